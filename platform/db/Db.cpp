@@ -1,0 +1,138 @@
+#include "platform/db/Db.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace db {
+
+DbError::DbError(const QString& message, const QString& statement)
+    : std::runtime_error(message.toStdString()), m_message(message), m_statement(statement) {}
+
+namespace {
+
+void pragma(QSqlDatabase& database, const QString& statement) {
+    QSqlQuery q(database);
+    if (!q.exec(statement))
+        throw DbError(q.lastError().text(), statement);
+}
+
+QString describe(const QSqlError& error) {
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.driverText().trimmed();
+    return text.isEmpty() ? error.text() : text;
+}
+
+} // namespace
+
+void openShared(const ConnectionSettings& settings) {
+    closeShared();
+    const QString type = settings.driver == Driver::SQLite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL");
+    QSqlDatabase database = QSqlDatabase::addDatabase(type, QString::fromLatin1(kSharedConnectionName));
+    if (settings.driver == Driver::SQLite) {
+        database.setDatabaseName(settings.sqliteFile);
+    } else {
+        database.setHostName(settings.host);
+        database.setPort(settings.port);
+        database.setDatabaseName(settings.database);
+        database.setUserName(settings.user);
+        QString options = settings.options;
+        if (!options.contains(QStringLiteral("connect_timeout")))
+            options += (options.isEmpty() ? QString() : QStringLiteral(";")) + QStringLiteral("connect_timeout=5");
+        database.setConnectOptions(options);
+    }
+    if (!database.open()) {
+        const QString text = describe(database.lastError());
+        database = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QString::fromLatin1(kSharedConnectionName));
+        throw DbError(text);
+    }
+    if (settings.driver == Driver::SQLite) {
+        try {
+            pragma(database, QStringLiteral("PRAGMA foreign_keys = ON"));
+            pragma(database, QStringLiteral("PRAGMA journal_mode = WAL"));
+            pragma(database, QStringLiteral("PRAGMA synchronous = FULL"));
+            pragma(database, QStringLiteral("PRAGMA busy_timeout = 5000"));
+            // A file that is not a database opens fine and fails only here.
+            pragma(database, QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+        } catch (const DbError&) {
+            database.close();
+            database = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QString::fromLatin1(kSharedConnectionName));
+            throw;
+        }
+    }
+}
+
+void closeShared() {
+    const QString name = QString::fromLatin1(kSharedConnectionName);
+    if (!QSqlDatabase::contains(name))
+        return;
+    {
+        QSqlDatabase database = QSqlDatabase::database(name, false);
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+bool isSharedOpen() {
+    const QString name = QString::fromLatin1(kSharedConnectionName);
+    return QSqlDatabase::contains(name) && QSqlDatabase::database(name, false).isOpen();
+}
+
+QSqlDatabase shared() { return QSqlDatabase::database(QString::fromLatin1(kSharedConnectionName), false); }
+
+Driver driver(const QSqlDatabase& database) {
+    return database.driverName() == QLatin1String("QPSQL") ? Driver::PostgreSQL : Driver::SQLite;
+}
+
+QSqlQuery run(const QString& sql, const QVariantList& params, const QSqlDatabase& database) {
+    QSqlQuery q(database);
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    // PostgreSQL prepares no DDL, so a statement without values runs as it stands.
+    if (params.isEmpty()) {
+        if (!q.exec(sql))
+            throw DbError(describe(q.lastError()), sql);
+        return q;
+    }
+    if (!q.prepare(sql))
+        throw DbError(describe(q.lastError()), sql);
+    for (const QVariant& p : params)
+        q.addBindValue(p);
+    if (!q.exec())
+        throw DbError(describe(q.lastError()), sql);
+    return q;
+}
+
+int exec(const QString& sql, const QVariantList& params, const QSqlDatabase& database) {
+    QSqlQuery q = run(sql, params, database);
+    return q.numRowsAffected();
+}
+
+QVariant scalar(const QString& sql, const QVariantList& params, const QSqlDatabase& database) {
+    QSqlQuery q = run(sql, params, database);
+    if (!q.next())
+        return {};
+    return q.value(0);
+}
+
+qint64 insertReturningId(const QString& sql, const QVariantList& params, const QSqlDatabase& database) {
+    QSqlQuery q = run(sql, params, database);
+    if (!q.next())
+        throw DbError(QStringLiteral("The new row's key was not returned."), sql);
+    return q.value(0).toLongLong();
+}
+
+bool toFlag(const QVariant& value) {
+    if (value.isNull())
+        return false;
+    if (value.typeId() == QMetaType::QString) {
+        const QString s = value.toString().trimmed().toLower();
+        return s == QLatin1String("1") || s == QLatin1String("true") || s == QLatin1String("t");
+    }
+    return value.toLongLong() != 0;
+}
+
+} // namespace db

@@ -1,0 +1,44 @@
+#include "platform/db/Numbers.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace db {
+
+double roundHalfEven(double value, int places) {
+    // std::nearbyint honours the current rounding mode, which is to-nearest-even by default.
+    if (places == 0)
+        return std::nearbyint(value);
+    const double scale = std::pow(10.0, places);
+    return std::nearbyint(value * scale) / scale;
+}
+
+double leadingNumber(const QString& text) {
+    int i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    const int start = i;
+    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
+        ++i;
+    bool point = false;
+    int digits = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i].isDigit() && text[i].unicode() < 128)
+            ++digits;
+        else if (text[i] == QLatin1Char('.') && !point)
+            point = true;
+        else
+            break;
+    }
+    if (digits == 0)
+        return 0.0;
+    return text.mid(start, i - start).toDouble();
+}
+
+QString plainNumber(double value) {
+    if (value == 0.0)
+        return QStringLiteral("0");
+    return QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest);
+}
+
+} // namespace db

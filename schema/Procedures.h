@@ -1,0 +1,11 @@
+#pragma once
+// The database's stored procedures, run on the shared connection inside the caller's transaction.
+
+namespace schema {
+
+// Gives the session a zero SessionBalances row for every account.
+void sp_InsertIntoSessionBalances(int sessionId);
+// Gives the session a zero StockBalances row for every product.
+void sp_InsertIntoStockBalances(int sessionId);
+
+} // namespace schema

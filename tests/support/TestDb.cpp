@@ -1,0 +1,112 @@
+#include "tests/support/TestDb.h"
+
+#include "schema/Schema.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace testsupport {
+
+namespace {
+
+db::ConnectionSettings g_last;
+
+// ACCOUNTS_TEST_PG holds "key=value;..." with host, port, user and database of a server on which
+// this process may create databases.
+QMap<QString, QString> pgParams() {
+    QMap<QString, QString> out;
+    const QString spec = qEnvironmentVariable("ACCOUNTS_TEST_PG");
+    for (const QString& part : spec.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const int eq = part.indexOf(QLatin1Char('='));
+        if (eq > 0)
+            out.insert(part.left(eq).trimmed(), part.mid(eq + 1).trimmed());
+    }
+    return out;
+}
+
+QString processDatabaseName() {
+    QString exe = QFileInfo(QCoreApplication::applicationFilePath()).baseName().toLower();
+    exe.replace(QRegularExpression(QStringLiteral("[^a-z0-9_]")), QStringLiteral("_"));
+    return QStringLiteral("t_%1_%2").arg(exe).arg(QCoreApplication::applicationPid());
+}
+
+db::ConnectionSettings pgSettings(const QString& database) {
+    const auto p = pgParams();
+    db::ConnectionSettings s;
+    s.driver = db::Driver::PostgreSQL;
+    s.host = p.value(QStringLiteral("host"), QStringLiteral("localhost"));
+    s.port = p.value(QStringLiteral("port"), QStringLiteral("5432")).toInt();
+    s.user = p.value(QStringLiteral("user"));
+    s.database = database;
+    return s;
+}
+
+void ensurePgDatabase() {
+    static bool created = false;
+    if (created)
+        return;
+    const auto p = pgParams();
+    {
+        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("pg_admin"));
+        const db::ConnectionSettings s = pgSettings(p.value(QStringLiteral("database"), QStringLiteral("postgres")));
+        admin.setHostName(s.host);
+        admin.setPort(s.port);
+        admin.setUserName(s.user);
+        admin.setDatabaseName(s.database);
+        if (!admin.open())
+            qFatal("cannot reach the test PostgreSQL server: %s", qPrintable(admin.lastError().text()));
+        QSqlQuery q(admin);
+        const QString name = processDatabaseName(); // digits and letters only
+        q.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
+        if (!q.exec(QStringLiteral("CREATE DATABASE ") + name + QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0")))
+            qFatal("cannot create the test database: %s", qPrintable(q.lastError().text()));
+        admin.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("pg_admin"));
+    created = true;
+}
+
+} // namespace
+
+Target target() {
+    return qEnvironmentVariable("ACCOUNTS_TEST_DB") == QLatin1String("pg") ? Target::PostgreSQL : Target::SQLite;
+}
+
+bool postgresMissing() {
+    return target() == Target::PostgreSQL && qEnvironmentVariableIsEmpty("ACCOUNTS_TEST_PG");
+}
+
+void openEmpty() {
+    db::closeShared();
+    if (target() == Target::PostgreSQL) {
+        ensurePgDatabase();
+        g_last = pgSettings(processDatabaseName());
+        db::openShared(g_last);
+        db::exec(QStringLiteral("DROP SCHEMA public CASCADE"));
+        db::exec(QStringLiteral("CREATE SCHEMA public"));
+    } else {
+        static std::unique_ptr<QTemporaryDir> dir;
+        static int counter = 0;
+        if (!dir)
+            dir = std::make_unique<QTemporaryDir>();
+        g_last = db::ConnectionSettings{};
+        g_last.driver = db::Driver::SQLite;
+        g_last.sqliteFile = dir->filePath(QStringLiteral("test%1.db").arg(++counter));
+        db::openShared(g_last);
+    }
+}
+
+void openWithSchema() {
+    openEmpty();
+    schema::build(db::shared());
+}
+
+db::ConnectionSettings lastSettings() { return g_last; }
+
+} // namespace testsupport

@@ -1,0 +1,29 @@
+#pragma once
+// A fresh database for every test, on SQLite or on PostgreSQL as ACCOUNTS_TEST_DB says.
+#include "platform/db/Db.h"
+
+#include <QString>
+#include <QTest>
+
+namespace testsupport {
+
+enum class Target { SQLite, PostgreSQL };
+Target target();
+// True when this run asks for PostgreSQL but no server was named (ACCOUNTS_TEST_PG).
+bool postgresMissing();
+
+// Opens the shared connection onto a new, empty database (no tables).
+void openEmpty();
+// Opens the shared connection onto a new database built to the current schema with its seed rows.
+void openWithSchema();
+// The settings the last open used, e.g. for a second connection in a concurrency test.
+db::ConnectionSettings lastSettings();
+
+} // namespace testsupport
+
+// In a test function or init(): skips the test where its database is not available.
+#define ACCOUNTS_REQUIRE_DB()                                                                          \
+    do {                                                                                               \
+        if (testsupport::postgresMissing())                                                            \
+            QSKIP("ACCOUNTS_TEST_PG is not set");                                                      \
+    } while (false)
