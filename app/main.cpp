@@ -1,10 +1,20 @@
 #include "frame/FormRegistry.h"
+#include "frame/StartUp.h"
 #include "ledger/Ledger.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Munaro"));
+    QCoreApplication::setApplicationName(QStringLiteral("Accounts"));
+
+    // Every subsystem makes its forms known before the menu is built.
     ledger::registerForms(frame::FormRegistry::instance());
-    return 0;
+
+    int code = 1;
+    if (frame::Main())
+        code = QApplication::exec();
+    frame::ReleaseWindows();
+    return code;
 }

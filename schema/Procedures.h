@@ -3,9 +3,11 @@
 
 namespace schema {
 
-// Gives the session a zero SessionBalances row for every account.
+// Gives the session a zero SessionBalances row for every account (group and postable alike) that
+// has none in it yet.
 void sp_InsertIntoSessionBalances(int sessionId);
-// Gives the session a zero StockBalances row for every product.
+// Gives the session a zero StockBalances row for every product, discontinued ones included, that
+// has none in it yet.
 void sp_InsertIntoStockBalances(int sessionId);
 
 } // namespace schema

@@ -46,6 +46,7 @@ public:
     // when the database has no user yet.
     QDialog* LoginWindow();
     void setReLoginFlag(bool flag) { m_reLogin = flag; }
+    bool ReLoginFlag() const { return m_reLogin; }
     bool LoginAbandoned() const { return m_abandoned; }
     QString ServerName() const;
     int LoggedInEmployeeCode() const { return m_employeeCode; }
@@ -60,9 +61,13 @@ public:
     QString logIn(const QString& userName, const QString& password);
     void logOut();
 
+    // Adds the menu control's items (and the products key) to sec_RightsObjects; Connect calls it.
+    void syncRightsObjects();
+
 private:
     AppSystem() = default;
     friend class LoginDialog;
+    QWidget* dialogParent() const;
 
     QString m_title;
     QString m_path;
@@ -75,6 +80,11 @@ private:
     int m_employeeCode = 0;
     QString m_userName;
     QString m_lastError;
+    db::ConnectionSettings m_openSettings; // what the shared connection was opened with
+    QPointer<QDialog> m_loginWindow;
+    QPointer<QDialog> m_changePasswordWindow;
+    QPointer<QDialog> m_usersWindow;
+    QPointer<QDialog> m_groupsWindow;
 };
 
 } // namespace appsystem

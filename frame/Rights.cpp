@@ -1,0 +1,71 @@
+#include "frame/Rights.h"
+
+#include "platform/appsystem/Scramble.h"
+#include "platform/db/Recordset.h"
+
+namespace frame {
+
+namespace {
+
+const QString kNothing = QStringLiteral("NOTHING");
+
+// Letters A to Q, in order; N gives nothing.
+const char* const kRightsTexts[] = {
+    "ALLOWED",
+    "ALLOWED, ADD NEW",
+    "ALLOWED, EDIT",
+    "ALLOWED, DELETE",
+    "ALLOWED, PRINT",
+    "ALLOWED, ADD NEW, EDIT",
+    "ALLOWED, ADD NEW, DELETE",
+    "ALLOWED, ADD NEW, PRINT",
+    "ALLOWED, EDIT, DELETE",
+    "ALLOWED, EDIT, PRINT",
+    "ALLOWED, DELETE, PRINT",
+    "ALLOWED, ADD NEW, EDIT, DELETE",
+    "ALLOWED, ADD NEW, EDIT, PRINT",
+    "NOTHING",
+    "ALLOWED, ADD NEW, DELETE, PRINT",
+    "ALLOWED, EDIT, DELETE, PRINT",
+    "ALLOWED, ADD NEW, EDIT, DELETE, PRINT",
+};
+
+// Only the first 300 letters of a rights string count.
+constexpr int kRightsLength = 300;
+
+} // namespace
+
+QString GetRightsText(const QString& letter) {
+    if (letter.size() != 1)
+        return kNothing;
+    const char16_t c = letter.toUpper().at(0).unicode();
+    if (c < u'A' || c > u'Q')
+        return kNothing;
+    return QLatin1String(kRightsTexts[c - u'A']);
+}
+
+QString GetUserRights(const QString& menuKey, int employeeCode) {
+    const db::Recordset login = db::Recordset::open(
+        QStringLiteral("SELECT RightsString FROM LoginInfo WHERE EmployeeCode = ?"), {employeeCode});
+    // The stored letters are each flipped by the scramble key and carry no end marker; a position past
+    // them is a letter the system component never gave, so it grants nothing.
+    QString rights;
+    if (login.recordCount() >= 1)
+        rights = appsystem::UnscrambleText(login.text(QStringLiteral("RightsString")).left(kRightsLength));
+
+    const db::Recordset objects = db::Recordset::open(
+        QStringLiteral("SELECT MenuName, ObjectId FROM sec_RightsObjects ORDER BY ObjectId"));
+    const QString key = menuKey.toUpper();
+    for (int row = 0; row < objects.recordCount(); ++row) {
+        if (appsystem::UnscrambleText(objects.at(row, QStringLiteral("MenuName")).toString()).toUpper() !=
+            key)
+            continue;
+        const int position = static_cast<qint16>(objects.at(row, QStringLiteral("ObjectId")).toInt());
+        if (position < 1 || position > rights.size())
+            return kNothing;
+        return GetRightsText(rights.mid(position - 1, 1));
+    }
+    return kNothing;
+}
+
+} // namespace frame

@@ -1,0 +1,28 @@
+#pragma once
+// Urdu typed on a Latin keyboard: each key maps phonetically to an Urdu letter of the Arabic code
+// page 1256, and the Urdu boxes hold the matching Unicode letters.
+#include <QChar>
+
+class QLineEdit;
+class QTextEdit;
+
+namespace frame {
+
+// The code page 1256 code the box is to receive for the typed character code; 0 discards the key.
+// "R", "T" and "X" put their letter into the box themselves, at the start of the selection (which
+// stays), move the caret after it and answer 0. Characters without an Urdu letter come back unchanged.
+int MapUrduKey(int keyAscii, QLineEdit* box);
+int MapUrduKey(int keyAscii, QTextEdit* box);
+
+// The Unicode character of a code page 1256 byte (0 to 255); a code outside that range gives a null QChar.
+QChar urduCodeToUnicode(int code);
+
+// Passes every typed character of the box through MapUrduKey and types the Unicode letter instead.
+void installUrduKeyboard(QLineEdit* box);
+void installUrduKeyboard(QTextEdit* box);
+
+// An Urdu text box: the Nastaliq font, right-aligned, right to left, with the keyboard map.
+void makeUrduBox(QLineEdit* box);
+void makeUrduBox(QTextEdit* box);
+
+} // namespace frame

@@ -1,0 +1,94 @@
+#include "frame/frm_About.h"
+
+#include "frame/AppSettings.h"
+#include "frame/FormHelpers.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPushButton>
+
+namespace frame {
+
+namespace {
+QLabel* label(QWidget* parent, const QString& name, const QString& text, const QFont& font,
+              const QRect& twips) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setFont(font);
+    l->setAlignment(Qt::AlignCenter);
+    l->setWordWrap(true);
+    l->setGeometry(ui::twipsToPixels(twips.x()), ui::twipsToPixels(twips.y()),
+                   ui::twipsToPixels(twips.width()), ui::twipsToPixels(twips.height()));
+    return l;
+}
+
+QFont arial(double points, bool bold = false) {
+    QFont font;
+    font.setFamilies(
+        {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+} // namespace
+
+frm_About::frm_About(QWidget* mainWindow) : QWidget(nullptr), m_mainWindow(mainWindow) {
+    setObjectName(QStringLiteral("frm_About"));
+    setWindowFlags(Qt::FramelessWindowHint);
+    setFixedSize(ui::twipsToPixels(8235), ui::twipsToPixels(5715));
+    setWindowTitle(QStringLiteral("About ") + ui::applicationTitle());
+
+    label(this, QStringLiteral("lbl_LicensedTo"), QStringLiteral("Licensed To."), arial(9.75, true),
+          QRect(480, 1320, 7275, 300));
+    label(this, QStringLiteral("lbl_COMPANY"), AppSettings.CompanyName, arial(15.75),
+          QRect(480, 1680, 7275, 900));
+    label(this, QStringLiteral("lbl_COMPANYFooter"), AppSettings.LetterHeadFooter, arial(9),
+          QRect(480, 2640, 7275, 720));
+    label(this, QStringLiteral("lblVersion"), QStringLiteral("Version ") + QStringLiteral(ACCOUNTS_VERSION),
+          arial(15.75, true), QRect(480, 3600, 7275, 480));
+
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setObjectName(QStringLiteral("cmdOK"));
+    m_ok->setDefault(true);
+    m_ok->setGeometry(ui::twipsToPixels(3435), ui::twipsToPixels(4800), ui::twipsToPixels(1365),
+                      ui::twipsToPixels(435));
+    connect(m_ok, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void frm_About::keyPressEvent(QKeyEvent* event) {
+    // cmdOK is both the default and the cancel button.
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        m_ok->click();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void frm_About::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_centred) {
+        m_centred = true;
+        CenterForm(this, m_mainWindow);
+        m_ok->setFocus();
+    }
+}
+
+void frm_About::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QLinearGradient gradient(0, 0, 0, height());
+    gradient.setColorAt(0, QColor(250, 250, 245));
+    gradient.setColorAt(1, QColor(190, 205, 225));
+    painter.fillRect(rect(), gradient);
+    painter.setPen(QColor(60, 80, 110));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+} // namespace frame

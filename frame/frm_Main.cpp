@@ -1,0 +1,456 @@
+#include "frame/frm_Main.h"
+
+#include "frame/AppSettings.h"
+#include "frame/FormRegistry.h"
+#include "frame/MenuTable.h"
+#include "frame/StartUp.h"
+#include "frame/frm_About.h"
+#include "platform/appsystem/AppSystem.h"
+#include "platform/db/Clock.h"
+#include "platform/db/Db.h"
+#include "platform/menu/SmartMenu.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/TempFiles.h"
+#include "platform/ui/Twips.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace frame {
+
+namespace {
+
+const QString kSessionWindow = QStringLiteral("FrmSessionClosing");
+const QString kAboutWindow = QStringLiteral("frm_About");
+
+// Dates and times are shown with English names whatever the system's language.
+QLocale english() {
+    return QLocale(QLocale::English, QLocale::UnitedKingdom);
+}
+
+// A form in its child window. Closing the form closes the child window too, once the form's own
+// close step has accepted; closing the child window runs the form's close step first.
+class FormSubWindow : public QMdiSubWindow {
+public:
+    explicit FormSubWindow(QWidget* form) {
+        setAttribute(Qt::WA_DeleteOnClose);
+        setWidget(form);
+        form->installEventFilter(this);
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        m_closing = true;
+        QMdiSubWindow::closeEvent(event);
+        m_closing = false;
+    }
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (object == widget() && event->type() == QEvent::Close && !m_closing) {
+            QTimer::singleShot(0, this, [this] {
+                if (!widget() || widget()->isHidden())
+                    close();
+            });
+        }
+        return QMdiSubWindow::eventFilter(object, event);
+    }
+
+private:
+    bool m_closing = false;
+};
+
+QPixmap gradientPicture(QSize size, const QColor& from, const QColor& to) {
+    QPixmap pixmap(size);
+    QPainter painter(&pixmap);
+    QLinearGradient gradient(0, 0, size.width(), size.height());
+    gradient.setColorAt(0, from);
+    gradient.setColorAt(1, to);
+    painter.fillRect(pixmap.rect(), gradient);
+    return pixmap;
+}
+
+QBrush builtInBackground() {
+    // In the area's own coordinates: the area paints its background in pieces around the child
+    // windows, and a gradient per piece would show as bands.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    QLinearGradient gradient(0, 0, 0, screen ? screen->size().height() : 1080);
+    gradient.setColorAt(0, QColor(58, 96, 140));
+    gradient.setColorAt(1, QColor(18, 40, 70));
+    return QBrush(gradient);
+}
+
+} // namespace
+
+frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("frm_Main"));
+    setWindowTitle(QStringLiteral("Munaro"));
+    setWindowState(Qt::WindowMaximized);
+    m_endProgram = [](int code) { QCoreApplication::exit(code); };
+    m_runModal = [](QDialog* dialog) { dialog->exec(); };
+
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("mdiArea"));
+    setCentralWidget(m_mdi);
+
+    m_menu = new menu::SmartMenu(this);
+    m_menu->setItems(menuTree());
+    setMenuBar(m_menu);
+    connect(m_menu, &menu::SmartMenu::ItemClick, this, &frm_Main::SmartMenu_ItemClick);
+
+    buildStatusBar();
+    buildPictures();
+    loadBackground();
+    refreshMenuState();
+    setInstance(this);
+}
+
+frm_Main::~frm_Main() {
+    if (MainWindowServices::instance() == this)
+        setInstance(nullptr);
+    delete m_sessionWindow; // a top-level window of its own, not our child
+}
+
+void frm_Main::buildStatusBar() {
+    auto* bar = new QStatusBar(this);
+    bar->setObjectName(QStringLiteral("sbStatusBar"));
+    bar->setSizeGripEnabled(false);
+    setStatusBar(bar);
+    const int widths[] = {3633, 5838, 1588, 970, 970, 970, 970};
+    for (int i = 0; i < 7; ++i) {
+        auto* panel = new QLabel(bar);
+        panel->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setMinimumWidth(ui::twipsToPixels(widths[i]));
+        bar->addWidget(panel, i == 1 ? 1 : 0);
+        m_panels << panel;
+    }
+    m_panels[0]->setText(QStringLiteral("Munaro Accounts"));
+    m_panels[1]->setText(english().toString(db::clock::today(), QStringLiteral("dddd, dd MMMM, yyyy")));
+    // Panels 4 to 7 (Caps, Num, Insert, Scroll) stay blank: the platform does not report the
+    // lock keys' states portably.
+    m_clock = new QTimer(this);
+    m_clock->setInterval(1000);
+    connect(m_clock, &QTimer::timeout, this, &frm_Main::tick);
+    m_clock->start();
+    tick();
+}
+
+void frm_Main::tick() {
+    m_panels[2]->setText(english().toString(db::clock::now().time(), QStringLiteral("h:mm AP")));
+}
+
+QLabel* frm_Main::statusPanel(int number) const {
+    return m_panels.value(number - 1);
+}
+
+void frm_Main::setStatusText(const QString& text) {
+    m_panels[1]->setText(text);
+}
+
+void frm_Main::buildPictures() {
+    const QSize small(200, 150), medium(440, 330), large(660, 500);
+    const QColor light(235, 235, 235);
+    m_desktop.insert(QStringLiteral("formGraphicsSmall"),
+                     gradientPicture(small, light, QColor(176, 196, 222)));
+    m_desktop.insert(QStringLiteral("formGraphicsMedium"),
+                     gradientPicture(medium, light, QColor(176, 196, 222)));
+    m_desktop.insert(QStringLiteral("formGraphicsLarge"),
+                     gradientPicture(large, light, QColor(176, 196, 222)));
+    m_desktop.insert(QStringLiteral("reportGraphics"), gradientPicture(large, light, QColor(200, 220, 200)));
+
+    m_desktop1.insert(QStringLiteral("formGraphicsSmall"),
+                      gradientPicture(small, light, QColor(190, 210, 230)));
+    m_desktop1.insert(QStringLiteral("formGraphicsLarge2"),
+                      gradientPicture(large, light, QColor(210, 200, 230)));
+    m_desktop1.insert(QStringLiteral("formGraphicsLarge"),
+                      gradientPicture(large, light, QColor(190, 210, 230)));
+    m_desktop1.insert(QStringLiteral("formGraphicsMedium2"),
+                      gradientPicture(medium, light, QColor(210, 200, 230)));
+    m_desktop1.insert(QStringLiteral("formGraphicsMedium"),
+                      gradientPicture(medium, light, QColor(190, 210, 230)));
+    m_desktop1.insert(QStringLiteral("formGraphicsMedium3"),
+                      gradientPicture(medium, light, QColor(200, 225, 210)));
+    m_desktop1.insert(QStringLiteral("reportGraphics"), gradientPicture(large, light, QColor(200, 220, 200)));
+}
+
+QPixmap frm_Main::picture(const QString& list, const QString& key) const {
+    if (list == QLatin1String("img_Desktop"))
+        return m_desktop.value(key);
+    if (list == QLatin1String("img_Desktop1"))
+        return m_desktop1.value(key);
+    return {};
+}
+
+void frm_Main::loadBackground() {
+    m_mdi->setBackground(builtInBackground());
+    const QString name = QStringLiteral("main.jpg");
+    if (!FileExists(name))
+        return;
+    const QPixmap pixmap(QDir(appsystem::AppSystem::instance().ApplicationPath()).filePath(name));
+    if (!pixmap.isNull())
+        m_mdi->setBackground(QBrush(pixmap));
+}
+
+void frm_Main::refreshMenuState() {
+    const FormRegistry& registry = FormRegistry::instance();
+    for (const MenuCommand& command : menuCommands()) {
+        if (command.action != MenuAction::OpenForm)
+            continue;
+        bool available = false;
+        for (const QString& form : formsOf(command))
+            available = available || registry.contains(form);
+        m_menu->setItemEnabled(command.key, available);
+    }
+}
+
+bool frm_Main::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        Form_Activate();
+    return QMainWindow::event(event);
+}
+
+void frm_Main::guarded(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const db::DbError& error) {
+        ui::MsgBox(error.message(), ui::MsgButtons::OK, ui::MsgIcon::Critical);
+    }
+}
+
+void frm_Main::writeCaption() {
+    setWindowTitle(QStringLiteral("Zelto Accounts Server ") + QStringLiteral(" ( Version : ") +
+                   QStringLiteral(ACCOUNTS_VERSION) + QStringLiteral(")  - Server :  ") +
+                   appsystem::AppSystem::instance().ServerName());
+}
+
+void frm_Main::Form_Activate() {
+    // The flag is also held while the step runs: a message box inside it activates this window again.
+    if (m_activated || m_activating)
+        return;
+    m_activating = true;
+    guarded([this] {
+        LoadApplicationSettings();
+        writeCaption();
+        QCoreApplication::processEvents();
+        if (db::scalar(QStringLiteral("SELECT COUNT(*) FROM SessionInfo")).toLongLong() == 0)
+            openSessionWindow();
+    });
+    // Also after a database error: asking again at every activation would repeat the error forever.
+    m_activated = true;
+    m_activating = false;
+}
+
+void frm_Main::openSessionWindow() {
+    // A window of its own, not our child: it disables the main window while it is open, which
+    // would disable it too.
+    QWidget* window = FormRegistry::instance().create(kSessionWindow, nullptr);
+    if (!window)
+        return;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    m_sessionWindow = window;
+    window->show();
+}
+
+void frm_Main::SmartMenu_ItemClick(const QString& key) {
+    const MenuCommand command = menuCommand(key);
+    guarded([&] {
+        switch (command.action) {
+        case MenuAction::None:
+            break;
+        case MenuAction::OpenForm:
+            openForm(formFor(command, AppSettings));
+            break;
+        case MenuAction::Cascade:
+            m_mdi->cascadeSubWindows();
+            break;
+        case MenuAction::TileHorizontal:
+            tile(Qt::Horizontal);
+            break;
+        case MenuAction::TileVertical:
+            tile(Qt::Vertical);
+            break;
+        case MenuAction::ArrangeIcons:
+            arrangeIcons();
+            break;
+        case MenuAction::VersionMessage:
+            showVersionMessage();
+            break;
+        case MenuAction::About:
+            openChild(kAboutWindow, [this] { return static_cast<QWidget*>(new frm_About(this)); });
+            break;
+        case MenuAction::LogOff:
+            logOff();
+            break;
+        case MenuAction::ShutDown:
+            shutDown();
+            break;
+        case MenuAction::ChangePassword:
+            showSystemWindow(appsystem::AppSystem::instance().ChangePasswordWindow(), false);
+            break;
+        case MenuAction::GroupsManagement:
+            showSystemWindow(appsystem::AppSystem::instance().GroupsManagementWindow(), true);
+            break;
+        case MenuAction::UsersManagement:
+            showSystemWindow(appsystem::AppSystem::instance().UsersManagementWindow(), true);
+            break;
+        }
+    });
+}
+
+QWidget* frm_Main::openForm(const QString& formName) {
+    if (formName == kAboutWindow)
+        return openChild(kAboutWindow, [this] { return static_cast<QWidget*>(new frm_About(this)); });
+    return openChild(formName, [&formName] { return FormRegistry::instance().create(formName, nullptr); });
+}
+
+QMdiSubWindow* frm_Main::subWindowOf(const QString& formName) const {
+    QMdiSubWindow* sub = m_open.value(formName);
+    return sub && !sub->isHidden() ? sub : nullptr;
+}
+
+QWidget* frm_Main::openChild(const QString& name, const std::function<QWidget*()>& factory) {
+    if (name.isEmpty())
+        return nullptr;
+    if (QMdiSubWindow* sub = subWindowOf(name)) {
+        if (sub->isMinimized())
+            sub->showNormal();
+        m_mdi->setActiveSubWindow(sub);
+        sub->raise();
+        return sub->widget();
+    }
+    QWidget* form = factory();
+    if (!form)
+        return nullptr;
+    const Qt::WindowFlags hints = form->windowFlags() & ~Qt::WindowType_Mask;
+    auto* sub = new FormSubWindow(form);
+    if (hints)
+        sub->setWindowFlags(Qt::SubWindow | hints);
+    m_mdi->addSubWindow(sub);
+    m_open.insert(name, sub);
+    sub->show();
+    m_mdi->setActiveSubWindow(sub);
+    return form;
+}
+
+bool frm_Main::closeChildWindows() {
+    // Each child runs its own close step; the first that refuses stops the rest.
+    const QList<QMdiSubWindow*> subs = m_mdi->subWindowList();
+    for (QMdiSubWindow* sub : subs)
+        if (!sub->isHidden() && !sub->close())
+            return false;
+    return true;
+}
+
+void frm_Main::tile(Qt::Orientation orientation) {
+    QList<QMdiSubWindow*> subs;
+    for (QMdiSubWindow* sub : m_mdi->subWindowList())
+        if (!sub->isHidden() && !sub->isMinimized())
+            subs << sub;
+    if (subs.isEmpty())
+        return;
+    const QRect area = m_mdi->viewport()->rect();
+    const int n = static_cast<int>(subs.size());
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow* sub = subs[i];
+        if (sub->isMaximized())
+            sub->showNormal();
+        if (orientation == Qt::Horizontal) { // one strip above another
+            const int h = area.height() / n;
+            sub->setGeometry(0, i * h, area.width(), h);
+        } else { // side by side
+            const int w = area.width() / n;
+            sub->setGeometry(i * w, 0, w, area.height());
+        }
+    }
+}
+
+void frm_Main::arrangeIcons() {
+    const QRect area = m_mdi->viewport()->rect();
+    int x = 0;
+    int y = area.bottom();
+    for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
+        if (sub->isHidden() || !sub->isMinimized())
+            continue;
+        const QSize size = sub->size();
+        if (x > 0 && x + size.width() > area.width()) {
+            x = 0;
+            y -= size.height();
+        }
+        sub->move(x, y - size.height() + 1);
+        x += size.width();
+    }
+}
+
+void frm_Main::showVersionMessage() {
+    const QString text = QStringLiteral("Munaro    ---    Version : ") + QStringLiteral(ACCOUNTS_VERSION) +
+                         QStringLiteral(" ") + QStringLiteral("\n") + QStringLiteral(" ") +
+                         QStringLiteral("\n") + QStringLiteral(" Current Dated: ") +
+                         english().toString(db::clock::today(), QStringLiteral("dddd dd-MMMM-yyyy"));
+    ui::MsgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Information, ui::applicationTitle());
+}
+
+void frm_Main::showSystemWindow(QDialog* dialog, bool cascadeAfter) {
+    if (!dialog)
+        return;
+    m_runModal(dialog);
+    if (cascadeAfter)
+        m_mdi->cascadeSubWindows();
+}
+
+void frm_Main::logOff() {
+    // The open forms were loaded for the user who leaves: each closes with its own close step
+    // before anyone logs in again, and one that refuses keeps the user logged in.
+    if (!closeChildWindows())
+        return;
+    auto& system = appsystem::AppSystem::instance();
+    if (!system.Connect()) {
+        ui::MsgBox(QStringLiteral("Connection Cann't Established with the DB Server"), ui::MsgButtons::OK,
+                   ui::MsgIcon::Critical);
+        return;
+    }
+    system.setReLoginFlag(true);
+    if (QDialog* login = system.LoginWindow())
+        m_runModal(login);
+    writeCaption();
+    if (system.LoginAbandoned()) {
+        m_endProgram(0);
+        return;
+    }
+    LoadApplicationSettings();
+}
+
+void frm_Main::shutDown() {
+    if (ui::MsgBox(QStringLiteral("Are You Sure You Want to Exit....."), ui::MsgButtons::YesNo,
+                   ui::MsgIcon::Question, QStringLiteral("Exit Confirmation")) != ui::MsgResult::Yes)
+        return;
+    ui::ClearTempFiles();
+    m_endProgram(0);
+}
+
+void frm_Main::closeEvent(QCloseEvent* event) {
+    if (!closeChildWindows()) {
+        event->ignore();
+        return;
+    }
+    if (ui::MsgBox(QStringLiteral("Are You Sure You Want To Exit....."), ui::MsgButtons::YesNo,
+                   ui::MsgIcon::Question, QStringLiteral("Exit Confirmation")) != ui::MsgResult::Yes) {
+        event->ignore();
+        return;
+    }
+    ui::ClearTempFiles();
+    m_endProgram(0);
+    event->accept();
+}
+
+} // namespace frame

@@ -1,0 +1,92 @@
+#pragma once
+// The main window: the parent of every form, with the menu, the status bar and the picture lists.
+#include "frame/MainWindowServices.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+
+class QDialog;
+class QLabel;
+class QMdiSubWindow;
+class QTimer;
+
+namespace menu {
+class SmartMenu;
+}
+
+namespace frame {
+
+class frm_Main : public QMainWindow, public MainWindowServices {
+    Q_OBJECT
+public:
+    // The load step: menu, status bar, pictures, background.
+    explicit frm_Main(QWidget* parent = nullptr);
+    ~frm_Main() override;
+
+    menu::SmartMenu* smartMenu() const { return m_menu; }
+    QLabel* statusPanel(int number) const; // 1 to 7
+
+    // MainWindowServices
+    QWidget* mainWindow() override { return this; }
+    QMdiArea* mdiArea() const override { return m_mdi; }
+    void setStatusText(const QString& text) override;
+    QPixmap picture(const QString& list, const QString& key) const override;
+    QWidget* openForm(const QString& formName) override;
+
+    // The first activation: settings, caption, and the first-session window on an empty database.
+    // Every later call does nothing.
+    void Form_Activate();
+    bool activatedOnce() const { return m_activated; }
+    // The menu handler: acts on the chosen item's key.
+    void SmartMenu_ItemClick(const QString& key);
+    // Disables the items whose forms no subsystem has registered (yet).
+    void refreshMenuState();
+    // The open child window of a form, or nullptr.
+    QMdiSubWindow* subWindowOf(const QString& formName) const;
+
+    // How the program ends (QCoreApplication::exit by default); tests watch it instead.
+    using EndProgram = std::function<void(int exitCode)>;
+    void setEndProgram(EndProgram endProgram) { m_endProgram = std::move(endProgram); }
+    // How the system component's windows are shown modal (QDialog::exec by default).
+    using RunModal = std::function<void(QDialog* dialog)>;
+    void setRunModal(RunModal runModal) { m_runModal = std::move(runModal); }
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildStatusBar();
+    void buildPictures();
+    void loadBackground();
+    void writeCaption();
+    void tick();
+    QWidget* openChild(const QString& name, const std::function<QWidget*()>& factory);
+    void openSessionWindow();
+    bool closeChildWindows();
+    void tile(Qt::Orientation orientation);
+    void arrangeIcons();
+    void showVersionMessage();
+    void showSystemWindow(QDialog* dialog, bool cascadeAfter);
+    void logOff();
+    void shutDown();
+    // Runs a step, showing a database error instead of letting it leave the event handler.
+    void guarded(const std::function<void()>& step);
+
+    menu::SmartMenu* m_menu = nullptr;
+    QMdiArea* m_mdi = nullptr;
+    QList<QLabel*> m_panels;
+    QTimer* m_clock = nullptr;
+    QHash<QString, QPixmap> m_desktop;
+    QHash<QString, QPixmap> m_desktop1;
+    QHash<QString, QPointer<QMdiSubWindow>> m_open;
+    QPointer<QWidget> m_sessionWindow;
+    bool m_activated = false;
+    bool m_activating = false;
+    EndProgram m_endProgram;
+    RunModal m_runModal;
+};
+
+} // namespace frame

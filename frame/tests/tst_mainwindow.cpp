@@ -1,0 +1,387 @@
+// The main window: load step, first activation, status bar, pictures, the exit questions and the
+// temporary files clean-up.
+#include "DummyForms.h"
+#include "frame/AppSettings.h"
+#include "frame/MainWindowServices.h"
+#include "frame/frm_Main.h"
+#include "platform/appsystem/AppSystem.h"
+#include "platform/db/Clock.h"
+#include "platform/db/Db.h"
+#include "platform/menu/SmartMenu.h"
+#include "platform/ui/TempFiles.h"
+#include "platform/ui/Twips.h"
+#include "tests/support/MsgBoxRecorder.h"
+#include "tests/support/TestDb.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+using frame::frm_Main;
+using frametest::DummyForms;
+
+namespace {
+
+QString expectedCaption() {
+    return QStringLiteral("Zelto Accounts Server  ( Version : 1.0.32)  - Server :  ") +
+           appsystem::AppSystem::instance().ServerName();
+}
+
+// Watches the program's end instead of ending the test.
+struct EndWatch {
+    QList<int> codes;
+    void attach(frm_Main& w) {
+        w.setEndProgram([this](int code) { codes << code; });
+    }
+};
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        ACCOUNTS_REQUIRE_DB();
+        testsupport::openWithSchema();
+        frame::FormRegistry::instance().clear();
+        frame::AppSettings = frame::AppSettingsRecord{};
+        appsystem::AppSystem::instance().setApplicationPath(QString());
+    }
+    void cleanup() {
+        frame::FormRegistry::instance().clear();
+        db::clock::setFixed({});
+        appsystem::AppSystem::instance().setApplicationPath(QString());
+    }
+
+    void loadStepBeforeActivation() {
+        db::clock::setFixed(QDateTime(QDate(2025, 12, 15), QTime(14, 5, 0)));
+        frm_Main w;
+        QCOMPARE(w.windowTitle(), QStringLiteral("Munaro"));
+        QCOMPARE(w.objectName(), QStringLiteral("frm_Main"));
+        QVERIFY(w.findChild<QMdiArea*>("mdiArea"));
+        QCOMPARE(w.findChild<menu::SmartMenu*>("SmartMenu"), w.smartMenu());
+        QVERIFY(!w.activatedOnce());
+
+        auto* bar = w.findChild<QStatusBar*>("sbStatusBar");
+        QVERIFY(bar);
+        const int widths[] = {3633, 5838, 1588, 970, 970, 970, 970};
+        for (int i = 1; i <= 7; ++i) {
+            auto* panel = bar->findChild<QLabel*>(QStringLiteral("Panel%1").arg(i));
+            QVERIFY(panel);
+            QCOMPARE(panel, w.statusPanel(i));
+            QCOMPARE(panel->minimumWidth(), ui::twipsToPixels(widths[i - 1]));
+        }
+        QVERIFY(!w.statusPanel(1)->text().isEmpty());
+        QCOMPARE(w.statusPanel(2)->text(), QStringLiteral("Monday, 15 December, 2025"));
+        QCOMPARE(w.statusPanel(3)->text(), QStringLiteral("2:05 PM"));
+        for (int i = 4; i <= 7; ++i)
+            QVERIFY(w.statusPanel(i)->text().isEmpty());
+
+        w.setStatusText(QStringLiteral("Loading report..."));
+        QCOMPARE(w.statusPanel(2)->text(), QStringLiteral("Loading report..."));
+    }
+
+    void servicesReachTheMainWindow() {
+        QVERIFY(!frame::MainWindowServices::instance());
+        DummyForms forms;
+        forms.add("frm_CarrierInfo");
+        {
+            frm_Main w;
+            frame::MainWindowServices* services = frame::MainWindowServices::instance();
+            QCOMPARE(services, static_cast<frame::MainWindowServices*>(&w));
+            QCOMPARE(services->mainWindow(), &w);
+            QCOMPARE(services->mdiArea(), w.findChild<QMdiArea*>("mdiArea"));
+            services->setStatusText(QStringLiteral("x"));
+            QCOMPARE(w.statusPanel(2)->text(), QStringLiteral("x"));
+            QWidget* form = services->openForm("frm_CarrierInfo");
+            QVERIFY(form);
+            QCOMPARE(services->openForm("frm_CarrierInfo"), form);
+            QVERIFY(!services->openForm("frm_NotThere"));
+        }
+        QVERIFY(!frame::MainWindowServices::instance());
+    }
+
+    void pictureLists_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("exists");
+        for (const char* key :
+             {"formGraphicsSmall", "formGraphicsMedium", "formGraphicsLarge", "reportGraphics"})
+            QTest::addRow("img_Desktop %s", key) << "img_Desktop" << key << true;
+        for (const char* key :
+             {"formGraphicsSmall", "formGraphicsLarge2", "formGraphicsLarge", "formGraphicsMedium2",
+              "formGraphicsMedium", "formGraphicsMedium3", "reportGraphics"})
+            QTest::addRow("img_Desktop1 %s", key) << "img_Desktop1" << key << true;
+        QTest::newRow("not in img_Desktop") << "img_Desktop"
+                                            << "formGraphicsMedium2" << false;
+        QTest::newRow("unknown list") << "img_Other"
+                                      << "formGraphicsSmall" << false;
+        QTest::newRow("key case") << "img_Desktop1"
+                                  << "reportgraphics" << false;
+    }
+    void pictureLists() {
+        QFETCH(QString, list);
+        QFETCH(QString, key);
+        QFETCH(bool, exists);
+        frm_Main w;
+        QCOMPARE(!w.picture(list, key).isNull(), exists);
+    }
+
+    void backgroundPicture_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("used");
+        QImage image(16, 8, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QByteArray png;
+        {
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+        }
+        QTest::newRow("a picture") << png << true;
+        QTest::newRow("not a picture") << QByteArray("plain text") << false;
+        QTest::newRow("missing") << QByteArray() << false;
+    }
+    void backgroundPicture() {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, used);
+        QTemporaryDir folder;
+        if (!content.isEmpty()) {
+            QFile file(folder.filePath("main.jpg"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        appsystem::AppSystem::instance().setApplicationPath(folder.path());
+        frm_Main w;
+        const QBrush background = w.mdiArea()->background();
+        if (used) {
+            QCOMPARE(background.texture().size(), QSize(16, 8));
+        } else {
+            QCOMPARE(background.style(), Qt::LinearGradientPattern);
+        }
+    }
+
+    void firstActivationRunsOnce() {
+        testsupport::MsgBoxRecorder box;
+        db::exec("INSERT INTO SessionInfo (SessionTitle, SessionFrom, SessionTo, CurrentSession) VALUES (?, "
+                 "?, ?, 1)",
+                 {QStringLiteral("2025 - 2026"), QDate(2025, 7, 1), QDate(2026, 6, 30)});
+        DummyForms forms;
+        forms.add("FrmSessionClosing");
+        frm_Main w;
+        w.Form_Activate();
+        QVERIFY(w.activatedOnce());
+        QCOMPARE(w.windowTitle(), expectedCaption());
+        QCOMPARE(frame::AppSettings.SessionTitle, QStringLiteral("2025 - 2026"));
+        QCOMPARE(forms["FrmSessionClosing"].created, 0);
+
+        // A later activation loads nothing and writes no caption.
+        w.setWindowTitle(QStringLiteral("changed"));
+        frame::AppSettings.SessionTitle = QStringLiteral("kept");
+        w.Form_Activate();
+        QCOMPARE(w.windowTitle(), QStringLiteral("changed"));
+        QCOMPARE(frame::AppSettings.SessionTitle, QStringLiteral("kept"));
+        QVERIFY(box.messages().isEmpty());
+    }
+
+    void activationEventRunsTheFirstActivation() {
+        frm_Main w;
+        w.setWindowState(Qt::WindowNoState);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTRY_VERIFY(w.activatedOnce());
+        QCOMPARE(w.windowTitle(), expectedCaption());
+    }
+
+    void emptySessionInfoOpensTheFirstSessionWindow() {
+        // The first-session window reads the settings while it loads: they are loaded by then.
+        QString titleSeen;
+        DummyForms forms;
+        forms.add("FrmSessionClosing", [&titleSeen] { titleSeen = frame::AppSettings.SessionTitle; });
+        const int year = db::clock::today().year();
+        frm_Main w;
+        w.Form_Activate();
+        QCOMPARE(forms["FrmSessionClosing"].created, 1);
+        QCOMPARE(titleSeen, QStringLiteral("%1 - %2").arg(year).arg(year + 1));
+        QCOMPARE(frame::AppSettings.SessionID, 1);
+
+        QWidget* window = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("FrmSessionClosing") && top->isVisible())
+                window = top;
+        QVERIFY(window);
+        QVERIFY(window->isWindow());
+        QVERIFY(!window->parentWidget()); // not disabled along with the main window
+        QVERIFY(w.mdiArea()->subWindowList().isEmpty());
+
+        w.Form_Activate();
+        QCOMPARE(forms["FrmSessionClosing"].created, 1);
+    }
+
+    void shutDown_data() {
+        QTest::addColumn<ui::MsgResult>("answer");
+        QTest::newRow("yes") << ui::MsgResult::Yes;
+        QTest::newRow("no") << ui::MsgResult::No;
+    }
+    void shutDown() {
+        QFETCH(ui::MsgResult, answer);
+        const QString temp = ui::runTempFolder();
+        QVERIFY(QDir(temp).exists());
+        DummyForms forms;
+        forms.add("frm_JournalVoucher");
+        testsupport::MsgBoxRecorder box;
+        box.answer(answer);
+        EndWatch end;
+        frm_Main w;
+        end.attach(w);
+        w.show();
+        w.SmartMenu_ItemClick("mnuAccJV");
+        w.SmartMenu_ItemClick("mnu_General_ShutDown");
+
+        QCOMPARE(box.messages().size(), 1);
+        const ui::Message m = box.messages().first();
+        QCOMPARE(m.text, QStringLiteral("Are You Sure You Want to Exit....."));
+        QCOMPARE(m.title, QStringLiteral("Exit Confirmation"));
+        QCOMPARE(m.icon, ui::MsgIcon::Question);
+        QCOMPARE(m.buttons, ui::MsgButtons::YesNo);
+        const bool yes = answer == ui::MsgResult::Yes;
+        QCOMPARE(end.codes, yes ? QList<int>{0} : QList<int>{});
+        QCOMPARE(QDir(temp).exists(), !yes);
+        // Shut Down ends at once: the open child windows' close steps do not run.
+        QCOMPARE(forms["frm_JournalVoucher"].closeSteps, 0);
+        QVERIFY(w.subWindowOf("frm_JournalVoucher"));
+        ui::ClearTempFiles();
+    }
+
+    void closingTheMainWindow_data() {
+        QTest::addColumn<ui::MsgResult>("answer");
+        QTest::newRow("yes") << ui::MsgResult::Yes;
+        QTest::newRow("no") << ui::MsgResult::No;
+    }
+    void closingTheMainWindow() {
+        QFETCH(ui::MsgResult, answer);
+        const QString temp = ui::runTempFolder();
+        DummyForms forms;
+        forms.add("frm_JournalVoucher");
+        forms.add("frm_CashPaymentVoucher");
+        testsupport::MsgBoxRecorder box; // restores the real box at the end
+        EndWatch end;
+        frm_Main w;
+        end.attach(w);
+        w.show();
+        w.SmartMenu_ItemClick("mnuAccJV");
+        w.SmartMenu_ItemClick("mnuAccCPV");
+        // The question comes after the children have closed.
+        int childrenOpenAtQuestion = -1;
+        QList<ui::Message> asked;
+        ui::setMsgBoxResponder([&](const ui::Message& m) {
+            childrenOpenAtQuestion = static_cast<int>(w.mdiArea()->subWindowList().size());
+            asked << m;
+            return answer;
+        });
+        const bool closed = w.close();
+
+        const bool yes = answer == ui::MsgResult::Yes;
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].text, QStringLiteral("Are You Sure You Want To Exit....."));
+        QCOMPARE(asked[0].title, QStringLiteral("Exit Confirmation"));
+        QCOMPARE(asked[0].icon, ui::MsgIcon::Question);
+        QCOMPARE(asked[0].buttons, ui::MsgButtons::YesNo);
+        QCOMPARE(childrenOpenAtQuestion, 0);
+        QCOMPARE(forms["frm_JournalVoucher"].closeSteps, 1);
+        QCOMPARE(forms["frm_CashPaymentVoucher"].closeSteps, 1);
+        QCOMPARE(closed, yes);
+        QCOMPARE(w.isVisible(), !yes); // No leaves the main window open, its children closed
+        QVERIFY(w.mdiArea()->subWindowList().isEmpty());
+        QCOMPARE(end.codes, yes ? QList<int>{0} : QList<int>{});
+        QCOMPARE(QDir(temp).exists(), !yes);
+        ui::ClearTempFiles();
+    }
+
+    void childRefusingToCloseStopsTheClosing() {
+        DummyForms forms;
+        forms.add("frm_JournalVoucher").refuseClose = true;
+        forms.add("frm_CashPaymentVoucher");
+        testsupport::MsgBoxRecorder box;
+        EndWatch end;
+        frm_Main w;
+        end.attach(w);
+        w.show();
+        w.SmartMenu_ItemClick("mnuAccJV");
+        w.SmartMenu_ItemClick("mnuAccCPV");
+        QVERIFY(!w.close());
+        QVERIFY(w.isVisible());
+        QVERIFY(box.messages().isEmpty());
+        QVERIFY(end.codes.isEmpty());
+        QVERIFY(w.subWindowOf("frm_JournalVoucher"));
+        QVERIFY(w.subWindowOf("frm_CashPaymentVoucher")); // the one after the refusal was not asked
+        QCOMPARE(forms["frm_CashPaymentVoucher"].closeSteps, 0);
+        forms["frm_JournalVoucher"].refuseClose = false;
+    }
+
+    void clearTempFilesRemovesOnlyOurFolder() {
+        const QString ours = ui::runTempFolder();
+        QVERIFY(!ours.isEmpty());
+        QCOMPARE(ui::runTempFolder(), ours); // one folder for the run
+        QFile report(QDir(ours).filePath("preview1.tmp"));
+        QVERIFY(report.open(QIODevice::WriteOnly));
+        report.write("x");
+        report.close();
+        QDir(ours).mkdir("sub");
+
+        QTemporaryDir neighbour; // another program's temporary files beside ours
+        QFile other(neighbour.filePath("other.tmp"));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.close();
+
+        ui::ClearTempFiles();
+        QVERIFY(!QDir(ours).exists());
+        QVERIFY(QFile::exists(neighbour.filePath("other.tmp")));
+        ui::ClearTempFiles(); // nothing left to remove: still no failure
+
+        const QString next = ui::runTempFolder();
+        QVERIFY(QDir(next).exists());
+        ui::ClearTempFiles();
+    }
+
+    void aboutWindow() {
+        frame::AppSettings.CompanyName = QStringLiteral("Al-Noor Traders");
+        frame::AppSettings.LetterHeadFooter = QStringLiteral("Grain Market, Okara");
+        frm_Main w;
+        w.show();
+        w.SmartMenu_ItemClick("mnuUtil_frmAbout");
+        QMdiSubWindow* sub = w.subWindowOf("frm_About");
+        QVERIFY(sub);
+        QWidget* about = sub->widget();
+        QCOMPARE(about->windowTitle(), QStringLiteral("About ") + ui::applicationTitle());
+        QCOMPARE(about->findChild<QLabel*>("lblVersion")->text(), QStringLiteral("Version 1.0.32"));
+        QCOMPARE(about->findChild<QLabel*>("lbl_COMPANY")->text(), QStringLiteral("Al-Noor Traders"));
+        QCOMPARE(about->findChild<QLabel*>("lbl_COMPANYFooter")->text(),
+                 QStringLiteral("Grain Market, Okara"));
+        QCOMPARE(about->size(), QSize(ui::twipsToPixels(8235), ui::twipsToPixels(5715)));
+        QVERIFY(about->findChild<QPushButton*>("cmdOK"));
+
+        QTest::keyClick(about, Qt::Key_Escape);
+        QTRY_VERIFY(!w.subWindowOf("frm_About"));
+        w.SmartMenu_ItemClick("mnuUtil_frmAbout");
+        QTest::keyClick(w.subWindowOf("frm_About")->widget(), Qt::Key_Return);
+        QTRY_VERIFY(!w.subWindowOf("frm_About"));
+        w.SmartMenu_ItemClick("mnuUtil_frmAbout");
+        QTest::mouseClick(w.subWindowOf("frm_About")->widget()->findChild<QPushButton*>("cmdOK"),
+                          Qt::LeftButton);
+        QTRY_VERIFY(!w.subWindowOf("frm_About"));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

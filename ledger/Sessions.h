@@ -1,0 +1,62 @@
+#pragma once
+// Accounting sessions without a window: the session list, the checks a new session must pass and
+// the start of the first session. The forms map the answers to their messages and focus.
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace ledger {
+
+struct SessionListItem {
+    int sessionId = 0;
+    QString title;
+    bool current = false;
+};
+
+// Every session, newest first.
+QList<SessionListItem> sessionList();
+
+// True when a session other than exceptSessionId already carries the title (trimmed, case ignored).
+bool sessionTitleExists(const QString& title, int exceptSessionId = 0);
+// True when some session starts on the day (CurrentSessionExist).
+bool sessionStartsOn(const QDate& day);
+// True when some session starts after the day (GreaterSessionDateExist).
+bool sessionStartsAfter(const QDate& day);
+
+struct NewSession {
+    QString title; // as typed; stored trimmed
+    QDate from;
+    QDate to;
+    QDate startWorkingDate;
+};
+
+enum class NewSessionCheck {
+    Ok,
+    EmptyTitle,
+    DuplicateTitle,
+    StartBeforeSession,
+    StartAfterSession,
+    SameStartExists,
+    LaterStartExists,
+};
+
+// The first failing check, in the order the first-session window reports them.
+NewSessionCheck checkFirstSession(const NewSession& session);
+
+struct StartedSession {
+    int sessionId = 0;
+    qint64 dailyBalancesId = 0;
+};
+
+// Makes the session current with its first working date and gives every
+// account and product its zero opening row. Runs inside the caller's transaction; the current
+// session and working-date row are those the settings hold.
+StartedSession myNewWorkingSession(const NewSession& session, int currentSessionId,
+                                   qint64 currentDailyBalancesId);
+
+// The whole start in one transaction, committed on return; a db::DbError leaves nothing written.
+// The caller reloads the settings afterwards.
+StartedSession startFirstSession(const NewSession& session, int currentSessionId,
+                                 qint64 currentDailyBalancesId);
+
+} // namespace ledger
