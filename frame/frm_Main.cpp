@@ -217,6 +217,12 @@ void frm_Main::refreshMenuState() {
 bool frm_Main::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate)
         Form_Activate();
+    // Some desktops never activate a new window by themselves; the first showing counts then.
+    if (event->type() == QEvent::Show && !m_activated)
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible())
+                Form_Activate();
+        });
     return QMainWindow::event(event);
 }
 
