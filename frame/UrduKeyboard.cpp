@@ -1,5 +1,7 @@
 #include "frame/UrduKeyboard.h"
 
+#include "platform/ui/UrduFont.h"
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -99,8 +101,7 @@ template <typename Box> void installFilter(Box* box) {
 }
 
 QFont urduFont(QFont font) {
-    // The Nastaliq face the program was designed with, else the one Debian ships.
-    font.setFamilies({QStringLiteral("Alvi Nastaleeq"), QStringLiteral("Awami Nastaliq")});
+    font.setFamilies({QStringLiteral("Alvi Nastaleeq"), ui::urduFontFamily()});
     return font;
 }
 

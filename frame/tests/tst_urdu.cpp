@@ -1,4 +1,5 @@
 #include "frame/UrduKeyboard.h"
+#include "platform/ui/UrduFont.h"
 
 #include <QLineEdit>
 #include <QTextEdit>
@@ -220,7 +221,7 @@ private Q_SLOTS:
         QLineEdit line;
         frame::makeUrduBox(&line);
         QCOMPARE(line.font().families().value(0), QStringLiteral("Alvi Nastaleeq"));
-        QVERIFY(line.font().families().contains(QStringLiteral("Awami Nastaliq")));
+        QVERIFY(line.font().families().contains(ui::urduFontFamily()));
         QCOMPARE(line.layoutDirection(), Qt::RightToLeft);
         QVERIFY(line.alignment() & Qt::AlignRight);
         QVERIFY(line.alignment() & Qt::AlignAbsolute);

@@ -1,0 +1,398 @@
+#include "platform/report/Expr.h"
+
+#include "platform/db/Numbers.h"
+#include "platform/report/Rows.h"
+
+#include <vector>
+
+namespace report {
+
+enum class Op {
+    Const,
+    Field,
+    Formula,
+    Total,
+    Neg,
+    Not,
+    Add,
+    Sub,
+    Mul,
+    Div,
+    Eq,
+    Ne,
+    Lt,
+    Gt,
+    Le,
+    Ge,
+    And,
+    Or,
+    IsEmpty,
+    If
+};
+
+struct Expr::Node {
+    Op op = Op::Const;
+    QVariant value;
+    int index = -1;
+    std::vector<Node> args;
+};
+
+bool isNumericType(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool readsAsNumber(const QVariant& value, double* out) {
+    if (value.isNull())
+        return false;
+    if (isNumericType(value)) {
+        *out = value.toDouble();
+        return true;
+    }
+    if (value.typeId() != QMetaType::QString)
+        return false;
+    const QString s = value.toString().trimmed();
+    if (s.isEmpty())
+        return false;
+    for (QChar c : s)
+        if (!(c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('+')))
+            return false; // no exponents, names or blanks: "1e5" and "inf" are texts here
+    bool ok = false;
+    const double d = s.toDouble(&ok);
+    if (ok)
+        *out = d;
+    return ok;
+}
+
+double toNumber(const QVariant& value) {
+    if (value.isNull())
+        return 0.0;
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? 1.0 : 0.0;
+    if (isNumericType(value))
+        return value.toDouble();
+    return db::leadingNumber(value.toString());
+}
+
+bool truthy(const QVariant& value) {
+    if (value.isNull())
+        return false;
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool();
+    if (isNumericType(value))
+        return value.toDouble() != 0.0;
+    const QString s = value.toString().trimmed();
+    return !(s.isEmpty() || s == QLatin1String("0") ||
+             s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
+}
+
+namespace {
+
+class Parser {
+public:
+    Parser(const QString& text, const NameScope& scope) : m_text(text), m_scope(scope) {}
+
+    Expr::Node parseAll() {
+        Expr::Node n = parseOr();
+        skipSpace();
+        if (m_pos < m_text.size())
+            fail(QStringLiteral("unexpected '%1'").arg(m_text.mid(m_pos, 10)));
+        return n;
+    }
+
+private:
+    [[noreturn]] void fail(const QString& what) const {
+        throw ReportError(QStringLiteral("expression \"%1\": %2").arg(m_text, what));
+    }
+    void skipSpace() {
+        while (m_pos < m_text.size() && m_text[m_pos].isSpace())
+            ++m_pos;
+    }
+    bool peekWord(const char* word) {
+        skipSpace();
+        const QLatin1String w(word);
+        if (m_text.mid(m_pos, w.size()).compare(w, Qt::CaseInsensitive) != 0)
+            return false;
+        const qsizetype end = m_pos + w.size();
+        return end >= m_text.size() || !(m_text[end].isLetterOrNumber() || m_text[end] == QLatin1Char('_'));
+    }
+    bool eatWord(const char* word) {
+        if (!peekWord(word))
+            return false;
+        m_pos += qsizetype(qstrlen(word));
+        return true;
+    }
+    bool eat(const char* symbol) {
+        skipSpace();
+        const QLatin1String s(symbol);
+        if (m_text.mid(m_pos, s.size()) != s)
+            return false;
+        m_pos += s.size();
+        return true;
+    }
+    static Expr::Node make(Op op, std::vector<Expr::Node> args) {
+        Expr::Node n;
+        n.op = op;
+        n.args = std::move(args);
+        return n;
+    }
+
+    Expr::Node parseOr() {
+        Expr::Node left = parseAnd();
+        while (eatWord("or"))
+            left = make(Op::Or, {std::move(left), parseAnd()});
+        return left;
+    }
+    Expr::Node parseAnd() {
+        Expr::Node left = parseNot();
+        while (eatWord("and"))
+            left = make(Op::And, {std::move(left), parseNot()});
+        return left;
+    }
+    Expr::Node parseNot() {
+        if (eatWord("not"))
+            return make(Op::Not, {parseNot()});
+        return parseCompare();
+    }
+    Expr::Node parseCompare() {
+        Expr::Node left = parseAdd();
+        static const std::pair<const char*, Op> ops[] = {{"<>", Op::Ne}, {"<=", Op::Le}, {">=", Op::Ge},
+                                                         {"=", Op::Eq},  {"<", Op::Lt},  {">", Op::Gt}};
+        for (const auto& [sym, op] : ops)
+            if (eat(sym))
+                return make(op, {std::move(left), parseAdd()});
+        return left;
+    }
+    Expr::Node parseAdd() {
+        Expr::Node left = parseMul();
+        for (;;) {
+            if (eat("+"))
+                left = make(Op::Add, {std::move(left), parseMul()});
+            else if (eat("-"))
+                left = make(Op::Sub, {std::move(left), parseMul()});
+            else
+                return left;
+        }
+    }
+    Expr::Node parseMul() {
+        Expr::Node left = parseUnary();
+        for (;;) {
+            if (eat("*"))
+                left = make(Op::Mul, {std::move(left), parseUnary()});
+            else if (eat("/"))
+                left = make(Op::Div, {std::move(left), parseUnary()});
+            else
+                return left;
+        }
+    }
+    Expr::Node parseUnary() {
+        if (eat("-"))
+            return make(Op::Neg, {parseUnary()});
+        return parsePrimary();
+    }
+    QString word() {
+        const qsizetype start = m_pos;
+        while (m_pos < m_text.size() &&
+               (m_text[m_pos].isLetterOrNumber() || m_text[m_pos] == QLatin1Char('_')))
+            ++m_pos;
+        return m_text.mid(start, m_pos - start);
+    }
+    Expr::Node reference(Op op, const QString& name) {
+        int index = -1;
+        const char* what = "field";
+        if (op == Op::Field) {
+            index = m_scope.field ? m_scope.field(name) : -1;
+        } else if (op == Op::Formula) {
+            index = m_scope.formula ? m_scope.formula(name) : -1;
+            what = "formula";
+        } else {
+            index = m_scope.total ? m_scope.total(name) : -1;
+            what = "total";
+        }
+        if (index < 0)
+            fail(QStringLiteral("unknown %1 '%2'").arg(QLatin1String(what), name));
+        Expr::Node n;
+        n.op = op;
+        n.index = index;
+        return n;
+    }
+    Expr::Node parsePrimary() {
+        skipSpace();
+        if (m_pos >= m_text.size())
+            fail(QStringLiteral("unexpected end"));
+        const QChar c = m_text[m_pos];
+        if (c == QLatin1Char('(')) {
+            ++m_pos;
+            Expr::Node n = parseOr();
+            if (!eat(")"))
+                fail(QStringLiteral("missing ')'"));
+            return n;
+        }
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            const qsizetype end = m_text.indexOf(c, m_pos + 1);
+            if (end < 0)
+                fail(QStringLiteral("unterminated text"));
+            Expr::Node n;
+            n.value = m_text.mid(m_pos + 1, end - m_pos - 1);
+            m_pos = end + 1;
+            return n;
+        }
+        if (c.isDigit() || c == QLatin1Char('.')) {
+            const qsizetype start = m_pos;
+            while (m_pos < m_text.size() && (m_text[m_pos].isDigit() || m_text[m_pos] == QLatin1Char('.')))
+                ++m_pos;
+            bool ok = false;
+            Expr::Node n;
+            n.value = m_text.mid(start, m_pos - start).toDouble(&ok);
+            if (!ok)
+                fail(QStringLiteral("bad number"));
+            return n;
+        }
+        if (c == QLatin1Char('{')) {
+            const qsizetype end = m_text.indexOf(QLatin1Char('}'), m_pos);
+            if (end < 0)
+                fail(QStringLiteral("missing '}'"));
+            const QString name = m_text.mid(m_pos + 1, end - m_pos - 1).trimmed();
+            m_pos = end + 1;
+            return reference(Op::Field, name);
+        }
+        if (c == QLatin1Char('@') || c == QLatin1Char('#')) {
+            ++m_pos;
+            const QString name = word();
+            if (name.isEmpty())
+                fail(QStringLiteral("a name must follow '%1'").arg(c));
+            return reference(c == QLatin1Char('@') ? Op::Formula : Op::Total, name);
+        }
+        if (c.isLetter() || c == QLatin1Char('_')) {
+            const QString name = word();
+            const QString lower = name.toLower();
+            if (lower == QLatin1String("true") || lower == QLatin1String("false")) {
+                Expr::Node n;
+                n.value = (lower == QLatin1String("true"));
+                return n;
+            }
+            if (lower == QLatin1String("isempty") || lower == QLatin1String("if")) {
+                if (!eat("("))
+                    fail(QStringLiteral("'(' must follow %1").arg(name));
+                std::vector<Expr::Node> args;
+                args.push_back(parseOr());
+                while (eat(","))
+                    args.push_back(parseOr());
+                if (!eat(")"))
+                    fail(QStringLiteral("missing ')'"));
+                const bool isIf = lower == QLatin1String("if");
+                if (args.size() != (isIf ? 3u : 1u))
+                    fail(QStringLiteral("%1 takes %2 argument(s)").arg(name).arg(isIf ? 3 : 1));
+                return make(isIf ? Op::If : Op::IsEmpty, std::move(args));
+            }
+            return reference(Op::Field, name);
+        }
+        fail(QStringLiteral("unexpected '%1'").arg(c));
+    }
+
+    const QString& m_text;
+    const NameScope& m_scope;
+    qsizetype m_pos = 0;
+};
+
+int compareValues(const QVariant& a, const QVariant& b) {
+    double x = 0, y = 0;
+    if (readsAsNumber(a, &x) && readsAsNumber(b, &y))
+        return x < y ? -1 : (x > y ? 1 : 0);
+    const QString s = a.isNull() ? QString() : a.toString();
+    const QString t = b.isNull() ? QString() : b.toString();
+    return s.compare(t);
+}
+
+QVariant evalNode(const Expr::Node& n, const EvalContext& ctx) {
+    switch (n.op) {
+    case Op::Const:
+        return n.value;
+    case Op::Field:
+        return ctx.field(n.index);
+    case Op::Formula:
+        return ctx.formula(n.index);
+    case Op::Total:
+        return ctx.total(n.index);
+    case Op::Neg:
+        return -toNumber(evalNode(n.args[0], ctx));
+    case Op::Not:
+        return !truthy(evalNode(n.args[0], ctx));
+    case Op::Add:
+        return toNumber(evalNode(n.args[0], ctx)) + toNumber(evalNode(n.args[1], ctx));
+    case Op::Sub:
+        return toNumber(evalNode(n.args[0], ctx)) - toNumber(evalNode(n.args[1], ctx));
+    case Op::Mul:
+        return toNumber(evalNode(n.args[0], ctx)) * toNumber(evalNode(n.args[1], ctx));
+    case Op::Div: {
+        const double d = toNumber(evalNode(n.args[1], ctx));
+        if (d == 0.0)
+            return QVariant();
+        return toNumber(evalNode(n.args[0], ctx)) / d;
+    }
+    case Op::Eq:
+        return compareValues(evalNode(n.args[0], ctx), evalNode(n.args[1], ctx)) == 0;
+    case Op::Ne:
+        return compareValues(evalNode(n.args[0], ctx), evalNode(n.args[1], ctx)) != 0;
+    case Op::Lt:
+        return compareValues(evalNode(n.args[0], ctx), evalNode(n.args[1], ctx)) < 0;
+    case Op::Gt:
+        return compareValues(evalNode(n.args[0], ctx), evalNode(n.args[1], ctx)) > 0;
+    case Op::Le:
+        return compareValues(evalNode(n.args[0], ctx), evalNode(n.args[1], ctx)) <= 0;
+    case Op::Ge:
+        return compareValues(evalNode(n.args[0], ctx), evalNode(n.args[1], ctx)) >= 0;
+    case Op::And:
+        return truthy(evalNode(n.args[0], ctx)) && truthy(evalNode(n.args[1], ctx));
+    case Op::Or:
+        return truthy(evalNode(n.args[0], ctx)) || truthy(evalNode(n.args[1], ctx));
+    case Op::IsEmpty: {
+        const QVariant v = evalNode(n.args[0], ctx);
+        return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
+    }
+    case Op::If:
+        return truthy(evalNode(n.args[0], ctx)) ? evalNode(n.args[1], ctx) : evalNode(n.args[2], ctx);
+    }
+    return {};
+}
+
+} // namespace
+
+Expr Expr::parse(const QString& text, const NameScope& scope) {
+    Expr e;
+    if (text.trimmed().isEmpty())
+        return e;
+    Parser p(text, scope);
+    e.m_root = std::make_shared<const Node>(p.parseAll());
+    return e;
+}
+
+QVariant Expr::eval(const EvalContext& context) const {
+    return m_root ? evalNode(*m_root, context) : QVariant();
+}
+
+bool Expr::test(const EvalContext& context) const {
+    return m_root && truthy(evalNode(*m_root, context));
+}
+
+int Expr::fieldRef() const {
+    return m_root && m_root->op == Op::Field ? m_root->index : -1;
+}
+int Expr::formulaRef() const {
+    return m_root && m_root->op == Op::Formula ? m_root->index : -1;
+}
+
+} // namespace report

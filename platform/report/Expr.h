@@ -1,0 +1,57 @@
+#pragma once
+// The small expression language of report definitions: conditions, computed values, totals'
+// operands. Names are resolved to positions when a definition loads, so evaluation never
+// looks anything up by name.
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+namespace report {
+
+// Resolves the names an expression may use; each returns a 0-based index or -1 when unknown.
+struct NameScope {
+    std::function<int(const QString&)> field;
+    std::function<int(const QString&)> formula; // a name, or "4" for a position from 1
+    std::function<int(const QString&)> total;
+};
+
+class EvalContext {
+public:
+    virtual ~EvalContext() = default;
+    virtual QVariant field(int index) const = 0;
+    virtual QVariant formula(int index) const = 0;
+    virtual QVariant total(int index) const = 0;
+};
+
+class Expr {
+public:
+    Expr() = default;
+    // Throws ReportError naming the text and the fault.
+    static Expr parse(const QString& text, const NameScope& scope);
+
+    bool isEmpty() const { return !m_root; }
+    // An empty expression evaluates to NULL.
+    QVariant eval(const EvalContext& context) const;
+    bool test(const EvalContext& context) const;
+    // The field index when the whole expression is one field reference, else -1.
+    int fieldRef() const;
+    // The formula index when the whole expression is one formula reference, else -1.
+    int formulaRef() const;
+
+    struct Node;
+
+private:
+    std::shared_ptr<const Node> m_root;
+};
+
+// Truth of a value: true, a non-zero number, a text other than "", "0", "false".
+bool truthy(const QVariant& value);
+// A number read from a value for arithmetic: NULL is 0, a text gives the number it begins with.
+double toNumber(const QVariant& value);
+// True when the value is a number, or a text that is wholly a plain number; sets *out.
+bool readsAsNumber(const QVariant& value, double* out);
+bool isNumericType(const QVariant& value);
+
+} // namespace report

@@ -1,0 +1,88 @@
+#include "platform/report/Format.h"
+
+#include "platform/db/Numbers.h"
+#include "platform/report/Expr.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+
+namespace report {
+
+namespace {
+
+QString groupThousands(QString s) {
+    const bool negative = s.startsWith(QLatin1Char('-'));
+    qsizetype end = s.indexOf(QLatin1Char('.'));
+    if (end < 0)
+        end = s.size();
+    const qsizetype begin = negative ? 1 : 0;
+    for (qsizetype i = end - 3; i > begin; i -= 3)
+        s.insert(i, QLatin1Char(','));
+    return s;
+}
+
+} // namespace
+
+QString formatNumber(double value, int decimals, bool thousands) {
+    double r = db::roundHalfEven(value, decimals);
+    if (r == 0.0)
+        r = 0.0; // no "-0.00"
+    const QString s = QString::number(r, 'f', decimals);
+    return thousands ? groupThousands(s) : s;
+}
+
+QString formatDate(const QDate& date, const QString& pattern) {
+    return QLocale::c().toString(date, pattern.isEmpty() ? QStringLiteral("dd-MMM-yyyy") : pattern);
+}
+
+namespace {
+
+// SQLite hands dates back as ISO text; a text that is wholly an ISO date is a date here.
+QDate isoDate(const QString& s) {
+    if (s.size() < 10 || s.size() > 26 || s[4] != QLatin1Char('-') || s[7] != QLatin1Char('-'))
+        return {};
+    if (s.size() > 10 && s[10] != QLatin1Char('T') && s[10] != QLatin1Char(' '))
+        return {};
+    return QDate::fromString(s.left(10), Qt::ISODate);
+}
+
+} // namespace
+
+QString formatValue(const QVariant& value, const ValueFormat& format, NumberStyle style, bool designDate,
+                    int decimalsFromFormula) {
+    if (value.isNull() || !value.isValid())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QDate:
+        return formatDate(value.toDate(), format.date);
+    case QMetaType::QDateTime:
+        return formatDate(value.toDateTime().date(), format.date);
+    default:
+        break;
+    }
+    const bool decimalsGiven = format.decimals >= 0 || format.decimalsFormula >= 0;
+    double number = 0;
+    const bool numericType = isNumericType(value);
+    if ((numericType || decimalsGiven || style == NumberStyle::Money) && readsAsNumber(value, &number)) {
+        if (!decimalsGiven && style == NumberStyle::Plain)
+            return format.thousands == 1 ? groupThousands(db::plainNumber(number)) : db::plainNumber(number);
+        int decimals = format.decimals >= 0 ? format.decimals : 2;
+        if (format.decimalsFormula >= 0)
+            decimals = decimalsFromFormula >= 0 ? decimalsFromFormula : 2;
+        const bool thousands =
+            format.thousands != 0 && (format.thousands == 1 || style == NumberStyle::Money);
+        return formatNumber(number, decimals, thousands);
+    }
+    const QString text = value.toString();
+    if (designDate) {
+        const QDate d = isoDate(text);
+        if (d.isValid())
+            return formatDate(d, format.date);
+    }
+    return text;
+}
+
+} // namespace report

@@ -1,0 +1,18 @@
+#pragma once
+// How a value is written on a report page.
+#include "platform/report/Definition.h"
+
+namespace report {
+
+enum class NumberStyle {
+    Plain, // numbers in their shortest form unless the element gives decimals
+    Money  // two decimals with thousands separators unless the element says otherwise
+};
+
+// decimalsFromFormula: the places a formula gives (used when the format names one), else -1.
+QString formatValue(const QVariant& value, const ValueFormat& format, NumberStyle style, bool designDate,
+                    int decimalsFromFormula);
+QString formatNumber(double value, int decimals, bool thousands);
+QString formatDate(const QDate& date, const QString& pattern);
+
+} // namespace report

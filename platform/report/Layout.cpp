@@ -1,0 +1,545 @@
+#include "platform/report/Layout.h"
+
+#include "platform/db/Clock.h"
+#include "platform/db/Currency.h"
+#include "platform/report/Fonts.h"
+#include "platform/report/Format.h"
+#include "platform/report/Report.h"
+
+#include <QFontMetricsF>
+
+#include <algorithm>
+
+namespace report {
+
+namespace {
+
+// A band instance: its items with y from the block's top.
+struct Block {
+    double height = 0;
+    std::vector<Item> items;
+    QString text;
+    void clear() {
+        height = 0;
+        items.clear();
+        text.clear();
+    }
+};
+
+struct Accum {
+    db::Currency sum;
+    qint64 count = 0;
+    double min = 0, max = 0;
+    bool any = false;
+};
+
+bool sameKey(const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    double x = 0, y = 0;
+    if (readsAsNumber(a, &x) && readsAsNumber(b, &y))
+        return x == y;
+    return a.toString() == b.toString();
+}
+
+// Money read exactly where it arrives as decimal text (PostgreSQL NUMERIC), rounded otherwise.
+db::Currency toMoney(const QVariant& v) {
+    if (v.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const db::Currency c = db::Currency::fromString(v.toString().trimmed(), &ok);
+        if (ok)
+            return c;
+    }
+    return db::Currency::fromDouble(toNumber(v));
+}
+
+class Builder;
+
+class Context final : public EvalContext {
+public:
+    Context(const Builder& builder, int row) : m_builder(builder), m_row(row) {}
+    QVariant field(int index) const override;
+    QVariant formula(int index) const override;
+    QVariant total(int index) const override;
+
+private:
+    const Builder& m_builder;
+    int m_row;
+};
+
+// Lays out one report's bands, in reading order, handing each band instance to emit().
+class Builder {
+public:
+    Builder(const Report& report, Document& doc, QDate printDate)
+        : m_report(report), m_def(report.definition()), m_doc(doc), m_printDate(printDate),
+          m_fontBase(int(doc.fonts.size())) {
+        for (const FontSpec& f : m_def.fonts)
+            m_doc.fonts.push_back(makeFont(f));
+    }
+    virtual ~Builder() = default;
+
+    void run() {
+        const int n = m_report.rows().rowCount();
+        const size_t levels = m_def.groups.size();
+        prepass(n);
+        m_instance.assign(levels + 1, -1);
+        m_instance[0] = 0;
+        m_running.assign(m_def.totals.size(), db::Currency());
+        m_row = n > 0 ? 0 : -1;
+        resetRunning(0, m_row);
+        start();
+        emitSection(m_def.reportHeader, m_row);
+        afterReportHeader();
+        m_keys.assign(levels, QVariant());
+        for (int i = 0; i < n; ++i) {
+            const size_t brk = breakLevel(i);
+            if (i > 0)
+                for (size_t l = levels; l-- > brk;)
+                    emitSection(m_def.groups[l].footer, i - 1);
+            for (size_t l = brk; l < levels; ++l) {
+                ++m_instance[l + 1];
+                resetRunning(int(l + 1), i);
+                emitSection(m_def.groups[l].header, i);
+            }
+            updateRunning(i);
+            emitSection(m_def.detail, i);
+        }
+        if (n > 0)
+            for (size_t l = levels; l-- > 0;)
+                emitSection(m_def.groups[l].footer, n - 1);
+        emitSection(m_def.reportFooter, n > 0 ? n - 1 : -1);
+    }
+
+    QVariant fieldValue(int row, int index) const {
+        return row < 0 ? QVariant() : m_report.rows().value(row, index);
+    }
+    QVariant formulaValue(int index) const { return m_report.formulaValue(index); }
+    QVariant totalValue(int index) const {
+        const TotalDef& t = m_def.totals[size_t(index)];
+        if (t.op == TotalOp::Running)
+            return m_running[size_t(index)].toDouble();
+        const int instance = m_instance.empty() ? 0 : m_instance[size_t(t.resetLevel)];
+        const std::vector<Accum>& all = m_accum[size_t(index)];
+        if (instance < 0 || instance >= int(all.size()))
+            return t.op == TotalOp::Count ? QVariant(qint64(0))
+                                          : (t.op == TotalOp::Sum ? QVariant(0.0) : QVariant());
+        const Accum& a = all[size_t(instance)];
+        switch (t.op) {
+        case TotalOp::Sum:
+            return a.sum.toDouble();
+        case TotalOp::Count:
+            return a.count;
+        case TotalOp::Min:
+            return a.any ? QVariant(a.min) : QVariant();
+        case TotalOp::Max:
+            return a.any ? QVariant(a.max) : QVariant();
+        case TotalOp::Running:
+            break;
+        }
+        return {};
+    }
+
+protected:
+    virtual void start() {}
+    virtual void afterReportHeader() {}
+    virtual void emit(const Band& band, int row) = 0;
+
+    void emitSection(const Section& section, int row) {
+        m_row = row;
+        for (const Band& band : section)
+            emit(band, row);
+    }
+
+    // Builds a band instance; false when the band is suppressed.
+    bool makeBlock(const Band& band, int row, double dx, Block& out) {
+        const Context ctx(*this, row);
+        if (!band.suppressIf.isEmpty() && band.suppressIf.test(ctx))
+            return false;
+        out.clear();
+        out.height = band.height;
+        for (const Element& e : band.elements) {
+            if (e.type == ElementType::Subreport)
+                continue;
+            if (!e.suppressIf.isEmpty() && e.suppressIf.test(ctx))
+                continue;
+            Item it;
+            it.x = float(dx + e.x);
+            it.y = float(e.y);
+            it.w = float(e.w);
+            it.h = float(e.h < 0 ? std::max(0.0, band.height - e.y) : e.h);
+            it.font = quint16(m_fontBase + e.font);
+            it.halign = quint8(e.align);
+            it.valign = quint8(e.valign);
+            if (e.rtl)
+                it.flags |= Item::Rtl;
+            if (e.type == ElementType::Line || e.type == ElementType::Box) {
+                it.kind = e.type == ElementType::Line ? Item::Kind::Line : Item::Kind::Box;
+                it.pen = float(e.pen);
+                out.items.push_back(it);
+                continue;
+            }
+            QString text;
+            if (e.type == ElementType::PageNumber || e.type == ElementType::PageCount) {
+                text = e.type == ElementType::PageNumber ? e.text : QStringLiteral("%2");
+                it.flags |= Item::PageNumbers;
+            } else {
+                text = valueText(e, ctx);
+            }
+            if (e.suppressIfEmpty && text.trimmed().isEmpty())
+                continue;
+            if (e.canGrow && !text.isEmpty()) {
+                it.flags |= Item::Wrap;
+                const double need = measure(it.font, text, e.w);
+                if (need > it.h) {
+                    it.h = float(need);
+                    out.height = std::max(out.height, e.y + need);
+                }
+            }
+            it.textPos = quint32(out.text.size());
+            it.textLen = quint32(text.size());
+            out.text += text;
+            out.items.push_back(it);
+        }
+        return true;
+    }
+
+    const Report& m_report;
+    const Definition& m_def;
+    Document& m_doc;
+    QDate m_printDate;
+    int m_fontBase;
+    int m_row = -1;
+
+private:
+    QString valueText(const Element& e, const Context& ctx) const {
+        QVariant v;
+        NumberStyle style = NumberStyle::Plain;
+        bool designDate = false;
+        switch (e.type) {
+        case ElementType::Text:
+            return e.text;
+        case ElementType::Title:
+            return m_report.reportTitle();
+        case ElementType::PrintDate:
+            return formatDate(m_printDate, e.format.date);
+        case ElementType::Field: {
+            v = ctx.field(e.index);
+            const FieldType t = m_def.fields[size_t(e.index)].type;
+            if (t == FieldType::Number || t == FieldType::Currency)
+                style = NumberStyle::Money;
+            designDate = t == FieldType::DateTime;
+            break;
+        }
+        case ElementType::Formula:
+            v = ctx.formula(e.index);
+            break;
+        case ElementType::Total:
+            v = ctx.total(e.index);
+            if (m_def.totals[size_t(e.index)].op != TotalOp::Count)
+                style = NumberStyle::Money;
+            break;
+        case ElementType::Expr:
+            v = e.expr.eval(ctx);
+            style = NumberStyle::Money;
+            break;
+        default:
+            return {};
+        }
+        int decimals = -1;
+        if (e.format.decimalsFormula >= 0) {
+            const QVariant d = ctx.formula(e.format.decimalsFormula);
+            if (!d.isNull() && !d.toString().trimmed().isEmpty())
+                decimals = std::clamp(int(toNumber(d)), 0, 10);
+        }
+        return formatValue(v, e.format, style, designDate, decimals);
+    }
+
+    double measure(int font, const QString& text, double widthMm) {
+        if (m_metrics.size() <= size_t(font))
+            m_metrics.resize(size_t(font) + 1);
+        if (!m_metrics[size_t(font)])
+            m_metrics[size_t(font)] = std::make_unique<QFontMetricsF>(m_doc.fonts[size_t(font)]);
+        const QRectF r = m_metrics[size_t(font)]->boundingRect(
+            QRectF(0, 0, widthMm * kUnitsPerMm, 1e7), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+        return r.height() / kUnitsPerMm + 0.2;
+    }
+
+    // The outermost group (0-based) whose key changes at this row; the group count when none.
+    size_t breakLevel(int row) {
+        const Context ctx(*this, row);
+        size_t brk = m_def.groups.size();
+        for (size_t l = 0; l < m_def.groups.size(); ++l) {
+            QVariant key = m_def.groups[l].key.eval(ctx);
+            if ((row == 0 || !sameKey(key, m_keys[l])) && brk == m_def.groups.size())
+                brk = l;
+            m_keys[l] = std::move(key);
+        }
+        return brk;
+    }
+
+    // Summaries other than running totals are known before layout, so headers can show them.
+    void prepass(int n) {
+        const size_t levels = m_def.groups.size();
+        m_accum.assign(m_def.totals.size(), {});
+        bool any = false;
+        for (const TotalDef& t : m_def.totals)
+            any = any || t.op != TotalOp::Running;
+        if (!any)
+            return;
+        m_keys.assign(levels, QVariant());
+        std::vector<int> instance(levels + 1, -1);
+        instance[0] = 0;
+        for (int i = 0; i < n; ++i) {
+            const size_t brk = breakLevel(i);
+            for (size_t l = brk; l < levels; ++l)
+                ++instance[l + 1];
+            const Context ctx(*this, i);
+            for (size_t t = 0; t < m_def.totals.size(); ++t) {
+                const TotalDef& def = m_def.totals[t];
+                if (def.op == TotalOp::Running)
+                    continue;
+                const size_t at = size_t(instance[size_t(def.resetLevel)]);
+                std::vector<Accum>& all = m_accum[t];
+                if (all.size() <= at)
+                    all.resize(at + 1);
+                accumulate(all[at], def, ctx);
+            }
+        }
+    }
+
+    static void accumulate(Accum& a, const TotalDef& t, const Context& ctx) {
+        if (!t.where.isEmpty() && !t.where.test(ctx))
+            return;
+        if (t.op == TotalOp::Count) {
+            if (t.of.isEmpty())
+                ++a.count;
+            else if (const QVariant v = t.of.eval(ctx); !v.isNull() && !v.toString().trimmed().isEmpty())
+                ++a.count;
+            return;
+        }
+        const QVariant v = t.of.eval(ctx);
+        if (t.op == TotalOp::Sum) {
+            a.sum += toMoney(v);
+            return;
+        }
+        if (v.isNull())
+            return;
+        const double x = toNumber(v);
+        a.min = a.any ? std::min(a.min, x) : x;
+        a.max = a.any ? std::max(a.max, x) : x;
+        a.any = true;
+    }
+
+    void resetRunning(int level, int row) {
+        const Context ctx(*this, row);
+        for (size_t t = 0; t < m_def.totals.size(); ++t) {
+            const TotalDef& def = m_def.totals[t];
+            if (def.op == TotalOp::Running && def.resetLevel == level)
+                m_running[t] = def.seed.isEmpty() ? db::Currency() : toMoney(def.seed.eval(ctx));
+        }
+    }
+
+    void updateRunning(int row) {
+        const Context ctx(*this, row);
+        for (size_t t = 0; t < m_def.totals.size(); ++t) {
+            const TotalDef& def = m_def.totals[t];
+            if (def.op == TotalOp::Running && (def.where.isEmpty() || def.where.test(ctx)))
+                m_running[t] += toMoney(def.of.eval(ctx));
+        }
+    }
+
+    std::vector<int> m_instance;             // per level: the current group instance
+    std::vector<QVariant> m_keys;            // per group: the key of the previous row
+    std::vector<std::vector<Accum>> m_accum; // per total: one per instance of its reset level
+    std::vector<db::Currency> m_running;     // per total
+    std::vector<std::unique_ptr<QFontMetricsF>> m_metrics;
+};
+
+QVariant Context::field(int index) const {
+    return m_builder.fieldValue(m_row, index);
+}
+QVariant Context::formula(int index) const {
+    return m_builder.formulaValue(index);
+}
+QVariant Context::total(int index) const {
+    return m_builder.totalValue(index);
+}
+
+void put(Page& page, double y, const Block& block) {
+    const quint32 base = quint32(page.text.size());
+    page.text += block.text;
+    for (Item it : block.items) {
+        it.y = float(it.y + y);
+        it.textPos += base;
+        page.items.push_back(it);
+    }
+}
+
+// A subreport's content, collected as blocks for its parent to flow onto pages.
+class SubBuilder final : public Builder {
+public:
+    SubBuilder(const Report& report, Document& doc, QDate printDate, double dx)
+        : Builder(report, doc, printDate), m_dx(dx) {}
+    std::vector<Block> blocks;
+
+protected:
+    void emit(const Band& band, int row) override {
+        Block b;
+        if (makeBlock(band, row, m_dx, b))
+            blocks.push_back(std::move(b));
+    }
+
+private:
+    double m_dx;
+};
+
+// The main report: places band instances onto pages, with page header and footer on each.
+class MainBuilder final : public Builder {
+public:
+    MainBuilder(const Report& report, Document& doc, QDate printDate) : Builder(report, doc, printDate) {}
+
+protected:
+    void start() override { newPage(false); }
+    void afterReportHeader() override { placePageHeader(); }
+
+    void emit(const Band& band, int row) override {
+        if (!makeBlock(band, row, left(), m_block))
+            return;
+        const Geometry& g = m_geometry[size_t(m_page)];
+        if (m_y + m_block.height > g.bodyBottom + 1e-6 && m_y > g.bodyTop + 1e-6)
+            newPage(true);
+        const int page = m_page;
+        const double y = m_y;
+        put(m_doc.pages[size_t(page)], y, m_block);
+        m_y += m_block.height;
+        if (band.hasSubreport)
+            placeSubreports(band, row, page, y);
+    }
+
+private:
+    struct Geometry {
+        double bodyTop, bodyBottom;
+    };
+    struct Cursor {
+        int page;
+        double y;
+        bool operator<(const Cursor& o) const { return page < o.page || (page == o.page && y < o.y); }
+    };
+
+    double left() const { return m_def.margins[0]; }
+
+    void newPage(bool withHeader) {
+        m_doc.pages.emplace_back();
+        m_page = int(m_doc.pages.size() - 1);
+        const double top = m_def.margins[1];
+        const double bottom = m_def.pageSize.height() - m_def.margins[3];
+        std::vector<Block> footer;
+        double height = 0;
+        for (const Band& band : m_def.pageFooter) {
+            Block b;
+            if (makeBlock(band, m_row, left(), b)) {
+                height += b.height;
+                footer.push_back(std::move(b));
+            }
+        }
+        double y = bottom - height;
+        for (const Block& b : footer) {
+            put(m_doc.pages.back(), y, b);
+            y += b.height;
+        }
+        m_geometry.push_back({top, bottom - height});
+        m_y = top;
+        if (withHeader)
+            placePageHeader();
+    }
+
+    void placePageHeader() {
+        Block b;
+        for (const Band& band : m_def.pageHeader)
+            if (makeBlock(band, m_row, left(), b)) {
+                put(m_doc.pages[size_t(m_page)], m_y, b);
+                m_y += b.height;
+            }
+        m_geometry[size_t(m_page)].bodyTop = m_y;
+    }
+
+    // Subreports of one band run side by side from their places down, across pages when long;
+    // the report goes on below the longest.
+    void placeSubreports(const Band& band, int row, int page, double y) {
+        Cursor end{m_page, m_y};
+        const Context ctx(*this, row);
+        for (const Element& e : band.elements) {
+            if (e.type != ElementType::Subreport || (!e.suppressIf.isEmpty() && e.suppressIf.test(ctx)))
+                continue;
+            SubBuilder sub(m_report.subreport(e.index), m_doc, m_printDate, left() + e.x);
+            sub.run();
+            Cursor c{page, y + e.y};
+            for (const Block& b : sub.blocks) {
+                const Geometry& g = m_geometry[size_t(c.page)];
+                if (c.y + b.height > g.bodyBottom + 1e-6 && c.y > g.bodyTop + 1e-6) {
+                    ++c.page;
+                    if (c.page >= int(m_doc.pages.size()))
+                        newPage(true);
+                    c.y = m_geometry[size_t(c.page)].bodyTop;
+                }
+                put(m_doc.pages[size_t(c.page)], c.y, b);
+                c.y += b.height;
+            }
+            end = std::max(end, c);
+        }
+        m_page = end.page;
+        m_y = end.y;
+    }
+
+    std::vector<Geometry> m_geometry;
+    int m_page = -1;
+    double m_y = 0;
+    Block m_block;
+};
+
+} // namespace
+
+std::unique_ptr<Document> layoutReport(const Report& report) {
+    auto doc = std::make_unique<Document>();
+    doc->pageSize = report.pageSizeMm();
+    MainBuilder builder(report, *doc, db::clock::today());
+    builder.run();
+    return doc;
+}
+
+QString Document::itemText(int page, const Item& item) const {
+    const Page& p = pages[size_t(page)];
+    if (!(item.flags & Item::PageNumbers)) // no copy: the page's text outlives the drawing
+        return QString::fromRawData(p.text.constData() + item.textPos, qsizetype(item.textLen));
+    QString text = p.text.mid(qsizetype(item.textPos), qsizetype(item.textLen));
+    text.replace(QLatin1String("%1"), QString::number(page + 1))
+        .replace(QLatin1String("%2"), QString::number(pageCount()));
+    return text;
+}
+
+QString Document::pageText(int page) const {
+    if (page < 0 || page >= pageCount())
+        return {};
+    const Page& p = pages[size_t(page)];
+    std::vector<const Item*> texts;
+    for (const Item& it : p.items)
+        if (it.kind == Item::Kind::Text)
+            texts.push_back(&it);
+    std::stable_sort(texts.begin(), texts.end(), [](const Item* a, const Item* b) { return a->y < b->y; });
+    QStringList lines;
+    for (size_t i = 0; i < texts.size();) {
+        size_t j = i + 1;
+        while (j < texts.size() && texts[j]->y - texts[i]->y <= 0.5f)
+            ++j;
+        std::stable_sort(texts.begin() + long(i), texts.begin() + long(j),
+                         [](const Item* a, const Item* b) { return a->x < b->x; });
+        QStringList parts;
+        for (size_t k = i; k < j; ++k)
+            parts << itemText(page, *texts[k]);
+        lines << parts.join(QLatin1String(" | "));
+        i = j;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace report

@@ -1,0 +1,191 @@
+// Drawing laid-out pages, and sending them to PDF or to the printer.
+#include "platform/db/Clock.h"
+#include "platform/report/Fonts.h"
+#include "platform/report/Layout.h"
+#include "platform/report/Report.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTextOption>
+
+namespace report {
+
+namespace {
+
+QPageLayout pageLayout(const QSizeF& sizeMm) {
+    const bool landscape = sizeMm.width() > sizeMm.height();
+    const QSizeF portrait = landscape ? sizeMm.transposed() : sizeMm;
+    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Millimeter);
+}
+
+void renderAll(const Document& doc, QPainter& painter, QPagedPaintDevice& device, double unitsPerMm) {
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        if (p > 0)
+            device.newPage();
+        doc.render(&painter, p, unitsPerMm);
+    }
+}
+
+} // namespace
+
+const QFontMetricsF& Document::fontMetrics(int font) const {
+    if (metrics.size() < fonts.size())
+        metrics.resize(fonts.size());
+    auto& fm = metrics[size_t(font)];
+    if (!fm)
+        fm = std::make_unique<QFontMetricsF>(fonts[size_t(font)]);
+    return *fm;
+}
+
+void Document::render(QPainter* painter, int page, double unitsPerMm) const {
+    const Page& p = pages[size_t(page)];
+    const double k = kUnitsPerMm;
+    painter->save();
+    painter->scale(unitsPerMm / k, unitsPerMm / k);
+    painter->setBrush(Qt::NoBrush);
+    const QPen textPen(Qt::black);
+    int current = -1;
+    for (const Item& it : p.items) {
+        const QRectF r(it.x * k, it.y * k, it.w * k, it.h * k);
+        if (it.kind != Item::Kind::Text) {
+            painter->setPen(QPen(Qt::black, std::max(1.0, it.pen * k)));
+            if (it.kind == Item::Kind::Line)
+                painter->drawLine(r.topLeft(), r.bottomRight());
+            else
+                painter->drawRect(r);
+            continue;
+        }
+        if (it.textLen == 0)
+            continue;
+        painter->setPen(textPen);
+        if (it.font != current) {
+            current = it.font;
+            painter->setFont(fonts[current]);
+        }
+        const QString text = itemText(page, it);
+        Qt::Alignment h = it.halign == quint8(HAlign::Right)    ? Qt::AlignRight
+                          : it.halign == quint8(HAlign::Center) ? Qt::AlignHCenter
+                                                                : Qt::AlignLeft;
+        if ((it.flags & (Item::Wrap | Item::Rtl)) != 0) {
+            const Qt::Alignment v = it.valign == quint8(VAlign::Top)      ? Qt::AlignTop
+                                    : it.valign == quint8(VAlign::Bottom) ? Qt::AlignBottom
+                                                                          : Qt::AlignVCenter;
+            QTextOption option(h | v | Qt::AlignAbsolute);
+            option.setWrapMode((it.flags & Item::Wrap) ? QTextOption::WordWrap : QTextOption::NoWrap);
+            option.setTextDirection((it.flags & Item::Rtl) ? Qt::RightToLeft : Qt::LeftToRight);
+            painter->drawText(r, text, option);
+            continue;
+        }
+        // One line of left-to-right text: placed by hand, which is far cheaper than a text layout.
+        const QFontMetricsF* fm = &fontMetrics(it.font);
+        const double width = fm->horizontalAdvance(text);
+        double x = r.left();
+        if (h == Qt::AlignRight)
+            x = r.right() - width;
+        else if (h == Qt::AlignHCenter)
+            x = r.left() + (r.width() - width) / 2;
+        const double ascent = fm->ascent(), descent = fm->descent();
+        double y = r.top() + (r.height() - ascent - descent) / 2 + ascent;
+        if (it.valign == quint8(VAlign::Top))
+            y = r.top() + ascent;
+        else if (it.valign == quint8(VAlign::Bottom))
+            y = r.bottom() - descent;
+        painter->drawText(QPointF(x, y), text);
+    }
+    painter->restore();
+}
+
+bool Report::exportPdf(const QString& path, QString* error) {
+    const Document& doc = document();
+    QPdfWriter writer(path);
+    writer.setPageLayout(pageLayout(doc.pageSize));
+    writer.setResolution(600);
+    writer.setTitle(m_title);
+    writer.setCreator(QStringLiteral("Munaro Accounts"));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        if (error)
+            *error = QStringLiteral("cannot write %1").arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    renderAll(doc, painter, writer, writer.resolution() / 25.4);
+    if (!painter.end()) {
+        if (error)
+            *error = QStringLiteral("cannot write %1").arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    return true;
+}
+
+QString Report::pdfFolder() {
+    const QString configured = QSettings(QStringLiteral("Munaro"), QStringLiteral("Accounts"))
+                                   .value(QStringLiteral("Reports/PdfFolder"))
+                                   .toString()
+                                   .trimmed();
+    if (!configured.isEmpty())
+        return configured;
+    // A print saved in place of paper must outlive the run, so not the per-run temporary folder.
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Munaro Reports");
+}
+
+PrintResult Report::PrintOut(bool /*promptUser*/) {
+    PrintResult result;
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (!info.isNull()) {
+        const Document& doc = document();
+        QPrinter printer(info, QPrinter::HighResolution);
+        printer.setFullPage(true);
+        printer.setPageLayout(pageLayout(doc.pageSize));
+        printer.setDocName(m_title.isEmpty() ? name() : m_title);
+        QPainter painter;
+        if (painter.begin(&printer)) {
+            renderAll(doc, painter, printer, printer.resolution() / 25.4);
+            if (painter.end()) {
+                result = {PrintResult::Kind::Printed, info.printerName()};
+                report(QStringLiteral("Printed to %1").arg(info.printerName()));
+                return result;
+            }
+        }
+        result = {PrintResult::Kind::Failed,
+                  QStringLiteral("the printer %1 refused the job").arg(info.printerName())};
+        report(QStringLiteral("Printing failed: %1").arg(result.target));
+        return result;
+    }
+
+    const QString folder = pdfFolder();
+    if (!QDir().mkpath(folder)) {
+        result = {PrintResult::Kind::Failed,
+                  QStringLiteral("cannot make the folder %1").arg(QDir::toNativeSeparators(folder))};
+        report(QStringLiteral("Printing failed: %1").arg(result.target));
+        return result;
+    }
+    QString base = name().isEmpty() ? QStringLiteral("report") : name();
+    for (QChar& c : base)
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('-')))
+            c = QLatin1Char('_');
+    base += QLatin1Char('_') + db::clock::now().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    QString path = QDir(folder).filePath(base + QStringLiteral(".pdf"));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = QDir(folder).filePath(QStringLiteral("%1-%2.pdf").arg(base).arg(n));
+    QString error;
+    if (!exportPdf(path, &error)) {
+        result = {PrintResult::Kind::Failed, error};
+        report(QStringLiteral("Printing failed: %1").arg(error));
+        return result;
+    }
+    result = {PrintResult::Kind::SavedPdf, QDir::toNativeSeparators(path)};
+    report(QStringLiteral("No printer: saved as %1").arg(result.target));
+    return result;
+}
+
+} // namespace report

@@ -1,0 +1,400 @@
+#include "platform/db/Clock.h"
+#include "platform/db/Recordset.h"
+#include "platform/report/Format.h"
+#include "platform/report/Report.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinterInfo>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using report::Report;
+using report::Rows;
+
+namespace {
+
+std::unique_ptr<Report> fixture(const char* name) {
+    return Report::fromFile(QStringLiteral(":/reporttests/%1.json").arg(QLatin1String(name)));
+}
+
+Rows rows(const QStringList& columns, const QVector<QVariantList>& data) {
+    return Rows{columns, data};
+}
+
+QString allText(Report& r) {
+    QStringList pages;
+    for (int p = 0; p < r.pageCount(); ++p)
+        pages << r.pageText(p);
+    return pages.join(QLatin1String("\n"));
+}
+
+class Values final : public report::EvalContext {
+public:
+    QVariantList fields, formulas;
+    QVariant field(int i) const override { return fields.value(i); }
+    QVariant formula(int i) const override { return formulas.value(i); }
+    QVariant total(int) const override { return {}; }
+};
+
+} // namespace
+
+class TestReport : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        db::clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(10, 30)));
+    }
+    void cleanupTestCase() { db::clock::setFixed({}); }
+
+    // Column n fills field n whatever its name; NULL and missing columns leave the field empty,
+    // extra columns are ignored, and a value of another type than designed shows as it arrives.
+    void bindingByPosition_data() {
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<QVariantList>("row");
+        QTest::addColumn<QString>("expected");
+        const QStringList designed{"Code", "Name", "Amount", "Day"};
+        QTest::newRow("designed names") << designed << QVariantList{1001, "Cash", 1234.5, QDate(2024, 1, 2)}
+                                        << "1001 | Cash | 1,234.50 | 02-Jan-2024";
+        QTest::newRow("renamed and reordered names") << QStringList{"Amount", "Day", "Code", "Whatever"}
+                                                     << QVariantList{1001, "Cash", 1234.5, QDate(2024, 1, 2)}
+                                                     << "1001 | Cash | 1,234.50 | 02-Jan-2024";
+        QTest::newRow("null leaves the field empty")
+            << designed << QVariantList{1001, QVariant(), 7, QVariant()} << "1001 |  | 7.00 | ";
+        QTest::newRow("missing columns are empty, extra ignored")
+            << QStringList{"A", "B"} << QVariantList{5, "Bank"} << "5 | Bank |  | ";
+        QTest::newRow("extra columns ignored")
+            << QStringList{"A", "B", "C", "D", "E"} << QVariantList{5, "Bank", 1, QDate(2024, 5, 6), "extra"}
+            << "5 | Bank | 1.00 | 06-May-2024";
+        QTest::newRow("other types than designed")
+            << designed << QVariantList{"A-1", 786, "n/a", "31-12-2023"} << "A-1 | 786 | n/a | 31-12-2023";
+        QTest::newRow("decimal text and ISO date text from the database")
+            << designed << QVariantList{2, "x", "-1234567.8900", "2024-02-29"}
+            << "2 | x | -1,234,567.89 | 29-Feb-2024";
+    }
+    void bindingByPosition() {
+        QFETCH(QStringList, columns);
+        QFETCH(QVariantList, row);
+        QFETCH(QString, expected);
+        auto r = fixture("binding");
+        r->Database().SetDataSource(rows(columns, {row}));
+        const QStringList lines = r->pageText(0).split(QLatin1Char('\n'));
+        QCOMPARE(lines.value(1), expected);
+    }
+
+    void formulasByPosition() {
+        auto r = fixture("binding");
+        QCOMPARE(r->formulaCount(), 3);
+        r->Database().SetDataSource(rows({"a"}, {}));
+        // Unset formulas show their defaults; the footer has none and is suppressed when empty.
+        QCOMPARE(r->pageText(0), QStringLiteral(" | (none)"));
+        r->FormulaFields().Item(1).Text = QStringLiteral("Munaro Traders");
+        r->FormulaFields().Item(3).setText(QStringLiteral("Thank you"));
+        QCOMPARE(r->pageText(0), QStringLiteral("Munaro Traders | (none)\nThank you"));
+        // A value set through a reference kept from before the layout is seen too.
+        report::FormulaField& criteria = r->FormulaFields().Item(2);
+        QVERIFY(r->pageCount() == 1);
+        criteria.Text = QDate(2024, 6, 30);
+        QCOMPARE(r->pageText(0), QStringLiteral("Munaro Traders | 30-Jun-2024\nThank you"));
+        QVERIFY_THROWS_EXCEPTION(report::ReportError, r->FormulaFields().Item(0));
+        QVERIFY_THROWS_EXCEPTION(report::ReportError, r->FormulaFields().Item(4));
+    }
+
+    void subreportsDrawTheirOwnRows() {
+        auto r = fixture("daybook");
+        r->Database().SetDataSource(rows({"VoucherNo", "Amount"}, {{"JV-1", 10}}));
+        report::Report& income = r->OpenSubreport(QStringLiteral("Sub_Income.rpt"));
+        QCOMPARE(&income, &r->OpenSubreport(QStringLiteral("Sub_Income.rpt")));
+        income.Database().SetDataSource(rows({"x", "y"}, {{"CR-1", 100.25}, {"CR-2", 50}}));
+        income.FormulaFields().Item(1).Text = 1;
+        r->OpenSubreport(QStringLiteral("Sub_Expense.rpt"))
+            .Database()
+            .SetDataSource(rows({"x", "y"}, {{"CP-7", 12}}));
+        QCOMPARE(r->pageText(0), QStringLiteral("Day Book\n"
+                                                "JV-1 | 10.00\n"
+                                                "Receipts | Payments\n"
+                                                "CR-1 | 100.2 | CP-7 | 12.00\n"
+                                                "CR-2 | 50.0\n"
+                                                "150.25"));
+        // A change to a subreport after the layout is seen by its parent.
+        income.FormulaFields().Item(1).Text = 0;
+        QVERIFY(r->pageText(0).contains(QLatin1String("CR-1 | 100 | CP-7 | 12.00\nCR-2 | 50\n150.25")));
+        QVERIFY_THROWS_EXCEPTION(report::ReportError, r->OpenSubreport(QStringLiteral("Sub_Missing.rpt")));
+    }
+
+    // Group totals (in the header too), a conditional sum, and a running balance seeded from a formula.
+    void totals_data() {
+        QTest::addColumn<QString>("decimals");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("two decimals") << "2"
+                                      << "Munaro Traders\nLedger\n"
+                                         "Account | 1001 | Cash | 2\n"
+                                         "CP-1 | Dr | 100.00 | 1,100.00\n"
+                                         "CP-2 | Cr | 40.00 | 1,060.00\n"
+                                         "Total Dr | 100.00\n"
+                                         "Account | 2001 | Sales | 3\n"
+                                         "JV-1 | Dr | 250.50 | 1,310.50\n"
+                                         "JV-2 | Cr | 10.25 | 1,300.25\n"
+                                         "JV-3 | Dr | 5.00 | 1,305.25\n"
+                                         "Total Dr | 255.50\n"
+                                         "Dr | 355.50 | Cr | 50.25 | Closing | 1,305.25";
+        QTest::newRow("decimals from the formula, halves to even")
+            << "0"
+            << "Munaro Traders\nLedger\n"
+               "Account | 1001 | Cash | 2\n"
+               "CP-1 | Dr | 100 | 1,100.00\n"
+               "CP-2 | Cr | 40 | 1,060.00\n"
+               "Total Dr | 100.00\n"
+               "Account | 2001 | Sales | 3\n"
+               "JV-1 | Dr | 250 | 1,310.50\n"
+               "JV-2 | Cr | 10 | 1,300.25\n"
+               "JV-3 | Dr | 5 | 1,305.25\n"
+               "Total Dr | 255.50\n"
+               "Dr | 355.50 | Cr | 50.25 | Closing | 1,305.25";
+    }
+    void totals() {
+        QFETCH(QString, decimals);
+        QFETCH(QString, expected);
+        auto r = fixture("totals");
+        r->Database().SetDataSource(rows({"VoucherNo", "AccountNo", "AccountTitle", "DrOrCr", "Amount"},
+                                         {{"CP-1", 1001, "Cash", "Dr", 100},
+                                          {"CP-2", 1001, "Cash", "Cr", 40.0},
+                                          {"JV-1", 2001, "Sales", "Dr", "250.5000"},
+                                          {"JV-2", 2001, "Sales", "Cr", "10.2500"},
+                                          {"JV-3", 2001, "Sales", "Dr", qint64(5)}}));
+        r->FormulaFields().Item(1).Text = QStringLiteral("Munaro Traders");
+        r->FormulaFields().Item(2).Text = QStringLiteral("1000");
+        r->FormulaFields().Item(3).Text = decimals;
+        QCOMPARE(allText(*r), expected);
+    }
+
+    void sumsStayExactOverManyRows() {
+        auto r = fixture("totals");
+        Rows data;
+        for (int i = 0; i < 10000; ++i)
+            data.rows.append({QStringLiteral("V"), 1, QStringLiteral("A"), QStringLiteral("Dr"), 0.1});
+        r->Database().SetDataSource(data);
+        const QString text = r->pageText(r->pageCount() - 1);
+        QVERIFY2(text.endsWith(QLatin1String("Dr | 1,000.00 | Cr | 0.00 | Closing | 1,000.00")),
+                 qPrintable(text));
+    }
+
+    void pageBreaksKeepHeadersAndFooters() {
+        auto r = fixture("pages");
+        Rows data;
+        for (int i = 1; i <= 20; ++i)
+            data.rows.append({i, QStringLiteral("line %1").arg(i)});
+        r->Database().SetDataSource(data);
+        const int pages = r->pageCount();
+        QCOMPARE(pages, 5);
+        QStringList details;
+        for (int p = 0; p < pages; ++p) {
+            QStringList lines = r->pageText(p).split(QLatin1Char('\n'));
+            if (p == 0)
+                QCOMPARE(lines.takeFirst(), QStringLiteral("Paged"));
+            QCOMPARE(lines.takeFirst(), QStringLiteral("No | Text"));
+            QCOMPARE(lines.takeLast(), QStringLiteral("05/03/2024 | Page %1 of %2").arg(p + 1).arg(pages));
+            if (p == pages - 1)
+                QCOMPARE(lines.takeLast(), QStringLiteral("End"));
+            QVERIFY(!lines.isEmpty());
+            details << lines;
+        }
+        QCOMPARE(details.size(), 20);
+        for (int i = 1; i <= 20; ++i)
+            QCOMPARE(details[i - 1], QStringLiteral("%1 | line %1").arg(i));
+    }
+
+    void emptyReportStillHasItsPage() {
+        auto r = fixture("pages");
+        QCOMPARE(r->pageCount(), 1);
+        QCOMPARE(r->pageText(0), QStringLiteral("Paged\nNo | Text\nEnd\n05/03/2024 | Page 1 of 1"));
+    }
+
+    void printOutWithoutPrinterSavesPdf() {
+        if (!QPrinterInfo::defaultPrinter().isNull())
+            QSKIP("this machine has a default printer");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString folder = dir.filePath(QStringLiteral("out"));
+        QSettings(QStringLiteral("Munaro"), QStringLiteral("Accounts"))
+            .setValue(QStringLiteral("Reports/PdfFolder"), folder);
+        auto r = fixture("pages");
+        r->Database().SetDataSource(rows({"No", "Text"}, {{1, "one"}}));
+        QStringList status;
+        r->setStatusCallback([&status](const QString& s) { status << s; });
+        const report::PrintResult first = r->PrintOut(false);
+        const report::PrintResult second = r->PrintOut(false);
+        QSettings(QStringLiteral("Munaro"), QStringLiteral("Accounts"))
+            .remove(QStringLiteral("Reports/PdfFolder"));
+        QCOMPARE(first.kind, report::PrintResult::Kind::SavedPdf);
+        QCOMPARE(QFileInfo(first.target).absolutePath(), QFileInfo(folder).absoluteFilePath());
+        QVERIFY(first.target != second.target); // a second print in the same second keeps the first
+        QCOMPARE(status, QStringList({QStringLiteral("No printer: saved as ") + first.target,
+                                      QStringLiteral("No printer: saved as ") + second.target}));
+        QFile pdf(first.target);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(5) == "%PDF-");
+    }
+
+    void twoReportsFromOneDefinitionAreIndependent() {
+        const report::DefinitionPtr def =
+            report::loadDefinition(QStringLiteral(":/reporttests/binding.json"));
+        Report a(def), b(def);
+        a.Database().SetDataSource(rows({"c"}, {{1, "One"}}));
+        a.FormulaFields().Item(1).Text = QStringLiteral("A Ltd");
+        a.ReportTitle(QStringLiteral("First"));
+        QCOMPARE(b.pageText(0), QStringLiteral(" | (none)"));
+        QCOMPARE(b.reportTitle(), QStringLiteral("Binding"));
+        b.Database().SetDataSource(rows({"c"}, {{2, "Two"}}));
+        QCOMPARE(a.pageText(0), QStringLiteral("A Ltd | (none)\n1 | One |  | "));
+        QCOMPARE(b.pageText(0), QStringLiteral(" | (none)\n2 | Two |  | "));
+    }
+
+    void generatedTabularLayout() {
+        auto r = fixture("plain");
+        QVERIFY(r->definition().generatedLayout);
+        r->Database().SetDataSource(rows({"x", "y", "z"}, {{7, "Seven", 7000}, {8, QVariant(), "-2.5"}}));
+        r->FormulaFields().Item(1).Text = QStringLiteral("Munaro Traders");
+        r->ReportTitle(QStringLiteral("Codes"));
+        QCOMPARE(r->pageText(0), QStringLiteral("Codes\nMunaro Traders\n"
+                                                "Code | Name | Amount\n"
+                                                "7 | Seven | 7,000.00\n"
+                                                "8 |  | -2.50\n"
+                                                "05-Mar-2024 | Page 1 of 1"));
+    }
+
+    void badDefinitionsAreRefusedAtLoad_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not JSON") << QByteArray("{ nope") << "offset";
+        QTest::newRow("position out of order")
+            << QByteArray(R"({"fields":[{"pos":2,"name":"A"}]})") << "'pos' must be 1";
+        QTest::newRow("unknown field in an expression")
+            << QByteArray(R"({"fields":[{"name":"A"}],"bands":{"detail":{"height":5,"suppressIf":"B = 1"}}})")
+            << "unknown field 'B'";
+        QTest::newRow("unknown element type")
+            << QByteArray(R"({"bands":{"detail":{"height":5,"elements":[{"type":"chart","w":5}]}}})")
+            << "unknown element type 'chart'";
+        QTest::newRow("misspelt key")
+            << QByteArray(R"({"fields":[{"name":"A","lenght":5}]})") << "unknown key 'lenght'";
+        QTest::newRow("total of an unknown group")
+            << QByteArray(
+                   R"({"fields":[{"name":"A"}],"totals":[{"name":"T","op":"count","reset":"group:1"}],"bands":{}})")
+            << "no group 1";
+        QTest::newRow("total of a group in a generated layout")
+            << QByteArray(
+                   R"({"fields":[{"name":"A"}],"totals":[{"name":"T","op":"count","reset":"group:1"}]})")
+            << "no group 1";
+    }
+    void badDefinitionsAreRefusedAtLoad() {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, message);
+        try {
+            report::parseDefinition(json, QStringLiteral("test"));
+            QFAIL("accepted");
+        } catch (const report::ReportError& e) {
+            QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+        }
+    }
+
+    void expressions_data() {
+        QTest::addColumn<QString>("expr");
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("precedence") << "2 + 3 * 4 - -1" << QVariant(15.0);
+        QTest::newRow("parentheses") << "(2 + 3) * 4" << QVariant(20.0);
+        QTest::newRow("field and formula") << "Amount - @2" << QVariant(7.5);
+        QTest::newRow("decimal text reads as a number") << "Text * 2" << QVariant(25.0);
+        QTest::newRow("division by zero is empty") << "Amount / 0" << QVariant();
+        QTest::newRow("text equality keeps case") << "DrOrCr = 'dr'" << QVariant(false);
+        QTest::newRow("text equality") << "DrOrCr = \"Dr\" and not isEmpty(DrOrCr)" << QVariant(true);
+        QTest::newRow("numbers compare as numbers") << "Text > 9" << QVariant(true);
+        QTest::newRow("null is empty") << "isEmpty(Missing) or false" << QVariant(true);
+        QTest::newRow("if") << "if(Amount > 100, 'big', 'small')" << QVariant("small");
+    }
+    void expressions() {
+        QFETCH(QString, expr);
+        QFETCH(QVariant, expected);
+        const QStringList fields{"Amount", "DrOrCr", "Text", "Missing"};
+        report::NameScope scope;
+        scope.field = [&](const QString& n) { return int(fields.indexOf(n)); };
+        scope.formula = [](const QString& n) { return n == QLatin1String("2") ? 1 : -1; };
+        Values v;
+        v.fields = {10, "Dr", "12.5", QVariant()};
+        v.formulas = {QVariant(), "2.5"};
+        const QVariant got = report::Expr::parse(expr, scope).eval(v);
+        QCOMPARE(got.isNull(), expected.isNull());
+        if (!expected.isNull())
+            QCOMPARE(got.toString(), expected.toString());
+    }
+
+    void numberFormats_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("grouping") << 1234567.891 << 2 << "1,234,567.89";
+        QTest::newRow("half to even down") << 0.125 << 2 << "0.12";
+        QTest::newRow("half to even up") << 2.5 << 0 << "2";
+        QTest::newRow("no negative zero") << -0.001 << 2 << "0.00";
+        QTest::newRow("negative grouping") << -999999.5 << 1 << "-999,999.5";
+    }
+    void numberFormats() {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(QString, expected);
+        QCOMPARE(report::formatNumber(value, decimals, true), expected);
+    }
+
+    void rowsFromARecordset() {
+        {
+            QSqlDatabase memory =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("report_rows"));
+            memory.setDatabaseName(QStringLiteral(":memory:"));
+            QVERIFY(memory.open());
+            const db::Recordset rs = db::Recordset::open(
+                QStringLiteral(
+                    "SELECT 3 AS Code, NULL AS Name, 12.5 AS Amount UNION ALL SELECT 4, 'Bank', 1"),
+                {}, memory);
+            auto r = fixture("binding");
+            r->Database().SetDataSource(rs);
+            QCOMPARE(r->rows().columns, QStringList({"Code", "Name", "Amount"}));
+            QCOMPARE(r->pageText(0), QStringLiteral(" | (none)\n3 |  | 12.50 | \n4 | Bank | 1.00 | "));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("report_rows"));
+    }
+
+    void csvRows() {
+        const Rows r = Rows::parseCsv(QStringLiteral("\xFEFF"
+                                                     "A,B,C\r\n1,\"x, \"\"y\"\"\",\n2,\"two\nlines\",3\n"));
+        QCOMPARE(r.columns, QStringList({"A", "B", "C"}));
+        QCOMPARE(r.rowCount(), 2);
+        QCOMPARE(r.value(0, 1).toString(), QStringLiteral("x, \"y\""));
+        QVERIFY(r.value(0, 2).isNull());
+        QCOMPARE(r.value(1, 1).toString(), QStringLiteral("two\nlines"));
+    }
+
+    void pdfExport() {
+        auto r = fixture("pages");
+        Rows data;
+        for (int i = 1; i <= 12; ++i)
+            data.rows.append({i, QStringLiteral("line %1").arg(i)});
+        r->Database().SetDataSource(data);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("r.pdf"));
+        QVERIFY(r->exportPdf(path));
+        QFile pdf(path);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        QVERIFY(bytes.startsWith("%PDF-"));
+        QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r"), qsizetype(r->pageCount()));
+        QString error;
+        QVERIFY(!r->exportPdf(dir.filePath(QStringLiteral("missing/dir/r.pdf")), &error));
+        QVERIFY(!error.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestReport)
+#include "tst_report.moc"
