@@ -1,6 +1,7 @@
 #include "frame/Rights.h"
 
 #include "platform/appsystem/Scramble.h"
+#include "platform/appsystem/Users.h"
 #include "platform/db/Recordset.h"
 
 namespace frame {
@@ -8,27 +9,6 @@ namespace frame {
 namespace {
 
 const QString kNothing = QStringLiteral("NOTHING");
-
-// Letters A to Q, in order; N gives nothing.
-const char* const kRightsTexts[] = {
-    "ALLOWED",
-    "ALLOWED, ADD NEW",
-    "ALLOWED, EDIT",
-    "ALLOWED, DELETE",
-    "ALLOWED, PRINT",
-    "ALLOWED, ADD NEW, EDIT",
-    "ALLOWED, ADD NEW, DELETE",
-    "ALLOWED, ADD NEW, PRINT",
-    "ALLOWED, EDIT, DELETE",
-    "ALLOWED, EDIT, PRINT",
-    "ALLOWED, DELETE, PRINT",
-    "ALLOWED, ADD NEW, EDIT, DELETE",
-    "ALLOWED, ADD NEW, EDIT, PRINT",
-    "NOTHING",
-    "ALLOWED, ADD NEW, DELETE, PRINT",
-    "ALLOWED, EDIT, DELETE, PRINT",
-    "ALLOWED, ADD NEW, EDIT, DELETE, PRINT",
-};
 
 // Only the first 300 letters of a rights string count.
 constexpr int kRightsLength = 300;
@@ -38,10 +18,7 @@ constexpr int kRightsLength = 300;
 QString GetRightsText(const QString& letter) {
     if (letter.size() != 1)
         return kNothing;
-    const char16_t c = letter.toUpper().at(0).unicode();
-    if (c < u'A' || c > u'Q')
-        return kNothing;
-    return QLatin1String(kRightsTexts[c - u'A']);
+    return appsystem::rightsLetterText(letter.at(0));
 }
 
 QString GetUserRights(const QString& menuKey, int employeeCode) {
