@@ -1,6 +1,6 @@
 #include "frame/UrduKeyboard.h"
 
-#include "platform/ui/UrduFont.h"
+#include "platform/ui/Fonts.h"
 
 #include <QEvent>
 #include <QKeyEvent>

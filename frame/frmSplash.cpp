@@ -1,5 +1,7 @@
 #include "frame/frmSplash.h"
 
+#include "platform/ui/Design.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
 
 #include <QCoreApplication>
@@ -11,27 +13,6 @@
 
 namespace frame {
 
-namespace {
-QLabel* label(QWidget* parent, const QString& name, const QString& text, const QFont& font,
-              const QRect& twips) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setFont(font);
-    l->setAlignment(Qt::AlignCenter);
-    l->setWordWrap(true);
-    l->setGeometry(ui::twipsToPixels(twips.x()), ui::twipsToPixels(twips.y()),
-                   ui::twipsToPixels(twips.width()), ui::twipsToPixels(twips.height()));
-    return l;
-}
-
-QFont fontOf(const QString& family, double points, bool bold) {
-    QFont f;
-    f.setFamilies({family, QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-} // namespace
 
 frmSplash::frmSplash(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmSplash"));
@@ -41,15 +22,15 @@ frmSplash::frmSplash(QWidget* parent) : QWidget(parent) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    const QFont sans = fontOf(QStringLiteral("MS Sans Serif"), 12, false);
-    QLabel* product = label(this, QStringLiteral("lbl_ProductName"), QStringLiteral("Zelto Accounts Server"),
+    const QFont sans = ui::designFont(QStringLiteral("MS Sans Serif"), 12, false);
+    QLabel* product = ui::placeLabel(this, QStringLiteral("lbl_ProductName"), QStringLiteral("Zelto Accounts Server"),
                             sans, QRect(360, 1200, 7515, 480));
     product->setStyleSheet(QStringLiteral("color: green;"));
-    label(this, QStringLiteral("lbl_COMPANY"), QStringLiteral("Munaro"), sans, QRect(360, 2280, 7515, 420));
-    label(this, QStringLiteral("lbl_COMPANYFooter"),
+    ui::placeLabel(this, QStringLiteral("lbl_COMPANY"), QStringLiteral("Munaro"), sans, QRect(360, 2280, 7515, 420));
+    ui::placeLabel(this, QStringLiteral("lbl_COMPANYFooter"),
           QStringLiteral("Books and stock for the trading business"), sans, QRect(360, 2760, 7515, 420));
-    label(this, QStringLiteral("lblVersion"), QStringLiteral("Version ") + QStringLiteral(ACCOUNTS_VERSION),
-          fontOf(QStringLiteral("Arial"), 15.75, true), QRect(360, 3720, 7515, 480));
+    ui::placeLabel(this, QStringLiteral("lblVersion"), QStringLiteral("Version ") + QStringLiteral(ACCOUNTS_VERSION),
+          ui::designFont(QStringLiteral("Arial"), 15.75, true), QRect(360, 3720, 7515, 480));
     QCoreApplication::processEvents();
 }
 

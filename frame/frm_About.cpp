@@ -3,6 +3,8 @@
 #include "frame/AppSettings.h"
 #include "frame/FormHelpers.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Design.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
 
 #include <QKeyEvent>
@@ -13,28 +15,6 @@
 
 namespace frame {
 
-namespace {
-QLabel* label(QWidget* parent, const QString& name, const QString& text, const QFont& font,
-              const QRect& twips) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setFont(font);
-    l->setAlignment(Qt::AlignCenter);
-    l->setWordWrap(true);
-    l->setGeometry(ui::twipsToPixels(twips.x()), ui::twipsToPixels(twips.y()),
-                   ui::twipsToPixels(twips.width()), ui::twipsToPixels(twips.height()));
-    return l;
-}
-
-QFont arial(double points, bool bold = false) {
-    QFont font;
-    font.setFamilies(
-        {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-} // namespace
 
 frm_About::frm_About(QWidget* mainWindow) : QWidget(nullptr), m_mainWindow(mainWindow) {
     setObjectName(QStringLiteral("frm_About"));
@@ -42,14 +22,14 @@ frm_About::frm_About(QWidget* mainWindow) : QWidget(nullptr), m_mainWindow(mainW
     setFixedSize(ui::twipsToPixels(8235), ui::twipsToPixels(5715));
     setWindowTitle(QStringLiteral("About ") + ui::applicationTitle());
 
-    label(this, QStringLiteral("lbl_LicensedTo"), QStringLiteral("Licensed To."), arial(9.75, true),
+    ui::placeLabel(this, QStringLiteral("lbl_LicensedTo"), QStringLiteral("Licensed To."), ui::designFont(QStringLiteral("Arial"), 9.75, true),
           QRect(480, 1320, 7275, 300));
-    label(this, QStringLiteral("lbl_COMPANY"), AppSettings.CompanyName, arial(15.75),
+    ui::placeLabel(this, QStringLiteral("lbl_COMPANY"), AppSettings.CompanyName, ui::designFont(QStringLiteral("Arial"), 15.75),
           QRect(480, 1680, 7275, 900));
-    label(this, QStringLiteral("lbl_COMPANYFooter"), AppSettings.LetterHeadFooter, arial(9),
+    ui::placeLabel(this, QStringLiteral("lbl_COMPANYFooter"), AppSettings.LetterHeadFooter, ui::designFont(QStringLiteral("Arial"), 9),
           QRect(480, 2640, 7275, 720));
-    label(this, QStringLiteral("lblVersion"), QStringLiteral("Version ") + QStringLiteral(ACCOUNTS_VERSION),
-          arial(15.75, true), QRect(480, 3600, 7275, 480));
+    ui::placeLabel(this, QStringLiteral("lblVersion"), QStringLiteral("Version ") + QStringLiteral(ACCOUNTS_VERSION),
+          ui::designFont(QStringLiteral("Arial"), 15.75, true), QRect(480, 3600, 7275, 480));
 
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName(QStringLiteral("cmdOK"));

@@ -1,5 +1,5 @@
 #include "frame/UrduKeyboard.h"
-#include "platform/ui/UrduFont.h"
+#include "platform/ui/Fonts.h"
 
 #include <QLineEdit>
 #include <QTextEdit>

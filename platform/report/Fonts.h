@@ -1,5 +1,5 @@
 #pragma once
-// The one place that maps the font families report definitions name to installed fonts.
+// Fonts of the report engine, sized in its drawing units.
 #include "platform/report/Definition.h"
 
 #include <QFont>
@@ -10,9 +10,6 @@ namespace report {
 // page draws the same at every scale and on every device.
 constexpr double kUnitsPerMm = 100.0;
 
-// The installed family to use for a family a definition names (Arial, Times New Roman,
-// MS Sans Serif, Alvi Nastaleeq ...); the name itself when it is installed.
-QString installedFamily(const QString& family);
 // A font for drawing in engine units. Needs a QGuiApplication.
 QFont makeFont(const FontSpec& spec);
 

@@ -1,0 +1,21 @@
+#include "platform/ui/Design.h"
+
+#include "platform/ui/Twips.h"
+
+#include <QLabel>
+
+namespace ui {
+
+QLabel* placeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
+                   const QRect& twips) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setGeometry(twipsToPixels(twips.x()), twipsToPixels(twips.y()), twipsToPixels(twips.width()),
+                       twipsToPixels(twips.height()));
+    return label;
+}
+
+} // namespace ui
