@@ -1,5 +1,14 @@
 #include "frame/FormHelpers.h"
 
+#include "platform/db/Recordset.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
+
+#include <QRegularExpression>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QTableWidget>
+
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -32,6 +41,35 @@ void selectWholeText(QWidget* control) {
     else if (auto* plain = qobject_cast<QPlainTextEdit*>(control))
         plain->selectAll();
 }
+
+// The database's own spelling of a table, and of a column of it, when the catalogue has them; only
+// such names are ever joined into a statement.
+struct Catalogue {
+    QStringList tables;
+
+    Catalogue() {
+        const QSqlDatabase database = db::shared();
+        tables = database.tables(QSql::Tables);
+    }
+    QString table(const QString& name) const {
+        for (const QString& t : tables)
+            if (t.compare(name.trimmed(), Qt::CaseInsensitive) == 0 && plainName(t))
+                return t;
+        return {};
+    }
+    static QString column(const QString& table, const QString& name) {
+        const QSqlRecord record = db::shared().record(table);
+        for (int i = 0; i < record.count(); ++i)
+            if (record.fieldName(i).compare(name.trimmed(), Qt::CaseInsensitive) == 0 &&
+                plainName(record.fieldName(i)))
+                return record.fieldName(i);
+        return {};
+    }
+    static bool plainName(const QString& name) {
+        static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+        return plain.match(name).hasMatch();
+    }
+};
 
 } // namespace
 
@@ -91,6 +129,66 @@ void MoveFocus(QWidget* form, QWidget* control, int direction) {
     QWidget* chosen = order[next];
     chosen->setFocus(Qt::OtherFocusReason);
     selectWholeText(chosen);
+}
+
+Qt::Alignment gridAlignment(int code) {
+    // The grid's codes run left, centre, right in threes of top, centre, bottom; 9 is its "general".
+    if (code < 0 || code > 8)
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    static const Qt::Alignment horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    static const Qt::Alignment vertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+    return horizontal[code / 3] | vertical[code % 3];
+}
+
+void SetGridHeader(QTableWidget* grid, const QVariantList& header) {
+    if (!grid)
+        return;
+    const int columns = static_cast<int>(header.size() / 3);
+    grid->setColumnCount(columns);
+    for (int k = 0; k < columns; ++k) {
+        const QString caption = header[3 * k].toString();
+        const int width = header[3 * k + 1].toInt();
+        const Qt::Alignment alignment = gridAlignment(header[3 * k + 2].toInt());
+        auto* item = new QTableWidgetItem(caption);
+        item->setTextAlignment(alignment);
+        item->setData(Qt::UserRole, static_cast<int>(alignment));
+        grid->setHorizontalHeaderItem(k, item);
+        // A width of 0 keeps the column (the forms hold a record's key there) but hides it.
+        grid->setColumnHidden(k, width <= 0);
+        if (width > 0)
+            grid->setColumnWidth(k, ui::twipsToPixels(width));
+    }
+    grid->setRowCount(0);
+}
+
+bool RecordInUse(const QString& tableName, const QString& keyColumn, qint64 keyValue, QString& message) {
+    message.clear();
+    const db::Recordset rules = db::Recordset::open(
+        QStringLiteral(
+            "SELECT ForeignTableName, ForeignKey, ErrorMessage FROM TableRelationships "
+            "WHERE UPPER(TRIM(TableName)) = UPPER(TRIM(?)) AND UPPER(TRIM(PrimaryKey)) = UPPER(TRIM(?))"),
+        {tableName, keyColumn});
+    if (rules.isEmpty())
+        return false;
+    const Catalogue catalogue;
+    bool inUse = false;
+    for (int r = 0; r < rules.recordCount(); ++r) {
+        const QString table = catalogue.table(rules.at(r, QStringLiteral("ForeignTableName")).toString());
+        const QString column =
+            table.isEmpty() ? QString()
+                            : Catalogue::column(table, rules.at(r, QStringLiteral("ForeignKey")).toString());
+        if (column.isEmpty())
+            continue; // a rule about a table or column this database lacks can find no reference
+        const QVariant count = db::scalar(
+            QStringLiteral("SELECT COUNT(*) AS Counter FROM %1 WHERE %2 = ?").arg(table, column), {keyValue});
+        if (count.toLongLong() > 0) {
+            message += QStringLiteral("\r\n") + rules.at(r, QStringLiteral("ErrorMessage")).toString();
+            inUse = true;
+        }
+    }
+    if (inUse)
+        ui::MsgBox(message, ui::MsgButtons::OK, ui::MsgIcon::Critical);
+    return inUse;
 }
 
 } // namespace frame

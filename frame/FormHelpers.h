@@ -1,5 +1,9 @@
 #pragma once
 // Small services every entry form shares.
+#include <QString>
+#include <QVariantList>
+
+class QTableWidget;
 class QWidget;
 
 namespace frame {
@@ -13,5 +17,19 @@ void CenterForm(QWidget* form, QWidget* mainWindow);
 void MoveFocus(QWidget* form, QWidget* control, int direction = 0);
 // True when the control is enabled, visible and a tab stop.
 bool CanTakeFocus(QWidget* control);
+
+// Sets up a grid's columns from consecutive triples of caption, width in twips (0 hides the column)
+// and alignment in the grid's codes (1 left, 4 centre, 7 right, each vertically centred), and
+// leaves only the header. Values after the last whole triple are ignored. Each column's alignment
+// is kept in its header item (Qt::UserRole) for the rows the form adds.
+void SetGridHeader(QTableWidget* grid, const QVariantList& header);
+// The Qt alignment of one of the grid's alignment codes.
+Qt::Alignment gridAlignment(int code);
+
+// The delete guard: counts, for each rule of TableRelationships on this table and key column, the
+// rows of the referring table that hold the key. When any do, shows their rules' messages in one
+// box (each after a line break) and returns true; message receives that text. A rule naming a
+// table or column the database does not have is passed over. Database errors reach the caller.
+bool RecordInUse(const QString& tableName, const QString& keyColumn, qint64 keyValue, QString& message);
 
 } // namespace frame

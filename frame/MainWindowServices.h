@@ -7,6 +7,10 @@
 class QMdiArea;
 class QWidget;
 
+namespace searchlist {
+class Zelto_Search;
+}
+
 namespace frame {
 
 class MainWindowServices {
@@ -27,6 +31,9 @@ public:
     // the front. The form's window hints (frameless, no maximise box ...) carry over to its child
     // window, and closing the form closes the child window. nullptr when no subsystem registered it.
     virtual QWidget* openForm(const QString& formName) = 0;
+    // The one search-list control that every search list configures and shows; nullptr where the
+    // main window has none.
+    virtual searchlist::Zelto_Search* searchList() { return nullptr; }
 
 protected:
     MainWindowServices() = default;

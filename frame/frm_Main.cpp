@@ -9,6 +9,7 @@
 #include "platform/db/Clock.h"
 #include "platform/db/Db.h"
 #include "platform/menu/SmartMenu.h"
+#include "platform/searchlist/Zelto_Search.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/TempFiles.h"
 #include "platform/ui/Twips.h"
@@ -103,6 +104,7 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent) {
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(m_mdi);
 
+    m_search = new searchlist::Zelto_Search(this);
     m_menu = new menu::SmartMenu(this);
     m_menu->setItems(menuTree());
     setMenuBar(m_menu);

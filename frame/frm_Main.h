@@ -34,6 +34,7 @@ public:
     void setStatusText(const QString& text) override;
     QPixmap picture(const QString& list, const QString& key) const override;
     QWidget* openForm(const QString& formName) override;
+    searchlist::Zelto_Search* searchList() override { return m_search; }
 
     // The first activation: settings, caption, and the first-session window on an empty database.
     // Every later call does nothing.
@@ -76,6 +77,7 @@ private:
     void guarded(const std::function<void()>& step);
 
     menu::SmartMenu* m_menu = nullptr;
+    searchlist::Zelto_Search* m_search = nullptr;
     QMdiArea* m_mdi = nullptr;
     QList<QLabel*> m_panels;
     QTimer* m_clock = nullptr;

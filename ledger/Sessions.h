@@ -59,4 +59,33 @@ StartedSession myNewWorkingSession(const NewSession& session, int currentSession
 StartedSession startFirstSession(const NewSession& session, int currentSessionId,
                                  qint64 currentDailyBalancesId);
 
+// The closed session C's ending balances as the new session N's openings, counting only vouchers
+// and documents of C dated before N's start. Both run inside the caller's transaction, on the
+// opening rows that N already has.
+// Detail accounts only; the cash party's account and zero balances keep their zero opening.
+void CarryForwardAccountBalances(int closedSessionId, int newSessionId, const QDate& newStart,
+                                 qint64 cashPartyAccountNo);
+// Every product, zero included; only purchases and sales move the carried quantity.
+void CarryForwardStockBalances(int closedSessionId, int newSessionId, const QDate& newStart);
+// N's zero opening rows for every account and product, then both carry-forwards.
+void CarryForwardBalances(int closedSessionId, int newSessionId, const QDate& newStart,
+                          qint64 cashPartyAccountNo);
+
+struct SessionEntry {
+    QString title; // as typed; stored trimmed, without line breaks
+    QDate from;
+    QDate to;
+};
+
+enum class SessionEntryCheck { Ok, EmptyTitle, DuplicateTitle };
+// The checks of a new session (exceptSessionId 0) or of a change to the session exceptSessionId.
+SessionEntryCheck checkSessionEntry(const SessionEntry& entry, int exceptSessionId = 0);
+
+// Starts the new session in one transaction, committed on return: the closed session loses its
+// current flag before the new row takes it, then the balances are carried forward. The caller
+// reloads the settings afterwards; a db::DbError leaves nothing written.
+int SaveNewSession(const SessionEntry& entry, int closedSessionId, qint64 cashPartyAccountNo);
+// Rewrites title and dates of one session in its own transaction.
+void UpdateSession(int sessionId, const SessionEntry& entry);
+
 } // namespace ledger

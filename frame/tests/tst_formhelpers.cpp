@@ -1,4 +1,5 @@
 #include "frame/FormHelpers.h"
+#include "platform/ui/Twips.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -203,6 +205,48 @@ private Q_SLOTS:
         QCOMPARE(form.pos(),
                  QPoint(screen.x() + (screen.width() - 300) / 2, screen.y() + (screen.height() - 200) / 2));
         frame::CenterForm(nullptr, nullptr); // nothing to place
+    }
+    void setGridHeader_data() {
+        QTest::addColumn<QVariantList>("header");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QList<bool>>("hidden");
+        const QVariantList six{"",    0,    1, "Code", 1500, 1, "Title", 4500, 1,
+                               "Qty", 1200, 7, "Rate", 1200, 7, "Mid",   900,  4};
+        QVariantList nineteen = six;
+        nineteen << "left over";
+        QTest::newRow("six triples") << six << QStringList{"", "Code", "Title", "Qty", "Rate", "Mid"}
+                                     << QList<bool>{true, false, false, false, false, false};
+        QTest::newRow("19 values: the last is ignored")
+            << nineteen << QStringList{"", "Code", "Title", "Qty", "Rate", "Mid"}
+            << QList<bool>{true, false, false, false, false, false};
+        QTest::newRow("two values: no column")
+            << QVariantList{"Code", 1500} << QStringList{} << QList<bool>{};
+    }
+    void setGridHeader() {
+        QFETCH(QVariantList, header);
+        QFETCH(QStringList, captions);
+        QFETCH(QList<bool>, hidden);
+        QTableWidget grid(5, 9);
+        grid.setItem(2, 2, new QTableWidgetItem(QStringLiteral("old row")));
+        frame::SetGridHeader(&grid, header);
+        QCOMPARE(grid.columnCount(), captions.size());
+        QCOMPARE(grid.rowCount(), 0); // only the header remains
+        for (int k = 0; k < captions.size(); ++k) {
+            QCOMPARE(grid.horizontalHeaderItem(k)->text(), captions[k]);
+            QCOMPARE(grid.isColumnHidden(k), hidden[k]);
+            const Qt::Alignment expected = frame::gridAlignment(header[3 * k + 2].toInt());
+            QCOMPARE(Qt::Alignment(grid.horizontalHeaderItem(k)->textAlignment()), expected);
+            QCOMPARE(grid.horizontalHeaderItem(k)->data(Qt::UserRole).toInt(), int(expected));
+        }
+        if (captions.size() > 1)
+            QCOMPARE(grid.columnWidth(1), ui::twipsToPixels(1500));
+    }
+
+    void gridAlignmentCodes() {
+        QCOMPARE(frame::gridAlignment(1), Qt::AlignLeft | Qt::AlignVCenter);
+        QCOMPARE(frame::gridAlignment(4), Qt::AlignHCenter | Qt::AlignVCenter);
+        QCOMPARE(frame::gridAlignment(7), Qt::AlignRight | Qt::AlignVCenter);
+        QCOMPARE(frame::gridAlignment(9), Qt::AlignLeft | Qt::AlignVCenter);
     }
 };
 

@@ -135,4 +135,14 @@ bool toFlag(const QVariant& value) {
     return value.toLongLong() != 0;
 }
 
+void lockForNumbering(const QString& table, const QString& keyColumn, const QSqlDatabase& database) {
+    if (driver(database) == Driver::PostgreSQL) {
+        // Conflicts with itself and with every insert, update and delete on the table.
+        exec(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(table), {}, database);
+        return;
+    }
+    // An update that changes nothing still takes SQLite's one writer lock, held to the commit.
+    exec(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE 1 = 0").arg(table, keyColumn), {}, database);
+}
+
 } // namespace db

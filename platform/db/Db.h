@@ -55,6 +55,11 @@ QVariant scalar(const QString& sql, const QVariantList& params = {}, const QSqlD
 qint64 insertReturningId(const QString& sql, const QVariantList& params = {},
                          const QSqlDatabase& database = shared());
 
+// Inside a transaction: makes every other writer of the table wait until this transaction ends, so
+// that a number drawn as "highest plus one" stays free until it is saved. Call it before the
+// transaction reads the table. The table and key column names come from fixed lists in our code.
+void lockForNumbering(const QString& table, const QString& keyColumn, const QSqlDatabase& database = shared());
+
 // A flag column (SMALLINT 0/1) read as a Boolean, NULL counting as false.
 bool toFlag(const QVariant& value);
 

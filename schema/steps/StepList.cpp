@@ -2,10 +2,15 @@
 
 namespace schema {
 
+namespace steps {
+std::vector<Statement> step002(db::Driver driver);
+} // namespace steps
+
 const std::vector<Step>& allSteps() {
     // Append new steps at the end; versions rise by one.
     static const std::vector<Step> list{
         {1, &steps::step001},
+        {2, &steps::step002},
     };
     return list;
 }

@@ -1,0 +1,240 @@
+#include "ledger/AccountRecords.h"
+
+#include "frame/AppSettings.h"
+#include "platform/db/Currency.h"
+#include "platform/db/Db.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QRegularExpression>
+
+namespace ledger {
+
+namespace {
+
+QString str(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+const QString kSaveValidation = str("Save Validation");
+const QString kRepetition = str("Repetation Discouraged");
+const QString kDeleteConfirmation = str("Delete Confirmation");
+
+AccountResult refuse(const QString& text, const QString& title, AccountField focus) {
+    ui::MsgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Information, title);
+    return {false, focus};
+}
+
+bool isGeneral(const QString& nature) {
+    return nature.trimmed().compare(str("General"), Qt::CaseInsensitive) == 0;
+}
+
+bool numberExists(int number, int exceptNo) {
+    return db::scalar(str("SELECT COUNT(*) FROM Accounts WHERE AccountNo = ? AND AccountNo <> ?"),
+                      {number, exceptNo})
+               .toLongLong() > 0;
+}
+
+bool titleExists(const QString& title, int exceptNo) {
+    return db::scalar(str("SELECT COUNT(*) FROM Accounts "
+                          "WHERE UPPER(TRIM(AccountTitle)) = UPPER(TRIM(?)) AND AccountNo <> ?"),
+                      {CleanAccountText(title), exceptNo})
+               .toLongLong() > 0;
+}
+
+struct Placement {
+    int level = 3;
+    int readOnly = 0;
+};
+
+// A Detail account sits on level 3 and may be posted to; a General one sits one below its parent.
+Placement placementFor(const AccountEntry& entry) {
+    if (!isGeneral(entry.nature))
+        return {3, 0};
+    const QVariant parentLevel =
+        db::scalar(str("SELECT AccountLevel FROM Accounts WHERE AccountNo = ?"), {entry.parent.value_or(0)});
+    const int level = parentLevel.isValid() && !parentLevel.isNull() ? parentLevel.toInt() : 0;
+    return {level + 1, 1};
+}
+
+bool hasRows(const char* sqlText, const QVariantList& params) {
+    return db::scalar(str(sqlText), params).toLongLong() > 0;
+}
+
+// Records that hold the account's number; a renumbered account would leave them pointing nowhere.
+// Zero opening rows follow the number by themselves.
+bool numberInUse(int accountNo) {
+    if (hasRows("SELECT COUNT(*) FROM VoucherDetails WHERE AccountNo = ?", {accountNo}) ||
+        hasRows("SELECT COUNT(*) FROM Voucher WHERE BankId = ?", {accountNo}) ||
+        hasRows("SELECT COUNT(*) FROM SessionBalances WHERE AccountNo = ? AND OpeningBal <> 0",
+                {accountNo}) ||
+        hasRows("SELECT COUNT(*) FROM Accounts WHERE ParentAccount = ?", {accountNo}) ||
+        hasRows("SELECT COUNT(*) FROM gen_PartiesInfo WHERE AccountNo = ?", {accountNo}) ||
+        hasRows("SELECT COUNT(*) FROM gen_PartyTypesInfo WHERE AssociatedAccouunt = ?", {accountNo}) ||
+        hasRows("SELECT COUNT(*) FROM gen_ProductsInfo WHERE AssociatedAccouunt = ?", {accountNo}) ||
+        hasRows("SELECT COUNT(*) FROM Employees WHERE AccountNo = ?", {accountNo}))
+        return true;
+    static const char* const configColumns[] = {"Cash",
+                                                "BankAccount",
+                                                "BardanaAccount",
+                                                "CommissionAccount",
+                                                "TulaiAccount",
+                                                "InventoryExpenseAccount",
+                                                "DiscountAccount",
+                                                "StockAccount",
+                                                "KrayaAccount",
+                                                "UtraiAccount",
+                                                "MasjidFundAccount",
+                                                "DlaliAccount",
+                                                "MunshianaAccount",
+                                                "TelephoneAccount",
+                                                "DaraAccount",
+                                                "BrokeryAccount",
+                                                "BhrtiAccount",
+                                                "LoadingAccount",
+                                                "SvKrayaAccount"};
+    QStringList tests;
+    QVariantList params;
+    for (const char* column : configColumns) {
+        tests << str(column) + str(" = ?");
+        params << accountNo;
+    }
+    return db::scalar(str("SELECT COUNT(*) FROM gen_AppConfig WHERE ") + tests.join(str(" OR ")), params)
+               .toLongLong() > 0;
+}
+
+} // namespace
+
+QString CleanAccountText(const QString& text) {
+    static const QRegularExpression breaks(str("[\\r\\n]+"));
+    QString out = text;
+    return out.replace(breaks, str(" ")).trimmed();
+}
+
+AccountResult ValidateAccountEntry(const AccountEntry& entry) {
+    if (entry.number.trimmed().isEmpty())
+        return refuse(str(" Please Enter The Account No. "), kSaveValidation, AccountField::Number);
+    if (CleanAccountText(entry.title).isEmpty())
+        return refuse(str(" Please Enter The Account Name or Title... "), kSaveValidation,
+                      AccountField::Title);
+    if (entry.type.trimmed().isEmpty())
+        return refuse(str(" Please Select The Account Type... "), kSaveValidation, AccountField::Type);
+    if (entry.nature.trimmed().isEmpty())
+        return refuse(str(" Please Enter The Account Nature... "), kSaveValidation, AccountField::Nature);
+    if (!entry.parent || *entry.parent <= 0)
+        return refuse(str("Please Select a Valid Parent Account"), kRepetition, AccountField::Parent);
+    // Six digits with a leading zero would be stored, and shown again, as five.
+    static const QRegularExpression sixDigits(str("^[1-9][0-9]{5}$"));
+    if (!sixDigits.match(entry.number.trimmed()).hasMatch())
+        return refuse(str("Account No. Length Can't Be Less Than 6 Digits. "), kSaveValidation,
+                      AccountField::Number);
+    return {true, AccountField::None};
+}
+
+AccountResult ValidateNewAccount(const AccountEntry& entry) {
+    if (AccountResult r = ValidateAccountEntry(entry); !r)
+        return r;
+    const int number = entry.number.trimmed().toInt();
+    if (numberExists(number, 0))
+        return refuse(str("Account No Already Exists"), kRepetition, AccountField::Number);
+    if (titleExists(entry.title, 0))
+        return refuse(str("Account Name or Title Already Exists"), kRepetition, AccountField::Title);
+    return {true, AccountField::None};
+}
+
+AccountResult SaveAccount(const AccountEntry& entry) {
+    if (AccountResult r = ValidateNewAccount(entry); !r)
+        return r;
+    const int number = entry.number.trimmed().toInt();
+    const Placement place = placementFor(entry);
+    db::Transaction tx;
+    db::exec(str("INSERT INTO Accounts (AccountNo, AccountTitle, AccountType, AccountNature, ParentAccount, "
+                 "AccountLevel, ReadOnly, Discontinue, Description) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {number, CleanAccountText(entry.title), CleanAccountText(entry.type),
+              CleanAccountText(entry.nature), *entry.parent, place.level, place.readOnly,
+              entry.discontinue ? 1 : 0, CleanAccountText(entry.urduTitle)});
+    db::exec(str("INSERT INTO SessionBalances (SessionID, AccountNo, OpeningBal, DrAmount, CrAmount) "
+                 "VALUES (?, ?, 0, 0, 0)"),
+             {frame::AppSettings.SessionID, number});
+    tx.commit();
+    return {true, AccountField::None};
+}
+
+AccountResult ValidateAccountUpdate(const AccountEntry& entry, int storedNo) {
+    if (AccountResult r = ValidateAccountEntry(entry); !r)
+        return r;
+    if (titleExists(entry.title, storedNo))
+        return refuse(str("Accouunt Name or Title Already Exists"), kRepetition, AccountField::Title);
+    return {true, AccountField::None};
+}
+
+AccountResult UpdateAccount(const AccountEntry& entry, int storedNo) {
+    if (AccountResult r = ValidateAccountUpdate(entry, storedNo); !r)
+        return r;
+    const int number = entry.number.trimmed().toInt();
+    if (number != storedNo) {
+        if (numberExists(number, storedNo))
+            return refuse(str("Account No Already Exists"), kRepetition, AccountField::Number);
+        if (numberInUse(storedNo))
+            return refuse(
+                str("This Account No is Used in Accounts Vouchers, Opening Balances, Parties, Products "
+                    "or Configuration. So! Its Account No Cannot Be Changed..."),
+                kSaveValidation, AccountField::Number);
+    }
+    const Placement place = placementFor(entry);
+    db::Transaction tx;
+    const bool hasOpening = hasRows("SELECT COUNT(*) FROM SessionBalances WHERE AccountNo = ?", {storedNo});
+    db::exec(str("UPDATE Accounts SET AccountNo = ?, AccountTitle = ?, AccountType = ?, AccountNature = ?, "
+                 "ParentAccount = ?, Discontinue = ?, Description = ?, AccountLevel = ?, ReadOnly = ? "
+                 "WHERE AccountNo = ?"),
+             {number, CleanAccountText(entry.title), CleanAccountText(entry.type),
+              CleanAccountText(entry.nature), *entry.parent, entry.discontinue ? 1 : 0,
+              CleanAccountText(entry.urduTitle), place.level, place.readOnly, storedNo});
+    if (!hasOpening)
+        db::exec(str("INSERT INTO SessionBalances (SessionID, AccountNo, OpeningBal, DrAmount, CrAmount) "
+                     "VALUES (?, ?, 0, 0, 0)"),
+                 {frame::AppSettings.SessionID, number});
+    tx.commit();
+    return {true, AccountField::None};
+}
+
+bool CanDeleteAccount(int accountNo, const QString& nature, const QString& title) {
+    auto refuseDelete = [](const QString& text) {
+        ui::MsgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Critical, kDeleteConfirmation);
+        return false;
+    };
+    if (hasRows("SELECT COUNT(*) FROM VoucherDetails WHERE AccountNo = ?", {accountNo}))
+        return refuseDelete(str("This Account No is Used in Accounts Vouchers..."));
+    if (hasRows("SELECT COUNT(*) FROM SessionBalances WHERE AccountNo = ? AND OpeningBal <> 0", {accountNo}))
+        return refuseDelete(
+            str("Information.....!  This Account No  ") + str("(") + QString::number(accountNo) + str(" - ") +
+            title.trimmed() + str(")") +
+            str("  Have Some Opening Balance. So! Please First Delete its Opening Balance from "
+                "Accounts Opening Balances Form and Then Try Again Later..... "));
+    if (isGeneral(nature)) {
+        const bool hasChild = hasRows("SELECT COUNT(*) FROM Accounts WHERE ParentAccount = ?", {accountNo});
+        const bool root =
+            hasRows("SELECT COUNT(*) FROM Accounts WHERE AccountNo = ? AND AccountNature = 'General' "
+                    "AND AccountLevel = 1 AND ReadOnly = 1",
+                    {accountNo});
+        if (hasChild || root)
+            return refuseDelete(str("Sorry... This Account No is Read Only.  And Cannot Be Deleted..."));
+    }
+    return true;
+}
+
+bool DeleteAccount(int accountNo, const QString& nature, const QString& title) {
+    if (!CanDeleteAccount(accountNo, nature, title))
+        return false;
+    if (ui::MsgBox(str("Are you sure you want to Delete this Record..."), ui::MsgButtons::YesNo,
+                   ui::MsgIcon::Critical, kDeleteConfirmation, ui::MsgDefault::Second) != ui::MsgResult::Yes)
+        return false;
+    db::Transaction tx;
+    db::exec(str("DELETE FROM SessionBalances WHERE AccountNo = ?"), {accountNo});
+    db::exec(str("DELETE FROM Accounts WHERE AccountNo = ?"), {accountNo});
+    tx.commit();
+    return true;
+}
+
+} // namespace ledger

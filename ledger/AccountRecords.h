@@ -1,0 +1,45 @@
+#pragma once
+// The chart of accounts' record operations: the checks an account must pass, saving, updating and
+// deleting it with its opening rows. Each operation shows its own refusals through ui::MsgBox and
+// tells the window which field should take the focus; the window gives it the focus when that
+// field is enabled. Database errors reach the caller as db::DbError after a rollback.
+#include <QString>
+#include <optional>
+
+namespace ledger {
+
+enum class AccountField { None, Number, Title, Type, Nature, Parent };
+
+// What the user entered, as the window holds it.
+struct AccountEntry {
+    QString number; // as typed
+    QString title;
+    QString type;
+    QString nature;            // "General" or "Detail"
+    std::optional<int> parent; // the chosen parent account, if any
+    bool discontinue = false;
+    QString urduTitle;
+};
+
+struct AccountResult {
+    bool ok = false;
+    AccountField focus = AccountField::None; // where a refusal puts the focus
+    explicit operator bool() const { return ok; }
+};
+
+// A title or Urdu title as stored: line breaks become blanks, and blanks are trimmed.
+QString CleanAccountText(const QString& text);
+
+AccountResult ValidateAccountEntry(const AccountEntry& entry);
+AccountResult ValidateNewAccount(const AccountEntry& entry);
+// The new account with a zero opening row in the loaded current session, in one transaction.
+AccountResult SaveAccount(const AccountEntry& entry);
+AccountResult ValidateAccountUpdate(const AccountEntry& entry, int storedNo);
+// Rewrites the account stored under storedNo. A new number is refused while other records refer
+// to the old one, and must be free.
+AccountResult UpdateAccount(const AccountEntry& entry, int storedNo);
+bool CanDeleteAccount(int accountNo, const QString& nature, const QString& title);
+// Asks first; deletes the account and its opening rows of every session.
+bool DeleteAccount(int accountNo, const QString& nature, const QString& title);
+
+} // namespace ledger

@@ -1,0 +1,71 @@
+#include "ledger/DailyClosing.h"
+
+#include "ledger/DayPosting.h"
+#include "platform/db/Db.h"
+#include "platform/db/Transaction.h"
+
+namespace ledger {
+
+namespace {
+
+// The working-date row of a day; 0 when the day never was a working date.
+qint64 dailyBalancesIdOf(const QDate& day) {
+    const QVariant id =
+        db::scalar(QStringLiteral("SELECT DailyBalancesID FROM DailyBalances WHERE DailyDate = ?"), {day});
+    return id.isValid() && !id.isNull() ? id.toLongLong() : 0;
+}
+
+} // namespace
+
+bool CurrentDateExist(const QDate& day) {
+    return db::scalar(QStringLiteral("SELECT COUNT(*) FROM DailyBalances WHERE DailyDate = ?"), {day})
+               .toLongLong() > 0;
+}
+
+bool GreaterDateExist(const QDate& day) {
+    return db::scalar(QStringLiteral("SELECT COUNT(*) FROM DailyBalances WHERE DailyDate > ?"), {day})
+               .toLongLong() > 0;
+}
+
+ClosingResult myNewWorkingDate(const ClosingRequest& r, PurchaseDayPosting* purchases,
+                               SalesDayPosting* sales) {
+    // Clearing first keeps at most one current row at every moment, as the unique index demands.
+    // Requiring the row to be still current makes a second workstation that loaded the same working
+    // date wait for the first one's commit and then find nothing to clear.
+    const int cleared = db::exec(QStringLiteral("UPDATE DailyBalances SET CurrentDate = 0 "
+                                                "WHERE DailyBalancesID = ? AND CurrentDate = 1"),
+                                 {r.currentDailyBalancesId});
+    if (cleared != 1)
+        return ClosingResult::WorkingDateMoved;
+
+    if (r.postInventory) {
+        // Purchases always go before sales.
+        if (purchases && purchases->Add_PVAccountEntry(r.closedDate))
+            return ClosingResult::PurchasePostingFailed;
+        if (sales && sales->Add_SVAccountEntry(r.closedDate))
+            return ClosingResult::SalePostingFailed;
+    }
+
+    db::exec(QStringLiteral("INSERT INTO DailyBalances (DailyDate, CurrentDate, SessionId) VALUES (?, 1, ?)"),
+             {r.newDate, r.sessionId});
+
+    db::exec(QStringLiteral("UPDATE Voucher SET DailyBalancesID = ? WHERE ReadOnly = 0 AND VoucherDate = ?"),
+             {dailyBalancesIdOf(r.closedDate), r.closedDate});
+    db::exec(QStringLiteral("UPDATE data_SalesInfo SET ReadOnly = 1 WHERE ReadOnly = 0"));
+    return ClosingResult::Closed;
+}
+
+ClosingResult closeWorkingDate(const ClosingRequest& request) {
+    const auto purchases = request.postInventory ? makePurchasePosting() : nullptr;
+    const auto sales = request.postInventory ? makeSalesPosting() : nullptr;
+    db::Transaction transaction;
+    const ClosingResult result = myNewWorkingDate(request, purchases.get(), sales.get());
+    if (result != ClosingResult::Closed) {
+        transaction.rollback();
+        return result;
+    }
+    transaction.commit();
+    return result;
+}
+
+} // namespace ledger

@@ -1,0 +1,59 @@
+#pragma once
+// What daily closing calls to post a day's purchases and sales to the ledger. The purchasing and
+// sales subsystems register their posting classes here; with none registered a closing posts nothing.
+#include <QDate>
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace ledger {
+
+// Posts every purchase document of the day as the day's purchase voucher (and its cash payment).
+// Runs inside the caller's open transaction; answers true when the posting failed, so that the
+// caller rolls back.
+class PurchaseDayPosting {
+public:
+    virtual ~PurchaseDayPosting() = default;
+    virtual bool Add_PVAccountEntry(const QDate& day) = 0;
+};
+
+// The same for sales documents (plain sales and daily sales summaries).
+class SalesDayPosting {
+public:
+    virtual ~SalesDayPosting() = default;
+    virtual bool Add_SVAccountEntry(const QDate& day) = 0;
+};
+
+using PurchasePostingFactory = std::function<std::unique_ptr<PurchaseDayPosting>()>;
+using SalesPostingFactory = std::function<std::unique_ptr<SalesDayPosting>()>;
+
+namespace detail {
+inline PurchasePostingFactory& purchasePostingFactory() {
+    static PurchasePostingFactory factory;
+    return factory;
+}
+inline SalesPostingFactory& salesPostingFactory() {
+    static SalesPostingFactory factory;
+    return factory;
+}
+} // namespace detail
+
+// An empty factory takes the registration back.
+inline void registerPurchasePosting(PurchasePostingFactory factory) {
+    detail::purchasePostingFactory() = std::move(factory);
+}
+inline void registerSalesPosting(SalesPostingFactory factory) {
+    detail::salesPostingFactory() = std::move(factory);
+}
+
+// A new posting object, or null when nothing is registered.
+inline std::unique_ptr<PurchaseDayPosting> makePurchasePosting() {
+    const auto& factory = detail::purchasePostingFactory();
+    return factory ? factory() : nullptr;
+}
+inline std::unique_ptr<SalesDayPosting> makeSalesPosting() {
+    const auto& factory = detail::salesPostingFactory();
+    return factory ? factory() : nullptr;
+}
+
+} // namespace ledger

@@ -1,0 +1,303 @@
+#include "ledger/LedgerServices.h"
+
+#include "frame/AppSettings.h"
+#include "platform/db/Clock.h"
+#include "platform/db/Db.h"
+#include "platform/db/Numbers.h"
+#include "platform/db/Recordset.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace ledger {
+
+namespace {
+
+QString sql(const char* text) {
+    return QString::fromLatin1(text);
+}
+
+// Account numbers arrive as doubles where the settings hold them so.
+qint64 accountKey(double accountNo) {
+    return static_cast<qint64>(db::roundHalfEven(accountNo));
+}
+
+int intOr(const QVariant& value, int fallback) {
+    return value.isValid() && !value.isNull() ? value.toInt() : fallback;
+}
+
+QString textOr(const QVariant& value) {
+    return value.isValid() && !value.isNull() ? value.toString() : QString();
+}
+
+// The highest child + 1, or the parent + 1 while it has none.
+int nextUnder(qint64 parent) {
+    const QVariant highest =
+        db::scalar(sql("SELECT MAX(AccountNo) FROM Accounts WHERE ParentAccount = ?"), {parent});
+    if (!highest.isValid() || highest.isNull())
+        return static_cast<int>(parent + 1);
+    return highest.toInt() + 1;
+}
+
+bool voucherNoTaken(int sessionId, const QString& voucherNo) {
+    return db::scalar(sql("SELECT COUNT(*) FROM Voucher WHERE SessionID = ? AND VoucherNo = ?"),
+                      {sessionId, voucherNo})
+               .toLongLong() > 0;
+}
+
+db::Currency balance(double accountNo, const QDate& day, int sessionId, bool wholeSession) {
+    // The left joins let an account without an opening row in the session still count its lines.
+    static const QString lines =
+        sql("SELECT SUM(CASE WHEN d.DrOrCr = 'Dr' THEN d.Amount ELSE 0 END) AS Debit, "
+            "SUM(CASE WHEN d.DrOrCr = 'Cr' THEN d.Amount ELSE 0 END) AS Credit "
+            "FROM VoucherDetails d INNER JOIN Voucher v ON v.VoucherID = d.VoucherID "
+            "WHERE d.AccountNo = ? AND v.SessionID = ?");
+    const QString dated = wholeSession ? QString() : sql(" AND v.VoucherDate < ?");
+    const QString text =
+        sql("SELECT COALESCE(sb.OpeningBal, 0) AS OpeningBal, COALESCE(t.Debit, 0) AS Debit, "
+            "COALESCE(t.Credit, 0) AS Credit "
+            "FROM Accounts a "
+            "LEFT JOIN SessionBalances sb ON sb.AccountNo = a.AccountNo AND sb.SessionID = ? "
+            "LEFT JOIN (") +
+        lines + dated + sql(") t ON 1 = 1 WHERE a.AccountNo = ?");
+    const qint64 account = accountKey(accountNo);
+    QVariantList params{sessionId, account, sessionId};
+    if (!wholeSession)
+        params << day;
+    params << account;
+    auto rs = db::Recordset::open(text, params);
+    if (rs.isEmpty())
+        return {};
+    return rs.money(sql("OpeningBal")) + rs.money(sql("Debit")) - rs.money(sql("Credit"));
+}
+
+double productOpening(int sessionId, int productId, const QDate& day, bool weight) {
+    // Only fixed column names are joined into the text.
+    const QString opening = weight ? sql("OpeningWeight") : sql("OpeningBal");
+    const QString moved = weight ? sql("Weight") : sql("Quantity");
+    const QString text =
+        sql("SELECT COALESCE((SELECT SUM(b.%1) FROM StockBalances b WHERE b.SessionID = ? AND b.ProductID = "
+            "?), 0) "
+            "+ COALESCE((SELECT SUM(CASE WHEN s.Type IN ('PURCHASE', 'STOCKIN') THEN d.%2 ELSE -d.%2 END) "
+            "FROM data_SalesDetailInfo d INNER JOIN data_SalesInfo s ON s.SalesID = d.SalesID "
+            "WHERE d.ProductID = ? AND s.SessionID = ? AND s.SalesDate < ? "
+            "AND s.Type IN ('PURCHASE', 'STOCKIN', 'SALES', 'STOCKOUT')), 0) AS Opening "
+            "FROM vw_ProductsInfo p WHERE p.ProductID = ?")
+            .arg(opening, moved);
+    const QVariant value = db::scalar(text, {sessionId, productId, productId, sessionId, day, productId});
+    return value.isValid() && !value.isNull() ? value.toDouble() : 0.0;
+}
+
+} // namespace
+
+// ---- Voucher numbers and voucher lines ----------------------------------------------------------
+
+QString VoucherPrefix(VoucherSeries series) {
+    switch (series) {
+    case VoucherSeries::BP:
+        return sql("BP-");
+    case VoucherSeries::BR:
+        return sql("BR-");
+    case VoucherSeries::CP:
+        return sql("CP-");
+    case VoucherSeries::CR:
+        return sql("CR-");
+    case VoucherSeries::JV:
+        return sql("JV-");
+    case VoucherSeries::SV:
+        return sql("SV-");
+    case VoucherSeries::PV:
+        return sql("PV-");
+    }
+    return {};
+}
+
+int GetNextVoucherNo(VoucherSeries series, int sessionId) {
+    // Converted before the maximum is taken, so CP-10 ranks above CP-9.
+    const QVariant next = db::scalar(sql("SELECT MAX(CAST(SUBSTR(VoucherNo, 4) AS INTEGER) + 1) FROM Voucher "
+                                         "WHERE SessionID = ? AND VoucherNo LIKE ?"),
+                                     {sessionId, VoucherPrefix(series) + QLatin1Char('%')});
+    return intOr(next, 1);
+}
+
+int GetNextBPVNo(int sessionId) {
+    return GetNextVoucherNo(VoucherSeries::BP, sessionId);
+}
+int GetNextBRVNo(int sessionId) {
+    return GetNextVoucherNo(VoucherSeries::BR, sessionId);
+}
+int GetNextCPVNo(int sessionId) {
+    return GetNextVoucherNo(VoucherSeries::CP, sessionId);
+}
+int GetNextCRVNo(int sessionId) {
+    return GetNextVoucherNo(VoucherSeries::CR, sessionId);
+}
+int GetNextJVNo(int sessionId) {
+    return GetNextVoucherNo(VoucherSeries::JV, sessionId);
+}
+int GetNextSVNo(int sessionId) {
+    return GetNextVoucherNo(VoucherSeries::SV, sessionId);
+}
+int GetNextPVNo(int sessionId) {
+    return GetNextVoucherNo(VoucherSeries::PV, sessionId);
+}
+
+void LockVoucherNumbers() {
+    db::lockForNumbering(sql("Voucher"), sql("VoucherID"));
+}
+
+NumberedVoucher InsertNumberedVoucher(VoucherSeries series, int sessionId,
+                                      const std::function<qint64(const QString& voucherNo)>& insert,
+                                      int proposed) {
+    LockVoucherNumbers();
+    int number = proposed > 0 ? proposed : GetNextVoucherNo(series, sessionId);
+    constexpr int kAttempts = 20;
+    for (int attempt = 1;; ++attempt) {
+        const QString voucherNo = VoucherPrefix(series) + QString::number(number);
+        // A failed insert aborts a PostgreSQL transaction; the savepoint keeps the caller's work.
+        db::exec(sql("SAVEPOINT voucher_no"));
+        try {
+            const qint64 id = insert(voucherNo);
+            db::exec(sql("RELEASE SAVEPOINT voucher_no"));
+            return {id, number, voucherNo};
+        } catch (const db::DbError&) {
+            db::exec(sql("ROLLBACK TO SAVEPOINT voucher_no"));
+            db::exec(sql("RELEASE SAVEPOINT voucher_no"));
+            if (attempt >= kAttempts || !voucherNoTaken(sessionId, voucherNo))
+                throw;
+        }
+        number = std::max(number + 1, GetNextVoucherNo(series, sessionId));
+    }
+}
+
+void AddVoucherDetail(qint64 voucherId, double accountNo, db::Currency amount, const QString& description) {
+    const bool credit = amount > db::Currency();
+    db::exec(sql("INSERT INTO VoucherDetails (VoucherID, AccountNo, Amount, DrOrCr, Description) "
+                 "VALUES (?, ?, ?, ?, ?)"),
+             {voucherId, accountKey(accountNo), amount.abs().toSql(), credit ? sql("Cr") : sql("Dr"),
+              description});
+}
+
+void DeleteVoucher(qint64 voucherId, bool deleteHeader) {
+    db::exec(sql("DELETE FROM VoucherDetails WHERE VoucherID = ?"), {voucherId});
+    if (deleteHeader)
+        db::exec(sql("DELETE FROM Voucher WHERE VoucherID = ?"), {voucherId});
+}
+
+// ---- Working dates and sessions -----------------------------------------------------------------
+
+int GetDailyBalancesID(const QDate& day) {
+    return intOr(db::scalar(sql("SELECT DailyBalancesID FROM DailyBalances WHERE DailyDate = ?"), {day}), 0);
+}
+
+QDate GetSessionFrom(int sessionId) {
+    const QDate d = db::Recordset::toDate(
+        db::scalar(sql("SELECT SessionFrom FROM SessionInfo WHERE SessionID = ?"), {sessionId}));
+    return d.isValid() ? d : frame::AppSettings.WorkingDate;
+}
+
+QDate GetSessionTo(int sessionId) {
+    const QDate d = db::Recordset::toDate(
+        db::scalar(sql("SELECT SessionTo FROM SessionInfo WHERE SessionID = ?"), {sessionId}));
+    return d.isValid() ? d : frame::AppSettings.WorkingDate;
+}
+
+QDateTime GetSessionDate(int sessionId, bool useSessionTo) {
+    const QString text = useSessionTo ? sql("SELECT SessionTo FROM SessionInfo WHERE SessionID = ?")
+                                      : sql("SELECT SessionFrom FROM SessionInfo WHERE SessionID = ?");
+    const QDate d = db::Recordset::toDate(db::scalar(text, {sessionId}));
+    return d.isValid() ? QDateTime(d, QTime(0, 0)) : db::clock::now();
+}
+
+// ---- Account lookups ----------------------------------------------------------------------------
+
+int FindAccountNo(const QString& typed) {
+    static const QRegularExpression whole(sql("^[0-9]{1,9}$"));
+    const QString text = typed.trimmed();
+    if (!whole.match(text).hasMatch())
+        return 0;
+    return intOr(db::scalar(sql("SELECT AccountNo FROM Accounts WHERE AccountNo = ?"), {text.toInt()}), 0);
+}
+
+QString GetAccountNo(int accountNo) {
+    const QVariant v = db::scalar(sql("SELECT AccountNo FROM Accounts WHERE AccountNo = ?"), {accountNo});
+    return v.isValid() && !v.isNull() ? QString::number(v.toLongLong()) : QString();
+}
+
+QString GetAccountTitle(int accountNo) {
+    return textOr(db::scalar(sql("SELECT AccountTitle FROM Accounts WHERE AccountNo = ?"), {accountNo}));
+}
+
+QString GetAccountType(int accountNo) {
+    return textOr(db::scalar(sql("SELECT AccountType FROM Accounts WHERE AccountNo = ?"), {accountNo}));
+}
+
+QString GetAccountLevel(int accountNo) {
+    const QVariant v = db::scalar(sql("SELECT AccountLevel FROM Accounts WHERE AccountNo = ?"), {accountNo});
+    return v.isValid() && !v.isNull() ? QString::number(v.toLongLong()) : sql("5");
+}
+
+int GetPartyTypeAccount(int partyTypeId) {
+    return intOr(db::scalar(sql("SELECT AssociatedAccouunt FROM gen_PartyTypesInfo WHERE PartyTypeID = ?"),
+                            {partyTypeId}),
+                 0);
+}
+
+QString GetPartyAccountNo(int partyId) {
+    const QVariant v = db::scalar(sql("SELECT AccountNo FROM gen_PartiesInfo WHERE PartyID = ?"), {partyId});
+    return v.isValid() && !v.isNull() ? QString::number(v.toLongLong()) : QString();
+}
+
+// ---- Balances -----------------------------------------------------------------------------------
+
+db::Currency GetOpeningBalanceAsOf(int sessionId, double accountNo, const QDate& day) {
+    return balance(accountNo, day, sessionId, false);
+}
+
+db::Currency GetAccountBalance(double accountNo, const QDate& day, int sessionId, bool wholeSession) {
+    return balance(accountNo, day, sessionId, wholeSession);
+}
+
+// ---- Next account numbers -----------------------------------------------------------------------
+
+int GetNextAccountNo(int parentAccountNo) {
+    return nextUnder(parentAccountNo);
+}
+
+int GetNextChildAccountNo(int parentAccountNo) {
+    const QVariant highest =
+        db::scalar(sql("SELECT MAX(AccountNo) FROM Accounts WHERE ParentAccount = ?"), {parentAccountNo});
+    if (!highest.isValid() || highest.isNull())
+        return 0;
+    const QString parent = QString::number(parentAccountNo);
+    static const struct {
+        const char* zeros;
+        int step;
+    } steps[] = {{"00000", 10000}, {"0000", 1000}, {"000", 100}, {"00", 10}, {"0", 1}};
+    for (const auto& s : steps)
+        if (parent.endsWith(QLatin1String(s.zeros)))
+            return highest.toInt() + s.step;
+    return 0;
+}
+
+int GetNextPartyAccountNo(int partyTypeId) {
+    const int parent = GetPartyTypeAccount(partyTypeId);
+    return parent > 0 ? nextUnder(parent) : 0;
+}
+
+int GetNextProductAccountNo() {
+    const int parent = intOr(db::scalar(sql("SELECT StockAccount FROM gen_AppConfig")), 0);
+    return parent > 0 ? nextUnder(parent) : 0;
+}
+
+// ---- Product openings ---------------------------------------------------------------------------
+
+double GetProductOpeningQty(int sessionId, int productId, const QDate& day) {
+    return productOpening(sessionId, productId, day, false);
+}
+
+double GetProductOpeningWeight(int sessionId, int productId, const QDate& day) {
+    return productOpening(sessionId, productId, day, true);
+}
+
+} // namespace ledger

@@ -1,0 +1,233 @@
+#include "ledger/OpeningBalances.h"
+
+#include "frame/AppSettings.h"
+#include "platform/db/Db.h"
+#include "platform/db/Numbers.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/report/Report.h"
+#include "platform/ui/MsgBox.h"
+#include "reportlib/Cls_Accounts.h"
+#include "schema/Procedures.h"
+
+#include <QLocale>
+
+namespace ledger {
+
+namespace {
+
+const QString kStyle1 = QStringLiteral("Style-1");
+constexpr int kOpeningVoucherNo = 786;
+
+// Writes the row of the pair, or inserts it when the session has none for the account.
+void writeOpening(int sessionId, int accountNo, db::Currency opening, db::Currency debit,
+                  db::Currency credit) {
+    const int changed =
+        db::exec(QStringLiteral("UPDATE SessionBalances SET OpeningBal = ?, DrAmount = ?, CrAmount = ? "
+                                "WHERE SessionID = ? AND AccountNo = ?"),
+                 {opening.toSql(), debit.toSql(), credit.toSql(), sessionId, accountNo});
+    if (changed == 0)
+        db::exec(QStringLiteral(
+                     "INSERT INTO SessionBalances (SessionID, AccountNo, OpeningBal, DrAmount, CrAmount) "
+                     "VALUES (?, ?, ?, ?, ?)"),
+                 {sessionId, accountNo, opening.toSql(), debit.toSql(), credit.toSql()});
+}
+
+void reportFailure(const QString& reason) {
+    ui::MsgBox(QStringLiteral("The Opening Balances could not be Printed.\n\n") + reason, ui::MsgButtons::OK,
+               ui::MsgIcon::Critical, QStringLiteral("Preview Report"));
+}
+
+} // namespace
+
+qint64 sessionCount() {
+    return db::scalar(QStringLiteral("SELECT COUNT(*) AS RecCount FROM SessionInfo")).toLongLong();
+}
+
+qint64 accountCount() {
+    return db::scalar(QStringLiteral("SELECT COUNT(*) AS RecCount FROM Accounts")).toLongLong();
+}
+
+bool ensureSessionBalances(int currentSessionId) {
+    db::Transaction transaction;
+    if (db::scalar(QStringLiteral("SELECT COUNT(*) AS RecCount FROM SessionBalances")).toLongLong() != 0)
+        return false;
+    schema::sp_InsertIntoSessionBalances(currentSessionId);
+    transaction.commit();
+    return true;
+}
+
+QList<OpeningLine> sessionOpenings(int sessionId, OpeningOrder order) {
+    // The order column comes from this fixed pair, never from the caller's text.
+    const QString orderBy = order == OpeningOrder::ByAccountNo
+                                ? QStringLiteral("a.AccountNo")
+                                : QStringLiteral("UPPER(a.AccountTitle), a.AccountNo");
+    const auto rs = db::Recordset::open(
+        QStringLiteral("SELECT a.AccountNo, a.AccountTitle, "
+                       "CASE WHEN b.OpeningBal > 0 THEN b.OpeningBal ELSE 0 END AS Debit, "
+                       "CASE WHEN b.OpeningBal < 0 THEN b.OpeningBal ELSE 0 END AS Credit "
+                       "FROM Accounts a INNER JOIN SessionBalances b ON b.AccountNo = a.AccountNo "
+                       "WHERE a.AccountNature = 'Detail' AND b.SessionID = ? ORDER BY ") +
+            orderBy,
+        {sessionId});
+    QList<OpeningLine> lines;
+    lines.reserve(rs.recordCount());
+    for (int row = 0; row < rs.recordCount(); ++row)
+        lines << OpeningLine{rs.at(row, QStringLiteral("AccountNo")).toInt(),
+                             rs.at(row, QStringLiteral("AccountTitle")).toString(),
+                             db::Currency::fromVariant(rs.at(row, QStringLiteral("Debit"))).abs(),
+                             db::Currency::fromVariant(rs.at(row, QStringLiteral("Credit"))).abs()};
+    return lines;
+}
+
+db::Currency amountFromText(const QString& text) {
+    bool ok = false;
+    const db::Currency exact = db::Currency::fromString(text, &ok);
+    return ok ? exact : db::Currency::fromDouble(db::leadingNumber(text));
+}
+
+db::Currency roundToThousandths(db::Currency value) {
+    const std::int64_t units = value.units() < 0 ? -value.units() : value.units();
+    std::int64_t tens = units / 10;
+    const std::int64_t rest = units % 10;
+    if (rest > 5 || (rest == 5 && tens % 2 != 0))
+        ++tens;
+    const db::Currency rounded = db::Currency::fromUnits(tens * 10);
+    return value.units() < 0 ? -rounded : rounded;
+}
+
+db::Currency columnTotal(const QList<QString>& cells) {
+    db::Currency total;
+    for (const QString& cell : cells)
+        total = roundToThousandths(total + amountFromText(cell));
+    return total;
+}
+
+void updateSessionOpenings(int sessionId, const QList<OpeningEntry>& lines) {
+    db::Transaction transaction;
+    for (const OpeningEntry& line : lines) {
+        const db::Currency debit = roundToThousandths(line.debit);
+        const db::Currency credit = roundToThousandths(line.credit);
+        writeOpening(sessionId, line.accountNo, !line.debit.isZero() ? debit : -credit, debit, credit);
+    }
+    transaction.commit();
+}
+
+QList<AccountChoice> openingAccounts() {
+    const auto rs = db::Recordset::open(QStringLiteral(
+        "SELECT AccountNo, AccountTitle FROM Accounts WHERE Discontinue = 0 AND AccountNature = 'Detail' "
+        "ORDER BY UPPER(AccountTitle), AccountNo"));
+    QList<AccountChoice> out;
+    for (int row = 0; row < rs.recordCount(); ++row)
+        out << AccountChoice{rs.at(row, QStringLiteral("AccountNo")).toInt(),
+                             rs.at(row, QStringLiteral("AccountTitle")).toString()};
+    return out;
+}
+
+db::Currency accountOpening(int sessionId, int accountNo) {
+    return db::Currency::fromVariant(
+        db::scalar(QStringLiteral("SELECT COALESCE(OpeningBal, 0) AS Balance FROM SessionBalances "
+                                  "WHERE SessionID = ? AND AccountNo = ?"),
+                   {sessionId, accountNo}));
+}
+
+void updateAccountOpening(int sessionId, int accountNo, db::Currency amount) {
+    db::Transaction transaction;
+    const bool credit = amount < db::Currency();
+    writeOpening(sessionId, accountNo, amount, credit ? db::Currency() : amount,
+                 credit ? amount.abs() : db::Currency());
+    transaction.commit();
+}
+
+QString shortDate(const QDate& date) {
+    return QLocale::system().toString(date, QLocale::ShortFormat);
+}
+
+std::unique_ptr<report::Report> openingBalancesReport(int sessionId, const QString& titleText,
+                                                      const QString& datedText) {
+    const auto rs = db::Recordset::open(
+        QStringLiteral(
+            "SELECT s.SessionTitle, b.AccountNo, a.AccountTitle, "
+            "CASE WHEN b.OpeningBal > 0 THEN 'Dr' ELSE 'Cr' END AS DrorCr, "
+            "CASE WHEN b.OpeningBal > 0 THEN b.OpeningBal ELSE -b.OpeningBal END AS DebitAmount "
+            "FROM SessionBalances b "
+            "LEFT JOIN SessionInfo s ON s.SessionID = b.SessionID "
+            "LEFT JOIN Accounts a ON a.AccountNo = b.AccountNo "
+            "WHERE b.SessionID = ? AND b.OpeningBal <> 0 "
+            "ORDER BY CASE WHEN b.OpeningBal > 0 THEN 0 ELSE 1 END, UPPER(a.AccountTitle), b.AccountNo"),
+        {sessionId});
+    if (rs.isEmpty())
+        return nullptr;
+
+    const frame::AppSettingsRecord& settings = frame::AppSettings;
+    const QString workingDate = shortDate(settings.WorkingDate);
+    report::Rows rows;
+    rows.columns = {QStringLiteral("SessionTitle"), QStringLiteral("BuTitle"),
+                    QStringLiteral("Date"),         QStringLiteral("VoucherNo"),
+                    QStringLiteral("Description"),  QStringLiteral("AccountNo"),
+                    QStringLiteral("AccountTitle"), QStringLiteral("DrorCr"),
+                    QStringLiteral("DebitAmount"),  QStringLiteral("DetailDes")};
+    for (int row = 0; row < rs.recordCount(); ++row) {
+        const QString session = rs.at(row, QStringLiteral("SessionTitle")).toString();
+        rows.rows << QVariantList{
+            session,
+            settings.CompanyName,
+            workingDate,
+            kOpeningVoucherNo,
+            QStringLiteral("Opening Balances of ") + session,
+            rs.at(row, QStringLiteral("AccountNo")).toInt(),
+            rs.at(row, QStringLiteral("AccountTitle")).toString(),
+            rs.at(row, QStringLiteral("DrorCr")).toString(),
+            db::Currency::fromVariant(rs.at(row, QStringLiteral("DebitAmount"))).toDouble(),
+            QStringLiteral("Opening of ") + session};
+    }
+
+    const Cls_Accounts& library = ravelko::instance();
+    auto report = settings.DefaultOpeiningPrintStyle == kStyle1 ? library.rpt_CPV_Stlyle1_Report()
+                                                                : library.rpt_JV_Stlyle1_Report();
+    report->Database().SetDataSource(std::move(rows));
+    report->ReportTitle(QStringLiteral("Accounts Opening Balances of Current ") + titleText);
+    report->FormulaFields().Item(1).Text = settings.CompanyName;
+    report->FormulaFields().Item(2).Text = datedText;
+    report->FormulaFields().Item(3).Text = settings.LetterHeadFooter;
+    return report;
+}
+
+namespace {
+ReportSink& printSink() {
+    static ReportSink sink;
+    return sink;
+}
+} // namespace
+
+void setOpeningPrintSink(ReportSink sink) {
+    printSink() = std::move(sink);
+}
+
+const ReportSink& openingPrintSink() {
+    return printSink();
+}
+
+bool PrintOpeningBalances(int sessionId, const QString& titleText, const QString& datedText,
+                          const ReportSink& sink) {
+    std::unique_ptr<report::Report> report;
+    try {
+        report = openingBalancesReport(sessionId, titleText, datedText);
+    } catch (const db::DbError& e) {
+        reportFailure(e.message());
+        return false;
+    } catch (const std::exception& e) {
+        reportFailure(QString::fromUtf8(e.what()));
+        return false;
+    }
+    if (!report) {
+        ui::MsgBox(QStringLiteral("No Data Found To Preview Report...."), ui::MsgButtons::OK,
+                   ui::MsgIcon::Information, QStringLiteral("Preview Report"));
+        return false;
+    }
+    if (sink)
+        sink(std::move(report));
+    return true;
+}
+
+} // namespace ledger

@@ -1,0 +1,94 @@
+#pragma once
+// The accounts' openings of a session without a window: reading them, writing them back from the
+// grid or for one account, and the opening-balance print shared by both opening windows.
+#include "platform/db/Currency.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace report {
+class Report;
+}
+
+namespace ledger {
+
+// Counts the first activation of both opening windows checks.
+qint64 sessionCount();
+qint64 accountCount();
+
+// Gives the current session its zero opening rows when SessionBalances holds no row at all, in one
+// transaction. True when it did.
+bool ensureSessionBalances(int currentSessionId);
+
+enum class OpeningOrder { ByAccountNo, ByTitle };
+
+// One Detail account's opening as the grid shows it: the signed opening split into its debit and
+// credit part, both zero or positive.
+struct OpeningLine {
+    int accountNo = 0;
+    QString accountTitle;
+    db::Currency debit;
+    db::Currency credit;
+};
+
+// The Detail accounts (discontinued ones too) that have a row in the session.
+QList<OpeningLine> sessionOpenings(int sessionId, OpeningOrder order);
+
+// The amount a grid cell or amount box holds: empty or unreadable text is 0.
+db::Currency amountFromText(const QString& text);
+// To three places, half to the even digit.
+db::Currency roundToThousandths(db::Currency value);
+// A running total of a column of cells, rounded to three places at each step.
+db::Currency columnTotal(const QList<QString>& cells);
+
+// A grid line as typed: the cells' amounts, unrounded.
+struct OpeningEntry {
+    int accountNo = 0;
+    db::Currency debit;
+    db::Currency credit;
+};
+
+// Writes every line into the session's rows in one transaction (amounts rounded to three places;
+// a non-zero debit decides the signed opening, else the credit does). A line whose account has no
+// row in the session gets one. Throws db::DbError, with nothing written.
+void updateSessionOpenings(int sessionId, const QList<OpeningEntry>& lines);
+
+struct AccountChoice {
+    int accountNo = 0;
+    QString accountTitle;
+};
+// The accounts an opening is set for one at a time: Detail accounts not discontinued, by title.
+QList<AccountChoice> openingAccounts();
+
+// The account's stored opening in the session; 0 when it has no row there.
+db::Currency accountOpening(int sessionId, int accountNo);
+// Sets the account's opening as typed (negative = credit), inserting its row when the session has
+// none, in one transaction. Throws db::DbError, with nothing written.
+void updateAccountOpening(int sessionId, int accountNo, db::Currency amount);
+
+// The system's short date form, as the prints and dated texts show a date.
+QString shortDate(const QDate& date);
+
+// The print's report object filled with the session's non-zero openings, debit lines first; nullptr
+// when the session has none. Throws db::DbError and report::ReportError.
+std::unique_ptr<report::Report> openingBalancesReport(int sessionId, const QString& titleText,
+                                                      const QString& datedText);
+
+// Where a filled report goes: the opening windows preview it in a new viewer window.
+using ReportSink = std::function<void(std::unique_ptr<report::Report>)>;
+
+// Where both opening windows send a filled print; an empty sink (the default) means the viewer
+// window. Tests put their own here.
+void setOpeningPrintSink(ReportSink sink);
+const ReportSink& openingPrintSink();
+
+// The print step of both opening windows: builds the report and hands it to the sink, or shows
+// the no-data message. A failure is reported in a message. True when a report was handed over.
+bool PrintOpeningBalances(int sessionId, const QString& titleText, const QString& datedText,
+                          const ReportSink& sink);
+
+} // namespace ledger

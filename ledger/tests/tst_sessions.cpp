@@ -1,0 +1,357 @@
+// Starting a new accounting session: the carry-forward of account and stock balances, the save in
+// its transaction, and the sessions window driven through its controls.
+#include "frame/AppSettings.h"
+#include "frame/FormRegistry.h"
+#include "ledger/Ledger.h"
+#include "ledger/Sessions.h"
+#include "ledger/frm_SessionClosing.h"
+#include "platform/db/Clock.h"
+#include "platform/db/Db.h"
+#include "platform/db/Recordset.h"
+#include "tests/support/MsgBoxRecorder.h"
+#include "tests/support/TestDb.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QtTest>
+#include <memory>
+
+using testsupport::MsgBoxRecorder;
+
+namespace {
+
+const QDate kFirstFrom(2024, 7, 1);
+const QDate kFirstTo(2025, 6, 30);
+const QDate kNewStart(2025, 7, 1);
+constexpr int kBank = 120002;
+constexpr int kCashParty = 120003;
+constexpr int kSquare = 120004;
+constexpr int kGroup = 120000;
+constexpr int kCashInHand = 120001;
+
+qint64 count(const QString& sql, const QVariantList& params = {}) {
+    return db::scalar(sql, params).toLongLong();
+}
+
+void addDetail(int no, const QString& title) {
+    db::exec(
+        QStringLiteral("INSERT INTO Accounts (AccountNo, AccountTitle, AccountType, AccountNature, "
+                       "ParentAccount, AccountLevel, ReadOnly) VALUES (?, ?, 'ASSESTS', 'Detail', ?, 3, 0)"),
+        {no, title, kGroup});
+}
+
+void setOpening(int sessionId, int accountNo, double amount) {
+    db::exec(
+        QStringLiteral("UPDATE SessionBalances SET OpeningBal = ? WHERE SessionID = ? AND AccountNo = ?"),
+        {amount, sessionId, accountNo});
+}
+
+struct Line {
+    int accountNo;
+    double amount;
+    const char* side;
+};
+
+void addVoucher(int sessionId, const QDate& date, const QString& no, std::initializer_list<Line> lines,
+                int readOnly = 0) {
+    const qint64 id = db::insertReturningId(
+        QStringLiteral(
+            "INSERT INTO Voucher (VoucherNo, VoucherDate, SessionID, ReadOnly) VALUES (?, ?, ?, ?) "
+            "RETURNING VoucherID"),
+        {no, date, sessionId, readOnly});
+    for (const Line& l : lines)
+        db::exec(QStringLiteral("INSERT INTO VoucherDetails (VoucherID, AccountNo, Amount, DrOrCr) "
+                                "VALUES (?, ?, ?, ?)"),
+                 {id, l.accountNo, l.amount, QString::fromLatin1(l.side)});
+}
+
+int addProduct(int code, const QString& title) {
+    return static_cast<int>(db::insertReturningId(
+        QStringLiteral(
+            "INSERT INTO gen_ProductsInfo (ProductCode, ProductTitle) VALUES (?, ?) RETURNING ProductID"),
+        {code, title}));
+}
+
+void addDocument(int sessionId, const QString& type, const QDate& date, int productId, double quantity) {
+    const qint64 id = db::insertReturningId(
+        QStringLiteral(
+            "INSERT INTO data_SalesInfo (Type, SessionID, SalesDate) VALUES (?, ?, ?) RETURNING SalesID"),
+        {type, sessionId, date});
+    db::exec(
+        QStringLiteral("INSERT INTO data_SalesDetailInfo (SalesID, ProductID, Quantity) VALUES (?, ?, ?)"),
+        {id, productId, quantity});
+}
+
+double accountOpening(int sessionId, int accountNo) {
+    return db::scalar(
+               QStringLiteral("SELECT OpeningBal FROM SessionBalances WHERE SessionID = ? AND AccountNo = ?"),
+               {sessionId, accountNo})
+        .toDouble();
+}
+
+double stockOpening(int sessionId, int productId) {
+    return db::scalar(
+               QStringLiteral("SELECT OpeningBal FROM StockBalances WHERE SessionID = ? AND ProductID = ?"),
+               {sessionId, productId})
+        .toDouble();
+}
+
+} // namespace
+
+class TestSessions : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { ledger::registerForms(frame::FormRegistry::instance()); }
+
+    void init() {
+        ACCOUNTS_REQUIRE_DB();
+        testsupport::openWithSchema();
+        db::clock::setFixed(QDateTime(QDate(2025, 6, 20), QTime(10, 0)));
+        addDetail(kBank, QStringLiteral("Bank"));
+        addDetail(kCashParty, QStringLiteral("Cash Party"));
+        addDetail(kSquare, QStringLiteral("Square"));
+        m_first = ledger::startFirstSession(
+                      {QStringLiteral("2024 - 2025"), kFirstFrom, kFirstTo, QDate(2025, 6, 20)}, 0, 0)
+                      .sessionId;
+        frame::LoadApplicationSettings();
+        m_box = std::make_unique<MsgBoxRecorder>();
+    }
+
+    void cleanup() {
+        delete m_form.data();
+        m_box.reset();
+        db::clock::setFixed({});
+    }
+
+    void cleanupTestCase() { db::closeShared(); }
+
+    void carriesEndingBalancesOfDetailAccounts() {
+        setOpening(m_first, kBank, 1000);
+        setOpening(m_first, kCashParty, 700);
+        setOpening(m_first, kSquare, 200);
+        setOpening(m_first, kGroup, 5000); // a group account's opening is never carried
+        addVoucher(m_first, QDate(2025, 1, 5), QStringLiteral("JV-1"),
+                   {{kBank, 250.5, "Dr"}, {kCashInHand, 250.5, "Cr"}});
+        addVoucher(m_first, QDate(2025, 2, 5), QStringLiteral("JV-2"),
+                   {{kSquare, 200, "Cr"}, {kCashParty, 200, "Dr"}});
+        // On the new session's first day: belongs to the new session's period, not carried.
+        addVoucher(m_first, kNewStart, QStringLiteral("JV-3"), {{kBank, 99, "Dr"}, {kCashInHand, 99, "Cr"}});
+        addVoucher(m_first, kNewStart.addDays(3), QStringLiteral("JV-4"),
+                   {{kBank, 11, "Cr"}, {kCashInHand, 11, "Dr"}});
+
+        const int next = ledger::SaveNewSession(
+            {QStringLiteral("2025 - 2026"), kNewStart, kNewStart.addDays(364)}, m_first, kCashParty);
+
+        QCOMPARE(accountOpening(next, kBank), 1250.5);
+        QCOMPARE(accountOpening(next, kCashInHand), -250.5);
+        QCOMPARE(accountOpening(next, kCashParty), 0.0);
+        QCOMPARE(accountOpening(next, kSquare), 0.0); // 200 - 200
+        QCOMPARE(accountOpening(next, kGroup), 0.0);
+        // Every account, group accounts too, has its opening row; nothing else moved.
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SessionBalances WHERE SessionID = ?"), {next}),
+                 count(QStringLiteral("SELECT COUNT(*) FROM Accounts")));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SessionBalances WHERE SessionID = ? "
+                                      "AND (DrAmount <> 0 OR CrAmount <> 0)"),
+                       {next}),
+                 0);
+        QCOMPARE(accountOpening(m_first, kBank), 1000.0);
+    }
+
+    void countsOnlyTheClosedSessionsVouchers() {
+        // A voucher of a third, later session dated inside the period is no part of the closed one.
+        const int second = ledger::SaveNewSession(
+            {QStringLiteral("2025 - 2026"), kNewStart, kNewStart.addDays(364)}, m_first, 0);
+        addVoucher(m_first, QDate(2025, 3, 1), QStringLiteral("JV-1"),
+                   {{kBank, 40, "Dr"}, {kCashInHand, 40, "Cr"}});
+        addVoucher(second, QDate(2025, 8, 1), QStringLiteral("JV-1"),
+                   {{kBank, 5, "Dr"}, {kCashInHand, 5, "Cr"}});
+        const int third = ledger::SaveNewSession(
+            {QStringLiteral("2026 - 2027"), QDate(2026, 7, 1), QDate(2027, 6, 30)}, second, 0);
+        QCOMPARE(accountOpening(third, kBank), 5.0);
+    }
+
+    void carriesStockFromPurchasesAndSalesOnly() {
+        const int apples = addProduct(1, QStringLiteral("Apples"));
+        const int pears = addProduct(2, QStringLiteral("Pears"));
+        const int plums = addProduct(3, QStringLiteral("Plums"));
+        db::exec(QStringLiteral("INSERT INTO StockBalances (SessionID, ProductID, OpeningBal, OpeningWeight) "
+                                "VALUES (?, ?, 10, 3)"),
+                 {m_first, apples});
+        addDocument(m_first, QStringLiteral("PURCHASE"), QDate(2025, 1, 1), apples, 5);
+        addDocument(m_first, QStringLiteral("SALES"), QDate(2025, 1, 2), apples, 3);
+        for (const char* type : {"STOCKIN", "STOCKOUT", "PSV", "BEJAK"})
+            addDocument(m_first, QString::fromLatin1(type), QDate(2025, 1, 3), apples, 100);
+        addDocument(m_first, QStringLiteral("PURCHASE"), kNewStart, apples, 1000);
+        addDocument(m_first, QStringLiteral("SALES"), QDate(2025, 2, 1), pears, 4);
+
+        const int next = ledger::SaveNewSession(
+            {QStringLiteral("2025 - 2026"), kNewStart, kNewStart.addDays(364)}, m_first, 0);
+
+        QCOMPARE(stockOpening(next, apples), 12.0);
+        QCOMPARE(stockOpening(next, pears), -4.0);
+        QCOMPARE(stockOpening(next, plums), 0.0);
+        QCOMPARE(db::scalar(QStringLiteral("SELECT OpeningWeight FROM StockBalances WHERE SessionID = ? "
+                                           "AND ProductID = ?"),
+                            {next, apples})
+                     .toDouble(),
+                 0.0);
+    }
+
+    void newSessionTakesTheCurrentFlag() {
+        const int next = ledger::SaveNewSession(
+            {QStringLiteral("  2025 - 2026  "), kNewStart, kNewStart.addDays(-1)}, m_first, 0);
+        QCOMPARE(count(QStringLiteral("SELECT SessionID FROM SessionInfo WHERE CurrentSession = 1")), next);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SessionInfo WHERE CurrentSession = 1")), 1);
+        // Stored trimmed, an end before the start as entered.
+        QCOMPARE(
+            db::scalar(QStringLiteral("SELECT SessionTitle FROM SessionInfo WHERE SessionID = ?"), {next})
+                .toString(),
+            QStringLiteral("2025 - 2026"));
+        // The working date stays where it was.
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DailyBalances")), 1);
+    }
+
+    void failedSaveLeavesNothing() {
+        // The title index refuses the insert after the old flag was cleared: all of it goes back.
+        QVERIFY_THROWS_EXCEPTION(
+            db::DbError,
+            ledger::SaveNewSession({QStringLiteral("2024 - 2025"), kNewStart, kNewStart}, m_first, 0));
+        QCOMPARE(count(QStringLiteral("SELECT SessionID FROM SessionInfo WHERE CurrentSession = 1")),
+                 m_first);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SessionInfo")), 1);
+        QCOMPARE(
+            count(QStringLiteral("SELECT COUNT(*) FROM SessionBalances WHERE SessionID <> ?"), {m_first}), 0);
+    }
+
+    void titleChecks_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("except");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("empty") << QString() << 0 << int(ledger::SessionEntryCheck::EmptyTitle);
+        QTest::newRow("blanks") << QStringLiteral("   ") << 0 << int(ledger::SessionEntryCheck::EmptyTitle);
+        QTest::newRow("same with blanks")
+            << QStringLiteral(" 2024 - 2025 ") << 0 << int(ledger::SessionEntryCheck::DuplicateTitle);
+        QTest::newRow("own title on update")
+            << QStringLiteral("2024 - 2025") << -1 << int(ledger::SessionEntryCheck::Ok);
+        QTest::newRow("apostrophe") << QStringLiteral("Owner's 2025") << 0
+                                    << int(ledger::SessionEntryCheck::Ok);
+    }
+
+    void titleChecks() {
+        QFETCH(QString, title);
+        QFETCH(int, except);
+        QFETCH(int, expected);
+        const int exceptId = except < 0 ? m_first : except;
+        QCOMPARE(int(ledger::checkSessionEntry({title, kNewStart, kNewStart}, exceptId)), expected);
+    }
+
+    void windowStartsANewSession() {
+        frame::AppSettings.CashPartyAccountNo = kCashParty;
+        setOpening(m_first, kCashParty, 700);
+        setOpening(m_first, kBank, 80);
+        const QDate working = frame::AppSettings.WorkingDate;
+        open();
+        QCOMPARE(m_form->windowTitle(), QStringLiteral(" Sessions Information"));
+        QCOMPARE(status(), QStringLiteral("Record(s) : 1/1"));
+        QCOMPARE(grid()->rowCount(), 1);
+        QVERIFY(button("cmd_Edit")->isEnabled());
+        QVERIFY(!title()->isEnabled());
+
+        QTest::mouseClick(button("cmd_New"), Qt::LeftButton);
+        QCOMPARE(button("cmd_New")->text(), QStringLiteral("&Save"));
+        QCOMPARE(button("cmd_Close")->text(), QStringLiteral("&Cancel"));
+        QCOMPARE(status(), QStringLiteral("New Record:2/2"));
+        QCOMPARE(date("dtp_DateFrom")->date(), working.addDays(1));
+        QCOMPARE(date("dtp_DateTo")->date(), working.addDays(365));
+
+        // Not while an entry is open.
+        m_form->close();
+        QCOMPARE(m_box->lastText(), QStringLiteral("Current Entry Must be Save or Cancel ? "));
+        QVERIFY(m_form->isVisible());
+
+        QTest::mouseClick(button("cmd_New"), Qt::LeftButton);
+        QCOMPARE(m_box->lastText(), QStringLiteral(" Please Enter The Session Title "));
+        QTest::keyClicks(title(), QStringLiteral(" 2024 - 2025"));
+        QTest::mouseClick(button("cmd_New"), Qt::LeftButton);
+        QCOMPARE(m_box->lastText(), QStringLiteral("This Session Title Already Exists"));
+        QCOMPARE(m_box->messages().last().title, QStringLiteral("Repetation Discouraged"));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SessionInfo")), 1);
+
+        title()->clear();
+        QTest::keyClicks(title(), QStringLiteral("2025 - 2026"));
+        date("dtp_DateFrom")->setDate(kNewStart);
+        QTest::mouseClick(button("cmd_New"), Qt::LeftButton);
+        QCOMPARE(
+            m_box->lastText(),
+            QStringLiteral("Congratulations..., New Accounting Session Has Been Successfully Started..."));
+        QTRY_VERIFY(!m_form);
+
+        const int next = static_cast<int>(
+            count(QStringLiteral("SELECT SessionID FROM SessionInfo WHERE CurrentSession = 1")));
+        QVERIFY(next != m_first);
+        QCOMPARE(frame::AppSettings.SessionID, next);
+        QCOMPARE(frame::AppSettings.SessionTitle, QStringLiteral("2025 - 2026"));
+        QCOMPARE(frame::AppSettings.WorkingDate, working);
+        QCOMPARE(accountOpening(next, kBank), 80.0);
+        QCOMPARE(accountOpening(next, kCashParty), 0.0);
+    }
+
+    void windowEditsAndCancels() {
+        open();
+        QTest::mouseClick(button("cmd_Edit"), Qt::LeftButton);
+        QCOMPARE(m_box->lastText(), QStringLiteral("Are you sure you want to Edit this Record..."));
+        QCOMPARE(button("cmd_New")->text(), QStringLiteral("&Update"));
+        QVERIFY(!grid()->isEnabled());
+        title()->selectAll();
+        QTest::keyClicks(title(), QStringLiteral("Owner's year"));
+        date("dtp_DateTo")->setDate(QDate(2025, 7, 31));
+        QTest::mouseClick(button("cmd_New"), Qt::LeftButton);
+        QCOMPARE(button("cmd_New")->text(), QStringLiteral("&New"));
+        QCOMPARE(grid()->item(0, 1)->text(), QStringLiteral("Owner's year"));
+        QCOMPARE(grid()->item(0, 3)->text(), QStringLiteral("31-Jul-2025"));
+        QCOMPARE(db::scalar(QStringLiteral("SELECT SessionTitle FROM SessionInfo")).toString(),
+                 QStringLiteral("Owner's year"));
+
+        m_box->answer(ui::MsgResult::Yes);
+        QTest::mouseClick(button("cmd_Edit"), Qt::LeftButton);
+        title()->clear();
+        m_box->answer(ui::MsgResult::Yes);
+        QTest::mouseClick(button("cmd_Close"), Qt::LeftButton);
+        QCOMPARE(m_box->lastText(), QStringLiteral("Do you want to Cancel Current Operation"));
+        QCOMPARE(m_form->mode(), ledger::frm_SessionClosing::Mode::Browse);
+        QCOMPARE(title()->text(), QStringLiteral("Owner's year"));
+        QTest::mouseClick(button("cmd_Close"), Qt::LeftButton);
+        QTRY_VERIFY(!m_form);
+    }
+
+private:
+    void open() {
+        QWidget* form = frame::FormRegistry::instance().create(QStringLiteral("frm_SessionClosing"), nullptr);
+        m_form = qobject_cast<ledger::frm_SessionClosing*>(form);
+        QVERIFY(m_form);
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.data()));
+    }
+    QPushButton* button(const char* name) const {
+        return m_form->findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+    QDateEdit* date(const char* name) const {
+        return m_form->findChild<QDateEdit*>(QString::fromLatin1(name));
+    }
+    QLineEdit* title() const { return m_form->findChild<QLineEdit*>(QStringLiteral("txt_SessionTitle")); }
+    QTableWidget* grid() const { return m_form->findChild<QTableWidget*>(QStringLiteral("Grid")); }
+    QString status() const {
+        return m_form->findChild<QStatusBar*>(QStringLiteral("stb_Message"))->currentMessage();
+    }
+
+    int m_first = 0;
+    std::unique_ptr<MsgBoxRecorder> m_box;
+    QPointer<ledger::frm_SessionClosing> m_form;
+};
+
+QTEST_MAIN(TestSessions)
+#include "tst_sessions.moc"
