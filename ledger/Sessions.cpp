@@ -84,31 +84,37 @@ QString storedTitle(const QString& typed) {
 
 void CarryForwardAccountBalances(int closedSessionId, int newSessionId, const QDate& newStart,
                                  qint64 cashPartyAccountNo) {
-    // One statement for the whole chart. A zero balance writes the zero the row already holds.
-    db::exec(
-        QStringLiteral(
-            "UPDATE SessionBalances SET OpeningBal = "
-            "COALESCE((SELECT SUM(o.OpeningBal) FROM SessionBalances o "
-            "WHERE o.SessionID = ? AND o.AccountNo = SessionBalances.AccountNo), 0) + "
-            "COALESCE((SELECT SUM(CASE WHEN d.DrOrCr = 'Dr' THEN d.Amount "
-            "WHEN d.DrOrCr = 'Cr' THEN -d.Amount ELSE 0 END) "
-            "FROM VoucherDetails d JOIN Voucher v ON v.VoucherID = d.VoucherID "
-            "WHERE d.AccountNo = SessionBalances.AccountNo AND v.SessionID = ? AND v.VoucherDate < ?), 0) "
-            "WHERE SessionID = ? AND AccountNo IN "
-            "(SELECT AccountNo FROM Accounts WHERE AccountNature = 'Detail' AND AccountNo <> ?)"),
-        {closedSessionId, closedSessionId, newStart, newSessionId, cashPartyAccountNo});
+    // One statement for the whole chart; the closed session's lines are summed once, grouped by
+    // account, instead of once per account. A zero balance writes the zero the row already holds.
+    db::exec(QStringLiteral(
+                 "UPDATE SessionBalances SET OpeningBal = m.Balance FROM ("
+                 "SELECT a.AccountNo, COALESCE(o.Opening, 0) + COALESCE(mv.Movement, 0) AS Balance "
+                 "FROM Accounts a "
+                 "LEFT JOIN (SELECT AccountNo, SUM(OpeningBal) AS Opening FROM SessionBalances "
+                 "WHERE SessionID = ? GROUP BY AccountNo) o ON o.AccountNo = a.AccountNo "
+                 "LEFT JOIN (SELECT d.AccountNo, SUM(CASE WHEN d.DrOrCr = 'Dr' THEN d.Amount "
+                 "WHEN d.DrOrCr = 'Cr' THEN -d.Amount ELSE 0 END) AS Movement "
+                 "FROM Voucher v JOIN VoucherDetails d ON d.VoucherID = v.VoucherID "
+                 "WHERE v.SessionID = ? AND v.VoucherDate < ? GROUP BY d.AccountNo) mv "
+                 "ON mv.AccountNo = a.AccountNo "
+                 "WHERE a.AccountNature = 'Detail' AND a.AccountNo <> ?) m "
+                 "WHERE SessionBalances.SessionID = ? AND SessionBalances.AccountNo = m.AccountNo"),
+             {closedSessionId, closedSessionId, newStart, cashPartyAccountNo, newSessionId});
 }
 
 void CarryForwardStockBalances(int closedSessionId, int newSessionId, const QDate& newStart) {
     db::exec(QStringLiteral(
-                 "UPDATE StockBalances SET OpeningBal = "
-                 "COALESCE((SELECT SUM(o.OpeningBal) FROM StockBalances o "
-                 "WHERE o.SessionID = ? AND o.ProductID = StockBalances.ProductID), 0) + "
-                 "COALESCE((SELECT SUM(CASE WHEN h.Type = 'PURCHASE' THEN l.Quantity ELSE -l.Quantity END) "
-                 "FROM data_SalesDetailInfo l JOIN data_SalesInfo h ON h.SalesID = l.SalesID "
-                 "WHERE l.ProductID = StockBalances.ProductID AND h.SessionID = ? AND h.SalesDate < ? "
-                 "AND h.Type IN ('PURCHASE', 'SALES')), 0) "
-                 "WHERE SessionID = ? AND ProductID IN (SELECT ProductID FROM vw_ProductsInfo)"),
+                 "UPDATE StockBalances SET OpeningBal = m.Quantity FROM ("
+                 "SELECT p.ProductID, COALESCE(o.Opening, 0) + COALESCE(mv.Movement, 0) AS Quantity "
+                 "FROM (SELECT DISTINCT ProductID FROM vw_ProductsInfo) p "
+                 "LEFT JOIN (SELECT ProductID, SUM(OpeningBal) AS Opening FROM StockBalances "
+                 "WHERE SessionID = ? GROUP BY ProductID) o ON o.ProductID = p.ProductID "
+                 "LEFT JOIN (SELECT l.ProductID, "
+                 "SUM(CASE WHEN h.Type = 'PURCHASE' THEN l.Quantity ELSE -l.Quantity END) AS Movement "
+                 "FROM data_SalesInfo h JOIN data_SalesDetailInfo l ON l.SalesID = h.SalesID "
+                 "WHERE h.SessionID = ? AND h.SalesDate < ? AND h.Type IN ('PURCHASE', 'SALES') "
+                 "GROUP BY l.ProductID) mv ON mv.ProductID = p.ProductID) m "
+                 "WHERE StockBalances.SessionID = ? AND StockBalances.ProductID = m.ProductID"),
              {closedSessionId, closedSessionId, newStart, newSessionId});
 }
 

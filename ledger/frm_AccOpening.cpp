@@ -4,12 +4,11 @@
 #include "frame/FormHelpers.h"
 #include "frame/MainWindowServices.h"
 #include "frame/SearchLists.h"
-#include "frame/frm_ReportViewer.h"
 #include "ledger/LedgerServices.h"
 #include "ledger/OpeningBalances.h"
+#include "ledger/OpeningWindows.h"
 #include "platform/appsystem/AppSystem.h"
 #include "platform/db/Db.h"
-#include "platform/report/Report.h"
 #include "platform/searchlist/Zelto_Search.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
@@ -20,7 +19,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
@@ -33,7 +31,6 @@ namespace {
 
 constexpr int kNumberLength = 20;
 constexpr int kAmountLength = 9;
-constexpr int kZoomIfWide = 110;
 
 bool isEnter(const QKeyEvent* key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -72,24 +69,8 @@ QWidget* frm_AccOpening::mainWindow() {
 
 void frm_AccOpening::buildControls() {
     setFixedSize(ui::twipsToPixels(7200), ui::twipsToPixels(4600));
-    if (frame::MainWindowServices* services = frame::MainWindowServices::instance()) {
-        const QPixmap picture =
-            services->picture(QStringLiteral("img_Desktop"), QStringLiteral("formGraphicsLarge"));
-        if (!picture.isNull()) {
-            QPalette palette = this->palette();
-            palette.setBrush(QPalette::Window, picture);
-            setPalette(palette);
-            setAutoFillBackground(true);
-        }
-    }
-
-    auto* heading = new QLabel(QStringLiteral("Accounts Opening Balances Posting"), this);
-    heading->setObjectName(QStringLiteral("lbl_Heading"));
-    QFont headingFont = heading->font();
-    headingFont.setBold(true);
-    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.5);
-    heading->setFont(headingFont);
-    heading->setAlignment(Qt::AlignCenter);
+    openingwindows::setBackground(this, QStringLiteral("img_Desktop"), QStringLiteral("formGraphicsLarge"));
+    auto* heading = openingwindows::makeHeading(QStringLiteral("Accounts Opening Balances Posting"), this);
 
     m_number = new QLineEdit(this);
     m_number->setObjectName(QStringLiteral("txt_AccountNo"));
@@ -170,20 +151,8 @@ void frm_AccOpening::buildControls() {
 
 void frm_AccOpening::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // Later activations are those of the child window among the main window's others (a closing
-    // message box is none).
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !m_followsSubWindow) {
-        m_followsSubWindow = true;
-        connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] {
-            if (m_activated)
-                Form_Activate();
-        });
-    }
-    // After the show: the first activation may close the window with a message.
-    if (!m_activated && !m_activationQueued) {
-        m_activationQueued = true;
-        QTimer::singleShot(0, this, &frm_AccOpening::Form_Activate);
-    }
+    openingwindows::followActivation(this, m_followsSubWindow, m_activationQueued, m_activated,
+                                     [this] { Form_Activate(); });
 }
 
 void frm_AccOpening::Form_Activate() {
@@ -193,14 +162,7 @@ void frm_AccOpening::Form_Activate() {
     }
     m_activated = true;
     try {
-        if (sessionCount() == 0) {
-            showMessage(
-                QStringLiteral("No Accounting Session is Strarted. Please First Strart A New Session."));
-            close();
-            return;
-        }
-        if (accountCount() == 0) {
-            showMessage(QStringLiteral("No Accounts is  Defined. Please First Make At least One Account."));
+        if (!openingwindows::booksReady()) {
             close();
             return;
         }
@@ -351,12 +313,9 @@ void frm_AccOpening::UpdateAccountOpening() {
 void frm_AccOpening::printClicked() {
     m_print->setEnabled(false);
     const frame::AppSettingsRecord& settings = frame::AppSettings;
-    const ReportSink& hook = openingPrintSink();
     PrintOpeningBalances(settings.SessionID, settings.SessionTitle,
                          QStringLiteral("Dated:") + shortDate(settings.SessionFrom),
-                         hook ? hook : ReportSink([](std::unique_ptr<report::Report> report) {
-                             frame::previewReport(std::move(report), kZoomIfWide);
-                         }));
+                         openingwindows::printSink());
     m_print->setEnabled(true);
 }
 

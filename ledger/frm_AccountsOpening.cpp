@@ -2,13 +2,11 @@
 
 #include "frame/AppSettings.h"
 #include "frame/FormHelpers.h"
-#include "frame/MainWindowServices.h"
-#include "frame/frm_ReportViewer.h"
 #include "ledger/OpeningBalances.h"
+#include "ledger/OpeningWindows.h"
 #include "ledger/Sessions.h"
 #include "platform/appsystem/AppSystem.h"
 #include "platform/db/Db.h"
-#include "platform/report/Report.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 
@@ -21,13 +19,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace ledger {
@@ -36,7 +32,6 @@ namespace {
 
 constexpr int kEditorLength = 18;
 constexpr int kLinesShown = 20;
-constexpr int kZoomIfWide = 110;
 
 bool isEnter(const QKeyEvent* key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -73,24 +68,8 @@ QWidget* frm_AccountsOpening::mainWindow() {
 
 void frm_AccountsOpening::buildControls() {
     setFixedSize(ui::twipsToPixels(9300), ui::twipsToPixels(7900));
-    if (frame::MainWindowServices* services = frame::MainWindowServices::instance()) {
-        const QPixmap picture =
-            services->picture(QStringLiteral("img_Desktop1"), QStringLiteral("formGraphicsMedium"));
-        if (!picture.isNull()) {
-            QPalette palette = this->palette();
-            palette.setBrush(QPalette::Window, picture);
-            setPalette(palette);
-            setAutoFillBackground(true);
-        }
-    }
-
-    auto* heading = new QLabel(QStringLiteral("Accounts Opening Balances"), this);
-    heading->setObjectName(QStringLiteral("lbl_Heading"));
-    QFont headingFont = heading->font();
-    headingFont.setBold(true);
-    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.5);
-    heading->setFont(headingFont);
-    heading->setAlignment(Qt::AlignCenter);
+    openingwindows::setBackground(this, QStringLiteral("img_Desktop1"), QStringLiteral("formGraphicsMedium"));
+    auto* heading = openingwindows::makeHeading(QStringLiteral("Accounts Opening Balances"), this);
 
     m_session = new QComboBox(this);
     m_session->setObjectName(QStringLiteral("dbc_Session"));
@@ -220,20 +199,8 @@ QString frm_AccountsOpening::chosenSessionTitle() const {
 
 void frm_AccountsOpening::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // Later activations are those of the child window among the main window's others (a closing
-    // message box is none).
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !m_followsSubWindow) {
-        m_followsSubWindow = true;
-        connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] {
-            if (m_activated)
-                Form_Activate();
-        });
-    }
-    // After the show: the first activation may close the window with a message.
-    if (!m_activated && !m_activationQueued) {
-        m_activationQueued = true;
-        QTimer::singleShot(0, this, &frm_AccountsOpening::Form_Activate);
-    }
+    openingwindows::followActivation(this, m_followsSubWindow, m_activationQueued, m_activated,
+                                     [this] { Form_Activate(); });
 }
 
 void frm_AccountsOpening::Form_Activate() {
@@ -244,16 +211,7 @@ void frm_AccountsOpening::Form_Activate() {
     }
     m_activated = true;
     try {
-        if (sessionCount() == 0) {
-            ui::MsgBox(
-                QStringLiteral("No Accounting Session is Strarted. Please First Strart A New Session."),
-                ui::MsgButtons::OK, ui::MsgIcon::Information);
-            close();
-            return;
-        }
-        if (accountCount() == 0) {
-            ui::MsgBox(QStringLiteral("No Accounts is  Defined. Please First Make At least One Account."),
-                       ui::MsgButtons::OK, ui::MsgIcon::Information);
+        if (!openingwindows::booksReady()) {
             close();
             return;
         }
@@ -479,12 +437,9 @@ void frm_AccountsOpening::UpdateOpeningBalances() {
 
 void frm_AccountsOpening::printClicked() {
     m_print->setEnabled(false);
-    const ReportSink& hook = openingPrintSink();
     PrintOpeningBalances(chosenSession(), chosenSessionTitle(),
                          QStringLiteral("Dated: ") + shortDate(frame::AppSettings.WorkingDate),
-                         hook ? hook : ReportSink([](std::unique_ptr<report::Report> report) {
-                             frame::previewReport(std::move(report), kZoomIfWide);
-                         }));
+                         openingwindows::printSink());
     m_print->setEnabled(m_mode == Mode::Browse);
 }
 

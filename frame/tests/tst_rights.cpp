@@ -1,6 +1,7 @@
 #include "frame/Rights.h"
 #include "platform/appsystem/Scramble.h"
 #include "platform/db/Db.h"
+#include "tests/support/Rights.h"
 #include "tests/support/TestDb.h"
 
 #include <QtTest>
@@ -15,21 +16,9 @@ namespace {
 const QString kAll = QStringLiteral("ALLOWED, ADD NEW, EDIT, DELETE, PRINT");
 const QString kNothing = QStringLiteral("NOTHING");
 
-// The system component stores a rights string as its letters, each flipped by the key, with no marker.
-QString storedRights(const QString& letters) {
-    return ScrambleText(letters, static_cast<int>(letters.size()));
-}
-
-void addLogin(int employeeCode, const QString& stored) {
-    db::exec(QStringLiteral("INSERT INTO LoginInfo (LoginName, EmployeeCode, PasswordHash, RightsString) "
-                            "VALUES (?, ?, ?, ?)"),
-             {QStringLiteral("user%1").arg(employeeCode), employeeCode, QStringLiteral("x"), stored});
-}
-
-void addObject(int objectId, const QString& menuKey) {
-    db::exec(QStringLiteral("INSERT INTO sec_RightsObjects (ObjectId, MenuName) VALUES (?, ?)"),
-             {objectId, ScrambleText(menuKey, 200)});
-}
+using testsupport::rights::addLogin;
+using testsupport::rights::addObject;
+const auto storedRights = testsupport::rights::stored;
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "frame/frm_Main.h"
 #include "platform/db/Db.h"
 #include "platform/searchlist/Zelto_Search.h"
+#include "tests/support/SearchListServices.h"
 #include "tests/support/TestDb.h"
 
 #include <QLineEdit>
@@ -13,19 +14,7 @@
 
 namespace {
 
-// A main window reduced to the one search-list control.
-class Services : public frame::MainWindowServices {
-public:
-    Services() { setInstance(this); }
-    ~Services() override { setInstance(nullptr); }
-    QWidget* mainWindow() override { return nullptr; }
-    QMdiArea* mdiArea() const override { return nullptr; }
-    void setStatusText(const QString&) override {}
-    QPixmap picture(const QString&, const QString&) const override { return {}; }
-    QWidget* openForm(const QString&) override { return nullptr; }
-    searchlist::Zelto_Search* searchList() override { return &list; }
-    searchlist::Zelto_Search list;
-};
+using Services = testsupport::SearchListServices;
 
 // What a list showed while it was open.
 struct Shown {

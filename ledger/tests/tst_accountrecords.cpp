@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "tests/support/Fixture.h"
 #include "tests/support/MsgBoxRecorder.h"
+#include "tests/support/Queries.h"
 #include "tests/support/TestDb.h"
 
 #include <QtTest>
@@ -26,9 +27,7 @@ QString str(const char* text) {
     return QString::fromUtf8(text);
 }
 
-qint64 count(const QString& sql, const QVariantList& params = {}) {
-    return db::scalar(sql, params).toLongLong();
-}
+using testsupport::count;
 
 AccountEntry detail(const char* number, const char* title, int parent = 120000) {
     AccountEntry e;

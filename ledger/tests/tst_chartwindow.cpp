@@ -6,10 +6,11 @@
 #include "ledger/Sessions.h"
 #include "ledger/frm_HirearichalChartofAccounts.h"
 #include "platform/appsystem/AppSystem.h"
-#include "platform/appsystem/Scramble.h"
 #include "platform/db/Clock.h"
 #include "platform/db/Db.h"
 #include "tests/support/MsgBoxRecorder.h"
+#include "tests/support/Queries.h"
+#include "tests/support/Rights.h"
 #include "tests/support/TestDb.h"
 
 #include <QComboBox>
@@ -30,20 +31,15 @@ const QString kSelectGeneral = QStringLiteral(
     "Please Select On A Valid General Account No From Given Account Tree View on Left Side...");
 const QString kShortNumber = QStringLiteral("Account No. Length Can't Be Less Than 6 Digits. ");
 
-qint64 count(const QString& sql, const QVariantList& params = {}) {
-    return db::scalar(sql, params).toLongLong();
-}
+using testsupport::count;
 
 // The logged-in user (employee code 0 until someone logs in) with one rights letter for the chart.
 void grantRights(const QString& letter) {
     const int employee = appsystem::AppSystem::instance().LoggedInEmployeeCode();
     db::exec(QStringLiteral("DELETE FROM LoginInfo WHERE EmployeeCode = ?"), {employee});
-    db::exec(QStringLiteral("INSERT INTO LoginInfo (LoginName, EmployeeCode, PasswordHash, RightsString) "
-                            "VALUES ('chart', ?, 'x', ?)"),
-             {employee, appsystem::ScrambleText(letter, static_cast<int>(letter.size()))});
+    testsupport::rights::addLogin(employee, testsupport::rights::stored(letter), QStringLiteral("chart"));
     db::exec(QStringLiteral("DELETE FROM sec_RightsObjects WHERE ObjectId = 1"));
-    db::exec(QStringLiteral("INSERT INTO sec_RightsObjects (ObjectId, MenuName) VALUES (1, ?)"),
-             {appsystem::ScrambleText(QStringLiteral("mnuAccCOA"), 200)});
+    testsupport::rights::addObject(1, QStringLiteral("mnuAccCOA"));
 }
 
 void addAccount(int no, const QString& title, const QString& nature, int parent, int level,

@@ -10,6 +10,7 @@
 #include "platform/db/Clock.h"
 #include "platform/db/Db.h"
 #include "tests/support/MsgBoxRecorder.h"
+#include "tests/support/Queries.h"
 #include "tests/support/TestDb.h"
 
 #include <QDateEdit>
@@ -31,9 +32,7 @@ const QString kSuccess =
     QStringLiteral("Congratulations... You have Successfully Close the Current Working Date.");
 const QDate kWorking(2025, 3, 10);
 
-qint64 count(const QString& sql, const QVariantList& params = {}) {
-    return db::scalar(sql, params).toLongLong();
-}
+using testsupport::count;
 
 qint64 addVoucher(int sessionId, const QDate& date, const QString& no, int readOnly = 0) {
     return db::insertReturningId(

@@ -8,6 +8,7 @@
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
 #include "tests/support/MsgBoxRecorder.h"
+#include "tests/support/Queries.h"
 #include "tests/support/TestDb.h"
 
 #include <QComboBox>
@@ -28,9 +29,7 @@ const QString kConfirmation = QStringLiteral("Are You Sure to Start First Workin
 const QString kSuccess = QStringLiteral("Congratulations... Current Session has been successfully Starting");
 const QDate kToday(2025, 3, 10);
 
-qint64 count(const QString& sql, const QVariantList& params = {}) {
-    return db::scalar(sql, params).toLongLong();
-}
+using testsupport::count;
 
 void addSession(const QString& title, const QDate& from, const QDate& to) {
     db::exec(QStringLiteral("INSERT INTO SessionInfo (SessionTitle, SessionFrom, SessionTo, CurrentSession) "

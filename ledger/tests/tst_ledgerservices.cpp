@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "tests/support/Fixture.h"
+#include "tests/support/Queries.h"
 #include "tests/support/TestDb.h"
 
 #include <QSemaphore>
@@ -28,9 +29,7 @@ Currency money(const char* text) {
     return Currency::fromString(str(text));
 }
 
-qint64 count(const QString& sql, const QVariantList& params = {}) {
-    return db::scalar(sql, params).toLongLong();
-}
+using testsupport::count;
 
 qint64 addVoucher(int session, const QString& no, const QDate& date = QDate(2025, 7, 5)) {
     return fx::addVoucher(session, no, date, {});

@@ -12,6 +12,7 @@
 #include "platform/report/Report.h"
 #include "platform/searchlist/Zelto_Search.h"
 #include "tests/support/MsgBoxRecorder.h"
+#include "tests/support/SearchListServices.h"
 #include "tests/support/TestDb.h"
 
 #include <QCheckBox>
@@ -43,19 +44,7 @@ const QString kNothingChosen = QStringLiteral("Sorry, No Data Found to update...
 const QString kUpdated =
     QStringLiteral("This Selected Account Opening Balances has been successfully updated....");
 const QString kNoData = QStringLiteral("No Data Found To Preview Report....");
-// A main window reduced to the one search-list control.
-class Services : public frame::MainWindowServices {
-public:
-    Services() { setInstance(this); }
-    ~Services() override { setInstance(nullptr); }
-    QWidget* mainWindow() override { return nullptr; }
-    QMdiArea* mdiArea() const override { return nullptr; }
-    void setStatusText(const QString&) override {}
-    QPixmap picture(const QString&, const QString&) const override { return {}; }
-    QWidget* openForm(const QString&) override { return nullptr; }
-    searchlist::Zelto_Search* searchList() override { return &list; }
-    searchlist::Zelto_Search list;
-};
+using Services = testsupport::SearchListServices;
 
 // While the list is open: records the column's cells, types the filter and chooses with Enter.
 void chooseInList(searchlist::Zelto_Search& list, int column, const QString& typed, QStringList& offered) {

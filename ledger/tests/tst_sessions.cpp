@@ -8,7 +8,9 @@
 #include "platform/db/Clock.h"
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
+#include "tests/support/Fixture.h"
 #include "tests/support/MsgBoxRecorder.h"
+#include "tests/support/Queries.h"
 #include "tests/support/TestDb.h"
 
 #include <QDateEdit>
@@ -33,9 +35,7 @@ constexpr int kSquare = 120004;
 constexpr int kGroup = 120000;
 constexpr int kCashInHand = 120001;
 
-qint64 count(const QString& sql, const QVariantList& params = {}) {
-    return db::scalar(sql, params).toLongLong();
-}
+using testsupport::count;
 
 void addDetail(int no, const QString& title) {
     db::exec(
@@ -69,12 +69,7 @@ void addVoucher(int sessionId, const QDate& date, const QString& no, std::initia
                  {id, l.accountNo, l.amount, QString::fromLatin1(l.side)});
 }
 
-int addProduct(int code, const QString& title) {
-    return static_cast<int>(db::insertReturningId(
-        QStringLiteral(
-            "INSERT INTO gen_ProductsInfo (ProductCode, ProductTitle) VALUES (?, ?) RETURNING ProductID"),
-        {code, title}));
-}
+using testsupport::fixture::addProduct;
 
 void addDocument(int sessionId, const QString& type, const QDate& date, int productId, double quantity) {
     const qint64 id = db::insertReturningId(

@@ -9,6 +9,8 @@
 #include <QJsonObject>
 #include <QSet>
 
+#include <algorithm>
+
 namespace report {
 
 int Definition::fieldIndex(const QString& name) const {
@@ -242,7 +244,7 @@ struct Parser {
             TotalDef t;
             t.name = o.value(QLatin1String("name")).toString();
             const QString where = QStringLiteral("total '%1'").arg(t.name);
-            checkKeys(o, where, {"name", "op", "of", "where", "reset", "seed"});
+            checkKeys(o, where, {"name", "op", "of", "where", "reset", "seed", "once"});
             if (t.name.isEmpty())
                 fail(where, QStringLiteral("a total needs a name"));
             for (const TotalDef& other : d.totals)
@@ -278,6 +280,15 @@ struct Parser {
                     fail(where, QStringLiteral("bad reset '%1'").arg(reset));
             } else {
                 fail(where, QStringLiteral("'reset' must be report or group:N"));
+            }
+            if (const QString once = text(o, "once", where); !once.isEmpty()) {
+                bool ok = false;
+                t.onceLevel = once.startsWith(QLatin1String("group:")) ? once.mid(6).toInt(&ok) : 0;
+                if (!ok || t.onceLevel < 1)
+                    fail(where, QStringLiteral("'once' must be group:N"));
+                // An inner reset would drop the value taken as the outer instance began.
+                if (t.onceLevel < t.resetLevel)
+                    fail(where, QStringLiteral("'once' must name the reset group or one inside it"));
             }
             d.totals.push_back(t);
         }
@@ -515,9 +526,8 @@ struct Parser {
             }
         }
         for (const TotalDef& t : d->totals)
-            if (t.resetLevel > int(d->groups.size()))
-                fail(QStringLiteral("total '%1'").arg(t.name),
-                     QStringLiteral("no group %1").arg(t.resetLevel));
+            if (const int level = std::max(t.resetLevel, t.onceLevel); level > int(d->groups.size()))
+                fail(QStringLiteral("total '%1'").arg(t.name), QStringLiteral("no group %1").arg(level));
         return d;
     }
 };

@@ -100,6 +100,7 @@ struct TotalDef {
     Expr where;
     Expr seed;
     int resetLevel = 0; // 0: the whole report; n: group level n (1 = outermost)
+    int onceLevel = 0;  // n > 0: only the first row of each instance of group n counts
 };
 
 struct Definition {

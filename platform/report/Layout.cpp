@@ -99,9 +99,10 @@ public:
             for (size_t l = brk; l < levels; ++l) {
                 ++m_instance[l + 1];
                 resetRunning(int(l + 1), i);
+                updateRunning(i, int(l + 1));
                 emitSection(m_def.groups[l].header, i);
             }
-            updateRunning(i);
+            updateRunning(i, 0);
             emitSection(m_def.detail, i);
         }
         if (n > 0)
@@ -296,7 +297,7 @@ private:
             const Context ctx(*this, i);
             for (size_t t = 0; t < m_def.totals.size(); ++t) {
                 const TotalDef& def = m_def.totals[t];
-                if (def.op == TotalOp::Running)
+                if (def.op == TotalOp::Running || (def.onceLevel > 0 && brk >= size_t(def.onceLevel)))
                     continue;
                 const size_t at = size_t(instance[size_t(def.resetLevel)]);
                 std::vector<Accum>& all = m_accum[t];
@@ -339,11 +340,15 @@ private:
         }
     }
 
-    void updateRunning(int row) {
+    // Adds the row to the running totals counted once per instance of group `onceLevel` (0: to
+    // those counted on every row). Such a total takes the row as that group's instance begins, so
+    // the group's own header already shows it.
+    void updateRunning(int row, int onceLevel) {
         const Context ctx(*this, row);
         for (size_t t = 0; t < m_def.totals.size(); ++t) {
             const TotalDef& def = m_def.totals[t];
-            if (def.op == TotalOp::Running && (def.where.isEmpty() || def.where.test(ctx)))
+            if (def.op == TotalOp::Running && def.onceLevel == onceLevel &&
+                (def.where.isEmpty() || def.where.test(ctx)))
                 m_running[t] += toMoney(def.of.eval(ctx));
         }
     }

@@ -135,15 +135,18 @@ Fill overAllLedger() {
 }
 
 Fill ledgerWithProducts() {
-    // A sale of two lines posted to the party (one voucher row, so it counts once), then a receipt.
+    // A sale of two lines posted to the party (one voucher row, so it counts once), a receipt, and
+    // a sales return that turns the balance to credit.
     const QVariantList sale{7, day(4), "SV-12", 20101, "Ahmad Traders", 1500, 9000, 0, "Dr", "Sale - Ahmad"};
+    const QVariantList back{8, day(8), "SR-3", 20101, "Ahmad Traders", 1500, 0, 5000, "Cr", "Return - Ahmad"};
     return Fill{{"VoucherID", "VoucherDate", "VoucherNo", "AccountNo", "AccountTitle", "Opening", "Debit",
                  "Credit", "DrOrCr", "Remarks", "ProductTitle", "Quantity", "UnitRate", "DetailRemarks",
                  "Weight", "VoucherDetailID"},
                 {sale + QVariantList{"Basmati 385", 10, 500, "Lot 4", 400, 31},
                  sale + QVariantList{"Super Kernel", 5, 800, QVariant(), 200, 31},
                  {9, day(6), "CR-5", 20101, "Ahmad Traders", 1500, 0, 6000, "Cr", "Cash received", QVariant(),
-                  QVariant(), QVariant(), "Cash received", QVariant(), 35}},
+                  QVariant(), QVariant(), "Cash received", QVariant(), 35},
+                 back + QVariantList{"Basmati 385", 10, 500, "Damaged bags", 400, 42}},
                 "Account Ledger Report",
                 {kCompany, "A/c 20101, From 01-Jul-2024 To 31-Jul-2024", kFooter}};
 }
@@ -194,6 +197,7 @@ private Q_SLOTS:
     void longLedgerKeepsHeadersAndBalanceAcrossPages();
     void longVoucherKeepsHeadersOnEveryPage();
     void ledgerWithoutLinesShowsOpeningAndClosing();
+    void productLedgerWithoutMovementShowsOpeningAndClosing();
     // The opening-balance prints deliver other kinds of value than designed: a date as text, the
     // whole number 786 as voucher number, "In" and "Out" as sides in the stock print.
     void openingPrints_data();
@@ -473,6 +477,23 @@ void TestRavelko::ledgerWithoutLinesShowsOpeningAndClosing() {
     QCOMPARE(r->pageCount(), 1);
     const QString text = r->pageText(0);
     QVERIFY2(text.contains(QStringLiteral("Opening Balance | 320.00 | Cr\nClosing Balance | 320.00 | Cr")),
+             qPrintable(text));
+}
+
+// An account with an opening but no movement in the range arrives as one row dated 11-Apr-2099.
+void TestRavelko::productLedgerWithoutMovementShowsOpeningAndClosing() {
+    Fill f = ledgerWithProducts();
+    f.rows = {{QVariant(), QDate(2099, 4, 11), QVariant(), 20101, "Ahmad Traders", -750.5, 0, 0, QVariant(),
+               QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), 99999999}};
+    auto r = ravelko::instance().rpt_AccountLedgerReportA();
+    apply(*r, f);
+    QCOMPARE(r->pageCount(), 1);
+    const QString text = r->pageText(0);
+    QVERIFY2(text.contains(QStringLiteral("Account: | 20101 | Ahmad Traders\n"
+                                          "Opening Balance | 750.50 | Cr\n"
+                                          "Closing Balance | 750.50 | Cr\n")),
+             qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("2099")) && !text.contains(QStringLiteral("Total")),
              qPrintable(text));
 }
 

@@ -1,29 +1,11 @@
 // Step 1: the tables of the frame, the ledger's periods and openings, the system component's rights
 // tables, the configuration rows, parties, employees, products and the stock openings, with the
 // seed rows a new database comes with.
-#include "schema/Steps.h"
+#include "schema/steps/Builder.h"
 
 namespace schema::steps {
 
 namespace {
-
-class Builder {
-public:
-    explicit Builder(db::Driver driver) : m_driver(driver) {}
-
-    // A statement whose "%1" stands for the table's generated key column.
-    void keyed(const char* key, const char* sql) {
-        add(QString::fromLatin1(sql).arg(keyColumn(QString::fromLatin1(key), m_driver)));
-    }
-    void add(const QString& sql, const QVariantList& params = {}) { m_out.push_back({sql, params}); }
-    void add(const char* sql, const QVariantList& params = {}) { add(QString::fromLatin1(sql), params); }
-
-    std::vector<Statement> take() { return std::move(m_out); }
-
-private:
-    db::Driver m_driver;
-    std::vector<Statement> m_out;
-};
 
 // Chart of accounts, sessions, working dates and each session's account openings.
 void ledgerTables(Builder& b) {

@@ -1,27 +1,10 @@
 // Step 2: vouchers and their lines, the inventory documents, party types, the views the ledger, the
 // search lists and the lot lookups read, and the delete guard's first rules.
-#include "schema/Steps.h"
+#include "schema/steps/Builder.h"
 
 namespace schema::steps {
 
 namespace {
-
-class Builder {
-public:
-    explicit Builder(db::Driver driver) : m_driver(driver) {}
-
-    void keyed(const char* key, const char* sql) {
-        add(QString::fromLatin1(sql).arg(keyColumn(QString::fromLatin1(key), m_driver)));
-    }
-    void add(const QString& sql, const QVariantList& params = {}) { m_out.push_back({sql, params}); }
-    void add(const char* sql, const QVariantList& params = {}) { add(QString::fromLatin1(sql), params); }
-
-    std::vector<Statement> take() { return std::move(m_out); }
-
-private:
-    db::Driver m_driver;
-    std::vector<Statement> m_out;
-};
 
 // Writers delete a voucher's lines before the voucher, so nothing cascades. A voucher's number is
 // unique in its session: two workstations saving at once cannot both keep the same number.

@@ -5,6 +5,8 @@
 #include "schema/Procedures.h"
 #include "schema/Schema.h"
 #include "schema/Steps.h"
+#include "tests/support/Fixture.h"
+#include "tests/support/Queries.h"
 #include "tests/support/TestDb.h"
 
 #include <QSqlRecord>
@@ -162,28 +164,10 @@ int count(const QString& sql, const QVariantList& params = {}) {
     return db::scalar(sql, params).toInt();
 }
 
-bool refused(const QString& sql, const QVariantList& params = {}) {
-    try {
-        db::exec(sql, params);
-        return false;
-    } catch (const db::DbError&) {
-        return true;
-    }
-}
+using testsupport::refused;
 
-int addSession(const QString& title, int current) {
-    return static_cast<int>(db::insertReturningId(
-        str("INSERT INTO SessionInfo (SessionTitle, SessionFrom, SessionTo, CurrentSession) "
-            "VALUES (?, ?, ?, ?) RETURNING SessionID"),
-        {title, QDate(2025, 7, 1), QDate(2026, 6, 30), current}));
-}
-
-int addProduct(int code, const QString& title, int discontinue = 0) {
-    return static_cast<int>(db::insertReturningId(
-        str("INSERT INTO gen_ProductsInfo (ProductCode, ProductTitle, Discontinue) VALUES (?, ?, ?) "
-            "RETURNING ProductID"),
-        {code, title, discontinue}));
-}
+using testsupport::fixture::addProduct;
+using testsupport::fixture::addSessionRow;
 
 void addDetailAccount(int no, const QString& title) {
     db::exec(str("INSERT INTO Accounts (AccountNo, AccountTitle, AccountType, AccountNature, ParentAccount, "
@@ -203,15 +187,8 @@ QStringList lowered(const QStringList& names) {
 // What a database holds, as text: its tables, indexes, columns and rows.
 QStringList snapshot() {
     QStringList out;
-    out << str("tables: ") + lowered(db::shared().tables()).join(str(","));
-    const QString indexSql = db::driver() == db::Driver::PostgreSQL
-                                 ? str("SELECT indexname FROM pg_indexes WHERE schemaname = 'public'")
-                                 : str("SELECT name FROM sqlite_master WHERE type = 'index'");
-    QStringList indexes;
-    auto ix = db::Recordset::open(indexSql);
-    for (ix.moveFirst(); !ix.eof(); ix.moveNext())
-        indexes << ix.value(0).toString();
-    out << str("indexes: ") + lowered(indexes).join(str(","));
+    out << str("tables: ") + testsupport::tableNames().join(str(","));
+    out << str("indexes: ") + testsupport::indexNames().join(str(","));
     QList<QString> tables{str("SchemaVersion")};
     for (const auto& t : tableColumns())
         tables << t.first;
@@ -282,7 +259,7 @@ private Q_SLOTS:
         QStringList expected{str("SchemaVersion")};
         for (const auto& t : tableColumns())
             expected << t.first;
-        QCOMPARE(lowered(db::shared().tables()), lowered(expected));
+        QCOMPARE(testsupport::tableNames(), lowered(expected));
     }
 
     void tableHasItsColumns_data() {
@@ -504,7 +481,7 @@ private Q_SLOTS:
     }
 
     void renumberedAccountKeepsItsOpenings() {
-        const int session = addSession(str("Session 2025"), 1);
+        const int session = addSessionRow(str("Session 2025"), true);
         db::exec(str("INSERT INTO SessionBalances (SessionID, AccountNo, OpeningBal) VALUES (?, ?, ?)"),
                  {session, 120001, Currency::fromString(str("250.5")).toSql()});
         db::exec(str("UPDATE Accounts SET AccountNo = ? WHERE AccountNo = ?"), {120005, 120001});
@@ -516,7 +493,7 @@ private Q_SLOTS:
     }
 
     void typesKeepTheirValues() {
-        const int session = addSession(str("Session 2025"), 1);
+        const int session = addSessionRow(str("Session 2025"), true);
         const Currency big = Currency::fromString(str("123456789012.3456"));
         db::exec(str("INSERT INTO SessionBalances (SessionID, AccountNo, OpeningBal, DrAmount) VALUES (?, ?, "
                      "?, ?)"),
@@ -617,8 +594,8 @@ private Q_SLOTS:
     }
 
     void sessionBalancesGetOneZeroRowPerAccount() {
-        const int closed = addSession(str("Session 2024"), 0);
-        const int current = addSession(str("Session 2025"), 1);
+        const int closed = addSessionRow(str("Session 2024"), false);
+        const int current = addSessionRow(str("Session 2025"), true);
         // An opening already written in the session is kept, and gets no second row.
         db::exec(str("INSERT INTO SessionBalances (SessionID, AccountNo, OpeningBal) VALUES (?, ?, ?)"),
                  {current, 120001, Currency::fromString(str("500")).toSql()});
@@ -656,11 +633,11 @@ private Q_SLOTS:
     }
 
     void stockBalancesGetOneZeroRowPerProduct() {
-        const int closed = addSession(str("Session 2024"), 0);
-        const int current = addSession(str("Session 2025"), 1);
+        const int closed = addSessionRow(str("Session 2024"), false);
+        const int current = addSessionRow(str("Session 2025"), true);
         const int rice = addProduct(1, str("Rice"));
         addProduct(2, str("Wheat"));
-        addProduct(3, str("Maize"), 1); // discontinued products get their row too
+        addProduct(3, str("Maize"), true); // discontinued products get their row too
         db::exec(str("INSERT INTO StockBalances (SessionID, ProductID, OpeningBal, OpeningWeight) VALUES (?, "
                      "?, ?, ?)"),
                  {current, rice, 5.0, 200.0});
@@ -684,7 +661,7 @@ private Q_SLOTS:
     }
 
     void proceduresWithNothingToDoAddNothing() {
-        const int session = addSession(str("Session 2025"), 1);
+        const int session = addSessionRow(str("Session 2025"), true);
         schema::sp_InsertIntoStockBalances(session); // no product yet
         QCOMPARE(count(str("SELECT COUNT(*) FROM StockBalances")), 0);
         db::exec(str("DELETE FROM Accounts"));

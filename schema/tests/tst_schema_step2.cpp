@@ -5,6 +5,8 @@
 #include "platform/db/Recordset.h"
 #include "schema/Schema.h"
 #include "schema/Steps.h"
+#include "tests/support/Fixture.h"
+#include "tests/support/Queries.h"
 #include "tests/support/TestDb.h"
 
 #include <QtTest>
@@ -18,25 +20,8 @@ QString str(const char* text) {
     return QString::fromUtf8(text);
 }
 
-qint64 count(const QString& sql, const QVariantList& params = {}) {
-    return db::scalar(sql, params).toLongLong();
-}
-
-bool refused(const QString& sql, const QVariantList& params = {}) {
-    try {
-        db::exec(sql, params);
-        return false;
-    } catch (const db::DbError&) {
-        return true;
-    }
-}
-
-int addSession(const QString& title, int current) {
-    return static_cast<int>(db::insertReturningId(
-        str("INSERT INTO SessionInfo (SessionTitle, SessionFrom, SessionTo, CurrentSession) "
-            "VALUES (?, ?, ?, ?) RETURNING SessionID"),
-        {title, QDate(2025, 7, 1), QDate(2026, 6, 30), current}));
-}
+using testsupport::count;
+using testsupport::refused;
 
 qint64 addVoucher(int session, const QString& no) {
     return db::insertReturningId(
@@ -58,12 +43,8 @@ int addParty(int code, const QString& title, const QVariant& type = {}, int acco
         {code, title, type, account}));
 }
 
-int addProduct(int code, const QString& title, int discontinue = 0) {
-    return static_cast<int>(db::insertReturningId(
-        str("INSERT INTO gen_ProductsInfo (ProductCode, ProductTitle, Discontinue) VALUES (?, ?, ?) "
-            "RETURNING ProductID"),
-        {code, title, discontinue}));
-}
+using testsupport::fixture::addProduct;
+using testsupport::fixture::addSessionRow;
 
 int addDocument(const char* type, int number, int session, const QVariant& party, const QString& vehicle) {
     return static_cast<int>(
@@ -82,26 +63,11 @@ void addDocumentLine(int document, int product, double quantity, double weight, 
               vehicle});
 }
 
-QStringList indexNames() {
-    const QString sql =
-        db::driver() == db::Driver::PostgreSQL
-            ? str("SELECT indexname FROM pg_indexes WHERE schemaname = 'public'")
-            : str("SELECT name FROM sqlite_master WHERE type = 'index' AND name NOT LIKE 'sqlite_%'");
-    QStringList out;
-    auto rs = db::Recordset::open(sql);
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        out << rs.value(0).toString().toLower();
-    out.sort();
-    return out;
-}
+using testsupport::indexNames;
 
+// Views count too: step 2 brings the first of them.
 QStringList tableNames() {
-    QStringList out;
-    for (const QString& t : db::shared().tables(QSql::AllTables))
-        if (!t.startsWith(str("sqlite_")))
-            out << t.toLower();
-    out.sort();
-    return out;
+    return testsupport::tableNames(QSql::AllTables);
 }
 
 } // namespace
@@ -123,7 +89,7 @@ private Q_SLOTS:
         testsupport::openEmpty();
         schema::applySteps(db::shared(), {schema::allSteps().front()});
         QCOMPARE(schema::storedVersion(db::shared()), 1);
-        const int session = addSession(str("Session 2025"), 1);
+        const int session = addSessionRow(str("Session 2025"), true);
         db::exec(str("INSERT INTO SessionBalances (SessionID, AccountNo, OpeningBal) VALUES (?, ?, ?)"),
                  {session, 120001, Currency::fromString(str("750.25")).toSql()});
         addParty(1, str("Akram Traders"), {}, 120001);
@@ -144,8 +110,8 @@ private Q_SLOTS:
     }
 
     void voucherNumberIsUniqueWithinItsSession() {
-        const int s1 = addSession(str("Session 2025"), 1);
-        const int s2 = addSession(str("Session 2024"), 0);
+        const int s1 = addSessionRow(str("Session 2025"), true);
+        const int s2 = addSessionRow(str("Session 2024"), false);
         addVoucher(s1, str("CP-1"));
         QVERIFY(refused(str("INSERT INTO Voucher (VoucherNo, VoucherDate, SessionID) VALUES (?, ?, ?)"),
                         {str("CP-1"), QDate(2025, 7, 6), s1}));
@@ -176,7 +142,7 @@ private Q_SLOTS:
         QFETCH(QString, sql);
         QFETCH(QVariantList, params);
         QFETCH(bool, refusedExpected);
-        const int session = addSession(str("Session 2025"), 1);
+        const int session = addSessionRow(str("Session 2025"), true);
         const qint64 voucher = addVoucher(session, str("JV-9"));
         for (QVariant& p : params)
             if (p == QVariant(-1))
@@ -185,7 +151,7 @@ private Q_SLOTS:
     }
 
     void newDocumentStartsOpenWithoutLinks() {
-        const int session = addSession(str("Session 2025"), 1);
+        const int session = addSessionRow(str("Session 2025"), true);
         const int doc = addDocument("PURCHASE", 1, session, {}, str("LHR-1"));
         auto rs = db::Recordset::open(str("SELECT * FROM data_SalesInfo WHERE SalesID = ?"), {doc});
         QCOMPARE(rs.integer(str("ReadOnly")), 0);
@@ -199,7 +165,7 @@ private Q_SLOTS:
     }
 
     void vouchersDetailGivesEachLineItsSide() {
-        const int session = addSession(str("Session 2025"), 1);
+        const int session = addSessionRow(str("Session 2025"), true);
         const qint64 v = addVoucher(session, str("JV-1"));
         addLine(v, 120001, "250.5", "Dr");
         addLine(v, 120001, "100", "Cr");
@@ -221,8 +187,8 @@ private Q_SLOTS:
     }
 
     void currentAccountsBalanceIsPerSession() {
-        const int s1 = addSession(str("Session 2025"), 1);
-        const int s2 = addSession(str("Session 2024"), 0);
+        const int s1 = addSessionRow(str("Session 2025"), true);
+        const int s2 = addSessionRow(str("Session 2024"), false);
         db::exec(
             str("INSERT INTO SessionBalances (SessionID, AccountNo, OpeningBal) VALUES (?, ?, ?), (?, ?, ?)"),
             {s1, 120001, Currency::fromString(str("1000")).toSql(), s2, 120001,
@@ -242,8 +208,8 @@ private Q_SLOTS:
     }
 
     void partiesViewJoinsTypeAndCurrentOpening() {
-        const int old = addSession(str("Session 2024"), 0);
-        const int current = addSession(str("Session 2025"), 1);
+        const int old = addSessionRow(str("Session 2024"), false);
+        const int current = addSessionRow(str("Session 2025"), true);
         const int type = static_cast<int>(db::insertReturningId(
             str("INSERT INTO gen_PartyTypesInfo (PartyTypeTitle, AssociatedAccouunt) VALUES (?, ?) "
                 "RETURNING PartyTypeID"),
@@ -268,14 +234,14 @@ private Q_SLOTS:
 
     void productsViewHoldsDiscontinuedProductsToo() {
         addProduct(1, str("Rice Basmati"));
-        addProduct(2, str("Old Rice"), 1);
+        addProduct(2, str("Old Rice"), true);
         QCOMPARE(count(str("SELECT COUNT(*) FROM vw_ProductsInfo")), 2);
         QCOMPARE(count(str("SELECT COUNT(*) FROM vw_ProductsInfo WHERE Discontinue = 0")), 1);
         QCOMPARE(count(str("SELECT COUNT(*) FROM vw_ProductsInfo WHERE UnitTitle IS NULL")), 2);
     }
 
     void lotViewBalancesPurchasesAgainstSales() {
-        const int session = addSession(str("Session 2025"), 1);
+        const int session = addSessionRow(str("Session 2025"), true);
         const int supplier = addParty(1, str("Akram Traders"));
         const int rice = addProduct(1, str("Rice Basmati"));
         const int buy = addDocument("PURCHASE", 12, session, supplier, str("LHR-1"));
@@ -331,7 +297,7 @@ private Q_SLOTS:
     }
 
     void sessionRulesFindItsVouchers() {
-        const int session = addSession(str("Session 2025"), 1);
+        const int session = addSessionRow(str("Session 2025"), true);
         addVoucher(session, str("CP-1"));
         auto rules = db::Recordset::open(str("SELECT ForeignTableName, ForeignKey FROM TableRelationships "
                                              "WHERE TableName = 'SESSIONINFO' AND PrimaryKey = 'SESSIONID'"));

@@ -93,10 +93,18 @@ int addParty(int code, const QString& title, int accountNo, int parentAccount, i
                                                   {code, title, accountNo}));
 }
 
-int addProduct(int code, const QString& title) {
+int addSessionRow(const QString& title, bool current) {
     return static_cast<int>(db::insertReturningId(
-        str("INSERT INTO gen_ProductsInfo (ProductCode, ProductTitle) VALUES (?, ?) RETURNING ProductID"),
-        {code, title}));
+        str("INSERT INTO SessionInfo (SessionTitle, SessionFrom, SessionTo, CurrentSession) "
+            "VALUES (?, ?, ?, ?) RETURNING SessionID"),
+        {title, QDate(2025, 7, 1), QDate(2026, 6, 30), current ? 1 : 0}));
+}
+
+int addProduct(int code, const QString& title, bool discontinued) {
+    return static_cast<int>(db::insertReturningId(
+        str("INSERT INTO gen_ProductsInfo (ProductCode, ProductTitle, Discontinue) VALUES (?, ?, ?) "
+            "RETURNING ProductID"),
+        {code, title, discontinued ? 1 : 0}));
 }
 
 } // namespace testsupport::fixture

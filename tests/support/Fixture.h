@@ -46,7 +46,11 @@ qint64 addTransfer(int sessionId, const QString& voucherNo, const QDate& date, i
 // zero opening row in the session; returns the PartyID.
 int addParty(int code, const QString& title, int accountNo, int parentAccount, int sessionId);
 
+// A bare session row from 1 July 2025 to 30 June 2026, with no working date and no openings, for
+// tests of the tables themselves. Returns the SessionID.
+int addSessionRow(const QString& title, bool current);
+
 // A product without an account of its own; returns the ProductID.
-int addProduct(int code, const QString& title);
+int addProduct(int code, const QString& title, bool discontinued = false);
 
 } // namespace testsupport::fixture

@@ -183,6 +183,42 @@ private Q_SLOTS:
                  qPrintable(text));
     }
 
+    // A voucher row delivered once per product line counts once: running balance, group and
+    // report totals take it on the first row of its instance only; a total without "once" shows
+    // what repeating would do. Instances are counted, not keys: row 13 of the second account is
+    // a new instance because its outer group broke.
+    void totalsCountedOncePerGroup() {
+        auto r = fixture("once");
+        const QStringList columns{"AccountNo", "RowID", "VoucherNo", "Debit", "Credit", "Product"};
+        r->Database().SetDataSource(rows(columns, {{1001, 11, "SV-1", 900, 0, "Rice"},
+                                                   {1001, 11, "SV-1", 900, 0, "Wheat"},
+                                                   {1001, 11, "SV-1", 900, 0, "Maize"},
+                                                   {1001, 12, "CR-1", 0, 300, QVariant()},
+                                                   {1001, 13, "SR-1", 0, "50.0000", "Rice"},
+                                                   {1001, 13, "SR-1", 0, "50.0000", "Wheat"},
+                                                   {2001, 13, "PV-1", 0, 400, "Oats"},
+                                                   {2001, 13, "PV-1", 0, 400, "Rye"},
+                                                   {2001, 22, "JV-1", 25.5, 0, QVariant()}}));
+        r->FormulaFields().Item(1).Text = 100;
+        QCOMPARE(allText(*r), QStringLiteral("Account | 1001 | 100.00 | 3\n"
+                                             "SV-1 | 900.00 | 0.00 | 1,000.00\n"
+                                             "Rice | 1,000.00\n"
+                                             "Wheat | 1,000.00\n"
+                                             "Maize | 1,000.00\n"
+                                             "CR-1 | 0.00 | 300.00 | 700.00\n"
+                                             "SR-1 | 0.00 | 50.00 | 650.00\n"
+                                             "Rice | 650.00\n"
+                                             "Wheat | 650.00\n"
+                                             "Total | 900.00 | 350.00 | 650.00\n"
+                                             "Account | 2001 | 100.00 | 2\n"
+                                             "PV-1 | 0.00 | 400.00 | -300.00\n"
+                                             "Oats | -300.00\n"
+                                             "Rye | -300.00\n"
+                                             "JV-1 | 25.50 | 0.00 | -274.50\n"
+                                             "Total | 25.50 | 400.00 | -274.50\n"
+                                             "Report | 925.50 | 3 | 2,725.50"));
+    }
+
     void pageBreaksKeepHeadersAndFooters() {
         auto r = fixture("pages");
         Rows data;
@@ -289,6 +325,19 @@ private Q_SLOTS:
             << QByteArray(
                    R"({"fields":[{"name":"A"}],"totals":[{"name":"T","op":"count","reset":"group:1"}]})")
             << "no group 1";
+        QTest::newRow("once per the report")
+            << QByteArray(
+                   R"({"fields":[{"name":"A"}],"totals":[{"name":"T","op":"count","once":"report"}],"bands":{}})")
+            << "'once' must be group:N";
+        QTest::newRow("once per an unknown group")
+            << QByteArray(R"({"fields":[{"name":"A"}],"totals":[{"name":"T","op":"count","once":"group:2"}],)"
+                          R"("bands":{"groups":[{"field":"A"}]}})")
+            << "no group 2";
+        QTest::newRow("once per a group outside the reset group")
+            << QByteArray(R"({"fields":[{"name":"A"}],"totals":[{"name":"T","op":"sum","of":"A",)"
+                          R"("reset":"group:2","once":"group:1"}],)"
+                          R"("bands":{"groups":[{"field":"A"},{"field":"A"}]}})")
+            << "'once' must name the reset group";
     }
     void badDefinitionsAreRefusedAtLoad() {
         QFETCH(QByteArray, json);
