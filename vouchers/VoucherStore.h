@@ -1,0 +1,77 @@
+#pragma once
+// Saving, updating and deleting the vouchers of the five voucher forms. No window: the checks
+// answer the message, title and control to show, and each write runs in one transaction on the
+// shared connection. Database errors reach the caller (db::DbError) after the rollback.
+#include "vouchers/VoucherKinds.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace vouchers {
+
+// One grid row as the line entry leaves it: numbers as cell texts.
+struct VoucherLine {
+    QString accountNo;
+    QString accountTitle;
+    QString amount;
+    QString side; // the journal's "Dr" or "Cr"; ignored by the other kinds
+    QString remarks;
+};
+
+// The header boxes and the grid at the moment of saving. 0 in sessionId, businessUnitId or
+// bankAccountNo means no row is chosen in that list.
+struct VoucherEntry {
+    VoucherKind kind = VoucherKind::CashPayment;
+    int sessionId = 0;
+    QDate date;
+    QString number; // txt_VNo
+    QString remarks;
+    int businessUnitId = 0;
+    int bankAccountNo = 0;
+    QList<VoucherLine> lines;
+};
+
+enum class MessageIcon { Information, Critical };
+
+// A refused check: what to show and where to put the focus. An empty title means the
+// application's title.
+struct CheckFailure {
+    QString message;
+    QString title;
+    MessageIcon icon = MessageIcon::Information;
+    QString focus; // objectName of the control
+};
+
+// Why a write was refused inside its transaction; nothing was changed.
+enum class Refusal { None, Missing, ReadOnly, NoRight };
+
+struct SaveResult {
+    std::optional<CheckFailure> failure; // set when a check refused the entry
+    Refusal refusal = Refusal::None;
+    qint64 voucherId = 0;
+    QString voucherNo;
+    bool ok() const { return !failure && refusal == Refusal::None; }
+};
+
+// A line amount as stored: the number the text begins with, rounded to two decimals.
+db::Currency lineAmount(const QString& text);
+
+// The kind's checks in its order; the first that fails. The dates are checked against the
+// working date and the current session, or, for a voucher of an earlier session (ownSessionId),
+// against that session's own days.
+std::optional<CheckFailure> ValidateVoucher(const VoucherEntry& entry, int ownSessionId = 0);
+
+// A new voucher with its lines. Cash and journal vouchers draw their number again; remarks that
+// still read the number caption with the number shown take the number drawn.
+SaveResult InsertVoucher(const VoucherEntry& entry);
+
+// Rewrites the header and every line of the voucher, provided it is not posted and the employee's
+// rights for the kind allow editing.
+SaveResult UpdateVoucher(qint64 voucherId, const VoucherEntry& entry, int employeeCode);
+
+// Deletes the voucher and its lines, on the same conditions with the delete right.
+Refusal DeleteCurrentVoucher(VoucherKind kind, qint64 voucherId, int employeeCode);
+
+} // namespace vouchers

@@ -1,0 +1,410 @@
+// The voucher store: each kind's rows and sides, the save checks, numbering, update, delete and
+// the guards re-checked inside the write.
+#include "frame/AppSettings.h"
+#include "platform/db/Clock.h"
+#include "platform/db/Currency.h"
+#include "platform/db/Db.h"
+#include "platform/db/Recordset.h"
+#include "tests/support/Fixture.h"
+#include "tests/support/Queries.h"
+#include "tests/support/Rights.h"
+#include "tests/support/TestDb.h"
+#include "vouchers/VoucherStore.h"
+
+#include <QtTest>
+
+using namespace vouchers;
+namespace fx = testsupport::fixture;
+using testsupport::count;
+
+Q_DECLARE_METATYPE(vouchers::VoucherKind)
+Q_DECLARE_METATYPE(vouchers::Refusal)
+
+namespace {
+
+QString str(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+constexpr int kCash = 120001;
+constexpr int kBank = 120002;
+constexpr int kRent = 120003;
+constexpr int kSalary = 120004;
+constexpr int kAll = 7;     // every right
+constexpr int kAddOnly = 8; // may add, may neither edit nor delete
+const QDate kWorking(2025, 7, 10);
+
+VoucherLine line(int account, const char* title, const char* amount, const char* remarks,
+                 const char* side = "") {
+    return {QString::number(account), str(title), str(amount), str(side), str(remarks)};
+}
+
+// The stored lines as "account amount side description", in the order written.
+QStringList storedLines(qint64 voucherId) {
+    const db::Recordset rows = db::Recordset::open(
+        str("SELECT AccountNo, Amount, DrOrCr, Description FROM VoucherDetails WHERE VoucherID = ? "
+            "ORDER BY VoucherDetailID"),
+        {voucherId});
+    QStringList out;
+    for (int r = 0; r < rows.recordCount(); ++r)
+        out << QStringLiteral("%1 %2 %3 %4")
+                   .arg(rows.at(r, str("AccountNo")).toString(),
+                        db::Currency::fromVariant(rows.at(r, str("Amount"))).toPlainString(),
+                        rows.at(r, str("DrOrCr")).toString(), rows.at(r, str("Description")).toString());
+    return out;
+}
+
+QString voucherText(qint64 voucherId, const char* column) {
+    return db::scalar(str("SELECT %1 FROM Voucher WHERE VoucherID = ?").arg(str(column)), {voucherId})
+        .toString();
+}
+
+} // namespace
+
+class TestVoucherStore : public QObject {
+    Q_OBJECT
+
+    int m_session = 0;
+
+    VoucherEntry entry(VoucherKind kind, QList<VoucherLine> lines = {}) const {
+        VoucherEntry e;
+        e.kind = kind;
+        e.sessionId = m_session;
+        e.date = kWorking;
+        e.number = str("1");
+        e.remarks = str("Office");
+        if (kindInfo(kind).bankHeader) {
+            e.businessUnitId = 1;
+            e.bankAccountNo = kBank;
+        }
+        e.lines = std::move(lines);
+        return e;
+    }
+
+    VoucherEntry twoLines(VoucherKind kind) const {
+        if (kind == VoucherKind::Journal)
+            return entry(kind, {line(kRent, "Rent", "500", "r1", "Dr"),
+                                line(kSalary, "Salaries", "300", "r2", "Cr"),
+                                line(kBank, "Bank Alfa", "200", "r3", "Cr")});
+        return entry(kind, {line(kRent, "Rent", "500", "r1"), line(kSalary, "Salaries", "300", "r2")});
+    }
+
+private Q_SLOTS:
+    void init() {
+        ACCOUNTS_REQUIRE_DB();
+        testsupport::openWithSchema();
+        db::clock::setFixed(QDateTime(kWorking, QTime(9, 30)));
+        m_session = fx::addSession(str("Session 2025"), QDate(2025, 7, 1), QDate(2026, 6, 30), kWorking);
+        fx::addAccount(kBank, str("Bank Alfa"), 120000, false, {m_session});
+        fx::addAccount(kRent, str("Rent"), 120000, false, {m_session});
+        fx::addAccount(kSalary, str("Salaries"), 120000, false, {m_session});
+        db::exec(str("UPDATE gen_AppConfig SET Cash = ?"), {kCash});
+        int object = 1;
+        for (const VoucherKind kind : allKinds())
+            testsupport::rights::addObject(object++, str(kindInfo(kind).menuKey));
+        testsupport::rights::addLogin(kAll, testsupport::rights::stored(str("QQQQQ")));
+        testsupport::rights::addLogin(kAddOnly, testsupport::rights::stored(str("BBBBB")));
+        frame::LoadApplicationSettings();
+    }
+    void cleanup() { db::clock::setFixed({}); }
+    void cleanupTestCase() { db::closeShared(); }
+
+    void kindsTableInOrder() {
+        for (const VoucherKind kind : allKinds())
+            QCOMPARE(kindInfo(kind).kind, kind);
+    }
+
+    void contraLinesAndSides_data() {
+        QTest::addColumn<VoucherKind>("kind");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("cash payment")
+            << VoucherKind::CashPayment
+            << QStringList{"120003 500 Dr r1", "120001 500 Cr r1", "120004 300 Dr r2", "120001 300 Cr r2"};
+        QTest::newRow("cash receipt")
+            << VoucherKind::CashReceipt
+            << QStringList{"120003 500 Cr r1", "120001 500 Dr r1", "120004 300 Cr r2", "120001 300 Dr r2"};
+        QTest::newRow("journal") << VoucherKind::Journal
+                                 << QStringList{"120003 500 Dr r1", "120004 300 Cr r2", "120002 200 Cr r3"};
+        QTest::newRow("bank receipt") << VoucherKind::BankReceipt
+                                      << QStringList{"120002 500 Dr Rent ~ r1", "120003 500 Cr r1",
+                                                     "120002 300 Dr Salaries ~ r2", "120004 300 Cr r2"};
+        QTest::newRow("bank payment") << VoucherKind::BankPayment
+                                      << QStringList{"120003 500 Dr r1", "120002 500 Cr Rent ~ r1",
+                                                     "120004 300 Dr r2", "120002 300 Cr Salaries ~ r2"};
+    }
+    void contraLinesAndSides() {
+        QFETCH(VoucherKind, kind);
+        QFETCH(QStringList, rows);
+        const SaveResult saved = InsertVoucher(twoLines(kind));
+        QVERIFY(saved.ok());
+        QCOMPARE(storedLines(saved.voucherId), rows);
+        QCOMPARE(saved.voucherNo, kindInfo(kind).prefixText() + str("1"));
+        const bool bank = kindInfo(kind).bankHeader;
+        QCOMPARE(voucherText(saved.voucherId, "COALESCE(BankId, 0)"), QString::number(bank ? kBank : 0));
+        // Only the bank kinds link the working date at insert; cash and journal wait for the closing.
+        QCOMPARE(voucherText(saved.voucherId, "DailyBalancesID").toInt() != 0, bank);
+        QCOMPARE(voucherText(saved.voucherId, "ReadOnly"), str("0"));
+    }
+
+    void saveChecks_data() {
+        QTest::addColumn<VoucherKind>("kind");
+        QTest::addColumn<bool>("session");
+        QTest::addColumn<bool>("unitAndBank"); // false: neither chosen
+        QTest::addColumn<bool>("bank");
+        QTest::addColumn<int>("dayShift"); // days after the working date
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<int>("lines"); // 0 none, 1 balanced, 2 off by a cent
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("critical");
+        const QString date = str("Date Missing"), saving = str("Saving Validation");
+        const QString later = str("Entry Date Can't Greater then Current Date...");
+        const QString earlier = str("Entry Date Can't Less Than Current Session Start Date...");
+        const QString empty = str("Sorry, Empty Detail Of Voucher Not Allowed....");
+        const QString unequal = str("Total Debit And Total Credit Amount Must Be Equal...");
+        using K = VoucherKind;
+        QTest::newRow("cash, no session")
+            << K::CashPayment << false << true << true << 1 << str("0") << 0
+            << str("Please Select The Session") << saving << str("dbc_Session") << false;
+        QTest::newRow("cash, late and empty: date first")
+            << K::CashPayment << true << true << true << 1 << str("1") << 0 << later << date
+            << str("dtp_Date") << false;
+        QTest::newRow("cash, before the session") << K::CashReceipt << true << true << true << -10 << str("1")
+                                                  << 1 << earlier << date << str("dtp_Date") << false;
+        QTest::newRow("cash, no number")
+            << K::CashReceipt << true << true << true << 0 << str("") << 1 << str("Invalid or Missing V.No.")
+            << saving << str("txt_VNo") << false;
+        QTest::newRow("cash, empty") << K::CashPayment << true << true << true << 0 << str("1") << 0 << empty
+                                     << saving << str("txt_AccountNo") << false;
+        QTest::newRow("journal, empty") << K::Journal << true << true << true << 0 << str("1") << 0 << empty
+                                        << saving << str("txt_AccountNo") << false;
+        QTest::newRow("journal, a cent off") << K::Journal << true << true << true << 0 << str("1") << 2
+                                             << unequal << saving << str("txt_AccountNo") << false;
+        QTest::newRow("journal, unbalanced and late: balance first")
+            << K::Journal << true << true << true << 1 << str("1") << 2 << unequal << saving
+            << str("txt_AccountNo") << false;
+        QTest::newRow("journal, no number before empty")
+            << K::Journal << true << true << true << 0 << str("x") << 0 << str("Invalid or Missing V.No.")
+            << saving << str("txt_VNo") << false;
+        QTest::newRow("bank, neither unit nor bank")
+            << K::BankReceipt << true << false << false << 0 << str("1") << 1
+            << str("Please Select The Business Unit") << saving << str("dbc_BusinessUnit") << false;
+        QTest::newRow("bank, no bank account")
+            << K::BankPayment << true << true << false << 1 << str("1") << 1
+            << str("Bank Account is Missing...") << QString() << str("dbc_BankAccount") << true;
+        QTest::newRow("bank, late before no number")
+            << K::BankPayment << true << true << true << 1 << str("0") << 1 << later << date
+            << str("dtp_Date") << false;
+        QTest::newRow("bank, number past 32 bits")
+            << K::BankPayment << true << true << true << 0 << str("99999999999") << 1
+            << str("Invalid or Missing V.No.") << saving << str("txt_VNo") << false;
+        QTest::newRow("bank, no number")
+            << K::BankReceipt << true << true << true << 0 << str("0") << 1 << str("Invalid or Missing V.No.")
+            << saving << str("txt_VNo") << false;
+    }
+    void saveChecks() {
+        QFETCH(VoucherKind, kind);
+        QFETCH(bool, session);
+        QFETCH(bool, unitAndBank);
+        QFETCH(bool, bank);
+        QFETCH(int, dayShift);
+        QFETCH(QString, number);
+        QFETCH(int, lines);
+        VoucherEntry e = entry(kind);
+        if (!session)
+            e.sessionId = 0;
+        e.businessUnitId = unitAndBank ? 1 : 0;
+        e.bankAccountNo = bank ? kBank : 0;
+        e.date = kWorking.addDays(dayShift);
+        e.number = number;
+        if (lines > 0)
+            e.lines = {line(kRent, "Rent", "100", "a", "Dr"),
+                       line(kSalary, "Salaries", lines == 1 ? "100" : "99.99", "b", "Cr")};
+        const SaveResult saved = InsertVoucher(e);
+        QVERIFY(saved.failure.has_value());
+        QTEST(saved.failure->message, "message");
+        QTEST(saved.failure->title, "title");
+        QTEST(saved.failure->focus, "focus");
+        QTEST(saved.failure->icon == MessageIcon::Critical, "critical");
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
+    }
+
+    void datesAtTheSessionEdges() {
+        VoucherEntry e = twoLines(VoucherKind::CashPayment);
+        QVERIFY(InsertVoucher(e).ok());
+        e.date = QDate(2025, 7, 1);
+        QVERIFY(InsertVoucher(e).ok());
+    }
+
+    void bankVoucherWithoutLines() {
+        VoucherEntry e = entry(VoucherKind::BankReceipt);
+        e.date = QDate(2025, 7, 3); // no working-date record that day
+        const SaveResult saved = InsertVoucher(e);
+        QVERIFY(saved.ok());
+        QCOMPARE(storedLines(saved.voucherId), QStringList());
+        QCOMPARE(voucherText(saved.voucherId, "DailyBalancesID"), str("0"));
+    }
+
+    void numbering() {
+        QCOMPARE(InsertVoucher(twoLines(VoucherKind::CashPayment)).voucherNo, str("CP-1"));
+        QCOMPARE(InsertVoucher(twoLines(VoucherKind::CashPayment)).voucherNo, str("CP-2"));
+        QCOMPARE(InsertVoucher(twoLines(VoucherKind::CashReceipt)).voucherNo, str("CR-1"));
+        QCOMPARE(InsertVoucher(twoLines(VoucherKind::Journal)).voucherNo, str("JV-1"));
+        fx::addVoucher(m_session, str("CP-10"), kWorking, {});
+        QCOMPARE(InsertVoucher(twoLines(VoucherKind::CashPayment)).voucherNo, str("CP-11"));
+        // Bank vouchers keep the number drawn at New.
+        VoucherEntry bank = twoLines(VoucherKind::BankPayment);
+        bank.number = str("5");
+        QCOMPARE(InsertVoucher(bank).voucherNo, str("BP-5"));
+        // A new session starts again at 1.
+        const int next =
+            fx::addSession(str("Session 2026"), QDate(2026, 7, 1), QDate(2027, 6, 30), QDate(2026, 7, 1));
+        frame::LoadApplicationSettings();
+        VoucherEntry later = twoLines(VoucherKind::CashPayment);
+        later.sessionId = next;
+        later.date = QDate(2026, 7, 1);
+        const SaveResult saved = InsertVoucher(later);
+        QCOMPARE(saved.voucherNo, str("CP-1"));
+        QCOMPARE(voucherText(saved.voucherId, "SessionID"), QString::number(next));
+    }
+
+    void numberTakenMeanwhile() {
+        // The form showed 1 with its default remarks; another workstation saved CP-1 first.
+        VoucherEntry e = entry(VoucherKind::CashPayment, {line(kRent, "Rent", "10", "CP.V.No. 1"),
+                                                          line(kSalary, "Salaries", "5", "own")});
+        e.remarks = str("CP.V.No. 1");
+        fx::addVoucher(m_session, str("CP-1"), kWorking, {});
+        const SaveResult saved = InsertVoucher(e);
+        QCOMPARE(saved.voucherNo, str("CP-2"));
+        QCOMPARE(voucherText(saved.voucherId, "Description"), str("CP.V.No. 2"));
+        QCOMPARE(storedLines(saved.voucherId),
+                 (QStringList{"120003 10 Dr CP.V.No. 2", "120001 10 Cr CP.V.No. 2", "120004 5 Dr own",
+                              "120001 5 Cr own"}));
+        // A bank voucher whose shown number was taken moves on rather than doubling it.
+        fx::addVoucher(m_session, str("BR-1"), kWorking, {});
+        QCOMPARE(InsertVoucher(twoLines(VoucherKind::BankReceipt)).voucherNo, str("BR-2"));
+    }
+
+    void quotesStayAsTyped() {
+        VoucherEntry e = twoLines(VoucherKind::CashReceipt);
+        e.remarks = str("Ali's share");
+        const SaveResult saved = InsertVoucher(e);
+        QCOMPARE(voucherText(saved.voucherId, "Description"), str("Ali's share"));
+    }
+
+    void updateRewritesEveryLine_data() {
+        QTest::addColumn<VoucherKind>("kind");
+        QTest::newRow("cash payment") << VoucherKind::CashPayment;
+        QTest::newRow("bank receipt") << VoucherKind::BankReceipt;
+    }
+    void updateRewritesEveryLine() {
+        QFETCH(VoucherKind, kind);
+        VoucherEntry e = twoLines(kind);
+        e.date = QDate(2025, 7, 4);
+        const SaveResult saved = InsertVoucher(e);
+        QVERIFY(saved.ok());
+        QCOMPARE(voucherText(saved.voucherId, "DailyBalancesID"), str("0"));
+        e.lines = {line(kSalary, "Salaries", "75", "changed")};
+        e.date = kWorking;
+        e.remarks = str("Edited");
+        e.number = str("99");
+        const SaveResult updated = UpdateVoucher(saved.voucherId, e, kAll);
+        QVERIFY(updated.ok());
+        QCOMPARE(updated.voucherNo, saved.voucherNo);
+        QCOMPARE(voucherText(saved.voucherId, "VoucherNo"), saved.voucherNo);
+        QCOMPARE(voucherText(saved.voucherId, "SessionID"), QString::number(m_session));
+        QCOMPARE(voucherText(saved.voucherId, "Description"), str("Edited"));
+        QCOMPARE(storedLines(saved.voucherId).size(), 2);
+        QVERIFY(storedLines(saved.voucherId).contains(str("120004 75 Cr changed")) ||
+                storedLines(saved.voucherId).contains(str("120004 75 Dr changed")));
+        QCOMPARE(count(str("SELECT COUNT(*) FROM VoucherDetails WHERE AccountNo = ?"), {kRent}), 0);
+        // The new day's working-date record, for every kind.
+        QCOMPARE(voucherText(saved.voucherId, "DailyBalancesID").toLongLong(),
+                 count(str("SELECT DailyBalancesID FROM DailyBalances WHERE DailyDate = ?"), {kWorking}));
+        QVERIFY(voucherText(saved.voucherId, "DailyBalancesID").toInt() != 0);
+    }
+
+    void deleteRemovesVoucherAndLines() {
+        const SaveResult first = InsertVoucher(twoLines(VoucherKind::CashPayment));
+        const SaveResult second = InsertVoucher(twoLines(VoucherKind::CashPayment));
+        QCOMPARE(DeleteCurrentVoucher(VoucherKind::CashPayment, first.voucherId, kAll), Refusal::None);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher WHERE VoucherID = ?"), {first.voucherId}), 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM VoucherDetails WHERE VoucherID = ?"), {first.voucherId}), 0);
+        QCOMPARE(storedLines(second.voucherId).size(), 4);
+        QCOMPARE(DeleteCurrentVoucher(VoucherKind::CashPayment, first.voucherId, kAll), Refusal::Missing);
+        // The highest number freed is given again.
+        QCOMPARE(DeleteCurrentVoucher(VoucherKind::CashPayment, second.voucherId, kAll), Refusal::None);
+        QCOMPARE(InsertVoucher(twoLines(VoucherKind::CashPayment)).voucherNo, str("CP-1"));
+    }
+
+    void refusedWritesChangeNothing_data() {
+        QTest::addColumn<bool>("posted");
+        QTest::addColumn<int>("employee");
+        QTest::addColumn<Refusal>("refusal");
+        QTest::newRow("posted voucher") << true << kAll << Refusal::ReadOnly;
+        QTest::newRow("no edit or delete right") << false << kAddOnly << Refusal::NoRight;
+        QTest::newRow("unknown user") << false << 99 << Refusal::NoRight;
+    }
+    void refusedWritesChangeNothing() {
+        QFETCH(bool, posted);
+        QFETCH(int, employee);
+        QFETCH(Refusal, refusal);
+        const qint64 id = fx::addVoucher(m_session, str("CP-3"), kWorking,
+                                         {{kRent, db::Currency::fromString(str("40")), str("x")},
+                                          {kCash, db::Currency::fromString(str("-40")), str("x")}},
+                                         posted);
+        const QStringList before = storedLines(id);
+        VoucherEntry e = twoLines(VoucherKind::CashPayment);
+        e.remarks = str("Changed");
+        const SaveResult updated = UpdateVoucher(id, e, employee);
+        QCOMPARE(updated.refusal, refusal);
+        QVERIFY(!updated.ok());
+        QCOMPARE(storedLines(id), before);
+        QVERIFY(voucherText(id, "Description") != str("Changed"));
+        QCOMPARE(DeleteCurrentVoucher(VoucherKind::CashPayment, id, employee), refusal);
+        QCOMPARE(storedLines(id), before);
+    }
+
+    void amountsRoundToCents() {
+        // Halves go to the even cent: 0.125 -> 0.12, 0.375 -> 0.38; the journal then balances exactly.
+        const VoucherEntry e = entry(VoucherKind::Journal, {line(kRent, "Rent", "0.125", "a", "Dr"),
+                                                            line(kSalary, "Salaries", "0.375", "b", "Dr"),
+                                                            line(kBank, "Bank Alfa", "0.5", "c", "Cr")});
+        const SaveResult saved = InsertVoucher(e);
+        QVERIFY(saved.ok());
+        QCOMPARE(storedLines(saved.voucherId),
+                 (QStringList{"120003 0.12 Dr a", "120004 0.38 Dr b", "120002 0.5 Cr c"}));
+        QCOMPARE(lineAmount(str("12.3456abc")), db::Currency::fromString(str("12.35")));
+        QCOMPARE(lineAmount(str("")), db::Currency());
+    }
+
+    void unbalancedJournalUpdateRefused() {
+        VoucherEntry e = twoLines(VoucherKind::Journal);
+        const SaveResult saved = InsertVoucher(e);
+        const QStringList before = storedLines(saved.voucherId);
+        e.lines[0].amount = str("500.01");
+        const SaveResult updated = UpdateVoucher(saved.voucherId, e, kAll);
+        QVERIFY(updated.failure.has_value());
+        QCOMPARE(updated.failure->message, str("Total Debit And Total Credit Amount Must Be Equal..."));
+        QCOMPARE(storedLines(saved.voucherId), before);
+    }
+
+    void earlierSessionBankVoucherKeepsToItsDays() {
+        const int old = fx::addSession(str("Session 2024"), QDate(2024, 7, 1), QDate(2025, 6, 30),
+                                       QDate(2024, 7, 1), false);
+        frame::LoadApplicationSettings();
+        const qint64 id = fx::addVoucher(old, str("BP-1"), QDate(2025, 6, 1), {});
+        VoucherEntry e = twoLines(VoucherKind::BankPayment);
+        e.date = QDate(2025, 6, 2);
+        QVERIFY(UpdateVoucher(id, e, kAll).ok());
+        QCOMPARE(voucherText(id, "SessionID"), QString::number(old));
+        e.date = QDate(2025, 7, 2); // inside the current session, past the voucher's own
+        const SaveResult refused = UpdateVoucher(id, e, kAll);
+        QVERIFY(refused.failure.has_value());
+        QCOMPARE(refused.failure->message, str("Entry Date Can't Greater then Current Date..."));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVoucherStore)
+#include "tst_voucherstore.moc"
