@@ -4,6 +4,7 @@ namespace schema {
 
 namespace steps {
 std::vector<Statement> step002(db::Driver driver);
+std::vector<Statement> step003(db::Driver driver);
 } // namespace steps
 
 const std::vector<Step>& allSteps() {
@@ -11,6 +12,7 @@ const std::vector<Step>& allSteps() {
     static const std::vector<Step> list{
         {1, &steps::step001},
         {2, &steps::step002},
+        {3, &steps::step003},
     };
     return list;
 }

@@ -156,6 +156,13 @@ const QList<QPair<QString, QStringList>>& tableColumns() {
         {str("gen_PartyTypesInfo"),
          {str("PartyTypeID"), str("PartyTypeTitle"), str("Description"), str("Discontinue"),
           str("AssociatedAccouunt")}},
+        {str("gen_BusinessUnitsInfo"),
+         {str("BusinessUnitID"), str("BusinessUnitTitle"), str("BusinessUnitType"), str("Description"),
+          str("Discontinue")}},
+        {str("data_EmpAdvanceInfo"), {str("AdvanceID"), str("AccountVoucherID"), str("AdvanceType"), str("AdvanceVNo")}},
+        {str("data_EmpSalaryInfo"),
+         {str("SalaryID"), str("AccountVoucherID"), str("SalaryVNo"), str("SessionID"), str("BusinessUnitID"),
+          str("SalaryDate")}},
     };
     return list;
 }
@@ -328,8 +335,11 @@ private Q_SLOTS:
         for (const char* table :
              {"SessionInfo", "DailyBalances", "SessionBalances", "StockBalances", "LoginInfo", "sec_Groups",
               "gen_PartiesInfo", "Employees", "gen_ProductsInfo", "Voucher", "VoucherDetails",
-              "data_SalesInfo", "data_SalesDetailInfo", "gen_PartyTypesInfo"})
+              "data_SalesInfo", "data_SalesDetailInfo", "gen_PartyTypesInfo", "data_EmpAdvanceInfo",
+              "data_EmpSalaryInfo"})
             QCOMPARE(count(str("SELECT COUNT(*) FROM ") + str(table)), 0);
+        // One business unit, so the bank vouchers open on a new book.
+        QCOMPARE(count(str("SELECT COUNT(*) FROM gen_BusinessUnitsInfo WHERE Discontinue = 0")), 1);
     }
 
     void seedConfigurationHoldsTheDefaults() {

@@ -95,7 +95,7 @@ private Q_SLOTS:
         addParty(1, str("Akram Traders"), {}, 120001);
 
         schema::ensureCurrent(db::shared());
-        QCOMPARE(schema::storedVersion(db::shared()), 2);
+        QCOMPARE(schema::storedVersion(db::shared()), schema::currentVersion());
         QCOMPARE(tableNames(), builtTables);
         QCOMPARE(indexNames(), builtIndexes);
         QCOMPARE(count(str("SELECT COUNT(*) FROM TableRelationships")), builtRules);

@@ -107,4 +107,11 @@ int addProduct(int code, const QString& title, bool discontinued) {
         {code, title, discontinued ? 1 : 0}));
 }
 
+int addBusinessUnit(const QString& title, bool discontinued) {
+    return static_cast<int>(db::insertReturningId(
+        str("INSERT INTO gen_BusinessUnitsInfo (BusinessUnitTitle, BusinessUnitType, Discontinue) VALUES (?, ?, ?) "
+            "RETURNING BusinessUnitID"),
+        {title, str("Trading"), discontinued ? 1 : 0}));
+}
+
 } // namespace testsupport::fixture

@@ -53,4 +53,7 @@ int addSessionRow(const QString& title, bool current);
 // A product without an account of its own; returns the ProductID.
 int addProduct(int code, const QString& title, bool discontinued = false);
 
+// A business unit besides the one a new book comes with ("Main Branch"); returns its key.
+int addBusinessUnit(const QString& title, bool discontinued = false);
+
 } // namespace testsupport::fixture
