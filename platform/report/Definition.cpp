@@ -2,6 +2,7 @@
 
 #include "platform/report/Generated.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -534,24 +535,63 @@ struct Parser {
 
 } // namespace
 
-DefinitionPtr parseDefinition(const QByteArray& json, const QString& origin) {
+namespace {
+
+QJsonObject parseObject(const QByteArray& json, const QString& name) {
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
-    const QString name = origin.isEmpty() ? QStringLiteral("report definition") : origin;
     if (error.error != QJsonParseError::NoError)
         throw ReportError(
             QStringLiteral("%1: offset %2: %3").arg(name).arg(error.offset).arg(error.errorString()));
     if (!doc.isObject())
         throw ReportError(QStringLiteral("%1: the definition must be a JSON object").arg(name));
-    Parser p{name};
-    return p.parse(doc.object(), nullptr);
+    return doc.object();
 }
 
-DefinitionPtr loadDefinition(const QString& path) {
+// JSON merge patch: objects merge key by key, null removes a key, anything else replaces.
+QJsonObject mergePatch(QJsonObject base, const QJsonObject& patch) {
+    for (auto it = patch.begin(); it != patch.end(); ++it) {
+        if (it.value().isNull())
+            base.remove(it.key());
+        else if (it.value().isObject() && base.value(it.key()).isObject())
+            base.insert(it.key(), mergePatch(base.value(it.key()).toObject(), it.value().toObject()));
+        else
+            base.insert(it.key(), it.value());
+    }
+    return base;
+}
+
+QJsonObject loadObject(const QString& path, int depth) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw ReportError(QStringLiteral("%1: %2").arg(path, file.errorString()));
-    return parseDefinition(file.readAll(), path);
+    QJsonObject object = parseObject(file.readAll(), path);
+    const QJsonValue extends = object.value(QStringLiteral("extends"));
+    if (extends.isUndefined())
+        return object;
+    if (!extends.isString() || extends.toString().isEmpty())
+        throw ReportError(QStringLiteral("%1: \"extends\" must name a definition").arg(path));
+    if (depth >= 8)
+        throw ReportError(QStringLiteral("%1: \"extends\" nests too deep (a cycle?)").arg(path));
+    object.remove(QStringLiteral("extends"));
+    const QString basePath = QFileInfo(path).dir().filePath(extends.toString() + QStringLiteral(".json"));
+    return mergePatch(loadObject(basePath, depth + 1), object);
+}
+
+} // namespace
+
+DefinitionPtr parseDefinition(const QByteArray& json, const QString& origin) {
+    const QString name = origin.isEmpty() ? QStringLiteral("report definition") : origin;
+    const QJsonObject object = parseObject(json, name);
+    if (object.contains(QStringLiteral("extends")))
+        throw ReportError(QStringLiteral("%1: \"extends\" needs a definition loaded from a file").arg(name));
+    Parser p{name};
+    return p.parse(object, nullptr);
+}
+
+DefinitionPtr loadDefinition(const QString& path) {
+    Parser p{path};
+    return p.parse(loadObject(path, 0), nullptr);
 }
 
 } // namespace report

@@ -303,6 +303,22 @@ private Q_SLOTS:
                                                 "05-Mar-2024 | Page 1 of 1"));
     }
 
+    void definitionExtendsAnother() {
+        // Keys of the derived file replace the base's; null removes one; the rest is inherited.
+        auto r = fixture("plain_named");
+        QCOMPARE(r->name(), QStringLiteral("rpt_PlainNamed"));
+        QCOMPARE(r->definition().title, QStringLiteral("Plain List"));
+        QCOMPARE(r->fieldCount(), 4);
+        QCOMPARE(r->formulaCount(), 0);
+        QVERIFY(r->definition().generatedLayout);
+        try {
+            report::parseDefinition(R"({"extends":"plain"})", QStringLiteral("test"));
+            QFAIL("accepted");
+        } catch (const report::ReportError& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("loaded from a file")), qPrintable(e.message()));
+        }
+    }
+
     void badDefinitionsAreRefusedAtLoad_data() {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("message");
