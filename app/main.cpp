@@ -1,6 +1,7 @@
 #include "frame/FormRegistry.h"
 #include "frame/StartUp.h"
 #include "ledger/Ledger.h"
+#include "vouchers/Vouchers.h"
 
 #include <QApplication>
 
@@ -11,6 +12,7 @@ int main(int argc, char* argv[]) {
 
     // Every subsystem makes its forms known before the menu is built.
     ledger::registerForms(frame::FormRegistry::instance());
+    vouchers::registerForms(frame::FormRegistry::instance());
 
     int code = 1;
     if (frame::Main())

@@ -1,5 +1,7 @@
 #include "vouchers/VoucherKinds.h"
 
+#include "frame/UrduKeyboard.h"
+
 namespace vouchers {
 
 namespace {
@@ -22,7 +24,15 @@ const QList<KindInfo>& table() {
          .bankHeader = false,
          .checks = {C::Session, C::NotAfterWorkingDate, C::NotBeforeSession, C::Number, C::Lines},
          .printAfterUpdate = true,
-         .deleteDefaultsToYes = false},
+         .questionsDefaultToYes = false,
+         .family = Family::Cash,
+         .caption = " Cash Payment Voucher",
+         .urduCaption = "\xDF\xED\xD4\x20\xC7\xCF\xC7\xC6\xED\x90\xEC\x20\xE6\xE6\x8D\xD1\x20\xE4\xE3\xC8\xD1\x2E\x20",
+         .searchKind = 0,
+         .cashReport = true,
+         .reportTitle = "Cash Payment Voucher",
+         .criteriaPrefix = "Dated: ",
+         .zoomIfWide = 120},
         {.kind = VoucherKind::CashReceipt,
          .form = "frm_CashReceiptVoucher",
          .menuKey = "mnuAccCRV",
@@ -37,7 +47,15 @@ const QList<KindInfo>& table() {
          .bankHeader = false,
          .checks = {C::Session, C::NotAfterWorkingDate, C::NotBeforeSession, C::Number, C::Lines},
          .printAfterUpdate = true,
-         .deleteDefaultsToYes = false},
+         .questionsDefaultToYes = false,
+         .family = Family::Cash,
+         .caption = " Cash Receipt Voucher",
+         .urduCaption = "\xDF\xED\xD4\x20\xE6\xD5\xE6\xE1\xEC\x20\xE6\xE6\x8D\xD1\x20\xE4\xE3\xC8\xD1\x2E\x20",
+         .searchKind = 1,
+         .cashReport = true,
+         .reportTitle = "Cash Receipt Voucher",
+         .criteriaPrefix = "Dated: ",
+         .zoomIfWide = 120},
         {.kind = VoucherKind::Journal,
          .form = "frm_JournalVoucher",
          .menuKey = "mnuAccJV",
@@ -52,7 +70,15 @@ const QList<KindInfo>& table() {
          .bankHeader = false,
          .checks = {C::Session, C::Number, C::Lines, C::Balance, C::NotAfterWorkingDate, C::NotBeforeSession},
          .printAfterUpdate = true,
-         .deleteDefaultsToYes = false},
+         .questionsDefaultToYes = false,
+         .family = Family::Journal,
+         .caption = " Journal Voucher",
+         .urduCaption = "\xCC\xE4\xD1\xE1\x20\xE6\xE6\x8D\xD1\x20\xE4\xE3\xC8\xD1\x2E\x20",
+         .searchKind = 4,
+         .cashReport = false,
+         .reportTitle = "JOURNAL VOUCHER",
+         .criteriaPrefix = "Dated: ",
+         .zoomIfWide = 120},
         {.kind = VoucherKind::BankReceipt,
          .form = "frm_BankReceiptVoucher",
          .menuKey = "mnuAccBRV",
@@ -68,7 +94,15 @@ const QList<KindInfo>& table() {
          .checks = {C::Session, C::BusinessUnit, C::BankAccount, C::NotAfterWorkingDate, C::NotBeforeSession,
                     C::Number},
          .printAfterUpdate = false,
-         .deleteDefaultsToYes = true},
+         .questionsDefaultToYes = true,
+         .family = Family::Bank,
+         .caption = " Bank Receipt Voucher",
+         .urduCaption = nullptr,
+         .searchKind = 3,
+         .cashReport = false,
+         .reportTitle = "Bank Receipt Voucher",
+         .criteriaPrefix = "As On Date : ",
+         .zoomIfWide = 100},
         {.kind = VoucherKind::BankPayment,
          .form = "frm_BankPaymentVoucher",
          .menuKey = "mnuAccBPV",
@@ -84,12 +118,29 @@ const QList<KindInfo>& table() {
          .checks = {C::Session, C::BusinessUnit, C::BankAccount, C::NotAfterWorkingDate, C::NotBeforeSession,
                     C::Number},
          .printAfterUpdate = false,
-         .deleteDefaultsToYes = true},
+         .questionsDefaultToYes = true,
+         .family = Family::Bank,
+         .caption = " Bank Payment Voucher",
+         .urduCaption = nullptr,
+         .searchKind = 2,
+         .cashReport = false,
+         .reportTitle = "Bank Payment Voucher",
+         .criteriaPrefix = "As On Date : ",
+         .zoomIfWide = 100},
     };
     return rows;
 }
 
 } // namespace
+
+QString KindInfo::remarksCaption(bool urdu) const {
+    if (!urdu || !urduCaption)
+        return captionText();
+    QString text;
+    for (const char* c = urduCaption; *c; ++c)
+        text += frame::urduCodeToUnicode(static_cast<unsigned char>(*c));
+    return text;
+}
 
 const KindInfo& kindInfo(VoucherKind kind) {
     return table().at(static_cast<int>(kind));

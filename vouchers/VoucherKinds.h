@@ -23,6 +23,8 @@ enum class SaveCheck {
 };
 
 enum class ContraAccount { None, Cash, Bank };
+// The three designs the forms come in: the cash pair, the journal, the bank pair.
+enum class Family { Cash, Journal, Bank };
 enum class LineSide { Dr, Cr, OwnColumn }; // OwnColumn: the grid's side column says
 
 struct KindInfo {
@@ -40,10 +42,21 @@ struct KindInfo {
     bool bankHeader;      // BusinessUnitID, BankId and DailyBalancesID in the header
     QList<SaveCheck> checks;
     bool printAfterUpdate;
-    bool deleteDefaultsToYes;
+    bool questionsDefaultToYes; // the edit, cancel and delete questions answer Yes on Enter
+    // What the form shows and prints.
+    Family family;
+    const char* caption;        // the window's
+    const char* urduCaption;    // code page 1256 bytes of the Urdu number caption; nullptr: none
+    int searchKind;             // the search window's list of this kind
+    bool cashReport;            // the cash layout, else the journal layout
+    const char* reportTitle;
+    const char* criteriaPrefix; // before the voucher's date in the print
+    int zoomIfWide;             // the preview's zoom on a wide screen
 
     QString prefixText() const { return QString::fromLatin1(prefix); }
     QString captionText() const { return QString::fromLatin1(numberCaption); }
+    // The caption that opens a new voucher's remarks: Urdu where the kind has one and Urdu is on.
+    QString remarksCaption(bool urdu) const;
 };
 
 const KindInfo& kindInfo(VoucherKind kind);

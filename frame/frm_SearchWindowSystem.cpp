@@ -1,0 +1,246 @@
+#include "frame/frm_SearchWindowSystem.h"
+
+#include "frame/Lookups.h"
+#include "platform/db/Db.h"
+#include "platform/db/Numbers.h"
+#include "platform/ui/DataCombo.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kCodeLength = 6;
+
+struct DocumentKind {
+    QString caption;
+    QString prefix;
+    QString filter; // conditions on data_SalesInfo; values bound from `params`
+    QVariantList params;
+};
+
+std::optional<DocumentKind> documentKind(int kind) {
+    switch (kind) {
+    case 0:
+        return DocumentKind{QStringLiteral("Search Window - Purchase Vouchers"),
+                            QStringLiteral("PV-"),
+                            QStringLiteral("data_SalesInfo.Type = ?"),
+                            {QStringLiteral("PURCHASE")}};
+    case 1:
+        return DocumentKind{QStringLiteral("Search Window - Sales Vouchers"),
+                            QStringLiteral("SV-"),
+                            QStringLiteral("data_SalesInfo.Type = ? AND data_SalesInfo.DSRID IS NULL"),
+                            {QStringLiteral("SALES")}};
+    case 2:
+        return DocumentKind{QStringLiteral("Search Window - DSR Vouchers"),
+                            QStringLiteral("DSR-"),
+                            QStringLiteral("data_SalesInfo.Type = ? AND data_SalesInfo.DSRID IS NOT NULL "
+                                           "AND data_SalesInfo.SalesID = data_SalesInfo.DSRID"),
+                            {QStringLiteral("SALES")}};
+    case 3:
+        return DocumentKind{QStringLiteral("Search Window - Stock In Out Vouchers"),
+                            QStringLiteral("SIO-"),
+                            QStringLiteral("data_SalesInfo.Type IN (?, ?)"),
+                            {QStringLiteral("STOCKIN"), QStringLiteral("STOCKOUT")}};
+    default:
+        return std::nullopt;
+    }
+}
+
+const QVariantList kColumns{QStringLiteral("ID"),         0,    1, QStringLiteral("Session"),       1850, 1,
+                            QStringLiteral("V.No"),       1050, 4, QStringLiteral("V.Date"),        1300, 4,
+                            QStringLiteral("Amount"),     1300, 4, QStringLiteral("Business Unit"), 2200, 1,
+                            QStringLiteral("Party Name"), 2600, 1};
+
+// The carrier is not joined: nothing shows it, and its table belongs to a later part of the schema.
+const QString kSelect = QStringLiteral(
+    "SELECT DISTINCT data_SalesInfo.SalesID, data_SalesInfo.SalesVNo, data_SalesInfo.SalesDate, "
+    "data_SalesInfo.BilityNo, data_SalesInfo.GrossAmount, data_SalesInfo.Description, "
+    "SessionInfo.SessionTitle, "
+    "gen_BusinessUnitsInfo.BusinessUnitTitle, gen_PartiesInfo.PartyTitle, Employees.EmployeeName "
+    "FROM data_SalesInfo "
+    "LEFT JOIN Employees ON data_SalesInfo.EmployeeID = Employees.EmployeeID "
+    "LEFT JOIN SessionInfo ON data_SalesInfo.SessionID = SessionInfo.SessionID "
+    "LEFT JOIN gen_BusinessUnitsInfo ON data_SalesInfo.BusinessUnitID = gen_BusinessUnitsInfo.BusinessUnitID "
+    "LEFT JOIN gen_PartiesInfo ON data_SalesInfo.PartyID = gen_PartiesInfo.PartyID "
+    "WHERE data_SalesInfo.SalesID > 0 AND ");
+
+// A lookup that fails is reported; the box keeps what it had.
+template <typename F> void reportingDbErrors(F&& work) {
+    try {
+        work();
+    } catch (const db::DbError& e) {
+        ui::MsgBox(e.message(), ui::MsgButtons::OK, ui::MsgIcon::Critical);
+    }
+}
+
+QLineEdit* codeBox(QWidget* parent, const QString& name) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setMaxLength(kCodeLength);
+    return box;
+}
+
+} // namespace
+
+frm_SearchWindowSystem::frm_SearchWindowSystem(QWidget* callingObject, int selectedSearchWindow,
+                                               QWidget* parent)
+    : SearchWindowBase(callingObject, selectedSearchWindow, parent) {
+    setObjectName(QStringLiteral("frm_SearchWindowSystem"));
+    txt_PartyCode = codeBox(this, QStringLiteral("txt_PartyCode"));
+    dbc_Party = new ui::DataCombo(this);
+    dbc_Party->setObjectName(QStringLiteral("dbc_Party"));
+    txt_EmployeeCode = codeBox(this, QStringLiteral("txt_EmployeeCode"));
+    dbc_Employee = new ui::DataCombo(this);
+    dbc_Employee->setObjectName(QStringLiteral("dbc_Employee"));
+
+    auto* partyLabel = new QLabel(QStringLiteral("Party Name :"), this);
+    partyLabel->setObjectName(QStringLiteral("lbl_Party"));
+    auto* salesmanLabel = new QLabel(QStringLiteral("Salesman :"), this);
+    salesmanLabel->setObjectName(QStringLiteral("lbl_Salesman"));
+    extraRow()->addWidget(partyLabel);
+    extraRow()->addWidget(txt_PartyCode, 1);
+    extraRow()->addWidget(dbc_Party, 3);
+    extraRow()->addWidget(salesmanLabel);
+    extraRow()->addWidget(txt_EmployeeCode, 1);
+    extraRow()->addWidget(dbc_Employee, 3);
+
+    connect(txt_PartyCode, &QLineEdit::textEdited, this, &frm_SearchWindowSystem::partyCodeTyped);
+    connect(dbc_Party, &QComboBox::activated, this, &frm_SearchWindowSystem::partyChosen);
+    connect(dbc_Party->lineEdit(), &QLineEdit::textEdited, this, &frm_SearchWindowSystem::partyChosen);
+    connect(txt_EmployeeCode, &QLineEdit::textEdited, this, &frm_SearchWindowSystem::employeeCodeTyped);
+    connect(dbc_Employee, &QComboBox::activated, this, &frm_SearchWindowSystem::employeeChosen);
+    connect(dbc_Employee->lineEdit(), &QLineEdit::textEdited, this, &frm_SearchWindowSystem::employeeChosen);
+    connect(txt_PartyCode, &QLineEdit::returnPressed, this, [this] { codeBoxEnter(dbc_Party); });
+    connect(txt_EmployeeCode, &QLineEdit::returnPressed, this, [this] { codeBoxEnter(dbc_Employee); });
+
+    setEnterReachesBoxes(true);
+    setEscapeCancels(true);
+    const std::optional<DocumentKind> kind = documentKind(selectedSearchWindow);
+    Form_Load(kind ? std::optional<Kind>(Kind{kind->caption, kind->prefix, kColumns}) : std::nullopt,
+              {txt_PartyCode, dbc_Party, txt_EmployeeCode, dbc_Employee});
+}
+
+frm_SearchWindowSystem* frm_SearchWindowSystem::open(QWidget* callingObject, int selectedSearchWindow) {
+    auto* window = new frm_SearchWindowSystem(callingObject, selectedSearchWindow);
+    showWindow(window);
+    return window;
+}
+
+void frm_SearchWindowSystem::FillCombo() {
+    SearchWindowBase::FillCombo();
+    // Purchase documents too are searched among the customers: one list serves every kind.
+    dbc_Party->setRows(
+        db::Recordset::open(
+            QStringLiteral(
+                "SELECT gen_PartiesInfo.PartyID, gen_PartiesInfo.PartyCode, gen_PartiesInfo.PartyTitle, "
+                "gen_PartyTypesInfo.PartyTypeTitle, gen_PartiesInfo.Discontinue FROM gen_PartiesInfo "
+                "LEFT JOIN gen_PartyTypesInfo ON gen_PartyTypesInfo.PartyTypeID = "
+                "gen_PartiesInfo.PartyTypeID "
+                "WHERE UPPER(TRIM(gen_PartyTypesInfo.PartyTypeTitle)) IN (UPPER(?), UPPER(?)) "
+                "AND gen_PartiesInfo.Discontinue = 0 ORDER BY gen_PartiesInfo.PartyTitle"),
+            {QStringLiteral("Customers"), QStringLiteral("Both")}),
+        QStringLiteral("PartyTitle"), QStringLiteral("PartyID"));
+    dbc_Employee->setRows(db::Recordset::open(QStringLiteral("SELECT EmployeeID, EmployeeName FROM Employees "
+                                                             "WHERE Salesman = 1 AND Discontinue = 0 "
+                                                             "ORDER BY EmployeeName")),
+                          QStringLiteral("EmployeeName"), QStringLiteral("EmployeeID"));
+}
+
+std::optional<frame::SearchWindowBase::Statement> frm_SearchWindowSystem::searchStatement() const {
+    const std::optional<DocumentKind> kind = documentKind(gSelectedSearchWindow());
+    if (!kind)
+        return std::nullopt;
+    Statement statement{kSelect + kind->filter, kind->params};
+    if (refNoTyped()) {
+        statement.sql += QStringLiteral(" AND data_SalesInfo.SalesVNo = ?");
+        statement.params << db::leadingNumber(txt_refNo->text());
+    }
+    if (const QVariant party = dbc_Party->boundText(); !party.isNull()) {
+        statement.sql += QStringLiteral(" AND data_SalesInfo.PartyID = ?");
+        statement.params << party;
+    }
+    if (const QVariant salesman = dbc_Employee->boundText(); !salesman.isNull()) {
+        statement.sql += QStringLiteral(" AND data_SalesInfo.EmployeeID = ?");
+        statement.params << salesman;
+    }
+    appendCommonConditions(statement, QStringLiteral("data_SalesInfo.SessionID"),
+                           QStringLiteral("data_SalesInfo.BusinessUnitID"),
+                           QStringLiteral("data_SalesInfo.SalesDate"));
+    statement.sql += QStringLiteral(" ORDER BY data_SalesInfo.SalesVNo");
+    return statement;
+}
+
+QStringList frm_SearchWindowSystem::resultFields() const {
+    return {QStringLiteral("SalesID"),   QStringLiteral("SessionTitle"), QStringLiteral("SalesVNo"),
+            QStringLiteral("SalesDate"), QStringLiteral("GrossAmount"),  QStringLiteral("BusinessUnitTitle"),
+            QStringLiteral("PartyTitle")};
+}
+
+QString frm_SearchWindowSystem::businessUnitOrder() const {
+    return QStringLiteral("BusinessUnitTitle");
+}
+
+void frm_SearchWindowSystem::clearFilters() {
+    SearchWindowBase::clearFilters();
+    dbc_Party->setBoundText(QVariant());
+    dbc_Employee->setBoundText(QVariant());
+    txt_PartyCode->clear();
+    txt_EmployeeCode->clear();
+}
+
+void frm_SearchWindowSystem::partyCodeTyped() {
+    reportingDbErrors([this] {
+        const QString code = txt_PartyCode->text().trimmed();
+        dbc_Party->setBoundText(code.isEmpty() ? QVariant() : QVariant(frame::GetPartyID(code)));
+    });
+}
+
+void frm_SearchWindowSystem::partyChosen() {
+    reportingDbErrors([this] {
+        const QVariant party = dbc_Party->boundText();
+        txt_PartyCode->setText(party.isNull() ? QString() : frame::GetPartyCode(party.toLongLong()));
+    });
+}
+
+void frm_SearchWindowSystem::employeeCodeTyped() {
+    reportingDbErrors([this] {
+        const QString code = txt_EmployeeCode->text().trimmed();
+        dbc_Employee->setBoundText(code.isEmpty() ? QVariant() : QVariant(frame::GetEmployeeID(code)));
+    });
+}
+
+void frm_SearchWindowSystem::employeeChosen() {
+    reportingDbErrors([this] {
+        const QVariant employee = dbc_Employee->boundText();
+        txt_EmployeeCode->setText(employee.isNull() ? QString()
+                                                    : frame::GetEmployeeCode(employee.toLongLong()));
+    });
+}
+
+void frm_SearchWindowSystem::codeBoxEnter(ui::DataCombo* list) {
+    if (list->matchedWithList())
+        cmd_Show->setFocus();
+    else
+        list->setFocus();
+}
+
+bool frm_SearchWindowSystem::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == dbc_Employee && event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
+        !dbc_Employee->matchedWithList()) {
+        dbc_Employee->setEditText(QString());
+        txt_EmployeeCode->clear();
+    }
+    if (event->type() == QEvent::KeyPress &&
+        (watched == dtp_From->dateEdit() || watched == dtp_From->checkBox()) && !dbc_Party->matchedWithList())
+        dbc_Party->setEditText(QString());
+    return SearchWindowBase::eventFilter(watched, event);
+}

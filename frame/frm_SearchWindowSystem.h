@@ -1,0 +1,39 @@
+#pragma once
+// The inventory document search window: finds a purchase, sales, daily sales summary or stock
+// in/out document and hands its SalesID back to the entry form that opened it.
+#include "frame/SearchWindowBase.h"
+
+namespace ui {
+class DataCombo;
+}
+
+class frm_SearchWindowSystem : public frame::SearchWindowBase {
+    Q_OBJECT
+public:
+    // Kinds: 0 purchase invoices, 1 sales invoices, 2 daily sales summaries, 3 stock in/out vouchers.
+    frm_SearchWindowSystem(QWidget* callingObject, int selectedSearchWindow, QWidget* parent = nullptr);
+    // A new window, shown as a child window of the main window (on its own where there is none);
+    // it deletes itself when it closes.
+    static frm_SearchWindowSystem* open(QWidget* callingObject, int selectedSearchWindow);
+
+    void FillCombo() override;
+
+protected:
+    std::optional<Statement> searchStatement() const override;
+    QStringList resultFields() const override;
+    QString businessUnitOrder() const override;
+    void clearFilters() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void partyCodeTyped();
+    void partyChosen();
+    void employeeCodeTyped();
+    void employeeChosen();
+    void codeBoxEnter(ui::DataCombo* list);
+
+    QLineEdit* txt_PartyCode = nullptr;
+    ui::DataCombo* dbc_Party = nullptr;
+    QLineEdit* txt_EmployeeCode = nullptr;
+    ui::DataCombo* dbc_Employee = nullptr;
+};

@@ -1,0 +1,55 @@
+#include "platform/ui/DatePicker.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLocale>
+
+namespace ui {
+
+DatePicker::DatePicker(QWidget* parent)
+    : QWidget(parent), m_check(new QCheckBox(this)), m_edit(new QDateEdit(this)) {
+    m_check->setObjectName(QStringLiteral("Check"));
+    m_check->setChecked(true);
+    m_edit->setObjectName(QStringLiteral("Date"));
+    // Month names as the program prints them, whatever the system's language.
+    m_edit->setLocale(QLocale::c());
+    m_edit->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
+    m_edit->setCalendarPopup(true);
+    m_edit->setDate(QDate::currentDate());
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(m_check);
+    layout->addWidget(m_edit, 1);
+
+    connect(m_check, &QCheckBox::toggled, this, [this](bool on) {
+        m_edit->setEnabled(on);
+        Q_EMIT changed();
+    });
+    connect(m_edit, &QDateEdit::dateChanged, this, &DatePicker::changed);
+}
+
+bool DatePicker::isChecked() const {
+    return m_check->isChecked();
+}
+
+void DatePicker::setChecked(bool checked) {
+    m_check->setChecked(checked);
+}
+
+QDate DatePicker::date() const {
+    return m_edit->date();
+}
+
+void DatePicker::setDate(const QDate& date) {
+    if (date.isValid())
+        m_edit->setDate(date);
+}
+
+QVariant DatePicker::value() const {
+    return isChecked() ? QVariant(date()) : QVariant();
+}
+
+} // namespace ui

@@ -1,0 +1,697 @@
+// The voucher form driven as a person would: through its named controls, with the message boxes
+// answered by the recorder.
+#include "frame/AppSettings.h"
+#include "frame/MainWindowServices.h"
+#include "frame/frm_ReportViewer.h"
+#include "platform/db/Clock.h"
+#include "platform/db/Currency.h"
+#include "platform/db/Db.h"
+#include "platform/db/Recordset.h"
+#include "platform/report/Report.h"
+#include "platform/searchlist/Zelto_Search.h"
+#include "platform/ui/DataCombo.h"
+#include "tests/support/Fixture.h"
+#include "tests/support/MsgBoxRecorder.h"
+#include "tests/support/Queries.h"
+#include "tests/support/Rights.h"
+#include "tests/support/TestDb.h"
+#include "vouchers/VoucherForm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vouchers;
+namespace fx = testsupport::fixture;
+using testsupport::count;
+using testsupport::MsgBoxRecorder;
+
+Q_DECLARE_METATYPE(vouchers::VoucherKind)
+
+namespace {
+
+QString str(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+constexpr int kCash = 120001;
+constexpr int kBank = 120002;
+constexpr int kRent = 510001;
+constexpr int kSalary = 510002;
+constexpr int kPower = 510003;
+const QDate kWorking(2025, 7, 10);
+
+// A main window reduced to its child-window area and the search-list control.
+class FormServices : public frame::MainWindowServices {
+public:
+    FormServices() { setInstance(this); }
+    ~FormServices() override { setInstance(nullptr); }
+    QWidget* mainWindow() override { return nullptr; }
+    QMdiArea* mdiArea() const override { return const_cast<QMdiArea*>(&area); }
+    void setStatusText(const QString& text) override { status = text; }
+    QPixmap picture(const QString&, const QString&) const override { return {}; }
+    QWidget* openForm(const QString&) override { return nullptr; }
+    searchlist::Zelto_Search* searchList() override { return &list; }
+
+    QMdiArea area;
+    searchlist::Zelto_Search list;
+    QString status;
+};
+
+template <typename T> T* control(QWidget* form, const char* name) {
+    T* found = form->findChild<T*>(str(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+QPushButton* button(QWidget* form, const char* name) {
+    return control<QPushButton>(form, name);
+}
+
+QString statusText(QWidget* form) {
+    return control<QStatusBar>(form, "stb_Message")->findChild<QLabel*>()->text();
+}
+
+QStringList gridRows(QWidget* form) {
+    auto* grid = control<QTableWidget>(form, "Grid");
+    QStringList rows;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 1; c < grid->columnCount(); ++c)
+            cells << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+        rows << cells.join(str("|"));
+    }
+    return rows;
+}
+
+// The stored lines as "account amount side description", in the order written.
+QStringList storedLines(qint64 voucherId) {
+    const db::Recordset rows = db::Recordset::open(
+        str("SELECT AccountNo, Amount, DrOrCr, Description FROM VoucherDetails WHERE VoucherID = ? "
+            "ORDER BY VoucherDetailID"),
+        {voucherId});
+    QStringList out;
+    for (int r = 0; r < rows.recordCount(); ++r)
+        out << QStringLiteral("%1 %2 %3 %4")
+                   .arg(rows.at(r, str("AccountNo")).toString(),
+                        db::Currency::fromVariant(rows.at(r, str("Amount"))).toPlainString(),
+                        rows.at(r, str("DrOrCr")).toString(), rows.at(r, str("Description")).toString());
+    return out;
+}
+
+// Debits less credits over every line of the book: nil when the ledger balances.
+db::Currency ledgerDifference() {
+    return db::Currency::fromVariant(db::scalar(
+        str("SELECT COALESCE(SUM(CASE WHEN DrOrCr = 'Dr' THEN Amount ELSE -Amount END), 0) FROM VoucherDetails")));
+}
+
+qint64 voucherId(const QString& voucherNo) {
+    return db::scalar(str("SELECT VoucherID FROM Voucher WHERE VoucherNo = ?"), {voucherNo}).toLongLong();
+}
+
+} // namespace
+
+class TestVoucherForm : public QObject {
+    Q_OBJECT
+
+    int m_session = 0;
+    QTemporaryDir m_dir;
+
+    void grant(const char* letter) {
+        db::exec(str("DELETE FROM LoginInfo WHERE EmployeeCode = 0"));
+        testsupport::rights::addLogin(0, testsupport::rights::stored(QString(5, QLatin1Char(letter[0]))));
+    }
+
+    // Opens the kind's form and lets its first activation run; null when it closed itself.
+    VoucherForm* open(VoucherKind kind) {
+        auto* form = new VoucherForm(kind);
+        QPointer<VoucherForm> guard(form);
+        form->show();
+        (void)QTest::qWaitFor([&guard] { return !guard || guard->activatedOnce() || !guard->isVisible(); }, 2000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return guard && guard->activatedOnce() ? guard.data() : nullptr;
+    }
+
+    void typeLine(VoucherForm* form, int account, const QString& amount, const QString& side = {},
+                  const QString& remarks = {}) {
+        auto* number = control<QLineEdit>(form, "txt_AccountNo");
+        number->setFocus();
+        number->clear();
+        QTest::keyClicks(number, QString::number(account));
+        auto* amountBox = control<QLineEdit>(form, "txt_Amount");
+        amountBox->clear();
+        QTest::keyClicks(amountBox, amount);
+        if (!side.isEmpty())
+            control<QComboBox>(form, "Cbo_DrorCr")->setCurrentText(side);
+        auto* remark = control<QLineEdit>(form, "txt_RemarksDetail");
+        remark->setText(remarks);
+        button(form, "cmd_AddEntry")->click();
+    }
+
+    // A new voucher of the kind with the given lines (account, amount[, side]), saved.
+    void enterVoucher(VoucherForm* form, const QList<QStringList>& lines) {
+        button(form, "cmd_New")->click();
+        QCOMPARE(form->mode(), int(VoucherForm::New));
+        for (const QStringList& l : lines)
+            typeLine(form, l[0].toInt(), l[1], l.value(2), l.value(3));
+        button(form, "cmd_New")->click();
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        QSettings(str("Munaro"), str("Accounts")).setValue(str("Reports/PdfFolder"), m_dir.filePath(str("printed")));
+    }
+
+    void init() {
+        ACCOUNTS_REQUIRE_DB();
+        testsupport::openWithSchema();
+        db::clock::setFixed(QDateTime(kWorking, QTime(9, 30)));
+        m_session = fx::addSession(str("Session 2025"), QDate(2025, 7, 1), QDate(2026, 6, 30), kWorking);
+        fx::addAccount(kBank, str("Bank Alfa"), 120000, false, {m_session});
+        fx::addAccount(kRent, str("Rent"), 500000, false, {m_session});
+        fx::addAccount(kSalary, str("Salaries"), 500000, false, {m_session});
+        fx::addAccount(kPower, str("Electricity"), 500000, false, {m_session});
+        db::exec(str("UPDATE gen_AppConfig SET Cash = ?, BankAccount = ?"), {kCash, 120000});
+        int object = 1;
+        for (const VoucherKind kind : allKinds())
+            testsupport::rights::addObject(object++, str(kindInfo(kind).menuKey));
+        grant("Q");
+        frame::LoadApplicationSettings();
+    }
+    void cleanup() { db::clock::setFixed({}); }
+    void cleanupTestCase() { db::closeShared(); }
+
+    // Each kind writes its lines with their contra lines on the sides and in the order it keeps.
+    void kindsWriteTheirLines_data() {
+        QTest::addColumn<VoucherKind>("kind");
+        QTest::addColumn<QString>("voucherNo");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("cash payment") << VoucherKind::CashPayment << "CP-1"
+                                      << QStringList{"510001 500 Dr CP.V.No. 1", "120001 500 Cr CP.V.No. 1",
+                                                     "510002 300 Dr Advance", "120001 300 Cr Advance"};
+        QTest::newRow("cash receipt") << VoucherKind::CashReceipt << "CR-1"
+                                      << QStringList{"510001 500 Cr CR.V.No. 1", "120001 500 Dr CR.V.No. 1",
+                                                     "510002 300 Cr Advance", "120001 300 Dr Advance"};
+        QTest::newRow("journal") << VoucherKind::Journal << "JV-1"
+                                 << QStringList{"510001 500 Dr JV.No. 1", "510002 300 Cr Advance",
+                                                "510003 200 Cr JV.No. 1"};
+        QTest::newRow("bank receipt")
+            << VoucherKind::BankReceipt << "BR-1"
+            << QStringList{"120002 500 Dr Rent ~ BR.V.No. 1", "510001 500 Cr BR.V.No. 1",
+                           "120002 300 Dr Salaries ~ Advance", "510002 300 Cr Advance"};
+        QTest::newRow("bank payment")
+            << VoucherKind::BankPayment << "BP-1"
+            << QStringList{"510001 500 Dr BP.V.No. 1", "120002 500 Cr Rent ~ BP.V.No. 1",
+                           "510002 300 Dr Advance", "120002 300 Cr Salaries ~ Advance"};
+    }
+    void kindsWriteTheirLines() {
+        QFETCH(VoucherKind, kind);
+        QFETCH(QString, voucherNo);
+        QFETCH(QStringList, expected);
+        MsgBoxRecorder box;
+        VoucherForm* form = open(kind);
+        QVERIFY(form);
+        QCOMPARE(statusText(form), str("Record:0/0"));
+        button(form, "cmd_New")->click();
+        const bool bank = kind == VoucherKind::BankReceipt || kind == VoucherKind::BankPayment;
+        // A new bank voucher starts on its bank account, emptied for the choice.
+        QCOMPARE(QApplication::focusWidget(),
+                 bank ? form->findChild<QWidget*>(str("dbc_BankAccount")) : form->findChild<QWidget*>(str("txt_AccountNo")));
+        if (bank)
+            control<ui::DataCombo>(form, "dbc_BankAccount")->setBoundText(kBank);
+        QCOMPARE(statusText(form), str("Record:1/1"));
+        QCOMPARE(control<QLineEdit>(form, "txt_VNo")->text(), str("1"));
+        QCOMPARE(button(form, "cmd_New")->text(), str("&Save"));
+        QCOMPARE(button(form, "cmd_Close")->text(), str("&Cancel"));
+        QVERIFY(!button(form, "cmd_Search")->isEnabled());
+        // The first line takes the default remark, the second its own; the journal adds a third.
+        control<QLineEdit>(form, "txt_RemarksDetail")->clear();
+        typeLine(form, kRent, str("500"), kind == VoucherKind::Journal ? str("Dr") : QString(), QString());
+        typeLine(form, kSalary, str("300"), kind == VoucherKind::Journal ? str("Cr") : QString(), str(" Advance "));
+        if (kind == VoucherKind::Journal)
+            typeLine(form, kPower, str("200"), str("Cr"), QString());
+        button(form, "cmd_New")->click();
+        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE(form->mode(), int(VoucherForm::Browse));
+        const qint64 id = voucherId(voucherNo);
+        QVERIFY(id > 0);
+        QCOMPARE(storedLines(id), expected);
+        QCOMPARE(form->browseState().CurrentKey, id);
+        QCOMPARE(statusText(form), str("Record:1/1"));
+        // The contra lines stay out of the grid.
+        QCOMPARE(gridRows(form).size(), kind == VoucherKind::Journal ? 3 : 2);
+        QCOMPARE(ledgerDifference(), db::Currency());
+        form->close();
+    }
+
+    void startChecksStopTheForm_data() {
+        QTest::addColumn<VoucherKind>("kind");
+        QTest::addColumn<QString>("emptied");
+        QTest::addColumn<QString>("message");
+        const QString noSession = str("No Accounting Session is Strarted. Please First Strart A New Session.");
+        const QString noDate = str("No Accounting Date is Strarted. Please First Strart A New Date.");
+        const QString noUnit = str("No Business Unit is Defined. Please First Make At least one Business Unit.");
+        QTest::newRow("cash, no session") << VoucherKind::CashPayment << "SessionInfo" << noSession;
+        QTest::newRow("journal, no session") << VoucherKind::Journal << "SessionInfo" << noSession;
+        QTest::newRow("bank, no session") << VoucherKind::BankReceipt << "SessionInfo" << noSession;
+        QTest::newRow("bank, no working date") << VoucherKind::BankPayment << "DailyBalances" << noDate;
+        QTest::newRow("cash, no working date") << VoucherKind::CashReceipt << "DailyBalances" << QString();
+        QTest::newRow("bank, no business unit") << VoucherKind::BankReceipt << "gen_BusinessUnitsInfo" << noUnit;
+    }
+    void startChecksStopTheForm() {
+        QFETCH(VoucherKind, kind);
+        QFETCH(QString, emptied);
+        QFETCH(QString, message);
+        if (emptied == str("SessionInfo")) {
+            for (const char* table : {"SessionBalances", "DailyBalances", "SessionInfo"})
+                db::exec(str("DELETE FROM ") + str(table));
+        } else {
+            db::exec(str("DELETE FROM ") + emptied);
+        }
+        MsgBoxRecorder box;
+        VoucherForm* form = open(kind);
+        QCOMPARE(box.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(form != nullptr, message.isEmpty());
+        if (form)
+            form->close();
+    }
+
+    // The kind's checks in its order: the first that fails is the one the user hears of.
+    void saveChecksInTheKindsOrder_data() {
+        QTest::addColumn<VoucherKind>("kind");
+        QTest::addColumn<int>("dayShift"); // from the working date; -100 is before the session
+        QTest::addColumn<bool>("withLines");
+        QTest::addColumn<bool>("clearLists");
+        QTest::addColumn<QString>("message");
+        const QString late = str("Entry Date Can't Greater then Current Date...");
+        const QString early = str("Entry Date Can't Less Than Current Session Start Date...");
+        QTest::newRow("cash, late and empty") << VoucherKind::CashPayment << 1 << false << false << late;
+        QTest::newRow("cash, empty") << VoucherKind::CashReceipt << 0 << false << false
+                                     << str("Sorry, Empty Detail Of Voucher Not Allowed....");
+        QTest::newRow("cash, before the session") << VoucherKind::CashPayment << -100 << true << false << early;
+        QTest::newRow("journal, unbalanced and late")
+            << VoucherKind::Journal << 1 << true << false << str("Total Debit And Total Credit Amount Must Be Equal...");
+        QTest::newRow("bank, no unit and no bank") << VoucherKind::BankReceipt << 0 << true << true
+                                                   << str("Please Select The Business Unit");
+        QTest::newRow("bank, late") << VoucherKind::BankPayment << 1 << true << false << late;
+    }
+    void saveChecksInTheKindsOrder() {
+        QFETCH(VoucherKind, kind);
+        QFETCH(int, dayShift);
+        QFETCH(bool, withLines);
+        QFETCH(bool, clearLists);
+        QFETCH(QString, message);
+        MsgBoxRecorder box;
+        VoucherForm* form = open(kind);
+        QVERIFY(form);
+        button(form, "cmd_New")->click();
+        if (kind == VoucherKind::BankReceipt || kind == VoucherKind::BankPayment)
+            control<ui::DataCombo>(form, "dbc_BankAccount")->setBoundText(clearLists ? QVariant() : QVariant(kBank));
+        if (clearLists)
+            control<ui::DataCombo>(form, "dbc_BusinessUnit")->setBoundText(QVariant());
+        control<QDateEdit>(form, "dtp_Date")->setDate(kWorking.addDays(dayShift));
+        if (withLines)
+            typeLine(form, kRent, str("100"), kind == VoucherKind::Journal ? str("Dr") : QString());
+        const QStringList before = gridRows(form);
+        button(form, "cmd_New")->click();
+        QCOMPARE(box.texts(), QStringList{message});
+        QCOMPARE(form->mode(), int(VoucherForm::New));
+        QCOMPARE(gridRows(form), before);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
+        box.answer(ui::MsgResult::Yes);
+        button(form, "cmd_Close")->click(); // cancel the entry
+        form->close();
+    }
+
+    // The number shown at New is a proposal: a cash voucher takes the next free one when it is saved,
+    // and its remarks follow; each kind and session counts on its own.
+    void numberingAcrossKindsAndSessions() {
+        MsgBoxRecorder box;
+        VoucherForm* form = open(VoucherKind::CashPayment);
+        QVERIFY(form);
+        button(form, "cmd_New")->click();
+        QCOMPARE(control<QLineEdit>(form, "txt_VNo")->text(), str("1"));
+        QCOMPARE(control<QLineEdit>(form, "txt_RemarksMaster")->text(), str("CP.V.No. 1"));
+        // Another workstation saves CP-1 meanwhile; CR-1 of this session and CP-5 of another don't count.
+        fx::addTransfer(m_session, str("CP-1"), kWorking, kRent, kCash, db::Currency::fromString(str("10")));
+        fx::addTransfer(m_session, str("CR-1"), kWorking, kCash, kRent, db::Currency::fromString(str("10")));
+        const int old = fx::addSession(str("Session 2024"), QDate(2024, 7, 1), QDate(2025, 6, 30),
+                                       QDate(2025, 6, 30), false);
+        fx::addTransfer(old, str("CP-5"), QDate(2025, 6, 1), kRent, kCash, db::Currency::fromString(str("10")));
+        typeLine(form, kRent, str("250"));
+        button(form, "cmd_New")->click();
+        QCOMPARE(box.texts(), QStringList());
+        const qint64 id = voucherId(str("CP-2"));
+        QVERIFY(id > 0);
+        QCOMPARE(db::scalar(str("SELECT Description FROM Voucher WHERE VoucherID = ?"), {id}).toString(),
+                 str("CP.V.No. 2"));
+        QCOMPARE(storedLines(id).first(), str("510001 250 Dr CP.V.No. 2"));
+        QCOMPARE(control<QLineEdit>(form, "txt_VNo")->text(), str("2"));
+        form->close();
+    }
+
+    void updateRewritesEveryLine() {
+        MsgBoxRecorder box;
+        VoucherForm* form = open(VoucherKind::CashPayment);
+        QVERIFY(form);
+        enterVoucher(form, {{"510001", "500"}, {"510002", "300"}});
+        const qint64 id = voucherId(str("CP-1"));
+        QVERIFY(id > 0);
+        button(form, "cmd_Edit")->click();
+        QCOMPARE(box.messages().last().defaultButton, ui::MsgDefault::Second);
+        QCOMPARE(form->mode(), int(VoucherForm::Edit));
+        QCOMPARE(button(form, "cmd_New")->text(), str("&Update"));
+        QVERIFY(!control<QLineEdit>(form, "txt_VNo")->isEnabled());
+        // Take the rent line back, change its amount and add it again; add a third line.
+        auto* grid = control<QTableWidget>(form, "Grid");
+        grid->setCurrentCell(0, 2);
+        Q_EMIT grid->cellDoubleClicked(0, 2);
+        QCOMPARE(control<QLineEdit>(form, "txt_AccountNo")->text(), str("510001"));
+        QCOMPARE(control<ui::DataCombo>(form, "dbc_AccountTitle")->currentText(), str("Rent"));
+        QCOMPARE(gridRows(form).size(), 1);
+        auto* amount = control<QLineEdit>(form, "txt_Amount");
+        amount->clear();
+        QTest::keyClicks(amount, str("450"));
+        button(form, "cmd_AddEntry")->click();
+        typeLine(form, kPower, str("75.5"), {}, str("July bill"));
+        control<QLineEdit>(form, "txt_RemarksMaster")->setText(str("Ali's share"));
+        button(form, "cmd_New")->click();
+        QCOMPARE(form->mode(), int(VoucherForm::Browse));
+        QCOMPARE(storedLines(id), (QStringList{"510002 300 Dr CP.V.No. 1", "120001 300 Cr CP.V.No. 1",
+                                               "510001 450 Dr CP.V.No. 1", "120001 450 Cr CP.V.No. 1",
+                                               "510003 75.5 Dr July bill", "120001 75.5 Cr July bill"}));
+        QCOMPARE(db::scalar(str("SELECT Description FROM Voucher WHERE VoucherID = ?"), {id}).toString(),
+                 str("Ali's share"));
+        QCOMPARE(db::scalar(str("SELECT VoucherNo FROM Voucher WHERE VoucherID = ?"), {id}).toString(), str("CP-1"));
+        QCOMPARE(control<QLineEdit>(form, "txt_NetAmount")->text(), str("825.5"));
+        QCOMPARE(ledgerDifference(), db::Currency());
+        form->close();
+    }
+
+    void deleteShowsTheNeighbour_data() {
+        QTest::addColumn<int>("deleted"); // 0-based among the three vouchers
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("middle") << 1 << "1";
+        QTest::newRow("first") << 0 << "2";
+        QTest::newRow("last") << 2 << "2";
+    }
+    void deleteShowsTheNeighbour() {
+        QFETCH(int, deleted);
+        QFETCH(QString, shown);
+        QList<qint64> ids;
+        for (int n = 1; n <= 3; ++n)
+            ids << fx::addTransfer(m_session, QStringLiteral("JV-%1").arg(n), kWorking, kRent, kSalary,
+                                   db::Currency::fromString(str("10")));
+        MsgBoxRecorder box;
+        VoucherForm* form = open(VoucherKind::Journal);
+        QVERIFY(form);
+        control<QLineEdit>(form, "txt_VNo")->setText(QString::number(deleted + 1));
+        button(form, "cmd_GO")->click();
+        QCOMPARE(form->browseState().CurrentKey, ids[deleted]);
+        button(form, "cmd_Delete")->click();
+        QCOMPARE(box.messages().last().text, str("Are you sure you want to Delete this Record..."));
+        QCOMPARE(box.messages().last().defaultButton, ui::MsgDefault::Second);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher WHERE VoucherID = ?"), {ids[deleted]}), 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM VoucherDetails WHERE VoucherID = ?"), {ids[deleted]}), 0);
+        QCOMPARE(control<QLineEdit>(form, "txt_VNo")->text(), shown);
+        QCOMPARE(statusText(form).right(2), str("/2"));
+        form->close();
+    }
+
+    void deletingTheOnlyVoucherEmptiesTheForm() {
+        fx::addTransfer(m_session, str("BR-1"), kWorking, kBank, kRent, db::Currency::fromString(str("10")));
+        MsgBoxRecorder box;
+        box.answer(ui::MsgResult::Yes);
+        VoucherForm* form = open(VoucherKind::BankReceipt);
+        QVERIFY(form);
+        button(form, "cmd_Delete")->click();
+        QCOMPARE(box.messages().last().defaultButton, ui::MsgDefault::First); // bank questions default to Yes
+        QCOMPARE(statusText(form), str("Record:0/0"));
+        QVERIFY(gridRows(form).isEmpty());
+        for (const char* name : {"cmd_Edit", "cmd_Delete", "cmd_Print", "cmd_Next", "cmd_Search"})
+            QVERIFY2(!button(form, name)->isEnabled(), name);
+        form->close();
+    }
+
+    void navigationAndGoTo() {
+        for (const char* no : {"CP-1", "CP-2", "CP-7"})
+            fx::addTransfer(m_session, str(no), kWorking, kRent, kCash, db::Currency::fromString(str("10")));
+        MsgBoxRecorder box;
+        VoucherForm* form = open(VoucherKind::CashPayment);
+        QVERIFY(form);
+        auto* number = control<QLineEdit>(form, "txt_VNo");
+        QCOMPARE(number->text(), str("7"));
+        QCOMPARE(statusText(form), str("Record:3/3"));
+        QCOMPARE(gridRows(form), QStringList{str("510001|Rent|10|")});
+        button(form, "cmd_Next")->click();
+        QCOMPARE(box.lastText(), str("You are at the Last Record..."));
+        QCOMPARE(number->text(), str("7"));
+        button(form, "cmd_First")->click();
+        QCOMPARE(statusText(form), str("Record:1/3"));
+        button(form, "cmd_Next")->click();
+        QCOMPARE(number->text(), str("2"));
+        box.clear();
+        const QStringList tried{str("007"), str("0"), str(""), str("5")};
+        const QStringList heard{QString(), str("Invalid Voucher No..."), str("Invalid Voucher No..."),
+                                str("Sorry.. Voucher No Not Found...")};
+        for (int i = 0; i < tried.size(); ++i) {
+            box.clear();
+            number->setText(tried[i]);
+            button(form, "cmd_GO")->click();
+            QCOMPARE(box.lastText(), heard[i]);
+            if (i == 0)
+                QCOMPARE(number->text(), str("7"));
+        }
+        form->close();
+    }
+
+    // The rights letters enable exactly the buttons they carry; a posted voucher is never editable.
+    void rightsAndPostedVouchers_data() {
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<bool>("posted");
+        QTest::addColumn<QString>("enabled"); // of New, Edit, Delete, Print
+        QTest::newRow("every right") << "Q" << false << "NEDP";
+        QTest::newRow("allowed alone") << "A" << false << "";
+        QTest::newRow("nothing") << "N" << false << "";
+        QTest::newRow("add and print") << "H" << false << "NP";
+        QTest::newRow("edit and delete") << "I" << false << "ED";
+        QTest::newRow("posted, every right") << "Q" << true << "NP";
+    }
+    void rightsAndPostedVouchers() {
+        QFETCH(QString, letter);
+        QFETCH(bool, posted);
+        QFETCH(QString, enabled);
+        grant(qPrintable(letter));
+        fx::addVoucher(m_session, str("JV-1"), kWorking,
+                       {{kRent, db::Currency::fromString(str("10")), str("a")},
+                        {kSalary, db::Currency::fromString(str("-10")), str("b")}},
+                       posted);
+        for (const VoucherKind kind : allKinds()) {
+            MsgBoxRecorder box;
+            VoucherForm* form = open(kind);
+            QVERIFY(form);
+            const bool shown = kind == VoucherKind::Journal;
+            QString actual;
+            const QList<QPair<QChar, const char*>> buttons{
+                {u'N', "cmd_New"}, {u'E', "cmd_Edit"}, {u'D', "cmd_Delete"}, {u'P', "cmd_Print"}};
+            for (const auto& b : buttons)
+                if (button(form, b.second)->isEnabled())
+                    actual += b.first;
+            QString expected = enabled;
+            if (!shown) // an empty browse set offers New alone
+                expected = enabled.contains(u'N') ? str("N") : QString();
+            QVERIFY2(actual == expected, qPrintable(str(kindInfo(kind).form) + str(": ") + actual));
+            form->close();
+        }
+    }
+
+    void totalsAndAmounts() {
+        MsgBoxRecorder box;
+        VoucherForm* form = open(VoucherKind::Journal);
+        QVERIFY(form);
+        button(form, "cmd_New")->click();
+        typeLine(form, kRent, str("012.50"), str("Dr"));
+        typeLine(form, kSalary, str("0.125"), str("Cr"));
+        QCOMPARE(gridRows(form), (QStringList{"510001|Rent|12.5|Dr|JV.No. 1", "510002|Salaries|0.12|Cr|JV.No. 1"}));
+        QCOMPARE(control<QLineEdit>(form, "txt_NetAmount")->text(), str("12.5"));
+        QCOMPARE(control<QLineEdit>(form, "txt_NetCredit")->text(), str("0.12"));
+        // An amount that rounds to nothing is no amount; a second line on an account is refused.
+        typeLine(form, kPower, str("0.001"), str("Cr"));
+        typeLine(form, kRent, str("5"), str("Cr"));
+        QCOMPARE(box.texts(), (QStringList{"Account Amount is Missing...",
+                                           "This Account Name Transiction has Been Already Entered..."}));
+        box.clear();
+        // Unbalanced by the last digit: refused.
+        control<QLineEdit>(form, "txt_AccountNo")->clear();
+        typeLine(form, kPower, str("12.37"), str("Cr"));
+        button(form, "cmd_New")->click();
+        QCOMPARE(box.texts(), QStringList{str("Total Debit And Total Credit Amount Must Be Equal...")});
+        box.answer(ui::MsgResult::Yes);
+        button(form, "cmd_Close")->click();
+        QCOMPARE(form->mode(), int(VoucherForm::Browse));
+        form->close();
+    }
+
+    void amountBoxTakesDigitsAndOnePoint_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("second point") << "1.2.5" << "1.25";
+        QTest::newRow("signs and grouping") << "-1,0+0$ " << "100";
+        QTest::newRow("letters") << "12ab3" << "123";
+    }
+    void amountBoxTakesDigitsAndOnePoint() {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        MsgBoxRecorder box;
+        VoucherForm* form = open(VoucherKind::CashReceipt);
+        QVERIFY(form);
+        button(form, "cmd_New")->click();
+        for (const char* name : {"txt_Amount", "txt_AccountNo"}) {
+            auto* amount = control<QLineEdit>(form, name);
+            amount->clear();
+            QTest::keyClicks(amount, typed);
+            QCOMPARE(amount->text(), kept);
+        }
+        box.answer(ui::MsgResult::Yes);
+        button(form, "cmd_Close")->click();
+        form->close();
+    }
+
+    void cashAccountIsNoLineOfACashVoucher() {
+        MsgBoxRecorder box;
+        VoucherForm* form = open(VoucherKind::CashPayment);
+        QVERIFY(form);
+        button(form, "cmd_New")->click();
+        typeLine(form, kCash, str("10"));
+        QCOMPARE(box.texts(), QStringList{str("Account Title is Missing")});
+        QVERIFY(gridRows(form).isEmpty());
+        box.answer(ui::MsgResult::No);
+        button(form, "cmd_Close")->click();
+        QCOMPARE(form->mode(), int(VoucherForm::New)); // answered No: the entry stays
+        form->close();
+        QCOMPARE(box.lastText(), str("Current Entry Must be Save or Cancel ? "));
+        QVERIFY(form->isVisible());
+        box.answer(ui::MsgResult::Yes);
+        button(form, "cmd_Close")->click();
+        QCOMPARE(form->mode(), int(VoucherForm::Browse));
+        form->close();
+    }
+
+    void printing_data() {
+        QTest::addColumn<bool>("autoPrint");
+        QTest::newRow("preview") << false;
+        QTest::newRow("auto print") << true;
+    }
+    void printing() {
+        QFETCH(bool, autoPrint);
+        FormServices services;
+        QDir(m_dir.filePath(str("printed"))).removeRecursively();
+        MsgBoxRecorder box;
+        VoucherForm* form = open(VoucherKind::CashReceipt);
+        QVERIFY(form);
+        control<QCheckBox>(form, "chk_AutoPrint")->setChecked(autoPrint);
+        enterVoucher(form, {{"510001", "500"}, {"510002", "300"}});
+        const int previews = services.area.subWindowList().size();
+        const int pdfs = int(QDir(m_dir.filePath(str("printed"))).entryList(QDir::Files).size());
+        if (autoPrint) {
+            QCOMPARE(previews, 0);
+            QCOMPARE(pdfs, 1); // no printer here: the print is kept as a PDF
+        } else {
+            QCOMPARE(previews, 0); // saving prints only when auto print is on
+            button(form, "cmd_Print")->click();
+            QCOMPARE(services.area.subWindowList().size(), 1);
+            auto* viewer = qobject_cast<frame::frm_ReportViewer*>(services.area.subWindowList().first()->widget());
+            QVERIFY(viewer);
+            const QString page = viewer->Temp->pageText(0);
+            QVERIFY2(page.contains(str("Rent")) && page.contains(str("Salaries")), qPrintable(page));
+            QVERIFY2(!page.contains(str("Cash In Hand")), qPrintable(page));
+        }
+        QVERIFY(button(form, "cmd_Print")->isEnabled());
+        QCOMPARE(box.texts(), QStringList());
+        form->close();
+    }
+
+    // A voucher chosen in the search window from another session is shown, and the buttons act on it.
+    void searchChoiceOutsideTheBrowseSet() {
+        const int old = fx::addSession(str("Session 2024"), QDate(2024, 7, 1), QDate(2025, 6, 30),
+                                       QDate(2025, 6, 30), false);
+        const qint64 other = fx::addTransfer(old, str("CP-9"), QDate(2025, 6, 20), kRent, kCash,
+                                             db::Currency::fromString(str("40")));
+        fx::addTransfer(m_session, str("CP-1"), kWorking, kSalary, kCash, db::Currency::fromString(str("15")));
+        MsgBoxRecorder box;
+        VoucherForm* form = open(VoucherKind::CashPayment);
+        QVERIFY(form);
+        button(form, "cmd_Search")->click();
+        QVERIFY(!form->isEnabled());
+        form->searchChoiceMade(double(other));
+        const auto windows = QApplication::topLevelWidgets();
+        for (QWidget* w : windows)
+            if (w->objectName() == str("frm_SearchWindowAccounts"))
+                w->close();
+        QTRY_COMPARE(form->browseState().CurrentKey, other);
+        QVERIFY(form->isEnabled());
+        QCOMPARE(control<QLineEdit>(form, "txt_VNo")->text(), str("9"));
+        QCOMPARE(gridRows(form), QStringList{str("510001|Rent|40|")});
+        box.answer(ui::MsgResult::Yes);
+        button(form, "cmd_Edit")->click();
+        control<QLineEdit>(form, "txt_RemarksMaster")->setText(str("Corrected"));
+        button(form, "cmd_New")->click();
+        QCOMPARE(box.texts(), QStringList{str("Are you sure you want to Edit this Record...")});
+        QCOMPARE(db::scalar(str("SELECT Description FROM Voucher WHERE VoucherID = ?"), {other}).toString(),
+                 str("Corrected"));
+        QCOMPARE(db::scalar(str("SELECT SessionID FROM Voucher WHERE VoucherID = ?"), {other}).toInt(), old);
+        form->close();
+    }
+
+    // With Urdu on, the cash and journal remarks open with the Urdu caption and take Urdu letters;
+    // the bank remarks stay English.
+    void urduRemarks_data() {
+        QTest::addColumn<VoucherKind>("kind");
+        QTest::addColumn<bool>("urdu");
+        QTest::newRow("cash receipt") << VoucherKind::CashReceipt << true;
+        QTest::newRow("journal") << VoucherKind::Journal << true;
+        QTest::newRow("bank payment") << VoucherKind::BankPayment << false;
+    }
+    void urduRemarks() {
+        QFETCH(VoucherKind, kind);
+        QFETCH(bool, urdu);
+        frame::AppSettings.ShowBUTitleAsCompanyName = true;
+        MsgBoxRecorder box;
+        VoucherForm* form = open(kind);
+        QVERIFY(form);
+        button(form, "cmd_New")->click();
+        auto* remarks = control<QLineEdit>(form, "txt_RemarksMaster");
+        QCOMPARE(remarks->text(), kindInfo(kind).remarksCaption(true) + str("1"));
+        QCOMPARE(remarks->text().startsWith(QString::fromLatin1(kindInfo(kind).numberCaption)), !urdu);
+        remarks->clear();
+        remarks->setFocus();
+        QTest::keyClicks(remarks, str("b"));
+        QCOMPARE(remarks->text() == str("b"), !urdu);
+        // Escape asks before an entry is dropped, and closes a browsing form.
+        box.answer(ui::MsgResult::Yes);
+        QTest::keyClick(remarks, Qt::Key_Escape);
+        QCOMPARE(box.lastText(), str("Cancel the Current Voucher???"));
+        QCOMPARE(form->mode(), int(VoucherForm::Browse));
+        QPointer<VoucherForm> guard(form);
+        QTest::keyClick(button(form, "cmd_New"), Qt::Key_Escape);
+        QTRY_VERIFY(!guard || !guard->isVisible());
+        frame::AppSettings.ShowBUTitleAsCompanyName = false;
+    }
+};
+
+QTEST_MAIN(TestVoucherForm)
+#include "tst_voucherform.moc"
