@@ -421,12 +421,13 @@ struct Parser {
             if (!bands[b].isObject())
                 fail(bw, QStringLiteral("a band must be an object"));
             const QJsonObject o = bands[b].toObject();
-            checkKeys(o, bw, {"height", "suppressIf", "elements"});
+            checkKeys(o, bw, {"height", "suppressIf", "elements", "keepWithNext"});
             Band band;
             band.height = number(o, "height", 0, bw);
             if (band.height < 0)
                 fail(bw, QStringLiteral("negative height"));
             band.suppressIf = expr(text(o, "suppressIf", bw), scope, bw);
+            band.keepWithNext = o.value(QLatin1String("keepWithNext")).toBool();
             const QJsonArray elements = o.value(QLatin1String("elements")).toArray();
             for (qsizetype i = 0; i < elements.size(); ++i) {
                 const QString ew = QStringLiteral("%1 element %2").arg(bw).arg(i + 1);
@@ -514,7 +515,7 @@ struct Parser {
             for (qsizetype g = 0; g < groups.size(); ++g) {
                 const QString gw = QStringLiteral("group %1").arg(g + 1);
                 const QJsonObject o = groups[g].toObject();
-                checkKeys(o, gw, {"field", "header", "footer"});
+                checkKeys(o, gw, {"field", "header", "footer", "continued"});
                 GroupDef group;
                 group.key = expr(text(o, "field", gw), scope, gw);
                 if (group.key.isEmpty())
@@ -523,6 +524,8 @@ struct Parser {
                                        gw + QStringLiteral(" header"), main);
                 group.footer = section(*d, o.value(QLatin1String("footer")), scope,
                                        gw + QStringLiteral(" footer"), main);
+                group.continued = section(*d, o.value(QLatin1String("continued")), scope,
+                                          gw + QStringLiteral(" continued"), false);
                 d->groups.push_back(std::move(group));
             }
         }

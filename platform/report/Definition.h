@@ -82,6 +82,7 @@ struct Band {
     Expr suppressIf;
     std::vector<Element> elements;
     bool hasSubreport = false;
+    bool keepWithNext = false; // starts a new page rather than stand there without the band after it
 };
 using Section = std::vector<Band>;
 
@@ -89,6 +90,7 @@ struct GroupDef {
     Expr key;
     Section header;
     Section footer;
+    Section continued; // below the page header of each further page an instance runs onto
 };
 
 enum class TotalOp { Sum, Count, Min, Max, Running };

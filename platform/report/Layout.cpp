@@ -19,8 +19,10 @@ struct Block {
     double height = 0;
     std::vector<Item> items;
     QString text;
+    bool keepWithNext = false;
     void clear() {
         height = 0;
+        keepWithNext = false;
         items.clear();
         text.clear();
     }
@@ -94,21 +96,27 @@ public:
         for (int i = 0; i < n; ++i) {
             const size_t brk = breakLevel(i);
             if (i > 0)
-                for (size_t l = levels; l-- > brk;)
+                for (size_t l = levels; l-- > brk;) {
                     emitSection(m_def.groups[l].footer, i - 1);
+                    m_open = l;
+                }
             for (size_t l = brk; l < levels; ++l) {
                 ++m_instance[l + 1];
                 resetRunning(int(l + 1), i);
                 updateRunning(i, int(l + 1));
                 emitSection(m_def.groups[l].header, i);
+                m_open = l + 1;
             }
             updateRunning(i, 0);
             emitSection(m_def.detail, i);
         }
         if (n > 0)
-            for (size_t l = levels; l-- > 0;)
+            for (size_t l = levels; l-- > 0;) {
                 emitSection(m_def.groups[l].footer, n - 1);
+                m_open = l;
+            }
         emitSection(m_def.reportFooter, n > 0 ? n - 1 : -1);
+        finish();
     }
 
     QVariant fieldValue(int row, int index) const {
@@ -143,6 +151,7 @@ public:
 protected:
     virtual void start() {}
     virtual void afterReportHeader() {}
+    virtual void finish() {}
     virtual void emit(const Band& band, int row) = 0;
 
     void emitSection(const Section& section, int row) {
@@ -210,6 +219,7 @@ protected:
     QDate m_printDate;
     int m_fontBase;
     int m_row = -1;
+    size_t m_open = 0; // group levels whose header is out and whose footer is not yet done
 
 private:
     QString valueText(const Element& e, const Context& ctx) const {
@@ -386,12 +396,21 @@ public:
     SubBuilder(const Report& report, Document& doc, QDate printDate, double dx)
         : Builder(report, doc, printDate), m_dx(dx) {}
     std::vector<Block> blocks;
+    std::vector<Block> pageHeader; // repeated where the content runs onto a further page
 
 protected:
+    void start() override {
+        for (const Band& band : m_def.pageHeader)
+            if (Block b; makeBlock(band, m_row, m_dx, b))
+                pageHeader.push_back(std::move(b));
+    }
+
     void emit(const Band& band, int row) override {
         Block b;
-        if (makeBlock(band, row, m_dx, b))
+        if (makeBlock(band, row, m_dx, b)) {
+            b.keepWithNext = band.keepWithNext;
             blocks.push_back(std::move(b));
+        }
     }
 
 private:
@@ -405,14 +424,28 @@ public:
 
 protected:
     void start() override { newPage(false); }
-    void afterReportHeader() override { placePageHeader(); }
+    void afterReportHeader() override {
+        placeHeld();
+        placePageHeader();
+    }
 
     void emit(const Band& band, int row) override {
         if (!makeBlock(band, row, left(), m_block))
             return;
-        const Geometry& g = m_geometry[size_t(m_page)];
-        if (m_y + m_block.height > g.bodyBottom + 1e-6 && m_y > g.bodyTop + 1e-6)
-            newPage(true);
+        if (band.keepWithNext && !band.hasSubreport) {
+            if (m_held.empty())
+                m_heldOpen = m_open;
+            m_held.push_back(m_block);
+            double held = 0;
+            for (const Block& b : m_held)
+                held += b.height;
+            const Geometry& g = m_geometry[size_t(m_page)];
+            if (held > g.bodyBottom - g.bodyTop) // more than a page can hold together: let them break
+                placeHeldOneByOne();
+            return;
+        }
+        breakUnlessRoomFor(m_block.height);
+        placeHeld();
         const int page = m_page;
         const double y = m_y;
         put(m_doc.pages[size_t(page)], y, m_block);
@@ -421,10 +454,45 @@ protected:
             placeSubreports(band, row, page, y);
     }
 
+    void finish() override {
+        if (m_held.empty())
+            return;
+        breakUnlessRoomFor(0);
+        placeHeld();
+    }
+
 private:
     struct Geometry {
         double bodyTop, bodyBottom;
     };
+
+    // Starts a new page unless the held bands and a block of that height fit below the cursor.
+    void breakUnlessRoomFor(double height) {
+        for (const Block& b : m_held)
+            height += b.height;
+        const Geometry& g = m_geometry[size_t(m_page)];
+        if (m_y + height > g.bodyBottom + 1e-6 && m_y > g.bodyTop + 1e-6)
+            newPage(true);
+    }
+
+    void placeHeldOneByOne() {
+        std::vector<Block> held;
+        held.swap(m_held);
+        for (const Block& b : held) {
+            breakUnlessRoomFor(b.height);
+            put(m_doc.pages[size_t(m_page)], m_y, b);
+            m_y += b.height;
+        }
+    }
+
+    // Bands kept with the next one go down together with it (they never break among themselves).
+    void placeHeld() {
+        for (const Block& b : m_held) {
+            put(m_doc.pages[size_t(m_page)], m_y, b);
+            m_y += b.height;
+        }
+        m_held.clear();
+    }
     struct Cursor {
         int page;
         double y;
@@ -454,18 +522,29 @@ private:
         }
         m_geometry.push_back({top, bottom - height});
         m_y = top;
-        if (withHeader)
+        if (withHeader) {
             placePageHeader();
+            // Groups still running when the page breaks say so at its top, outermost first; a
+            // header held back for the next band is not running yet.
+            const size_t open = m_held.empty() ? m_open : m_heldOpen;
+            for (size_t l = 0; l < open; ++l)
+                placeBands(m_def.groups[l].continued);
+            m_geometry[size_t(m_page)].bodyTop = m_y;
+        }
     }
 
     void placePageHeader() {
+        placeBands(m_def.pageHeader);
+        m_geometry[size_t(m_page)].bodyTop = m_y;
+    }
+
+    void placeBands(const Section& section) {
         Block b;
-        for (const Band& band : m_def.pageHeader)
+        for (const Band& band : section)
             if (makeBlock(band, m_row, left(), b)) {
                 put(m_doc.pages[size_t(m_page)], m_y, b);
                 m_y += b.height;
             }
-        m_geometry[size_t(m_page)].bodyTop = m_y;
     }
 
     // Subreports of one band run side by side from their places down, across pages when long;
@@ -479,13 +558,23 @@ private:
             SubBuilder sub(m_report.subreport(e.index), m_doc, m_printDate, left() + e.x);
             sub.run();
             Cursor c{page, y + e.y};
-            for (const Block& b : sub.blocks) {
+            for (size_t i = 0; i < sub.blocks.size(); ++i) {
+                const Block& b = sub.blocks[i];
                 const Geometry& g = m_geometry[size_t(c.page)];
-                if (c.y + b.height > g.bodyBottom + 1e-6 && c.y > g.bodyTop + 1e-6) {
+                double need = b.height; // with the blocks it is kept with, when a page can hold them
+                for (size_t k = i; k + 1 < sub.blocks.size() && sub.blocks[k].keepWithNext; ++k)
+                    need += sub.blocks[k + 1].height;
+                if (need > g.bodyBottom - g.bodyTop)
+                    need = b.height;
+                if (c.y + need > g.bodyBottom + 1e-6 && c.y > g.bodyTop + 1e-6) {
                     ++c.page;
                     if (c.page >= int(m_doc.pages.size()))
                         newPage(true);
                     c.y = m_geometry[size_t(c.page)].bodyTop;
+                    for (const Block& h : sub.pageHeader) {
+                        put(m_doc.pages[size_t(c.page)], c.y, h);
+                        c.y += h.height;
+                    }
                 }
                 put(m_doc.pages[size_t(c.page)], c.y, b);
                 c.y += b.height;
@@ -497,6 +586,8 @@ private:
     }
 
     std::vector<Geometry> m_geometry;
+    std::vector<Block> m_held; // kept-with-next band instances waiting for the band after them
+    size_t m_heldOpen = 0;     // the running groups when the first of them was held
     int m_page = -1;
     double m_y = 0;
     Block m_block;

@@ -1,6 +1,7 @@
 #include "platform/db/Clock.h"
 #include "platform/report/Report.h"
 #include "reportlib/Cls_Accounts.h"
+#include "reportlib/tests/FillSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,13 @@ using report::Rows;
 using Method = Cls_Accounts::ReportPtr (Cls_Accounts::*)() const;
 Q_DECLARE_METATYPE(Method)
 
+using ravelkotest::Fill;
+using ravelkotest::apply;
+using ravelkotest::kCompany;
+using ravelkotest::kFooter;
+using ravelkotest::day;
+using ravelkotest::byName;
+
 namespace {
 
 QString allText(Report& r) {
@@ -23,27 +31,6 @@ QString allText(Report& r) {
     return pages.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-// What a print step hands over: rows (under the caller's own column names), a title, formulas.
-struct Fill {
-    QStringList columns;
-    QVector<QVariantList> rows;
-    QString title;
-    QVariantList formulas; // from position 1
-};
-
-void apply(Report& r, const Fill& f) {
-    r.Database().SetDataSource(Rows{f.columns, f.rows});
-    r.ReportTitle(f.title);
-    for (int i = 0; i < f.formulas.size(); ++i)
-        r.FormulaFields().Item(i + 1).Text = f.formulas[i];
-}
-
-const QString kCompany = QStringLiteral("Munaro Rice Traders");
-const QString kFooter = QStringLiteral("Shop 4, Grain Market, Lahore");
-
-QDate day(int d) {
-    return QDate(2024, 7, d);
-}
 
 Fill chartOfAccounts() {
     // The chart forms deliver the account number again in the first position.
@@ -166,10 +153,6 @@ const Designed kDesigned[] = {
     {"rpt_AccountLedger", accountLedger},
     {"rpt_AccountLedgerU", accountLedgerUrdu},
 };
-
-Cls_Accounts::ReportPtr byName(const QString& name) {
-    return ravelko::instance().create(int(Cls_Accounts::methodNames().indexOf(name)) + 1);
-}
 
 } // namespace
 

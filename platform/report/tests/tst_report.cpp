@@ -126,6 +126,47 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(report::ReportError, r->OpenSubreport(QStringLiteral("Sub_Missing.rpt")));
     }
 
+    // A subreport that runs onto a further page repeats its page header at the top of its column
+    // there; one that ended on the first page does not.
+    void longSubreportRepeatsItsPageHeader() {
+        auto r = fixture("daybook");
+        r->Database().SetDataSource(rows({"VoucherNo", "Amount"}, {{"JV-1", 10}}));
+        Rows income;
+        for (int i = 1; i <= 60; ++i)
+            income.rows.append({QStringLiteral("CR-%1").arg(i), 1});
+        r->OpenSubreport(QStringLiteral("Sub_Income.rpt")).Database().SetDataSource(income);
+        r->OpenSubreport(QStringLiteral("Sub_Expense.rpt"))
+            .Database()
+            .SetDataSource(rows({"x", "y"}, {{"CP-7", 12}}));
+        QCOMPARE(r->pageCount(), 2);
+        const QStringList first = r->pageText(0).split(QLatin1Char('\n'));
+        QCOMPARE(first[2], QStringLiteral("Receipts | Payments"));
+        QVERIFY(!first.contains(QStringLiteral("Receipts (continued)")));
+        const QStringList second = r->pageText(1).split(QLatin1Char('\n'));
+        QCOMPARE(second.first(), QStringLiteral("Receipts (continued)"));
+        QVERIFY(!second.contains(QStringLiteral("Payments")));
+        QCOMPARE(second.last(), QStringLiteral("60.00"));
+        QCOMPARE(first.size() - 3 + second.size() - 2, 60); // every row once
+    }
+
+    // Inside a subreport too, a band kept with the next one moves to the next page with it.
+    void subreportKeepsBandsTogether() {
+        const QByteArray json = R"({
+          "name": "rpt_Notes", "page": { "size": [120, 60], "margins": [10, 10, 10, 10] },
+          "bands": { "reportFooter": { "height": 1, "elements": [
+            { "type": "subreport", "name": "Sub", "x": 0, "y": 3, "w": 100 } ] } },
+          "subreports": [ { "name": "Sub", "fields": [ { "name": "No", "type": "int32" } ],
+            "bands": { "detail": [
+              { "height": 5, "keepWithNext": true, "elements": [ { "type": "field", "field": "No", "x": 0, "w": 20 } ] },
+              { "height": 5, "elements": [ { "type": "text", "text": "note", "x": 0, "w": 20 } ] } ] } } ]
+        })";
+        Report r(report::parseDefinition(json, QStringLiteral("test")));
+        r.OpenSubreport(QStringLiteral("Sub")).Database().SetDataSource(rows({"No"}, {{1}, {2}, {3}, {4}}));
+        QCOMPARE(r.pageCount(), 2);
+        QCOMPARE(r.pageText(0), QStringLiteral("1\nnote\n2\nnote\n3\nnote"));
+        QCOMPARE(r.pageText(1), QStringLiteral("4\nnote"));
+    }
+
     // Group totals (in the header too), a conditional sum, and a running balance seeded from a formula.
     void totals_data() {
         QTest::addColumn<QString>("decimals");
@@ -238,6 +279,72 @@ private Q_SLOTS:
                 QCOMPARE(lines.takeLast(), QStringLiteral("End"));
             QVERIFY(!lines.isEmpty());
             details << lines;
+        }
+        QCOMPARE(details.size(), 20);
+        for (int i = 1; i <= 20; ++i)
+            QCOMPARE(details[i - 1], QStringLiteral("%1 | line %1").arg(i));
+    }
+
+    // A group that runs onto a further page repeats its "continued" bands below the page header,
+    // also when only its footer is left for that page; a group that starts on a page does not.
+    void continuedGroupsSaySoOnTheNextPage() {
+        auto r = fixture("continued");
+        Rows data;
+        for (int i = 1; i <= 8; ++i)
+            data.rows.append({"A", i, 10});
+        data.rows.append({"B", 9, 1});
+        data.rows.append({"B", 10, 2});
+        r->Database().SetDataSource(data);
+        QCOMPARE(r->pageCount(), 4);
+        QCOMPARE(r->pageText(0),
+                 QStringLiteral("Head\nAccount | A\n1 | 10.00\n2 | 10.00\n3 | 10.00\n4 | 10.00\n1"));
+        QCOMPARE(r->pageText(1),
+                 QStringLiteral("Head\nA | continued\n5 | 10.00\n6 | 10.00\n7 | 10.00\n8 | 10.00\n2"));
+        QCOMPARE(r->pageText(2),
+                 QStringLiteral("Head\nA | continued\nTotal | 80.00\nAccount | B\n9 | 1.00\n10 | 2.00\n3"));
+        QCOMPARE(r->pageText(3), QStringLiteral("Head\nB | continued\nTotal | 3.00\n4"));
+    }
+
+    // A group header kept with the next band moves to the next page with its first row instead of
+    // standing alone at the bottom; that page then shows the header, not a "continued" band.
+    void keptHeaderGoesWithItsFirstRow() {
+        auto r = fixture("keep");
+        r->Database().SetDataSource(
+            Rows{{}, {{"A", 1, 10}, {"A", 2, 10}, {"A", 3, 10}, {"B", 4, 1}, {"B", 5, 2}}});
+        QCOMPARE(r->pageCount(), 2);
+        QCOMPARE(r->pageText(0),
+                 QStringLiteral("Head\nAccount | A\n1 | 10.00\n2 | 10.00\n3 | 10.00\nTotal | 30.00\n1"));
+        QCOMPARE(r->pageText(1), QStringLiteral("Head\nAccount | B\n4 | 1.00\n5 | 2.00\nTotal | 3.00\n2"));
+
+        // Without the next band's room problem nothing moves.
+        r->Database().SetDataSource(Rows{{}, {{"A", 1, 10}, {"B", 2, 1}}});
+        QCOMPARE(r->pageCount(), 1);
+        QCOMPARE(r->pageText(0),
+                 QStringLiteral(
+                     "Head\nAccount | A\n1 | 10.00\nTotal | 10.00\nAccount | B\n2 | 1.00\nTotal | 1.00\n1"));
+    }
+
+    // Bands that all keep with the next can never fit on one page together: they break as usual
+    // and nothing is drawn past the page footer.
+    void keepingEveryRowStillBreaksPages() {
+        QFile file(QStringLiteral(":/reporttests/pages.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray json = file.readAll();
+        json.replace(R"("detail": { "height": 5,)", R"("detail": { "height": 5, "keepWithNext": true,)");
+        Report r(report::parseDefinition(json, QStringLiteral("keep every row")));
+        QVERIFY(r.definition().detail.front().keepWithNext);
+        Rows data;
+        for (int i = 1; i <= 20; ++i)
+            data.rows.append({i, QStringLiteral("line %1").arg(i)});
+        r.Database().SetDataSource(data);
+        QStringList details;
+        for (int p = 0; p < r.pageCount(); ++p) {
+            QStringList lines = r.pageText(p).split(QLatin1Char('\n'));
+            QCOMPARE(lines.takeLast(),
+                     QStringLiteral("05/03/2024 | Page %1 of %2").arg(p + 1).arg(r.pageCount()));
+            for (const QString& line : lines)
+                if (line.contains(QLatin1String("line ")))
+                    details << line;
         }
         QCOMPARE(details.size(), 20);
         for (int i = 1; i <= 20; ++i)
