@@ -92,14 +92,14 @@ VoucherForm::VoucherForm(VoucherKind kind, QWidget* parent)
 // ---- Building --------------------------------------------------------------------------------
 
 void VoucherForm::buildControls() {
-    setFixedSize(tw(14900), tw(9600));
+    setFixedWidth(tw(14900));
     ledger::openingwindows::setBackground(this, str("img_Desktop1"), str("reportGraphics"));
 
     m_status = new QStatusBar(this);
     m_status->setObjectName(str("stb_Message"));
     m_status->setSizeGripEnabled(false);
     m_statusPanel = new QLabel(m_status);
-    m_statusPanel->setMinimumWidth(width() - tw(240));
+    m_statusPanel->setMinimumWidth(tw(14900) - tw(240));
     m_status->addWidget(m_statusPanel, 1);
 
     auto* layout = new QVBoxLayout(this);
@@ -117,6 +117,7 @@ void VoucherForm::buildControls() {
             control->installEventFilter(this);
     // The cash and journal vouchers name no business unit.
     m_businessUnit->setEnabled(m_kind.family == Family::Bank);
+    setFixedHeight(sizeHint().height());
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, m_close, &QPushButton::click);
@@ -201,7 +202,7 @@ QWidget* VoucherForm::buildLinesFrame() {
     m_linesFrame = new QFrame(this);
     m_linesFrame->setObjectName(str("fra_Lines"));
     m_linesFrame->setFrameShape(QFrame::StyledPanel);
-    m_linesFrame->setMinimumHeight(tw(6200));
+    m_linesFrame->setFixedHeight(tw(6260));
 
     auto* strip = new QWidget(m_linesFrame);
     m_strip = strip;
@@ -352,6 +353,9 @@ void VoucherForm::wireSignals() {
 
 void VoucherForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // Only now is the form inside its child window, which is what gets centred.
+    if (!m_activatedOnce && !m_activationQueued)
+        frame::CenterForm(this, appsystem::AppSystem::instance().MainWindow());
     ledger::openingwindows::followActivation(this, m_followsSubWindow, m_activationQueued, m_activatedOnce,
                                              [this] { Form_Activate(); });
 }
