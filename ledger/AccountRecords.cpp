@@ -48,10 +48,11 @@ struct Placement {
     int readOnly = 0;
 };
 
-// A Detail account sits on level 3 and may be posted to; a General one sits one below its parent.
-Placement placementFor(const AccountEntry& entry) {
+// A Detail account sits on level 3 (5 in the flat window) and may be posted to; a General one sits
+// one below its parent.
+Placement placementFor(const AccountEntry& entry, AccountShape shape) {
     if (!isGeneral(entry.nature))
-        return {3, 0};
+        return {shape == AccountShape::Flat ? 5 : 3, 0};
     const QVariant parentLevel =
         db::scalar(str("SELECT AccountLevel FROM Accounts WHERE AccountNo = ?"), {entry.parent.value_or(0)});
     const int level = parentLevel.isValid() && !parentLevel.isNull() ? parentLevel.toInt() : 0;
@@ -143,11 +144,11 @@ AccountResult ValidateNewAccount(const AccountEntry& entry) {
     return {true, AccountField::None};
 }
 
-AccountResult SaveAccount(const AccountEntry& entry) {
+AccountResult SaveAccount(const AccountEntry& entry, AccountShape shape) {
     if (AccountResult r = ValidateNewAccount(entry); !r)
         return r;
     const int number = entry.number.trimmed().toInt();
-    const Placement place = placementFor(entry);
+    const Placement place = placementFor(entry, shape);
     db::Transaction tx;
     db::exec(str("INSERT INTO Accounts (AccountNo, AccountTitle, AccountType, AccountNature, ParentAccount, "
                  "AccountLevel, ReadOnly, Discontinue, Description) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -169,7 +170,7 @@ AccountResult ValidateAccountUpdate(const AccountEntry& entry, int storedNo) {
     return {true, AccountField::None};
 }
 
-AccountResult UpdateAccount(const AccountEntry& entry, int storedNo) {
+AccountResult UpdateAccount(const AccountEntry& entry, int storedNo, AccountShape shape) {
     if (AccountResult r = ValidateAccountUpdate(entry, storedNo); !r)
         return r;
     const int number = entry.number.trimmed().toInt();
@@ -182,7 +183,7 @@ AccountResult UpdateAccount(const AccountEntry& entry, int storedNo) {
                     "or Configuration. So! Its Account No Cannot Be Changed..."),
                 kSaveValidation, AccountField::Number);
     }
-    const Placement place = placementFor(entry);
+    const Placement place = placementFor(entry, shape);
     db::Transaction tx;
     const bool hasOpening = hasRows("SELECT COUNT(*) FROM SessionBalances WHERE AccountNo = ?", {storedNo});
     db::exec(str("UPDATE Accounts SET AccountNo = ?, AccountTitle = ?, AccountType = ?, AccountNature = ?, "
@@ -199,7 +200,7 @@ AccountResult UpdateAccount(const AccountEntry& entry, int storedNo) {
     return {true, AccountField::None};
 }
 
-bool CanDeleteAccount(int accountNo, const QString& nature, const QString& title) {
+bool CanDeleteAccount(int accountNo, const QString& nature, const QString& title, AccountShape shape) {
     auto refuseDelete = [](const QString& text) {
         ui::MsgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Critical, kDeleteConfirmation);
         return false;
@@ -212,6 +213,14 @@ bool CanDeleteAccount(int accountNo, const QString& nature, const QString& title
             title.trimmed() + str(")") +
             str("  Have Some Opening Balance. So! Please First Delete its Opening Balance from "
                 "Accounts Opening Balances Form and Then Try Again Later..... "));
+    if (shape == AccountShape::Flat) {
+        if (isGeneral(nature) &&
+            hasRows("SELECT COUNT(*) FROM Accounts WHERE AccountNo = ? AND (ReadOnly = 1 OR "
+                    "(AccountNature = 'General' AND AccountLevel = 1))",
+                    {accountNo}))
+            return refuseDelete(str("Sorry... This Account No is Read Only.  And Cannot Be Deleted..."));
+        return true;
+    }
     if (isGeneral(nature)) {
         const bool hasChild = hasRows("SELECT COUNT(*) FROM Accounts WHERE ParentAccount = ?", {accountNo});
         const bool root =
@@ -230,11 +239,15 @@ bool DeleteAccount(int accountNo, const QString& nature, const QString& title) {
     if (ui::MsgBox(str("Are you sure you want to Delete this Record..."), ui::MsgButtons::YesNo,
                    ui::MsgIcon::Critical, kDeleteConfirmation, ui::MsgDefault::Second) != ui::MsgResult::Yes)
         return false;
+    DeleteAccountRows(accountNo);
+    return true;
+}
+
+void DeleteAccountRows(int accountNo) {
     db::Transaction tx;
     db::exec(str("DELETE FROM SessionBalances WHERE AccountNo = ?"), {accountNo});
     db::exec(str("DELETE FROM Accounts WHERE AccountNo = ?"), {accountNo});
     tx.commit();
-    return true;
 }
 
 } // namespace ledger

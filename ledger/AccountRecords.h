@@ -27,18 +27,28 @@ struct AccountResult {
     explicit operator bool() const { return ok; }
 };
 
+// Where an account's level and read-only flag come from. The tree window keeps the chart's three
+// levels (a Detail account on level 3); the flat window lets the nature decide alone and puts every
+// Detail account on level 5.
+enum class AccountShape { Tree, Flat };
+
 // A title or Urdu title as stored: line breaks become blanks, and blanks are trimmed.
 QString CleanAccountText(const QString& text);
 
 AccountResult ValidateAccountEntry(const AccountEntry& entry);
 AccountResult ValidateNewAccount(const AccountEntry& entry);
 // The new account with a zero opening row in the loaded current session, in one transaction.
-AccountResult SaveAccount(const AccountEntry& entry);
+AccountResult SaveAccount(const AccountEntry& entry, AccountShape shape = AccountShape::Tree);
 AccountResult ValidateAccountUpdate(const AccountEntry& entry, int storedNo);
 // Rewrites the account stored under storedNo. A new number is refused while other records refer
 // to the old one, and must be free.
-AccountResult UpdateAccount(const AccountEntry& entry, int storedNo);
-bool CanDeleteAccount(int accountNo, const QString& nature, const QString& title);
+AccountResult UpdateAccount(const AccountEntry& entry, int storedNo, AccountShape shape = AccountShape::Tree);
+// The tree refuses a General account with children or a root; the flat window refuses a General
+// account that is read-only or a root, whatever its children.
+bool CanDeleteAccount(int accountNo, const QString& nature, const QString& title,
+                      AccountShape shape = AccountShape::Tree);
+// Deletes the account and its opening rows of every session in one transaction, without asking.
+void DeleteAccountRows(int accountNo);
 // Asks first; deletes the account and its opening rows of every session.
 bool DeleteAccount(int accountNo, const QString& nature, const QString& title);
 

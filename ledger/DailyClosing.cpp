@@ -1,6 +1,7 @@
 #include "ledger/DailyClosing.h"
 
 #include "ledger/DayPosting.h"
+#include "ledger/LedgerServices.h"
 #include "platform/db/Db.h"
 #include "platform/db/Transaction.h"
 
@@ -38,12 +39,20 @@ ClosingResult myNewWorkingDate(const ClosingRequest& r, PurchaseDayPosting* purc
     if (cleared != 1)
         return ClosingResult::WorkingDateMoved;
 
-    if (r.postInventory) {
+    if (r.postInventory && (purchases || sales)) {
+        // With the vouchers locked no other workstation adds one until the commit, so every voucher
+        // above the highest key so far is this closing's own posting; the mark lets a revert of the
+        // closing remove exactly these.
+        LockVoucherNumbers();
+        const qint64 highestBefore =
+            db::scalar(QStringLiteral("SELECT COALESCE(MAX(VoucherID), 0) FROM Voucher")).toLongLong();
         // Purchases always go before sales.
         if (purchases && purchases->Add_PVAccountEntry(r.closedDate))
             return ClosingResult::PurchasePostingFailed;
         if (sales && sales->Add_SVAccountEntry(r.closedDate))
             return ClosingResult::SalePostingFailed;
+        db::exec(QStringLiteral("UPDATE Voucher SET PostedByClosing = 1 WHERE VoucherID > ?"),
+                 {highestBefore});
     }
 
     db::exec(QStringLiteral("INSERT INTO DailyBalances (DailyDate, CurrentDate, SessionId) VALUES (?, 1, ?)"),

@@ -30,7 +30,8 @@ struct ClosingRequest {
 };
 
 // The working-date step, inside the caller's open transaction. Anything but Closed leaves the
-// caller to roll back. The posting objects may be null: that side then posts nothing.
+// caller to roll back. The posting objects may be null: that side then posts nothing. The vouchers
+// the postings write are marked PostedByClosing, for the revert.
 ClosingResult myNewWorkingDate(const ClosingRequest& request, PurchaseDayPosting* purchases,
                                SalesDayPosting* sales);
 

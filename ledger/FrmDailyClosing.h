@@ -22,8 +22,6 @@ private:
     void buildControls();
     void loadForm();
     void okClicked();
-    void setBusy(bool busy);
-    static QWidget* mainWindow();
 
     QDateEdit* m_dateFrom = nullptr;
     QDateEdit* m_dateTo = nullptr;

@@ -2,9 +2,14 @@
 
 #include "frame/FormRegistry.h"
 #include "ledger/FrmDailyClosing.h"
+#include "ledger/FrmDailyClosingRevert.h"
 #include "ledger/FrmSessionClosing.h"
 #include "ledger/frm_AccOpening.h"
+#include "ledger/frm_AccountDateChange.h"
+#include "ledger/frm_AccountNatureChange.h"
+#include "ledger/frm_AccountTransferData.h"
 #include "ledger/frm_AccountsOpening.h"
+#include "ledger/frm_ChartofAccounts.h"
 #include "ledger/frm_HirearichalChartofAccounts.h"
 #include "ledger/frm_SessionClosing.h"
 
@@ -23,6 +28,16 @@ void registerForms(frame::FormRegistry& registry) {
                  [](QWidget* parent) -> QWidget* { return new frm_AccountsOpening(parent); });
     registry.add(QStringLiteral("frm_AccOpening"),
                  [](QWidget* parent) -> QWidget* { return new frm_AccOpening(parent); });
+    registry.add(QStringLiteral("FrmDailyClosingRevert"),
+                 [](QWidget* parent) -> QWidget* { return new FrmDailyClosingRevert(parent); });
+    registry.add(QStringLiteral("frm_AccountTransferData"),
+                 [](QWidget* parent) -> QWidget* { return new frm_AccountTransferData(parent); });
+    registry.add(QStringLiteral("frm_AccountDateChange"),
+                 [](QWidget* parent) -> QWidget* { return new frm_AccountDateChange(parent); });
+    registry.add(QStringLiteral("frm_AccountNatureChange"),
+                 [](QWidget* parent) -> QWidget* { return new frm_AccountNatureChange(parent); });
+    registry.add(QStringLiteral("frm_ChartofAccounts"),
+                 [](QWidget* parent) -> QWidget* { return new frm_ChartofAccounts(parent); });
 }
 
 } // namespace ledger

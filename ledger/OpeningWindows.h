@@ -1,6 +1,7 @@
 #pragma once
 // What the two opening windows (one account at a time, and the whole session's grid) do alike:
 // their look, the checks before they open, how they follow activation and where their print goes.
+#include "ledger/LedgerForms.h"
 #include "ledger/OpeningBalances.h"
 
 #include <QString>
@@ -11,8 +12,8 @@ class QWidget;
 
 namespace ledger::openingwindows {
 
-// The form's background from the main window's picture list, when there is one.
-void setBackground(QWidget* form, const QString& picture, const QString& list);
+// The ledger windows' background (shared with the voucher form).
+using forms::setBackground;
 
 // The large bold centred caption at the top of the window (lbl_Heading).
 QLabel* makeHeading(const QString& text, QWidget* form);
@@ -21,10 +22,8 @@ QLabel* makeHeading(const QString& text, QWidget* form);
 // Throws db::DbError.
 bool booksReady();
 
-// Runs `activate` once after the first show, and again each time the window's child window is
-// activated among the main window's others once the first activation has run.
-void followActivation(QWidget* form, bool& followsSubWindow, bool& activationQueued, const bool& activated,
-                      const std::function<void()>& activate);
+// The ledger windows' activation (shared with the voucher form).
+using forms::followActivation;
 
 // The sink tests installed, or else the preview in a new viewer window.
 ReportSink printSink();

@@ -8,6 +8,8 @@
 #include "frame/UrduKeyboard.h"
 #include "frame/frm_ReportViewer.h"
 #include "ledger/AccountRecords.h"
+#include "ledger/ChartWindows.h"
+#include "ledger/LedgerForms.h"
 #include "ledger/LedgerServices.h"
 #include "platform/appsystem/AppSystem.h"
 #include "platform/db/Db.h"
@@ -41,10 +43,8 @@ const QString kMenuKey = QStringLiteral("mnuAccCOA");
 const QString kBrowseQuery = QStringLiteral("SELECT * FROM Accounts WHERE Discontinue = ?");
 const QString kSelectGeneral = QStringLiteral(
     "Please Select On A Valid General Account No From Given Account Tree View on Left Side...");
-constexpr int kTitleLength = 100;
 constexpr int kUrduLength = 100;
 constexpr int kKeyRole = Qt::UserRole;
-constexpr int kZoomIfWide = 120;
 
 bool isEnter(const QKeyEvent* key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -54,6 +54,8 @@ QString nodeText(const db::Recordset& rs) {
     return QString::number(rs.integer(QStringLiteral("AccountNo"))) + QStringLiteral(" - ") +
            rs.text(QStringLiteral("AccountTitle"));
 }
+
+using forms::reportDbError;
 
 } // namespace
 
@@ -100,24 +102,12 @@ void frm_HirearichalChartofAccounts::buildControls() {
     m_tree->setHeaderHidden(true);
     m_tree->setColumnCount(1);
 
-    m_number = new QLineEdit(this);
-    m_number->setObjectName(QStringLiteral("txt_AccountNo"));
-    m_number->setMaxLength(6);
-    m_number->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_number));
-    m_discontinue = new QCheckBox(QStringLiteral("Discontinue"), this);
-    m_discontinue->setObjectName(QStringLiteral("chk_Discontinoue"));
-    m_discontinue->setEnabled(false);
-    m_title = new QLineEdit(this);
-    m_title->setObjectName(QStringLiteral("txt_Title"));
-    m_title->setMaxLength(kTitleLength);
-    m_type = new QComboBox(this);
-    m_type->setObjectName(QStringLiteral("Cbo_Type"));
-    m_type->addItems({QStringLiteral("CAPITAL"), QStringLiteral("LIABILITIES"), QStringLiteral("ASSESTS"),
-                      QStringLiteral("REVENUES"), QStringLiteral("EXPENSES")});
-    m_nature = new QComboBox(this);
-    m_nature->setObjectName(QStringLiteral("Cbo_Nature"));
-    m_nature->addItems({QStringLiteral("General"), QStringLiteral("Detail")});
+    const chartwindows::AccountControls account = chartwindows::makeAccountControls(this);
+    m_number = account.number;
+    m_discontinue = account.discontinue;
+    m_title = account.title;
+    m_type = account.type;
+    m_nature = account.nature;
     m_parent = new QComboBox(this);
     m_parent->setObjectName(QStringLiteral("dbc_Parent"));
     for (QComboBox* box : {m_type, m_nature, m_parent}) {
@@ -137,50 +127,20 @@ void frm_HirearichalChartofAccounts::buildControls() {
         }
     });
 
-    const auto makeButton = [this](const QString& name, const QString& text) {
-        auto* button = new QPushButton(text, this);
-        button->setObjectName(name);
-        button->setAutoDefault(false);
-        return button;
-    };
-    m_new = makeButton(QStringLiteral("cmd_New"), QStringLiteral("&New"));
-    m_edit = makeButton(QStringLiteral("cmd_Edit"), QStringLiteral("&Edit"));
-    m_delete = makeButton(QStringLiteral("cmd_Delete"), QStringLiteral("&Delete"));
-    m_print = makeButton(QStringLiteral("Cmd_Print"), QStringLiteral("&Print"));
-    m_close = makeButton(QStringLiteral("cmd_Close"), QStringLiteral("&Close"));
-    m_status = new QStatusBar(this);
-    m_status->setObjectName(QStringLiteral("stb_Message"));
-    m_status->setSizeGripEnabled(false);
+    const chartwindows::ChartButtons chartButtons = chartwindows::makeChartButtons(this);
+    m_new = chartButtons.add;
+    m_edit = chartButtons.edit;
+    m_delete = chartButtons.remove;
+    m_print = chartButtons.print;
+    m_close = chartButtons.close;
+    m_status = chartButtons.status;
 
-    auto* fields = new QGridLayout;
-    const auto addRow = [&](int row, const QString& name, const QString& text, QWidget* field) {
-        auto* label = new QLabel(text, this);
-        label->setObjectName(name);
-        label->setBuddy(field);
-        fields->addWidget(label, row, 0);
-        fields->addWidget(field, row, 1);
-    };
-    addRow(0, QStringLiteral("lbl_AccountNo"), QStringLiteral("Account No :"), m_number);
-    fields->addWidget(m_discontinue, 0, 2);
-    addRow(1, QStringLiteral("lbl_Title"), QStringLiteral("Account Title :"), m_title);
-    addRow(2, QStringLiteral("lbl_Type"), QStringLiteral("Account Type :"), m_type);
-    addRow(3, QStringLiteral("lbl_Nature"), QStringLiteral("Account Nature :"), m_nature);
-    addRow(4, QStringLiteral("lbl_Parent"), QStringLiteral("Parent Account :"), m_parent);
-    addRow(5, QStringLiteral("lbl_Description"), QStringLiteral("Remakrs :"), m_urdu);
-    fields->setRowStretch(6, 1);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* button : {m_new, m_edit, m_delete, m_print, m_close})
-        buttons->addWidget(button);
+    QGridLayout* fields =
+        chartwindows::layOutAccountFields(this, account, m_parent, QStringLiteral("Remakrs :"), m_urdu);
     auto* body = new QHBoxLayout;
     body->addWidget(m_tree, 1);
     body->addLayout(fields, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(caption);
-    layout->addLayout(body, 1);
-    layout->addLayout(buttons);
-    layout->addWidget(m_status);
+    chartwindows::layOutChart(this, caption, body, {m_new, m_edit, m_delete, m_print, m_close}, m_status);
 
     setTabOrder(m_tree, m_number);
     setTabOrder(m_number, m_title);
@@ -210,9 +170,7 @@ void frm_HirearichalChartofAccounts::showEvent(QShowEvent* event) {
 }
 
 void frm_HirearichalChartofAccounts::closeEvent(QCloseEvent* event) {
-    if (m_mode != 0) {
-        ui::MsgBox(QStringLiteral("Current Entry Must be Save or Cancel ? "), ui::MsgButtons::OK,
-                   ui::MsgIcon::Information, QStringLiteral("Save Validation"));
+    if (!chartwindows::mayClose(m_mode)) {
         event->ignore();
         return;
     }
@@ -288,15 +246,12 @@ int frm_HirearichalChartofAccounts::SetButtonsForMode(int mode) {
         m_print->setEnabled(any && m_rightsText.contains(QStringLiteral("PRINT")));
         m_new->setEnabled(m_rightsText.contains(QStringLiteral("ADD NEW")));
         m_close->setEnabled(true);
-        m_new->setText(QStringLiteral("&New"));
-        m_close->setText(QStringLiteral("&Close"));
     } else {
         m_print->setEnabled(false);
         m_edit->setEnabled(false);
         m_delete->setEnabled(false);
-        m_new->setText(mode == 1 ? QStringLiteral("&Update") : QStringLiteral("&Save"));
-        m_close->setText(QStringLiteral("&Cancel"));
     }
+    chartwindows::captionButtons(m_new, m_close, mode);
     return mode;
 }
 
@@ -312,7 +267,7 @@ void frm_HirearichalChartofAccounts::FillParentList() {
 }
 
 bool frm_HirearichalChartofAccounts::hasRow() const {
-    return !m_nav.Records.isEmpty() && !m_nav.Records.eof() && !m_nav.Records.bof();
+    return chartwindows::hasRow(m_nav);
 }
 
 void frm_HirearichalChartofAccounts::setStatus(const QString& text) {
@@ -321,8 +276,7 @@ void frm_HirearichalChartofAccounts::setStatus(const QString& text) {
 
 void frm_HirearichalChartofAccounts::ShowAccount() {
     SetFieldState(2);
-    setStatus(QStringLiteral("Record(s) : ") + QString::number(m_nav.Position) + QStringLiteral("/") +
-              QString::number(m_nav.SetCount));
+    setStatus(chartwindows::recordText(m_nav));
     if (!hasRow())
         return;
     const db::Recordset& rs = m_nav.Records;
@@ -334,13 +288,9 @@ void frm_HirearichalChartofAccounts::ShowAccount() {
         m_delete->setEnabled(m_rightsText.contains(QStringLiteral("DELETE")));
     }
     const int number = static_cast<int>(rs.integer(QStringLiteral("AccountNo")));
-    m_number->setText(QString::number(number));
-    m_title->setText(rs.text(QStringLiteral("AccountTitle")));
-    m_type->setCurrentIndex(m_type->findText(rs.text(QStringLiteral("AccountType"))));
-    m_nature->setCurrentIndex(m_nature->findText(rs.text(QStringLiteral("AccountNature"))));
+    chartwindows::showAccount({m_number, m_discontinue, m_title, m_type, m_nature}, rs);
     m_parent->setCurrentIndex(m_parent->findData(rs.integer(QStringLiteral("ParentAccount"))));
-    m_urdu->setPlainText(rs.isNull(QStringLiteral("Description")) ? QString()
-                                                                  : rs.text(QStringLiteral("Description")));
+    m_urdu->setPlainText(chartwindows::descriptionOf(rs));
     m_discontinue->setChecked(rs.flag(QStringLiteral("Discontinue")));
     m_level = GetAccountLevel(number);
 }
@@ -493,28 +443,7 @@ AccountEntry frm_HirearichalChartofAccounts::typedEntry() const {
 }
 
 void frm_HirearichalChartofAccounts::focusField(int field) {
-    QWidget* target = nullptr;
-    switch (static_cast<AccountField>(field)) {
-    case AccountField::Number:
-        target = m_number;
-        break;
-    case AccountField::Title:
-        target = m_title;
-        break;
-    case AccountField::Type:
-        target = m_type;
-        break;
-    case AccountField::Nature:
-        target = m_nature;
-        break;
-    case AccountField::Parent:
-        target = m_parent;
-        break;
-    case AccountField::None:
-        break;
-    }
-    if (target && target->isEnabled())
-        target->setFocus();
+    chartwindows::focusField(static_cast<AccountField>(field), m_number, m_title, m_type, m_nature, m_parent);
 }
 
 void frm_HirearichalChartofAccounts::SaveAccount() {
@@ -557,26 +486,11 @@ void frm_HirearichalChartofAccounts::UpdateAccount() {
 }
 
 bool frm_HirearichalChartofAccounts::ConfirmEdit() {
-    if (!hasRow()) {
-        ui::MsgBox(QStringLiteral("Please Select The Proper Record."), ui::MsgButtons::OK,
-                   ui::MsgIcon::Information, QStringLiteral("Out of Bound"));
-        return false;
-    }
-    return ui::MsgBox(QStringLiteral("Are you sure you want to Edit this Record..."), ui::MsgButtons::YesNo,
-                      ui::MsgIcon::Information, QStringLiteral("Edit Confirmation")) == ui::MsgResult::Yes;
+    return chartwindows::confirmEdit(hasRow());
 }
 
 bool frm_HirearichalChartofAccounts::CanEditAccount() {
-    const qint64 roots = db::scalar(QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE AccountNo = ? "
-                                                   "AND AccountNature = 'General' AND ParentAccount = 0 "
-                                                   "AND AccountLevel = 1"),
-                                    {m_nav.CurrentKey})
-                             .toLongLong();
-    if (roots == 0)
-        return true;
-    ui::MsgBox(QStringLiteral("This Account is Read Only. You Can't Edit this Record..."), ui::MsgButtons::OK,
-               ui::MsgIcon::Information, QStringLiteral("Edit Confirmation"));
-    return false;
+    return chartwindows::canEditAccount(m_nav.CurrentKey);
 }
 
 void frm_HirearichalChartofAccounts::EditAccount() {
@@ -629,49 +543,15 @@ void frm_HirearichalChartofAccounts::printClicked() {
 }
 
 void frm_HirearichalChartofAccounts::PrintVoucherCOA() {
-    try {
-        const auto rs = db::Recordset::open(QStringLiteral(
-            "SELECT AccountNo, AccountNo AS AccountID, AccountTitle, AccountType, AccountNature, "
-            "ParentAccount, AccountLevel, Description, Discontinue, ReadOnly "
-            "FROM Accounts ORDER BY AccountNo"));
-        if (rs.isEmpty()) {
-            ui::MsgBox(QStringLiteral("No Data Found To Preview Report...."), ui::MsgButtons::OK,
-                       ui::MsgIcon::Information, QStringLiteral("Preview Report"));
-            return;
-        }
-        auto report = ravelko::instance().rpt_COA_Report();
-        report->Database().SetDataSource(rs);
-        report->ReportTitle(QStringLiteral("Chart Of Accounts"));
-        report->FormulaFields().Item(1).Text = frame::AppSettings.CompanyName;
-        report->FormulaFields().Item(2).Text = QString();
-        report->FormulaFields().Item(3).Text = frame::AppSettings.LetterHeadFooter;
-        if (frame::AppSettings.AutoPrint)
-            frame::printReport(*report);
-        else
-            frame::previewReport(std::move(report), kZoomIfWide);
-    } catch (const db::DbError& e) {
-        reportDbError(QStringLiteral("The Chart of Accounts could not be Read."), e.message());
-    } catch (const std::exception& e) {
-        reportDbError(QStringLiteral("The Chart of Accounts could not be Printed."),
-                      QString::fromUtf8(e.what()));
-    }
+    chartwindows::printChart(true);
 }
 
 void frm_HirearichalChartofAccounts::closeClicked() {
-    if (m_close->text() == QStringLiteral("&Close")) {
-        close();
-        return;
-    }
-    if (ui::MsgBox(QStringLiteral("Do you want to Cancel Current Operation"), ui::MsgButtons::YesNo,
-                   ui::MsgIcon::Critical, QStringLiteral("Cancel Confirmation")) != ui::MsgResult::Yes)
+    if (!chartwindows::cancelsEntry(this, m_close))
         return;
     SetButtonsForMode(0);
     ShowAccount();
     SetFieldState(1);
-}
-
-void frm_HirearichalChartofAccounts::reportDbError(const QString& what, const QString& message) {
-    ui::MsgBox(what + QStringLiteral("\n\n") + message, ui::MsgButtons::OK, ui::MsgIcon::Critical);
 }
 
 } // namespace ledger

@@ -64,7 +64,6 @@ private:
     void focusField(int field);
     bool hasRow() const;
     void setStatus(const QString& text);
-    void reportDbError(const QString& what, const QString& message);
 
     QTreeWidget* m_tree = nullptr;
     QLineEdit* m_number = nullptr;

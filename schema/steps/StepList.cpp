@@ -5,6 +5,7 @@ namespace schema {
 namespace steps {
 std::vector<Statement> step002(db::Driver driver);
 std::vector<Statement> step003(db::Driver driver);
+std::vector<Statement> step004(db::Driver driver);
 } // namespace steps
 
 const std::vector<Step>& allSteps() {
@@ -13,6 +14,7 @@ const std::vector<Step>& allSteps() {
         {1, &steps::step001},
         {2, &steps::step002},
         {3, &steps::step003},
+        {4, &steps::step004},
     };
     return list;
 }

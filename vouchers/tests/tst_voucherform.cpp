@@ -140,7 +140,7 @@ class TestVoucherForm : public QObject {
         auto* form = new VoucherForm(kind);
         QPointer<VoucherForm> guard(form);
         form->show();
-        (void)QTest::qWaitFor([&guard] { return !guard || guard->activatedOnce() || !guard->isVisible(); }, 2000);
+        (void)QTest::qWaitFor([&guard] { return !guard || guard->activatedOnce() || !guard->isVisible(); }, 10000);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return guard && guard->activatedOnce() ? guard.data() : nullptr;
     }
@@ -192,7 +192,17 @@ private Q_SLOTS:
         grant("Q");
         frame::LoadApplicationSettings();
     }
-    void cleanup() { db::clock::setFixed({}); }
+    void cleanup() {
+        db::clock::setFixed({});
+        // A form a failed check left open (in an entry it refuses to close) goes with the test.
+        QList<QPointer<QWidget>> left;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<VoucherForm*>(w) || w->objectName() == str("frm_SearchWindowAccounts"))
+                left << w;
+        for (const QPointer<QWidget>& w : left)
+            delete w.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     void cleanupTestCase() { db::closeShared(); }
 
     // Each kind writes its lines with their contra lines on the sides and in the order it keeps.

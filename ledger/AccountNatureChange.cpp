@@ -1,0 +1,21 @@
+#include "ledger/AccountNatureChange.h"
+
+#include "platform/db/Db.h"
+#include "platform/db/Transaction.h"
+
+namespace ledger {
+
+bool accountHasChildren(int accountNo) {
+    return db::scalar(QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE ParentAccount = ?"), {accountNo})
+               .toLongLong() > 0;
+}
+
+int ChangeAccountNature(int accountNo, const QString& nature) {
+    db::Transaction transaction;
+    const int changed = db::exec(QStringLiteral("UPDATE Accounts SET AccountNature = ? WHERE AccountNo = ?"),
+                                 {nature.trimmed(), accountNo});
+    transaction.commit();
+    return changed;
+}
+
+} // namespace ledger

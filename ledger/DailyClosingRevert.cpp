@@ -1,0 +1,49 @@
+#include "ledger/DailyClosingRevert.h"
+
+#include "platform/db/Db.h"
+#include "platform/db/Transaction.h"
+
+namespace ledger {
+
+namespace {
+
+const QString kClosingVouchers = QStringLiteral(
+    "SELECT VoucherID FROM Voucher WHERE VoucherDate = ? AND ReadOnly = 1 AND PostedByClosing = 1");
+
+} // namespace
+
+RevertResult myNewWorkingDateRevert(const RevertRequest& r) {
+    if (db::scalar(QStringLiteral("SELECT COUNT(*) FROM DailyBalances WHERE DailyDate = ?"), {r.dayBefore})
+            .toLongLong() == 0)
+        return RevertResult::NoDayBefore;
+    // Dropping the current row first keeps at most one current row at every moment; requiring it to
+    // be current makes a second workstation with the same stale date wait and then find nothing.
+    if (db::exec(QStringLiteral("DELETE FROM DailyBalances WHERE DailyDate = ? AND CurrentDate = 1"),
+                 {r.droppedDate}) == 0)
+        return RevertResult::WorkingDateMoved;
+    // Rows of the dropped date that are not current cannot exist while dates only rise; should one be
+    // there, it goes too, as the date is no working date any more.
+    db::exec(QStringLiteral("DELETE FROM DailyBalances WHERE DailyDate = ?"), {r.droppedDate});
+
+    db::exec(QStringLiteral("DELETE FROM VoucherDetails WHERE VoucherID IN (") + kClosingVouchers +
+                 QStringLiteral(")"),
+             {r.dayBefore});
+    db::exec(
+        QStringLiteral("DELETE FROM Voucher WHERE VoucherDate = ? AND ReadOnly = 1 AND PostedByClosing = 1"),
+        {r.dayBefore});
+    db::exec(QStringLiteral("UPDATE DailyBalances SET CurrentDate = 1 WHERE DailyDate = ?"), {r.dayBefore});
+    return RevertResult::Reverted;
+}
+
+RevertResult revertWorkingDate(const RevertRequest& request) {
+    db::Transaction transaction;
+    const RevertResult result = myNewWorkingDateRevert(request);
+    if (result != RevertResult::Reverted) {
+        transaction.rollback();
+        return result;
+    }
+    transaction.commit();
+    return result;
+}
+
+} // namespace ledger

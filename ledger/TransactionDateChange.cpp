@@ -1,0 +1,50 @@
+#include "ledger/TransactionDateChange.h"
+
+#include "ledger/LedgerServices.h"
+#include "platform/db/Db.h"
+#include "platform/db/Transaction.h"
+
+namespace ledger {
+
+DateChangeCheck checkDateChange(const QDate& from, const QDate& to, const QDate& sessionFrom,
+                                const QDate& workingDate) {
+    if (!from.isValid())
+        return DateChangeCheck::FromMissing;
+    if (!to.isValid())
+        return DateChangeCheck::ToMissing;
+    if (from < sessionFrom)
+        return DateChangeCheck::FromBeforeSession;
+    if (from > workingDate)
+        return DateChangeCheck::FromAfterWorkingDate;
+    if (to < sessionFrom)
+        return DateChangeCheck::ToBeforeSession;
+    if (to > workingDate)
+        return DateChangeCheck::ToAfterWorkingDate;
+    return DateChangeCheck::Ok;
+}
+
+DateChangeCounts ChangeTransactionsDate(const QDate& from, const QDate& to, DateChangeScope scope) {
+    DateChangeCounts counts;
+    db::Transaction transaction;
+    const int dailyBalancesId = GetDailyBalancesID(to);
+    if (scope != DateChangeScope::Accounts)
+        counts.documents = db::exec(
+            QStringLiteral("UPDATE data_SalesInfo SET SalesDate = ? WHERE SalesDate = ?"), {to, from});
+    switch (scope) {
+    case DateChangeScope::Accounts:
+    case DateChangeScope::Inventory:
+        counts.vouchers = db::exec(QStringLiteral("UPDATE Voucher SET VoucherDate = ?, DailyBalancesID = ? "
+                                                  "WHERE ReadOnly = ? AND VoucherDate = ?"),
+                                   {to, dailyBalancesId, scope == DateChangeScope::Inventory ? 1 : 0, from});
+        break;
+    case DateChangeScope::Both:
+        counts.vouchers = db::exec(QStringLiteral("UPDATE Voucher SET VoucherDate = ?, DailyBalancesID = ? "
+                                                  "WHERE VoucherDate = ?"),
+                                   {to, dailyBalancesId, from});
+        break;
+    }
+    transaction.commit();
+    return counts;
+}
+
+} // namespace ledger

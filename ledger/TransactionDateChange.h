@@ -1,0 +1,38 @@
+#pragma once
+// Moving every transaction of one date to another date of the current session without a window:
+// the checks on the two dates, and the statements of each scope in one transaction.
+#include <QDate>
+
+namespace ledger {
+
+enum class DateChangeScope {
+    Accounts,  // vouchers entered by hand
+    Inventory, // inventory documents and the vouchers made by posting
+    Both,      // inventory documents and every voucher
+};
+
+enum class DateChangeCheck {
+    Ok,
+    FromMissing,
+    ToMissing,
+    FromBeforeSession,
+    FromAfterWorkingDate,
+    ToBeforeSession,
+    ToAfterWorkingDate,
+};
+
+// The first check that fails, in the order the window asks them; both limits are inclusive and
+// equal dates pass.
+DateChangeCheck checkDateChange(const QDate& from, const QDate& to, const QDate& sessionFrom,
+                                const QDate& workingDate);
+
+struct DateChangeCounts {
+    int vouchers = 0;
+    int documents = 0;
+};
+
+// The scope's statements in one transaction, committed before the answer. The moved vouchers take
+// the working-date record of `to` (0 when it has none). db::DbError leaves nothing changed.
+DateChangeCounts ChangeTransactionsDate(const QDate& from, const QDate& to, DateChangeScope scope);
+
+} // namespace ledger
