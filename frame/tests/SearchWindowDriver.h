@@ -84,6 +84,15 @@ public:
         QTableWidget* g = grid();
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(row, 1)).center());
     }
+    // Chooses the first listed row as a person would: "click" on it, or "enter" / "space" on it.
+    void chooseFirst(const QString& how) const {
+        if (how == QLatin1String("click")) {
+            clickRow(1);
+            return;
+        }
+        QTest::keyClick(grid(), Qt::Key_Down);
+        QTest::keyClick(grid(), how == QLatin1String("enter") ? Qt::Key_Return : Qt::Key_Space);
+    }
     QString status() const { return control<QStatusBar>(QStringLiteral("StatusBar1"))->currentMessage(); }
     QString caption() const { return control<QLabel>(QStringLiteral("lbl_Caption"))->text(); }
 

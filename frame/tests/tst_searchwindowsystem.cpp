@@ -352,12 +352,7 @@ private Q_SLOTS:
         w.search();
         QVERIFY(w.grid()->hasFocus());
         QVERIFY(m_window->gSelectedId().isNull());
-        if (how == QLatin1String("click")) {
-            w.clickRow(1);
-        } else {
-            QTest::keyClick(w.grid(), Qt::Key_Down);
-            QTest::keyClick(w.grid(), how == QLatin1String("enter") ? Qt::Key_Return : Qt::Key_Space);
-        }
+        w.chooseFirst(how);
         QCOMPARE(chosen.count(), 1);
         QCOMPARE(chosen.first().first().toDouble(), double(m_p3));
         QCOMPARE(m_window->gSelectedId().typeId(), QMetaType::Double);

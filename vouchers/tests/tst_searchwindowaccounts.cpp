@@ -316,12 +316,7 @@ private Q_SLOTS:
         QSignalSpy chosen(m_window.get(), &frm_SearchWindowAccounts::chosen);
         QVERIFY(!m_caller->isEnabled());
         w.search();
-        if (how == QLatin1String("click")) {
-            w.clickRow(1);
-        } else {
-            QTest::keyClick(w.grid(), Qt::Key_Down);
-            QTest::keyClick(w.grid(), how == QLatin1String("enter") ? Qt::Key_Return : Qt::Key_Space);
-        }
+        w.chooseFirst(how);
         QCOMPARE(chosen.count(), 1);
         QCOMPARE(chosen.first().first().toDouble(), double(m_cp12));
         QCOMPARE(m_window->gSelectedId().typeId(), QMetaType::Double);

@@ -16,6 +16,7 @@
 #include "tests/support/Rights.h"
 #include "tests/support/TestDb.h"
 #include "vouchers/VoucherForm.h"
+#include "vouchers/tests/StoredLines.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,6 +35,7 @@
 #include <QtTest>
 
 using namespace vouchers;
+using voucherstest::storedLines;
 namespace fx = testsupport::fixture;
 using testsupport::count;
 using testsupport::MsgBoxRecorder;
@@ -95,21 +97,6 @@ QStringList gridRows(QWidget* form) {
         rows << cells.join(str("|"));
     }
     return rows;
-}
-
-// The stored lines as "account amount side description", in the order written.
-QStringList storedLines(qint64 voucherId) {
-    const db::Recordset rows = db::Recordset::open(
-        str("SELECT AccountNo, Amount, DrOrCr, Description FROM VoucherDetails WHERE VoucherID = ? "
-            "ORDER BY VoucherDetailID"),
-        {voucherId});
-    QStringList out;
-    for (int r = 0; r < rows.recordCount(); ++r)
-        out << QStringLiteral("%1 %2 %3 %4")
-                   .arg(rows.at(r, str("AccountNo")).toString(),
-                        db::Currency::fromVariant(rows.at(r, str("Amount"))).toPlainString(),
-                        rows.at(r, str("DrOrCr")).toString(), rows.at(r, str("Description")).toString());
-    return out;
 }
 
 // Debits less credits over every line of the book: nil when the ledger balances.

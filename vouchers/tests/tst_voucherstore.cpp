@@ -10,10 +10,12 @@
 #include "tests/support/Rights.h"
 #include "tests/support/TestDb.h"
 #include "vouchers/VoucherStore.h"
+#include "vouchers/tests/StoredLines.h"
 
 #include <QtTest>
 
 using namespace vouchers;
+using voucherstest::storedLines;
 namespace fx = testsupport::fixture;
 using testsupport::count;
 
@@ -37,21 +39,6 @@ const QDate kWorking(2025, 7, 10);
 VoucherLine line(int account, const char* title, const char* amount, const char* remarks,
                  const char* side = "") {
     return {QString::number(account), str(title), str(amount), str(side), str(remarks)};
-}
-
-// The stored lines as "account amount side description", in the order written.
-QStringList storedLines(qint64 voucherId) {
-    const db::Recordset rows = db::Recordset::open(
-        str("SELECT AccountNo, Amount, DrOrCr, Description FROM VoucherDetails WHERE VoucherID = ? "
-            "ORDER BY VoucherDetailID"),
-        {voucherId});
-    QStringList out;
-    for (int r = 0; r < rows.recordCount(); ++r)
-        out << QStringLiteral("%1 %2 %3 %4")
-                   .arg(rows.at(r, str("AccountNo")).toString(),
-                        db::Currency::fromVariant(rows.at(r, str("Amount"))).toPlainString(),
-                        rows.at(r, str("DrOrCr")).toString(), rows.at(r, str("Description")).toString());
-    return out;
 }
 
 QString voucherText(qint64 voucherId, const char* column) {
