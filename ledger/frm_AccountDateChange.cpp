@@ -115,8 +115,8 @@ void frm_AccountDateChange::changeClicked() {
     const QDate to = m_dateTo->date();
     struct Refusal {
         QString text;
-        ui::MsgIcon icon;
-        QDateEdit* focus;
+        ui::MsgIcon icon = ui::MsgIcon::None;
+        QDateEdit* focus = nullptr; // none: the dates pass
     };
     Refusal refusal;
     switch (checkDateChange(from, to, frame::AppSettings.SessionFrom, frame::AppSettings.WorkingDate)) {
