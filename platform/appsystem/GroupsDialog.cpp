@@ -15,21 +15,6 @@
 
 namespace appsystem {
 
-namespace {
-
-QPushButton* button(const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-void showDbError(const db::DbError& e) {
-    ui::MsgBox(e.message(), ui::MsgButtons::OK, ui::MsgIcon::Critical);
-}
-
-} // namespace
-
 GroupsDialog::GroupsDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frm_GroupsManagement"));
     setWindowTitle(QStringLiteral("Groups Management"));
@@ -44,32 +29,16 @@ GroupsDialog::GroupsDialog(QWidget* parent) : QDialog(parent) {
     m_name->setMaxLength(50);
     m_grid = new RightsGrid;
 
-    auto* newButton = button("cmd_New", QStringLiteral("&New"));
-    auto* saveButton = button("cmd_Save", QStringLiteral("&Save"));
-    m_delete = button("cmd_Delete", QStringLiteral("&Delete"));
-    auto* closeButton = button("cmd_Close", QStringLiteral("&Close"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {newButton, saveButton, m_delete, closeButton})
-        buttons->addWidget(b);
-
+    const ManagementButtons buttons = makeManagementButtons();
+    m_delete = buttons.remove;
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Group &Name :"), m_name);
-    auto* right = new QVBoxLayout;
-    right->addLayout(form);
-    right->addWidget(m_grid, 1);
-    auto* body = new QHBoxLayout;
-    body->addWidget(m_list);
-    body->addLayout(right, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(body, 1);
-    layout->addLayout(buttons);
+    layOutManagementWindow(this, m_list, form, m_grid, buttons);
 
     connect(m_list, &QListWidget::currentRowChanged, this, &GroupsDialog::showGroup);
-    connect(newButton, &QPushButton::clicked, this, &GroupsDialog::newGroup);
-    connect(saveButton, &QPushButton::clicked, this, &GroupsDialog::save);
+    connect(buttons.newButton, &QPushButton::clicked, this, &GroupsDialog::newGroup);
+    connect(buttons.save, &QPushButton::clicked, this, &GroupsDialog::save);
     connect(m_delete, &QPushButton::clicked, this, &GroupsDialog::remove);
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void GroupsDialog::showEvent(QShowEvent* event) {
@@ -86,19 +55,13 @@ void GroupsDialog::reload(int selectGroupId) {
         showDbError(e);
         return;
     }
-    int select = -1;
-    {
-        const QSignalBlocker block(m_list);
-        m_list->clear();
-        for (int i = 0; i < m_groups.size(); ++i) {
-            m_list->addItem(m_groups[i].name);
-            if (m_groups[i].groupId == selectGroupId)
-                select = i;
-        }
-        if (select < 0 && selectGroupId == -1 && !m_groups.isEmpty())
-            select = 0;
-        m_list->setCurrentRow(select);
+    QStringList names;
+    QList<int> keys;
+    for (const GroupRecord& g : m_groups) {
+        names << g.name;
+        keys << g.groupId;
     }
+    const int select = refillList(m_list, names, keys, selectGroupId);
     if (select >= 0)
         showGroup(select);
     else

@@ -20,23 +20,12 @@ namespace appsystem {
 
 namespace {
 
-QPushButton* button(const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 QLineEdit* passwordBox(const char* name) {
     auto* box = new QLineEdit;
     box->setObjectName(QLatin1String(name));
     box->setEchoMode(QLineEdit::Password);
     box->setMaxLength(128);
     return box;
-}
-
-void showDbError(const db::DbError& e) {
-    ui::MsgBox(e.message(), ui::MsgButtons::OK, ui::MsgIcon::Critical);
 }
 
 } // namespace
@@ -81,31 +70,15 @@ UsersDialog::UsersDialog(QWidget* parent) : QDialog(parent) {
 
     m_grid = new RightsGrid;
 
-    auto* newButton = button("cmd_New", QStringLiteral("&New"));
-    auto* saveButton = button("cmd_Save", QStringLiteral("&Save"));
-    m_delete = button("cmd_Delete", QStringLiteral("&Delete"));
-    auto* closeButton = button("cmd_Close", QStringLiteral("&Close"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {newButton, saveButton, m_delete, closeButton})
-        buttons->addWidget(b);
-
-    auto* right = new QVBoxLayout;
-    right->addLayout(form);
-    right->addWidget(m_grid, 1);
-    auto* body = new QHBoxLayout;
-    body->addWidget(m_list);
-    body->addLayout(right, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(body, 1);
-    layout->addLayout(buttons);
+    const ManagementButtons buttons = makeManagementButtons();
+    m_delete = buttons.remove;
+    layOutManagementWindow(this, m_list, form, m_grid, buttons);
 
     connect(m_list, &QListWidget::currentRowChanged, this, &UsersDialog::showUser);
     connect(m_group, &QComboBox::activated, this, &UsersDialog::takeOverGroup);
-    connect(newButton, &QPushButton::clicked, this, &UsersDialog::newUser);
-    connect(saveButton, &QPushButton::clicked, this, &UsersDialog::save);
+    connect(buttons.newButton, &QPushButton::clicked, this, &UsersDialog::newUser);
+    connect(buttons.save, &QPushButton::clicked, this, &UsersDialog::save);
     connect(m_delete, &QPushButton::clicked, this, &UsersDialog::remove);
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void UsersDialog::showEvent(QShowEvent* event) {
@@ -130,19 +103,13 @@ void UsersDialog::reload(int selectLoginId) {
         for (const GroupRecord& g : m_groups)
             m_group->addItem(g.name, g.groupId);
     }
-    int select = -1;
-    {
-        const QSignalBlocker blockList(m_list);
-        m_list->clear();
-        for (int i = 0; i < m_users.size(); ++i) {
-            m_list->addItem(m_users[i].loginName);
-            if (m_users[i].loginId == selectLoginId)
-                select = i;
-        }
-        if (select < 0 && selectLoginId == -1 && !m_users.isEmpty())
-            select = 0;
-        m_list->setCurrentRow(select);
+    QStringList names;
+    QList<int> keys;
+    for (const UserRecord& u : m_users) {
+        names << u.loginName;
+        keys << u.loginId;
     }
+    const int select = refillList(m_list, names, keys, selectLoginId);
     if (select >= 0)
         showUser(select);
     else
