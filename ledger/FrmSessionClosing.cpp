@@ -1,5 +1,7 @@
 #include "ledger/FrmSessionClosing.h"
 
+#include "ledger/LedgerForms.h"
+
 #include "frame/AppSettings.h"
 #include "frame/FormHelpers.h"
 #include "ledger/Sessions.h"
@@ -58,10 +60,6 @@ FrmSessionClosing::FrmSessionClosing(QWidget* parent) : QWidget(parent, Qt::Tool
 
 void FrmSessionClosing::setExitHook(ExitHook hook) {
     exitHook() = std::move(hook);
-}
-
-QWidget* FrmSessionClosing::mainWindow() {
-    return appsystem::AppSystem::instance().MainWindow();
 }
 
 void FrmSessionClosing::buildControls() {
@@ -129,7 +127,7 @@ void FrmSessionClosing::buildControls() {
 }
 
 void FrmSessionClosing::loadWindow() {
-    frame::CenterForm(this, mainWindow());
+    frame::CenterForm(this, forms::mainWindow());
 
     ui::MsgBox(
         QStringLiteral("Please Verfiry the First Session Title + Date for Normal Accounts Transactions..."),
@@ -151,7 +149,7 @@ void FrmSessionClosing::loadWindow() {
     m_session->setCurrentIndex(-1);
     m_session->setEditText(QString());
 
-    if (QWidget* main = mainWindow()) {
+    if (QWidget* main = forms::mainWindow()) {
         main->setEnabled(false);
         // A child window follows its parent's disabled state; this one must stay usable.
         setEnabled(true);
@@ -248,7 +246,7 @@ void FrmSessionClosing::okClicked() {
     ui::MsgBox(QStringLiteral("Congratulations... Current Session has been successfully Starting"),
                ui::MsgButtons::OK, ui::MsgIcon::Information);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    if (QWidget* main = mainWindow())
+    if (QWidget* main = forms::mainWindow())
         main->setEnabled(true);
     close();
 }

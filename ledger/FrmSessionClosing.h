@@ -38,7 +38,6 @@ private:
     void cancelClicked();
     // The start in its transaction, then the settings reload; false when the database refused it.
     bool startSession();
-    static QWidget* mainWindow();
 
     QComboBox* m_session = nullptr;
     QDateEdit* m_dateFrom = nullptr;

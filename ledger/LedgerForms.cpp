@@ -1,6 +1,7 @@
 #include "ledger/LedgerForms.h"
 
 #include "frame/MainWindowServices.h"
+#include "platform/appsystem/AppSystem.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QGridLayout>
@@ -35,7 +36,9 @@ void addLabelledRow(QWidget* form, QGridLayout* grid, int row, const QString& na
 
 QWidget* mainWindow() {
     frame::MainWindowServices* services = frame::MainWindowServices::instance();
-    return services ? services->mainWindow() : nullptr;
+    if (QWidget* main = services ? services->mainWindow() : nullptr)
+        return main;
+    return appsystem::AppSystem::instance().MainWindow();
 }
 
 void reportDbError(const QString& what, const QString& message) {

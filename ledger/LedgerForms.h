@@ -16,7 +16,7 @@ void setBackground(QWidget* form, const QString& picture, const QString& list);
 void addLabelledRow(QWidget* form, QGridLayout* grid, int row, const QString& name, const QString& text,
                     QWidget* field);
 
-// The main window the form centres in, or nullptr.
+// The main window the form centres in and disables during long work, or nullptr.
 QWidget* mainWindow();
 
 // A database failure: what could not be done and the database's words.

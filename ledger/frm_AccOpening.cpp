@@ -1,5 +1,7 @@
 #include "ledger/frm_AccOpening.h"
 
+#include "ledger/LedgerForms.h"
+
 #include "frame/AppSettings.h"
 #include "frame/FormHelpers.h"
 #include "frame/MainWindowServices.h"
@@ -60,11 +62,7 @@ frm_AccOpening::frm_AccOpening(QWidget* parent)
     setWindowTitle(QStringLiteral(" Accounts Opening Balances Posting"));
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
-    frame::CenterForm(this, mainWindow());
-}
-
-QWidget* frm_AccOpening::mainWindow() {
-    return appsystem::AppSystem::instance().MainWindow();
+    frame::CenterForm(this, forms::mainWindow());
 }
 
 void frm_AccOpening::buildControls() {

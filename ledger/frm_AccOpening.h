@@ -41,7 +41,6 @@ private:
     int chosenAccount() const;
     bool amountKeyRefused(const QString& typed) const;
     static QString searchChoice();
-    static QWidget* mainWindow();
 
     QLineEdit* m_number = nullptr;
     QComboBox* m_title = nullptr;

@@ -1,5 +1,7 @@
 #include "ledger/frm_AccountsOpening.h"
 
+#include "ledger/LedgerForms.h"
+
 #include "frame/AppSettings.h"
 #include "frame/FormHelpers.h"
 #include "ledger/OpeningBalances.h"
@@ -59,11 +61,7 @@ frm_AccountsOpening::frm_AccountsOpening(QWidget* parent)
     setWindowTitle(QString(60, QLatin1Char(' ')) + QStringLiteral("Accounts Opening Balances"));
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
-    frame::CenterForm(this, mainWindow());
-}
-
-QWidget* frm_AccountsOpening::mainWindow() {
-    return appsystem::AppSystem::instance().MainWindow();
+    frame::CenterForm(this, forms::mainWindow());
 }
 
 void frm_AccountsOpening::buildControls() {
@@ -414,7 +412,7 @@ void frm_AccountsOpening::UpdateOpeningBalances() {
         lines << OpeningEntry{text(ColKey).toInt(), amountFromText(text(ColDebit)),
                               amountFromText(text(ColCredit))};
     }
-    QWidget* main = mainWindow();
+    QWidget* main = forms::mainWindow();
     if (main)
         main->setEnabled(false);
     try {

@@ -57,7 +57,6 @@ private:
     bool editorKeyRefused(const QString& typed) const;
     int chosenSession() const;
     QString chosenSessionTitle() const;
-    static QWidget* mainWindow();
 
     QComboBox* m_session = nullptr;
     QCheckBox* m_orderBy = nullptr;

@@ -1,5 +1,7 @@
 #include "ledger/frm_SessionClosing.h"
 
+#include "ledger/LedgerForms.h"
+
 #include "frame/AppSettings.h"
 #include "frame/FormHelpers.h"
 #include "frame/MainWindowServices.h"
@@ -55,12 +57,7 @@ frm_SessionClosing::frm_SessionClosing(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral(" Sessions Information"));
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
-    frame::CenterForm(this, mainWindow());
-}
-
-QWidget* frm_SessionClosing::mainWindow() {
-    frame::MainWindowServices* services = frame::MainWindowServices::instance();
-    return services ? services->mainWindow() : nullptr;
+    frame::CenterForm(this, forms::mainWindow());
 }
 
 void frm_SessionClosing::buildControls() {
@@ -334,7 +331,7 @@ void frm_SessionClosing::saveNewSession() {
     if (refused(0))
         return;
     const SessionEntry entry{m_title->text(), m_dateFrom->date(), m_dateTo->date()};
-    QWidget* main = mainWindow();
+    QWidget* main = forms::mainWindow();
     if (main) {
         main->setEnabled(false);
         setEnabled(true);

@@ -47,7 +47,6 @@ private:
     void saveNewSession();
     void updateSession();
     bool refused(int exceptSessionId);
-    static QWidget* mainWindow();
 
     QLineEdit* m_title = nullptr;
     QDateEdit* m_dateFrom = nullptr;
