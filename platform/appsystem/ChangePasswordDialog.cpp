@@ -3,6 +3,7 @@
 #include "platform/appsystem/AppSystem.h"
 #include "platform/appsystem/Users.h"
 #include "platform/db/Db.h"
+#include "platform/ui/Design.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 
@@ -14,25 +15,15 @@
 
 namespace appsystem {
 
-namespace {
-QLineEdit* passwordBox(const char* name) {
-    auto* box = new QLineEdit;
-    box->setObjectName(QLatin1String(name));
-    box->setEchoMode(QLineEdit::Password);
-    box->setMaxLength(128);
-    return box;
-}
-} // namespace
-
 ChangePasswordDialog::ChangePasswordDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frm_ChangePassword"));
     setWindowTitle(QStringLiteral("Change Password"));
     setModal(true);
     setMinimumWidth(ui::twipsToPixels(5400));
 
-    m_old = passwordBox("txt_OldPassword");
-    m_new = passwordBox("txt_NewPassword");
-    m_new2 = passwordBox("txt_NewPassword2");
+    m_old = ui::passwordBox("txt_OldPassword");
+    m_new = ui::passwordBox("txt_NewPassword");
+    m_new2 = ui::passwordBox("txt_NewPassword2");
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("&Current Password :"), m_old);
     form->addRow(QStringLiteral("&New Password :"), m_new);

@@ -3,6 +3,7 @@
 #include "platform/appsystem/AppSystem.h"
 #include "platform/appsystem/Users.h"
 #include "platform/db/Db.h"
+#include "platform/ui/Design.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 
@@ -19,12 +20,10 @@ namespace appsystem {
 
 namespace {
 
-QLineEdit* textBox(const char* name, int maxLength, bool secret) {
+QLineEdit* textBox(const char* name) {
     auto* box = new QLineEdit;
     box->setObjectName(QLatin1String(name));
-    box->setMaxLength(maxLength);
-    if (secret)
-        box->setEchoMode(QLineEdit::Password);
+    box->setMaxLength(50);
     return box;
 }
 
@@ -40,8 +39,8 @@ LoginDialog::LoginDialog(AppSystem& system, QWidget* parent) : QDialog(parent), 
 
     auto* loginPage = new QWidget;
     auto* loginForm = new QFormLayout(loginPage);
-    m_userName = textBox("txt_UserName", 50, false);
-    m_password = textBox("txt_Password", 128, true);
+    m_userName = textBox("txt_UserName");
+    m_password = ui::passwordBox("txt_Password");
     loginForm->addRow(QStringLiteral("&User Name :"), m_userName);
     loginForm->addRow(QStringLiteral("&Password :"), m_password);
     m_pages->addWidget(loginPage);
@@ -53,9 +52,9 @@ LoginDialog::LoginDialog(AppSystem& system, QWidget* parent) : QDialog(parent), 
     note->setWordWrap(true);
     setupLayout->addWidget(note);
     auto* setupForm = new QFormLayout;
-    m_adminName = textBox("txt_AdminName", 50, false);
-    m_adminPassword = textBox("txt_AdminPassword", 128, true);
-    m_adminPassword2 = textBox("txt_AdminPassword2", 128, true);
+    m_adminName = textBox("txt_AdminName");
+    m_adminPassword = ui::passwordBox("txt_AdminPassword");
+    m_adminPassword2 = ui::passwordBox("txt_AdminPassword2");
     setupForm->addRow(QStringLiteral("Administrator &Name :"), m_adminName);
     setupForm->addRow(QStringLiteral("&Password :"), m_adminPassword);
     setupForm->addRow(QStringLiteral("Password &Again :"), m_adminPassword2);

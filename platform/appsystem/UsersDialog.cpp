@@ -2,6 +2,7 @@
 
 #include "platform/appsystem/RightsGrid.h"
 #include "platform/db/Db.h"
+#include "platform/ui/Design.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 
@@ -17,18 +18,6 @@
 #include <QVBoxLayout>
 
 namespace appsystem {
-
-namespace {
-
-QLineEdit* passwordBox(const char* name) {
-    auto* box = new QLineEdit;
-    box->setObjectName(QLatin1String(name));
-    box->setEchoMode(QLineEdit::Password);
-    box->setMaxLength(128);
-    return box;
-}
-
-} // namespace
 
 UsersDialog::UsersDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frm_UsersManagement"));
@@ -49,8 +38,8 @@ UsersDialog::UsersDialog(QWidget* parent) : QDialog(parent) {
     m_administrator->setObjectName(QStringLiteral("chk_Administrator"));
     m_disabled = new QCheckBox(QStringLiteral("&Disabled"));
     m_disabled->setObjectName(QStringLiteral("chk_Disabled"));
-    m_password = passwordBox("txt_Password");
-    m_password2 = passwordBox("txt_Password2");
+    m_password = ui::passwordBox("txt_Password");
+    m_password2 = ui::passwordBox("txt_Password2");
     m_group = new QComboBox;
     m_group->setObjectName(QStringLiteral("cbo_Group"));
 

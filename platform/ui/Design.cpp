@@ -3,6 +3,7 @@
 #include "platform/ui/Twips.h"
 
 #include <QLabel>
+#include <QLineEdit>
 
 namespace ui {
 
@@ -16,6 +17,14 @@ QLabel* placeLabel(QWidget* parent, const QString& name, const QString& text, co
     label->setGeometry(twipsToPixels(twips.x()), twipsToPixels(twips.y()), twipsToPixels(twips.width()),
                        twipsToPixels(twips.height()));
     return label;
+}
+
+QLineEdit* passwordBox(const char* name) {
+    auto* box = new QLineEdit;
+    box->setObjectName(QLatin1String(name));
+    box->setEchoMode(QLineEdit::Password);
+    box->setMaxLength(128);
+    return box;
 }
 
 } // namespace ui
