@@ -1,4 +1,4 @@
-#include "frame/FormRegistry.h"
+#include "frame/core/FormRegistry.h"
 #include "frame/StartUp.h"
 #include "ledger/Ledger.h"
 #include "vouchers/Vouchers.h"

@@ -1,6 +1,6 @@
 #include "frame/SearchWindowBase.h"
 
-#include "frame/AppSettings.h"
+#include "frame/core/AppSettings.h"
 #include "frame/FormHelpers.h"
 #include "frame/MainWindowServices.h"
 #include "platform/db/Currency.h"

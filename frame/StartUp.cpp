@@ -4,6 +4,7 @@
 #include "frame/frm_Main.h"
 #include "platform/appsystem/AppSystem.h"
 #include "platform/ui/MsgBox.h"
+#include "schema/Schema.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -32,6 +33,8 @@ bool Main() {
     system.setSplashWindow(g_splash);
     system.setStartUpFlag(true);
     system.setMenuControl(g_main->smartMenu());
+    // A new SQLite file gets the schema, an older book is brought up to date, at every connect.
+    system.setAfterConnect([] { schema::ensureCurrent(db::shared()); });
 
     if (system.Connect()) {
         if (QDialog* login = system.LoginWindow())

@@ -1,7 +1,7 @@
 #pragma once
 // Urdu typed on a Latin keyboard: each key maps phonetically to an Urdu letter of the Arabic code
 // page 1256, and the Urdu boxes hold the matching Unicode letters.
-#include <QChar>
+#include "frame/core/UrduKeyMap.h"
 
 class QLineEdit;
 class QTextEdit;
@@ -13,9 +13,6 @@ namespace frame {
 // stays), move the caret after it and answer 0. Characters without an Urdu letter come back unchanged.
 int MapUrduKey(int keyAscii, QLineEdit* box);
 int MapUrduKey(int keyAscii, QTextEdit* box);
-
-// The Unicode character of a code page 1256 byte (0 to 255); a code outside that range gives a null QChar.
-QChar urduCodeToUnicode(int code);
 
 // Passes every typed character of the box through MapUrduKey and types the Unicode letter instead.
 void installUrduKeyboard(QLineEdit* box);

@@ -1,6 +1,6 @@
 #include "frame/frmCreateRightsObjects.h"
 
-#include "frame/RightsObjectsBuilder.h"
+#include "frame/core/RightsObjectsBuilder.h"
 #include "platform/appsystem/AppSystem.h"
 #include "platform/db/Db.h"
 #include "platform/menu/SmartMenu.h"

@@ -1,6 +1,6 @@
 #include "frame/frm_About.h"
 
-#include "frame/AppSettings.h"
+#include "frame/core/AppSettings.h"
 #include "frame/FormHelpers.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Design.h"

@@ -1,8 +1,8 @@
 #include "frame/frm_Main.h"
 
-#include "frame/AppSettings.h"
-#include "frame/FormRegistry.h"
-#include "frame/MenuTable.h"
+#include "frame/core/AppSettings.h"
+#include "frame/core/FormRegistry.h"
+#include "frame/core/MenuTable.h"
 #include "frame/StartUp.h"
 #include "frame/frm_About.h"
 #include "platform/appsystem/AppSystem.h"
@@ -32,6 +32,14 @@
 namespace frame {
 
 namespace {
+
+// A new instance of a registered form, named after its registration when its factory left it unnamed.
+QWidget* createRegistered(const QString& formName) {
+    QWidget* form = FormRegistry::instance().create(formName, nullptr);
+    if (form && form->objectName().isEmpty())
+        form->setObjectName(formName);
+    return form;
+}
 
 const QString kSessionWindow = QStringLiteral("FrmSessionClosing");
 const QString kAboutWindow = QStringLiteral("frm_About");
@@ -262,7 +270,7 @@ void frm_Main::Form_Activate() {
 void frm_Main::openSessionWindow() {
     // A window of its own, not our child: it disables the main window while it is open, which
     // would disable it too.
-    QWidget* window = FormRegistry::instance().create(kSessionWindow, nullptr);
+    QWidget* window = createRegistered(kSessionWindow);
     if (!window)
         return;
     window->setAttribute(Qt::WA_DeleteOnClose);
@@ -319,7 +327,7 @@ void frm_Main::SmartMenu_ItemClick(const QString& key) {
 QWidget* frm_Main::openForm(const QString& formName) {
     if (formName == kAboutWindow)
         return openChild(kAboutWindow, [this] { return static_cast<QWidget*>(new frm_About(this)); });
-    return openChild(formName, [&formName] { return FormRegistry::instance().create(formName, nullptr); });
+    return openChild(formName, [&formName] { return createRegistered(formName); });
 }
 
 QMdiSubWindow* frm_Main::subWindowOf(const QString& formName) const {

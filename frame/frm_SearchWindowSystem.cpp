@@ -1,6 +1,6 @@
 #include "frame/frm_SearchWindowSystem.h"
 
-#include "frame/Lookups.h"
+#include "frame/core/Lookups.h"
 #include "platform/db/Db.h"
 #include "platform/db/Numbers.h"
 #include "platform/ui/DataCombo.h"

@@ -1,6 +1,6 @@
 #include "ledger/ChartWindows.h"
 
-#include "frame/AppSettings.h"
+#include "frame/core/AppSettings.h"
 #include "frame/ReportPreview.h"
 #include "frame/frm_ReportViewer.h"
 #include "ledger/LedgerForms.h"

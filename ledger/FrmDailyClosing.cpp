@@ -1,8 +1,8 @@
 #include "ledger/FrmDailyClosing.h"
 
-#include "frame/AppSettings.h"
+#include "frame/core/AppSettings.h"
 #include "frame/FormHelpers.h"
-#include "ledger/DailyClosing.h"
+#include "ledger/core/DailyClosing.h"
 #include "ledger/LedgerForms.h"
 #include "ledger/ToolWindows.h"
 #include "platform/db/Clock.h"

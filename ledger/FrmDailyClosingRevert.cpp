@@ -1,8 +1,8 @@
 #include "ledger/FrmDailyClosingRevert.h"
 
-#include "frame/AppSettings.h"
+#include "frame/core/AppSettings.h"
 #include "frame/FormHelpers.h"
-#include "ledger/DailyClosingRevert.h"
+#include "ledger/core/DailyClosingRevert.h"
 #include "ledger/LedgerForms.h"
 #include "ledger/ToolWindows.h"
 #include "platform/db/Clock.h"

@@ -2,9 +2,9 @@
 
 #include "ledger/LedgerForms.h"
 
-#include "frame/AppSettings.h"
+#include "frame/core/AppSettings.h"
 #include "frame/FormHelpers.h"
-#include "ledger/Sessions.h"
+#include "ledger/core/Sessions.h"
 #include "platform/appsystem/AppSystem.h"
 #include "platform/db/Clock.h"
 #include "platform/db/Db.h"

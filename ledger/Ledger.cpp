@@ -1,6 +1,6 @@
 #include "ledger/Ledger.h"
 
-#include "frame/FormRegistry.h"
+#include "frame/core/FormRegistry.h"
 #include "ledger/FrmDailyClosing.h"
 #include "ledger/FrmDailyClosingRevert.h"
 #include "ledger/FrmSessionClosing.h"

@@ -1,6 +1,6 @@
 #include "ledger/OpeningBalances.h"
 
-#include "frame/AppSettings.h"
+#include "frame/core/AppSettings.h"
 #include "platform/db/Db.h"
 #include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"

@@ -4,7 +4,7 @@
 #include "frame/MainWindowServices.h"
 #include "frame/SearchLists.h"
 #include "ledger/LedgerForms.h"
-#include "ledger/LedgerServices.h"
+#include "ledger/core/LedgerServices.h"
 #include "platform/db/Db.h"
 #include "platform/db/Numbers.h"
 #include "platform/searchlist/Zelto_Search.h"

@@ -2,11 +2,11 @@
 
 #include "ledger/LedgerForms.h"
 
-#include "frame/AppSettings.h"
+#include "frame/core/AppSettings.h"
 #include "frame/FormHelpers.h"
 #include "frame/MainWindowServices.h"
 #include "frame/SearchLists.h"
-#include "ledger/LedgerServices.h"
+#include "ledger/core/LedgerServices.h"
 #include "ledger/OpeningBalances.h"
 #include "ledger/OpeningWindows.h"
 #include "platform/appsystem/AppSystem.h"

@@ -1,10 +1,10 @@
 #include "ledger/frm_AccountDateChange.h"
 
-#include "frame/AppSettings.h"
+#include "frame/core/AppSettings.h"
 #include "frame/FormHelpers.h"
 #include "ledger/LedgerForms.h"
 #include "ledger/ToolWindows.h"
-#include "ledger/TransactionDateChange.h"
+#include "ledger/core/TransactionDateChange.h"
 #include "platform/db/Db.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"

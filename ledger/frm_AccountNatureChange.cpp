@@ -1,7 +1,7 @@
 #include "ledger/frm_AccountNatureChange.h"
 
 #include "frame/FormHelpers.h"
-#include "ledger/AccountNatureChange.h"
+#include "ledger/core/AccountNatureChange.h"
 #include "ledger/LedgerForms.h"
 #include "ledger/ToolWindows.h"
 #include "platform/db/Db.h"

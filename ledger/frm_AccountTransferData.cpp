@@ -1,8 +1,8 @@
 #include "ledger/frm_AccountTransferData.h"
 
-#include "frame/AppSettings.h"
+#include "frame/core/AppSettings.h"
 #include "frame/FormHelpers.h"
-#include "ledger/AccountTransfer.h"
+#include "ledger/core/AccountTransfer.h"
 #include "ledger/LedgerForms.h"
 #include "ledger/ToolWindows.h"
 #include "platform/db/Db.h"

@@ -2,11 +2,11 @@
 
 #include "ledger/LedgerForms.h"
 
-#include "frame/AppSettings.h"
+#include "frame/core/AppSettings.h"
 #include "frame/FormHelpers.h"
 #include "ledger/OpeningBalances.h"
 #include "ledger/OpeningWindows.h"
-#include "ledger/Sessions.h"
+#include "ledger/core/Sessions.h"
 #include "platform/appsystem/AppSystem.h"
 #include "platform/db/Db.h"
 #include "platform/ui/MsgBox.h"

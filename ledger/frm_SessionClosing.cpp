@@ -2,10 +2,10 @@
 
 #include "ledger/LedgerForms.h"
 
-#include "frame/AppSettings.h"
+#include "frame/core/AppSettings.h"
 #include "frame/FormHelpers.h"
 #include "frame/MainWindowServices.h"
-#include "ledger/Sessions.h"
+#include "ledger/core/Sessions.h"
 #include "platform/db/Clock.h"
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"

@@ -3,7 +3,7 @@
 // windows. Everything that differs between them comes from the kind's row (VoucherKinds.h); the
 // window is named after the kind's form so the menu, the rights and the tests find it by that name.
 #include "frame/Navigator.h"
-#include "vouchers/VoucherKinds.h"
+#include "vouchers/core/VoucherKinds.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,5 +1,5 @@
 // The voucher form's lists, browsing and display, and its save, update, delete and print steps.
-#include "frame/AppSettings.h"
+#include "frame/core/AppSettings.h"
 #include "frame/ReportPreview.h"
 #include "frame/frm_ReportViewer.h"
 #include "platform/appsystem/AppSystem.h"
@@ -10,8 +10,8 @@
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/MsgBox.h"
 #include "vouchers/VoucherForm.h"
-#include "vouchers/VoucherPrint.h"
-#include "vouchers/VoucherStore.h"
+#include "vouchers/core/VoucherPrint.h"
+#include "vouchers/core/VoucherStore.h"
 #include "vouchers/frm_SearchWindowAccounts.h"
 
 #include <QCheckBox>

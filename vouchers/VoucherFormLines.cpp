@@ -1,11 +1,11 @@
 // The line entry strip of the voucher form: choosing an account, the key filters, adding a line,
 // taking one back, the totals and the keys every control shares.
-#include "frame/AppSettings.h"
+#include "frame/core/AppSettings.h"
 #include "frame/FormHelpers.h"
 #include "frame/MainWindowServices.h"
 #include "frame/SearchLists.h"
 #include "frame/UrduKeyboard.h"
-#include "ledger/LedgerServices.h"
+#include "ledger/core/LedgerServices.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Numbers.h"
 #include "platform/searchlist/Zelto_Search.h"
@@ -13,7 +13,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "vouchers/VoucherForm.h"
-#include "vouchers/VoucherStore.h"
+#include "vouchers/core/VoucherStore.h"
 
 #include <QComboBox>
 #include <QDateEdit>

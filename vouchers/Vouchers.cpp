@@ -1,6 +1,6 @@
 #include "vouchers/Vouchers.h"
 
-#include "frame/FormRegistry.h"
+#include "frame/core/FormRegistry.h"
 #include "vouchers/VoucherForm.h"
 
 namespace vouchers {

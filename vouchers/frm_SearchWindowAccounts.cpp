@@ -1,6 +1,6 @@
 #include "vouchers/frm_SearchWindowAccounts.h"
 
-#include "frame/AppSettings.h"
+#include "frame/core/AppSettings.h"
 #include "platform/db/Numbers.h"
 
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #pragma once
 // Stand-in forms for the frame's tests: registered by name, counting how often each is made and
 // how often its close step runs, and refusing to close on request.
-#include "frame/FormRegistry.h"
+#include "frame/core/FormRegistry.h"
 
 #include <QCloseEvent>
 #include <QHash>

@@ -1,7 +1,7 @@
 // The main window: load step, first activation, status bar, pictures, the exit questions and the
 // temporary files clean-up.
 #include "DummyForms.h"
-#include "frame/AppSettings.h"
+#include "frame/core/AppSettings.h"
 #include "frame/MainWindowServices.h"
 #include "frame/frm_Main.h"
 #include "platform/appsystem/AppSystem.h"

@@ -1,7 +1,7 @@
 // The menu tree, the menu control and the main window's dispatch of menu keys.
 #include "DummyForms.h"
-#include "frame/AppSettings.h"
-#include "frame/MenuTable.h"
+#include "frame/core/AppSettings.h"
+#include "frame/core/MenuTable.h"
 #include "frame/frm_Main.h"
 #include "platform/db/Clock.h"
 #include "platform/menu/SmartMenu.h"

@@ -1,7 +1,7 @@
 // The report viewer window: a window per preview, the viewer filling it, Escape, zoom, paging,
 // print and export, and the report released with the window.
-#include "frame/AppSettings.h"
-#include "frame/FormRegistry.h"
+#include "frame/core/AppSettings.h"
+#include "frame/core/FormRegistry.h"
 #include "frame/ReportPreview.h"
 #include "frame/frm_Main.h"
 #include "frame/frm_ReportViewer.h"

@@ -1,6 +1,6 @@
 // Rebuilding the rights-object lists from the main window's menu.
-#include "frame/MenuTable.h"
-#include "frame/RightsObjectsBuilder.h"
+#include "frame/core/MenuTable.h"
+#include "frame/core/RightsObjectsBuilder.h"
 #include "frame/frmCreateRightsObjects.h"
 #include "frame/frm_Main.h"
 #include "platform/db/Db.h"

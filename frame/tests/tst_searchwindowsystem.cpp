@@ -1,6 +1,6 @@
 // The inventory document search window: its four kinds, its filters, the choice handed back to the
 // calling form, and its life as a child window of the main window.
-#include "frame/AppSettings.h"
+#include "frame/core/AppSettings.h"
 #include "frame/MainWindowServices.h"
 #include "frame/frm_SearchWindowSystem.h"
 #include "frame/tests/SearchWindowDriver.h"

@@ -1,4 +1,4 @@
-#include "frame/AppSettings.h"
+#include "frame/core/AppSettings.h"
 #include "platform/db/Clock.h"
 #include "platform/db/Db.h"
 #include "tests/support/TestDb.h"

@@ -1,12 +1,13 @@
 // The start routine and the log-off.
 #include "DummyForms.h"
-#include "frame/AppSettings.h"
+#include "frame/core/AppSettings.h"
 #include "frame/StartUp.h"
 #include "frame/frm_Main.h"
 #include "platform/appsystem/AppSystem.h"
 #include "platform/appsystem/PasswordHash.h"
 #include "platform/appsystem/Users.h"
 #include "platform/menu/SmartMenu.h"
+#include "schema/Schema.h"
 #include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/TestDb.h"
 
@@ -38,6 +39,7 @@ class TestStartUp : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
+        appsystem::AppSystem::instance().setAfterConnect([] { schema::ensureCurrent(db::shared()); });
         QStandardPaths::setTestModeEnabled(true); // the user's own settings stay untouched
         appsystem::useMinimalHashingCost(true);
     }

@@ -2,8 +2,8 @@
 // A small book for the ledger tools' tests: a current session from 1 July 2025 with its working
 // date, a few postable accounts, two parties, and the check that the ledger balances; and the
 // window under test with the messages it shows.
-#include "frame/AppSettings.h"
-#include "frame/FormRegistry.h"
+#include "frame/core/AppSettings.h"
+#include "frame/core/FormRegistry.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Db.h"
 #include "tests/support/Fixture.h"

@@ -1,8 +1,8 @@
 // The chart of accounts' record rules: the checks of an entry, save, update with the renumbering
 // rule, and delete with its order of refusals.
-#include "frame/AppSettings.h"
+#include "frame/core/AppSettings.h"
 #include "ledger/AccountRecords.h"
-#include "ledger/LedgerServices.h"
+#include "ledger/core/LedgerServices.h"
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
 #include "tests/support/Fixture.h"

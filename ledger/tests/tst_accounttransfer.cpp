@@ -1,9 +1,9 @@
 // Moving one account's entries to another: the session and date criteria, the party-documents
 // condition, the ledger staying balanced, and the window driven through its controls.
-#include "frame/AppSettings.h"
-#include "frame/FormRegistry.h"
-#include "frame/MenuTable.h"
-#include "ledger/AccountTransfer.h"
+#include "frame/core/AppSettings.h"
+#include "frame/core/FormRegistry.h"
+#include "frame/core/MenuTable.h"
+#include "ledger/core/AccountTransfer.h"
 #include "ledger/Ledger.h"
 #include "ledger/tests/ToolsBook.h"
 #include "platform/db/Db.h"

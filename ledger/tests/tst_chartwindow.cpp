@@ -1,9 +1,9 @@
 // The chart of accounts tree window driven through its controls: the rights letters that grant and
 // refuse each button, the tree, new, edit, cancel and delete, and the refusals on the way.
-#include "frame/AppSettings.h"
-#include "frame/FormRegistry.h"
+#include "frame/core/AppSettings.h"
+#include "frame/core/FormRegistry.h"
 #include "ledger/Ledger.h"
-#include "ledger/Sessions.h"
+#include "ledger/core/Sessions.h"
 #include "ledger/frm_HirearichalChartofAccounts.h"
 #include "platform/appsystem/AppSystem.h"
 #include "platform/db/Clock.h"

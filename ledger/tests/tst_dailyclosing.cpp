@@ -1,12 +1,12 @@
 // Closing the working date: its refusals, the stamping and locking, the postings through the
 // registry with their rollback, the settings after the commit, and a closing done elsewhere first.
-#include "frame/AppSettings.h"
-#include "frame/FormRegistry.h"
-#include "ledger/DailyClosing.h"
-#include "ledger/DayPosting.h"
+#include "frame/core/AppSettings.h"
+#include "frame/core/FormRegistry.h"
+#include "ledger/core/DailyClosing.h"
+#include "ledger/core/DayPosting.h"
 #include "ledger/FrmDailyClosing.h"
 #include "ledger/Ledger.h"
-#include "ledger/Sessions.h"
+#include "ledger/core/Sessions.h"
 #include "platform/db/Clock.h"
 #include "platform/db/Db.h"
 #include "tests/support/MsgBoxRecorder.h"

@@ -1,13 +1,13 @@
 // Reverting the last daily closing: only the closing's own postings of the day before go, the
 // working date steps back, the refusals, the window's checks, and the schema step that brought the
 // closing's mark.
-#include "frame/AppSettings.h"
-#include "frame/FormRegistry.h"
-#include "ledger/DailyClosing.h"
-#include "ledger/DailyClosingRevert.h"
-#include "ledger/DayPosting.h"
+#include "frame/core/AppSettings.h"
+#include "frame/core/FormRegistry.h"
+#include "ledger/core/DailyClosing.h"
+#include "ledger/core/DailyClosingRevert.h"
+#include "ledger/core/DayPosting.h"
 #include "ledger/Ledger.h"
-#include "ledger/LedgerServices.h"
+#include "ledger/core/LedgerServices.h"
 #include "ledger/tests/ToolsBook.h"
 #include "platform/db/Db.h"
 #include "schema/Schema.h"

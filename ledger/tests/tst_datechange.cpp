@@ -1,11 +1,11 @@
 // Moving the transactions of one date to another: the limits of the two dates, what each scope
 // moves and the working-date record the moved vouchers take, and the window driven through its
 // controls.
-#include "frame/AppSettings.h"
-#include "frame/FormRegistry.h"
+#include "frame/core/AppSettings.h"
+#include "frame/core/FormRegistry.h"
 #include "ledger/Ledger.h"
-#include "ledger/LedgerServices.h"
-#include "ledger/TransactionDateChange.h"
+#include "ledger/core/LedgerServices.h"
+#include "ledger/core/TransactionDateChange.h"
 #include "ledger/tests/ToolsBook.h"
 #include "platform/db/Db.h"
 #include "tests/support/MsgBoxRecorder.h"

@@ -1,6 +1,6 @@
 // The first-session window on an empty database: its checks, the start itself and Cancel.
-#include "frame/AppSettings.h"
-#include "frame/FormRegistry.h"
+#include "frame/core/AppSettings.h"
+#include "frame/core/FormRegistry.h"
 #include "ledger/FrmSessionClosing.h"
 #include "ledger/Ledger.h"
 #include "platform/appsystem/AppSystem.h"

@@ -1,8 +1,8 @@
 // The flat chart of accounts window driven through its controls: the grid and navigation, number
 // proposals, free type, nature and parent with the levels they give, the record rules it shares with
 // the tree window (a changed number refused while referenced), its own delete test, and cancel.
-#include "frame/AppSettings.h"
-#include "frame/FormRegistry.h"
+#include "frame/core/AppSettings.h"
+#include "frame/core/FormRegistry.h"
 #include "ledger/Ledger.h"
 #include "ledger/frm_ChartofAccounts.h"
 #include "ledger/tests/ToolsBook.h"

@@ -1,7 +1,7 @@
 // Voucher numbers and lines, working-date and session lookups, balances, account lookups, next
 // account numbers and product openings.
-#include "frame/AppSettings.h"
-#include "ledger/LedgerServices.h"
+#include "frame/core/AppSettings.h"
+#include "ledger/core/LedgerServices.h"
 #include "platform/db/Clock.h"
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"

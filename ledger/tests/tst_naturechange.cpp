@@ -1,7 +1,7 @@
 // Turning a childless General account into a Detail account through the window: what it offers,
 // the refusals, and the level and read-only flag that stay.
-#include "frame/AppSettings.h"
-#include "frame/FormRegistry.h"
+#include "frame/core/AppSettings.h"
+#include "frame/core/FormRegistry.h"
 #include "ledger/Ledger.h"
 #include "ledger/tests/ToolsBook.h"
 #include "platform/db/Db.h"

@@ -1,6 +1,6 @@
 // Session openings without a window: reading, rewriting from the grid, one account at a time, the
 // zero rows of a new book and the opening-balance print.
-#include "frame/AppSettings.h"
+#include "frame/core/AppSettings.h"
 #include "ledger/OpeningBalances.h"
 #include "ledger/tests/OpeningFixture.h"
 #include "platform/db/Numbers.h"

@@ -1,7 +1,7 @@
 // Both opening windows driven through their controls: the grid of a session's openings and the
 // single-account window.
-#include "frame/AppSettings.h"
-#include "frame/FormRegistry.h"
+#include "frame/core/AppSettings.h"
+#include "frame/core/FormRegistry.h"
 #include "frame/MainWindowServices.h"
 #include "ledger/Ledger.h"
 #include "ledger/OpeningBalances.h"

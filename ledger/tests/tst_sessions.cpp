@@ -1,9 +1,9 @@
 // Starting a new accounting session: the carry-forward of account and stock balances, the save in
 // its transaction, and the sessions window driven through its controls.
-#include "frame/AppSettings.h"
-#include "frame/FormRegistry.h"
+#include "frame/core/AppSettings.h"
+#include "frame/core/FormRegistry.h"
 #include "ledger/Ledger.h"
-#include "ledger/Sessions.h"
+#include "ledger/core/Sessions.h"
 #include "ledger/frm_SessionClosing.h"
 #include "platform/db/Clock.h"
 #include "platform/db/Db.h"

@@ -6,7 +6,6 @@
 #include "platform/appsystem/LoginDialog.h"
 #include "platform/appsystem/Users.h"
 #include "platform/appsystem/UsersDialog.h"
-#include "schema/Schema.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -60,7 +59,8 @@ bool AppSystem::Connect() {
             db::openShared(settings);
             m_openSettings = settings;
         }
-        schema::ensureCurrent(db::shared());
+        if (m_afterConnect)
+            m_afterConnect();
         if (m_menu)
             syncRightsObjects();
         return true;

@@ -9,6 +9,7 @@
 
 #include "platform/menu/SmartMenu.h"
 #include <QString>
+#include <functional>
 
 class QDialog;
 
@@ -35,9 +36,12 @@ public:
     db::ConnectionSettings connectionSettings() const;
     void setConnectionSettings(const db::ConnectionSettings& settings);
 
-    // Opens the shared connection with the settings; a new SQLite file is created with the schema,
-    // an older database is brought up to date. False when it cannot; lastError() says why.
+    // Opens the shared connection with the settings, then runs the after-connect step (the start
+    // routine's: a new SQLite file gets the schema, an older database is brought up to date). False
+    // when it cannot; lastError() says why.
     bool Connect();
+    // What runs on the shared connection right after each Connect opens it; it may throw.
+    void setAfterConnect(std::function<void()> step) { m_afterConnect = std::move(step); }
     QString lastError() const { return m_lastError; }
     // The one connection object; valid (and closed) before Connect.
     QSqlDatabase Connection() const;
@@ -74,6 +78,7 @@ private:
     QPointer<QWidget> m_mainWindow;
     QPointer<QWidget> m_splash;
     QPointer<menu::SmartMenu> m_menu;
+    std::function<void()> m_afterConnect;
     bool m_startUp = false;
     bool m_reLogin = false;
     bool m_abandoned = false;

@@ -1,6 +1,6 @@
 // The accounting voucher search window: its nine kinds, the amounts it lists, its filters and the
 // choice handed back to the voucher form that opened it.
-#include "frame/AppSettings.h"
+#include "frame/core/AppSettings.h"
 #include "frame/tests/SearchWindowDriver.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Db.h"

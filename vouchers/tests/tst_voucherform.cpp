@@ -1,6 +1,6 @@
 // The voucher form driven as a person would: through its named controls, with the message boxes
 // answered by the recorder.
-#include "frame/AppSettings.h"
+#include "frame/core/AppSettings.h"
 #include "frame/MainWindowServices.h"
 #include "frame/frm_ReportViewer.h"
 #include "platform/db/Clock.h"

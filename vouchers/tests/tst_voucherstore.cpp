@@ -1,6 +1,6 @@
 // The voucher store: each kind's rows and sides, the save checks, numbering, update, delete and
 // the guards re-checked inside the write.
-#include "frame/AppSettings.h"
+#include "frame/core/AppSettings.h"
 #include "platform/db/Clock.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Db.h"
@@ -9,7 +9,7 @@
 #include "tests/support/Queries.h"
 #include "tests/support/Rights.h"
 #include "tests/support/TestDb.h"
-#include "vouchers/VoucherStore.h"
+#include "vouchers/core/VoucherStore.h"
 #include "vouchers/tests/StoredLines.h"
 
 #include <QtTest>

@@ -40,6 +40,8 @@ void TestAppSystem::initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
     appsystem::useMinimalHashingCost(true);
     qunsetenv(appsystem::kDatabaseOverrideVariable);
+    // The program's start routine installs the same step.
+    AppSystem::instance().setAfterConnect([] { schema::ensureCurrent(db::shared()); });
 }
 
 void TestAppSystem::init() {

@@ -1,4 +1,4 @@
-#include "frame/RightsObjectsBuilder.h"
+#include "frame/core/RightsObjectsBuilder.h"
 
 #include "platform/db/Db.h"
 #include "platform/db/Transaction.h"

@@ -1,6 +1,6 @@
-#include "vouchers/VoucherPrint.h"
+#include "vouchers/core/VoucherPrint.h"
 
-#include "frame/AppSettings.h"
+#include "frame/core/AppSettings.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
 #include "reportlib/Cls_Accounts.h"

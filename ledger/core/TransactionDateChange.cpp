@@ -1,6 +1,6 @@
-#include "ledger/TransactionDateChange.h"
+#include "ledger/core/TransactionDateChange.h"
 
-#include "ledger/LedgerServices.h"
+#include "ledger/core/LedgerServices.h"
 #include "platform/db/Db.h"
 #include "platform/db/Transaction.h"
 

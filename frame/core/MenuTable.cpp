@@ -1,4 +1,4 @@
-#include "frame/MenuTable.h"
+#include "frame/core/MenuTable.h"
 
 #include <array>
 

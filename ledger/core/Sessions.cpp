@@ -1,4 +1,4 @@
-#include "ledger/Sessions.h"
+#include "ledger/core/Sessions.h"
 
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"

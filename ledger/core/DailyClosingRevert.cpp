@@ -1,4 +1,4 @@
-#include "ledger/DailyClosingRevert.h"
+#include "ledger/core/DailyClosingRevert.h"
 
 #include "platform/db/Db.h"
 #include "platform/db/Transaction.h"

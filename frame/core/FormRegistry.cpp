@@ -1,6 +1,4 @@
-#include "frame/FormRegistry.h"
-
-#include <QWidget>
+#include "frame/core/FormRegistry.h"
 
 namespace frame {
 
@@ -11,12 +9,7 @@ FormRegistry& FormRegistry::instance() {
 
 QWidget* FormRegistry::create(const QString& formName, QWidget* parent) const {
     const auto it = m_factories.constFind(formName);
-    if (it == m_factories.constEnd())
-        return nullptr;
-    QWidget* form = (*it)(parent);
-    if (form && form->objectName().isEmpty())
-        form->setObjectName(formName);
-    return form;
+    return it == m_factories.constEnd() ? nullptr : (*it)(parent);
 }
 
 } // namespace frame

@@ -1,7 +1,7 @@
 #pragma once
 // The print of one voucher, without a window: its rows read from the database and handed to the
 // kind's layout with its title and formulas. The form decides between the printer and a preview.
-#include "vouchers/VoucherKinds.h"
+#include "vouchers/core/VoucherKinds.h"
 
 #include <QDate>
 #include <QString>

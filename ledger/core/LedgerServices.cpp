@@ -1,6 +1,6 @@
-#include "ledger/LedgerServices.h"
+#include "ledger/core/LedgerServices.h"
 
-#include "frame/AppSettings.h"
+#include "frame/core/AppSettings.h"
 #include "platform/db/Clock.h"
 #include "platform/db/Db.h"
 #include "platform/db/Numbers.h"

@@ -1,4 +1,4 @@
-#include "ledger/AccountNatureChange.h"
+#include "ledger/core/AccountNatureChange.h"
 
 #include "platform/db/Db.h"
 #include "platform/db/Transaction.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The five kinds of accounting voucher as one table: everything that differs between the cash,
 // journal and bank forms is a field of its row, so the shared code never asks which kind it runs.
-#include "ledger/LedgerServices.h"
+#include "ledger/core/LedgerServices.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "vouchers/VoucherStore.h"
+#include "vouchers/core/VoucherStore.h"
 
-#include "frame/AppSettings.h"
-#include "frame/Rights.h"
+#include "frame/core/AppSettings.h"
+#include "frame/core/Rights.h"
 #include "platform/db/Db.h"
 #include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"

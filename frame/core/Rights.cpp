@@ -1,4 +1,4 @@
-#include "frame/Rights.h"
+#include "frame/core/Rights.h"
 
 #include "platform/appsystem/Scramble.h"
 #include "platform/appsystem/Users.h"

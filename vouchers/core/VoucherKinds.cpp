@@ -1,6 +1,6 @@
-#include "vouchers/VoucherKinds.h"
+#include "vouchers/core/VoucherKinds.h"
 
-#include "frame/UrduKeyboard.h"
+#include "frame/core/UrduKeyMap.h"
 
 namespace vouchers {
 

@@ -1,4 +1,4 @@
-#include "frame/Lookups.h"
+#include "frame/core/Lookups.h"
 
 #include "platform/db/Db.h"
 #include "platform/db/Numbers.h"

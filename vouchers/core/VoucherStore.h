@@ -2,7 +2,7 @@
 // Saving, updating and deleting the vouchers of the five voucher forms. No window: the checks
 // answer the message, title and control to show, and each write runs in one transaction on the
 // shared connection. Database errors reach the caller (db::DbError) after the rollback.
-#include "vouchers/VoucherKinds.h"
+#include "vouchers/core/VoucherKinds.h"
 
 #include <QDate>
 #include <QList>

@@ -1,7 +1,7 @@
-#include "ledger/DailyClosing.h"
+#include "ledger/core/DailyClosing.h"
 
-#include "ledger/DayPosting.h"
-#include "ledger/LedgerServices.h"
+#include "ledger/core/DayPosting.h"
+#include "ledger/core/LedgerServices.h"
 #include "platform/db/Db.h"
 #include "platform/db/Transaction.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's menu: the whole item tree and what each key does, in one table, so the
 // menu control, the dispatcher and the enabled states all read the same rows.
-#include "frame/AppSettings.h"
+#include "frame/core/AppSettings.h"
 #include "platform/menu/SmartItem.h"
 
 #include <QList>

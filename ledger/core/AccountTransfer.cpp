@@ -1,6 +1,6 @@
-#include "ledger/AccountTransfer.h"
+#include "ledger/core/AccountTransfer.h"
 
-#include "frame/Lookups.h"
+#include "frame/core/Lookups.h"
 #include "platform/db/Db.h"
 #include "platform/db/Transaction.h"
 
