@@ -329,8 +329,15 @@ void frm_AccountsOpening::ComputeOpeningTotals() {
         debits << (debit ? debit->text() : QString());
         credits << (credit ? credit->text() : QString());
     }
-    m_netDebit->setText(columnTotal(debits).toPlainString());
-    m_netCredit->setText(columnTotal(credits).toPlainString());
+    try {
+        m_netDebit->setText(columnTotal(debits).toPlainString());
+        m_netCredit->setText(columnTotal(credits).toPlainString());
+    } catch (const db::DbError& e) { // a total past the largest amount
+        m_netDebit->clear();
+        m_netCredit->clear();
+        ui::MsgBox(QStringLiteral("The Opening Totals could not be Computed.\n\n") + e.message(),
+                   ui::MsgButtons::OK, ui::MsgIcon::Critical);
+    }
 }
 
 // ---- Modes -----------------------------------------------------------------------------------

@@ -112,6 +112,8 @@ private Q_SLOTS:
         QTest::newRow("decimals") << QStringList{"250.5", "0.25", "1000"} << "1250.75";
         QTest::newRow("each step rounds") << QStringList{"0.0005", "0.0005", "0.0005"} << "0";
         QTest::newRow("cell rounds up") << QStringList{"1.0006", "2"} << "3.001";
+        QTest::newRow("a cell past the largest amount counts 0")
+            << QStringList{"999999999999999999", "5"} << "5";
     }
     void totalsRoundAtEachStep() {
         QFETCH(QStringList, cells);

@@ -272,6 +272,23 @@ private Q_SLOTS:
         QCOMPARE(gridColumn(4), (QStringList{"0", "250.5", "0"}));
     }
 
+    void totalPastTheLargestAmountIsReported() {
+        book();
+        openGrid();
+        startEditing();
+        const QString half = QStringLiteral("500000000000000"); // two pass the largest amount
+        typeInto(0, 3, half);
+        QCOMPARE(text("txt_NetDebit"), QStringLiteral("500000000000250.25"));
+        QTest::keyClick(editor(), Qt::Key_Return);
+        m_box->clear();
+        QTest::keyClicks(editor(), half);
+        QTest::keyClick(editor(), Qt::Key_Return);
+        QCOMPARE(m_box->texts().size(), 1);
+        QVERIFY(
+            m_box->texts().first().startsWith(QStringLiteral("The Opening Totals could not be Computed.")));
+        QCOMPARE(text("txt_NetDebit"), QString());
+    }
+
     void editorRefusesSignsAndNegatives() {
         book();
         openGrid();

@@ -13,6 +13,15 @@ double roundHalfEven(double value, int places) {
     return std::nearbyint(value * scale) / scale;
 }
 
+unsigned __int128 divideHalfEven(unsigned __int128 numerator, unsigned __int128 denominator) {
+    unsigned __int128 quotient = numerator / denominator;
+    const unsigned __int128 rest = numerator % denominator;
+    const unsigned __int128 other = denominator - rest; // how far the upper neighbour is
+    if (rest > other || (rest == other && quotient % 2 != 0))
+        ++quotient;
+    return quotient;
+}
+
 double leadingNumber(const QString& text) {
     int i = 0;
     while (i < text.size() && text[i].isSpace())

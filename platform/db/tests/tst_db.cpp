@@ -6,10 +6,54 @@
 #include "tests/support/TestDb.h"
 
 #include <QFile>
+#include <QSqlError>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <limits>
 
 using db::Currency;
+
+namespace {
+
+constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+
+// A second connection beside the shared one, closed and removed with the object.
+class SecondConnection {
+public:
+    SecondConnection(const QString& name, const QString& type) : m_name(name) {
+        m_database = QSqlDatabase::addDatabase(type, name);
+    }
+    ~SecondConnection() {
+        m_database.close();
+        m_database = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    QSqlDatabase& database() { return m_database; }
+
+private:
+    QString m_name;
+    QSqlDatabase m_database;
+};
+
+// The server ACCOUNTS_TEST_PG names ("host=...;port=...;user=...;database=...").
+void pointAtTestServer(QSqlDatabase& database) {
+    for (const QString& part :
+         qEnvironmentVariable("ACCOUNTS_TEST_PG").split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString key = part.section(QLatin1Char('='), 0, 0).trimmed();
+        const QString value = part.section(QLatin1Char('='), 1).trimmed();
+        if (key == QLatin1String("host"))
+            database.setHostName(value);
+        else if (key == QLatin1String("port"))
+            database.setPort(value.toInt());
+        else if (key == QLatin1String("user"))
+            database.setUserName(value);
+        else if (key == QLatin1String("database"))
+            database.setDatabaseName(value);
+    }
+}
+
+} // namespace
 
 class TestDb : public QObject {
     Q_OBJECT
@@ -107,18 +151,33 @@ private Q_SLOTS:
 
     void currencyFromDouble_data() {
         QTest::addColumn<double>("value");
+        QTest::addColumn<bool>("ok");
         QTest::addColumn<qint64>("units");
-        QTest::newRow("plain") << 12.5 << qint64(125000);
+        QTest::newRow("plain") << 12.5 << true << qint64(125000);
         // exact binary halves of a ten-thousandth
-        QTest::newRow("half to even down") << 1.03125 << qint64(10312);
-        QTest::newRow("half to even up") << 1.09375 << qint64(10938);
-        QTest::newRow("negative half") << -1.03125 << qint64(-10312);
-        QTest::newRow("binary noise") << 0.1 + 0.2 << qint64(3000);
+        QTest::newRow("half to even down") << 1.03125 << true << qint64(10312);
+        QTest::newRow("half to even up") << 1.09375 << true << qint64(10938);
+        QTest::newRow("negative half") << -1.03125 << true << qint64(-10312);
+        QTest::newRow("binary noise") << 0.1 + 0.2 << true << qint64(3000);
+        QTest::newRow("tiny") << 1e-300 << true << qint64(0);
+        // Near the edge the doubles lie 0.125 apart; ten thousand times this one is 2^63 - 1024.
+        QTest::newRow("last double below the edge")
+            << 922337203685477.5 << true << qint64(9223372036854774784);
+        QTest::newRow("next double is 2^63") << 922337203685477.625 << false << qint64(0);
+        QTest::newRow("-2^63 is the smallest") << -922337203685477.625 << true << kMin;
+        QTest::newRow("below the smallest") << -922337203685477.75 << false << qint64(0);
+        QTest::newRow("huge") << 1e300 << false << qint64(0);
+        QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << false << qint64(0);
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << false << qint64(0);
+        QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity() << false << qint64(0);
     }
     void currencyFromDouble() {
         QFETCH(double, value);
+        QFETCH(bool, ok);
         QFETCH(qint64, units);
-        QCOMPARE(Currency::fromDouble(value).units(), units);
+        bool converted = !ok;
+        QCOMPARE(Currency::fromDouble(value, &converted).units(), units);
+        QCOMPARE(converted, ok);
     }
 
     void currencyText_data() {
@@ -133,6 +192,21 @@ private Q_SLOTS:
         QTest::newRow("half with tail") << "1.000051" << true << qint64(10001) << "1.0001";
         QTest::newRow("junk") << "12a" << false << qint64(0) << "0";
         QTest::newRow("empty") << "" << false << qint64(0) << "0";
+        QTest::newRow("minus zero") << "-0" << true << qint64(0) << "0";
+        QTest::newRow("plus sign") << "+7" << true << qint64(70000) << "7";
+        QTest::newRow("leading zeros") << "000000000000000000000000012.5" << true << qint64(125000) << "12.5";
+        QTest::newRow("many decimals")
+            << "1.23455000000000000000000000001" << true << qint64(12346) << "1.2346";
+        QTest::newRow("largest") << "922337203685477.5807" << true << kMax << "922337203685477.5807";
+        QTest::newRow("smallest") << "-922337203685477.5808" << true << kMin << "-922337203685477.5808";
+        QTest::newRow("rounds up to the largest")
+            << "922337203685477.580650001" << true << kMax << "922337203685477.5807";
+        QTest::newRow("one past the largest") << "922337203685477.5808" << false << qint64(0) << "0";
+        QTest::newRow("one below the smallest") << "-922337203685477.5809" << false << qint64(0) << "0";
+        QTest::newRow("rounds past the largest") << "922337203685477.58075" << false << qint64(0) << "0";
+        QTest::newRow("huge") << "99999999999999999999999999999999999999999" << false << qint64(0) << "0";
+        QTest::newRow("huge negative") << "-18446744073709551616" << false << qint64(0) << "0";
+        QTest::newRow("huge then junk") << "99999999999999999999x" << false << qint64(0) << "0";
     }
     void currencyText() {
         QFETCH(QString, text);
@@ -144,6 +218,188 @@ private Q_SLOTS:
         QCOMPARE(parsed, ok);
         QCOMPARE(c.units(), units);
         QCOMPARE(c.toPlainString(), plain);
+    }
+
+    void currencyFromDatabase_data() {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("fits");
+        QTest::addColumn<qint64>("units");
+        QTest::newRow("NULL") << QVariant(QMetaType(QMetaType::QString)) << true << qint64(0);
+        QTest::newRow("largest text") << QVariant(QStringLiteral("922337203685477.5807")) << true << kMax;
+        QTest::newRow("text past the largest")
+            << QVariant(QStringLiteral("922337203685477.5808")) << false << qint64(0);
+        QTest::newRow("NUMERIC's own largest")
+            << QVariant(QStringLiteral("999999999999999.9999")) << false << qint64(0);
+        QTest::newRow("exponent text") << QVariant(QStringLiteral("1.5e3")) << true << qint64(15000000);
+        QTest::newRow("exponent text too large") << QVariant(QStringLiteral("1e16")) << false << qint64(0);
+        QTest::newRow("NaN text") << QVariant(QStringLiteral("NaN")) << false << qint64(0);
+        QTest::newRow("text that is no number") << QVariant(QStringLiteral("abc")) << true << qint64(0);
+        QTest::newRow("largest whole")
+            << QVariant(qlonglong(922337203685477)) << true << qint64(9223372036854770000);
+        QTest::newRow("whole past the largest") << QVariant(qlonglong(922337203685478)) << false << qint64(0);
+        QTest::newRow("smallest whole")
+            << QVariant(qlonglong(-922337203685477)) << true << qint64(-9223372036854770000);
+        QTest::newRow("unsigned too large")
+            << QVariant(qulonglong(18446744073709551615ULL)) << false << qint64(0);
+        QTest::newRow("real") << QVariant(0.25) << true << qint64(2500);
+        QTest::newRow("real NaN") << QVariant(std::numeric_limits<double>::quiet_NaN()) << false << qint64(0);
+        QTest::newRow("real too large") << QVariant(1e15) << false << qint64(0);
+    }
+    void currencyFromDatabase() {
+        QFETCH(QVariant, value);
+        QFETCH(bool, fits);
+        QFETCH(qint64, units);
+        if (!fits) {
+            QVERIFY_THROWS_EXCEPTION(db::DbError, Currency::fromVariant(value));
+            return;
+        }
+        QCOMPARE(Currency::fromVariant(value).units(), units);
+    }
+
+    void currencyArithmetic_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<qint64>("a");
+        QTest::addColumn<qint64>("b");
+        QTest::addColumn<bool>("fits");
+        QTest::addColumn<qint64>("result");
+        QTest::newRow("sum") << "+" << qint64(15000) << qint64(-2500) << true << qint64(12500);
+        QTest::newRow("largest and smallest") << "+" << kMax << kMin << true << qint64(-1);
+        QTest::newRow("one past the largest") << "+" << kMax << qint64(1) << false << qint64(0);
+        QTest::newRow("one below the smallest") << "+" << kMin << qint64(-1) << false << qint64(0);
+        QTest::newRow("down to the smallest") << "-" << qint64(-1) << kMax << true << kMin;
+        QTest::newRow("difference past the largest") << "-" << qint64(0) << kMin << false << qint64(0);
+        QTest::newRow("difference below the smallest") << "-" << kMin << qint64(1) << false << qint64(0);
+        QTest::newRow("added in place") << "+=" << kMax << qint64(1) << false << qint64(0);
+        QTest::newRow("taken in place") << "-=" << kMin << qint64(1) << false << qint64(0);
+        QTest::newRow("in place within range") << "-=" << qint64(0) << kMax << true << -kMax;
+        QTest::newRow("negated largest") << "neg" << kMax << qint64(0) << true << -kMax;
+        QTest::newRow("negated smallest") << "neg" << kMin << qint64(0) << false << qint64(0);
+        QTest::newRow("size of the smallest") << "abs" << kMin << qint64(0) << false << qint64(0);
+        QTest::newRow("size of one past it") << "abs" << kMin + 1 << qint64(0) << true << kMax;
+    }
+    void currencyArithmetic() {
+        QFETCH(QString, operation);
+        QFETCH(qint64, a);
+        QFETCH(qint64, b);
+        QFETCH(bool, fits);
+        QFETCH(qint64, result);
+        const Currency x = Currency::fromUnits(a), y = Currency::fromUnits(b);
+        const auto apply = [&] {
+            Currency inPlace = x;
+            if (operation == QLatin1String("+"))
+                return x + y;
+            if (operation == QLatin1String("-"))
+                return x - y;
+            if (operation == QLatin1String("+="))
+                return inPlace += y;
+            if (operation == QLatin1String("-="))
+                return inPlace -= y;
+            if (operation == QLatin1String("neg"))
+                return -x;
+            return x.abs();
+        };
+        if (!fits) {
+            QVERIFY_THROWS_EXCEPTION(db::DbError, apply());
+            return;
+        }
+        QCOMPARE(apply().units(), result);
+    }
+
+    // The form a value is bound in follows the connection it is bound on, whatever the shared one is.
+    void moneyBindsInTheFormOfItsConnection() {
+        const QList<Currency> values = {Currency::fromUnits(kMax), Currency::fromUnits(kMin),
+                                        Currency::fromString(QStringLiteral("-12345678901.2345")),
+                                        Currency::fromUnits(1)};
+        {
+            SecondConnection lite(QStringLiteral("currency_sqlite"), QStringLiteral("QSQLITE"));
+            lite.database().setDatabaseName(QStringLiteral(":memory:"));
+            QVERIFY(lite.database().open());
+            QCOMPARE(values[0].toSql(lite.database()).typeId(), QMetaType::Double);
+            db::exec(QStringLiteral("CREATE TABLE M (ID INTEGER, Amount NUMERIC(19,4))"), {},
+                     lite.database());
+            const Currency amount = values[2];
+            db::exec(QStringLiteral("INSERT INTO M (ID, Amount) VALUES (1, ?)"),
+                     {amount.toSql(lite.database())}, lite.database());
+            QCOMPARE(
+                db::scalar(QStringLiteral("SELECT typeof(Amount) FROM M"), {}, lite.database()).toString(),
+                QStringLiteral("real"));
+            QCOMPARE(Currency::fromVariant(
+                         db::scalar(QStringLiteral("SELECT Amount FROM M"), {}, lite.database())),
+                     amount);
+        }
+        if (qEnvironmentVariableIsEmpty("ACCOUNTS_TEST_PG"))
+            QSKIP("ACCOUNTS_TEST_PG is not set: PostgreSQL's form is not tried");
+        SecondConnection pg(QStringLiteral("currency_pg"), QStringLiteral("QPSQL"));
+        pointAtTestServer(pg.database());
+        QVERIFY2(pg.database().open(), qPrintable(pg.database().lastError().text()));
+        QCOMPARE(values[0].toSql(pg.database()).typeId(), QMetaType::QString);
+        db::exec(QStringLiteral("CREATE TEMPORARY TABLE M (ID INTEGER, Amount NUMERIC(19,4))"), {},
+                 pg.database());
+        for (int i = 0; i < values.size(); ++i)
+            db::exec(QStringLiteral("INSERT INTO M (ID, Amount) VALUES (?, ?)"),
+                     {i, values[i].toSql(pg.database())}, pg.database());
+        const auto rows =
+            db::Recordset::open(QStringLiteral("SELECT Amount FROM M ORDER BY ID"), {}, pg.database());
+        QCOMPARE(rows.recordCount(), values.size());
+        for (int i = 0; i < values.size(); ++i)
+            QCOMPARE(rows.at(i, QStringLiteral("Amount")).toString(), values[i].toString());
+        // The sum past the largest amount is refused as it is read, not wrapped.
+        QVERIFY_THROWS_EXCEPTION(
+            db::DbError,
+            Currency::fromVariant(db::scalar(QStringLiteral("SELECT SUM(Amount) FROM M WHERE ID IN (0, 3)"),
+                                             {}, pg.database())));
+    }
+
+    void currencyProduct_data() {
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<bool>("perForty");
+        QTest::addColumn<int>("places");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("half down to even") << 0.5 << 12.25 << false << 2 << true << "6.12";
+        QTest::newRow("half up to even") << 0.5 << 12.75 << false << 2 << true << "6.38";
+        QTest::newRow("decimal half a double misses") << 1.5 << 10.01 << false << 2 << true << "15.02";
+        QTest::newRow("1.015 stays a half") << 1.015 << 1.0 << false << 2 << true << "1.02";
+        QTest::newRow("2.675 stays a half") << 2.675 << 1.0 << false << 2 << true << "2.68";
+        QTest::newRow("below a half") << 1.0 << 2.67499 << false << 2 << true << "2.67";
+        QTest::newRow("whole half down") << 0.5 << 5.0 << false << 0 << true << "2";
+        QTest::newRow("whole half up") << 1.5 << 7.0 << false << 0 << true << "10";
+        QTest::newRow("whole 3.5") << 3.5 << 1.0 << false << 0 << true << "4";
+        QTest::newRow("four places") << 0.123456 << 1.0 << false << 4 << true << "0.1235";
+        QTest::newRow("a sum of doubles") << 0.1 + 0.2 << 10.0 << false << 2 << true << "3";
+        QTest::newRow("negative half") << -2.5 << 1.0 << false << 0 << true << "-2";
+        QTest::newRow("negative decimal half") << -1.5 << 10.01 << false << 2 << true << "-15.02";
+        QTest::newRow("two negatives") << -3.0 << -2.5 << false << 0 << true << "8";
+        QTest::newRow("100 kg at 1234.5") << 100.0 << 1234.5 << true << 2 << true << "3086.25";
+        QTest::newRow("100 kg at 1234.5, whole") << 100.0 << 1234.5 << true << 0 << true << "3086";
+        QTest::newRow("100 kg at 1234.5, one place") << 100.0 << 1234.5 << true << 1 << true << "3086.2";
+        QTest::newRow("37.5 kg at 1000, whole") << 37.5 << 1000.0 << true << 0 << true << "938";
+        QTest::newRow("45.5 kg at 1000, whole") << 45.5 << 1000.0 << true << 0 << true << "1138";
+        QTest::newRow("0.1 kg at 0.3") << 0.1 << 0.3 << true << 4 << true << "0.0008";
+        QTest::newRow("returned weight") << -100.0 << 1234.5 << true << 2 << true << "-3086.25";
+        QTest::newRow("largest whole") << 922337203685477.0 << 1.0 << false << 0 << true << "922337203685477";
+        QTest::newRow("smallest whole")
+            << -922337203685477.0 << 1.0 << false << 0 << true << "-922337203685477";
+        QTest::newRow("past the largest") << 922337203685478.0 << 1.0 << false << 0 << false << "0";
+        QTest::newRow("far past") << 1e200 << 1e200 << true << 2 << false << "0";
+        QTest::newRow("tiny") << 1e-300 << 1e-300 << false << 4 << true << "0";
+        QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << 1.0 << false << 2 << false << "0";
+        QTest::newRow("infinite rate")
+            << 1.0 << std::numeric_limits<double>::infinity() << true << 2 << false << "0";
+    }
+    void currencyProduct() {
+        QFETCH(double, factor);
+        QFETCH(double, rate);
+        QFETCH(bool, perForty);
+        QFETCH(int, places);
+        QFETCH(bool, ok);
+        QFETCH(QString, amount);
+        bool converted = !ok;
+        const Currency c = perForty ? Currency::perForty(factor, rate, places, &converted)
+                                    : Currency::product(factor, rate, places, &converted);
+        QCOMPARE(converted, ok);
+        QCOMPARE(c.toPlainString(), amount);
     }
 
     void numbers_data() {
