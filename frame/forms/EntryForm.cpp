@@ -1,0 +1,353 @@
+#include "frame/forms/EntryForm.h"
+
+#include "frame/FormHelpers.h"
+#include "frame/MainWindowServices.h"
+#include "frame/core/Rights.h"
+#include "platform/appsystem/AppSystem.h"
+#include "platform/db/Db.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QChildEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace frame {
+
+namespace {
+
+ui::MsgIcon msgIcon(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::None:
+        return ui::MsgIcon::None;
+    case MessageIcon::Information:
+        return ui::MsgIcon::Information;
+    case MessageIcon::Exclamation:
+        return ui::MsgIcon::Exclamation;
+    case MessageIcon::Critical:
+        return ui::MsgIcon::Critical;
+    case MessageIcon::Question:
+        return ui::MsgIcon::Question;
+    }
+    return ui::MsgIcon::None;
+}
+
+bool hasRow(const QString& table) {
+    // Only plain names are joined into the statement; the rows name tables of our own schema.
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plain.match(table).hasMatch())
+        return false;
+    return db::scalar(
+               QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 AS One FROM %1 LIMIT 1) AS Probe").arg(table))
+               .toLongLong() > 0;
+}
+
+// The widget's own enabled state, whatever its parents' is.
+bool ownEnabled(const QWidget* widget) {
+    return !widget->testAttribute(Qt::WA_ForceDisabled);
+}
+
+} // namespace
+
+bool isEnter(const QKeyEvent* key) {
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+           (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// ---- BusyScope -------------------------------------------------------------------------------------
+
+BusyScope::BusyScope(QWidget* form, const QList<QWidget*>& held) {
+    for (QWidget* widget : held)
+        if (widget)
+            m_held.emplace_back(widget, ownEnabled(widget));
+    if (QWidget* main = EntryForm::mainWindow(); main && main != form)
+        m_held.emplace_back(main, ownEnabled(main));
+    for (auto& [widget, enabled] : m_held)
+        widget->setEnabled(false);
+    // A child window follows the main window's state; the form shows its own controls' state.
+    if (form)
+        form->setEnabled(true);
+}
+
+BusyScope::~BusyScope() {
+    // The main window first, so that the controls come back inside an enabled window.
+    for (auto it = m_held.rbegin(); it != m_held.rend(); ++it)
+        if (it->first)
+            it->first->setEnabled(it->second);
+}
+
+// ---- Keys ------------------------------------------------------------------------------------------
+
+// Sees the keys of every control of the form (installed on each as it is added, so that a
+// control's own filters, installed later, see them first) and of the form's child window.
+class EntryForm::KeyRouter : public QObject {
+public:
+    explicit KeyRouter(EntryForm* form) : QObject(form), m_form(form) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ChildAdded) {
+            QObject* child = static_cast<QChildEvent*>(event)->child();
+            if (child->isWidgetType() && !qobject_cast<QMdiSubWindow*>(watched))
+                m_form->watch(static_cast<QWidget*>(child));
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape && !isEnter(key))
+            return false;
+        auto* control = static_cast<QWidget*>(watched);
+        if (qobject_cast<QMdiSubWindow*>(control)) {
+            // The child window itself has the focus: nothing in the form has.
+            if (key->key() != Qt::Key_Escape)
+                return false;
+            m_form->escapePressed();
+            return true;
+        }
+        if (!ownsKey(control))
+            return false;
+        if (key->key() == Qt::Key_Escape) {
+            m_form->escapePressed();
+            return true;
+        }
+        if (keepsEnter(control))
+            return false;
+        m_form->enterPressed(outermost(control));
+        return true;
+    }
+
+private:
+    // A control in an open list or another window of its own, or a grid's cell editor, keeps its
+    // keys.
+    bool ownsKey(QWidget* control) const {
+        for (QWidget* w = control; w && w != m_form; w = w->parentWidget()) {
+            if (w->isWindow())
+                return false;
+            if (w != control && qobject_cast<QAbstractItemView*>(w))
+                return false;
+        }
+        return m_form->isAncestorOf(control);
+    }
+    static bool keepsEnter(const QWidget* control) {
+        return qobject_cast<const QAbstractButton*>(control) || qobject_cast<const QTextEdit*>(control) ||
+               qobject_cast<const QPlainTextEdit*>(control) ||
+               qobject_cast<const QAbstractItemView*>(control);
+    }
+    // The composite control (date box, list box) whose inner editor has the key.
+    QWidget* outermost(QWidget* control) const {
+        for (QWidget* parent = control->parentWidget(); parent && parent != m_form;
+             parent = control->parentWidget()) {
+            auto* combo = qobject_cast<QComboBox*>(parent);
+            if (parent->focusProxy() != control && !(combo && combo->lineEdit() == control))
+                break;
+            control = parent;
+        }
+        return control;
+    }
+
+    EntryForm* m_form;
+};
+
+void EntryForm::watch(QWidget* widget) {
+    // Installed once: a second install would put the router before the control's own filters.
+    static const char* const kWatched = "entryFormKeys";
+    if (widget->property(kWatched).toBool())
+        return;
+    widget->setProperty(kWatched, true);
+    widget->installEventFilter(m_router);
+    for (QObject* child : widget->children())
+        if (child->isWidgetType())
+            watch(static_cast<QWidget*>(child));
+}
+
+bool EntryForm::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+        if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType() && m_router)
+            watch(static_cast<QWidget*>(child));
+        break;
+    case QEvent::ParentChange:
+        // The child window that holds the form: Escape when it has the focus itself.
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub != m_followedSubWindow) {
+            sub->installEventFilter(m_router);
+            m_followedSubWindow = sub;
+            connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] {
+                if (m_activated)
+                    activate(false);
+            });
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void EntryForm::keyPressEvent(QKeyEvent* event) {
+    // Here only when nothing in the form has the focus, or a control let its key through.
+    if (event->key() == Qt::Key_Escape) {
+        escapePressed();
+        return;
+    }
+    if (isEnter(event)) {
+        QWidget* focus = focusWidget();
+        if (!focus || focus == this) {
+            enterPressed(nullptr);
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void EntryForm::escapePressed() {
+    close();
+}
+
+void EntryForm::enterPressed(QWidget* control) {
+    if (control)
+        MoveFocus(this, control);
+}
+
+// ---- Construction and activation -------------------------------------------------------------------
+
+EntryForm::EntryForm(FormSpec spec, QWidget* parent) : QWidget(parent, spec.flags), m_spec(std::move(spec)) {
+    m_router = new KeyRouter(this);
+    setObjectName(m_spec.name);
+    setWindowTitle(m_spec.caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (m_spec.widthTwips > 0)
+        setFixedWidth(ui::twipsToPixels(m_spec.widthTwips));
+    if (m_spec.heightTwips > 0)
+        setFixedHeight(ui::twipsToPixels(m_spec.heightTwips));
+    if (!m_spec.backgroundList.isEmpty())
+        setBackground(this, m_spec.backgroundList, m_spec.backgroundKey);
+    if (!m_spec.menuKey.isEmpty()) {
+        try {
+            m_rights = readRights();
+        } catch (const db::DbError& e) {
+            reportDbError(QStringLiteral("The Rights could not be Read."), e);
+        }
+    }
+}
+
+EntryForm::~EntryForm() = default;
+
+void EntryForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    CenterForm(this, mainWindow());
+    if (QWidget* control = firstFocus(); control && control->isEnabled())
+        control->setFocus();
+    // After the show: the first activation may close the window with a message.
+    if (!m_activationQueued) {
+        m_activationQueued = true;
+        QTimer::singleShot(0, this, [this] { activate(true); });
+    }
+}
+
+void EntryForm::activate(bool first) {
+    try {
+        if (first) {
+            if (!startChecksPass()) {
+                close();
+                return;
+            }
+            m_activated = true;
+            firstActivation();
+        } else {
+            laterActivation();
+        }
+    } catch (const db::DbError& e) {
+        reportDbError(m_spec.openFailure, e);
+        close();
+    }
+}
+
+bool EntryForm::startChecksPass() {
+    for (const StartCheck& check : startChecks()) {
+        if (!hasRow(check.table)) {
+            ui::MsgBox(check.message, ui::MsgButtons::OK, ui::MsgIcon::Information);
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---- Services --------------------------------------------------------------------------------------
+
+QString EntryForm::readRights() const {
+    return GetUserRights(m_spec.menuKey, appsystem::AppSystem::instance().LoggedInEmployeeCode());
+}
+
+bool EntryForm::hasRight(const QString& word) const {
+    const QStringList words = m_rights.split(QLatin1Char(','));
+    for (const QString& w : words)
+        if (w.trimmed().compare(word, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+void EntryForm::showRefusal(const Refusal& refusal) {
+    ui::MsgBox(refusal.message, ui::MsgButtons::OK, msgIcon(refusal.icon), refusal.title);
+    if (refusal.focus.isEmpty())
+        return;
+    if (auto* control = findChild<QWidget*>(refusal.focus); control && control->isEnabled())
+        control->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* EntryForm::mainWindow() {
+    MainWindowServices* services = MainWindowServices::instance();
+    if (QWidget* main = services ? services->mainWindow() : nullptr)
+        return main;
+    return appsystem::AppSystem::instance().MainWindow();
+}
+
+void EntryForm::reportDbError(const QString& what, const QString& message) {
+    ui::MsgBox(what.isEmpty() ? message : what + QStringLiteral("\n\n") + message, ui::MsgButtons::OK,
+               ui::MsgIcon::Critical);
+}
+
+void EntryForm::reportDbError(const QString& what, const db::DbError& error) {
+    reportDbError(what, error.message());
+}
+
+void EntryForm::setBackground(QWidget* form, const QString& list, const QString& key) {
+    MainWindowServices* services = MainWindowServices::instance();
+    if (!services)
+        return;
+    const QPixmap background = services->picture(list, key);
+    if (background.isNull())
+        return;
+    QPalette palette = form->palette();
+    palette.setBrush(QPalette::Window, background);
+    form->setPalette(palette);
+    form->setAutoFillBackground(true);
+}
+
+StartCheck EntryForm::sessionStarted() {
+    return {QStringLiteral("SessionInfo"),
+            QStringLiteral("No Accounting Session is Strarted. Please First Strart A New Session.")};
+}
+
+StartCheck EntryForm::workingDateStarted() {
+    return {QStringLiteral("DailyBalances"),
+            QStringLiteral("No Accounting Date is Strarted. Please First Strart A New Date.")};
+}
+
+StartCheck EntryForm::accountDefined() {
+    return {QStringLiteral("Accounts"),
+            QStringLiteral("No Account No is  Defined. Please First Make At least One Account.")};
+}
+
+} // namespace frame

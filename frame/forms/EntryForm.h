@@ -1,0 +1,167 @@
+#pragma once
+// The base of every entry window: what each one does alike, written once. A window describes
+// itself in a FormSpec, builds its controls in its constructor and fills in the hooks below; the
+// base runs the flows:
+//
+//   construction   objectName, caption, window flags, fixed size (twips), background picture, the
+//                  employee's rights on the menu key (read once; "NOTHING" after a database error).
+//   first show     centred in the main window's client area (on the screen when it has none), the
+//                  firstFocus() control focused; then, once the window is on the screen, the first
+//                  activation: startChecks() rows in order (a table without a row: its message, and
+//                  the window closes), then firstActivation().
+//   later          each time the window's child window becomes the active one again:
+//                  laterActivation().
+//   any activation a db::DbError escaping it is reported with FormSpec::openFailure and the window
+//                  closes.
+//   keys           Escape anywhere in the window, or with nothing in it focused: escapePressed()
+//                  (closes). Enter in a field: enterPressed(field) (the focus moves on in tab
+//                  order). Buttons, multi-line texts, grids and open lists keep their own Enter;
+//                  open lists and grid cell editors keep their own Escape. A control's own event
+//                  filter sees the key first and may take it.
+//
+// Services for the window: showRefusal() for a frame::Refusal, reportDbError() for a database
+// failure, BusyScope (busy()) around long work, hasRight() for the menu key's rights.
+#include "frame/core/Refusal.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <utility>
+#include <vector>
+
+class QKeyEvent;
+
+namespace db {
+class DbError;
+}
+
+namespace frame {
+
+// The one Enter of the program: Return or the keypad's Enter, without Shift, Ctrl or Alt.
+bool isEnter(const QKeyEvent* key);
+
+// What a window is: given once to the base's constructor.
+struct FormSpec {
+    QString name{};     // objectName: the form registry's and the menu table's name
+    QString caption{};  // window title
+    int widthTwips = 0; // fixed size in twips; 0 leaves that side free
+    int heightTwips = 0;
+    // Qt::Window with a title and a close box: what the main window's child windows carry over.
+    Qt::WindowFlags flags =
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    QString menuKey{}; // the rights object the window follows; empty: no rights are read
+    // The background: picture list and key of the main window's pictures ("img_Desktop1",
+    // "formGraphicsMedium"); empty: the window's own colour.
+    QString backgroundList{};
+    QString backgroundKey{};
+    // What could not be done when an activation met a database error ("The Accounts could not be
+    // Read.").
+    QString openFailure = QStringLiteral("The Window could not be Opened.");
+};
+
+// A row the window needs before it opens: `table` (a fixed name from our code) must hold a row,
+// else the window shows `message` and closes.
+struct StartCheck {
+    QString table{};
+    QString message{};
+};
+
+// Holds the main window (and the given controls) disabled while it lives; on leaving, by return or
+// by exception, each gets back the enabled state it had. The form itself keeps showing its state.
+class BusyScope {
+public:
+    explicit BusyScope(QWidget* form, const QList<QWidget*>& held = {});
+    ~BusyScope();
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    std::vector<std::pair<QPointer<QWidget>, bool>> m_held; // widget, its own enabled state before
+};
+
+class EntryForm : public QWidget {
+    Q_OBJECT
+public:
+    ~EntryForm() override;
+
+    const FormSpec& spec() const { return m_spec; }
+
+    // The employee's rights text on the menu key ("ALLOWED, ADD NEW, EDIT"... "NOTHING").
+    QString rightsText() const { return m_rights; }
+    // True when the rights text holds `word` ("ADD NEW", "EDIT", "DELETE", "PRINT") as one of its
+    // comma-separated words.
+    bool hasRight(const QString& word) const;
+    // Reads the rights again (a write re-checks them); throws db::DbError.
+    QString readRights() const;
+
+    // Shows the refusal (title, icon) and focuses the control it names, when that is enabled.
+    void showRefusal(const Refusal& refusal);
+
+    // Whether the first activation has run (and not closed the window).
+    bool activated() const { return m_activated; }
+
+    // ---- Services for windows of every kind (also used by windows not yet on a base) ----------
+
+    // The main window the forms centre in and disable during long work; nullptr when there is none.
+    static QWidget* mainWindow();
+    // A database failure: what could not be done, then the database's words (alone when `what` is
+    // empty).
+    static void reportDbError(const QString& what, const QString& message);
+    static void reportDbError(const QString& what, const db::DbError& error);
+    // Sets the form's background to a picture of the main window's lists; nothing when there is none.
+    static void setBackground(QWidget* form, const QString& list, const QString& key);
+    // The standard start checks.
+    static StartCheck sessionStarted();     // SessionInfo
+    static StartCheck workingDateStarted(); // DailyBalances
+    static StartCheck accountDefined();     // Accounts
+
+protected:
+    EntryForm(FormSpec spec, QWidget* parent);
+
+    // ---- Hooks ----------------------------------------------------------------------------------
+
+    // The rows the window needs, checked in order at the first activation.
+    virtual QList<StartCheck> startChecks() const { return {}; }
+    // Once, after the start checks passed: fill lists, set defaults, status text. May throw
+    // db::DbError.
+    virtual void firstActivation() {}
+    // Each later activation of the window's child window. May throw db::DbError.
+    virtual void laterActivation() {}
+    // The control that has the focus when the window first shows; nullptr: Qt's choice.
+    virtual QWidget* firstFocus() const { return nullptr; }
+    // Escape, wherever the focus is: closes the window.
+    virtual void escapePressed();
+    // Enter in `control` (nullptr when nothing in the window has the focus): the focus moves on.
+    virtual void enterPressed(QWidget* control);
+
+    // ---- Services -------------------------------------------------------------------------------
+
+    // Runs the start checks; false, after the failing row's message, when one fails (the caller
+    // closes). Throws db::DbError.
+    bool startChecksPass();
+    // The busy scope over the main window and these controls.
+    [[nodiscard]] BusyScope busy(const QList<QWidget*>& held = {}) { return BusyScope(this, held); }
+
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    class KeyRouter;
+    friend class KeyRouter;
+
+    void watch(QWidget* widget);
+    void activate(bool first);
+
+    FormSpec m_spec;
+    QString m_rights = QStringLiteral("NOTHING");
+    KeyRouter* m_router = nullptr;
+    bool m_shown = false;
+    bool m_activated = false;
+    bool m_activationQueued = false;
+    QPointer<QWidget> m_followedSubWindow;
+};
+
+} // namespace frame

@@ -1,0 +1,146 @@
+#include "frame/forms/ToolForm.h"
+
+#include "platform/db/Db.h"
+#include "platform/ui/Twips.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace frame {
+
+namespace {
+
+QPushButton* makeButton(QWidget* form, const QString& name, const QString& text, bool autoDefault) {
+    auto* button = new QPushButton(text, form);
+    button->setObjectName(name);
+    button->setAutoDefault(autoDefault);
+    return button;
+}
+
+} // namespace
+
+ToolForm::ToolForm(FormSpec spec, ToolSpec tool, QWidget* parent)
+    : EntryForm(std::move(spec), parent), m_tool(std::move(tool)) {
+    m_action = makeButton(this, m_tool.actionName, m_tool.actionText, m_tool.autoDefault);
+    connect(m_action, &QPushButton::clicked, this, [this] { actionClicked(); });
+    if (!m_tool.closeName.isEmpty()) {
+        m_close = makeButton(this, m_tool.closeName, m_tool.closeText, m_tool.autoDefault);
+        connect(m_close, &QPushButton::clicked, this, [this] { cancel(); });
+    }
+    if (m_tool.statusLine) {
+        m_status = new QStatusBar(this);
+        m_status->setObjectName(QStringLiteral("StatusBar1"));
+        m_status->setSizeGripEnabled(false);
+    }
+}
+
+QPushButton* ToolForm::addActionButton(const QString& name, const QString& text) {
+    QPushButton* button = makeButton(this, name, text, m_tool.autoDefault);
+    m_extraActions << button;
+    return button;
+}
+
+void ToolForm::layOutTool(QLayout* fields) {
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* extra : std::as_const(m_extraActions))
+        buttons->addWidget(extra);
+    buttons->addWidget(m_action);
+    if (m_close)
+        buttons->addWidget(m_close);
+
+    auto* layout = new QVBoxLayout;
+    if (!m_tool.heading.isEmpty()) {
+        auto* heading = new QLabel(m_tool.heading, this);
+        heading->setObjectName(QStringLiteral("lbl_Caption"));
+        layout->addWidget(heading);
+    }
+    if (fields)
+        layout->addLayout(fields);
+    layout->addStretch();
+    layout->addLayout(buttons);
+    if (m_status)
+        layout->addWidget(m_status);
+
+    if (!m_tool.framed) {
+        setLayout(layout);
+        return;
+    }
+    // Without a title bar the window needs a border of its own to stand out from the desktop.
+    auto* border = new QFrame(this);
+    border->setFrameShape(QFrame::Box);
+    border->setFrameShadow(QFrame::Raised);
+    border->setLineWidth(2);
+    const int margin = ui::twipsToPixels(240);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    border->setLayout(layout);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(border);
+}
+
+void ToolForm::addLabelledRow(QWidget* form, QGridLayout* grid, int row, const QString& name,
+                              const QString& text, QWidget* field) {
+    auto* label = new QLabel(text, form);
+    label->setObjectName(name);
+    label->setBuddy(field);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(field, row, 1);
+}
+
+bool ToolForm::runAction(const QString& whatFailed, const std::function<void()>& work) {
+    QString failure;
+    bool failed = false;
+    {
+        QList<QWidget*> buttons{m_action, m_close};
+        for (QPushButton* extra : std::as_const(m_extraActions))
+            buttons << extra;
+        const BusyScope scope(this, buttons);
+        try {
+            work();
+        } catch (const db::DbError& e) {
+            failed = true;
+            failure = e.message();
+        }
+    }
+    if (!failed)
+        return true;
+    reportDbError(whatFailed, failure);
+    return false;
+}
+
+void ToolForm::showStatus(const QString& text) {
+    if (m_status)
+        m_status->showMessage(text);
+}
+
+void ToolForm::cancel() {
+    close();
+}
+
+void ToolForm::escapePressed() {
+    cancel();
+}
+
+void ToolForm::laterActivation() {
+    // A tool starts afresh each time it comes to the front: the books may have changed meanwhile.
+    if (!startChecksPass()) {
+        close();
+        return;
+    }
+    firstActivation();
+}
+
+void ToolForm::resizeEvent(QResizeEvent* event) {
+    EntryForm::resizeEvent(event);
+    // The status line keeps the window's width, less the margins.
+    if (m_status)
+        m_status->setMinimumWidth(width() - ui::twipsToPixels(120));
+}
+
+} // namespace frame
