@@ -1,17 +1,14 @@
 #include "ledger/frm_AccountTransferData.h"
 
 #include "frame/core/AppSettings.h"
-#include "frame/FormHelpers.h"
+#include "ledger/AccountPair.h"
 #include "ledger/core/AccountTransfer.h"
-#include "ledger/LedgerForms.h"
-#include "ledger/ToolWindows.h"
 #include "platform/db/Db.h"
 #include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/Twips.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -51,20 +48,26 @@ ui::DataCombo* makeCombo(const QString& name, QWidget* parent) {
     return combo;
 }
 
+frame::FormSpec formSpec() {
+    frame::FormSpec spec{QStringLiteral("frm_AccountTransferData"), QStringLiteral(" Transfer Account Data"),
+                         7200, 4400};
+    spec.backgroundList = QStringLiteral("img_Desktop1");
+    spec.backgroundKey = QStringLiteral("formGraphicsMedium");
+    spec.openFailure = QStringLiteral("The Sessions and Accounts could not be Read.");
+    return spec;
+}
+
 } // namespace
 
 frm_AccountTransferData::frm_AccountTransferData(QWidget* parent)
-    : QWidget(parent,
-              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-    setObjectName(QStringLiteral("frm_AccountTransferData"));
-    setWindowTitle(QStringLiteral(" Transfer Account Data"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    : ToolForm(formSpec(),
+               {QStringLiteral("Transfer Account Data"), QStringLiteral("cmd_Transfer"),
+                QStringLiteral("&Transfer Data")},
+               parent) {
     buildControls();
-    toolwindows::placeWindow(this);
 }
 
 void frm_AccountTransferData::buildControls() {
-    setFixedSize(ui::twipsToPixels(7200), ui::twipsToPixels(4400));
     m_session = makeCombo(QStringLiteral("dbc_Session"), this);
     m_number = makeNumberBox(QStringLiteral("txt_AccountNo"), this);
     m_title = makeCombo(QStringLiteral("dbc_AccountTitle"), this);
@@ -98,11 +101,7 @@ void frm_AccountTransferData::buildControls() {
     grid->addLayout(toRow, 3, 2);
     grid->setColumnStretch(2, 1);
 
-    const toolwindows::Footer footer = toolwindows::layOutTool(this, QStringLiteral("Transfer Account Data"),
-                                                               grid, QStringLiteral("&Transfer Data"));
-    m_transfer = footer.action;
-    m_close = footer.close;
-    m_status = footer.status;
+    layOutTool(grid);
 
     setTabOrder(m_session, m_number);
     setTabOrder(m_number, m_title);
@@ -112,20 +111,18 @@ void frm_AccountTransferData::buildControls() {
     setTabOrder(m_dateFrom->checkBox(), m_dateFrom->dateEdit());
     setTabOrder(m_dateFrom->dateEdit(), m_dateTo->checkBox());
     setTabOrder(m_dateTo->checkBox(), m_dateTo->dateEdit());
-    setTabOrder(m_dateTo->dateEdit(), m_transfer);
-    setTabOrder(m_transfer, m_close);
+    setTabOrder(m_dateTo->dateEdit(), actionButton());
+    setTabOrder(actionButton(), closeButton());
 
-    m_from = new toolwindows::AccountPair(m_number, m_title,
-                                          {2, false, toolwindows::AccountPair::NumberRead::Trimmed}, this);
-    m_to = new toolwindows::AccountPair(
-        m_numberTo, m_titleTo, {2, false, toolwindows::AccountPair::NumberRead::LeadingNumber}, this);
-    connect(m_from, &toolwindows::AccountPair::numberEntered, this, [this] {
+    m_from = new AccountPair(m_number, m_title, {2, false, AccountPair::NumberRead::Trimmed}, this);
+    m_to = new AccountPair(m_numberTo, m_titleTo, {2, false, AccountPair::NumberRead::LeadingNumber}, this);
+    connect(m_from, &AccountPair::numberEntered, this, [this] {
         if (m_from->chosen() == 0)
             m_title->setFocus();
         else
-            m_transfer->setFocus();
+            actionButton()->setFocus();
     });
-    connect(m_to, &toolwindows::AccountPair::numberEntered, this, [this] {
+    connect(m_to, &AccountPair::numberEntered, this, [this] {
         if (m_to->chosen() == 0)
             m_titleTo->setFocus();
         else
@@ -133,55 +130,31 @@ void frm_AccountTransferData::buildControls() {
     });
     // The session list loses a typed text that names no session.
     m_session->installEventFilter(this);
-    for (QWidget* date :
-         {static_cast<QWidget*>(m_dateFrom->dateEdit()), static_cast<QWidget*>(m_dateTo->dateEdit()),
-          static_cast<QWidget*>(m_dateFrom->checkBox()), static_cast<QWidget*>(m_dateTo->checkBox())})
-        date->installEventFilter(this);
 
     connect(m_dateFrom, &ui::DatePicker::changed, this, &frm_AccountTransferData::dateFromChanged);
-    connect(m_transfer, &QPushButton::clicked, this, &frm_AccountTransferData::transferClicked);
 }
 
 bool frm_AccountTransferData::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_session && event->type() == QEvent::FocusOut) {
         if (!m_session->matchedWithList() && !m_session->view()->isVisible())
             m_session->setEditText(QString());
-        return false;
     }
-    if (watched != m_session && toolwindows::enterMovesFocus(this, watched, event))
-        return true;
-    return QWidget::eventFilter(watched, event);
+    return ToolForm::eventFilter(watched, event);
 }
 
-void frm_AccountTransferData::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    forms::followActivation(this, m_followsSubWindow, m_activationQueued, m_activated, [this] {
-        m_activated = true;
-        activateForm();
-    });
+QList<frame::StartCheck> frm_AccountTransferData::startChecks() const {
+    return {sessionStarted(), workingDateStarted(), accountDefined()};
 }
 
-void frm_AccountTransferData::activateForm() {
-    try {
-        if (!toolwindows::booksHave(
-                {toolwindows::Need::Session, toolwindows::Need::WorkingDate, toolwindows::Need::Account})) {
-            close();
-            return;
-        }
-        PopulateSession();
-        PopulateAccounts();
-    } catch (const db::DbError& e) {
-        toolwindows::reportDbError(QStringLiteral("The Sessions and Accounts could not be Read."),
-                                   e.message());
-        close();
-        return;
-    }
+void frm_AccountTransferData::firstActivation() {
+    PopulateSession();
+    PopulateAccounts();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     for (ui::DatePicker* picker : {m_dateFrom, m_dateTo})
         picker->setChecked(true);
     m_dateFrom->setDate(frame::AppSettings.SessionFrom);
     m_dateTo->setDate(frame::AppSettings.WorkingDate);
-    m_status->showMessage(kStatus);
+    showStatus(kStatus);
 }
 
 void frm_AccountTransferData::PopulateSession() {
@@ -225,19 +198,22 @@ QString frm_AccountTransferData::accountText(const QLineEdit* number, const ui::
            QStringLiteral("  -  ") + title->currentText().trimmed() + QStringLiteral(" ] ");
 }
 
-void frm_AccountTransferData::transferClicked() {
+void frm_AccountTransferData::actionClicked() {
     const int from = m_from->chosen();
     const int to = m_to->chosen();
     if (from == 0) {
-        ui::MsgBox(QStringLiteral("Pleases Select A Valid Account Title From to Transfer its Transactions."),
-                   ui::MsgButtons::OK, ui::MsgIcon::Critical);
-        m_title->setFocus();
+        showRefusal(
+            {QStringLiteral("Pleases Select A Valid Account Title From to Transfer its Transactions."),
+             {},
+             frame::MessageIcon::Critical,
+             m_title->objectName()});
         return;
     }
     if (to == 0) {
-        ui::MsgBox(QStringLiteral("Pleases Select A Valid Account Title To Transfer Transactions."),
-                   ui::MsgButtons::OK, ui::MsgIcon::Critical);
-        m_titleTo->setFocus();
+        showRefusal({QStringLiteral("Pleases Select A Valid Account Title To Transfer Transactions."),
+                     {},
+                     frame::MessageIcon::Critical,
+                     m_titleTo->objectName()});
         return;
     }
     const QString fromText = accountText(m_number, m_title);
@@ -258,10 +234,8 @@ void frm_AccountTransferData::transferClicked() {
     criteria.dateFrom = m_dateFrom->value().toDate();
     criteria.dateTo = criteria.dateFrom.isValid() ? m_dateTo->value().toDate() : QDate();
 
-    if (!toolwindows::runHeld(
-            this, {m_transfer, m_close},
-            QStringLiteral("The Transactions could not be Transfered; nothing has been changed."),
-            [&] { TransferAccountData(criteria); }))
+    if (!runAction(QStringLiteral("The Transactions could not be Transfered; nothing has been changed."),
+                   [&] { TransferAccountData(criteria); }))
         return;
     ui::MsgBox(QStringLiteral(" All The Accounts Transactions In Given Criteria.....") + kCrLf +
                    QStringLiteral(" ") + kCrLf + QStringLiteral(" Of  Account No  ") + fromText +

@@ -1,11 +1,9 @@
 #pragma once
 // Moves the ledger entries of one account to another within a session and dates; between two party
 // accounts the from party's inventory documents go along.
-#include <QWidget>
+#include "frame/forms/ToolForm.h"
 
 class QLineEdit;
-class QPushButton;
-class QStatusBar;
 
 namespace ui {
 class DataCombo;
@@ -14,11 +12,9 @@ class DatePicker;
 
 namespace ledger {
 
-namespace toolwindows {
 class AccountPair;
-}
 
-class frm_AccountTransferData : public QWidget {
+class frm_AccountTransferData : public frame::ToolForm {
     Q_OBJECT
 public:
     explicit frm_AccountTransferData(QWidget* parent = nullptr);
@@ -27,14 +23,14 @@ public:
     void PopulateAccounts();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    QList<frame::StartCheck> startChecks() const override;
+    void firstActivation() override;
+    void actionClicked() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
-    void activateForm();
     void dateFromChanged();
-    void transferClicked();
     QString accountText(const QLineEdit* number, const ui::DataCombo* title) const;
 
     ui::DataCombo* m_session = nullptr;
@@ -44,14 +40,8 @@ private:
     ui::DataCombo* m_titleTo = nullptr;
     ui::DatePicker* m_dateFrom = nullptr;
     ui::DatePicker* m_dateTo = nullptr;
-    QPushButton* m_transfer = nullptr;
-    QPushButton* m_close = nullptr;
-    QStatusBar* m_status = nullptr;
-    toolwindows::AccountPair* m_from = nullptr;
-    toolwindows::AccountPair* m_to = nullptr;
-    bool m_activated = false;
-    bool m_activationQueued = false;
-    bool m_followsSubWindow = false;
+    AccountPair* m_from = nullptr;
+    AccountPair* m_to = nullptr;
 };
 
 } // namespace ledger
