@@ -1,13 +1,8 @@
 #include "ledger/frm_AccountDateChange.h"
 
 #include "frame/core/AppSettings.h"
-#include "frame/FormHelpers.h"
-#include "ledger/LedgerForms.h"
-#include "ledger/ToolWindows.h"
 #include "ledger/core/TransactionDateChange.h"
-#include "platform/db/Db.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/Twips.h"
 
 #include <QButtonGroup>
 #include <QDateEdit>
@@ -15,7 +10,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStatusBar>
 
 namespace ledger {
 
@@ -36,20 +30,26 @@ QString shown(const QDate& date) {
     return date.toString(kDateFormat);
 }
 
+frame::FormSpec formSpec() {
+    frame::FormSpec spec{QStringLiteral("frm_AccountDateChange"), QStringLiteral(" Change Transactions Date"),
+                         6420, 4400};
+    spec.backgroundList = QStringLiteral("img_Desktop1");
+    spec.backgroundKey = QStringLiteral("formGraphicsMedium");
+    spec.openFailure = QStringLiteral("The Accounts could not be Read.");
+    return spec;
+}
+
 } // namespace
 
 frm_AccountDateChange::frm_AccountDateChange(QWidget* parent)
-    : QWidget(parent,
-              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-    setObjectName(QStringLiteral("frm_AccountDateChange"));
-    setWindowTitle(QStringLiteral(" Change Transactions Date"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    : ToolForm(formSpec(),
+               {QStringLiteral("Change Transactions Date"), QStringLiteral("cmd_Transfer"),
+                QStringLiteral("&Change Date")},
+               parent) {
     buildControls();
-    toolwindows::placeWindow(this);
 }
 
 void frm_AccountDateChange::buildControls() {
-    setFixedSize(ui::twipsToPixels(6420), ui::twipsToPixels(4400));
     m_dateFrom = makeDateBox(QStringLiteral("dtp_From"), this);
     m_dateTo = makeDateBox(QStringLiteral("dtp_To"), this);
     m_accounts = new QRadioButton(QStringLiteral("Accounts Transactions Only"), this);
@@ -64,97 +64,77 @@ void frm_AccountDateChange::buildControls() {
     m_both->setChecked(true);
 
     auto* grid = new QGridLayout;
-    forms::addLabelledRow(this, grid, 0, QStringLiteral("lbl_DateFrom"),
-                          QStringLiteral("Transactions Date :"), m_dateFrom);
-    forms::addLabelledRow(this, grid, 1, QStringLiteral("lbl_DateTo"), QStringLiteral("Changed To Date :"),
-                          m_dateTo);
+    addLabelledRow(this, grid, 0, QStringLiteral("lbl_DateFrom"), QStringLiteral("Transactions Date :"),
+                   m_dateFrom);
+    addLabelledRow(this, grid, 1, QStringLiteral("lbl_DateTo"), QStringLiteral("Changed To Date :"),
+                   m_dateTo);
     grid->addWidget(m_accounts, 2, 1);
     grid->addWidget(m_inventory, 3, 1);
     grid->addWidget(m_both, 4, 1);
-    const toolwindows::Footer footer = toolwindows::layOutTool(
-        this, QStringLiteral("Change Transactions Date"), grid, QStringLiteral("&Change Date"));
-    m_change = footer.action;
-    m_close = footer.close;
-    m_status = footer.status;
-
-    for (QWidget* date : {m_dateFrom, m_dateTo})
-        date->installEventFilter(this);
-    connect(m_change, &QPushButton::clicked, this, &frm_AccountDateChange::changeClicked);
+    layOutTool(grid);
 }
 
-bool frm_AccountDateChange::eventFilter(QObject* watched, QEvent* event) {
-    return toolwindows::enterMovesFocus(this, watched, event) || QWidget::eventFilter(watched, event);
+QList<frame::StartCheck> frm_AccountDateChange::startChecks() const {
+    return {accountDefined()};
 }
 
-void frm_AccountDateChange::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    forms::followActivation(this, m_followsSubWindow, m_activationQueued, m_activated, [this] {
-        m_activated = true;
-        activateForm();
-    });
-}
-
-void frm_AccountDateChange::activateForm() {
-    try {
-        if (!toolwindows::booksHave({toolwindows::Need::Account})) {
-            close();
-            return;
-        }
-    } catch (const db::DbError& e) {
-        toolwindows::reportDbError(QStringLiteral("The Accounts could not be Read."), e.message());
-        close();
-        return;
-    }
+void frm_AccountDateChange::firstActivation() {
     m_dateFrom->setDate(frame::AppSettings.WorkingDate.addDays(-1));
     m_dateTo->setDate(frame::AppSettings.WorkingDate);
-    m_status->showMessage(kStatus);
+    showStatus(kStatus);
 }
 
-void frm_AccountDateChange::changeClicked() {
+void frm_AccountDateChange::actionClicked() {
     const QDate from = m_dateFrom->date();
     const QDate to = m_dateTo->date();
-    struct Refusal {
-        QString text;
-        ui::MsgIcon icon = ui::MsgIcon::None;
-        QDateEdit* focus = nullptr; // none: the dates pass
-    };
-    Refusal refusal;
+    using frame::MessageIcon;
+    const QString fromBox = m_dateFrom->objectName();
+    const QString toBox = m_dateTo->objectName();
+    frame::Refusal refusal; // no message: the dates pass
     switch (checkDateChange(from, to, frame::AppSettings.SessionFrom, frame::AppSettings.WorkingDate)) {
     case DateChangeCheck::Ok:
         break;
     case DateChangeCheck::FromMissing:
-        refusal = {QStringLiteral("Please Select A Valid Transaction Date..."), ui::MsgIcon::Information,
-                   m_dateFrom};
+        refusal = {QStringLiteral("Please Select A Valid Transaction Date..."),
+                   {},
+                   MessageIcon::Information,
+                   fromBox};
         break;
     case DateChangeCheck::ToMissing:
-        refusal = {QStringLiteral("Transaction To Date is missing..."), ui::MsgIcon::Information, m_dateTo};
+        refusal = {QStringLiteral("Transaction To Date is missing..."), {}, MessageIcon::Information, toBox};
         break;
     case DateChangeCheck::FromBeforeSession:
         refusal = {
             QStringLiteral("From Date Must Be Equal To Current Session Start Date. So! Please Enter a Valid "
                            "Date."),
-            ui::MsgIcon::Critical, m_dateFrom};
+            {},
+            MessageIcon::Critical,
+            fromBox};
         break;
     case DateChangeCheck::FromAfterWorkingDate:
         refusal = {QStringLiteral("From Date Must Be Equal To Current Date. So! Please Enter a Valid Date."),
-                   ui::MsgIcon::Critical, m_dateFrom};
+                   {},
+                   MessageIcon::Critical,
+                   fromBox};
         break;
     case DateChangeCheck::ToBeforeSession:
         refusal = {
             QStringLiteral("Changed To Date Must Be Equal To Current Session Start Date. So! Please Enter a "
                            "Valid Date."),
-            ui::MsgIcon::Critical, m_dateTo};
+            {},
+            MessageIcon::Critical,
+            toBox};
         break;
     case DateChangeCheck::ToAfterWorkingDate:
         refusal = {
             QStringLiteral("Change To Date Must Be Equal To Current Date. So! Please Enter a Valid Date."),
-            ui::MsgIcon::Critical, m_dateTo};
+            {},
+            MessageIcon::Critical,
+            toBox};
         break;
     }
-    if (refusal.focus) {
-        ui::MsgBox(refusal.text, ui::MsgButtons::OK, refusal.icon);
-        if (refusal.focus->isEnabled())
-            refusal.focus->setFocus();
+    if (!refusal.message.isEmpty()) {
+        showRefusal(refusal);
         return;
     }
 
@@ -168,10 +148,8 @@ void frm_AccountDateChange::changeClicked() {
     const DateChangeScope scope = m_accounts->isChecked()    ? DateChangeScope::Accounts
                                   : m_inventory->isChecked() ? DateChangeScope::Inventory
                                                              : DateChangeScope::Both;
-    if (!toolwindows::runHeld(
-            this, {m_change, m_close},
-            QStringLiteral("The Transactions Date could not be Changed; nothing has been changed."),
-            [&] { ChangeTransactionsDate(from, to, scope); }))
+    if (!runAction(QStringLiteral("The Transactions Date could not be Changed; nothing has been changed."),
+                   [&] { ChangeTransactionsDate(from, to, scope); }))
         return;
     ui::MsgBox(QStringLiteral(" Transactions Date  of  Given Critera.....") + kCrLf + QStringLiteral(" ") +
                    kCrLf + QStringLiteral(" From  ") + QStringLiteral(" [ ") + shown(from) +
