@@ -1,24 +1,18 @@
 #include "ledger/frm_AccountNatureChange.h"
 
-#include "frame/FormHelpers.h"
+#include "ledger/AccountPair.h"
 #include "ledger/core/AccountNatureChange.h"
-#include "ledger/LedgerForms.h"
-#include "ledger/ToolWindows.h"
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/Twips.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStatusBar>
-#include <QVBoxLayout>
 
 namespace ledger {
 
@@ -26,21 +20,27 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
+frame::FormSpec formSpec() {
+    frame::FormSpec spec{QStringLiteral("frm_AccountNatureChange"), QStringLiteral(" Change Account Nature"),
+                         6420, 3630};
+    spec.backgroundList = QStringLiteral("img_Desktop1");
+    spec.backgroundKey = QStringLiteral("formGraphicsMedium");
+    spec.openFailure = QStringLiteral("The Accounts could not be Read.");
+    return spec;
+}
+
 } // namespace
 
 frm_AccountNatureChange::frm_AccountNatureChange(QWidget* parent)
-    : QWidget(parent,
-              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-    setObjectName(QStringLiteral("frm_AccountNatureChange"));
-    setWindowTitle(QStringLiteral(" Change Account Nature"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    : ToolForm(formSpec(),
+               {QStringLiteral("Change Account Nature"), QStringLiteral("cmd_Transfer"),
+                QStringLiteral("&Change Nature")},
+               parent) {
     buildControls();
-    toolwindows::placeWindow(this);
     InitNatureChange();
 }
 
 void frm_AccountNatureChange::buildControls() {
-    setFixedSize(ui::twipsToPixels(6420), ui::twipsToPixels(3630));
     m_number = new QLineEdit(this);
     m_number->setObjectName(QStringLiteral("txt_AccountNo"));
     m_number->setAlignment(Qt::AlignCenter);
@@ -65,32 +65,26 @@ void frm_AccountNatureChange::buildControls() {
     grid->addWidget(natureLabel, 1, 0);
     grid->addWidget(m_nature, 1, 1);
     grid->setColumnStretch(2, 1);
-    const toolwindows::Footer footer = toolwindows::layOutTool(this, QStringLiteral("Change Account Nature"),
-                                                               grid, QStringLiteral("&Change Nature"));
-    m_change = footer.action;
-    m_close = footer.close;
-    m_status = footer.status;
+    layOutTool(grid);
 
-    m_account = new toolwindows::AccountPair(m_number, m_title,
-                                             {1, true, toolwindows::AccountPair::NumberRead::Trimmed}, this);
-    connect(m_account, &toolwindows::AccountPair::numberEntered, this, [this] {
+    m_account = new AccountPair(m_number, m_title, {1, true, AccountPair::NumberRead::Trimmed}, this);
+    connect(m_account, &AccountPair::numberEntered, this, [this] {
         if (m_account->chosen() == 0)
             m_title->setFocus();
         else
-            m_change->setFocus();
+            actionButton()->setFocus();
     });
-    connect(m_change, &QPushButton::clicked, this, &frm_AccountNatureChange::changeClicked);
 }
 
 void frm_AccountNatureChange::InitNatureChange() {
     try {
         PopulateAccounts();
     } catch (const db::DbError& e) {
-        toolwindows::reportDbError(QStringLiteral("The Accounts could not be Read."), e.message());
+        reportDbError(QStringLiteral("The Accounts could not be Read."), e);
     }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     m_nature->setCurrentIndex(m_nature->findText(QStringLiteral("Detail")));
-    m_status->showMessage(QStringLiteral("Accounts Nature Change..."));
+    showStatus(QStringLiteral("Accounts Nature Change..."));
 }
 
 void frm_AccountNatureChange::PopulateAccounts() {
@@ -103,22 +97,8 @@ void frm_AccountNatureChange::PopulateAccounts() {
         m_title->setRows(rows, QStringLiteral("AccountTitle"), QStringLiteral("AccountNo"));
 }
 
-void frm_AccountNatureChange::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    forms::followActivation(this, m_followsSubWindow, m_activationQueued, m_activated, [this] {
-        m_activated = true;
-        activateForm();
-    });
-}
-
-void frm_AccountNatureChange::activateForm() {
-    try {
-        if (!toolwindows::booksHave({toolwindows::Need::Account}))
-            close();
-    } catch (const db::DbError& e) {
-        toolwindows::reportDbError(QStringLiteral("The Accounts could not be Read."), e.message());
-        close();
-    }
+QList<frame::StartCheck> frm_AccountNatureChange::startChecks() const {
+    return {accountDefined()};
 }
 
 QString frm_AccountNatureChange::accountText() const {
@@ -126,32 +106,35 @@ QString frm_AccountNatureChange::accountText() const {
            m_title->currentText().trimmed() + QStringLiteral(" ] ");
 }
 
-void frm_AccountNatureChange::changeClicked() {
+void frm_AccountNatureChange::actionClicked() {
     const int account = m_account->chosen();
     if (account == 0) {
-        ui::MsgBox(QStringLiteral("Pleases Select A Valid Account Title From to Transfer its Transactions."),
-                   ui::MsgButtons::OK, ui::MsgIcon::Critical);
-        m_title->setFocus();
+        showRefusal(
+            {QStringLiteral("Pleases Select A Valid Account Title From to Transfer its Transactions."),
+             {},
+             frame::MessageIcon::Critical,
+             m_title->objectName()});
         return;
     }
     const QString nature = m_nature->currentText().trimmed();
     if (nature.isEmpty()) {
-        ui::MsgBox(QStringLiteral("Please Select A Valid Nature..."), ui::MsgButtons::OK,
-                   ui::MsgIcon::Critical);
-        if (m_nature->isEnabled())
-            m_nature->setFocus();
+        showRefusal({QStringLiteral("Please Select A Valid Nature..."),
+                     {},
+                     frame::MessageIcon::Critical,
+                     m_nature->objectName()});
         return;
     }
     try {
         if (accountHasChildren(account)) {
-            ui::MsgBox(QStringLiteral(
-                           "This Account No have Some Detail Accounts So, its Nature Can't be Changed..."),
-                       ui::MsgButtons::OK, ui::MsgIcon::Critical);
-            m_title->setFocus();
+            showRefusal({QStringLiteral(
+                             "This Account No have Some Detail Accounts So, its Nature Can't be Changed..."),
+                         {},
+                         frame::MessageIcon::Critical,
+                         m_title->objectName()});
             return;
         }
     } catch (const db::DbError& e) {
-        toolwindows::reportDbError(QStringLiteral("The Account could not be Read."), e.message());
+        reportDbError(QStringLiteral("The Account could not be Read."), e);
         return;
     }
     const QString question = QStringLiteral("Are You Sure..... You Want to Change The Nature") + kCrLf +
@@ -159,10 +142,8 @@ void frm_AccountNatureChange::changeClicked() {
     if (ui::MsgBox(question, ui::MsgButtons::YesNo, ui::MsgIcon::Question) != ui::MsgResult::Yes)
         return;
 
-    if (!toolwindows::runHeld(
-            this, {m_change, m_close},
-            QStringLiteral("The Account Nature could not be Changed; nothing has been changed."),
-            [&] { ChangeAccountNature(account, nature); }))
+    if (!runAction(QStringLiteral("The Account Nature could not be Changed; nothing has been changed."),
+                   [&] { ChangeAccountNature(account, nature); }))
         return;
     ui::MsgBox(QStringLiteral(" Accounts Nature of  Given.....") + kCrLf + QStringLiteral(" ") + kCrLf +
                    QStringLiteral(" Account No  ") + accountText() + QStringLiteral("  ") + kCrLf +
