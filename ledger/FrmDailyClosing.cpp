@@ -1,50 +1,20 @@
 #include "ledger/FrmDailyClosing.h"
 
 #include "frame/core/AppSettings.h"
-#include "frame/FormHelpers.h"
 #include "ledger/core/DailyClosing.h"
-#include "ledger/LedgerForms.h"
-#include "ledger/ToolWindows.h"
-#include "platform/db/Clock.h"
 #include "platform/db/Db.h"
 #include "platform/ui/MsgBox.h"
 
-#include <QCoreApplication>
 #include <QDateEdit>
 #include <QPushButton>
 
 namespace ledger {
 
-FrmDailyClosing::FrmDailyClosing(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("FrmDailyClosing"));
-    setWindowTitle(QStringLiteral("                        -  Daily Closing  -"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    buildControls();
-    loadForm();
-}
-
-void FrmDailyClosing::buildControls() {
-    const toolwindows::DayControls day = toolwindows::layOutDay(this);
-    m_dateFrom = day.dateFrom;
-    m_dateTo = day.dateTo;
-    m_ok = day.ok;
-    m_cancel = day.cancel;
-    m_dateFrom->setEnabled(false);
-    connect(m_ok, &QPushButton::clicked, this, &FrmDailyClosing::okClicked);
-}
-
-void FrmDailyClosing::loadForm() {
-    m_dateFrom->setDate(db::clock::today());
-    m_dateTo->setDate(db::clock::today());
-    frame::CenterForm(this, forms::mainWindow());
+FrmDailyClosing::FrmDailyClosing(QWidget* parent)
+    : DayToolForm(QStringLiteral("FrmDailyClosing"),
+                  QStringLiteral("                        -  Daily Closing  -"), parent) {
     m_dateFrom->setDate(frame::AppSettings.WorkingDate);
     m_dateTo->setDate(frame::AppSettings.WorkingDate.addDays(1));
-    m_dateTo->setEnabled(false);
-}
-
-void FrmDailyClosing::keyPressEvent(QKeyEvent* event) {
-    if (!toolwindows::dayKeyCancels(this, m_cancel, event))
-        QWidget::keyPressEvent(event);
 }
 
 bool FrmDailyClosing::CurrentDateExist() const {
@@ -55,22 +25,24 @@ bool FrmDailyClosing::GreaterDateExist() const {
     return ledger::GreaterDateExist(m_dateTo->date());
 }
 
-void FrmDailyClosing::okClicked() {
+void FrmDailyClosing::actionClicked() {
     try {
         if (CurrentDateExist()) {
-            ui::MsgBox(QStringLiteral("Sorry, same working date already exist ..."), ui::MsgButtons::OK,
-                       ui::MsgIcon::Critical);
-            m_cancel->setFocus();
+            showRefusal({QStringLiteral("Sorry, same working date already exist ..."),
+                         {},
+                         frame::MessageIcon::Critical,
+                         closeButton()->objectName()});
             return;
         }
         if (GreaterDateExist()) {
-            ui::MsgBox(QStringLiteral("Sorry, back date closing not allowed ..."), ui::MsgButtons::OK,
-                       ui::MsgIcon::Critical);
-            m_cancel->setFocus();
+            showRefusal({QStringLiteral("Sorry, back date closing not allowed ..."),
+                         {},
+                         frame::MessageIcon::Critical,
+                         closeButton()->objectName()});
             return;
         }
     } catch (const db::DbError& e) {
-        toolwindows::reportDbError(QStringLiteral("The Working Dates could not be Read."), e.message());
+        reportDbError(QStringLiteral("The Working Dates could not be Read."), e);
         return;
     }
     if (ui::MsgBox(QStringLiteral("Are You Sure to close the Current Working Date."), ui::MsgButtons::YesNo,
@@ -81,22 +53,10 @@ void FrmDailyClosing::okClicked() {
     const ClosingRequest request{
         m_dateFrom->date(), m_dateTo->date(), static_cast<qint64>(frame::AppSettings.DailyBalancesID),
         frame::AppSettings.SessionID, frame::AppSettings.UseDailyClosingMethod4InvVouchers};
-    toolwindows::setBusy(this, {m_ok, m_cancel}, true);
     ClosingResult result = ClosingResult::Closed;
-    QString failure;
-    try {
-        result = closeWorkingDate(request);
-    } catch (const db::DbError& e) {
-        failure = e.message();
-    }
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    toolwindows::setBusy(this, {m_ok, m_cancel}, false);
-
-    if (!failure.isEmpty()) {
-        toolwindows::reportDbError(
-            QStringLiteral("The Working Date could not be Closed; nothing has been saved."), failure);
+    if (!runAction(QStringLiteral("The Working Date could not be Closed; nothing has been saved."),
+                   [&] { result = closeWorkingDate(request); }))
         return;
-    }
     switch (result) {
     case ClosingResult::Closed:
         break;
@@ -119,9 +79,8 @@ void FrmDailyClosing::okClicked() {
     try {
         frame::LoadApplicationSettings();
     } catch (const db::DbError& e) {
-        toolwindows::reportDbError(
-            QStringLiteral("The Working Date has been Closed, but the Settings could not be Reloaded."),
-            e.message());
+        reportDbError(
+            QStringLiteral("The Working Date has been Closed, but the Settings could not be Reloaded."), e);
     }
     ui::MsgBox(QStringLiteral("Congratulations... You have Successfully Close the Current Working Date."),
                ui::MsgButtons::OK, ui::MsgIcon::Information);

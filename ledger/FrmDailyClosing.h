@@ -1,13 +1,10 @@
 #pragma once
 // The daily closing form: ends the current working date and makes the next day the working date.
-#include <QWidget>
-
-class QDateEdit;
-class QPushButton;
+#include "ledger/DayToolForm.h"
 
 namespace ledger {
 
-class FrmDailyClosing : public QWidget {
+class FrmDailyClosing : public DayToolForm {
     Q_OBJECT
 public:
     explicit FrmDailyClosing(QWidget* parent = nullptr);
@@ -16,17 +13,7 @@ public:
     bool GreaterDateExist() const;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    void buildControls();
-    void loadForm();
-    void okClicked();
-
-    QDateEdit* m_dateFrom = nullptr;
-    QDateEdit* m_dateTo = nullptr;
-    QPushButton* m_ok = nullptr;
-    QPushButton* m_cancel = nullptr;
+    void actionClicked() override;
 };
 
 } // namespace ledger

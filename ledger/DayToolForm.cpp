@@ -1,0 +1,55 @@
+#include "ledger/DayToolForm.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QPushButton>
+
+namespace ledger {
+
+namespace {
+
+frame::FormSpec formSpec(const QString& name, const QString& caption) {
+    frame::FormSpec spec{name, caption, 4800, 2000};
+    spec.flags = {};
+    spec.openFailure = QStringLiteral("The Working Dates could not be Read.");
+    return spec;
+}
+
+frame::ToolSpec toolSpec() {
+    frame::ToolSpec tool;
+    tool.actionName = QStringLiteral("CmdOk");
+    tool.actionText = QStringLiteral("&Ok");
+    tool.closeName = QStringLiteral("CmdCancel");
+    tool.closeText = QStringLiteral("&Cancel");
+    tool.statusLine = false;
+    tool.autoDefault = true;
+    return tool;
+}
+
+QDateEdit* makeDateBox(const QString& name, QWidget* parent) {
+    auto* box = new QDateEdit(parent);
+    box->setObjectName(name);
+    box->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
+    box->setEnabled(false);
+    return box;
+}
+
+} // namespace
+
+DayToolForm::DayToolForm(const QString& name, const QString& caption, QWidget* parent)
+    : ToolForm(formSpec(name, caption), toolSpec(), parent) {
+    m_dateFrom = makeDateBox(QStringLiteral("DTPDateFrom"), this);
+    m_dateTo = makeDateBox(QStringLiteral("DTPDateTo"), this);
+    closeButton()->setDefault(true);
+    auto* grid = new QGridLayout;
+    addLabelledRow(this, grid, 0, QStringLiteral("lbl_DateFrom"), QStringLiteral("Date &From:"), m_dateFrom);
+    addLabelledRow(this, grid, 1, QStringLiteral("lbl_DateTo"), QStringLiteral("Date &To:"), m_dateTo);
+    layOutTool(grid);
+}
+
+void DayToolForm::enterPressed(QWidget* control) {
+    Q_UNUSED(control)
+    closeButton()->click();
+}
+
+} // namespace ledger
