@@ -1,17 +1,18 @@
 #pragma once
 // The first-session window: starts the first accounting session on a database that has none.
-#include <QWidget>
+// It holds the main window disabled while it is open; Cancel ends the program.
+#include "frame/forms/ToolForm.h"
+
 #include <functional>
 
 class QComboBox;
 class QDateEdit;
-class QPushButton;
 
 namespace ledger {
 
 struct NewSession;
 
-class FrmSessionClosing : public QWidget {
+class FrmSessionClosing : public frame::ToolForm {
     Q_OBJECT
 public:
     explicit FrmSessionClosing(QWidget* parent = nullptr);
@@ -26,16 +27,14 @@ public:
     bool GreaterSessionDateExist() const;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    QWidget* firstFocus() const override;
+    void actionClicked() override;
+    void cancel() override;
 
 private:
     void buildControls();
     NewSession typedSession() const;
     void loadWindow();
-    void okClicked();
-    void cancelClicked();
     // The start in its transaction, then the settings reload; false when the database refused it.
     bool startSession();
 
@@ -43,9 +42,6 @@ private:
     QDateEdit* m_dateFrom = nullptr;
     QDateEdit* m_dateTo = nullptr;
     QDateEdit* m_startDate = nullptr;
-    QPushButton* m_ok = nullptr;
-    QPushButton* m_cancel = nullptr;
-    bool m_shownOnce = false;
 };
 
 } // namespace ledger
