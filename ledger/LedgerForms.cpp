@@ -1,11 +1,7 @@
 #include "ledger/LedgerForms.h"
 
-#include "frame/MainWindowServices.h"
-#include "platform/appsystem/AppSystem.h"
-#include "platform/ui/MsgBox.h"
+#include "frame/forms/ToolForm.h"
 
-#include <QGridLayout>
-#include <QLabel>
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <QWidget>
@@ -13,36 +9,20 @@
 namespace ledger::forms {
 
 void setBackground(QWidget* form, const QString& picture, const QString& list) {
-    frame::MainWindowServices* services = frame::MainWindowServices::instance();
-    if (!services)
-        return;
-    const QPixmap background = services->picture(picture, list);
-    if (background.isNull())
-        return;
-    QPalette palette = form->palette();
-    palette.setBrush(QPalette::Window, background);
-    form->setPalette(palette);
-    form->setAutoFillBackground(true);
+    frame::EntryForm::setBackground(form, picture, list);
 }
 
 void addLabelledRow(QWidget* form, QGridLayout* grid, int row, const QString& name, const QString& text,
                     QWidget* field) {
-    auto* label = new QLabel(text, form);
-    label->setObjectName(name);
-    label->setBuddy(field);
-    grid->addWidget(label, row, 0);
-    grid->addWidget(field, row, 1);
+    frame::ToolForm::addLabelledRow(form, grid, row, name, text, field);
 }
 
 QWidget* mainWindow() {
-    frame::MainWindowServices* services = frame::MainWindowServices::instance();
-    if (QWidget* main = services ? services->mainWindow() : nullptr)
-        return main;
-    return appsystem::AppSystem::instance().MainWindow();
+    return frame::EntryForm::mainWindow();
 }
 
 void reportDbError(const QString& what, const QString& message) {
-    ui::MsgBox(what + QStringLiteral("\n\n") + message, ui::MsgButtons::OK, ui::MsgIcon::Critical);
+    frame::EntryForm::reportDbError(what, message);
 }
 
 void followActivation(QWidget* form, bool& followsSubWindow, bool& activationQueued, const bool& activated,

@@ -1,6 +1,6 @@
 #pragma once
-// What the ledger's windows do alike however they differ otherwise: their background, the main
-// window they centre in, and how they follow activation.
+// What the ledger's windows not yet on a form base (frame/forms) share. The first four forward to
+// the bases, which own them now.
 #include <QString>
 #include <functional>
 
