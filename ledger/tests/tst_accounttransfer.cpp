@@ -207,6 +207,35 @@ private Q_SLOTS:
         QCOMPARE(made->objectName(), form);
     }
 
+    // Escape closes a tool wherever the focus is, its own account and date controls included.
+    void escapeClosesTheToolsAnywhere_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("focus");
+        const QString transfer = QStringLiteral("frm_AccountTransferData");
+        const QString dateChange = QStringLiteral("frm_AccountDateChange");
+        QTest::newRow("session list") << transfer << "dbc_Session";
+        QTest::newRow("account number") << transfer << "txt_AccountNo";
+        QTest::newRow("account title") << transfer << "dbc_AccountTitleTo";
+        QTest::newRow("date picker") << transfer << "dtp_To";
+        QTest::newRow("action button") << transfer << "cmd_Transfer";
+        QTest::newRow("date box") << dateChange << "dtp_From";
+        QTest::newRow("option") << dateChange << "Opt_Inventory";
+    }
+
+    void escapeClosesTheToolsAnywhere() {
+        QFETCH(QString, form);
+        QFETCH(QString, focus);
+        transferBook();
+        openForm(form);
+        QWidget* control = m_form->findChild<QWidget*>(focus);
+        QVERIFY(control);
+        control->setFocus(Qt::TabFocusReason);
+        QWidget* target = m_form->focusWidget() ? m_form->focusWidget() : control;
+        QTest::keyClick(target, Qt::Key_Escape);
+        QTRY_VERIFY(!m_form);
+        QVERIFY(m_box->messages().isEmpty());
+    }
+
     void opensWithTheNewestSessionAndTheDates() {
         const TransferBook t = transferBook();
         db::exec(QStringLiteral("UPDATE Accounts SET Discontinue = 1 WHERE AccountNo = ?"),
