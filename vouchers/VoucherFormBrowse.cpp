@@ -211,7 +211,7 @@ void VoucherForm::LoadVoucherLines() {
         sql += str(" AND VoucherDetails.AccountNo <> ?");
         params << (m_kind.contra == ContraAccount::Cash
                        ? frame::AppSettings.Cash
-                       : db::leadingNumber(m_browse.Records.text(str("BankId"))));
+                       : static_cast<db::AccountNo>(db::leadingNumber(m_browse.Records.text(str("BankId")))));
     }
     sql += str(" ORDER BY VoucherDetails.VoucherDetailID");
     const db::Recordset lines = db::Recordset::open(sql, params);

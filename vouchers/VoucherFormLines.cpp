@@ -165,9 +165,9 @@ void VoucherForm::accountTitleChanged() {
     if (!m_numberTyping && !m_accountNo->hasFocus())
         m_accountNo->setText(valueText(chosen.toString()));
     try {
-        const db::Currency balance = ledger::GetAccountBalance(db::leadingNumber(chosen.toString()),
-                                                               frame::AppSettings.WorkingDate,
-                                                               frame::AppSettings.SessionID, true);
+        const db::Currency balance =
+            ledger::GetAccountBalance(static_cast<db::AccountNo>(db::leadingNumber(chosen.toString())),
+                                      frame::AppSettings.WorkingDate, frame::AppSettings.SessionID, true);
         m_balance->setText(balance.toPlainString());
     } catch (const db::DbError&) {
         m_balance->setText(str("0"));
@@ -186,9 +186,9 @@ void VoucherForm::bankAccountChanged() {
         return;
     }
     try {
-        const db::Currency balance = ledger::GetAccountBalance(db::leadingNumber(chosen.toString()),
-                                                               frame::AppSettings.WorkingDate,
-                                                               frame::AppSettings.SessionID, true);
+        const db::Currency balance =
+            ledger::GetAccountBalance(static_cast<db::AccountNo>(db::leadingNumber(chosen.toString())),
+                                      frame::AppSettings.WorkingDate, frame::AppSettings.SessionID, true);
         m_bankBalance->setText(balance.toPlainString());
     } catch (const db::DbError&) {
         m_bankBalance->setText(str("0"));
@@ -434,7 +434,8 @@ VoucherEntry VoucherForm::entry() const {
     e.remarks = m_remarksMaster->text();
     e.businessUnitId = static_cast<int>(db::leadingNumber(m_businessUnit->boundText().toString()));
     if (m_bankAccount)
-        e.bankAccountNo = static_cast<int>(db::leadingNumber(m_bankAccount->boundText().toString()));
+        e.bankAccountNo =
+            static_cast<db::AccountNo>(db::leadingNumber(m_bankAccount->boundText().toString()));
     const bool journal = m_kind.family == Family::Journal;
     for (int r = 0; r < m_grid->rowCount(); ++r) {
         const auto cell = [this, r](int column) {

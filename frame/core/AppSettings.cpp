@@ -12,10 +12,10 @@ namespace {
 using Record = AppSettingsRecord;
 
 // The gen_AppConfig columns carry the fields' names; the third value applies when the table has no row.
-struct NumberColumn {
+struct AccountColumn {
     const char* name;
-    double Record::*field;
-    double whenNoRow;
+    db::AccountNo Record::*field;
+    db::AccountNo whenNoRow;
 };
 struct FlagColumn {
     const char* name;
@@ -31,7 +31,7 @@ struct TextColumn {
     QString Record::*field;
 };
 
-const NumberColumn kAccountColumns[] = {
+const AccountColumn kAccountColumns[] = {
     {"Cash", &Record::Cash, 120001},
     {"BankAccount", &Record::BankAccount, 120000},
     {"BardanaAccount", &Record::BardanaAccount, 0},
@@ -102,7 +102,7 @@ void loadAppConfig(Record& s) {
     // A NULL column leaves its field as it was: the configuration form may not have set it yet.
     for (const auto& c : kAccountColumns)
         if (!rs.isNull(name(c.name)))
-            s.*c.field = rs.number(name(c.name));
+            s.*c.field = rs.integer(name(c.name));
     for (const auto& c : kFlagColumns)
         if (!rs.isNull(name(c.name)))
             s.*c.field = rs.flag(name(c.name));
@@ -140,7 +140,7 @@ void loadWorkingDate(Record& s, const QDate& today) {
         return;
     }
     if (!rs.isNull(QStringLiteral("DailyBalancesID")))
-        s.DailyBalancesID = rs.number(QStringLiteral("DailyBalancesID"));
+        s.DailyBalancesID = rs.integer(QStringLiteral("DailyBalancesID"));
     if (!rs.isNull(QStringLiteral("DailyDate")))
         s.WorkingDate = rs.date(QStringLiteral("DailyDate"));
 }
@@ -172,7 +172,7 @@ void loadCashPartyAccount(Record& s) {
         return;
     }
     if (!rs.isNull(QStringLiteral("AccountNo")))
-        s.CashPartyAccountNo = rs.number(QStringLiteral("AccountNo"));
+        s.CashPartyAccountNo = rs.integer(QStringLiteral("AccountNo"));
 }
 
 } // namespace

@@ -1,32 +1,34 @@
 #pragma once
 // The program-wide settings record that the forms read instead of querying each time.
+#include "platform/db/Keys.h"
+
 #include <QDate>
 #include <QString>
 
 namespace frame {
 
 struct AppSettingsRecord {
-    double Cash = 0;
-    double BankAccount = 0;
-    double BardanaAccount = 0;
-    double CommissionAccount = 0;
-    double StockAccount = 0;
-    double TulaiAccount = 0;
-    double DiscountAccount = 0;
-    double InventoryExpenseAccount = 0;
-    double KrayaAccount = 0;
-    double UtraiAccount = 0;
-    double MasjidFundAccount = 0;
-    double DlaliAccount = 0;
-    double MunshianaAccount = 0;
-    double TelephoneAccount = 0;
-    double DaraAccount = 0;
-    double BrokeryAccount = 0;
-    double BhrtiAccount = 0;
-    double LoadingAccount = 0;
-    double SvKrayaAccount = 0;
-    double CashPartyAccountNo = 0;
-    double DailyBalancesID = 0;
+    db::AccountNo Cash = 0;
+    db::AccountNo BankAccount = 0;
+    db::AccountNo BardanaAccount = 0;
+    db::AccountNo CommissionAccount = 0;
+    db::AccountNo StockAccount = 0;
+    db::AccountNo TulaiAccount = 0;
+    db::AccountNo DiscountAccount = 0;
+    db::AccountNo InventoryExpenseAccount = 0;
+    db::AccountNo KrayaAccount = 0;
+    db::AccountNo UtraiAccount = 0;
+    db::AccountNo MasjidFundAccount = 0;
+    db::AccountNo DlaliAccount = 0;
+    db::AccountNo MunshianaAccount = 0;
+    db::AccountNo TelephoneAccount = 0;
+    db::AccountNo DaraAccount = 0;
+    db::AccountNo BrokeryAccount = 0;
+    db::AccountNo BhrtiAccount = 0;
+    db::AccountNo LoadingAccount = 0;
+    db::AccountNo SvKrayaAccount = 0;
+    db::AccountNo CashPartyAccountNo = 0;
+    qint64 DailyBalancesID = 0;
 
     bool ShowBUTitleAsCompanyName = false;
     bool AutoPrint = false;

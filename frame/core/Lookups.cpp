@@ -77,7 +77,7 @@ QString GetProductCode(qint64 productId) {
     return textOf(first("SELECT ProductCode FROM gen_ProductsInfo WHERE ProductID = ?", productId));
 }
 
-qint64 GetPartyIDByAccount(qint64 accountNo) {
+qint64 GetPartyIDByAccount(db::AccountNo accountNo) {
     return integerOf(first("SELECT PartyID FROM gen_PartiesInfo WHERE AccountNo = ?", accountNo));
 }
 
@@ -90,7 +90,7 @@ QString GetSectorRemarks(qint64 sectorId) {
     return textOf(first("SELECT Description AS Remarks FROM gen_SectorInfo WHERE SectorID = ?", sectorId));
 }
 
-QString GetAccountRemarks(qint64 accountNo) {
+QString GetAccountRemarks(db::AccountNo accountNo) {
     return textOf(first("SELECT Description AS Remarks FROM Accounts WHERE AccountNo = ?", accountNo));
 }
 

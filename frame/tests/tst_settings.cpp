@@ -33,7 +33,7 @@ QList<QString> styles() {
             s.DefaultDSRVoucher};
 }
 
-QList<double> otherAccounts() {
+QList<db::AccountNo> otherAccounts() {
     const auto& s = AppSettings;
     return {s.BardanaAccount, s.CommissionAccount, s.StockAccount,
             s.TulaiAccount,   s.DiscountAccount,   s.InventoryExpenseAccount,
@@ -111,8 +111,8 @@ private Q_SLOTS:
         LoadApplicationSettings();
         QCOMPARE(AppSettings.Cash, 120001.0);
         QCOMPARE(AppSettings.BankAccount, 120000.0);
-        for (double account : otherAccounts())
-            QCOMPARE(account, 0.0);
+        for (db::AccountNo account : otherAccounts())
+            QCOMPARE(account, db::AccountNo(0));
         for (bool flag : flags())
             QVERIFY(!flag);
         QCOMPARE(AppSettings.CashPartyID, 0);

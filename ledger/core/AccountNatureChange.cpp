@@ -5,12 +5,12 @@
 
 namespace ledger {
 
-bool accountHasChildren(int accountNo) {
+bool accountHasChildren(db::AccountNo accountNo) {
     return db::scalar(QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE ParentAccount = ?"), {accountNo})
                .toLongLong() > 0;
 }
 
-int ChangeAccountNature(int accountNo, const QString& nature) {
+int ChangeAccountNature(db::AccountNo accountNo, const QString& nature) {
     db::Transaction transaction;
     const int changed = db::exec(QStringLiteral("UPDATE Accounts SET AccountNature = ? WHERE AccountNo = ?"),
                                  {nature.trimmed(), accountNo});

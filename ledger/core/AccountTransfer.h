@@ -3,14 +3,16 @@
 // account within the session and dates is made to point at the to account, and, when both accounts
 // belong to parties, the from party's inventory documents within the same criteria go to the to
 // party. Amounts, sides, numbers, dates and vouchers stay as they are.
+#include "platform/db/Keys.h"
+
 #include <QDate>
 #include <optional>
 
 namespace ledger {
 
 struct TransferCriteria {
-    int fromAccount = 0;
-    int toAccount = 0;
+    db::AccountNo fromAccount = 0;
+    db::AccountNo toAccount = 0;
     std::optional<int> sessionId; // none: every session
     QDate dateFrom;               // null: no date condition
     QDate dateTo;                 // null: only the day dateFrom

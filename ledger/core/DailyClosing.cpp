@@ -1,7 +1,7 @@
 #include "ledger/core/DailyClosing.h"
 
 #include "ledger/core/DayPosting.h"
-#include "ledger/core/LedgerServices.h"
+#include "ledger/core/Posting.h"
 #include "platform/db/Db.h"
 #include "platform/db/Transaction.h"
 
@@ -40,19 +40,22 @@ ClosingResult myNewWorkingDate(const ClosingRequest& r, PurchaseDayPosting* purc
         return ClosingResult::WorkingDateMoved;
 
     if (r.postInventory && (purchases || sales)) {
-        // With the vouchers locked no other workstation adds one until the commit, so every voucher
-        // above the highest key so far is this closing's own posting; the mark lets a revert of the
-        // closing remove exactly these.
-        LockVoucherNumbers();
-        const qint64 highestBefore =
-            db::scalar(QStringLiteral("SELECT COALESCE(MAX(VoucherID), 0) FROM Voucher")).toLongLong();
+        // The poster marks every voucher the postings write, so a revert of the closing removes
+        // exactly these.
+        const VoucherPoster poster(PostedBy::DailyClosing);
         // Purchases always go before sales.
-        if (purchases && purchases->Add_PVAccountEntry(r.closedDate))
+        try {
+            if (purchases && purchases->Add_PVAccountEntry(r.closedDate, poster))
+                return ClosingResult::PurchasePostingFailed;
+        } catch (const PostingRefused&) {
             return ClosingResult::PurchasePostingFailed;
-        if (sales && sales->Add_SVAccountEntry(r.closedDate))
+        }
+        try {
+            if (sales && sales->Add_SVAccountEntry(r.closedDate, poster))
+                return ClosingResult::SalePostingFailed;
+        } catch (const PostingRefused&) {
             return ClosingResult::SalePostingFailed;
-        db::exec(QStringLiteral("UPDATE Voucher SET PostedByClosing = 1 WHERE VoucherID > ?"),
-                 {highestBefore});
+        }
     }
 
     db::exec(QStringLiteral("INSERT INTO DailyBalances (DailyDate, CurrentDate, SessionId) VALUES (?, 1, ?)"),

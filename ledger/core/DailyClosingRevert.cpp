@@ -1,16 +1,11 @@
 #include "ledger/core/DailyClosingRevert.h"
 
+#include "ledger/core/Posting.h"
 #include "platform/db/Db.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 
 namespace ledger {
-
-namespace {
-
-const QString kClosingVouchers = QStringLiteral(
-    "SELECT VoucherID FROM Voucher WHERE VoucherDate = ? AND ReadOnly = 1 AND PostedByClosing = 1");
-
-} // namespace
 
 RevertResult myNewWorkingDateRevert(const RevertRequest& r) {
     if (db::scalar(QStringLiteral("SELECT COUNT(*) FROM DailyBalances WHERE DailyDate = ?"), {r.dayBefore})
@@ -25,12 +20,12 @@ RevertResult myNewWorkingDateRevert(const RevertRequest& r) {
     // there, it goes too, as the date is no working date any more.
     db::exec(QStringLiteral("DELETE FROM DailyBalances WHERE DailyDate = ?"), {r.droppedDate});
 
-    db::exec(QStringLiteral("DELETE FROM VoucherDetails WHERE VoucherID IN (") + kClosingVouchers +
-                 QStringLiteral(")"),
-             {r.dayBefore});
-    db::exec(
-        QStringLiteral("DELETE FROM Voucher WHERE VoucherDate = ? AND ReadOnly = 1 AND PostedByClosing = 1"),
+    const db::Recordset closingVouchers = db::Recordset::open(
+        QStringLiteral(
+            "SELECT VoucherID FROM Voucher WHERE VoucherDate = ? AND ReadOnly = 1 AND PostedByClosing = 1"),
         {r.dayBefore});
+    for (int row = 0; row < closingVouchers.recordCount(); ++row)
+        unpost(closingVouchers.at(row, 0).toLongLong());
     db::exec(QStringLiteral("UPDATE DailyBalances SET CurrentDate = 1 WHERE DailyDate = ?"), {r.dayBefore});
     return RevertResult::Reverted;
 }

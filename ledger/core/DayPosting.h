@@ -1,6 +1,8 @@
 #pragma once
 // What daily closing calls to post a day's purchases and sales to the ledger. The purchasing and
 // sales subsystems register their posting classes here; with none registered a closing posts nothing.
+// A day posting writes its vouchers through the poster the closing hands it, which marks them as the
+// closing's own so that reverting the closing removes them.
 #include <QDate>
 #include <functional>
 #include <memory>
@@ -8,20 +10,22 @@
 
 namespace ledger {
 
+class VoucherPoster;
+
 // Posts every purchase document of the day as the day's purchase voucher (and its cash payment).
 // Runs inside the caller's open transaction; answers true when the posting failed, so that the
-// caller rolls back.
+// caller rolls back. A draft the poster refuses (ledger::PostingRefused) fails the closing as well.
 class PurchaseDayPosting {
 public:
     virtual ~PurchaseDayPosting() = default;
-    virtual bool Add_PVAccountEntry(const QDate& day) = 0;
+    virtual bool Add_PVAccountEntry(const QDate& day, const VoucherPoster& poster) = 0;
 };
 
 // The same for sales documents (plain sales and daily sales summaries).
 class SalesDayPosting {
 public:
     virtual ~SalesDayPosting() = default;
-    virtual bool Add_SVAccountEntry(const QDate& day) = 0;
+    virtual bool Add_SVAccountEntry(const QDate& day, const VoucherPoster& poster) = 0;
 };
 
 using PurchasePostingFactory = std::function<std::unique_ptr<PurchaseDayPosting>()>;

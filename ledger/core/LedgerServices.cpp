@@ -3,11 +3,9 @@
 #include "frame/core/AppSettings.h"
 #include "platform/db/Clock.h"
 #include "platform/db/Db.h"
-#include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"
 
 #include <QRegularExpression>
-#include <algorithm>
 
 namespace ledger {
 
@@ -17,13 +15,12 @@ QString sql(const char* text) {
     return QString::fromLatin1(text);
 }
 
-// Account numbers arrive as doubles where the settings hold them so.
-qint64 accountKey(double accountNo) {
-    return static_cast<qint64>(db::roundHalfEven(accountNo));
-}
-
 int intOr(const QVariant& value, int fallback) {
     return value.isValid() && !value.isNull() ? value.toInt() : fallback;
+}
+
+qint64 keyOr(const QVariant& value, qint64 fallback) {
+    return value.isValid() && !value.isNull() ? value.toLongLong() : fallback;
 }
 
 QString textOr(const QVariant& value) {
@@ -31,21 +28,15 @@ QString textOr(const QVariant& value) {
 }
 
 // The highest child + 1, or the parent + 1 while it has none.
-int nextUnder(qint64 parent) {
+db::AccountNo nextUnder(db::AccountNo parent) {
     const QVariant highest =
         db::scalar(sql("SELECT MAX(AccountNo) FROM Accounts WHERE ParentAccount = ?"), {parent});
     if (!highest.isValid() || highest.isNull())
-        return static_cast<int>(parent + 1);
-    return highest.toInt() + 1;
+        return parent + 1;
+    return highest.toLongLong() + 1;
 }
 
-bool voucherNoTaken(int sessionId, const QString& voucherNo) {
-    return db::scalar(sql("SELECT COUNT(*) FROM Voucher WHERE SessionID = ? AND VoucherNo = ?"),
-                      {sessionId, voucherNo})
-               .toLongLong() > 0;
-}
-
-db::Currency balance(double accountNo, const QDate& day, int sessionId, bool wholeSession) {
+db::Currency balance(db::AccountNo accountNo, const QDate& day, int sessionId, bool wholeSession) {
     // The left joins let an account without an opening row in the session still count its lines.
     static const QString lines =
         sql("SELECT SUM(CASE WHEN d.DrOrCr = 'Dr' THEN d.Amount ELSE 0 END) AS Debit, "
@@ -60,11 +51,10 @@ db::Currency balance(double accountNo, const QDate& day, int sessionId, bool who
             "LEFT JOIN SessionBalances sb ON sb.AccountNo = a.AccountNo AND sb.SessionID = ? "
             "LEFT JOIN (") +
         lines + dated + sql(") t ON 1 = 1 WHERE a.AccountNo = ?");
-    const qint64 account = accountKey(accountNo);
-    QVariantList params{sessionId, account, sessionId};
+    QVariantList params{sessionId, accountNo, sessionId};
     if (!wholeSession)
         params << day;
-    params << account;
+    params << accountNo;
     auto rs = db::Recordset::open(text, params);
     if (rs.isEmpty())
         return {};
@@ -90,7 +80,7 @@ double productOpening(int sessionId, int productId, const QDate& day, bool weigh
 
 } // namespace
 
-// ---- Voucher numbers and voucher lines ----------------------------------------------------------
+// ---- Voucher numbers ----------------------------------------------------------------------------
 
 QString VoucherPrefix(VoucherSeries series) {
     switch (series) {
@@ -142,52 +132,10 @@ int GetNextPVNo(int sessionId) {
     return GetNextVoucherNo(VoucherSeries::PV, sessionId);
 }
 
-void LockVoucherNumbers() {
-    db::lockForNumbering(sql("Voucher"), sql("VoucherID"));
-}
-
-NumberedVoucher InsertNumberedVoucher(VoucherSeries series, int sessionId,
-                                      const std::function<qint64(const QString& voucherNo)>& insert,
-                                      int proposed) {
-    LockVoucherNumbers();
-    int number = proposed > 0 ? proposed : GetNextVoucherNo(series, sessionId);
-    constexpr int kAttempts = 20;
-    for (int attempt = 1;; ++attempt) {
-        const QString voucherNo = VoucherPrefix(series) + QString::number(number);
-        // A failed insert aborts a PostgreSQL transaction; the savepoint keeps the caller's work.
-        db::exec(sql("SAVEPOINT voucher_no"));
-        try {
-            const qint64 id = insert(voucherNo);
-            db::exec(sql("RELEASE SAVEPOINT voucher_no"));
-            return {id, number, voucherNo};
-        } catch (const db::DbError&) {
-            db::exec(sql("ROLLBACK TO SAVEPOINT voucher_no"));
-            db::exec(sql("RELEASE SAVEPOINT voucher_no"));
-            if (attempt >= kAttempts || !voucherNoTaken(sessionId, voucherNo))
-                throw;
-        }
-        number = std::max(number + 1, GetNextVoucherNo(series, sessionId));
-    }
-}
-
-void AddVoucherDetail(qint64 voucherId, double accountNo, db::Currency amount, const QString& description) {
-    const bool credit = amount > db::Currency();
-    db::exec(sql("INSERT INTO VoucherDetails (VoucherID, AccountNo, Amount, DrOrCr, Description) "
-                 "VALUES (?, ?, ?, ?, ?)"),
-             {voucherId, accountKey(accountNo), amount.abs().toSql(), credit ? sql("Cr") : sql("Dr"),
-              description});
-}
-
-void DeleteVoucher(qint64 voucherId, bool deleteHeader) {
-    db::exec(sql("DELETE FROM VoucherDetails WHERE VoucherID = ?"), {voucherId});
-    if (deleteHeader)
-        db::exec(sql("DELETE FROM Voucher WHERE VoucherID = ?"), {voucherId});
-}
-
 // ---- Working dates and sessions -----------------------------------------------------------------
 
-int GetDailyBalancesID(const QDate& day) {
-    return intOr(db::scalar(sql("SELECT DailyBalancesID FROM DailyBalances WHERE DailyDate = ?"), {day}), 0);
+qint64 GetDailyBalancesID(const QDate& day) {
+    return keyOr(db::scalar(sql("SELECT DailyBalancesID FROM DailyBalances WHERE DailyDate = ?"), {day}), 0);
 }
 
 QDate GetSessionFrom(int sessionId) {
@@ -211,34 +159,35 @@ QDateTime GetSessionDate(int sessionId, bool useSessionTo) {
 
 // ---- Account lookups ----------------------------------------------------------------------------
 
-int FindAccountNo(const QString& typed) {
+db::AccountNo FindAccountNo(const QString& typed) {
     static const QRegularExpression whole(sql("^[0-9]{1,9}$"));
     const QString text = typed.trimmed();
     if (!whole.match(text).hasMatch())
         return 0;
-    return intOr(db::scalar(sql("SELECT AccountNo FROM Accounts WHERE AccountNo = ?"), {text.toInt()}), 0);
+    return keyOr(db::scalar(sql("SELECT AccountNo FROM Accounts WHERE AccountNo = ?"), {text.toLongLong()}),
+                 0);
 }
 
-QString GetAccountNo(int accountNo) {
+QString GetAccountNo(db::AccountNo accountNo) {
     const QVariant v = db::scalar(sql("SELECT AccountNo FROM Accounts WHERE AccountNo = ?"), {accountNo});
     return v.isValid() && !v.isNull() ? QString::number(v.toLongLong()) : QString();
 }
 
-QString GetAccountTitle(int accountNo) {
+QString GetAccountTitle(db::AccountNo accountNo) {
     return textOr(db::scalar(sql("SELECT AccountTitle FROM Accounts WHERE AccountNo = ?"), {accountNo}));
 }
 
-QString GetAccountType(int accountNo) {
+QString GetAccountType(db::AccountNo accountNo) {
     return textOr(db::scalar(sql("SELECT AccountType FROM Accounts WHERE AccountNo = ?"), {accountNo}));
 }
 
-QString GetAccountLevel(int accountNo) {
+QString GetAccountLevel(db::AccountNo accountNo) {
     const QVariant v = db::scalar(sql("SELECT AccountLevel FROM Accounts WHERE AccountNo = ?"), {accountNo});
     return v.isValid() && !v.isNull() ? QString::number(v.toLongLong()) : sql("5");
 }
 
-int GetPartyTypeAccount(int partyTypeId) {
-    return intOr(db::scalar(sql("SELECT AssociatedAccouunt FROM gen_PartyTypesInfo WHERE PartyTypeID = ?"),
+db::AccountNo GetPartyTypeAccount(int partyTypeId) {
+    return keyOr(db::scalar(sql("SELECT AssociatedAccouunt FROM gen_PartyTypesInfo WHERE PartyTypeID = ?"),
                             {partyTypeId}),
                  0);
 }
@@ -250,21 +199,21 @@ QString GetPartyAccountNo(int partyId) {
 
 // ---- Balances -----------------------------------------------------------------------------------
 
-db::Currency GetOpeningBalanceAsOf(int sessionId, double accountNo, const QDate& day) {
+db::Currency GetOpeningBalanceAsOf(int sessionId, db::AccountNo accountNo, const QDate& day) {
     return balance(accountNo, day, sessionId, false);
 }
 
-db::Currency GetAccountBalance(double accountNo, const QDate& day, int sessionId, bool wholeSession) {
+db::Currency GetAccountBalance(db::AccountNo accountNo, const QDate& day, int sessionId, bool wholeSession) {
     return balance(accountNo, day, sessionId, wholeSession);
 }
 
 // ---- Next account numbers -----------------------------------------------------------------------
 
-int GetNextAccountNo(int parentAccountNo) {
+db::AccountNo GetNextAccountNo(db::AccountNo parentAccountNo) {
     return nextUnder(parentAccountNo);
 }
 
-int GetNextChildAccountNo(int parentAccountNo) {
+db::AccountNo GetNextChildAccountNo(db::AccountNo parentAccountNo) {
     const QVariant highest =
         db::scalar(sql("SELECT MAX(AccountNo) FROM Accounts WHERE ParentAccount = ?"), {parentAccountNo});
     if (!highest.isValid() || highest.isNull())
@@ -276,17 +225,17 @@ int GetNextChildAccountNo(int parentAccountNo) {
     } steps[] = {{"00000", 10000}, {"0000", 1000}, {"000", 100}, {"00", 10}, {"0", 1}};
     for (const auto& s : steps)
         if (parent.endsWith(QLatin1String(s.zeros)))
-            return highest.toInt() + s.step;
+            return highest.toLongLong() + s.step;
     return 0;
 }
 
-int GetNextPartyAccountNo(int partyTypeId) {
-    const int parent = GetPartyTypeAccount(partyTypeId);
+db::AccountNo GetNextPartyAccountNo(int partyTypeId) {
+    const db::AccountNo parent = GetPartyTypeAccount(partyTypeId);
     return parent > 0 ? nextUnder(parent) : 0;
 }
 
-int GetNextProductAccountNo() {
-    const int parent = intOr(db::scalar(sql("SELECT StockAccount FROM gen_AppConfig")), 0);
+db::AccountNo GetNextProductAccountNo() {
+    const db::AccountNo parent = keyOr(db::scalar(sql("SELECT StockAccount FROM gen_AppConfig")), 0);
     return parent > 0 ? nextUnder(parent) : 0;
 }
 

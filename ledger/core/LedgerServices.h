@@ -1,17 +1,18 @@
 #pragma once
-// The ledger's plain services: voucher numbers and voucher lines, working-date and session
-// lookups, account balances, small account lookups and the next free account numbers. No window
-// is needed; every statement runs on the shared connection and throws db::DbError on failure.
+// The ledger's plain services: voucher numbers, working-date and session lookups, account
+// balances, small account lookups and the next free account numbers. Vouchers are written through
+// ledger/core/Posting.h. No window is needed; every statement runs on the shared connection and
+// throws db::DbError on failure.
 #include "platform/db/Currency.h"
+#include "platform/db/Keys.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QString>
-#include <functional>
 
 namespace ledger {
 
-// ---- Voucher numbers and voucher lines ----------------------------------------------------------
+// ---- Voucher numbers ----------------------------------------------------------------------------
 
 enum class VoucherSeries { BP, BR, CP, CR, JV, SV, PV };
 
@@ -28,35 +29,10 @@ int GetNextJVNo(int sessionId);
 int GetNextSVNo(int sessionId);
 int GetNextPVNo(int sessionId);
 
-// Inside the caller's transaction, before it reads Voucher: other savers of vouchers wait until
-// this transaction ends, so the number drawn next stays free until it is saved.
-void LockVoucherNumbers();
-
-struct NumberedVoucher {
-    qint64 voucherId = 0;
-    int number = 0;
-    QString voucherNo; // prefix and number, as stored
-};
-
-// Inside the caller's transaction: locks the numbers, takes `proposed` (the next number when 0)
-// and calls insert with the full VoucherNo; insert writes the Voucher row and returns its key.
-// When another workstation has saved that number meanwhile (a clash on the unique index), the
-// attempt is undone and the next free number is tried instead. Any other error reaches the caller.
-NumberedVoucher InsertNumberedVoucher(VoucherSeries series, int sessionId,
-                                      const std::function<qint64(const QString& voucherNo)>& insert,
-                                      int proposed = 0);
-
-// One voucher line. A positive amount is a credit, zero or less a debit; the line stores the
-// amount without its sign and the side in DrOrCr.
-void AddVoucherDetail(qint64 voucherId, double accountNo, db::Currency amount, const QString& description);
-
-// Deletes the voucher's lines and, with deleteHeader, the voucher itself.
-void DeleteVoucher(qint64 voucherId, bool deleteHeader);
-
 // ---- Working dates and sessions -----------------------------------------------------------------
 
 // The working-date record of the day; 0 when the day has none.
-int GetDailyBalancesID(const QDate& day);
+qint64 GetDailyBalancesID(const QDate& day);
 // The session's first and last day; the loaded working date when the session or the day is missing.
 QDate GetSessionFrom(int sessionId);
 QDate GetSessionTo(int sessionId);
@@ -67,33 +43,33 @@ QDateTime GetSessionDate(int sessionId, bool useSessionTo);
 
 // The account whose number the text spells; 0 when none, and without a query when the text is not
 // a whole decimal number.
-int FindAccountNo(const QString& typed);
-QString GetAccountNo(int accountNo);      // the number as text, empty when no such account
-QString GetAccountTitle(int accountNo);   // empty when none
-QString GetAccountType(int accountNo);    // empty when none
-QString GetAccountLevel(int accountNo);   // "5" when none
-int GetPartyTypeAccount(int partyTypeId); // 0 when none
-QString GetPartyAccountNo(int partyId);   // empty when none
+db::AccountNo FindAccountNo(const QString& typed);
+QString GetAccountNo(db::AccountNo accountNo);      // the number as text, empty when no such account
+QString GetAccountTitle(db::AccountNo accountNo);   // empty when none
+QString GetAccountType(db::AccountNo accountNo);    // empty when none
+QString GetAccountLevel(db::AccountNo accountNo);   // "5" when none
+db::AccountNo GetPartyTypeAccount(int partyTypeId); // 0 when none
+QString GetPartyAccountNo(int partyId);             // empty when none
 
 // ---- Balances -----------------------------------------------------------------------------------
 
 // Signed, positive = debit: the session opening plus the lines of the session dated before the day.
 // An account without an opening row in the session counts its lines from zero.
-db::Currency GetOpeningBalanceAsOf(int sessionId, double accountNo, const QDate& day);
+db::Currency GetOpeningBalanceAsOf(int sessionId, db::AccountNo accountNo, const QDate& day);
 // The same over the whole session (wholeSession) or before the day. A database error reaches the
 // caller, so that it is never shown as a zero balance.
-db::Currency GetAccountBalance(double accountNo, const QDate& day, int sessionId, bool wholeSession);
+db::Currency GetAccountBalance(db::AccountNo accountNo, const QDate& day, int sessionId, bool wholeSession);
 
 // ---- Next account numbers -----------------------------------------------------------------------
 
 // The highest child of the parent + 1; the parent + 1 when it has no child.
-int GetNextAccountNo(int parentAccountNo);
+db::AccountNo GetNextAccountNo(db::AccountNo parentAccountNo);
 // The highest child + the step of the parent's trailing zeros; 0 when no number can be proposed.
-int GetNextChildAccountNo(int parentAccountNo);
+db::AccountNo GetNextChildAccountNo(db::AccountNo parentAccountNo);
 // Under the party type's associated account; 0 when the type or its account is missing.
-int GetNextPartyAccountNo(int partyTypeId);
+db::AccountNo GetNextPartyAccountNo(int partyTypeId);
 // Under the configuration's stock account as stored now; 0 when none is configured.
-int GetNextProductAccountNo();
+db::AccountNo GetNextProductAccountNo();
 
 // ---- Product openings ---------------------------------------------------------------------------
 

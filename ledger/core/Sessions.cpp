@@ -83,7 +83,7 @@ QString storedTitle(const QString& typed) {
 } // namespace
 
 void CarryForwardAccountBalances(int closedSessionId, int newSessionId, const QDate& newStart,
-                                 qint64 cashPartyAccountNo) {
+                                 db::AccountNo cashPartyAccountNo) {
     // One statement for the whole chart; the closed session's lines are summed once, grouped by
     // account, instead of once per account. A zero balance writes the zero the row already holds.
     db::exec(QStringLiteral(
@@ -119,7 +119,7 @@ void CarryForwardStockBalances(int closedSessionId, int newSessionId, const QDat
 }
 
 void CarryForwardBalances(int closedSessionId, int newSessionId, const QDate& newStart,
-                          qint64 cashPartyAccountNo) {
+                          db::AccountNo cashPartyAccountNo) {
     schema::sp_InsertIntoSessionBalances(newSessionId);
     schema::sp_InsertIntoStockBalances(newSessionId);
     CarryForwardAccountBalances(closedSessionId, newSessionId, newStart, cashPartyAccountNo);
@@ -134,7 +134,7 @@ SessionEntryCheck checkSessionEntry(const SessionEntry& entry, int exceptSession
     return SessionEntryCheck::Ok;
 }
 
-int SaveNewSession(const SessionEntry& entry, int closedSessionId, qint64 cashPartyAccountNo) {
+int SaveNewSession(const SessionEntry& entry, int closedSessionId, db::AccountNo cashPartyAccountNo) {
     db::Transaction transaction;
     // The unique index on the current flag allows one current session at a time: clear first.
     db::exec(QStringLiteral("UPDATE SessionInfo SET CurrentSession = 0 WHERE SessionID = ?"),

@@ -1,6 +1,8 @@
 #pragma once
 // Accounting sessions without a window: the session list, the checks a new session must pass and
 // the start of the first session. The forms map the answers to their messages and focus.
+#include "platform/db/Keys.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -64,12 +66,12 @@ StartedSession startFirstSession(const NewSession& session, int currentSessionId
 // opening rows that N already has.
 // Detail accounts only; the cash party's account and zero balances keep their zero opening.
 void CarryForwardAccountBalances(int closedSessionId, int newSessionId, const QDate& newStart,
-                                 qint64 cashPartyAccountNo);
+                                 db::AccountNo cashPartyAccountNo);
 // Every product, zero included; only purchases and sales move the carried quantity.
 void CarryForwardStockBalances(int closedSessionId, int newSessionId, const QDate& newStart);
 // N's zero opening rows for every account and product, then both carry-forwards.
 void CarryForwardBalances(int closedSessionId, int newSessionId, const QDate& newStart,
-                          qint64 cashPartyAccountNo);
+                          db::AccountNo cashPartyAccountNo);
 
 struct SessionEntry {
     QString title; // as typed; stored trimmed, without line breaks
@@ -84,7 +86,7 @@ SessionEntryCheck checkSessionEntry(const SessionEntry& entry, int exceptSession
 // Starts the new session in one transaction, committed on return: the closed session loses its
 // current flag before the new row takes it, then the balances are carried forward. The caller
 // reloads the settings afterwards; a db::DbError leaves nothing written.
-int SaveNewSession(const SessionEntry& entry, int closedSessionId, qint64 cashPartyAccountNo);
+int SaveNewSession(const SessionEntry& entry, int closedSessionId, db::AccountNo cashPartyAccountNo);
 // Rewrites title and dates of one session in its own transaction.
 void UpdateSession(int sessionId, const SessionEntry& entry);
 

@@ -26,7 +26,7 @@ DateChangeCheck checkDateChange(const QDate& from, const QDate& to, const QDate&
 DateChangeCounts ChangeTransactionsDate(const QDate& from, const QDate& to, DateChangeScope scope) {
     DateChangeCounts counts;
     db::Transaction transaction;
-    const int dailyBalancesId = GetDailyBalancesID(to);
+    const qint64 dailyBalancesId = GetDailyBalancesID(to);
     if (scope != DateChangeScope::Accounts)
         counts.documents = db::exec(
             QStringLiteral("UPDATE data_SalesInfo SET SalesDate = ? WHERE SalesDate = ?"), {to, from});

@@ -4,6 +4,7 @@
 #include "frame/core/FormRegistry.h"
 #include "ledger/core/DailyClosing.h"
 #include "ledger/core/DayPosting.h"
+#include "ledger/core/Posting.h"
 #include "ledger/FrmDailyClosing.h"
 #include "ledger/Ledger.h"
 #include "ledger/core/Sessions.h"
@@ -21,6 +22,7 @@
 #include <QtTest>
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <thread>
 
 using testsupport::MsgBoxRecorder;
@@ -57,25 +59,39 @@ QDate currentDate() {
     return db::scalar(QStringLiteral("SELECT DailyDate FROM DailyBalances WHERE CurrentDate = 1")).toDate();
 }
 
-// Posting stand-ins: each writes a voucher as the real classes would, and fails when told to.
+// Posting stand-ins: each writes a voucher through the closing's poster as the real classes would,
+// and fails when told to, or has its draft refused.
 QStringList g_calls;
 bool g_purchaseFails = false;
 bool g_salesFails = false;
+std::optional<ledger::VoucherSeries> g_unbalanced; // this series' draft is a ten-thousandth off
+
+void postDay(const ledger::VoucherPoster& poster, ledger::VoucherSeries series, const QDate& day) {
+    ledger::VoucherDraft draft;
+    draft.series = series;
+    draft.sessionId = frame::AppSettings.SessionID;
+    draft.date = day;
+    draft.readOnly = true;
+    const auto amount = db::Currency::fromString(QStringLiteral("100"));
+    draft.debit(120001, amount);
+    draft.credit(120000, g_unbalanced == series ? amount - db::Currency::fromUnits(1) : amount);
+    poster.post(draft);
+}
 
 class FakePurchases : public ledger::PurchaseDayPosting {
 public:
-    bool Add_PVAccountEntry(const QDate& day) override {
+    bool Add_PVAccountEntry(const QDate& day, const ledger::VoucherPoster& poster) override {
         g_calls << QStringLiteral("PV ") + day.toString(Qt::ISODate);
-        addVoucher(frame::AppSettings.SessionID, day, QStringLiteral("PV-1"), 1);
+        postDay(poster, ledger::VoucherSeries::PV, day);
         return g_purchaseFails;
     }
 };
 
 class FakeSales : public ledger::SalesDayPosting {
 public:
-    bool Add_SVAccountEntry(const QDate& day) override {
+    bool Add_SVAccountEntry(const QDate& day, const ledger::VoucherPoster& poster) override {
         g_calls << QStringLiteral("SV ") + day.toString(Qt::ISODate);
-        addVoucher(frame::AppSettings.SessionID, day, QStringLiteral("SV-1"), 1);
+        postDay(poster, ledger::VoucherSeries::SV, day);
         return g_salesFails;
     }
 };
@@ -97,6 +113,7 @@ private Q_SLOTS:
         g_calls.clear();
         g_purchaseFails = false;
         g_salesFails = false;
+        g_unbalanced.reset();
         ledger::registerPurchasePosting([] { return std::make_unique<FakePurchases>(); });
         ledger::registerSalesPosting([] { return std::make_unique<FakeSales>(); });
         m_box = std::make_unique<MsgBoxRecorder>();
@@ -272,6 +289,31 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM data_SalesInfo WHERE ReadOnly = 0")), 1);
         QCOMPARE(frame::AppSettings.WorkingDate, before.WorkingDate);
         QCOMPARE(frame::AppSettings.DailyBalancesID, before.DailyBalancesID);
+    }
+
+    // A day posting whose draft the posting path refuses fails the closing, and nothing is written.
+    void refusedDraftFailsTheClosing_data() {
+        QTest::addColumn<int>("series");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("calls");
+        QTest::newRow("purchases") << int(ledger::VoucherSeries::PV)
+                                   << int(ledger::ClosingResult::PurchasePostingFailed) << 1;
+        QTest::newRow("sales") << int(ledger::VoucherSeries::SV)
+                               << int(ledger::ClosingResult::SalePostingFailed) << 2;
+    }
+    void refusedDraftFailsTheClosing() {
+        QFETCH(int, series);
+        QFETCH(int, result);
+        QFETCH(int, calls);
+        g_unbalanced = ledger::VoucherSeries(series);
+        const ledger::ClosingRequest request{kWorking, kWorking.addDays(1),
+                                             static_cast<qint64>(frame::AppSettings.DailyBalancesID),
+                                             frame::AppSettings.SessionID, true};
+        QCOMPARE(int(ledger::closeWorkingDate(request)), result);
+        QCOMPARE(g_calls.size(), calls);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Voucher")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM VoucherDetails")), 0);
+        QCOMPARE(currentDate(), kWorking);
     }
 
     void detectsAClosingDoneElsewhere() {

@@ -8,6 +8,7 @@
 #include "ledger/core/DayPosting.h"
 #include "ledger/Ledger.h"
 #include "ledger/core/LedgerServices.h"
+#include "ledger/core/Posting.h"
 #include "ledger/tests/ToolsBook.h"
 #include "platform/db/Db.h"
 #include "schema/Schema.h"
@@ -37,22 +38,32 @@ const QDate kClosed(2025, 7, 9);
 const QDate kDropped(2025, 7, 10);
 
 // The day's postings as the purchasing and sales classes would write them, numbered by the day.
+void postDay(const ledger::VoucherPoster& poster, ledger::VoucherSeries series, const QDate& day,
+             db::AccountNo debitAccount, db::AccountNo creditAccount, db::Currency amount) {
+    ledger::VoucherDraft draft;
+    draft.series = series;
+    draft.number = day.day();
+    draft.sessionId = frame::AppSettings.SessionID;
+    draft.date = day;
+    draft.readOnly = true;
+    draft.debit(debitAccount, amount);
+    draft.credit(creditAccount, amount);
+    poster.post(draft);
+}
+
 class FakePurchases : public ledger::PurchaseDayPosting {
 public:
-    bool Add_PVAccountEntry(const QDate& day) override {
-        toolsbook::postVoucher(frame::AppSettings.SessionID,
-                               QStringLiteral("PV-") + QString::number(day.day()), day, toolsbook::kBank,
-                               toolsbook::kAkram, money("500"));
+    bool Add_PVAccountEntry(const QDate& day, const ledger::VoucherPoster& poster) override {
+        postDay(poster, ledger::VoucherSeries::PV, day, toolsbook::kBank, toolsbook::kAkram, money("500"));
         return false;
     }
 };
 
 class FakeSales : public ledger::SalesDayPosting {
 public:
-    bool Add_SVAccountEntry(const QDate& day) override {
-        toolsbook::postVoucher(frame::AppSettings.SessionID,
-                               QStringLiteral("SV-") + QString::number(day.day()), day, toolsbook::kBilal,
-                               toolsbook::kSales, money("320.50"));
+    bool Add_SVAccountEntry(const QDate& day, const ledger::VoucherPoster& poster) override {
+        postDay(poster, ledger::VoucherSeries::SV, day, toolsbook::kBilal, toolsbook::kSales,
+                money("320.50"));
         return false;
     }
 };

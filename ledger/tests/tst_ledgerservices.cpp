@@ -1,19 +1,15 @@
-// Voucher numbers and lines, working-date and session lookups, balances, account lookups, next
+// Voucher numbers, working-date and session lookups, balances, account lookups, next
 // account numbers and product openings.
 #include "frame/core/AppSettings.h"
 #include "ledger/core/LedgerServices.h"
+#include "ledger/core/Posting.h"
 #include "platform/db/Clock.h"
 #include "platform/db/Db.h"
-#include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
 #include "tests/support/Fixture.h"
 #include "tests/support/Queries.h"
 #include "tests/support/TestDb.h"
 
-#include <QSemaphore>
-#include <QSqlError>
 #include <QtTest>
-#include <thread>
 
 using db::Currency;
 using ledger::VoucherSeries;
@@ -40,35 +36,6 @@ void child(int no, int parent, const char* nature = "General") {
     db::exec(str("INSERT INTO Accounts (AccountNo, AccountTitle, AccountType, AccountNature, ParentAccount, "
                  "AccountLevel) VALUES (?, ?, 'ASSESTS', ?, ?, 2)"),
              {no, str("Account ") + QString::number(no), str(nature), parent});
-}
-
-qint64 insertVoucherRow(const QString& voucherNo, int session) {
-    return db::insertReturningId(
-        str("INSERT INTO Voucher (VoucherNo, VoucherDate, SessionID) VALUES (?, ?, ?) "
-            "RETURNING VoucherID"),
-        {voucherNo, QDate(2025, 7, 5), session});
-}
-
-// A second connection to the test database, for this thread only.
-QSqlDatabase openSecond(const QString& name) {
-    const db::ConnectionSettings s = testsupport::lastSettings();
-    QSqlDatabase second;
-    if (s.driver == db::Driver::PostgreSQL) {
-        second = QSqlDatabase::addDatabase(str("QPSQL"), name);
-        second.setHostName(s.host);
-        second.setPort(s.port);
-        second.setDatabaseName(s.database);
-        second.setUserName(s.user);
-        second.setConnectOptions(s.options);
-    } else {
-        second = QSqlDatabase::addDatabase(str("QSQLITE"), name);
-        second.setDatabaseName(s.sqliteFile);
-    }
-    if (!second.open())
-        throw db::DbError(second.lastError().text());
-    if (s.driver == db::Driver::SQLite)
-        db::exec(str("PRAGMA busy_timeout = 20000"), {}, second);
-    return second;
 }
 
 enum class Kind { Next, NextChild, Party, Product };
@@ -155,158 +122,10 @@ private Q_SLOTS:
         QList<qint64> ids;
         for (int n = 1; n <= 7; ++n)
             ids << addVoucher(m_session, str("CP-") + QString::number(n));
-        ledger::DeleteVoucher(ids[4], true); // CP-5
+        ledger::unpost(ids[4]); // CP-5
         QCOMPARE(ledger::GetNextCPVNo(m_session), 8);
-        ledger::DeleteVoucher(ids[6], true); // CP-7
+        ledger::unpost(ids[6]); // CP-7
         QCOMPARE(ledger::GetNextCPVNo(m_session), 7);
-    }
-
-    void numberedVoucherTakesTheNextNumberInTheTransaction() {
-        addVoucher(m_session, str("CP-3"));
-        db::Transaction tx;
-        const auto saved = ledger::InsertNumberedVoucher(
-            VoucherSeries::CP, m_session, [&](const QString& no) { return insertVoucherRow(no, m_session); });
-        tx.commit();
-        QCOMPARE(saved.number, 4);
-        QCOMPARE(saved.voucherNo, str("CP-4"));
-        QCOMPARE(db::scalar(str("SELECT VoucherNo FROM Voucher WHERE VoucherID = ?"), {saved.voucherId})
-                     .toString(),
-                 str("CP-4"));
-    }
-
-    // A number proposed when the voucher was begun and saved meanwhile by another workstation.
-    void takenProposedNumberRetriesWithTheNext() {
-        addVoucher(m_session, str("BP-1"));
-        addVoucher(m_session, str("BP-2"));
-        db::Transaction tx;
-        db::exec(str("UPDATE gen_AppConfig SET Cash = ?"), {120000}); // earlier work of the same save
-        int calls = 0;
-        const auto saved = ledger::InsertNumberedVoucher(
-            VoucherSeries::BP, m_session,
-            [&](const QString& no) {
-                ++calls;
-                return insertVoucherRow(no, m_session);
-            },
-            1);
-        tx.commit();
-        QCOMPARE(calls, 2);
-        QCOMPARE(saved.voucherNo, str("BP-3"));
-        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher WHERE VoucherNo LIKE 'BP-%'")), 3);
-        QCOMPARE(count(str("SELECT Cash FROM gen_AppConfig")), 120000);
-    }
-
-    void freeProposedNumberIsKept() {
-        db::Transaction tx;
-        const auto saved = ledger::InsertNumberedVoucher(
-            VoucherSeries::BR, m_session, [&](const QString& no) { return insertVoucherRow(no, m_session); },
-            5);
-        tx.commit();
-        QCOMPARE(saved.voucherNo, str("BR-5"));
-    }
-
-    void otherInsertErrorsReachTheCaller() {
-        db::Transaction tx;
-        int calls = 0;
-        QVERIFY_THROWS_EXCEPTION(
-            db::DbError, ledger::InsertNumberedVoucher(VoucherSeries::JV, m_session, [&](const QString& no) {
-                ++calls;
-                return insertVoucherRow(no, 987654);
-            }));
-        QCOMPARE(calls, 1);
-    }
-
-    // Another workstation saves first and holds its transaction open a moment; this saver waits for
-    // it and takes the number after it.
-    void concurrentSaversGetDifferentNumbers() {
-        QSemaphore inserted;
-        QString otherNo;
-        QString failure;
-        std::thread other([&] {
-            const QString name = str("second_saver");
-            {
-                try {
-                    QSqlDatabase second = openSecond(name);
-                    db::Transaction tx(second);
-                    db::lockForNumbering(str("Voucher"), str("VoucherID"), second);
-                    const int n =
-                        db::scalar(str("SELECT COALESCE(MAX(CAST(SUBSTR(VoucherNo, 4) AS INTEGER) + 1), 1) "
-                                       "FROM Voucher WHERE SessionID = ? AND VoucherNo LIKE 'CP-%'"),
-                                   {m_session}, second)
-                            .toInt();
-                    otherNo = str("CP-") + QString::number(n);
-                    db::exec(str("INSERT INTO Voucher (VoucherNo, VoucherDate, SessionID) VALUES (?, ?, ?)"),
-                             {otherNo, QDate(2025, 7, 5), m_session}, second);
-                    inserted.release();
-                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                    tx.commit();
-                } catch (const db::DbError& e) {
-                    failure = e.message();
-                    inserted.release();
-                }
-            }
-            QSqlDatabase::removeDatabase(name);
-        });
-        inserted.acquire();
-        ledger::NumberedVoucher mine;
-        try {
-            db::Transaction tx;
-            mine = ledger::InsertNumberedVoucher(VoucherSeries::CP, m_session, [&](const QString& no) {
-                return insertVoucherRow(no, m_session);
-            });
-            tx.commit();
-        } catch (...) {
-            other.join();
-            throw;
-        }
-        other.join();
-        QCOMPARE(failure, QString());
-        QCOMPARE(otherNo, str("CP-1"));
-        QCOMPARE(mine.voucherNo, str("CP-2"));
-        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher WHERE SessionID = ?"), {m_session}), 2);
-    }
-
-    // ---- voucher lines ----
-
-    void addVoucherDetailSigns_data() {
-        QTest::addColumn<QString>("amount");
-        QTest::addColumn<QString>("side");
-        QTest::addColumn<QString>("stored");
-        QTest::newRow("positive is a credit") << str("250") << str("Cr") << str("250");
-        QTest::newRow("negative is a debit") << str("-250") << str("Dr") << str("250");
-        QTest::newRow("zero is a debit of zero") << str("0") << str("Dr") << str("0");
-        QTest::newRow("smallest credit") << str("0.0001") << str("Cr") << str("0.0001");
-        QTest::newRow("four places kept") << str("-1234.5678") << str("Dr") << str("1234.5678");
-    }
-    void addVoucherDetailSigns() {
-        QFETCH(QString, amount);
-        QFETCH(QString, side);
-        QFETCH(QString, stored);
-        const qint64 v = addVoucher(m_session, str("JV-1"));
-        ledger::AddVoucherDetail(v, 120001.0, Currency::fromString(amount), str("Paid to Akram's shop"));
-        auto rs = db::Recordset::open(str("SELECT * FROM VoucherDetails WHERE VoucherID = ?"), {v});
-        QCOMPARE(rs.recordCount(), 1);
-        QCOMPARE(rs.integer(str("AccountNo")), 120001);
-        QCOMPARE(rs.text(str("DrOrCr")), side);
-        QCOMPARE(rs.money(str("Amount")), Currency::fromString(stored));
-        QCOMPARE(rs.text(str("Description")), str("Paid to Akram's shop"));
-    }
-
-    void deleteVoucherKeepsOrDropsTheHeader_data() {
-        QTest::addColumn<bool>("deleteHeader");
-        QTest::newRow("lines only") << false;
-        QTest::newRow("lines and header") << true;
-    }
-    void deleteVoucherKeepsOrDropsTheHeader() {
-        QFETCH(bool, deleteHeader);
-        const qint64 v =
-            fx::addTransfer(m_session, str("JV-1"), QDate(2025, 7, 5), 120001, 120001, money("10"));
-        const qint64 kept =
-            fx::addTransfer(m_session, str("JV-2"), QDate(2025, 7, 5), 120001, 120001, money("10"));
-        ledger::DeleteVoucher(v, deleteHeader);
-        QCOMPARE(count(str("SELECT COUNT(*) FROM VoucherDetails WHERE VoucherID = ?"), {v}), 0);
-        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher WHERE VoucherID = ?"), {v}), deleteHeader ? 0 : 1);
-        QCOMPARE(count(str("SELECT COUNT(*) FROM VoucherDetails WHERE VoucherID = ?"), {kept}), 2);
-        ledger::DeleteVoucher(v, true); // nothing left to delete is no error
     }
 
     // ---- working dates, sessions and account lookups ----

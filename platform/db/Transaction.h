@@ -16,7 +16,13 @@ public:
     void rollback();
     bool active() const { return m_active; }
 
+    // True while a guard of this thread holds the connection's transaction open, so that a service
+    // can join its caller's transaction or else open its own.
+    static bool isOpen(const QSqlDatabase& database);
+    static bool isOpen();
+
 private:
+    void finish();
     QSqlDatabase m_database;
     bool m_active = false;
 };

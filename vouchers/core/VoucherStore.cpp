@@ -2,10 +2,13 @@
 
 #include "frame/core/AppSettings.h"
 #include "frame/core/Rights.h"
+#include "ledger/core/Posting.h"
 #include "platform/db/Db.h"
 #include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+
+#include <cmath>
 
 namespace vouchers {
 
@@ -91,8 +94,12 @@ bool isCredit(const KindInfo& kind, const VoucherLine& line) {
     return line.side.trimmed().compare(str("Cr"), Qt::CaseInsensitive) == 0;
 }
 
-void addLine(qint64 voucherId, double accountNo, db::Currency amount, bool credit, const QString& remarks) {
-    ledger::AddVoucherDetail(voucherId, accountNo, credit ? amount : -amount, remarks);
+void addLine(ledger::VoucherDraft& draft, db::AccountNo accountNo, db::Currency amount, bool credit,
+             const QString& remarks) {
+    if (credit)
+        draft.credit(accountNo, amount, remarks);
+    else
+        draft.debit(accountNo, amount, remarks);
 }
 
 QString renumbered(const KindInfo& kind, const QString& text, const QString& shown, const QString& drawn) {
@@ -101,30 +108,48 @@ QString renumbered(const KindInfo& kind, const QString& text, const QString& sho
     return kind.captionText() + drawn;
 }
 
-// Every entered line with its contra line, in the kind's order.
-void insertVoucherLines(const KindInfo& kind, qint64 voucherId, const VoucherEntry& entry,
-                        const QString& shownNo = {}, const QString& drawnNo = {}) {
+// The account number a grid cell spells; 0 for a number no account can have.
+db::AccountNo accountOf(const QString& cell) {
+    const double n = db::roundHalfEven(db::leadingNumber(cell));
+    return std::fabs(n) < 1e15 ? static_cast<db::AccountNo>(n) : 0;
+}
+
+// The draft of the entry's header texts and of every entered line with its contra line, in the
+// kind's order.
+ledger::VoucherDraft draftOf(const KindInfo& kind, const VoucherEntry& entry) {
+    ledger::VoucherDraft draft;
+    draft.series = kind.series;
+    draft.sessionId = entry.sessionId;
+    draft.date = entry.date;
+    draft.description = entry.remarks;
     // The contra account as it stands at this save.
-    const double contra = kind.contra == ContraAccount::Cash   ? frame::AppSettings.Cash
-                          : kind.contra == ContraAccount::Bank ? static_cast<double>(entry.bankAccountNo)
-                                                               : 0.0;
+    const db::AccountNo contra = kind.contra == ContraAccount::Cash   ? frame::AppSettings.Cash
+                                 : kind.contra == ContraAccount::Bank ? entry.bankAccountNo
+                                                                      : 0;
     for (const VoucherLine& line : entry.lines) {
-        const QString remarks = renumbered(kind, line.remarks, shownNo, drawnNo);
         const db::Currency amount = lineAmount(line.amount);
         const bool credit = isCredit(kind, line);
-        const double account = db::leadingNumber(line.accountNo);
+        const db::AccountNo account = accountOf(line.accountNo);
         if (kind.contra == ContraAccount::None) {
-            addLine(voucherId, account, amount, credit, remarks);
+            addLine(draft, account, amount, credit, line.remarks);
             continue;
         }
         const QString contraRemarks =
-            kind.contraWithTitle ? line.accountTitle + str(" ~ ") + remarks : remarks;
+            kind.contraWithTitle ? line.accountTitle + str(" ~ ") + line.remarks : line.remarks;
         if (kind.contraFirst)
-            addLine(voucherId, contra, amount, !credit, contraRemarks);
-        addLine(voucherId, account, amount, credit, remarks);
+            addLine(draft, contra, amount, !credit, contraRemarks);
+        addLine(draft, account, amount, credit, line.remarks);
         if (!kind.contraFirst)
-            addLine(voucherId, contra, amount, !credit, contraRemarks);
+            addLine(draft, contra, amount, !credit, contraRemarks);
     }
+    return draft;
+}
+
+CheckFailure failureOf(const ledger::PostingRefused& refused) {
+    const frame::Refusal& r = refused.refusal();
+    return {r.message, r.title,
+            r.icon == frame::MessageIcon::Critical ? MessageIcon::Critical : MessageIcon::Information,
+            str("txt_AccountNo")};
 }
 
 // Inside the transaction: the voucher is still there, not posted, and the employee still has the right.
@@ -161,34 +186,30 @@ SaveResult InsertVoucher(const VoucherEntry& entry) {
     if (result.failure)
         return result;
     const KindInfo& kind = kindInfo(entry.kind);
-    const QString shown = db::plainNumber(db::leadingNumber(entry.number));
-    QString remarks = entry.remarks;
+    ledger::VoucherDraft draft = draftOf(kind, entry);
+    if (kind.numberDrawnAtSave) {
+        const QString shown = db::plainNumber(db::leadingNumber(entry.number));
+        draft.numberInTexts = [&kind, shown](const QString& text, int number) {
+            return renumbered(kind, text, shown, QString::number(number));
+        };
+    } else {
+        draft.number = static_cast<int>(db::leadingNumber(entry.number));
+    }
 
     db::Transaction tx;
-    const int proposed = kind.numberDrawnAtSave ? 0 : static_cast<int>(db::leadingNumber(entry.number));
-    const ledger::NumberedVoucher numbered = ledger::InsertNumberedVoucher(
-        kind.series, entry.sessionId,
-        [&](const QString& voucherNo) {
-            const QString drawn = voucherNo.mid(kind.prefixText().size());
-            remarks = kind.numberDrawnAtSave ? renumbered(kind, entry.remarks, shown, drawn) : entry.remarks;
-            if (!kind.bankHeader)
-                return db::insertReturningId(
-                    str("INSERT INTO Voucher (VoucherDate, VoucherNo, SessionID, Description) "
-                        "VALUES (?, ?, ?, ?) RETURNING VoucherID"),
-                    {entry.date, voucherNo, entry.sessionId, remarks});
-            return db::insertReturningId(
-                str("INSERT INTO Voucher (VoucherDate, VoucherNo, SessionID, BusinessUnitID, BankId, "
-                    "DailyBalancesID, Description) VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING VoucherID"),
-                {entry.date, voucherNo, entry.sessionId, entry.businessUnitId, entry.bankAccountNo,
-                 ledger::GetDailyBalancesID(entry.date), remarks});
-        },
-        proposed);
-    const QString drawn = QString::number(numbered.number);
-    insertVoucherLines(kind, numbered.voucherId, entry, kind.numberDrawnAtSave ? shown : QString(),
-                       kind.numberDrawnAtSave ? drawn : QString());
-    tx.commit();
-    result.voucherId = numbered.voucherId;
-    result.voucherNo = numbered.voucherNo;
+    if (kind.bankHeader) {
+        draft.businessUnitId = entry.businessUnitId;
+        draft.bankId = entry.bankAccountNo;
+        draft.dailyBalancesId = ledger::GetDailyBalancesID(entry.date);
+    }
+    try {
+        const ledger::PostedVoucher posted = ledger::post(draft);
+        tx.commit();
+        result.voucherId = posted.voucherId;
+        result.voucherNo = posted.voucherNo;
+    } catch (const ledger::PostingRefused& refused) {
+        result.failure = failureOf(refused);
+    }
     return result;
 }
 
@@ -209,24 +230,32 @@ SaveResult UpdateVoucher(qint64 voucherId, const VoucherEntry& entry, int employ
     result.refusal = writable(kind, voucherId, employeeCode, "EDIT");
     if (result.refusal != Refusal::None)
         return result;
+    ledger::VoucherDraft draft = draftOf(kind, entry);
     if (kind.bankHeader) {
-        db::exec(
-            str("UPDATE Voucher SET BusinessUnitID = ?, BankId = ?, DailyBalancesID = ?, VoucherDate = ?, "
-                "Description = ? WHERE VoucherID = ?"),
-            {entry.businessUnitId, entry.bankAccountNo, ledger::GetDailyBalancesID(entry.date), entry.date,
-             entry.remarks, voucherId});
+        draft.businessUnitId = entry.businessUnitId;
+        draft.bankId = entry.bankAccountNo;
+        draft.dailyBalancesId = ledger::GetDailyBalancesID(entry.date);
     } else {
-        const QDate oldDate = db::Recordset::toDate(
-            db::scalar(str("SELECT VoucherDate FROM Voucher WHERE VoucherID = ?"), {voucherId}));
-        db::exec(str("UPDATE Voucher SET VoucherDate = ?, Description = ? WHERE VoucherID = ?"),
-                 {entry.date, entry.remarks, voucherId});
-        // A new day means that day's working-date record, or none.
-        if (oldDate != entry.date)
-            db::exec(str("UPDATE Voucher SET DailyBalancesID = ? WHERE VoucherID = ?"),
-                     {ledger::GetDailyBalancesID(entry.date), voucherId});
+        // The cash and journal forms leave unit and bank as they are; a new day means that day's
+        // working-date record, or none.
+        const db::Recordset header =
+            db::Recordset::open(str("SELECT VoucherDate, BusinessUnitID, BankId, DailyBalancesID FROM "
+                                    "Voucher WHERE VoucherID = ?"),
+                                {voucherId});
+        if (!header.isNull(str("BusinessUnitID")))
+            draft.businessUnitId = static_cast<int>(header.integer(str("BusinessUnitID")));
+        if (!header.isNull(str("BankId")))
+            draft.bankId = header.integer(str("BankId"));
+        draft.dailyBalancesId = header.date(str("VoucherDate")) != entry.date
+                                    ? ledger::GetDailyBalancesID(entry.date)
+                                    : header.integer(str("DailyBalancesID"));
     }
-    ledger::DeleteVoucher(voucherId, false);
-    insertVoucherLines(kind, voucherId, entry);
+    try {
+        ledger::update(voucherId, draft);
+    } catch (const ledger::PostingRefused& refused) {
+        result.failure = failureOf(refused);
+        return result;
+    }
     tx.commit();
     result.voucherId = voucherId;
     result.voucherNo = stored.at(0, str("VoucherNo")).toString();
@@ -238,7 +267,7 @@ Refusal DeleteCurrentVoucher(VoucherKind kind, qint64 voucherId, int employeeCod
     const Refusal refusal = writable(kindInfo(kind), voucherId, employeeCode, "DELETE");
     if (refusal != Refusal::None)
         return refusal;
-    ledger::DeleteVoucher(voucherId, true);
+    ledger::unpost(voucherId);
     tx.commit();
     return Refusal::None;
 }

@@ -2,6 +2,7 @@
 // Saving, updating and deleting the vouchers of the five voucher forms. No window: the checks
 // answer the message, title and control to show, and each write runs in one transaction on the
 // shared connection. Database errors reach the caller (db::DbError) after the rollback.
+#include "platform/db/Keys.h"
 #include "vouchers/core/VoucherKinds.h"
 
 #include <QDate>
@@ -29,7 +30,7 @@ struct VoucherEntry {
     QString number; // txt_VNo
     QString remarks;
     int businessUnitId = 0;
-    int bankAccountNo = 0;
+    db::AccountNo bankAccountNo = 0;
     QList<VoucherLine> lines;
 };
 
@@ -63,12 +64,13 @@ db::Currency lineAmount(const QString& text);
 // against that session's own days.
 std::optional<CheckFailure> ValidateVoucher(const VoucherEntry& entry, int ownSessionId = 0);
 
-// A new voucher with its lines. Cash and journal vouchers draw their number again; remarks that
-// still read the number caption with the number shown take the number drawn.
+// A new voucher with its lines, through the ledger's posting path. Cash and journal vouchers draw
+// their number again; remarks that still read the number caption with the number shown take the
+// number drawn. A draft the posting path refuses comes back as a failure, with nothing written.
 SaveResult InsertVoucher(const VoucherEntry& entry);
 
-// Rewrites the header and every line of the voucher, provided it is not posted and the employee's
-// rights for the kind allow editing.
+// Rewrites the header and every line of the voucher in place (it keeps its key and number), provided
+// it is not posted and the employee's rights for the kind allow editing.
 SaveResult UpdateVoucher(qint64 voucherId, const VoucherEntry& entry, int employeeCode);
 
 // Deletes the voucher and its lines, on the same conditions with the delete right.

@@ -377,6 +377,25 @@ private Q_SLOTS:
         QCOMPARE(storedLines(saved.voucherId), before);
     }
 
+    // The line entry never lets a zero amount into the grid; should one arrive, the posting path
+    // refuses it and nothing is written.
+    void zeroLineRefusedByThePostingPath() {
+        VoucherEntry e = twoLines(VoucherKind::CashPayment);
+        e.lines[1].amount = str("0.001");
+        const SaveResult saved = InsertVoucher(e);
+        QVERIFY(saved.failure.has_value());
+        QCOMPARE(saved.failure->message, str("Account Amount is Missing..."));
+        QCOMPARE(saved.failure->focus, str("txt_AccountNo"));
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM VoucherDetails")), 0);
+        const SaveResult first = InsertVoucher(twoLines(VoucherKind::CashPayment));
+        e.lines[1].amount = str("");
+        const SaveResult update = UpdateVoucher(first.voucherId, e, kAll);
+        QVERIFY(update.failure.has_value());
+        QCOMPARE(storedLines(first.voucherId).size(), 4);
+        QCOMPARE(first.voucherNo, str("CP-1"));
+    }
+
     void earlierSessionBankVoucherKeepsToItsDays() {
         const int old = fx::addSession(str("Session 2024"), QDate(2024, 7, 1), QDate(2025, 6, 30),
                                        QDate(2024, 7, 1), false);

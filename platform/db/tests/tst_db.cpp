@@ -129,6 +129,32 @@ private Q_SLOTS:
         QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 1);
     }
 
+    void transactionKnowsWhenItIsOpen() {
+        QVERIFY(!db::Transaction::isOpen());
+        {
+            db::Transaction tx;
+            QVERIFY(db::Transaction::isOpen());
+            QVERIFY(db::Transaction::isOpen(db::shared()));
+            tx.commit();
+            QVERIFY(!db::Transaction::isOpen());
+        }
+        {
+            db::Transaction tx;
+            tx.rollback();
+            QVERIFY(!db::Transaction::isOpen());
+        }
+        { db::Transaction tx; }
+        QVERIFY(!db::Transaction::isOpen());
+        // Nor does a guard that an exception unwinds.
+        try {
+            db::Transaction tx;
+            db::exec(QStringLiteral("INSERT INTO T (ID) VALUES (1)"));
+            db::exec(QStringLiteral("INSERT INTO T (ID) VALUES (1)"));
+        } catch (const db::DbError&) {
+        }
+        QVERIFY(!db::Transaction::isOpen());
+    }
+
     void sqliteRunsSafely() {
         if (testsupport::target() != testsupport::Target::SQLite)
             QSKIP("SQLite only");

@@ -1,0 +1,167 @@
+#include "ledger/core/Posting.h"
+
+#include "platform/db/Db.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace ledger {
+
+namespace {
+
+QString sql(const char* text) {
+    return QString::fromLatin1(text);
+}
+
+// Joins the caller's transaction, or opens one of its own when the caller has none.
+class JoinedTransaction {
+public:
+    JoinedTransaction() {
+        if (!db::Transaction::isOpen())
+            m_own.emplace();
+    }
+    void commit() {
+        if (m_own)
+            m_own->commit();
+    }
+
+private:
+    std::optional<db::Transaction> m_own;
+};
+
+template <typename T> QVariant orNull(const std::optional<T>& value) {
+    return value ? QVariant::fromValue(*value) : QVariant(QMetaType::fromType<T>());
+}
+
+[[noreturn]] void refuse(PostingRefused::Reason reason, const char* message, frame::MessageIcon icon) {
+    throw PostingRefused(reason, {sql(message), sql("Saving Validation"), icon, {}});
+}
+
+// Debits equal credits to the last ten-thousandth, and every line moves something.
+void check(const VoucherDraft& draft) {
+    db::Currency debit, credit;
+    for (const DraftLine& line : draft.lines) {
+        if (line.amount.isZero())
+            refuse(PostingRefused::Reason::ZeroLine, "Account Amount is Missing...",
+                   frame::MessageIcon::Information);
+        if (line.amount < db::Currency())
+            refuse(PostingRefused::Reason::NegativeLine, "A voucher line cannot carry a negative amount.",
+                   frame::MessageIcon::Critical);
+        (line.side == Side::Dr ? debit : credit) += line.amount;
+    }
+    if (debit != credit)
+        refuse(PostingRefused::Reason::Unbalanced, "Total Debit And Total Credit Amount Must Be Equal...",
+               frame::MessageIcon::Information);
+}
+
+QString textFor(const VoucherDraft& draft, const QString& text, int number) {
+    return draft.numberInTexts ? draft.numberInTexts(text, number) : text;
+}
+
+// number: the one just drawn; 0 for an update, whose texts stay as drafted.
+void writeLines(qint64 voucherId, const VoucherDraft& draft, int number) {
+    for (const DraftLine& line : draft.lines)
+        db::exec(sql("INSERT INTO VoucherDetails (VoucherID, AccountNo, Amount, DrOrCr, Description) "
+                     "VALUES (?, ?, ?, ?, ?)"),
+                 {voucherId, line.accountNo, line.amount.toSql(),
+                  line.side == Side::Dr ? sql("Dr") : sql("Cr"),
+                  number > 0 ? textFor(draft, line.description, number) : line.description});
+}
+
+void deleteLines(qint64 voucherId) {
+    db::exec(sql("DELETE FROM VoucherDetails WHERE VoucherID = ?"), {voucherId});
+}
+
+bool voucherNoTaken(int sessionId, const QString& voucherNo) {
+    return db::scalar(sql("SELECT COUNT(*) FROM Voucher WHERE SessionID = ? AND VoucherNo = ?"),
+                      {sessionId, voucherNo})
+               .toLongLong() > 0;
+}
+
+qint64 insertHeader(const VoucherDraft& draft, const QString& voucherNo, int number, PostedBy by) {
+    return db::insertReturningId(
+        sql("INSERT INTO Voucher (VoucherDate, VoucherNo, SessionID, BusinessUnitID, BankId, "
+            "DailyBalancesID, "
+            "Description, ReadOnly, PostedByClosing) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING VoucherID"),
+        {draft.date, voucherNo, draft.sessionId, orNull(draft.businessUnitId), orNull(draft.bankId),
+         draft.dailyBalancesId, textFor(draft, draft.description, number), draft.readOnly ? 1 : 0,
+         by == PostedBy::DailyClosing ? 1 : 0});
+}
+
+} // namespace
+
+void VoucherDraft::debit(db::AccountNo account, db::Currency amount, const QString& text) {
+    lines.append({account, amount, Side::Dr, text});
+}
+
+void VoucherDraft::credit(db::AccountNo account, db::Currency amount, const QString& text) {
+    lines.append({account, amount, Side::Cr, text});
+}
+
+PostingRefused::PostingRefused(Reason reason, frame::Refusal refusal)
+    : std::runtime_error(refusal.message.toStdString()), m_reason(reason), m_refusal(std::move(refusal)) {}
+
+PostedVoucher VoucherPoster::post(const VoucherDraft& draft) const {
+    check(draft);
+    JoinedTransaction transaction;
+    // Every other saver of vouchers waits until this transaction ends, so the number drawn next
+    // stays free until it is saved.
+    db::lockForNumbering(sql("Voucher"), sql("VoucherID"));
+    int number = draft.number > 0 ? draft.number : GetNextVoucherNo(draft.series, draft.sessionId);
+    constexpr int kAttempts = 20;
+    qint64 voucherId = 0;
+    QString voucherNo;
+    for (int attempt = 1;; ++attempt) {
+        voucherNo = VoucherPrefix(draft.series) + QString::number(number);
+        // A failed insert aborts a PostgreSQL transaction; the savepoint keeps the caller's work.
+        db::exec(sql("SAVEPOINT voucher_no"));
+        try {
+            voucherId = insertHeader(draft, voucherNo, number, m_by);
+            db::exec(sql("RELEASE SAVEPOINT voucher_no"));
+            break;
+        } catch (const db::DbError&) {
+            db::exec(sql("ROLLBACK TO SAVEPOINT voucher_no"));
+            db::exec(sql("RELEASE SAVEPOINT voucher_no"));
+            // A number proposed at entry and saved meanwhile by another workstation: the next free one.
+            if (attempt >= kAttempts || !voucherNoTaken(draft.sessionId, voucherNo))
+                throw;
+        }
+        number = std::max(number + 1, GetNextVoucherNo(draft.series, draft.sessionId));
+    }
+    writeLines(voucherId, draft, number);
+    transaction.commit();
+    return {voucherId, number, voucherNo};
+}
+
+PostedVoucher post(const VoucherDraft& draft) {
+    return VoucherPoster().post(draft);
+}
+
+bool update(qint64 voucherId, const VoucherDraft& draft) {
+    check(draft);
+    JoinedTransaction transaction;
+    const int changed =
+        db::exec(sql("UPDATE Voucher SET VoucherDate = ?, Description = ?, BusinessUnitID = ?, "
+                     "BankId = ?, DailyBalancesID = ? WHERE VoucherID = ?"),
+                 {draft.date, draft.description, orNull(draft.businessUnitId), orNull(draft.bankId),
+                  draft.dailyBalancesId, voucherId});
+    if (changed == 0)
+        return false;
+    deleteLines(voucherId);
+    writeLines(voucherId, draft, 0);
+    transaction.commit();
+    return true;
+}
+
+bool unpost(qint64 voucherId) {
+    JoinedTransaction transaction;
+    // Lines first: nothing cascades from the header.
+    deleteLines(voucherId);
+    const bool removed = db::exec(sql("DELETE FROM Voucher WHERE VoucherID = ?"), {voucherId}) > 0;
+    transaction.commit();
+    return removed;
+}
+
+} // namespace ledger

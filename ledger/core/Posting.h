@@ -1,0 +1,102 @@
+#pragma once
+// The one way a voucher reaches the ledger. A draft of header and lines is checked (debits equal
+// credits, no line zero or negative), its number is drawn under the voucher lock inside the
+// transaction, and header and lines are written together. Vouchers entered by hand, the daily
+// closing's postings and every document posting are written here and nowhere else.
+#include "frame/core/Refusal.h"
+#include "ledger/core/LedgerServices.h"
+#include "platform/db/Currency.h"
+#include "platform/db/Keys.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+namespace ledger {
+
+enum class Side { Dr, Cr };
+
+struct DraftLine {
+    db::AccountNo accountNo = 0;
+    db::Currency amount; // above zero; the side says which way it goes
+    Side side = Side::Dr;
+    QString description;
+};
+
+struct VoucherDraft {
+    // The number: `number` while it is free in the series and session, else the next free one;
+    // 0 draws the next one. update() keeps the voucher's own number and session and reads none of these.
+    VoucherSeries series = VoucherSeries::JV;
+    int number = 0;
+    int sessionId = 0;
+
+    QDate date;
+    QString description;
+    std::optional<int> businessUnitId;   // none: NULL
+    std::optional<db::AccountNo> bankId; // none: NULL
+    qint64 dailyBalancesId = 0;          // the working-date row; 0 leaves it to the closing's stamp
+    bool readOnly = false;               // made by a posting: the voucher forms never change it
+    QList<DraftLine> lines;              // written in this order
+
+    // When set, post() passes the header's and every line's description through it with the number
+    // saved, so a text that quotes the number shown at entry quotes the number drawn instead.
+    std::function<QString(const QString& text, int number)> numberInTexts;
+
+    void debit(db::AccountNo account, db::Currency amount, const QString& text = {});
+    void credit(db::AccountNo account, db::Currency amount, const QString& text = {});
+};
+
+struct PostedVoucher {
+    qint64 voucherId = 0;
+    int number = 0;
+    QString voucherNo; // prefix and number, as stored
+};
+
+// A draft that cannot be written. It is thrown before any statement runs, so nothing was written
+// and no number was used; the caller's transaction holds whatever the caller wrote before.
+class PostingRefused : public std::runtime_error {
+public:
+    enum class Reason { Unbalanced, ZeroLine, NegativeLine };
+    PostingRefused(Reason reason, frame::Refusal refusal);
+    Reason reason() const { return m_reason; }
+    // The message to show; the focus is left to the window.
+    const frame::Refusal& refusal() const { return m_refusal; }
+
+private:
+    Reason m_reason;
+    frame::Refusal m_refusal;
+};
+
+// Who writes a voucher. The daily closing's vouchers carry its mark, so that reverting the closing
+// removes them and nothing else.
+enum class PostedBy { Entry, DailyClosing };
+
+class VoucherPoster {
+public:
+    explicit VoucherPoster(PostedBy by = PostedBy::Entry) : m_by(by) {}
+    // See ledger::post().
+    PostedVoucher post(const VoucherDraft& draft) const;
+    PostedBy postedBy() const { return m_by; }
+
+private:
+    PostedBy m_by;
+};
+
+// Writes the draft as a new voucher and answers its key and number. Runs inside the caller's open
+// transaction (a db::Transaction of this thread), else in its own, committed before the answer.
+// Throws PostingRefused for a draft that does not balance or holds a zero or negative line, and
+// db::DbError when the database refuses (the caller's transaction then rolls back).
+PostedVoucher post(const VoucherDraft& draft);
+
+// Rewrites the voucher's date, description, business unit, bank, working-date row and all its
+// lines, after the same check as post(). The voucher keeps its key, number, session, read-only flag
+// and closing mark. False, with nothing written, when there is no such voucher.
+bool update(qint64 voucherId, const VoucherDraft& draft);
+
+// Removes the voucher and its lines; false when there was no such voucher.
+bool unpost(qint64 voucherId);
+
+} // namespace ledger
