@@ -1,5 +1,6 @@
 #include "frame/FormHelpers.h"
 
+#include "frame/core/Navigator.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
@@ -189,6 +190,15 @@ bool RecordInUse(const QString& tableName, const QString& keyColumn, qint64 keyV
     if (inUse)
         ui::MsgBox(message, ui::MsgButtons::OK, ui::MsgIcon::Critical);
     return inUse;
+}
+
+void ShowNavigationEnd(NavResult result) {
+    if (result == NavResult::AtFirst)
+        ui::MsgBox(QStringLiteral("You are at the First Record..."), ui::MsgButtons::OK,
+                   ui::MsgIcon::Information);
+    else if (result == NavResult::AtLast)
+        ui::MsgBox(QStringLiteral("You are at the Last Record..."), ui::MsgButtons::OK,
+                   ui::MsgIcon::Information);
 }
 
 } // namespace frame

@@ -8,6 +8,8 @@ class QWidget;
 
 namespace frame {
 
+enum class NavResult;
+
 // Centres the form in the main window's client area when it is a child window of the main
 // window (an MDI child), and on the screen otherwise.
 void CenterForm(QWidget* form, QWidget* mainWindow);
@@ -31,5 +33,9 @@ Qt::Alignment gridAlignment(int code);
 // box (each after a line break) and returns true; message receives that text. A rule naming a
 // table or column the database does not have is passed over. Database errors reach the caller.
 bool RecordInUse(const QString& tableName, const QString& keyColumn, qint64 keyValue, QString& message);
+
+// Tells the user that Previous or Next found no record beyond the one shown ("You are at the First
+// Record..." / "You are at the Last Record..."); any other answer of the navigator shows nothing.
+void ShowNavigationEnd(NavResult result);
 
 } // namespace frame

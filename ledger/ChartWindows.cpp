@@ -115,6 +115,14 @@ void layOutChart(QWidget* form, QLabel* caption, QLayout* body, std::initializer
     layout->addWidget(status);
 }
 
+frame::BrowseQuery accountsBrowse() {
+    frame::BrowseQuery query;
+    query.Table = QStringLiteral("Accounts");
+    query.Key = QStringLiteral("AccountNo");
+    query.Where = {QStringLiteral("Discontinue = ?"), {0}};
+    return query;
+}
+
 bool hasRow(const frame::NavigationState& nav) {
     return !nav.Records.isEmpty() && !nav.Records.eof() && !nav.Records.bof();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the two chart of accounts windows (the tree and the flat list) share: the account's fields
 // and the buttons below them, the checks before an edit, the cancel of an entry and the print.
-#include "frame/Navigator.h"
+#include "frame/core/Navigator.h"
 #include "ledger/AccountRecords.h"
 
 #include <QString>
@@ -57,6 +57,9 @@ ChartButtons makeChartButtons(QWidget* form);
 // The caption over the body, then the buttons on the right and the status bar.
 void layOutChart(QWidget* form, QLabel* caption, QLayout* body, std::initializer_list<QPushButton*> buttons,
                  QStatusBar* status);
+
+// The accounts both windows browse: those in use, every column.
+frame::BrowseQuery accountsBrowse();
 
 // An account is shown (the browse set stands on a row).
 bool hasRow(const frame::NavigationState& nav);

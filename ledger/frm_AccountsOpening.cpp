@@ -245,15 +245,14 @@ void frm_AccountsOpening::sessionChosen() {
     if (m_mode != Mode::Browse || m_session->currentIndex() < 0)
         return;
     m_nav = frame::NavigationState{};
-    m_nav.BaseQuery = QStringLiteral(
-        "SELECT SessionBalances.SessionBalancesID, SessionBalances.SessionID, SessionBalances.AccountNo, "
-        "Accounts.AccountTitle, SessionBalances.OpeningBal, SessionBalances.DrAmount, "
-        "SessionBalances.CrAmount "
-        "FROM Accounts LEFT JOIN SessionBalances ON SessionBalances.AccountNo = Accounts.AccountNo "
-        "WHERE SessionBalances.SessionID = ?");
-    m_nav.BaseParams = {chosenSession()};
-    m_nav.KeyTable = QStringLiteral("SessionBalances");
-    m_nav.KeyField = QStringLiteral("SessionBalancesID");
+    // Every opening refers to its account, so the session's openings are the set; the grid reads
+    // the titles itself.
+    m_nav.Query.Table = QStringLiteral("SessionBalances");
+    m_nav.Query.Key = QStringLiteral("SessionBalancesID");
+    m_nav.Query.Columns = {QStringLiteral("SessionBalancesID"), QStringLiteral("SessionID"),
+                           QStringLiteral("AccountNo"),         QStringLiteral("OpeningBal"),
+                           QStringLiteral("DrAmount"),          QStringLiteral("CrAmount")};
+    m_nav.Query.Where = {QStringLiteral("SessionID = ?"), {chosenSession()}};
     try {
         frame::NavigateRecord(m_nav, frame::kNavNewest);
     } catch (const db::DbError& e) {

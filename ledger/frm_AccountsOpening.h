@@ -1,7 +1,7 @@
 #pragma once
 // The opening balances grid: the openings of one session as Detail accounts with a Debit and a
 // Credit column; the current session's openings are rewritten here, any session's printed.
-#include "frame/Navigator.h"
+#include "frame/core/Navigator.h"
 
 #include <QWidget>
 

@@ -34,7 +34,6 @@ namespace ledger {
 
 namespace {
 
-const QString kBrowseQuery = QStringLiteral("SELECT * FROM Accounts WHERE Discontinue = ?");
 constexpr int kKeyColumn = 0;
 
 bool isEnter(const QKeyEvent* key) {
@@ -55,10 +54,7 @@ frm_ChartofAccounts::frm_ChartofAccounts(QWidget* parent)
     buildControls();
     frame::MainWindowServices* services = frame::MainWindowServices::instance();
     frame::CenterForm(this, services ? services->mainWindow() : nullptr);
-    m_nav.KeyTable = QStringLiteral("Accounts");
-    m_nav.KeyField = QStringLiteral("AccountNo");
-    m_nav.BaseQuery = kBrowseQuery;
-    m_nav.BaseParams = {0};
+    m_nav.Query = chartwindows::accountsBrowse();
 }
 
 void frm_ChartofAccounts::buildControls() {
@@ -290,8 +286,7 @@ void frm_ChartofAccounts::FillAccountGrid() {
     const QSignalBlocker block(m_grid);
     m_grid->setRowCount(0);
     m_markedRow = -1;
-    const auto rs =
-        db::Recordset::open(m_nav.BaseQuery + QStringLiteral(" ORDER BY AccountNo"), m_nav.BaseParams);
+    const auto rs = frame::OpenBrowseSet(m_nav.Query);
     m_grid->setRowCount(rs.recordCount());
     for (int row = 0; row < rs.recordCount(); ++row) {
         const QString number = QString::number(rs.at(row, QStringLiteral("AccountNo")).toLongLong());
@@ -365,8 +360,7 @@ void frm_ChartofAccounts::LoadFlatChart() {
     setStatus(QStringLiteral("Please Wait while loading Previously Feeded data..."));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     try {
-        m_nav.BaseQuery = kBrowseQuery;
-        m_nav.BaseParams = {0};
+        m_nav.Query = chartwindows::accountsBrowse();
         FillParentList();
         frame::NavigateRecord(m_nav, frame::kNavNewest);
         SetChartButtons(0);
@@ -387,7 +381,7 @@ void frm_ChartofAccounts::LoadFlatChart() {
 void frm_ChartofAccounts::navigate(qint64 code) {
     const qint64 before = m_nav.CurrentKey;
     try {
-        frame::NavigateRecord(m_nav, code);
+        frame::ShowNavigationEnd(frame::NavigateRecord(m_nav, code));
     } catch (const db::DbError& e) {
         reportDbError(QStringLiteral("The Account could not be Read."), e.message());
         return;
@@ -567,7 +561,7 @@ void frm_ChartofAccounts::deleteClicked() {
         const qint64 code = number > m_nav.MinKey    ? frame::kNavPrevious
                             : number >= m_nav.MaxKey ? frame::kNavNewest
                                                      : frame::kNavNext;
-        frame::NavigateRecord(m_nav, code);
+        frame::ShowNavigationEnd(frame::NavigateRecord(m_nav, code));
         SetChartButtons(0);
         m_markedRow = -1;
         ShowChartAccount();

@@ -2,7 +2,7 @@
 // The chart of accounts as a flat list: the fields of one account, the navigation and record
 // buttons, and a grid of the accounts in number order. Type, nature and parent are chosen freely;
 // the record rules are the chart's own (ledger/AccountRecords.h). No menu item opens it.
-#include "frame/Navigator.h"
+#include "frame/core/Navigator.h"
 
 #include <QWidget>
 

@@ -40,7 +40,6 @@ namespace ledger {
 namespace {
 
 const QString kMenuKey = QStringLiteral("mnuAccCOA");
-const QString kBrowseQuery = QStringLiteral("SELECT * FROM Accounts WHERE Discontinue = ?");
 const QString kSelectGeneral = QStringLiteral(
     "Please Select On A Valid General Account No From Given Account Tree View on Left Side...");
 constexpr int kUrduLength = 100;
@@ -67,8 +66,7 @@ frm_HirearichalChartofAccounts::frm_HirearichalChartofAccounts(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
 
-    m_nav.KeyTable = QStringLiteral("Accounts");
-    m_nav.KeyField = QStringLiteral("AccountNo");
+    m_nav.Query = chartwindows::accountsBrowse();
     try {
         m_rightsText =
             frame::GetUserRights(kMenuKey, appsystem::AppSystem::instance().LoggedInEmployeeCode());
@@ -206,8 +204,7 @@ bool frm_HirearichalChartofAccounts::eventFilter(QObject* watched, QEvent* event
 }
 
 void frm_HirearichalChartofAccounts::ResetBrowseQuery() {
-    m_nav.BaseQuery = kBrowseQuery;
-    m_nav.BaseParams = {0};
+    m_nav.Query = chartwindows::accountsBrowse();
 }
 
 void frm_HirearichalChartofAccounts::SetFieldState(int state) {
@@ -516,7 +513,7 @@ void frm_HirearichalChartofAccounts::DeleteAccount() {
         const qint64 code = number > m_nav.MinKey    ? frame::kNavPrevious
                             : number >= m_nav.MaxKey ? frame::kNavNewest
                                                      : frame::kNavNext;
-        frame::NavigateRecord(m_nav, code);
+        frame::ShowNavigationEnd(frame::NavigateRecord(m_nav, code));
         ResetBrowseQuery();
         // A deleted group account must leave the parent list too.
         FillParentList();

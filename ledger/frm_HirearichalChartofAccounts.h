@@ -1,7 +1,7 @@
 #pragma once
 // The chart of accounts as a tree: the accounts on the left, the chosen account's fields on the
 // right; new, changed and deleted accounts go through the ledger's account record operations.
-#include "frame/Navigator.h"
+#include "frame/core/Navigator.h"
 
 #include <QHash>
 #include <QWidget>

@@ -209,10 +209,11 @@ void frm_SessionClosing::clearFields() {
 }
 
 void frm_SessionClosing::navigate(int sessionId) {
-    m_nav.BaseQuery = QStringLiteral(
-        "SELECT SessionID, SessionTitle, SessionFrom, SessionTo, CurrentSession FROM SessionInfo");
-    m_nav.KeyTable = QStringLiteral("SessionInfo");
-    m_nav.KeyField = QStringLiteral("SessionID");
+    m_nav.Query.Table = QStringLiteral("SessionInfo");
+    m_nav.Query.Key = QStringLiteral("SessionID");
+    m_nav.Query.Columns = {QStringLiteral("SessionID"), QStringLiteral("SessionTitle"),
+                           QStringLiteral("SessionFrom"), QStringLiteral("SessionTo"),
+                           QStringLiteral("CurrentSession")};
     frame::NavigateRecord(m_nav, sessionId > 0 ? sessionId : frame::kNavNewest);
     db::Recordset& rs = m_nav.Records;
     rs.moveFirst();

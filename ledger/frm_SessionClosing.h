@@ -1,7 +1,7 @@
 #pragma once
 // The sessions window: lists the accounting sessions, corrects a session's title and dates, and
 // starts a new session with the closed session's balances carried forward.
-#include "frame/Navigator.h"
+#include "frame/core/Navigator.h"
 
 #include <QDate>
 #include <QWidget>

@@ -2,7 +2,7 @@
 // The one voucher form behind the cash payment, cash receipt, journal, bank receipt and bank payment
 // windows. Everything that differs between them comes from the kind's row (VoucherKinds.h); the
 // window is named after the kind's form so the menu, the rights and the tests find it by that name.
-#include "frame/Navigator.h"
+#include "frame/core/Navigator.h"
 #include "vouchers/core/VoucherKinds.h"
 
 #include <QPointer>

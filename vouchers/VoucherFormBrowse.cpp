@@ -1,5 +1,6 @@
 // The voucher form's lists, browsing and display, and its save, update, delete and print steps.
 #include "frame/core/AppSettings.h"
+#include "frame/FormHelpers.h"
 #include "frame/ReportPreview.h"
 #include "frame/frm_ReportViewer.h"
 #include "platform/appsystem/AppSystem.h"
@@ -32,8 +33,10 @@ QString str(const char* text) {
 }
 
 const QString kSearchWindow = QStringLiteral("frm_SearchWindowAccounts");
-const QString kVoucherColumns = QStringLiteral(
-    "SELECT VoucherID, VoucherDate, VoucherNo, SessionID, BusinessUnitID, Description, ReadOnly, BankId FROM Voucher");
+const QStringList kVoucherColumnList{str("VoucherID"), str("VoucherDate"),    str("VoucherNo"),
+                                     str("SessionID"), str("BusinessUnitID"), str("Description"),
+                                     str("ReadOnly"),  str("BankId")};
+const QString kVoucherColumns = str("SELECT ") + kVoucherColumnList.join(str(", ")) + str(" FROM Voucher");
 
 // Postable accounts that are in use, by title; `extra` narrows them further.
 db::Recordset postableAccounts(const QString& extra, const QVariantList& params) {
@@ -113,14 +116,15 @@ void VoucherForm::FillCombo() {
 }
 
 void VoucherForm::OpenVoucherList() {
-    m_browse.KeyTable = str("Voucher");
-    m_browse.KeyField = str("VoucherID");
-    m_browse.BaseQuery = kVoucherColumns + str(" WHERE VoucherNo LIKE ?");
-    m_browse.BaseParams = {m_kind.prefixText() + str("%")};
+    frame::BrowseQuery& query = m_browse.Query;
+    query.Table = str("Voucher");
+    query.Key = str("VoucherID");
+    query.Columns = kVoucherColumnList;
+    query.Where = {str("VoucherNo LIKE ?"), {m_kind.prefixText() + str("%")}};
     // The cash and journal forms browse their kind in the current session; the bank forms in all.
     if (m_kind.family != Family::Bank && !m_session->boundText().isNull()) {
-        m_browse.BaseQuery += str(" AND SessionID = ?");
-        m_browse.BaseParams << m_session->boundText();
+        query.Where.Text += str(" AND SessionID = ?");
+        query.Where.Values << m_session->boundText();
     }
     m_browseBuilt = true;
 }
@@ -160,7 +164,7 @@ void VoucherForm::navigateTo(qint64 voucherId) {
 
 void VoucherForm::navigate(qint64 code) {
     try {
-        frame::NavigateRecord(m_browse, code);
+        frame::ShowNavigationEnd(frame::NavigateRecord(m_browse, code));
         DisplayVoucher();
     } catch (const db::DbError& e) {
         showDbError(str("The voucher could not be read."), e.message());
@@ -383,9 +387,9 @@ void VoucherForm::DeleteCurrentVoucher() {
         }
         // The neighbour before it, else the one after it, else whatever is newest.
         if (m_browse.CurrentKey > m_browse.MinKey)
-            frame::NavigateRecord(m_browse, frame::kNavPrevious);
+            frame::ShowNavigationEnd(frame::NavigateRecord(m_browse, frame::kNavPrevious));
         else if (m_browse.CurrentKey < m_browse.MaxKey)
-            frame::NavigateRecord(m_browse, frame::kNavNext);
+            frame::ShowNavigationEnd(frame::NavigateRecord(m_browse, frame::kNavNext));
         else
             frame::NavigateRecord(m_browse, frame::kNavNewest);
     } catch (const db::DbError& e) {

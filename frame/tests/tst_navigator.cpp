@@ -1,27 +1,37 @@
-#include "frame/Navigator.h"
+#include "frame/FormHelpers.h"
+#include "frame/core/Navigator.h"
 #include "platform/db/Db.h"
 #include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/TestDb.h"
 
 #include <QtTest>
 
+using frame::NavResult;
+
 namespace {
 
-const QString kWithWhere = QStringLiteral(
-    "SELECT gen_PartiesInfo.PartyID, gen_PartiesInfo.PartyTitle FROM gen_PartiesInfo WHERE Discontinue = ?");
-const QString kWithoutWhere = QStringLiteral("SELECT PartyID, PartyTitle FROM gen_PartiesInfo");
-// Without parentheses round the form's clause, the neighbour's "AND PartyID > ?" would bind to the
+const QString kActive = QStringLiteral("Discontinue = ?");
+// Without parentheses round the form's condition, the neighbour's "AND PartyID > ?" would bind to the
 // second alternative only.
-const QString kWithOr =
-    QStringLiteral("SELECT PartyID, PartyTitle FROM gen_PartiesInfo WHERE PartyID = ? OR PartyID = ?");
+const QString kEither = QStringLiteral("PartyID = ? OR PartyID = ?");
 
-frame::NavigationState stateFor(const QString& query, const QVariantList& params) {
+frame::NavigationState stateFor(const QString& where, const QVariantList& values) {
     frame::NavigationState s;
-    s.BaseQuery = query;
-    s.BaseParams = params;
-    s.KeyTable = QStringLiteral("gen_PartiesInfo");
-    s.KeyField = QStringLiteral("PartyID");
+    s.Query.Table = QStringLiteral("gen_PartiesInfo");
+    s.Query.Key = QStringLiteral("PartyID");
+    s.Query.Columns = {QStringLiteral("PartyID"), QStringLiteral("PartyTitle")};
+    s.Query.Where = {where, values};
     return s;
+}
+
+qint64 partyRows() {
+    return db::scalar(QStringLiteral("SELECT COUNT(*) FROM gen_PartiesInfo")).toLongLong();
+}
+
+void addParty(int id, const QString& title, int discontinue = 0) {
+    db::exec(QStringLiteral("INSERT INTO gen_PartiesInfo (PartyID, PartyCode, PartyTitle, Discontinue) "
+                            "VALUES (?, ?, ?, ?)"),
+             {id, 100 + id, title, discontinue});
 }
 
 } // namespace
@@ -32,120 +42,89 @@ private Q_SLOTS:
     void init() {
         ACCOUNTS_REQUIRE_DB();
         testsupport::openWithSchema();
-        // Keys with gaps; 7 is discontinued, so the clause on Discontinue leaves it out.
+        // Keys with gaps; 7 is discontinued, so the condition on Discontinue leaves it out.
         for (int id : {1, 5, 7, 9})
-            db::exec(
-                QStringLiteral("INSERT INTO gen_PartiesInfo (PartyID, PartyCode, PartyTitle, Discontinue) "
-                               "VALUES (?, ?, ?, ?)"),
-                {id, 100 + id, QStringLiteral("Party %1").arg(id), id == 7 ? 1 : 0});
-    }
-
-    void findWhereClause_data() {
-        QTest::addColumn<QString>("query");
-        QTest::addColumn<bool>("found");
-        QTest::addColumn<QString>("clause");
-        QTest::newRow("none") << "SELECT a FROM T" << false << "unchanged";
-        QTest::newRow("last clause") << "SELECT a FROM T WHERE x = 1" << true << " WHERE x = 1";
-        QTest::newRow("lower case") << "select a from T where x = 1" << true << " where x = 1";
-        QTest::newRow("sub-query in the select list skipped")
-            << "SELECT (SELECT MAX(b) FROM U WHERE c = 1) AS m FROM T WHERE x = 1" << true << " WHERE x = 1";
-        QTest::newRow("only a sub-query's WHERE")
-            << "SELECT (SELECT MAX(b) FROM U WHERE c = 1) AS m FROM T" << false << "unchanged";
-        QTest::newRow("sub-query inside the clause")
-            << "SELECT a FROM T WHERE x IN (SELECT y FROM U WHERE z = 1)" << true
-            << " WHERE x IN (SELECT y FROM U WHERE z = 1)";
-        QTest::newRow("no blank before it") << "SELECT a FROM T_WHERE x" << false << "unchanged";
-    }
-    void findWhereClause() {
-        QFETCH(QString, query);
-        QFETCH(bool, found);
-        QFETCH(QString, clause);
-        QString out = QStringLiteral("unchanged");
-        QCOMPARE(frame::FindWhereClause(query, out), found);
-        QCOMPARE(out, clause);
+            addParty(id, QStringLiteral("Party %1").arg(id), id == 7 ? 1 : 0);
     }
 
     void codes_data() {
-        QTest::addColumn<QString>("query");
-        QTest::addColumn<QVariantList>("params");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QVariantList>("values");
         QTest::addColumn<QList<qint64>>("codes");
         QTest::addColumn<qint64>("key");
         QTest::addColumn<qint64>("position");
         QTest::addColumn<qint64>("setCount");
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<NavResult>("result");
         const QVariantList active{0};
         using L = QList<qint64>;
-        QTest::newRow("newest") << kWithWhere << active << L{0} << qint64(9) << qint64(3) << qint64(3) << "";
-        QTest::newRow("first") << kWithWhere << active << L{0, -1} << qint64(1) << qint64(1) << qint64(3)
-                               << "";
+        const NavResult moved = NavResult::Moved;
+        QTest::newRow("newest") << kActive << active << L{0} << qint64(9) << qint64(3) << qint64(3) << moved;
+        QTest::newRow("first") << kActive << active << L{0, -1} << qint64(1) << qint64(1) << qint64(3)
+                               << moved;
         QTest::newRow("next over a gap")
-            << kWithWhere << active << L{0, -1, -3} << qint64(5) << qint64(2) << qint64(3) << "";
+            << kActive << active << L{0, -1, -3} << qint64(5) << qint64(2) << qint64(3) << moved;
         QTest::newRow("next skips a row outside the set")
-            << kWithWhere << active << L{5, -3} << qint64(9) << qint64(3) << qint64(3) << "";
+            << kActive << active << L{5, -3} << qint64(9) << qint64(3) << qint64(3) << moved;
         QTest::newRow("previous from the last")
-            << kWithWhere << active << L{0, -2} << qint64(5) << qint64(2) << qint64(3) << "";
-        QTest::newRow("last") << kWithWhere << active << L{0, -1, -4} << qint64(9) << qint64(3) << qint64(3)
-                              << "";
-        QTest::newRow("a key") << kWithWhere << active << L{5} << qint64(5) << qint64(2) << qint64(3) << "";
-        QTest::newRow("next at the last") << kWithWhere << active << L{0, -3} << qint64(9) << qint64(3)
-                                          << qint64(3) << "You are at the Last Record...";
-        QTest::newRow("previous at the first") << kWithWhere << active << L{0, -1, -2} << qint64(1)
-                                               << qint64(1) << qint64(3) << "You are at the First Record...";
-        QTest::newRow("no WHERE: newest")
-            << kWithoutWhere << QVariantList{} << L{0} << qint64(9) << qint64(4) << qint64(4) << "";
-        QTest::newRow("no WHERE: next")
-            << kWithoutWhere << QVariantList{} << L{5, -3} << qint64(7) << qint64(3) << qint64(4) << "";
-        QTest::newRow("clause with OR: next")
-            << kWithOr << QVariantList{1, 9} << L{0, -1, -3} << qint64(9) << qint64(2) << qint64(2) << "";
-        QTest::newRow("clause with OR: previous")
-            << kWithOr << QVariantList{1, 9} << L{0, -2} << qint64(1) << qint64(1) << qint64(2) << "";
+            << kActive << active << L{0, -2} << qint64(5) << qint64(2) << qint64(3) << moved;
+        QTest::newRow("last") << kActive << active << L{0, -1, -4} << qint64(9) << qint64(3) << qint64(3)
+                              << moved;
+        QTest::newRow("a key") << kActive << active << L{5} << qint64(5) << qint64(2) << qint64(3) << moved;
+        QTest::newRow("next at the last")
+            << kActive << active << L{0, -3} << qint64(9) << qint64(3) << qint64(3) << NavResult::AtLast;
+        QTest::newRow("previous at the first")
+            << kActive << active << L{0, -1, -2} << qint64(1) << qint64(1) << qint64(3) << NavResult::AtFirst;
+        QTest::newRow("no condition: newest")
+            << QString() << QVariantList{} << L{0} << qint64(9) << qint64(4) << qint64(4) << moved;
+        QTest::newRow("no condition: next")
+            << QString() << QVariantList{} << L{5, -3} << qint64(7) << qint64(3) << qint64(4) << moved;
+        QTest::newRow("condition with OR: next")
+            << kEither << QVariantList{1, 9} << L{0, -1, -3} << qint64(9) << qint64(2) << qint64(2) << moved;
+        QTest::newRow("condition with OR: previous")
+            << kEither << QVariantList{1, 9} << L{0, -2} << qint64(1) << qint64(1) << qint64(2) << moved;
     }
     void codes() {
-        QFETCH(QString, query);
-        QFETCH(QVariantList, params);
+        QFETCH(QString, where);
+        QFETCH(QVariantList, values);
         QFETCH(QList<qint64>, codes);
         QFETCH(qint64, key);
         QFETCH(qint64, position);
         QFETCH(qint64, setCount);
-        QFETCH(QString, message);
+        QFETCH(NavResult, result);
         testsupport::MsgBoxRecorder boxes;
-        frame::NavigationState s = stateFor(query, params);
+        frame::NavigationState s = stateFor(where, values);
         for (qsizetype i = 0; i + 1 < codes.size(); ++i)
-            frame::NavigateRecord(s, codes[i]);
-        QVERIFY(boxes.messages().isEmpty());
+            QCOMPARE(frame::NavigateRecord(s, codes[i]), NavResult::Moved);
         const frame::NavigationState before = s;
-        frame::NavigateRecord(s, codes.last());
+        QCOMPARE(frame::NavigateRecord(s, codes.last()), result);
         QCOMPARE(s.CurrentKey, key);
         QCOMPARE(s.Position, position);
         QCOMPARE(s.SetCount, setCount);
         QCOMPARE(s.Records.recordCount(), 1);
+        QCOMPARE(s.Records.fieldCount(), 2); // the query's columns only
         QCOMPARE(s.Records.text(QStringLiteral("PartyTitle")), QStringLiteral("Party %1").arg(key));
-        if (message.isEmpty()) {
-            QVERIFY(boxes.messages().isEmpty());
-        } else {
-            QCOMPARE(boxes.texts(), QStringList{message});
-            QCOMPARE(boxes.messages().first().icon, ui::MsgIcon::Information);
+        if (result != NavResult::Moved) {
             QCOMPARE(s.Position, before.Position);
             QCOMPARE(s.MinKey, before.MinKey);
             QCOMPARE(s.MaxKey, before.MaxKey);
         }
+        QVERIFY(boxes.messages().isEmpty()); // the navigator shows nothing
     }
 
     void boundsAndCounts() {
-        frame::NavigationState s = stateFor(kWithWhere, {0});
+        frame::NavigationState s = stateFor(kActive, {0});
         frame::NavigateRecord(s, frame::kNavNewest);
         QCOMPARE(s.MinKey, 1);
         QCOMPARE(s.MaxKey, 9);
         QCOMPARE(s.TableCount, 3);
         // A key outside the set fetches nothing but still reports the set.
-        frame::NavigateRecord(s, 7);
+        QCOMPARE(frame::NavigateRecord(s, 7), NavResult::Empty);
         QVERIFY(s.Records.isEmpty());
         QCOMPARE(s.CurrentKey, 0);
         QCOMPARE(s.Position, 0);
         QCOMPARE(s.SetCount, 3);
         // First and Last go to the keys held from the previous call.
-        db::exec(QStringLiteral(
-            "INSERT INTO gen_PartiesInfo (PartyID, PartyCode, PartyTitle) VALUES (11, 111, 'Party 11')"));
+        addParty(11, QStringLiteral("Party 11"));
         frame::NavigateRecord(s, frame::kNavLast);
         QCOMPARE(s.CurrentKey, 9);
         QCOMPARE(s.MaxKey, 11);
@@ -154,21 +133,20 @@ private Q_SLOTS:
 
     void emptySet_data() {
         QTest::addColumn<qint64>("code");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("newest") << qint64(0) << "";
-        QTest::newRow("first") << qint64(-1) << "";
-        QTest::newRow("last") << qint64(-4) << "";
-        QTest::newRow("a key") << qint64(5) << "";
-        QTest::newRow("next") << qint64(-3) << "You are at the Last Record...";
-        QTest::newRow("previous") << qint64(-2) << "You are at the First Record...";
+        QTest::addColumn<NavResult>("result");
+        QTest::newRow("newest") << qint64(0) << NavResult::Empty;
+        QTest::newRow("first") << qint64(-1) << NavResult::Empty;
+        QTest::newRow("last") << qint64(-4) << NavResult::Empty;
+        QTest::newRow("a key") << qint64(5) << NavResult::Empty;
+        QTest::newRow("next") << qint64(-3) << NavResult::AtLast;
+        QTest::newRow("previous") << qint64(-2) << NavResult::AtFirst;
     }
     void emptySet() {
         QFETCH(qint64, code);
-        QFETCH(QString, message);
-        testsupport::MsgBoxRecorder boxes;
-        frame::NavigationState s = stateFor(kWithWhere, {0});
+        QFETCH(NavResult, result);
+        frame::NavigationState s = stateFor(kActive, {0});
         db::exec(QStringLiteral("DELETE FROM gen_PartiesInfo"));
-        frame::NavigateRecord(s, code);
+        QCOMPARE(frame::NavigateRecord(s, code), result);
         QVERIFY(s.Records.isEmpty());
         QCOMPARE(s.SetCount, 0);
         QCOMPARE(s.TableCount, 0);
@@ -176,15 +154,28 @@ private Q_SLOTS:
         QCOMPARE(s.MinKey, 0);
         QCOMPARE(s.MaxKey, 0);
         QCOMPARE(s.CurrentKey, 0);
-        QCOMPARE(boxes.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
     }
 
-    void filterQueryNarrowsTheSet() {
-        frame::NavigationState s = stateFor(kWithWhere, {0});
-        s.FilterQuery = QStringLiteral("SELECT PartyID FROM gen_PartiesInfo WHERE PartyCode >= ?");
-        s.FilterParams = {105};
-        frame::NavigateRecord(s, frame::kNavNewest); // the whole narrowed set, lowest key first
+    // The set emptied under a form that stands on a row: Next finds nothing and says so.
+    void setEmptiedMeanwhile() {
+        frame::NavigationState s = stateFor(kActive, {0});
+        frame::NavigateRecord(s, 5);
+        QCOMPARE(s.CurrentKey, 5);
+        db::exec(QStringLiteral("DELETE FROM gen_PartiesInfo"));
+        QCOMPARE(frame::NavigateRecord(s, frame::kNavNext), NavResult::Empty);
+        QVERIFY(s.Records.isEmpty());
+        QCOMPARE(s.SetCount, 0);
+        QCOMPARE(s.CurrentKey, 0);
+        QCOMPARE(s.MaxKey, 0);
+    }
+
+    void filterNarrowsTheSet() {
+        frame::NavigationState s = stateFor(kActive, {0});
+        s.Query.Filter = {QStringLiteral("PartyCode >= ?"), {105}};
+        QCOMPARE(frame::NavigateRecord(s, frame::kNavNewest),
+                 NavResult::Moved); // the whole set, lowest first
         QCOMPARE(s.SetCount, 2);
+        QCOMPARE(s.TableCount, 3);
         QCOMPARE(s.Records.recordCount(), 2);
         QCOMPARE(s.CurrentKey, 5);
         QCOMPARE(s.Position, 1);
@@ -193,10 +184,112 @@ private Q_SLOTS:
         QCOMPARE(s.Position, 2);
     }
 
-    void keyNamesMustBePlainIdentifiers() {
-        frame::NavigationState s = stateFor(kWithWhere, {0});
-        s.KeyField = QStringLiteral("PartyID; DROP TABLE Accounts");
-        QVERIFY_THROWS_EXCEPTION(db::DbError, frame::NavigateRecord(s, 0));
+    void browseSetInKeyOrder() {
+        addParty(3, QStringLiteral("Party 3")); // stored after the higher keys
+        frame::BrowseQuery q = stateFor(kActive, {0}).Query;
+        q.Filter = {QStringLiteral("PartyCode < ?"), {109}};
+        const db::Recordset rs = frame::OpenBrowseSet(q);
+        QList<qint64> keys;
+        for (int row = 0; row < rs.recordCount(); ++row)
+            keys << rs.at(row, QStringLiteral("PartyID")).toLongLong();
+        QCOMPARE(keys, (QList<qint64>{1, 3, 5}));
+    }
+
+    // Values with quotes or statements in them are matched as data.
+    void boundValuesAreData_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<qint64>("setCount");
+        const QString drop = QStringLiteral("x'); DROP TABLE gen_PartiesInfo; --");
+        QTest::newRow("quote") << "O'Brien"
+                               << "PartyTitle = ?"
+                               << "O'Brien" << qint64(1);
+        QTest::newRow("always-true text") << "O'Brien"
+                                          << "PartyTitle = ?"
+                                          << "' OR '1'='1" << qint64(0);
+        QTest::newRow("always-true pattern") << "O'Brien"
+                                             << "PartyTitle LIKE ?"
+                                             << "%' OR 'a' LIKE '%" << qint64(0);
+        QTest::newRow("a statement, stored") << drop << "UPPER(PartyTitle) = UPPER(?)" << drop << qint64(1);
+        QTest::newRow("a statement, not stored") << "O'Brien"
+                                                 << "PartyTitle = ?" << drop << qint64(0);
+    }
+    void boundValuesAreData() {
+        QFETCH(QString, stored);
+        QFETCH(QString, where);
+        QFETCH(QString, value);
+        QFETCH(qint64, setCount);
+        addParty(20, stored);
+        const qint64 rows = partyRows();
+        frame::NavigationState s = stateFor(where, {value});
+        const NavResult result = frame::NavigateRecord(s, frame::kNavNewest);
+        QCOMPARE(s.SetCount, setCount);
+        QCOMPARE(s.TableCount, setCount);
+        QCOMPARE(result, setCount ? NavResult::Moved : NavResult::Empty);
+        if (setCount) {
+            QCOMPARE(s.CurrentKey, 20);
+            QCOMPARE(s.Records.text(QStringLiteral("PartyTitle")), stored);
+            QCOMPARE(frame::NavigateRecord(s, frame::kNavNext), NavResult::AtLast);
+        }
+        QCOMPARE(partyRows(), rows);
+    }
+
+    // A name that is not a plain identifier, or a condition whose values are not all bound.
+    void refusedQueries_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QVariantList>("values");
+        const QString t = QStringLiteral("gen_PartiesInfo");
+        const QString k = QStringLiteral("PartyID");
+        const QString c = QStringLiteral("PartyTitle");
+        const QVariantList one{0};
+        QTest::newRow("key") << t << "PartyID; DROP TABLE Accounts" << c << kActive << one;
+        QTest::newRow("table") << "gen_PartiesInfo p" << k << c << kActive << one;
+        QTest::newRow("column") << t << k << "(SELECT 1)" << kActive << one;
+        QTest::newRow("a literal") << t << k << c << "PartyTitle = 'x'" << QVariantList{};
+        QTest::newRow("a second statement") << t << k << c << "Discontinue = ?; DELETE FROM Accounts" << one;
+        QTest::newRow("a comment") << t << k << c << "Discontinue = ? -- x" << one;
+        QTest::newRow("a value too few") << t << k << c << "Discontinue = ? AND PartyCode = ?" << one;
+        QTest::newRow("a value too many") << t << k << c << kActive << QVariantList{0, 1};
+        QTest::newRow("values without a condition") << t << k << c << QString() << one;
+    }
+    void refusedQueries() {
+        QFETCH(QString, table);
+        QFETCH(QString, key);
+        QFETCH(QString, column);
+        QFETCH(QString, where);
+        QFETCH(QVariantList, values);
+        frame::NavigationState s;
+        s.Query = {table, key, {column}, {where, values}, {}};
+        QVERIFY_THROWS_EXCEPTION(db::DbError, frame::NavigateRecord(s, frame::kNavNext));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, frame::OpenBrowseSet(s.Query));
+    }
+
+    // The windows' one way to tell the user the navigator's answer.
+    void navigationEndMessages_data() {
+        QTest::addColumn<NavResult>("result");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("at first") << NavResult::AtFirst << "You are at the First Record...";
+        QTest::newRow("at last") << NavResult::AtLast << "You are at the Last Record...";
+        QTest::newRow("moved") << NavResult::Moved << "";
+        QTest::newRow("empty") << NavResult::Empty << "";
+    }
+    void navigationEndMessages() {
+        QFETCH(NavResult, result);
+        QFETCH(QString, message);
+        testsupport::MsgBoxRecorder boxes;
+        frame::ShowNavigationEnd(result);
+        QCOMPARE(boxes.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
+        if (!message.isEmpty()) {
+            ui::MsgBox(QStringLiteral("a box without a title of its own"));
+            const ui::Message& box = boxes.messages().first();
+            QCOMPARE(box.icon, ui::MsgIcon::Information);
+            QCOMPARE(box.buttons, ui::MsgButtons::OK);
+            QCOMPARE(box.title, boxes.messages().last().title);
+        }
     }
 };
 

@@ -1,0 +1,65 @@
+#pragma once
+// The one way entry forms move through their records: the newest, first, previous, next, last or a
+// given key of the set that the form's browse query describes. The navigator keeps no state of its
+// own and shows nothing; the form holds the state in a NavigationState, passes it on each call and
+// tells the user what the answer means.
+#include "platform/db/Recordset.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace frame {
+
+// Navigation codes; any other value is the key of the row to fetch.
+inline constexpr qint64 kNavNewest = 0;
+inline constexpr qint64 kNavFirst = -1;
+inline constexpr qint64 kNavPrevious = -2;
+inline constexpr qint64 kNavNext = -3;
+inline constexpr qint64 kNavLast = -4;
+
+// A condition on the browse table: fixed text of our own (its columns, operators and a "?" for every
+// value; no quoted literal, comment or ";") and the values of its "?" in order. Empty: every row.
+struct BrowseCondition {
+    QString Text;
+    QVariantList Values;
+};
+
+// The set a form browses: rows of one table, always in key order.
+struct BrowseQuery {
+    QString Table;       // a plain identifier
+    QString Key;         // a plain identifier, the whole-number key column
+    QStringList Columns; // plain identifiers of Table fetched with the row; empty: all of them
+    BrowseCondition Where;
+    BrowseCondition Filter; // narrows the set further; TableCount leaves it out
+};
+
+struct NavigationState {
+    BrowseQuery Query;
+
+    db::Recordset Records; // the fetched row(s)
+    qint64 Position = 0;   // 1-based place of CurrentKey in key order; 0 when no row was fetched
+    qint64 MaxKey = 0;
+    qint64 MinKey = 0;
+    qint64 CurrentKey = 0;
+    qint64 SetCount = 0;
+    qint64 TableCount = 0; // rows of Table under Where alone
+};
+
+enum class NavResult {
+    Moved,   // the numbers are recomputed and Records holds the row(s)
+    Empty,   // the numbers are recomputed, and no row fetched: an empty set, or a key outside it
+    AtFirst, // Previous at the lowest key: nothing changed
+    AtLast,  // Next at the highest key: nothing changed
+};
+
+// Fetches the row the code names and recomputes the numbers. First and Last go to the bounds held
+// from the previous call; Newest with a Filter fetches the whole set, lowest key first. Database
+// errors reach the caller (db::DbError), and so does a name that is not a plain identifier or a
+// condition whose "?" do not match its values.
+NavResult NavigateRecord(NavigationState& state, qint64 NavCode);
+
+// Every row of the set in key order, with the query's columns.
+db::Recordset OpenBrowseSet(const BrowseQuery& query);
+
+} // namespace frame
