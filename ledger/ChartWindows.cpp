@@ -95,6 +95,14 @@ void layOutChart(QWidget* form, QLabel* caption, QLayout* body, std::initializer
     layout->addWidget(status);
 }
 
+frame::BrowseQuery accountsBrowse() {
+    frame::BrowseQuery query;
+    query.Table = QStringLiteral("Accounts");
+    query.Key = QStringLiteral("AccountNo");
+    query.Where = {QStringLiteral("Discontinue = ?"), {0}};
+    return query;
+}
+
 bool canEditAccount(qint64 accountNo) {
     const qint64 roots = db::scalar(QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE AccountNo = ? "
                                                    "AND AccountNature = 'General' AND ParentAccount = 0 "

@@ -1,6 +1,7 @@
 #pragma once
 // What the two chart of accounts windows (the tree and the flat list) share beyond their record base
 // (frame/forms/RecordForm): the account's fields, the check before an edit and the print.
+#include "frame/core/Navigator.h"
 #include "ledger/core/AccountRecords.h"
 
 #include <QString>
@@ -44,6 +45,9 @@ QGridLayout* layOutAccountFields(QWidget* form, const AccountControls& controls,
 // The caption over the body, then the buttons on the right and the status bar.
 void layOutChart(QWidget* form, QLabel* caption, QLayout* body, std::initializer_list<QPushButton*> buttons,
                  QStatusBar* status);
+
+// The accounts both windows browse: those in use, every column.
+frame::BrowseQuery accountsBrowse();
 
 // False, after the message, for a root account, which is read only. Throws db::DbError.
 bool canEditAccount(qint64 accountNo);

@@ -28,7 +28,6 @@ namespace ledger {
 
 namespace {
 
-const QString kBrowseQuery = QStringLiteral("SELECT * FROM Accounts WHERE Discontinue = ?");
 constexpr int kKeyColumn = 0;
 
 } // namespace
@@ -151,11 +150,8 @@ void frm_ChartofAccounts::modeChanged(frame::RecordMode mode) {
         m_search->setEnabled(true);
 }
 
-void frm_ChartofAccounts::browseQuery(frame::NavigationState& nav) const {
-    nav.KeyTable = QStringLiteral("Accounts");
-    nav.KeyField = QStringLiteral("AccountNo");
-    nav.BaseQuery = kBrowseQuery;
-    nav.BaseParams = {0};
+frame::BrowseQuery frm_ChartofAccounts::browseQuery() const {
+    return chartwindows::accountsBrowse();
 }
 
 void frm_ChartofAccounts::showRecord() {
@@ -184,7 +180,7 @@ void frm_ChartofAccounts::refreshList() {
     const QSignalBlocker block(m_grid);
     m_grid->setRowCount(0);
     m_markedRow = -1;
-    const auto rs = db::Recordset::open(kBrowseQuery + QStringLiteral(" ORDER BY AccountNo"), {0});
+    const auto rs = frame::OpenBrowseSet(chartwindows::accountsBrowse());
     m_grid->setRowCount(rs.recordCount());
     for (int row = 0; row < rs.recordCount(); ++row) {
         const QString number = QString::number(rs.at(row, QStringLiteral("AccountNo")).toLongLong());

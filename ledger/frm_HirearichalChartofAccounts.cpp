@@ -26,7 +26,6 @@ namespace ledger {
 
 namespace {
 
-const QString kBrowseQuery = QStringLiteral("SELECT * FROM Accounts WHERE Discontinue = ?");
 const QString kSelectGeneral = QStringLiteral(
     "Please Select On A Valid General Account No From Given Account Tree View on Left Side...");
 constexpr int kUrduLength = 100;
@@ -134,11 +133,8 @@ bool frm_HirearichalChartofAccounts::eventFilter(QObject* watched, QEvent* event
     return RecordForm::eventFilter(watched, event);
 }
 
-void frm_HirearichalChartofAccounts::browseQuery(frame::NavigationState& nav) const {
-    nav.KeyTable = QStringLiteral("Accounts");
-    nav.KeyField = QStringLiteral("AccountNo");
-    nav.BaseQuery = kBrowseQuery;
-    nav.BaseParams = {0};
+frame::BrowseQuery frm_HirearichalChartofAccounts::browseQuery() const {
+    return chartwindows::accountsBrowse();
 }
 
 void frm_HirearichalChartofAccounts::setFieldsEditable(bool editable) {

@@ -154,11 +154,14 @@ void frm_SessionClosing::clearFields() {
     m_current->setChecked(false);
 }
 
-void frm_SessionClosing::browseQuery(frame::NavigationState& nav) const {
-    nav.BaseQuery = QStringLiteral(
-        "SELECT SessionID, SessionTitle, SessionFrom, SessionTo, CurrentSession FROM SessionInfo");
-    nav.KeyTable = QStringLiteral("SessionInfo");
-    nav.KeyField = QStringLiteral("SessionID");
+frame::BrowseQuery frm_SessionClosing::browseQuery() const {
+    frame::BrowseQuery query;
+    query.Table = QStringLiteral("SessionInfo");
+    query.Key = QStringLiteral("SessionID");
+    query.Columns = {QStringLiteral("SessionID"), QStringLiteral("SessionTitle"),
+                     QStringLiteral("SessionFrom"), QStringLiteral("SessionTo"),
+                     QStringLiteral("CurrentSession")};
+    return query;
 }
 
 void frm_SessionClosing::showRecord() {

@@ -22,7 +22,7 @@ protected:
 
     void firstActivation() override;
     QWidget* firstFocus() const override;
-    void browseQuery(frame::NavigationState& nav) const override;
+    frame::BrowseQuery browseQuery() const override;
     void showRecord() override;
     void clearFields() override;
     void setFieldsEditable(bool editable) override;

@@ -71,9 +71,9 @@ void RecordForm::setMode(RecordMode mode) {
     modeChanged(mode);
 }
 
-void RecordForm::fetch(qint64 code) {
-    browseQuery(m_nav);
-    NavigateRecord(m_nav, code);
+NavResult RecordForm::fetch(qint64 code) {
+    m_nav.Query = browseQuery();
+    return NavigateRecord(m_nav, code);
 }
 
 void RecordForm::displayRecord() {
@@ -98,15 +98,18 @@ bool RecordForm::browse(qint64 code) {
 }
 
 void RecordForm::navigate(qint64 code) {
-    const qint64 before = m_nav.CurrentKey;
+    NavResult result = NavResult::Empty;
     try {
-        fetch(code);
+        result = fetch(code);
     } catch (const db::DbError& e) {
         reportDbError(m_record.readFailure, e);
         return;
     }
-    if (m_nav.CurrentKey != before)
-        moved(code);
+    if (result == NavResult::AtFirst || result == NavResult::AtLast) {
+        ShowNavigationEnd(result);
+        return;
+    }
+    moved(code);
     displayRecord();
 }
 

@@ -24,7 +24,7 @@
 //   Escape         clicks Close/Cancel.
 //
 // A database error of a flow is reported with the matching RecordSpec text.
-#include "frame/Navigator.h"
+#include "frame/core/Navigator.h"
 #include "frame/forms/EntryForm.h"
 
 #include <optional>
@@ -73,8 +73,8 @@ protected:
 
     // ---- Hooks ----------------------------------------------------------------------------------
 
-    // The set the window browses: fills the query part of the state (not its numbers or rows).
-    virtual void browseQuery(NavigationState& nav) const = 0;
+    // The set the window browses.
+    virtual BrowseQuery browseQuery() const = 0;
     // Shows navigation().Records' row in the fields; called only when hasRow().
     virtual void showRecord() = 0;
     // Empties the fields (before a record is shown and when a new one is started).
@@ -118,14 +118,16 @@ protected:
     QPushButton* makeButton(const QString& name, const QString& text);
     void setMode(RecordMode mode);
     void setStatus(const QString& text);
-    // Fetches the record the code names (a navigation code or a key). Throws db::DbError.
-    void fetch(qint64 code);
+    // Fetches the record the code names (a navigation code or a key) from browseQuery(); the
+    // navigator's answer. Throws db::DbError.
+    NavResult fetch(qint64 code);
     // Clears the fields, shows the status and the record.
     void displayRecord();
     // fetch(code), Browse, refreshList(), displayRecord(); false after the read failure's message
     // on a database error.
     bool browse(qint64 code = kNavNewest);
-    // Navigation by the buttons (or the window's grid): fetch, moved(code), displayRecord().
+    // Navigation by the buttons (or the window's grid): fetch, moved(code), displayRecord(); at the
+    // first or last record, the message that says so.
     void navigate(qint64 code);
     // The delete guard on the shown record: true (after the message) when rows refer to it.
     // Throws db::DbError.

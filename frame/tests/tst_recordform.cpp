@@ -39,10 +39,12 @@ public:
     using RecordForm::browse;
 
 protected:
-    void browseQuery(frame::NavigationState& nav) const override {
-        nav.BaseQuery = QStringLiteral("SELECT PartyID, PartyTitle FROM gen_PartiesInfo");
-        nav.KeyTable = QStringLiteral("gen_PartiesInfo");
-        nav.KeyField = QStringLiteral("PartyID");
+    frame::BrowseQuery browseQuery() const override {
+        frame::BrowseQuery query;
+        query.Table = QStringLiteral("gen_PartiesInfo");
+        query.Key = QStringLiteral("PartyID");
+        query.Columns = {QStringLiteral("PartyID"), QStringLiteral("PartyTitle")};
+        return query;
     }
     void showRecord() override { title->setText(navigation().Records.text(QStringLiteral("PartyTitle"))); }
     void clearFields() override { title->clear(); }
