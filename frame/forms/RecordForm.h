@@ -17,8 +17,8 @@
 //   Save/Update    save(mode): the key to show afterwards (kNavNewest for the newest), or nothing
 //                  when the entry stays open (a refusal). Then Browse, refreshList(), the record,
 //                  and saved(mode).
-//   Delete         mayDelete(key), the delete question (No by default), remove(key); on success the neighbour
-//                  (previous, else the newest) is shown.
+//   Delete         mayDelete(key), the delete question (No by default), remove(key); on success
+//                  the neighbour below, else the one above, else the newest is shown.
 //   Close/Cancel   Browse: closes. Else the cancel question; on Yes cancelled().
 //   unload guard   closing outside Browse is refused with "Current Entry Must be Save or Cancel ? ".
 //   Escape         clicks Close/Cancel.
