@@ -1,9 +1,9 @@
 #include "ledger/ChartWindows.h"
 
-#include "frame/core/AppSettings.h"
 #include "frame/ReportPreview.h"
+#include "frame/core/AppSettings.h"
+#include "frame/forms/ToolForm.h"
 #include "frame/frm_ReportViewer.h"
-#include "ledger/LedgerForms.h"
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
@@ -69,7 +69,7 @@ QGridLayout* layOutAccountFields(QWidget* form, const AccountControls& controls,
                                  const QString& descriptionCaption, QWidget* description) {
     auto* fields = new QGridLayout;
     const auto addRow = [&](int row, const QString& name, const QString& text, QWidget* field) {
-        forms::addLabelledRow(form, fields, row, name, text, field);
+        frame::ToolForm::addLabelledRow(form, fields, row, name, text, field);
     };
     addRow(0, QStringLiteral("lbl_AccountNo"), QStringLiteral("Account No :"), controls.number);
     fields->addWidget(controls.discontinue, 0, 2);
@@ -80,26 +80,6 @@ QGridLayout* layOutAccountFields(QWidget* form, const AccountControls& controls,
     addRow(5, QStringLiteral("lbl_Description"), descriptionCaption, description);
     fields->setRowStretch(6, 1);
     return fields;
-}
-
-QPushButton* makeButton(QWidget* form, const QString& name, const QString& text) {
-    auto* button = new QPushButton(text, form);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
-ChartButtons makeChartButtons(QWidget* form) {
-    ChartButtons b;
-    b.add = makeButton(form, QStringLiteral("cmd_New"), QStringLiteral("&New"));
-    b.edit = makeButton(form, QStringLiteral("cmd_Edit"), QStringLiteral("&Edit"));
-    b.remove = makeButton(form, QStringLiteral("cmd_Delete"), QStringLiteral("&Delete"));
-    b.print = makeButton(form, QStringLiteral("Cmd_Print"), QStringLiteral("&Print"));
-    b.close = makeButton(form, QStringLiteral("cmd_Close"), QStringLiteral("&Close"));
-    b.status = new QStatusBar(form);
-    b.status->setObjectName(QStringLiteral("stb_Message"));
-    b.status->setSizeGripEnabled(false);
-    return b;
 }
 
 void layOutChart(QWidget* form, QLabel* caption, QLayout* body, std::initializer_list<QPushButton*> buttons,
@@ -123,69 +103,6 @@ frame::BrowseQuery accountsBrowse() {
     return query;
 }
 
-bool hasRow(const frame::NavigationState& nav) {
-    return !nav.Records.isEmpty() && !nav.Records.eof() && !nav.Records.bof();
-}
-
-QString recordText(const frame::NavigationState& nav) {
-    return QStringLiteral("Record(s) : ") + QString::number(nav.Position) + QStringLiteral("/") +
-           QString::number(nav.SetCount);
-}
-
-void captionButtons(QPushButton* add, QPushButton* close, int mode) {
-    if (mode == 0) {
-        add->setText(QStringLiteral("&New"));
-        close->setText(QStringLiteral("&Close"));
-        return;
-    }
-    add->setText(mode == 1 ? QStringLiteral("&Update") : QStringLiteral("&Save"));
-    close->setText(QStringLiteral("&Cancel"));
-}
-
-void focusField(AccountField field, QWidget* number, QWidget* title, QWidget* type, QWidget* nature,
-                QWidget* parent) {
-    QWidget* target = nullptr;
-    switch (field) {
-    case AccountField::Number:
-        target = number;
-        break;
-    case AccountField::Title:
-        target = title;
-        break;
-    case AccountField::Type:
-        target = type;
-        break;
-    case AccountField::Nature:
-        target = nature;
-        break;
-    case AccountField::Parent:
-        target = parent;
-        break;
-    case AccountField::None:
-        break;
-    }
-    if (target && target->isEnabled())
-        target->setFocus();
-}
-
-bool mayClose(int mode) {
-    if (mode == 0)
-        return true;
-    ui::MsgBox(QStringLiteral("Current Entry Must be Save or Cancel ? "), ui::MsgButtons::OK,
-               ui::MsgIcon::Information, QStringLiteral("Save Validation"));
-    return false;
-}
-
-bool confirmEdit(bool hasRow) {
-    if (!hasRow) {
-        ui::MsgBox(QStringLiteral("Please Select The Proper Record."), ui::MsgButtons::OK,
-                   ui::MsgIcon::Information, QStringLiteral("Out of Bound"));
-        return false;
-    }
-    return ui::MsgBox(QStringLiteral("Are you sure you want to Edit this Record..."), ui::MsgButtons::YesNo,
-                      ui::MsgIcon::Information, QStringLiteral("Edit Confirmation")) == ui::MsgResult::Yes;
-}
-
 bool canEditAccount(qint64 accountNo) {
     const qint64 roots = db::scalar(QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE AccountNo = ? "
                                                    "AND AccountNature = 'General' AND ParentAccount = 0 "
@@ -197,15 +114,6 @@ bool canEditAccount(qint64 accountNo) {
     ui::MsgBox(QStringLiteral("This Account is Read Only. You Can't Edit this Record..."), ui::MsgButtons::OK,
                ui::MsgIcon::Information, QStringLiteral("Edit Confirmation"));
     return false;
-}
-
-bool cancelsEntry(QWidget* form, const QPushButton* close) {
-    if (close->text() == QStringLiteral("&Close")) {
-        form->close();
-        return false;
-    }
-    return ui::MsgBox(QStringLiteral("Do you want to Cancel Current Operation"), ui::MsgButtons::YesNo,
-                      ui::MsgIcon::Critical, QStringLiteral("Cancel Confirmation")) == ui::MsgResult::Yes;
 }
 
 void printChart(bool mayPrintDirectly) {
@@ -230,10 +138,11 @@ void printChart(bool mayPrintDirectly) {
         else
             frame::previewReport(std::move(report), kZoomIfWide);
     } catch (const db::DbError& e) {
-        forms::reportDbError(QStringLiteral("The Chart of Accounts could not be Read."), e.message());
+        frame::EntryForm::reportDbError(QStringLiteral("The Chart of Accounts could not be Read."),
+                                        e.message());
     } catch (const std::exception& e) {
-        forms::reportDbError(QStringLiteral("The Chart of Accounts could not be Printed."),
-                             QString::fromUtf8(e.what()));
+        frame::EntryForm::reportDbError(QStringLiteral("The Chart of Accounts could not be Printed."),
+                                        QString::fromUtf8(e.what()));
     }
 }
 

@@ -41,6 +41,14 @@ bool booksReady() {
     return true;
 }
 
+void printOpenings(int sessionId, const QString& titleText, const QString& datedText) {
+    if (const auto refusal = PrintOpeningBalances(sessionId, titleText, datedText, printSink()))
+        ui::MsgBox(refusal->message, ui::MsgButtons::OK,
+                   refusal->icon == frame::MessageIcon::Critical ? ui::MsgIcon::Critical
+                                                                 : ui::MsgIcon::Information,
+                   refusal->title);
+}
+
 ReportSink printSink() {
     const ReportSink& hook = openingPrintSink();
     return hook ? hook : ReportSink([](std::unique_ptr<report::Report> report) {

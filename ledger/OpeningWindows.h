@@ -2,7 +2,7 @@
 // What the two opening windows (one account at a time, and the whole session's grid) do alike:
 // their look, the checks before they open, how they follow activation and where their print goes.
 #include "ledger/LedgerForms.h"
-#include "ledger/OpeningBalances.h"
+#include "ledger/core/OpeningBalances.h"
 
 #include <QString>
 #include <functional>
@@ -27,5 +27,8 @@ using forms::followActivation;
 
 // The sink tests installed, or else the preview in a new viewer window.
 ReportSink printSink();
+
+// The opening balances' print to printSink(); the refusal, when there is one, in its message.
+void printOpenings(int sessionId, const QString& titleText, const QString& datedText);
 
 } // namespace ledger::openingwindows

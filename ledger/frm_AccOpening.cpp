@@ -2,13 +2,13 @@
 
 #include "ledger/LedgerForms.h"
 
-#include "frame/core/AppSettings.h"
 #include "frame/FormHelpers.h"
 #include "frame/MainWindowServices.h"
 #include "frame/SearchLists.h"
-#include "ledger/core/LedgerServices.h"
-#include "ledger/OpeningBalances.h"
+#include "frame/core/AppSettings.h"
 #include "ledger/OpeningWindows.h"
+#include "ledger/core/LedgerServices.h"
+#include "ledger/core/OpeningBalances.h"
 #include "platform/appsystem/AppSystem.h"
 #include "platform/db/Db.h"
 #include "platform/searchlist/Zelto_Search.h"
@@ -311,9 +311,8 @@ void frm_AccOpening::UpdateAccountOpening() {
 void frm_AccOpening::printClicked() {
     m_print->setEnabled(false);
     const frame::AppSettingsRecord& settings = frame::AppSettings;
-    PrintOpeningBalances(settings.SessionID, settings.SessionTitle,
-                         QStringLiteral("Dated:") + shortDate(settings.SessionFrom),
-                         openingwindows::printSink());
+    openingwindows::printOpenings(settings.SessionID, settings.SessionTitle,
+                                  QStringLiteral("Dated:") + shortDate(settings.SessionFrom));
     m_print->setEnabled(true);
 }
 

@@ -2,10 +2,10 @@
 
 #include "ledger/LedgerForms.h"
 
-#include "frame/core/AppSettings.h"
 #include "frame/FormHelpers.h"
-#include "ledger/OpeningBalances.h"
+#include "frame/core/AppSettings.h"
 #include "ledger/OpeningWindows.h"
+#include "ledger/core/OpeningBalances.h"
 #include "ledger/core/Sessions.h"
 #include "platform/appsystem/AppSystem.h"
 #include "platform/db/Db.h"
@@ -441,9 +441,8 @@ void frm_AccountsOpening::UpdateOpeningBalances() {
 
 void frm_AccountsOpening::printClicked() {
     m_print->setEnabled(false);
-    PrintOpeningBalances(chosenSession(), chosenSessionTitle(),
-                         QStringLiteral("Dated: ") + shortDate(frame::AppSettings.WorkingDate),
-                         openingwindows::printSink());
+    openingwindows::printOpenings(chosenSession(), chosenSessionTitle(),
+                                  QStringLiteral("Dated: ") + shortDate(frame::AppSettings.WorkingDate));
     m_print->setEnabled(m_mode == Mode::Browse);
 }
 

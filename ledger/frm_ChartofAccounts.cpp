@@ -1,26 +1,20 @@
 #include "ledger/frm_ChartofAccounts.h"
 
-#include "frame/core/AppSettings.h"
 #include "frame/FormHelpers.h"
-#include "frame/MainWindowServices.h"
-#include "ledger/AccountRecords.h"
+#include "frame/core/AppSettings.h"
 #include "ledger/ChartWindows.h"
-#include "ledger/LedgerForms.h"
+#include "ledger/core/AccountRecords.h"
 #include "ledger/core/LedgerServices.h"
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DataCombo.h"
-#include "platform/ui/MsgBox.h"
-#include "platform/ui/Twips.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,29 +30,18 @@ namespace {
 
 constexpr int kKeyColumn = 0;
 
-bool isEnter(const QKeyEvent* key) {
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
-
-using forms::reportDbError;
-
 } // namespace
 
 frm_ChartofAccounts::frm_ChartofAccounts(QWidget* parent)
-    : QWidget(parent,
-              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-    setObjectName(QStringLiteral("frm_ChartofAccounts"));
-    setWindowTitle(QStringLiteral("CHART OF ACCOUNTS"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    m_activated = false;
+    : RecordForm({QStringLiteral("frm_ChartofAccounts"), QStringLiteral("CHART OF ACCOUNTS"), 10620, 5625},
+                 {QStringLiteral("Save Validation"), true, QStringLiteral("The Account could not be Read."),
+                  QStringLiteral("The Account could not be Saved."),
+                  QStringLiteral("The Account could not be Deleted.")},
+                 parent) {
     buildControls();
-    frame::MainWindowServices* services = frame::MainWindowServices::instance();
-    frame::CenterForm(this, services ? services->mainWindow() : nullptr);
-    m_nav.Query = chartwindows::accountsBrowse();
 }
 
 void frm_ChartofAccounts::buildControls() {
-    setFixedSize(ui::twipsToPixels(10620), ui::twipsToPixels(5625));
     auto* caption = new QLabel(QStringLiteral("CHART OF ACCOUNTS"), this);
     caption->setObjectName(QStringLiteral("lbl_Caption"));
     QFont captionFont(QStringLiteral("Arial Black"), 18);
@@ -93,73 +76,41 @@ void frm_ChartofAccounts::buildControls() {
     header->setFixedHeight(static_cast<int>(std::nearbyint(header->sizeHint().height() * 1.2)));
     m_grid->setWordWrap(true);
 
-    const auto makeButton = [this](const QString& name, const QString& text) {
-        return chartwindows::makeButton(this, name, text);
-    };
-    m_first = makeButton(QStringLiteral("cmd_First"), QStringLiteral("&First"));
-    m_previous = makeButton(QStringLiteral("cmd_Previous"), QStringLiteral("Pre&vious"));
-    m_next = makeButton(QStringLiteral("cmd_Next"), QStringLiteral("Ne&xt"));
-    m_last = makeButton(QStringLiteral("cmd_Last"), QStringLiteral("&Last"));
-    const chartwindows::ChartButtons chartButtons = chartwindows::makeChartButtons(this);
-    m_new = chartButtons.add;
-    m_edit = chartButtons.edit;
-    m_delete = chartButtons.remove;
-    m_print = chartButtons.print;
-    m_close = chartButtons.close;
-    m_status = chartButtons.status;
+    makeNavigationButtons();
+    m_print = makeButton(QStringLiteral("Cmd_Print"), QStringLiteral("&Print"));
     m_search = makeButton(QStringLiteral("cmd_Search"), QStringLiteral("&Search"));
 
     QGridLayout* fields = chartwindows::layOutAccountFields(this, account, m_parent,
                                                             QStringLiteral("Description :"), m_description);
     auto* navigation = new QHBoxLayout;
-    for (QPushButton* button : {m_first, m_previous, m_next, m_last})
+    for (QPushButton* button : {firstButton(), previousButton(), nextButton(), lastButton()})
         navigation->addWidget(button);
     fields->addLayout(navigation, 7, 0, 1, 3);
 
     auto* body = new QHBoxLayout;
     body->addLayout(fields, 1);
     body->addWidget(m_grid, 1);
-    chartwindows::layOutChart(this, caption, body, {m_new, m_edit, m_delete, m_print, m_search, m_close},
-                              m_status);
+    chartwindows::layOutChart(this, caption, body,
+                              {newButton(), editButton(), deleteButton(), m_print, m_search, closeButton()},
+                              statusBar());
 
     setTabOrder(m_number, m_title);
     setTabOrder(m_title, m_type);
     setTabOrder(m_type, m_nature);
     setTabOrder(m_nature, m_parent);
     setTabOrder(m_parent, m_description);
-    setTabOrder(m_description, m_new);
-    // The window sees every key first.
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
+    setTabOrder(m_description, newButton());
+    for (QWidget* watched : std::initializer_list<QWidget*>{m_number, m_title, m_description, m_grid,
+                                                            m_parent, m_parent->lineEdit()})
+        watched->installEventFilter(this);
 
-    connect(m_first, &QPushButton::clicked, this, [this] { navigate(frame::kNavFirst); });
-    connect(m_previous, &QPushButton::clicked, this, [this] { navigate(frame::kNavPrevious); });
-    connect(m_next, &QPushButton::clicked, this, [this] { navigate(frame::kNavNext); });
-    connect(m_last, &QPushButton::clicked, this, [this] { navigate(frame::kNavLast); });
-    connect(m_new, &QPushButton::clicked, this, &frm_ChartofAccounts::newClicked);
-    connect(m_edit, &QPushButton::clicked, this, &frm_ChartofAccounts::editClicked);
-    connect(m_delete, &QPushButton::clicked, this, &frm_ChartofAccounts::deleteClicked);
     connect(m_print, &QPushButton::clicked, this, &frm_ChartofAccounts::printClicked);
-    connect(m_close, &QPushButton::clicked, this, &frm_ChartofAccounts::closeClicked);
     connect(m_grid, &QTableWidget::cellClicked, this, [this] { gridClicked(); });
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this] { gridRowChanged(); });
 }
 
-void frm_ChartofAccounts::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!m_activated) {
-        LoadFlatChart();
-        m_activated = true;
-    }
-    m_new->setFocus();
-}
-
-void frm_ChartofAccounts::closeEvent(QCloseEvent* event) {
-    if (!chartwindows::mayClose(m_mode)) {
-        event->ignore();
-        return;
-    }
-    QWidget::closeEvent(event);
+QWidget* frm_ChartofAccounts::firstFocus() const {
+    return newButton();
 }
 
 bool frm_ChartofAccounts::eventFilter(QObject* watched, QEvent* event) {
@@ -168,103 +119,46 @@ bool frm_ChartofAccounts::eventFilter(QObject* watched, QEvent* event) {
             line->selectAll();
         else if (watched == m_grid)
             MarkGridRow();
-        return QWidget::eventFilter(watched, event);
-    }
-    if (event->type() == QEvent::FocusOut && (watched == m_parent || watched == m_parent->lineEdit())) {
+    } else if (event->type() == QEvent::FocusOut &&
+               (watched == m_parent || watched == m_parent->lineEdit())) {
         if (!m_parent->matchedWithList() && !m_parent->view()->isVisible())
             m_parent->setEditText(QString());
-        return QWidget::eventFilter(watched, event);
     }
-    if (event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Escape) {
-        m_close->click();
-        return true;
-    }
-    if (!isEnter(key) || qobject_cast<QPushButton*>(watched))
-        return QWidget::eventFilter(watched, event);
-    QWidget* next = nullptr;
-    if (watched == m_number)
-        next = m_title;
-    else if (watched == m_title)
-        next = m_type;
-    else if (watched == m_type)
-        next = m_nature;
-    else if (watched == m_nature)
-        next = m_parent;
-    else if (watched == m_parent || watched == m_parent->lineEdit())
-        next = m_description;
-    if (next)
-        next->setFocus();
-    else
-        frame::MoveFocus(this, qobject_cast<QWidget*>(watched));
-    return true;
+    return RecordForm::eventFilter(watched, event);
 }
 
-void frm_ChartofAccounts::SetEntryState(int state) {
-    const std::initializer_list<QWidget*> entry{m_number, m_title, m_type, m_nature, m_parent, m_description};
-    switch (state) {
-    case 0:
-        for (QWidget* field : entry)
-            field->setEnabled(true);
-        m_discontinue->setEnabled(false);
-        m_grid->setEnabled(false);
-        break;
-    case 1:
-        for (QWidget* field : entry)
-            field->setEnabled(false);
-        m_discontinue->setEnabled(false);
-        m_grid->setEnabled(true);
-        break;
-    case 2:
-        m_title->clear();
-        m_description->clear();
-        m_discontinue->setChecked(false);
-        break;
-    default:
-        break;
-    }
+void frm_ChartofAccounts::setFieldsEditable(bool editable) {
+    for (QWidget* field :
+         std::initializer_list<QWidget*>{m_number, m_title, m_type, m_nature, m_parent, m_description})
+        field->setEnabled(editable);
+    m_discontinue->setEnabled(false);
+    m_grid->setEnabled(!editable);
 }
 
-int frm_ChartofAccounts::SetChartButtons(int mode) {
-    m_mode = mode;
-    const std::initializer_list<QPushButton*> browse{m_first, m_previous, m_next,  m_last,
-                                                     m_print, m_edit,     m_delete};
-    if (mode == 0) {
-        const bool any = m_nav.SetCount > 0;
-        for (QPushButton* button : browse)
-            button->setEnabled(any);
-        if (any)
-            m_search->setEnabled(true);
-        m_new->setEnabled(true);
-        m_close->setEnabled(true);
-    } else {
-        for (QPushButton* button : browse)
-            button->setEnabled(false);
+void frm_ChartofAccounts::clearFields() {
+    m_title->clear();
+    m_description->clear();
+    m_discontinue->setChecked(false);
+}
+
+void frm_ChartofAccounts::modeChanged(frame::RecordMode mode) {
+    const bool any = mode == frame::RecordMode::Browse && navigation().SetCount > 0;
+    m_print->setEnabled(any);
+    if (mode != frame::RecordMode::Browse)
         m_search->setEnabled(false);
-    }
-    chartwindows::captionButtons(m_new, m_close, mode);
-    return mode;
+    else if (any)
+        m_search->setEnabled(true);
 }
 
-bool frm_ChartofAccounts::hasRow() const {
-    return chartwindows::hasRow(m_nav);
+frame::BrowseQuery frm_ChartofAccounts::browseQuery() const {
+    return chartwindows::accountsBrowse();
 }
 
-void frm_ChartofAccounts::setStatus(const QString& text) {
-    m_status->showMessage(text);
-}
-
-void frm_ChartofAccounts::ShowChartAccount() {
-    SetEntryState(2);
-    setStatus(chartwindows::recordText(m_nav));
-    if (!hasRow())
-        return;
-    const db::Recordset& rs = m_nav.Records;
+void frm_ChartofAccounts::showRecord() {
+    const db::Recordset& rs = navigation().Records;
     const bool system = rs.flag(QStringLiteral("ThroughSystemOnly"));
-    m_edit->setEnabled(!system);
-    m_delete->setEnabled(!system);
+    editButton()->setEnabled(!system);
+    deleteButton()->setEnabled(!system);
     chartwindows::showAccount({m_number, m_discontinue, m_title, m_type, m_nature}, rs);
     m_parent->setBoundText(rs.value(QStringLiteral("ParentAccount")));
     m_description->setText(chartwindows::descriptionOf(rs));
@@ -282,11 +176,11 @@ void frm_ChartofAccounts::FillParentList() {
         m_parent->setRows(rows, QStringLiteral("AccountTitle"), QStringLiteral("AccountNo"));
 }
 
-void frm_ChartofAccounts::FillAccountGrid() {
+void frm_ChartofAccounts::refreshList() {
     const QSignalBlocker block(m_grid);
     m_grid->setRowCount(0);
     m_markedRow = -1;
-    const auto rs = frame::OpenBrowseSet(m_nav.Query);
+    const auto rs = frame::OpenBrowseSet(chartwindows::accountsBrowse());
     m_grid->setRowCount(rs.recordCount());
     for (int row = 0; row < rs.recordCount(); ++row) {
         const QString number = QString::number(rs.at(row, QStringLiteral("AccountNo")).toLongLong());
@@ -356,58 +250,48 @@ void frm_ChartofAccounts::MarkGridRow() {
     m_marking = false;
 }
 
-void frm_ChartofAccounts::LoadFlatChart() {
+void frm_ChartofAccounts::firstActivation() {
     setStatus(QStringLiteral("Please Wait while loading Previously Feeded data..."));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     try {
-        m_nav.Query = chartwindows::accountsBrowse();
         FillParentList();
-        frame::NavigateRecord(m_nav, frame::kNavNewest);
-        SetChartButtons(0);
-        SetEntryState(1);
-        ShowChartAccount();
-        FillAccountGrid();
-        if (m_grid->rowCount() > 0) {
-            setCurrentGridRow(m_grid->rowCount() - 1);
-            MarkGridRow();
-        }
+        fetch(frame::kNavNewest);
+        setMode(frame::RecordMode::Browse);
+        displayRecord();
+        refreshList();
     } catch (const db::DbError& e) {
-        SetChartButtons(0);
-        SetEntryState(1);
-        reportDbError(QStringLiteral("The Chart of Accounts could not be Read."), e.message());
+        setMode(frame::RecordMode::Browse);
+        reportDbError(QStringLiteral("The Chart of Accounts could not be Read."), e);
+        return;
+    }
+    if (m_grid->rowCount() > 0) {
+        setCurrentGridRow(m_grid->rowCount() - 1);
+        MarkGridRow();
     }
 }
 
-void frm_ChartofAccounts::navigate(qint64 code) {
-    const qint64 before = m_nav.CurrentKey;
-    try {
-        frame::ShowNavigationEnd(frame::NavigateRecord(m_nav, code));
-    } catch (const db::DbError& e) {
-        reportDbError(QStringLiteral("The Account could not be Read."), e.message());
-        return;
-    }
+void frm_ChartofAccounts::moved(qint64 code) {
     const int oldRow = m_grid->currentRow();
-    const int row = rowOfKey(m_nav.CurrentKey);
-    if (m_nav.CurrentKey != before && row >= 0) {
-        setCurrentGridRow(row);
-        if (code == frame::kNavFirst) {
-            setTopRow(0);
-        } else if (code == frame::kNavPrevious) {
-            if (row < topRow())
-                setTopRow(row);
-            if (row - topRow() > 17)
-                setTopRow(row - 16);
-        } else if (code == frame::kNavNext) {
-            if (row - topRow() > 8)
-                setTopRow(row - 7);
-        } else if (code == frame::kNavLast) {
-            if (row - topRow() > 17)
-                setTopRow(row - 16);
-        }
-        if (row != oldRow)
-            MarkGridRow();
+    const int row = rowOfKey(navigation().CurrentKey);
+    if (row < 0)
+        return;
+    setCurrentGridRow(row);
+    if (code == frame::kNavFirst) {
+        setTopRow(0);
+    } else if (code == frame::kNavPrevious) {
+        if (row < topRow())
+            setTopRow(row);
+        if (row - topRow() > 17)
+            setTopRow(row - 16);
+    } else if (code == frame::kNavNext) {
+        if (row - topRow() > 8)
+            setTopRow(row - 7);
+    } else if (code == frame::kNavLast) {
+        if (row - topRow() > 17)
+            setTopRow(row - 16);
     }
-    ShowChartAccount();
+    if (row != oldRow)
+        MarkGridRow();
 }
 
 void frm_ChartofAccounts::gridClicked() {
@@ -415,10 +299,10 @@ void frm_ChartofAccounts::gridClicked() {
     if (row < 0 || m_grid->rowCount() == 0)
         return;
     try {
-        frame::NavigateRecord(m_nav, m_grid->item(row, kKeyColumn)->text().toLongLong());
-        ShowChartAccount();
+        fetch(m_grid->item(row, kKeyColumn)->text().toLongLong());
+        displayRecord();
     } catch (const db::DbError& e) {
-        reportDbError(QStringLiteral("The Account could not be Read."), e.message());
+        reportDbError(QStringLiteral("The Account could not be Read."), e);
     }
 }
 
@@ -431,28 +315,14 @@ void frm_ChartofAccounts::gridRowChanged() {
     m_handlingRowChange = false;
 }
 
-void frm_ChartofAccounts::newClicked() {
-    switch (m_mode) {
-    case 0:
-        return prepareNew();
-    case 2:
-        return saveAccount();
-    case 1:
-        return updateAccount();
-    default:
+void frm_ChartofAccounts::entryStarted(frame::RecordMode mode) {
+    if (mode == frame::RecordMode::Edit) {
+        m_title->setFocus();
         return;
     }
-}
-
-void frm_ChartofAccounts::prepareNew() {
     const QVariant parent = m_parent->boundText();
     const bool detail = m_nature->currentText() == QStringLiteral("Detail");
     const bool numberShown = !m_number->text().isEmpty();
-    SetChartButtons(2);
-    SetEntryState(0);
-    SetEntryState(2);
-    setStatus(QStringLiteral("New Record:") + QString::number(m_nav.SetCount + 1) + QStringLiteral("/") +
-              QString::number(m_nav.SetCount + 1));
     try {
         if (!parent.isNull()) {
             const int p = parent.toInt();
@@ -478,97 +348,50 @@ AccountEntry frm_ChartofAccounts::typedEntry() const {
     return entry;
 }
 
-void frm_ChartofAccounts::focusField(int field) {
-    chartwindows::focusField(static_cast<AccountField>(field), m_number, m_title, m_type, m_nature, m_parent);
-}
-
-void frm_ChartofAccounts::saveAccount() {
-    try {
-        const AccountResult result = ledger::SaveAccount(typedEntry(), AccountShape::Flat);
-        if (!result) {
-            focusField(static_cast<int>(result.focus));
-            return;
-        }
-        frame::NavigateRecord(m_nav, frame::kNavNewest);
-        SetChartButtons(0);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        ShowChartAccount();
-        FillAccountGrid();
-        if (m_grid->rowCount() > 0) {
-            const int last = m_grid->rowCount() - 1;
-            setCurrentGridRow(last);
-            if (last - topRow() > 17)
-                setTopRow(last - 16);
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            MarkGridRow();
-        }
-        SetEntryState(1);
-    } catch (const db::DbError& e) {
-        reportDbError(QStringLiteral("The Account could not be Saved."), e.message());
+std::optional<qint64> frm_ChartofAccounts::save(frame::RecordMode mode) {
+    const AccountEntry entry = typedEntry();
+    const AccountResult result =
+        mode == frame::RecordMode::New
+            ? ledger::SaveAccount(entry, AccountShape::Flat)
+            : ledger::UpdateAccount(entry, static_cast<int>(navigation().CurrentKey), AccountShape::Flat);
+    if (!result) {
+        showRefusal(result.refusal);
+        return std::nullopt;
     }
+    // An edited account again, under its number as it now stands.
+    return mode == frame::RecordMode::New ? frame::kNavNewest : entry.number.trimmed().toLongLong();
 }
 
-void frm_ChartofAccounts::updateAccount() {
-    try {
-        const AccountEntry entry = typedEntry();
-        const AccountResult result =
-            ledger::UpdateAccount(entry, static_cast<int>(m_nav.CurrentKey), AccountShape::Flat);
-        if (!result) {
-            focusField(static_cast<int>(result.focus));
-            return;
-        }
-        // The row again, under its number as it now stands.
-        frame::NavigateRecord(m_nav, entry.number.trimmed().toLongLong());
-        SetChartButtons(0);
-        ShowChartAccount();
-        FillAccountGrid();
-        if (const int row = rowOfKey(m_nav.CurrentKey); row >= 0) {
+void frm_ChartofAccounts::saved(frame::RecordMode mode) {
+    if (mode == frame::RecordMode::Edit) {
+        if (const int row = rowOfKey(navigation().CurrentKey); row >= 0) {
             setCurrentGridRow(row);
             MarkGridRow();
         }
-        SetEntryState(1);
-    } catch (const db::DbError& e) {
-        reportDbError(QStringLiteral("The Account could not be Saved."), e.message());
+        return;
     }
+    if (m_grid->rowCount() == 0)
+        return;
+    const int last = m_grid->rowCount() - 1;
+    setCurrentGridRow(last);
+    if (last - topRow() > 17)
+        setTopRow(last - 16);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    MarkGridRow();
 }
 
-void frm_ChartofAccounts::editClicked() {
-    if (!chartwindows::confirmEdit(hasRow()))
-        return;
-    try {
-        if (!chartwindows::canEditAccount(m_nav.CurrentKey))
-            return;
-    } catch (const db::DbError& e) {
-        reportDbError(QStringLiteral("The Account could not be Read."), e.message());
-        return;
-    }
-    SetChartButtons(1);
-    SetEntryState(0);
-    m_title->setFocus();
+bool frm_ChartofAccounts::mayEdit() {
+    return chartwindows::canEditAccount(navigation().CurrentKey);
 }
 
-void frm_ChartofAccounts::deleteClicked() {
-    if (ui::MsgBox(QStringLiteral("Are you sure you want to Delete this Record..."), ui::MsgButtons::YesNo,
-                   ui::MsgIcon::Critical, QStringLiteral("Delete Confirmation"),
-                   ui::MsgDefault::Second) != ui::MsgResult::Yes)
-        return;
-    const qint64 number = m_nav.CurrentKey;
-    try {
-        if (!ledger::CanDeleteAccount(static_cast<int>(number), m_nature->currentText(), m_title->text(),
-                                      AccountShape::Flat))
-            return;
-        DeleteAccountRows(static_cast<int>(number));
-        const qint64 code = number > m_nav.MinKey    ? frame::kNavPrevious
-                            : number >= m_nav.MaxKey ? frame::kNavNewest
-                                                     : frame::kNavNext;
-        frame::ShowNavigationEnd(frame::NavigateRecord(m_nav, code));
-        SetChartButtons(0);
-        m_markedRow = -1;
-        ShowChartAccount();
-        FillAccountGrid();
-    } catch (const db::DbError& e) {
-        reportDbError(QStringLiteral("The Account could not be Deleted."), e.message());
+bool frm_ChartofAccounts::remove(qint64 key) {
+    if (const auto refusal = ledger::DeleteRefusal(static_cast<int>(key), m_nature->currentText(),
+                                                   m_title->text(), AccountShape::Flat)) {
+        showRefusal(*refusal);
+        return false;
     }
+    DeleteAccountRows(static_cast<int>(key));
+    return true;
 }
 
 void frm_ChartofAccounts::printClicked() {
@@ -579,19 +402,6 @@ void frm_ChartofAccounts::printClicked() {
 
 void frm_ChartofAccounts::PrintVoucherCOA() {
     chartwindows::printChart(false);
-}
-
-void frm_ChartofAccounts::closeClicked() {
-    if (!chartwindows::cancelsEntry(this, m_close))
-        return;
-    try {
-        SetChartButtons(0);
-        ShowChartAccount();
-        FillAccountGrid();
-        SetEntryState(1);
-    } catch (const db::DbError& e) {
-        reportDbError(QStringLiteral("The Chart of Accounts could not be Read."), e.message());
-    }
 }
 
 } // namespace ledger

@@ -1,16 +1,13 @@
 #pragma once
 // The chart of accounts as a flat list: the fields of one account, the navigation and record
 // buttons, and a grid of the accounts in number order. Type, nature and parent are chosen freely;
-// the record rules are the chart's own (ledger/AccountRecords.h). No menu item opens it.
-#include "frame/core/Navigator.h"
-
-#include <QWidget>
+// the record rules are the chart's own (ledger/core/AccountRecords.h). No menu item opens it.
+#include "frame/forms/RecordForm.h"
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class QStatusBar;
 class QTableWidget;
 
 namespace ui {
@@ -21,13 +18,13 @@ namespace ledger {
 
 struct AccountEntry;
 
-class frm_ChartofAccounts : public QWidget {
+class frm_ChartofAccounts : public frame::RecordForm {
     Q_OBJECT
 public:
     explicit frm_ChartofAccounts(QWidget* parent = nullptr);
 
-    int Mode() const { return m_mode; }
-    const frame::NavigationState& navigation() const { return m_nav; }
+    // The mode as its number: 0 browse, 1 edit, 2 new.
+    int Mode() const { return static_cast<int>(mode()); }
     // The data row last painted as the selected one (0-based), -1 for none.
     int markedRow() const { return m_markedRow; }
 
@@ -35,41 +32,38 @@ public:
     void PrintVoucherCOA();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    void firstActivation() override;
+    QWidget* firstFocus() const override;
+    frame::BrowseQuery browseQuery() const override;
+    void showRecord() override;
+    void clearFields() override;
+    void setFieldsEditable(bool editable) override;
+    std::optional<qint64> save(frame::RecordMode mode) override;
+    void saved(frame::RecordMode mode) override;
+    bool remove(qint64 key) override;
+    bool mayEdit() override;
+    void entryStarted(frame::RecordMode mode) override;
+    void modeChanged(frame::RecordMode mode) override;
+    void refreshList() override;
+    void moved(qint64 code) override;
 
 private:
     void buildControls();
-    void SetEntryState(int state);
-    int SetChartButtons(int mode);
-    void ShowChartAccount();
-    void FillAccountGrid();
     void FillParentList();
     void MarkGridRow();
-    void LoadFlatChart();
 
-    void navigate(qint64 code);
     void gridClicked();
     void gridRowChanged();
-    void newClicked();
-    void prepareNew();
-    void saveAccount();
-    void updateAccount();
-    void editClicked();
-    void deleteClicked();
     void printClicked();
-    void closeClicked();
 
     AccountEntry typedEntry() const;
-    void focusField(int field);
-    bool hasRow() const;
     int rowOfKey(qint64 key) const;
     void setCurrentGridRow(int row);
     void setTopRow(int row);
     int topRow() const;
     void paintRow(int row, bool marked);
-    void setStatus(const QString& text);
 
     QLineEdit* m_number = nullptr;
     QCheckBox* m_discontinue = nullptr;
@@ -79,24 +73,12 @@ private:
     ui::DataCombo* m_parent = nullptr;
     QLineEdit* m_description = nullptr;
     QTableWidget* m_grid = nullptr;
-    QPushButton* m_first = nullptr;
-    QPushButton* m_previous = nullptr;
-    QPushButton* m_next = nullptr;
-    QPushButton* m_last = nullptr;
-    QPushButton* m_new = nullptr;
-    QPushButton* m_edit = nullptr;
-    QPushButton* m_delete = nullptr;
     QPushButton* m_print = nullptr;
-    QPushButton* m_close = nullptr;
     QPushButton* m_search = nullptr;
-    QStatusBar* m_status = nullptr;
 
-    int m_mode = 0;
-    frame::NavigationState m_nav;
     int m_markedRow = -1;
     bool m_marking = false;
     bool m_handlingRowChange = false;
-    bool m_activated = false;
 };
 
 } // namespace ledger

@@ -1,16 +1,14 @@
 #pragma once
 // The chart of accounts as a tree: the accounts on the left, the chosen account's fields on the
 // right; new, changed and deleted accounts go through the ledger's account record operations.
-#include "frame/core/Navigator.h"
+#include "frame/forms/RecordForm.h"
 
 #include <QHash>
-#include <QWidget>
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class QStatusBar;
 class QTextEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -19,51 +17,48 @@ namespace ledger {
 
 struct AccountEntry;
 
-class frm_HirearichalChartofAccounts : public QWidget {
+class frm_HirearichalChartofAccounts : public frame::RecordForm {
     Q_OBJECT
 public:
     explicit frm_HirearichalChartofAccounts(QWidget* parent = nullptr);
 
-    int Mode() const { return m_mode; }
-    const QString& RightsText() const { return m_rightsText; }
-    const frame::NavigationState& navigation() const { return m_nav; }
+    // The mode as its number: 0 browse, 1 edit, 2 new.
+    int Mode() const { return static_cast<int>(mode()); }
+    QString RightsText() const { return rightsText(); }
 
     // Prints the whole chart, discontinued accounts too.
     void PrintVoucherCOA();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    void firstActivation() override;
+    QWidget* firstFocus() const override;
+    frame::BrowseQuery browseQuery() const override;
+    void showRecord() override;
+    void clearFields() override;
+    void setFieldsEditable(bool editable) override;
+    std::optional<qint64> save(frame::RecordMode mode) override;
+    bool mayAdd() override;
+    bool mayEdit() override;
+    bool mayDelete(qint64 key) override;
+    bool remove(qint64 key) override;
+    void entryStarted(frame::RecordMode mode) override;
+    void cancelled() override;
+    void modeChanged(frame::RecordMode mode) override;
+    void refreshList() override;
 
 private:
     void buildControls();
-    void ResetBrowseQuery();
-    void SetFieldState(int state);
-    int SetButtonsForMode(int mode);
     void FillParentList();
-    void ShowAccount();
-    void LoadChart();
     void BuildAccountTree();
     void AddGeneralNodes(QHash<QString, QTreeWidgetItem*>& nodes);
     void AddDetailNodes(QHash<QString, QTreeWidgetItem*>& nodes);
-    void PrepareNewAccount();
-    void EditAccount();
-    bool ConfirmEdit();
-    bool CanEditAccount();
-    void SaveAccount();
-    void UpdateAccount();
-    void DeleteAccount();
     void SelectActiveText();
 
     void nodeClicked(QTreeWidgetItem* item);
-    void newClicked();
     void printClicked();
-    void closeClicked();
     AccountEntry typedEntry() const;
-    void focusField(int field);
-    bool hasRow() const;
-    void setStatus(const QString& text);
 
     QTreeWidget* m_tree = nullptr;
     QLineEdit* m_number = nullptr;
@@ -73,18 +68,12 @@ private:
     QComboBox* m_nature = nullptr;
     QComboBox* m_parent = nullptr;
     QTextEdit* m_urdu = nullptr;
-    QPushButton* m_new = nullptr;
-    QPushButton* m_edit = nullptr;
-    QPushButton* m_delete = nullptr;
     QPushButton* m_print = nullptr;
-    QPushButton* m_close = nullptr;
-    QStatusBar* m_status = nullptr;
 
-    int m_mode = 0;
-    QString m_rightsText;
-    frame::NavigationState m_nav;
     QString m_level;
-    bool m_activated = false;
+    // What New found shown, for the proposals once the entry has started.
+    qint64 m_shownKey = 0;
+    bool m_shownHasParent = false;
 };
 
 } // namespace ledger

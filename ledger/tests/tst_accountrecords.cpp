@@ -1,7 +1,7 @@
 // The chart of accounts' record rules: the checks of an entry, save, update with the renumbering
 // rule, and delete with its order of refusals.
 #include "frame/core/AppSettings.h"
-#include "ledger/AccountRecords.h"
+#include "ledger/core/AccountRecords.h"
 #include "ledger/core/LedgerServices.h"
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
@@ -51,6 +51,13 @@ const QString kOpeningMessage =
         "Delete its Opening Balance from Accounts Opening Balances Form and Then Try Again Later..... ");
 const QString kReadOnly = str("Sorry... This Account No is Read Only.  And Cannot Be Deleted...");
 const QString kUsedInVouchers = str("This Account No is Used in Accounts Vouchers...");
+
+// The control a refused field's focus names.
+const QHash<AccountField, QString> kControls{{AccountField::Number, str("txt_AccountNo")},
+                                             {AccountField::Title, str("txt_Title")},
+                                             {AccountField::Type, str("Cbo_Type")},
+                                             {AccountField::Nature, str("Cbo_Nature")},
+                                             {AccountField::Parent, str("dbc_Parent")}};
 
 } // namespace
 
@@ -120,10 +127,11 @@ private Q_SLOTS:
         const auto r = ledger::SaveAccount(e);
         QVERIFY(!r.ok);
         QCOMPARE(r.focus, focus);
-        QCOMPARE(m_box->messages().size(), 1);
-        QCOMPARE(m_box->lastText(), message);
-        QCOMPARE(m_box->messages().last().title, caption);
-        QCOMPARE(m_box->messages().last().icon, ui::MsgIcon::Information);
+        QVERIFY(m_box->messages().isEmpty());
+        QCOMPARE(r.refusal.message, message);
+        QCOMPARE(r.refusal.title, caption);
+        QCOMPARE(r.refusal.icon, frame::MessageIcon::Information);
+        QCOMPARE(r.refusal.focus, kControls.value(focus));
         QCOMPARE(count(str("SELECT COUNT(*) FROM Accounts")), 7);
     }
 
@@ -184,8 +192,9 @@ private Q_SLOTS:
         const auto r = ledger::SaveAccount(e);
         QVERIFY(!r.ok);
         QCOMPARE(r.focus, focus);
-        QCOMPARE(m_box->lastText(), message);
-        QCOMPARE(m_box->messages().last().title, str("Repetation Discouraged"));
+        QCOMPARE(r.refusal.message, message);
+        QCOMPARE(r.refusal.title, str("Repetation Discouraged"));
+        QCOMPARE(r.refusal.focus, kControls.value(focus));
         QCOMPARE(count(str("SELECT COUNT(*) FROM Accounts")), 7);
     }
 
@@ -202,10 +211,10 @@ private Q_SLOTS:
         auto r = ledger::UpdateAccount(e, 120002);
         QVERIFY(!r.ok);
         QCOMPARE(r.focus, AccountField::Title);
-        QCOMPARE(m_box->lastText(), str("Accouunt Name or Title Already Exists"));
-        QCOMPARE(m_box->messages().last().title, str("Repetation Discouraged"));
+        QCOMPARE(r.refusal.message, str("Accouunt Name or Title Already Exists"));
+        QCOMPARE(r.refusal.title, str("Repetation Discouraged"));
+        QCOMPARE(r.refusal.focus, str("txt_Title"));
 
-        m_box->clear();
         e.title = str("bank alfalah "); // its own title, in another case
         QVERIFY(ledger::UpdateAccount(e, 120002).ok);
         QVERIFY(m_box->messages().isEmpty());
@@ -267,8 +276,8 @@ private Q_SLOTS:
         const auto r = ledger::UpdateAccount(detail("120007", "Bank Alfalah Ltd"), 120002);
         QVERIFY(!r.ok);
         QCOMPARE(r.focus, AccountField::Number);
-        QCOMPARE(m_box->messages().size(), 1);
-        QVERIFY(m_box->lastText().contains(str("Cannot Be Changed")));
+        QVERIFY(r.refusal.message.contains(str("Cannot Be Changed")));
+        QCOMPARE(r.refusal.title, str("Save Validation"));
         QCOMPARE(ledger::GetAccountTitle(120002), str("Bank Alfalah"));
         QCOMPARE(ledger::GetAccountNo(120007), QString());
     }
@@ -278,7 +287,7 @@ private Q_SLOTS:
         const auto r = ledger::UpdateAccount(detail("120001", "Bank Alfalah"), 120002);
         QVERIFY(!r.ok);
         QCOMPARE(r.focus, AccountField::Number);
-        QCOMPARE(m_box->lastText(), str("Account No Already Exists"));
+        QCOMPARE(r.refusal.message, str("Account No Already Exists"));
         QCOMPARE(count(str("SELECT COUNT(*) FROM Accounts WHERE AccountNo IN (120001, 120002)")), 2);
     }
 
@@ -304,41 +313,28 @@ private Q_SLOTS:
         fx::addAccount(120003, str("Bank Alfalah"), 120000, false, {m_session});
         fx::setOpening(m_earlier, 120003, Currency::fromString(str("0.0001")));
 
-        QVERIFY(!ledger::DeleteAccount(account == 120003 ? 120002 + 1 : account, nature, title));
-        QCOMPARE(m_box->messages().size(), 1);
+        const auto refusal = ledger::DeleteRefusal(account == 120003 ? 120002 + 1 : account, nature, title);
+        QVERIFY(refusal);
         QString expected = message;
         if (account == 120003)
             expected.replace(str("120002"), str("120003"));
-        QCOMPARE(m_box->lastText(), expected);
-        QCOMPARE(m_box->messages().last().icon, ui::MsgIcon::Critical);
-        QCOMPARE(m_box->messages().last().title, str("Delete Confirmation"));
+        QCOMPARE(refusal->message, expected);
+        QCOMPARE(refusal->icon, frame::MessageIcon::Critical);
+        QCOMPARE(refusal->title, str("Delete Confirmation"));
         QCOMPARE(count(str("SELECT COUNT(*) FROM Accounts WHERE AccountNo = ?"), {account}), 1);
     }
 
-    void deleteAsksAndRemovesEveryZeroOpening_data() {
-        QTest::addColumn<bool>("yes");
-        QTest::newRow("answered Yes") << true;
-        QTest::newRow("answered No") << false;
-    }
-    void deleteAsksAndRemovesEveryZeroOpening() {
-        QFETCH(bool, yes);
+    // The window asks before it deletes (frame/forms/RecordForm); the rows go with every zero opening.
+    void deleteRemovesEveryZeroOpening() {
         fx::addAccount(120002, str("Bank Alfalah"), 120000, false, {m_earlier, m_session});
         fx::addAccount(110000, str("Fixed Assets"), 100000, true);
-        m_box->answer(yes ? ui::MsgResult::Yes : ui::MsgResult::No);
-        QCOMPARE(ledger::DeleteAccount(120002, str("Detail"), str("Bank Alfalah")), yes);
-        QCOMPARE(m_box->messages().size(), 1);
-        const ui::Message& asked = m_box->messages().first();
-        QCOMPARE(asked.text, str("Are you sure you want to Delete this Record..."));
-        QCOMPARE(asked.title, str("Delete Confirmation"));
-        QCOMPARE(asked.icon, ui::MsgIcon::Critical);
-        QCOMPARE(asked.buttons, ui::MsgButtons::YesNo);
-        QCOMPARE(asked.defaultButton, ui::MsgDefault::Second);
-        QCOMPARE(count(str("SELECT COUNT(*) FROM Accounts WHERE AccountNo = 120002")), yes ? 0 : 1);
-        QCOMPARE(count(str("SELECT COUNT(*) FROM SessionBalances WHERE AccountNo = 120002")), yes ? 0 : 2);
+        QVERIFY(!ledger::DeleteRefusal(120002, str("Detail"), str("Bank Alfalah")));
+        ledger::DeleteAccountRows(120002);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Accounts WHERE AccountNo = 120002")), 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM SessionBalances WHERE AccountNo = 120002")), 0);
 
         // A General account without children on level 2 may go too.
-        m_box->answer(ui::MsgResult::Yes);
-        QVERIFY(ledger::DeleteAccount(110000, str("General"), str("Fixed Assets")));
+        QVERIFY(!ledger::DeleteRefusal(110000, str("General"), str("Fixed Assets")));
     }
 
 private:

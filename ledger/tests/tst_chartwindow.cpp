@@ -292,6 +292,7 @@ private:
         QVERIFY(m_form);
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.data()));
+        QCoreApplication::processEvents(); // the first activation fills the window
         tree()->expandAll();
     }
     QTreeWidget* tree() const { return m_form->findChild<QTreeWidget*>(QStringLiteral("TV")); }

@@ -360,6 +360,7 @@ private:
         QVERIFY(m_form);
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.data()));
+        QCoreApplication::processEvents(); // the first activation fills the window
     }
     ledger::frm_ChartofAccounts* chart() const {
         return qobject_cast<ledger::frm_ChartofAccounts*>(m_form.data());

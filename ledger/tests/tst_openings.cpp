@@ -1,7 +1,7 @@
 // Session openings without a window: reading, rewriting from the grid, one account at a time, the
 // zero rows of a new book and the opening-balance print.
 #include "frame/core/AppSettings.h"
-#include "ledger/OpeningBalances.h"
+#include "ledger/core/OpeningBalances.h"
 #include "ledger/tests/OpeningFixture.h"
 #include "platform/db/Numbers.h"
 #include "platform/report/Report.h"
@@ -308,19 +308,22 @@ private Q_SLOTS:
         setOpening(m_current, 120001, 0);
         testsupport::MsgBoxRecorder box;
         int handed = 0;
-        QVERIFY(!ledger::PrintOpeningBalances(m_current, QStringLiteral("2024-25"), QStringLiteral("Dated: "),
-                                              [&](std::unique_ptr<report::Report>) { ++handed; }));
+        const auto refusal =
+            ledger::PrintOpeningBalances(m_current, QStringLiteral("2024-25"), QStringLiteral("Dated: "),
+                                         [&](std::unique_ptr<report::Report>) { ++handed; });
+        QVERIFY(refusal);
         QCOMPARE(handed, 0);
-        QCOMPARE(box.texts(), QStringList{QStringLiteral("No Data Found To Preview Report....")});
-        QCOMPARE(box.messages().first().title, QStringLiteral("Preview Report"));
-        QCOMPARE(box.messages().first().icon, ui::MsgIcon::Information);
+        QCOMPARE(refusal->message, QStringLiteral("No Data Found To Preview Report...."));
+        QCOMPARE(refusal->title, QStringLiteral("Preview Report"));
+        QCOMPARE(refusal->icon, frame::MessageIcon::Information);
 
         setOpening(m_current, 120001, 1);
         std::unique_ptr<report::Report> got;
-        QVERIFY(ledger::PrintOpeningBalances(m_current, QStringLiteral("2024-25"), QStringLiteral("Dated: "),
-                                             [&](std::unique_ptr<report::Report> r) { got = std::move(r); }));
+        QVERIFY(
+            !ledger::PrintOpeningBalances(m_current, QStringLiteral("2024-25"), QStringLiteral("Dated: "),
+                                          [&](std::unique_ptr<report::Report> r) { got = std::move(r); }));
         QVERIFY(got);
-        QCOMPARE(box.messages().size(), 1);
+        QVERIFY(box.messages().isEmpty());
     }
 
 private:

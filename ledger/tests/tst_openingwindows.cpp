@@ -4,7 +4,7 @@
 #include "frame/core/FormRegistry.h"
 #include "frame/MainWindowServices.h"
 #include "ledger/Ledger.h"
-#include "ledger/OpeningBalances.h"
+#include "ledger/core/OpeningBalances.h"
 #include "ledger/frm_AccOpening.h"
 #include "ledger/frm_AccountsOpening.h"
 #include "ledger/tests/OpeningFixture.h"

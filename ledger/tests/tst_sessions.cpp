@@ -330,6 +330,7 @@ private:
         QVERIFY(m_form);
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.data()));
+        QCoreApplication::processEvents(); // the first activation fills the window
     }
     QPushButton* button(const char* name) const {
         return m_form->findChild<QPushButton*>(QString::fromLatin1(name));

@@ -1,8 +1,10 @@
 #pragma once
 // The chart of accounts' record operations: the checks an account must pass, saving, updating and
-// deleting it with its opening rows. Each operation shows its own refusals through ui::MsgBox and
-// tells the window which field should take the focus; the window gives it the focus when that
-// field is enabled. Database errors reach the caller as db::DbError after a rollback.
+// deleting it with its opening rows. A refusal is answered to the window (frame::Refusal, its focus
+// the refused field's control), which shows it. Database errors reach the caller as db::DbError
+// after a rollback.
+#include "frame/core/Refusal.h"
+
 #include <QString>
 #include <optional>
 
@@ -24,6 +26,7 @@ struct AccountEntry {
 struct AccountResult {
     bool ok = false;
     AccountField focus = AccountField::None; // where a refusal puts the focus
+    frame::Refusal refusal;                  // what the window shows when not ok
     explicit operator bool() const { return ok; }
 };
 
@@ -43,13 +46,12 @@ AccountResult ValidateAccountUpdate(const AccountEntry& entry, int storedNo);
 // Rewrites the account stored under storedNo. A new number is refused while other records refer
 // to the old one, and must be free.
 AccountResult UpdateAccount(const AccountEntry& entry, int storedNo, AccountShape shape = AccountShape::Tree);
-// The tree refuses a General account with children or a root; the flat window refuses a General
-// account that is read-only or a root, whatever its children.
-bool CanDeleteAccount(int accountNo, const QString& nature, const QString& title,
-                      AccountShape shape = AccountShape::Tree);
-// Deletes the account and its opening rows of every session in one transaction, without asking.
+// Why the account may not be deleted; nothing when it may. The tree refuses a General account with
+// children or a root; the flat window refuses a General account that is read-only or a root,
+// whatever its children. The window asks the user before it deletes.
+std::optional<frame::Refusal> DeleteRefusal(int accountNo, const QString& nature, const QString& title,
+                                            AccountShape shape = AccountShape::Tree);
+// Deletes the account and its opening rows of every session in one transaction.
 void DeleteAccountRows(int accountNo);
-// Asks first; deletes the account and its opening rows of every session.
-bool DeleteAccount(int accountNo, const QString& nature, const QString& title);
 
 } // namespace ledger

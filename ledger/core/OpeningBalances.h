@@ -1,6 +1,7 @@
 #pragma once
 // The accounts' openings of a session without a window: reading them, writing them back from the
 // grid or for one account, and the opening-balance print shared by both opening windows.
+#include "frame/core/Refusal.h"
 #include "platform/db/Currency.h"
 
 #include <QDate>
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace report {
 class Report;
@@ -86,9 +88,9 @@ using ReportSink = std::function<void(std::unique_ptr<report::Report>)>;
 void setOpeningPrintSink(ReportSink sink);
 const ReportSink& openingPrintSink();
 
-// The print step of both opening windows: builds the report and hands it to the sink, or shows
-// the no-data message. A failure is reported in a message. True when a report was handed over.
-bool PrintOpeningBalances(int sessionId, const QString& titleText, const QString& datedText,
-                          const ReportSink& sink);
+// The print step of both opening windows: builds the report and hands it to the sink. Nothing when
+// a report was handed over; else what the window shows (no data, or the failure and its reason).
+std::optional<frame::Refusal> PrintOpeningBalances(int sessionId, const QString& titleText,
+                                                   const QString& datedText, const ReportSink& sink);
 
 } // namespace ledger

@@ -1,4 +1,4 @@
-#include "ledger/OpeningBalances.h"
+#include "ledger/core/OpeningBalances.h"
 
 #include "frame/core/AppSettings.h"
 #include "platform/db/Db.h"
@@ -6,7 +6,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/Report.h"
-#include "platform/ui/MsgBox.h"
 #include "reportlib/Cls_Accounts.h"
 #include "schema/Procedures.h"
 
@@ -33,9 +32,11 @@ void writeOpening(int sessionId, int accountNo, db::Currency opening, db::Curren
                  {sessionId, accountNo, opening.toSql(), debit.toSql(), credit.toSql()});
 }
 
-void reportFailure(const QString& reason) {
-    ui::MsgBox(QStringLiteral("The Opening Balances could not be Printed.\n\n") + reason, ui::MsgButtons::OK,
-               ui::MsgIcon::Critical, QStringLiteral("Preview Report"));
+frame::Refusal printFailure(const QString& reason) {
+    return {QStringLiteral("The Opening Balances could not be Printed.\n\n") + reason,
+            QStringLiteral("Preview Report"),
+            frame::MessageIcon::Critical,
+            {}};
 }
 
 } // namespace
@@ -208,26 +209,24 @@ const ReportSink& openingPrintSink() {
     return printSink();
 }
 
-bool PrintOpeningBalances(int sessionId, const QString& titleText, const QString& datedText,
-                          const ReportSink& sink) {
+std::optional<frame::Refusal> PrintOpeningBalances(int sessionId, const QString& titleText,
+                                                   const QString& datedText, const ReportSink& sink) {
     std::unique_ptr<report::Report> report;
     try {
         report = openingBalancesReport(sessionId, titleText, datedText);
     } catch (const db::DbError& e) {
-        reportFailure(e.message());
-        return false;
+        return printFailure(e.message());
     } catch (const std::exception& e) {
-        reportFailure(QString::fromUtf8(e.what()));
-        return false;
+        return printFailure(QString::fromUtf8(e.what()));
     }
-    if (!report) {
-        ui::MsgBox(QStringLiteral("No Data Found To Preview Report...."), ui::MsgButtons::OK,
-                   ui::MsgIcon::Information, QStringLiteral("Preview Report"));
-        return false;
-    }
+    if (!report)
+        return frame::Refusal{QStringLiteral("No Data Found To Preview Report...."),
+                              QStringLiteral("Preview Report"),
+                              frame::MessageIcon::Information,
+                              {}};
     if (sink)
         sink(std::move(report));
-    return true;
+    return std::nullopt;
 }
 
 } // namespace ledger

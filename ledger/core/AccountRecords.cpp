@@ -1,11 +1,10 @@
-#include "ledger/AccountRecords.h"
+#include "ledger/core/AccountRecords.h"
 
 #include "frame/core/AppSettings.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
-#include "platform/ui/MsgBox.h"
 
 #include <QRegularExpression>
 
@@ -21,9 +20,27 @@ const QString kSaveValidation = str("Save Validation");
 const QString kRepetition = str("Repetation Discouraged");
 const QString kDeleteConfirmation = str("Delete Confirmation");
 
+// The control each field is in, in both chart windows.
+QString controlOf(AccountField field) {
+    switch (field) {
+    case AccountField::Number:
+        return str("txt_AccountNo");
+    case AccountField::Title:
+        return str("txt_Title");
+    case AccountField::Type:
+        return str("Cbo_Type");
+    case AccountField::Nature:
+        return str("Cbo_Nature");
+    case AccountField::Parent:
+        return str("dbc_Parent");
+    case AccountField::None:
+        break;
+    }
+    return {};
+}
+
 AccountResult refuse(const QString& text, const QString& title, AccountField focus) {
-    ui::MsgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Information, title);
-    return {false, focus};
+    return {false, focus, frame::Refusal{text, title, frame::MessageIcon::Information, controlOf(focus)}};
 }
 
 bool isGeneral(const QString& nature) {
@@ -130,7 +147,7 @@ AccountResult ValidateAccountEntry(const AccountEntry& entry) {
     if (!sixDigits.match(entry.number.trimmed()).hasMatch())
         return refuse(str("Account No. Length Can't Be Less Than 6 Digits. "), kSaveValidation,
                       AccountField::Number);
-    return {true, AccountField::None};
+    return {true, AccountField::None, {}};
 }
 
 AccountResult ValidateNewAccount(const AccountEntry& entry) {
@@ -141,7 +158,7 @@ AccountResult ValidateNewAccount(const AccountEntry& entry) {
         return refuse(str("Account No Already Exists"), kRepetition, AccountField::Number);
     if (titleExists(entry.title, 0))
         return refuse(str("Account Name or Title Already Exists"), kRepetition, AccountField::Title);
-    return {true, AccountField::None};
+    return {true, AccountField::None, {}};
 }
 
 AccountResult SaveAccount(const AccountEntry& entry, AccountShape shape) {
@@ -159,7 +176,7 @@ AccountResult SaveAccount(const AccountEntry& entry, AccountShape shape) {
                  "VALUES (?, ?, 0, 0, 0)"),
              {frame::AppSettings.SessionID, number});
     tx.commit();
-    return {true, AccountField::None};
+    return {true, AccountField::None, {}};
 }
 
 AccountResult ValidateAccountUpdate(const AccountEntry& entry, int storedNo) {
@@ -167,7 +184,7 @@ AccountResult ValidateAccountUpdate(const AccountEntry& entry, int storedNo) {
         return r;
     if (titleExists(entry.title, storedNo))
         return refuse(str("Accouunt Name or Title Already Exists"), kRepetition, AccountField::Title);
-    return {true, AccountField::None};
+    return {true, AccountField::None, {}};
 }
 
 AccountResult UpdateAccount(const AccountEntry& entry, int storedNo, AccountShape shape) {
@@ -197,13 +214,14 @@ AccountResult UpdateAccount(const AccountEntry& entry, int storedNo, AccountShap
                      "VALUES (?, ?, 0, 0, 0)"),
                  {frame::AppSettings.SessionID, number});
     tx.commit();
-    return {true, AccountField::None};
+    return {true, AccountField::None, {}};
 }
 
-bool CanDeleteAccount(int accountNo, const QString& nature, const QString& title, AccountShape shape) {
+std::optional<frame::Refusal> DeleteRefusal(int accountNo, const QString& nature, const QString& title,
+                                            AccountShape shape) {
     auto refuseDelete = [](const QString& text) {
-        ui::MsgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Critical, kDeleteConfirmation);
-        return false;
+        return std::optional<frame::Refusal>(
+            frame::Refusal{text, kDeleteConfirmation, frame::MessageIcon::Critical, {}});
     };
     if (hasRows("SELECT COUNT(*) FROM VoucherDetails WHERE AccountNo = ?", {accountNo}))
         return refuseDelete(str("This Account No is Used in Accounts Vouchers..."));
@@ -219,7 +237,7 @@ bool CanDeleteAccount(int accountNo, const QString& nature, const QString& title
                     "(AccountNature = 'General' AND AccountLevel = 1))",
                     {accountNo}))
             return refuseDelete(str("Sorry... This Account No is Read Only.  And Cannot Be Deleted..."));
-        return true;
+        return std::nullopt;
     }
     if (isGeneral(nature)) {
         const bool hasChild = hasRows("SELECT COUNT(*) FROM Accounts WHERE ParentAccount = ?", {accountNo});
@@ -230,17 +248,7 @@ bool CanDeleteAccount(int accountNo, const QString& nature, const QString& title
         if (hasChild || root)
             return refuseDelete(str("Sorry... This Account No is Read Only.  And Cannot Be Deleted..."));
     }
-    return true;
-}
-
-bool DeleteAccount(int accountNo, const QString& nature, const QString& title) {
-    if (!CanDeleteAccount(accountNo, nature, title))
-        return false;
-    if (ui::MsgBox(str("Are you sure you want to Delete this Record..."), ui::MsgButtons::YesNo,
-                   ui::MsgIcon::Critical, kDeleteConfirmation, ui::MsgDefault::Second) != ui::MsgResult::Yes)
-        return false;
-    DeleteAccountRows(accountNo);
-    return true;
+    return std::nullopt;
 }
 
 void DeleteAccountRows(int accountNo) {

@@ -1,0 +1,232 @@
+#include "frame/forms/RecordForm.h"
+
+#include "frame/FormHelpers.h"
+#include "platform/db/Db.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QStatusBar>
+
+namespace frame {
+
+RecordForm::RecordForm(FormSpec spec, RecordSpec record, QWidget* parent)
+    : EntryForm(std::move(spec), parent), m_record(std::move(record)) {
+    m_new = makeButton(QStringLiteral("cmd_New"), QStringLiteral("&New"));
+    m_edit = makeButton(QStringLiteral("cmd_Edit"), QStringLiteral("&Edit"));
+    m_delete = makeButton(QStringLiteral("cmd_Delete"), QStringLiteral("&Delete"));
+    m_close = makeButton(QStringLiteral("cmd_Close"), QStringLiteral("&Close"));
+    m_status = new QStatusBar(this);
+    m_status->setObjectName(QStringLiteral("stb_Message"));
+    m_status->setSizeGripEnabled(false);
+    connect(m_new, &QPushButton::clicked, this, &RecordForm::newClicked);
+    connect(m_edit, &QPushButton::clicked, this, &RecordForm::editClicked);
+    connect(m_delete, &QPushButton::clicked, this, &RecordForm::deleteClicked);
+    connect(m_close, &QPushButton::clicked, this, &RecordForm::closeClicked);
+}
+
+QPushButton* RecordForm::makeButton(const QString& name, const QString& text) {
+    auto* button = new QPushButton(text, this);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+void RecordForm::makeNavigationButtons() {
+    m_first = makeButton(QStringLiteral("cmd_First"), QStringLiteral("&First"));
+    m_previous = makeButton(QStringLiteral("cmd_Previous"), QStringLiteral("Pre&vious"));
+    m_next = makeButton(QStringLiteral("cmd_Next"), QStringLiteral("Ne&xt"));
+    m_last = makeButton(QStringLiteral("cmd_Last"), QStringLiteral("&Last"));
+    connect(m_first, &QPushButton::clicked, this, [this] { navigate(kNavFirst); });
+    connect(m_previous, &QPushButton::clicked, this, [this] { navigate(kNavPrevious); });
+    connect(m_next, &QPushButton::clicked, this, [this] { navigate(kNavNext); });
+    connect(m_last, &QPushButton::clicked, this, [this] { navigate(kNavLast); });
+}
+
+bool RecordForm::hasRow() const {
+    return !m_nav.Records.isEmpty() && !m_nav.Records.eof() && !m_nav.Records.bof();
+}
+
+QString RecordForm::recordText() const {
+    return QStringLiteral("Record(s) : ") + QString::number(m_nav.Position) + QStringLiteral("/") +
+           QString::number(m_nav.SetCount);
+}
+
+void RecordForm::setStatus(const QString& text) {
+    m_status->showMessage(text);
+}
+
+void RecordForm::setMode(RecordMode mode) {
+    m_mode = mode;
+    const bool browsing = mode == RecordMode::Browse;
+    const bool any = browsing && m_nav.SetCount > 0;
+    for (QPushButton* button : {m_first, m_previous, m_next, m_last, m_edit, m_delete})
+        if (button)
+            button->setEnabled(any);
+    m_new->setText(browsing                   ? QStringLiteral("&New")
+                   : mode == RecordMode::Edit ? QStringLiteral("&Update")
+                                              : QStringLiteral("&Save"));
+    m_close->setText(browsing ? QStringLiteral("&Close") : QStringLiteral("&Cancel"));
+    setFieldsEditable(!browsing);
+    modeChanged(mode);
+}
+
+NavResult RecordForm::fetch(qint64 code) {
+    m_nav.Query = browseQuery();
+    return NavigateRecord(m_nav, code);
+}
+
+void RecordForm::displayRecord() {
+    clearFields();
+    setStatus(recordText());
+    if (hasRow())
+        showRecord();
+}
+
+bool RecordForm::browse(qint64 code) {
+    try {
+        fetch(code);
+        setMode(RecordMode::Browse);
+        refreshList();
+        displayRecord();
+        return true;
+    } catch (const db::DbError& e) {
+        setMode(RecordMode::Browse);
+        reportDbError(m_record.readFailure, e);
+        return false;
+    }
+}
+
+void RecordForm::navigate(qint64 code) {
+    NavResult result = NavResult::Empty;
+    try {
+        result = fetch(code);
+    } catch (const db::DbError& e) {
+        reportDbError(m_record.readFailure, e);
+        return;
+    }
+    if (result == NavResult::AtFirst || result == NavResult::AtLast) {
+        ShowNavigationEnd(result);
+        return;
+    }
+    moved(code);
+    displayRecord();
+}
+
+bool RecordForm::recordInUse(const QString& table, const QString& keyColumn) {
+    QString message;
+    return RecordInUse(table, keyColumn, m_nav.CurrentKey, message);
+}
+
+void RecordForm::newClicked() {
+    if (m_mode == RecordMode::Browse) {
+        try {
+            if (!mayAdd())
+                return;
+        } catch (const db::DbError& e) {
+            reportDbError(m_record.readFailure, e);
+            return;
+        }
+        setMode(RecordMode::New);
+        clearFields();
+        const QString next = QString::number(m_nav.SetCount + 1);
+        setStatus(QStringLiteral("New Record:") + next + QStringLiteral("/") + next);
+        entryStarted(RecordMode::New);
+        return;
+    }
+    const RecordMode entry = m_mode;
+    std::optional<qint64> shown;
+    try {
+        shown = save(entry);
+    } catch (const db::DbError& e) {
+        reportDbError(m_record.saveFailure, e);
+        return;
+    }
+    if (!shown)
+        return;
+    if (browse(*shown))
+        saved(entry);
+}
+
+void RecordForm::editClicked() {
+    if (!hasRow()) {
+        ui::MsgBox(QStringLiteral("Please Select The Proper Record."), ui::MsgButtons::OK,
+                   ui::MsgIcon::Information, QStringLiteral("Out of Bound"));
+        return;
+    }
+    if (ui::MsgBox(QStringLiteral("Are you sure you want to Edit this Record..."), ui::MsgButtons::YesNo,
+                   ui::MsgIcon::Information, QStringLiteral("Edit Confirmation")) != ui::MsgResult::Yes)
+        return;
+    try {
+        if (!mayEdit())
+            return;
+    } catch (const db::DbError& e) {
+        reportDbError(m_record.readFailure, e);
+        return;
+    }
+    setMode(RecordMode::Edit);
+    entryStarted(RecordMode::Edit);
+}
+
+void RecordForm::deleteClicked() {
+    if (!m_record.deletes)
+        return;
+    const qint64 key = m_nav.CurrentKey;
+    try {
+        if (!mayDelete(key))
+            return;
+    } catch (const db::DbError& e) {
+        reportDbError(m_record.deleteFailure, e);
+        return;
+    }
+    if (ui::MsgBox(QStringLiteral("Are you sure you want to Delete this Record..."), ui::MsgButtons::YesNo,
+                   ui::MsgIcon::Critical, QStringLiteral("Delete Confirmation"),
+                   ui::MsgDefault::Second) != ui::MsgResult::Yes)
+        return;
+    try {
+        if (!remove(key))
+            return;
+    } catch (const db::DbError& e) {
+        reportDbError(m_record.deleteFailure, e);
+        return;
+    }
+    // The neighbour below the deleted key, else the one above, else the newest.
+    browse(key > m_nav.MinKey ? kNavPrevious : key >= m_nav.MaxKey ? kNavNewest : kNavNext);
+}
+
+void RecordForm::closeClicked() {
+    if (m_mode == RecordMode::Browse) {
+        close();
+        return;
+    }
+    if (ui::MsgBox(QStringLiteral("Do you want to Cancel Current Operation"), ui::MsgButtons::YesNo,
+                   ui::MsgIcon::Critical, QStringLiteral("Cancel Confirmation")) != ui::MsgResult::Yes)
+        return;
+    cancelled();
+}
+
+void RecordForm::cancelled() {
+    try {
+        setMode(RecordMode::Browse);
+        refreshList();
+        displayRecord();
+    } catch (const db::DbError& e) {
+        reportDbError(m_record.readFailure, e);
+    }
+}
+
+void RecordForm::escapePressed() {
+    m_close->click();
+}
+
+void RecordForm::closeEvent(QCloseEvent* event) {
+    if (m_mode != RecordMode::Browse) {
+        ui::MsgBox(QStringLiteral("Current Entry Must be Save or Cancel ? "), ui::MsgButtons::OK,
+                   ui::MsgIcon::Information, m_record.unloadTitle);
+        event->ignore();
+        return;
+    }
+    EntryForm::closeEvent(event);
+}
+
+} // namespace frame

@@ -1,0 +1,161 @@
+#pragma once
+// The base of the windows that browse a table's records and enter or edit one at a time. On top of
+// EntryForm it runs the record flows; the window builds its fields, lays out the buttons the base
+// makes and fills in the hooks below.
+//
+//   modes          Browse, New (the New button reads "&Save"), Edit ("&Update"); the Close button
+//                  reads "&Cancel" outside Browse. The navigation, Edit and Delete buttons work in
+//                  Browse only, and only when the set has a row. The fields are editable outside
+//                  Browse (setFieldsEditable()).
+//   navigation     First/Previous/Next/Last through the navigator over browseQuery(); Previous at
+//                  the first record and Next at the last say so and change nothing.
+//   showing        clearFields(), the status "Record(s) : position/count", then showRecord() when
+//                  the set stands on a row.
+//   New            mayAdd(); New mode, clearFields(), status "New Record:n/n", entryStarted(New).
+//   Edit           "Please Select The Proper Record." without a row; the edit question; mayEdit();
+//                  Edit mode, entryStarted(Edit).
+//   Save/Update    save(mode): the key to show afterwards (kNavNewest for the newest), or nothing
+//                  when the entry stays open (a refusal). Then Browse, refreshList(), the record,
+//                  and saved(mode).
+//   Delete         mayDelete(key), the delete question (No by default), remove(key); on success
+//                  the neighbour below, else the one above, else the newest is shown.
+//   Close/Cancel   Browse: closes. Else the cancel question; on Yes cancelled().
+//   unload guard   closing outside Browse is refused with "Current Entry Must be Save or Cancel ? ".
+//   Escape         clicks Close/Cancel.
+//
+// A database error of a flow is reported with the matching RecordSpec text.
+#include "frame/core/Navigator.h"
+#include "frame/forms/EntryForm.h"
+
+#include <optional>
+
+class QPushButton;
+class QStatusBar;
+
+namespace frame {
+
+// The legacy numbers of the modes (0 browse, 1 edit, 2 new) are kept as the values.
+enum class RecordMode { Browse = 0, Edit = 1, New = 2 };
+
+// What differs between record windows, given once to the base's constructor.
+struct RecordSpec {
+    QString unloadTitle{}; // title of the unload guard's message; empty: none
+    bool deletes = true;   // the Delete button runs the delete flow; false: it does nothing
+    QString readFailure = QStringLiteral("The Record could not be Read.");
+    QString saveFailure = QStringLiteral("The Record could not be Saved.");
+    QString deleteFailure = QStringLiteral("The Record could not be Deleted.");
+};
+
+class RecordForm : public EntryForm {
+    Q_OBJECT
+public:
+    RecordMode mode() const { return m_mode; }
+    const NavigationState& navigation() const { return m_nav; }
+    // The browse set stands on a row.
+    bool hasRow() const;
+    // "Record(s) : position/count".
+    QString recordText() const;
+
+    // The buttons (nullptr for the navigation buttons until makeNavigationButtons()).
+    QPushButton* firstButton() const { return m_first; }
+    QPushButton* previousButton() const { return m_previous; }
+    QPushButton* nextButton() const { return m_next; }
+    QPushButton* lastButton() const { return m_last; }
+    QPushButton* newButton() const { return m_new; }
+    QPushButton* editButton() const { return m_edit; }
+    QPushButton* deleteButton() const { return m_delete; }
+    QPushButton* closeButton() const { return m_close; }
+    QStatusBar* statusBar() const { return m_status; }
+
+protected:
+    // Makes cmd_New, cmd_Edit, cmd_Delete, cmd_Close and the status bar stb_Message.
+    RecordForm(FormSpec spec, RecordSpec record, QWidget* parent);
+
+    // ---- Hooks ----------------------------------------------------------------------------------
+
+    // The set the window browses.
+    virtual BrowseQuery browseQuery() const = 0;
+    // Shows navigation().Records' row in the fields; called only when hasRow().
+    virtual void showRecord() = 0;
+    // Empties the fields (before a record is shown and when a new one is started).
+    virtual void clearFields() = 0;
+    virtual void setFieldsEditable(bool editable) = 0;
+    // Saves the entry of `mode` (New or Edit): the key to show afterwards (kNavNewest: the newest),
+    // or nothing when the entry stays open. May throw db::DbError.
+    virtual std::optional<qint64> save(RecordMode mode) = 0;
+    // After a save was shown in Browse.
+    virtual void saved(RecordMode mode) { Q_UNUSED(mode); }
+    // Deletes the shown record after the user's yes; false when it was refused (the window said
+    // why). May throw db::DbError.
+    virtual bool remove(qint64 key) {
+        Q_UNUSED(key);
+        return false;
+    }
+    // Whether a new record may be started, the shown one edited, or deleted (before the question);
+    // the window says why not. May throw db::DbError.
+    virtual bool mayAdd() { return true; }
+    virtual bool mayEdit() { return true; }
+    virtual bool mayDelete(qint64 key) {
+        Q_UNUSED(key);
+        return true;
+    }
+    // The entry of `mode` has just started: defaults, focus.
+    virtual void entryStarted(RecordMode mode) { Q_UNUSED(mode); }
+    // The user cancelled an entry: by default Browse again with the record as it was.
+    virtual void cancelled();
+    // After the mode changed: the window's own controls (grid, search, print).
+    virtual void modeChanged(RecordMode mode) { Q_UNUSED(mode); }
+    // After the data may have changed (load, save, delete, cancel): lists and grids.
+    virtual void refreshList() {}
+    // After a navigation button moved to another record (before it is shown).
+    virtual void moved(qint64 code) { Q_UNUSED(code); }
+
+    // ---- Services -------------------------------------------------------------------------------
+
+    // Makes cmd_First, cmd_Previous, cmd_Next and cmd_Last (for windows that have them).
+    void makeNavigationButtons();
+    // A plain button of the window (no auto-default).
+    QPushButton* makeButton(const QString& name, const QString& text);
+    void setMode(RecordMode mode);
+    void setStatus(const QString& text);
+    // Fetches the record the code names (a navigation code or a key) from browseQuery(); the
+    // navigator's answer. Throws db::DbError.
+    NavResult fetch(qint64 code);
+    // Clears the fields, shows the status and the record.
+    void displayRecord();
+    // fetch(code), Browse, refreshList(), displayRecord(); false after the read failure's message
+    // on a database error.
+    bool browse(qint64 code = kNavNewest);
+    // Navigation by the buttons (or the window's grid): fetch, moved(code), displayRecord(); at the
+    // first or last record, the message that says so.
+    void navigate(qint64 code);
+    // The delete guard on the shown record: true (after the message) when rows refer to it.
+    // Throws db::DbError.
+    bool recordInUse(const QString& table, const QString& keyColumn);
+    NavigationState& state() { return m_nav; }
+
+    void escapePressed() override;
+    void closeEvent(QCloseEvent* event) override;
+
+    // The buttons' flows (the window's own buttons and tests may run them).
+    void newClicked();
+    void editClicked();
+    void deleteClicked();
+    void closeClicked();
+
+private:
+    RecordSpec m_record;
+    RecordMode m_mode = RecordMode::Browse;
+    NavigationState m_nav;
+    QPushButton* m_first = nullptr;
+    QPushButton* m_previous = nullptr;
+    QPushButton* m_next = nullptr;
+    QPushButton* m_last = nullptr;
+    QPushButton* m_new = nullptr;
+    QPushButton* m_edit = nullptr;
+    QPushButton* m_delete = nullptr;
+    QPushButton* m_close = nullptr;
+    QStatusBar* m_status = nullptr;
+};
+
+} // namespace frame
