@@ -8,7 +8,6 @@
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Fonts.h"
-#include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 
 #include <QCheckBox>
@@ -40,10 +39,6 @@ constexpr int kColumns = 7;
 const QColor kHighlightText(237, 216, 143);
 const QColor kHighlightBack(0, 128, 0);
 
-bool isEnter(const QKeyEvent* key) {
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
-
 // A session without its own dates searches up to the working date.
 QDate sessionDate(const QVariant& sessionId, bool to) {
     const QString sql = to ? QStringLiteral("SELECT SessionTo FROM SessionInfo WHERE SessionID = ?")
@@ -53,7 +48,7 @@ QDate sessionDate(const QVariant& sessionId, bool to) {
 }
 
 void showDbError(const db::DbError& e) {
-    ui::MsgBox(e.message(), ui::MsgButtons::OK, ui::MsgIcon::Critical);
+    EntryForm::reportDbError(QString(), e);
 }
 
 QLabel* labelFor(QWidget* parent, const QString& name, const QString& text) {
@@ -62,10 +57,26 @@ QLabel* labelFor(QWidget* parent, const QString& name, const QString& text) {
     return label;
 }
 
+FormSpec searchWindowSpec(const QString& name) {
+    FormSpec spec;
+    spec.name = name;
+    spec.caption = kDesignCaption;
+    spec.widthTwips = kWidthTwips;
+    spec.heightTwips = kHeightTwips;
+    spec.flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+    spec.backgroundList = QStringLiteral("img_Desktop1");
+    spec.backgroundKey = QStringLiteral("formGraphicsLarge");
+    return spec;
+}
+
 } // namespace
 
-SearchWindowBase::SearchWindowBase(QWidget* callingObject, int kind, QWidget* parent)
-    : QWidget(parent), m_callingObject(callingObject), m_kind(kind) {
+SearchWindowBase::SearchWindowBase(const QString& name, QWidget* callingObject, int kind, QWidget* parent)
+    : EntryForm(searchWindowSpec(name), parent), m_callingObject(callingObject), m_kind(kind) {
+    // The opener may own the window; showWindow() hands a window it shows to its child window or to
+    // Qt.
+    setAttribute(Qt::WA_DeleteOnClose, false);
     buildControls();
 }
 
@@ -74,19 +85,13 @@ SearchWindowBase::~SearchWindowBase() {
 }
 
 void SearchWindowBase::buildControls() {
-    setWindowTitle(kDesignCaption);
-    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
-    setFixedSize(ui::twipsToPixels(kWidthTwips), ui::twipsToPixels(kHeightTwips));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(235, 235, 235));
-    if (MainWindowServices* services = MainWindowServices::instance()) {
-        const QPixmap background =
-            services->picture(QStringLiteral("img_Desktop1"), QStringLiteral("formGraphicsLarge"));
-        if (!background.isNull())
-            palette.setBrush(QPalette::Window, QBrush(background));
+    // Without the main window's picture (set by the base), a light grey.
+    if (!autoFillBackground()) {
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, QColor(235, 235, 235));
+        setPalette(palette);
+        setAutoFillBackground(true);
     }
-    setPalette(palette);
-    setAutoFillBackground(true);
 
     lbl_Caption = labelFor(this, QStringLiteral("lbl_Caption"), kDesignCaption);
     lbl_Caption->setFont(ui::designFont(QStringLiteral("Arial"), 15, true));
@@ -132,6 +137,10 @@ void SearchWindowBase::buildControls() {
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
+    // The grid chooses with Enter and Space; the date boxes' ticks take Enter like the boxes.
+    Grid->installEventFilter(this);
+    dtp_From->checkBox()->installEventFilter(this);
+    dtp_To->checkBox()->installEventFilter(this);
 
     auto* filters = new QGridLayout;
     filters->addWidget(labelFor(this, QStringLiteral("lbl_Session"), QStringLiteral("Session :")), 0, 0);
@@ -204,20 +213,10 @@ void SearchWindowBase::Form_Load(const std::optional<Kind>& kind, const QList<QW
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
     txt_VNo->setFocusPolicy(Qt::NoFocus);
-    dbc_Session->setFocus();
-
-    // Enter and Escape are decided here for every control, the way a default and a cancel button
-    // would decide them in a dialog.
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
 }
 
-void SearchWindowBase::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!m_firstActivationDone) {
-        m_firstActivationDone = true;
-        firstActivation();
-    }
+QWidget* SearchWindowBase::firstFocus() const {
+    return dbc_Session;
 }
 
 void SearchWindowBase::firstActivation() {
@@ -401,11 +400,14 @@ void SearchWindowBase::ReturnSelectedRow() {
     const QTableWidgetItem* key = row >= 0 ? Grid->item(row, 0) : nullptr;
     if (!key)
         return;
-    const double id = key->text().toDouble();
+    bool whole = false;
+    const qint64 id = key->text().toLongLong(&whole);
+    if (!whole)
+        return;
     m_selectedId = id;
     const QString keyField = resultFields().value(0);
     m_currentRs.moveFirst();
-    while (!m_currentRs.eof() && m_currentRs.number(keyField) != id)
+    while (!m_currentRs.eof() && m_currentRs.integer(keyField) != id)
         m_currentRs.moveNext();
     Q_EMIT chosen(id);
     closeWindow();
@@ -419,26 +421,31 @@ bool SearchWindowBase::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
+        return EntryForm::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Escape && m_escapeCancels) {
-        Cmd_Cancel->click();
+    if (watched == Grid && (isEnter(key) || key->key() == Qt::Key_Space)) {
+        ReturnSelectedRow();
         return true;
     }
-    if (watched == Grid) {
-        if (isEnter(key) || key->key() == Qt::Key_Space) {
-            ReturnSelectedRow();
-            return true;
-        }
-        return false;
+    if ((watched == dtp_From->checkBox() || watched == dtp_To->checkBox()) && isEnter(key)) {
+        enterPressed(static_cast<QWidget*>(watched));
+        return true;
     }
-    if (!isEnter(key) || qobject_cast<QPushButton*>(watched))
-        return false;
-    if (m_showIsDefault) {
+    return EntryForm::eventFilter(watched, event);
+}
+
+void SearchWindowBase::enterPressed(QWidget* control) {
+    if (!control)
+        return;
+    // Until the grid has had the focus, Enter in a box searches, as a default button would.
+    if (m_showIsDefault)
         cmd_Show->click();
-        return true;
-    }
-    return !m_enterReachesBoxes;
+    else
+        enterInBox(control);
+}
+
+void SearchWindowBase::escapePressed() {
+    closeWindow();
 }
 
 void SearchWindowBase::closeWindow() {
@@ -468,7 +475,6 @@ void SearchWindowBase::showWindow(SearchWindowBase* window) {
     if (!area) {
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
-        CenterForm(window, nullptr);
         return;
     }
     auto* sub = new QMdiSubWindow;
@@ -479,7 +485,6 @@ void SearchWindowBase::showWindow(SearchWindowBase* window) {
     sub->setWindowTitle(window->windowTitle());
     area->addSubWindow(sub);
     sub->show();
-    CenterForm(window, services->mainWindow());
     area->setActiveSubWindow(sub);
 }
 

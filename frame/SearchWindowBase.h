@@ -3,12 +3,12 @@
 // number, date range), the result grid with its highlighted row, the choice by click, Enter or
 // Space, and the protocol with the form that opened the window (disabled while the window lives,
 // handed the chosen key). Each window adds its kinds, its statement and its grid columns.
+#include "frame/forms/EntryForm.h"
 #include "platform/db/Recordset.h"
 
 #include <QPointer>
 #include <QSet>
 #include <QVariant>
-#include <QWidget>
 
 #include <optional>
 
@@ -26,12 +26,12 @@ class DatePicker;
 
 namespace frame {
 
-class SearchWindowBase : public QWidget {
+class SearchWindowBase : public EntryForm {
     Q_OBJECT
 public:
     ~SearchWindowBase() override;
 
-    // The chosen row's key as a double; null until a row is chosen.
+    // The chosen row's key (qint64); null until a row is chosen.
     QVariant gSelectedId() const { return m_selectedId; }
     int gSelectedSearchWindow() const { return m_kind; }
     QWidget* gCallingObject() const { return m_callingObject; }
@@ -50,7 +50,7 @@ public:
 
 Q_SIGNALS:
     // Once, when a row is chosen, just before the window closes.
-    void chosen(double id);
+    void chosen(qint64 id);
 
 protected:
     struct Statement {
@@ -65,7 +65,8 @@ protected:
         QVariantList columns; // triples for GridColumns; empty sets up none
     };
 
-    SearchWindowBase(QWidget* callingObject, int kind, QWidget* parent);
+    // name: the window's objectName.
+    SearchWindowBase(const QString& name, QWidget* callingObject, int kind, QWidget* parent);
 
     // The load steps, run by the derived window's constructor once its own controls exist; `extras`
     // are its own controls, placed in the tab order after "C&lear".
@@ -91,12 +92,18 @@ protected:
     void setStatusText(const QString& text);
     // The row the grid adds its filter and button rows to, before "Sho&w" and "&Cancel".
     QHBoxLayout* extraRow() const { return m_extraRow; }
-    // After the grid first took the focus, Enter reaches the boxes (else it does nothing there).
-    void setEnterReachesBoxes(bool reaches) { m_enterReachesBoxes = reaches; }
-    void setEscapeCancels(bool cancels) { m_escapeCancels = cancels; }
+
+    // Enter in a box once the grid has had the focus (before, Enter in any box searches): nothing.
+    virtual void enterInBox(QWidget* box) { Q_UNUSED(box) }
+
+    // Dates of the working session, the lists, the kind's prefix.
+    void firstActivation() override;
+    QWidget* firstFocus() const override;
+    // Escape cancels: the window closes without a choice.
+    void escapePressed() override;
+    void enterPressed(QWidget* control) override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
     // Shows a new window as a child window of the main window, or on its own where there is none.
@@ -117,7 +124,6 @@ protected:
 
 private:
     void buildControls();
-    void firstActivation();
     void sessionChosen();
     void cmd_Show_Click();
     void FillSearchGrid();
@@ -133,10 +139,7 @@ private:
     db::Recordset m_currentRs;
     bool m_exists = false;
     bool m_callerDisabled = false;
-    bool m_firstActivationDone = false;
     bool m_showIsDefault = true;
-    bool m_enterReachesBoxes = false;
-    bool m_escapeCancels = false;
     int m_highlightedRow = -1; // -1: none
     QHBoxLayout* m_extraRow = nullptr;
 };

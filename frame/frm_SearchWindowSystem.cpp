@@ -92,8 +92,8 @@ QLineEdit* codeBox(QWidget* parent, const QString& name) {
 
 frm_SearchWindowSystem::frm_SearchWindowSystem(QWidget* callingObject, int selectedSearchWindow,
                                                QWidget* parent)
-    : SearchWindowBase(callingObject, selectedSearchWindow, parent) {
-    setObjectName(QStringLiteral("frm_SearchWindowSystem"));
+    : SearchWindowBase(QStringLiteral("frm_SearchWindowSystem"), callingObject, selectedSearchWindow,
+                       parent) {
     txt_PartyCode = codeBox(this, QStringLiteral("txt_PartyCode"));
     dbc_Party = new ui::DataCombo(this);
     dbc_Party->setObjectName(QStringLiteral("dbc_Party"));
@@ -118,11 +118,12 @@ frm_SearchWindowSystem::frm_SearchWindowSystem(QWidget* callingObject, int selec
     connect(txt_EmployeeCode, &QLineEdit::textEdited, this, &frm_SearchWindowSystem::employeeCodeTyped);
     connect(dbc_Employee, &QComboBox::activated, this, &frm_SearchWindowSystem::employeeChosen);
     connect(dbc_Employee->lineEdit(), &QLineEdit::textEdited, this, &frm_SearchWindowSystem::employeeChosen);
-    connect(txt_PartyCode, &QLineEdit::returnPressed, this, [this] { codeBoxEnter(dbc_Party); });
-    connect(txt_EmployeeCode, &QLineEdit::returnPressed, this, [this] { codeBoxEnter(dbc_Employee); });
+    // A salesman not in the list is dropped on leaving it; a party not in the list, on going on to
+    // the dates.
+    dbc_Employee->installEventFilter(this);
+    dtp_From->dateEdit()->installEventFilter(this);
+    dtp_From->checkBox()->installEventFilter(this);
 
-    setEnterReachesBoxes(true);
-    setEscapeCancels(true);
     const std::optional<DocumentKind> kind = documentKind(selectedSearchWindow);
     Form_Load(kind ? std::optional<Kind>(Kind{kind->caption, kind->prefix, kColumns}) : std::nullopt,
               {txt_PartyCode, dbc_Party, txt_EmployeeCode, dbc_Employee});
@@ -223,6 +224,13 @@ void frm_SearchWindowSystem::employeeChosen() {
         txt_EmployeeCode->setText(employee.isNull() ? QString()
                                                     : frame::GetEmployeeCode(employee.toLongLong()));
     });
+}
+
+void frm_SearchWindowSystem::enterInBox(QWidget* box) {
+    if (box == txt_PartyCode)
+        codeBoxEnter(dbc_Party);
+    else if (box == txt_EmployeeCode)
+        codeBoxEnter(dbc_Employee);
 }
 
 void frm_SearchWindowSystem::codeBoxEnter(ui::DataCombo* list) {

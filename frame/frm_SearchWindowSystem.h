@@ -23,6 +23,8 @@ protected:
     QStringList resultFields() const override;
     QString businessUnitOrder() const override;
     void clearFilters() override;
+    // A code box: its list when the code names nobody in it, else "Sho&w".
+    void enterInBox(QWidget* box) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -72,7 +72,7 @@ public:
     void PrintVoucher();
 
     // The chosen voucher of a search window; shown at the next activation.
-    void searchChoiceMade(double voucherId);
+    void searchChoiceMade(qint64 voucherId);
 
 protected:
     void showEvent(QShowEvent* event) override;

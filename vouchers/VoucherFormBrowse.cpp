@@ -282,7 +282,7 @@ void VoucherForm::searchClicked() {
     connect(window, &frm_SearchWindowAccounts::chosen, this, &VoucherForm::searchChoiceMade);
 }
 
-void VoucherForm::searchChoiceMade(double voucherId) {
+void VoucherForm::searchChoiceMade(qint64 voucherId) {
     m_searchChoice = voucherId;
     // The window closes right after its choice; show it once the window has gone.
     QTimer::singleShot(0, this, &VoucherForm::showSearchChoice);
@@ -291,7 +291,7 @@ void VoucherForm::searchChoiceMade(double voucherId) {
 void VoucherForm::showSearchChoice() {
     if (m_openedWindowName != kSearchWindow || m_searchChoice.isNull() || m_mode != Browse)
         return;
-    const qint64 voucherId = static_cast<qint64>(m_searchChoice.toDouble());
+    const qint64 voucherId = m_searchChoice.toLongLong();
     m_searchChoice = QVariant();
     m_openedWindowName.clear();
     try {

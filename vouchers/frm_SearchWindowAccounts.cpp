@@ -88,8 +88,8 @@ const QString kVoucherOrder = QStringLiteral(" ORDER BY Voucher.VoucherDate, Vou
 
 frm_SearchWindowAccounts::frm_SearchWindowAccounts(QWidget* callingObject, int selectedSearchWindow,
                                                    QWidget* parent)
-    : SearchWindowBase(callingObject, selectedSearchWindow, parent) {
-    setObjectName(QStringLiteral("frm_SearchWindowAccounts"));
+    : SearchWindowBase(QStringLiteral("frm_SearchWindowAccounts"), callingObject, selectedSearchWindow,
+                       parent) {
     const std::optional<VoucherKind> kind = voucherKind(selectedSearchWindow);
     // The opening balances list the same columns as the other voucher kinds.
     Form_Load(kind ? std::optional<Kind>(Kind{kind->caption, kind->prefix, kColumns}) : std::nullopt, {});
@@ -99,6 +99,10 @@ frm_SearchWindowAccounts* frm_SearchWindowAccounts::open(QWidget* callingObject,
     auto* window = new frm_SearchWindowAccounts(callingObject, selectedSearchWindow);
     showWindow(window);
     return window;
+}
+
+void frm_SearchWindowAccounts::escapePressed() {
+    // Only "&Cancel" closes the voucher search.
 }
 
 std::optional<frame::SearchWindowBase::Statement> frm_SearchWindowAccounts::searchStatement() const {

@@ -18,4 +18,5 @@ protected:
     QStringList resultFields() const override;
     QString businessUnitOrder() const override;
     bool preselectsBusinessUnit() const override;
+    void escapePressed() override;
 };

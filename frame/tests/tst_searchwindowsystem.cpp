@@ -355,7 +355,7 @@ private Q_SLOTS:
         w.chooseFirst(how);
         QCOMPARE(chosen.count(), 1);
         QCOMPARE(chosen.first().first().toDouble(), double(m_p3));
-        QCOMPARE(m_window->gSelectedId().typeId(), QMetaType::Double);
+        QCOMPARE(m_window->gSelectedId().typeId(), QMetaType::LongLong);
         QCOMPARE(m_window->gSelectedId().toDouble(), double(m_p3));
         QCOMPARE(m_window->gCurrentRs().integer(QStringLiteral("SalesID")), m_p3);
         QVERIFY(!m_window->isVisible());

@@ -634,7 +634,7 @@ private Q_SLOTS:
         QVERIFY(form);
         button(form, "cmd_Search")->click();
         QVERIFY(!form->isEnabled());
-        form->searchChoiceMade(double(other));
+        form->searchChoiceMade(other);
         const auto windows = QApplication::topLevelWidgets();
         for (QWidget* w : windows)
             if (w->objectName() == str("frm_SearchWindowAccounts"))
