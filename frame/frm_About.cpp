@@ -1,8 +1,6 @@
 #include "frame/frm_About.h"
 
 #include "frame/core/AppSettings.h"
-#include "frame/FormHelpers.h"
-#include "platform/ui/MsgBox.h"
 #include "platform/ui/Design.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
@@ -15,13 +13,21 @@
 
 namespace frame {
 
+namespace {
 
-frm_About::frm_About(QWidget* mainWindow) : QWidget(nullptr), m_mainWindow(mainWindow) {
-    setObjectName(QStringLiteral("frm_About"));
-    setWindowFlags(Qt::FramelessWindowHint);
-    setFixedSize(ui::twipsToPixels(8235), ui::twipsToPixels(5715));
-    setWindowTitle(QStringLiteral("About ") + ui::applicationTitle());
+FormSpec aboutSpec() {
+    FormSpec spec;
+    spec.name = QStringLiteral("frm_About");
+    spec.caption = QStringLiteral("About ") + ui::applicationTitle();
+    spec.widthTwips = 8235;
+    spec.heightTwips = 5715;
+    spec.flags = Qt::FramelessWindowHint;
+    return spec;
+}
 
+} // namespace
+
+frm_About::frm_About() : EntryForm(aboutSpec(), nullptr) {
     ui::placeLabel(this, QStringLiteral("lbl_LicensedTo"), QStringLiteral("Licensed To."), ui::designFont(QStringLiteral("Arial"), 9.75, true),
           QRect(480, 1320, 7275, 300));
     ui::placeLabel(this, QStringLiteral("lbl_COMPANY"), AppSettings.CompanyName, ui::designFont(QStringLiteral("Arial"), 15.75),
@@ -39,26 +45,17 @@ frm_About::frm_About(QWidget* mainWindow) : QWidget(nullptr), m_mainWindow(mainW
     connect(m_ok, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void frm_About::keyPressEvent(QKeyEvent* event) {
-    // cmdOK is both the default and the cancel button.
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        m_ok->click();
-        return;
-    default:
-        QWidget::keyPressEvent(event);
-    }
+QWidget* frm_About::firstFocus() const {
+    return m_ok;
 }
 
-void frm_About::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!m_centred) {
-        m_centred = true;
-        CenterForm(this, m_mainWindow);
-        m_ok->setFocus();
+void frm_About::keyPressEvent(QKeyEvent* event) {
+    // cmdOK is the default button as well as the cancel button (Escape, from the base).
+    if (isEnter(event)) {
+        m_ok->click();
+        return;
     }
+    EntryForm::keyPressEvent(event);
 }
 
 void frm_About::paintEvent(QPaintEvent*) {

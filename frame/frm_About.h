@@ -1,27 +1,23 @@
 #pragma once
 // The About window: a borderless child window of the main window with the licensee and version.
-#include <QWidget>
+#include "frame/forms/EntryForm.h"
 
-class QLabel;
 class QPushButton;
 
 namespace frame {
 
-class frm_About : public QWidget {
+class frm_About : public EntryForm {
     Q_OBJECT
 public:
-    // mainWindow: the window to centre in; the form itself goes into a child window of it.
-    explicit frm_About(QWidget* mainWindow = nullptr);
+    frm_About();
 
 protected:
+    QWidget* firstFocus() const override;
     void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QWidget* m_mainWindow;
     QPushButton* m_ok = nullptr;
-    bool m_centred = false;
 };
 
 } // namespace frame

@@ -1,6 +1,7 @@
 #include "frame/frm_Login.h"
 
 #include "frame/FormHelpers.h"
+#include "frame/forms/EntryForm.h"
 #include "platform/appsystem/PasswordHash.h"
 #include "platform/ui/MsgBox.h"
 
@@ -145,8 +146,7 @@ bool frm_Login::eventFilter(QObject* watched, QEvent* event) {
     if (box && event->type() == QEvent::FocusIn) {
         box->selectAll();
     } else if (box && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (isEnter(static_cast<QKeyEvent*>(event))) {
             // Enter moves on; it never presses OK from a text box.
             (box == m_userName ? static_cast<QWidget*>(m_password) : m_ok)->setFocus();
             return true;

@@ -303,7 +303,7 @@ void frm_Main::SmartMenu_ItemClick(const QString& key) {
             showVersionMessage();
             break;
         case MenuAction::About:
-            openChild(kAboutWindow, [this] { return static_cast<QWidget*>(new frm_About(this)); });
+            openChild(kAboutWindow, [this] { return static_cast<QWidget*>(new frm_About); });
             break;
         case MenuAction::LogOff:
             logOff();
@@ -326,7 +326,7 @@ void frm_Main::SmartMenu_ItemClick(const QString& key) {
 
 QWidget* frm_Main::openForm(const QString& formName) {
     if (formName == kAboutWindow)
-        return openChild(kAboutWindow, [this] { return static_cast<QWidget*>(new frm_About(this)); });
+        return openChild(kAboutWindow, [this] { return static_cast<QWidget*>(new frm_About); });
     return openChild(formName, [&formName] { return createRegistered(formName); });
 }
 

@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -342,18 +341,26 @@ void ReportViewerControl::exportWithDialog() {
 // ---------------------------------------------------------------------------------------------
 // The window
 
+namespace {
+
+FormSpec viewerSpec() {
+    FormSpec spec;
+    spec.name = QStringLiteral("frm_ReportViewer");
+    spec.caption = QStringLiteral("Report Viewer");
+    // Resizable, and a plain widget until its child window takes it.
+    spec.flags = Qt::Widget;
+    return spec;
+}
+
+} // namespace
+
 frm_ReportViewer::frm_ReportViewer(QWidget* parent)
-    : QWidget(parent), CRViewer(new ReportViewerControl(this)) {
-    setObjectName(QStringLiteral("frm_ReportViewer"));
-    setWindowTitle(QStringLiteral("Report Viewer"));
+    : EntryForm(viewerSpec(), parent), CRViewer(new ReportViewerControl(this)) {
     setWindowIcon(QApplication::windowIcon());
     setFocusProxy(CRViewer);
     resize(ui::twipsToPixels(9600), ui::twipsToPixels(7200));
     CRViewer->setGeometry(rect());
     connect(CRViewer, &ReportViewerControl::closeRequested, this, &frm_ReportViewer::closeWindow);
-    // The window sees every key before its controls do.
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
 }
 
 frm_ReportViewer::~frm_ReportViewer() = default;
@@ -379,35 +386,24 @@ void frm_ReportViewer::closeWindow() {
         close();
 }
 
-bool frm_ReportViewer::handleKey(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        closeWindow();
-        return true;
-    }
-    return false;
+void frm_ReportViewer::escapePressed() {
+    closeWindow();
 }
 
-bool frm_ReportViewer::eventFilter(QObject* watched, QEvent* event) {
-    // A popup of a control (the zoom list) is a window of its own and keeps its own Escape.
-    if (event->type() == QEvent::KeyPress && static_cast<QWidget*>(watched)->window() == window() &&
-        handleKey(static_cast<QKeyEvent*>(event)))
-        return true;
-    return QWidget::eventFilter(watched, event);
-}
-
-void frm_ReportViewer::keyPressEvent(QKeyEvent* event) {
-    if (!handleKey(event))
-        QWidget::keyPressEvent(event);
+void frm_ReportViewer::enterPressed(QWidget* control) {
+    Q_UNUSED(control)
 }
 
 void frm_ReportViewer::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
+    EntryForm::showEvent(event);
+    // At the show itself, not at the base's later first activation: the caller sets the zoom and
+    // reads the pages as soon as the window is on the screen.
     if (!m_loaded)
         Form_Load();
 }
 
 void frm_ReportViewer::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
+    EntryForm::resizeEvent(event);
     CRViewer->setGeometry(rect());
 }
 

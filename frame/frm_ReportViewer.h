@@ -1,6 +1,8 @@
 #pragma once
 // The report viewer window: a child window of the main window showing one report, with a
 // viewer control that pages, zooms, prints and exports it. Every preview gets a window of its own.
+#include "frame/forms/EntryForm.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -85,7 +87,7 @@ private:
     int m_page = 0;
 };
 
-class frm_ReportViewer : public QWidget {
+class frm_ReportViewer : public EntryForm {
     Q_OBJECT
 public:
     explicit frm_ReportViewer(QWidget* parent = nullptr);
@@ -106,15 +108,15 @@ public:
     void closeWindow();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    // Escape, wherever the focus is in this window: it closes.
+    void escapePressed() override;
+    // Enter has nothing to do in a report: the focus stays on the page.
+    void enterPressed(QWidget* control) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    bool handleKey(QKeyEvent* event);
-
     bool m_loaded = false;
 };
 
