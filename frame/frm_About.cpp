@@ -1,6 +1,7 @@
 #include "frame/frm_About.h"
 
 #include "frame/core/AppSettings.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/Design.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
