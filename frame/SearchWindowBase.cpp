@@ -219,7 +219,17 @@ QWidget* SearchWindowBase::firstFocus() const {
     return dbc_Session;
 }
 
-void SearchWindowBase::firstActivation() {
+void SearchWindowBase::showEvent(QShowEvent* event) {
+    EntryForm::showEvent(event);
+    // At the show itself, not at the base's later first activation: the opener may search as soon
+    // as open() returns.
+    if (!m_filtersLoaded) {
+        m_filtersLoaded = true;
+        loadFilters();
+    }
+}
+
+void SearchWindowBase::loadFilters() {
     dtp_From->setDate(AppSettings.SessionFrom);
     dtp_To->setDate(AppSettings.WorkingDate);
     dtp_From->setChecked(true);

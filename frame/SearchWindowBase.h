@@ -96,14 +96,13 @@ protected:
     // Enter in a box once the grid has had the focus (before, Enter in any box searches): nothing.
     virtual void enterInBox(QWidget* box) { Q_UNUSED(box) }
 
-    // Dates of the working session, the lists, the kind's prefix.
-    void firstActivation() override;
     QWidget* firstFocus() const override;
     // Escape cancels: the window closes without a choice.
     void escapePressed() override;
     void enterPressed(QWidget* control) override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
     // Shows a new window as a child window of the main window, or on its own where there is none.
@@ -124,6 +123,8 @@ protected:
 
 private:
     void buildControls();
+    // Dates of the working session, the lists, the kind's prefix.
+    void loadFilters();
     void sessionChosen();
     void cmd_Show_Click();
     void FillSearchGrid();
@@ -140,6 +141,7 @@ private:
     bool m_exists = false;
     bool m_callerDisabled = false;
     bool m_showIsDefault = true;
+    bool m_filtersLoaded = false;
     int m_highlightedRow = -1; // -1: none
     QHBoxLayout* m_extraRow = nullptr;
 };
