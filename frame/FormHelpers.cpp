@@ -10,7 +10,9 @@
 #include <QSqlRecord>
 #include <QTableWidget>
 
+#include <QDateEdit>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -199,6 +201,25 @@ void ShowNavigationEnd(NavResult result) {
     else if (result == NavResult::AtLast)
         ui::MsgBox(QStringLiteral("You are at the Last Record..."), ui::MsgButtons::OK,
                    ui::MsgIcon::Information);
+}
+
+QDateEdit* MakeDateBox(QWidget* parent, const QString& name, bool calendarPopup) {
+    auto* box = new QDateEdit(parent);
+    box->setObjectName(name);
+    box->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
+    box->setCalendarPopup(calendarPopup);
+    return box;
+}
+
+QLabel* MakeHeading(QWidget* parent, const QString& text) {
+    auto* heading = new QLabel(text, parent);
+    heading->setObjectName(QStringLiteral("lbl_Heading"));
+    QFont font = heading->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.5);
+    heading->setFont(font);
+    heading->setAlignment(Qt::AlignCenter);
+    return heading;
 }
 
 } // namespace frame

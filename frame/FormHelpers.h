@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariantList>
 
+class QDateEdit;
+class QLabel;
 class QTableWidget;
 class QWidget;
 
@@ -19,6 +21,12 @@ void CenterForm(QWidget* form, QWidget* mainWindow);
 void MoveFocus(QWidget* form, QWidget* control, int direction = 0);
 // True when the control is enabled, visible and a tab stop.
 bool CanTakeFocus(QWidget* control);
+
+// A date box named `name` showing the program's date form ("05-Jan-2025"), with a calendar to
+// drop down when asked.
+QDateEdit* MakeDateBox(QWidget* parent, const QString& name, bool calendarPopup = false);
+// The large bold centred caption at the top of a window (lbl_Heading).
+QLabel* MakeHeading(QWidget* parent, const QString& text);
 
 // Sets up a grid's columns from consecutive triples of caption, width in twips (0 hides the column)
 // and alignment in the grid's codes (1 left, 4 centre, 7 right, each vertically centred), and

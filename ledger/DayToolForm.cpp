@@ -1,5 +1,7 @@
 #include "ledger/DayToolForm.h"
 
+#include "frame/FormHelpers.h"
+
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QPushButton>
@@ -15,21 +17,8 @@ frame::FormSpec formSpec(const QString& name, const QString& caption) {
     return spec;
 }
 
-frame::ToolSpec toolSpec() {
-    frame::ToolSpec tool;
-    tool.actionName = QStringLiteral("CmdOk");
-    tool.actionText = QStringLiteral("&Ok");
-    tool.closeName = QStringLiteral("CmdCancel");
-    tool.closeText = QStringLiteral("&Cancel");
-    tool.statusLine = false;
-    tool.autoDefault = true;
-    return tool;
-}
-
 QDateEdit* makeDateBox(const QString& name, QWidget* parent) {
-    auto* box = new QDateEdit(parent);
-    box->setObjectName(name);
-    box->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
+    QDateEdit* box = frame::MakeDateBox(parent, name);
     box->setEnabled(false);
     return box;
 }
@@ -37,7 +26,7 @@ QDateEdit* makeDateBox(const QString& name, QWidget* parent) {
 } // namespace
 
 DayToolForm::DayToolForm(const QString& name, const QString& caption, QWidget* parent)
-    : ToolForm(formSpec(name, caption), toolSpec(), parent) {
+    : ToolForm(formSpec(name, caption), frame::ToolSpec::okCancel(), parent) {
     m_dateFrom = makeDateBox(QStringLiteral("DTPDateFrom"), this);
     m_dateTo = makeDateBox(QStringLiteral("DTPDateTo"), this);
     closeButton()->setDefault(true);

@@ -1,5 +1,6 @@
 #include "ledger/FrmSessionClosing.h"
 
+#include "frame/FormHelpers.h"
 #include "frame/core/AppSettings.h"
 #include "ledger/core/Sessions.h"
 #include "platform/db/Clock.h"
@@ -18,19 +19,10 @@ namespace ledger {
 namespace {
 
 constexpr int kTitleLength = 50; // SessionInfo.SessionTitle
-const QString kDateFormat = QStringLiteral("dd-MMM-yyyy");
 
 FrmSessionClosing::ExitHook& exitHook() {
     static FrmSessionClosing::ExitHook hook;
     return hook;
-}
-
-QDateEdit* makeDateBox(const QString& name, QWidget* parent) {
-    auto* box = new QDateEdit(parent);
-    box->setObjectName(name);
-    box->setDisplayFormat(kDateFormat);
-    box->setCalendarPopup(true);
-    return box;
 }
 
 frame::FormSpec formSpec() {
@@ -41,13 +33,7 @@ frame::FormSpec formSpec() {
 }
 
 frame::ToolSpec toolSpec() {
-    frame::ToolSpec tool;
-    tool.actionName = QStringLiteral("CmdOk");
-    tool.actionText = QStringLiteral("&Ok");
-    tool.closeName = QStringLiteral("CmdCancel");
-    tool.closeText = QStringLiteral("&Cancel");
-    tool.statusLine = false;
-    tool.autoDefault = true; // Enter on a focused button presses it
+    frame::ToolSpec tool = frame::ToolSpec::okCancel();
     tool.framed = true;
     return tool;
 }
@@ -69,9 +55,9 @@ void FrmSessionClosing::buildControls() {
     m_session->setEditable(true);
     m_session->setInsertPolicy(QComboBox::NoInsert); // the typed title is a new session, not a list entry
     m_session->lineEdit()->setMaxLength(kTitleLength);
-    m_dateFrom = makeDateBox(QStringLiteral("dtp_DateFrom"), this);
-    m_dateTo = makeDateBox(QStringLiteral("dtp_DateTo"), this);
-    m_startDate = makeDateBox(QStringLiteral("dtp_StartDate"), this);
+    m_dateFrom = frame::MakeDateBox(this, QStringLiteral("dtp_DateFrom"), true);
+    m_dateTo = frame::MakeDateBox(this, QStringLiteral("dtp_DateTo"), true);
+    m_startDate = frame::MakeDateBox(this, QStringLiteral("dtp_StartDate"), true);
 
     auto* grid = new QGridLayout;
     addLabelledRow(this, grid, 0, QStringLiteral("lbl_Session"), QStringLiteral("Session :"), m_session);

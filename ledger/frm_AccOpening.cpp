@@ -1,7 +1,5 @@
 #include "ledger/frm_AccOpening.h"
 
-#include "ledger/LedgerForms.h"
-
 #include "frame/FormHelpers.h"
 #include "frame/MainWindowServices.h"
 #include "frame/SearchLists.h"
@@ -9,23 +7,18 @@
 #include "ledger/OpeningWindows.h"
 #include "ledger/core/LedgerServices.h"
 #include "ledger/core/OpeningBalances.h"
-#include "platform/appsystem/AppSystem.h"
 #include "platform/db/Db.h"
 #include "platform/searchlist/Zelto_Search.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/Twips.h"
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QStatusBar>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace ledger {
 
@@ -33,10 +26,6 @@ namespace {
 
 constexpr int kNumberLength = 20;
 constexpr int kAmountLength = 9;
-
-bool isEnter(const QKeyEvent* key) {
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
 
 // A signed decimal as the amount box accepts it while it is typed ("-", "12.", "-.5").
 bool isAmountText(const QString& text) {
@@ -53,23 +42,32 @@ void focusIfEnabled(QWidget* control) {
         control->setFocus();
 }
 
+frame::FormSpec formSpec() {
+    frame::FormSpec spec{QStringLiteral("frm_AccOpening"), QStringLiteral(" Accounts Opening Balances Posting"),
+                         7200, 4600};
+    spec.backgroundList = QStringLiteral("img_Desktop");
+    spec.backgroundKey = QStringLiteral("formGraphicsLarge");
+    spec.openFailure = QStringLiteral("The Accounts could not be Loaded.");
+    return spec;
+}
+
+frame::ToolSpec toolSpec() {
+    frame::ToolSpec tool;
+    tool.heading = QStringLiteral("Accounts Opening Balances Posting");
+    tool.largeHeading = true;
+    tool.actionName = QStringLiteral("Cmd_Update");
+    tool.actionText = QStringLiteral("&Opening Balance Update");
+    tool.autoDefault = true;
+    return tool;
+}
+
 } // namespace
 
-frm_AccOpening::frm_AccOpening(QWidget* parent)
-    : QWidget(parent, Qt::Widget | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowSystemMenuHint) {
-    setObjectName(QStringLiteral("frm_AccOpening"));
-    setWindowTitle(QStringLiteral(" Accounts Opening Balances Posting"));
-    setAttribute(Qt::WA_DeleteOnClose);
+frm_AccOpening::frm_AccOpening(QWidget* parent) : ToolForm(formSpec(), toolSpec(), parent) {
     buildControls();
-    frame::CenterForm(this, forms::mainWindow());
 }
 
 void frm_AccOpening::buildControls() {
-    setFixedSize(ui::twipsToPixels(7200), ui::twipsToPixels(4600));
-    openingwindows::setBackground(this, QStringLiteral("img_Desktop"), QStringLiteral("formGraphicsLarge"));
-    auto* heading = openingwindows::makeHeading(QStringLiteral("Accounts Opening Balances Posting"), this);
-
     m_number = new QLineEdit(this);
     m_number->setObjectName(QStringLiteral("txt_AccountNo"));
     m_number->setAlignment(Qt::AlignCenter);
@@ -85,54 +83,22 @@ void frm_AccOpening::buildControls() {
     m_current->setObjectName(QStringLiteral("lbl_CurrentBalance"));
     m_new = new QLabel(QStringLiteral("New Balance..."), this);
     m_new->setObjectName(QStringLiteral("lbl_NewBalance"));
-
-    const auto button = [this](const QString& name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        b->setAutoDefault(true);
-        return b;
-    };
-    m_update = button(QStringLiteral("Cmd_Update"), QStringLiteral("&Opening Balance Update"));
-    m_print = button(QStringLiteral("Cmd_Print"), QStringLiteral("&Print"));
-    m_close = button(QStringLiteral("cmd_Close"), QStringLiteral("&Close"));
-
-    m_status = new QStatusBar(this);
-    m_status->setObjectName(QStringLiteral("StatusBar1"));
-    m_status->setSizeGripEnabled(false);
-    m_statusPanel = new QLabel(m_status);
-    m_status->addWidget(m_statusPanel, 1);
+    m_print = addActionButton(QStringLiteral("Cmd_Print"), QStringLiteral("&Print"));
 
     auto* fields = new QGridLayout;
-    const auto addRow = [&](int row, const QString& caption, QWidget* field, QWidget* beside) {
-        auto* label = new QLabel(caption, this);
-        label->setBuddy(field);
-        fields->addWidget(label, row, 0);
-        fields->addWidget(field, row, 1);
-        if (beside)
-            fields->addWidget(beside, row, 2);
-    };
-    addRow(0, QStringLiteral("Account No"), m_number, nullptr);
-    addRow(1, QStringLiteral("Account Title"), m_title, nullptr);
-    addRow(2, QStringLiteral("Opening Balance"), m_balance, m_current);
+    addLabelledRow(this, fields, 0, QStringLiteral("lbl_AccountNo"), QStringLiteral("Account No"), m_number);
+    addLabelledRow(this, fields, 1, QStringLiteral("lbl_AccountTitle"), QStringLiteral("Account Title"), m_title);
+    addLabelledRow(this, fields, 2, QStringLiteral("lbl_Balance"), QStringLiteral("Opening Balance"), m_balance);
+    fields->addWidget(m_current, 2, 2);
     fields->addWidget(m_new, 3, 2);
     fields->setColumnStretch(1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {m_update, m_print, m_close})
-        buttons->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(ui::twipsToPixels(240), ui::twipsToPixels(120), ui::twipsToPixels(240), 0);
-    layout->addWidget(heading);
-    layout->addLayout(fields);
-    layout->addStretch();
-    layout->addLayout(buttons);
-    layout->addWidget(m_status);
+    layOutTool(fields);
 
     setTabOrder(m_number, m_title);
     setTabOrder(m_title, m_balance);
-    setTabOrder(m_balance, m_update);
-    setTabOrder(m_update, m_print);
-    setTabOrder(m_print, m_close);
+    setTabOrder(m_balance, actionButton());
+    setTabOrder(actionButton(), m_print);
+    setTabOrder(m_print, closeButton());
 
     for (QWidget* w : {static_cast<QWidget*>(m_number), static_cast<QWidget*>(m_title),
                        static_cast<QWidget*>(m_title->lineEdit()), static_cast<QWidget*>(m_balance)})
@@ -140,43 +106,26 @@ void frm_AccOpening::buildControls() {
 
     connect(m_number, &QLineEdit::textEdited, this, &frm_AccOpening::numberTyped);
     connect(m_title, &QComboBox::currentIndexChanged, this, &frm_AccOpening::titleChanged);
-    connect(m_update, &QPushButton::clicked, this, &frm_AccOpening::UpdateAccountOpening);
     connect(m_print, &QPushButton::clicked, this, &frm_AccOpening::printClicked);
-    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
 }
 
 // ---- Activation ------------------------------------------------------------------------------
 
-void frm_AccOpening::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    openingwindows::followActivation(this, m_followsSubWindow, m_activationQueued, m_activated,
-                                     [this] { Form_Activate(); });
+QList<frame::StartCheck> frm_AccOpening::startChecks() const {
+    return openingwindows::startChecks();
 }
 
-void frm_AccOpening::Form_Activate() {
-    if (m_activated) {
-        focusIfEnabled(m_number);
-        return;
-    }
-    m_activated = true;
-    try {
-        if (!openingwindows::booksReady()) {
-            close();
-            return;
-        }
-        PopulateAccounts();
-    } catch (const db::DbError& e) {
-        ui::MsgBox(QStringLiteral("The Accounts could not be Loaded.\n\n") + e.message(), ui::MsgButtons::OK,
-                   ui::MsgIcon::Critical);
-        close();
-        return;
-    }
+void frm_AccOpening::firstActivation() {
+    PopulateAccounts();
     focusIfEnabled(m_number);
 }
 
-void frm_AccOpening::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    m_statusPanel->setMinimumWidth(width() - ui::twipsToPixels(120));
+void frm_AccOpening::laterActivation() {
+    focusIfEnabled(m_number);
+}
+
+QWidget* frm_AccOpening::firstFocus() const {
+    return m_number;
 }
 
 void frm_AccOpening::PopulateAccounts() {
@@ -190,11 +139,11 @@ void frm_AccOpening::PopulateAccounts() {
 
 // ---- Choosing the account --------------------------------------------------------------------
 
-int frm_AccOpening::chosenAccount() const {
-    return m_title->currentIndex() < 0 ? 0 : m_title->currentData().toInt();
+db::AccountNo frm_AccOpening::chosenAccount() const {
+    return m_title->currentIndex() < 0 ? 0 : m_title->currentData().toLongLong();
 }
 
-void frm_AccOpening::chooseAccount(int accountNo) {
+void frm_AccOpening::chooseAccount(db::AccountNo accountNo) {
     const int index = accountNo == 0 ? -1 : m_title->findData(accountNo);
     if (index != m_title->currentIndex())
         m_title->setCurrentIndex(index);
@@ -207,12 +156,11 @@ void frm_AccOpening::numberTyped(const QString& text) {
         clearEntry();
         return;
     }
-    int account = 0;
+    db::AccountNo account = 0;
     try {
         account = FindAccountNo(text);
     } catch (const db::DbError& e) {
-        ui::MsgBox(QStringLiteral("The Account could not be Found.\n\n") + e.message(), ui::MsgButtons::OK,
-                   ui::MsgIcon::Critical);
+        reportDbError(QStringLiteral("The Account could not be Found."), e);
     }
     // The number being typed stays as it is while no account answers to it yet.
     m_typingNumber = true;
@@ -222,8 +170,7 @@ void frm_AccOpening::numberTyped(const QString& text) {
 
 void frm_AccOpening::titleChanged() {
     m_new->clear();
-    m_storedOpening = 0;
-    const int account = chosenAccount();
+    const db::AccountNo account = chosenAccount();
     if (account == 0) {
         if (!m_typingNumber)
             m_number->clear();
@@ -231,17 +178,16 @@ void frm_AccOpening::titleChanged() {
         m_current->clear();
         return;
     }
+    db::Currency stored;
     try {
         if (!m_typingNumber)
             m_number->setText(GetAccountNo(account));
-        m_storedOpening = accountOpening(frame::AppSettings.SessionID, account).toDouble();
+        stored = accountOpening(frame::AppSettings.SessionID, account);
     } catch (const db::DbError& e) {
-        ui::MsgBox(QStringLiteral("The Opening Balance could not be Read.\n\n") + e.message(),
-                   ui::MsgButtons::OK, ui::MsgIcon::Critical);
+        reportDbError(QStringLiteral("The Opening Balance could not be Read."), e);
     }
-    const QString shown = db::Currency::fromDouble(m_storedOpening).toPlainString();
-    m_current->setText(shown);
-    m_balance->setText(shown);
+    m_current->setText(stored.toPlainString());
+    m_balance->setText(stored.toPlainString());
 }
 
 QString frm_AccOpening::searchChoice() {
@@ -258,7 +204,7 @@ void frm_AccOpening::searchNumber() {
 
 void frm_AccOpening::searchTitle() {
     frame::SearchAccountTitle(0, {}, false, {});
-    chooseAccount(searchChoice().toInt());
+    chooseAccount(searchChoice().toLongLong());
 }
 
 void frm_AccOpening::leaveTitleList() {
@@ -279,7 +225,6 @@ void frm_AccOpening::clearEntry() {
         m_title->setCurrentIndex(-1);
         m_title->setEditText(QString());
     }
-    m_storedOpening = 0;
     m_number->clear();
     m_balance->clear();
     m_current->clear();
@@ -289,21 +234,21 @@ void frm_AccOpening::clearEntry() {
 
 // ---- Update and print ------------------------------------------------------------------------
 
+void frm_AccOpening::actionClicked() {
+    UpdateAccountOpening();
+}
+
 void frm_AccOpening::UpdateAccountOpening() {
-    const int account = chosenAccount();
+    const db::AccountNo account = chosenAccount();
     if (account == 0) {
         showMessage(QStringLiteral("Sorry, No Data Found to update..."));
         focusIfEnabled(m_number);
         return;
     }
-    try {
-        updateAccountOpening(frame::AppSettings.SessionID, account, amountFromText(m_balance->text()));
-    } catch (const db::DbError& e) {
-        ui::MsgBox(QStringLiteral("The Opening Balance could not be Updated; nothing has been saved.\n\n") +
-                       e.message(),
-                   ui::MsgButtons::OK, ui::MsgIcon::Critical);
+    const db::Currency amount = amountFromText(m_balance->text());
+    if (!runAction(QStringLiteral("The Opening Balance could not be Updated; nothing has been saved."),
+                   [&] { updateAccountOpening(frame::AppSettings.SessionID, account, amount); }))
         return;
-    }
     showMessage(QStringLiteral("This Selected Account Opening Balances has been successfully updated...."));
     clearEntry();
 }
@@ -311,12 +256,28 @@ void frm_AccOpening::UpdateAccountOpening() {
 void frm_AccOpening::printClicked() {
     m_print->setEnabled(false);
     const frame::AppSettingsRecord& settings = frame::AppSettings;
-    openingwindows::printOpenings(settings.SessionID, settings.SessionTitle,
+    openingwindows::printOpenings(this, settings.SessionID, settings.SessionTitle,
                                   QStringLiteral("Dated:") + shortDate(settings.SessionFrom));
     m_print->setEnabled(true);
 }
 
 // ---- Keys ------------------------------------------------------------------------------------
+
+void frm_AccOpening::enterPressed(QWidget* control) {
+    if (control == m_number) {
+        focusIfEnabled(chosenAccount() == 0 ? static_cast<QWidget*>(m_title) : m_balance);
+        return;
+    }
+    if (control == m_title && chosenAccount() == 0) {
+        leaveTitleList(); // a title typed in full chooses its account
+        if (chosenAccount() == 0)
+            searchTitle();
+        return;
+    }
+    if (control == m_title)
+        leaveTitleList();
+    ToolForm::enterPressed(control);
+}
 
 bool frm_AccOpening::amountKeyRefused(const QString& typed) const {
     static const QString alwaysRefused = QStringLiteral(" +,$");
@@ -336,41 +297,18 @@ bool frm_AccOpening::eventFilter(QObject* watched, QEvent* event) {
         leaveTitleList();
     } else if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (watched == m_number) {
-            if (key->key() == Qt::Key_F1) {
-                searchNumber();
-                return true;
-            }
-            if (isEnter(key)) {
-                focusIfEnabled(chosenAccount() == 0 ? static_cast<QWidget*>(m_title) : m_balance);
-                return true;
-            }
-        } else if (inTitle) {
-            if (key->key() == Qt::Key_F1) {
-                searchTitle();
-                return true;
-            }
-            if (isEnter(key) && chosenAccount() == 0) {
-                leaveTitleList(); // a title typed in full chooses its account
-                if (chosenAccount() == 0)
-                    searchTitle();
-                return true;
-            }
-            if (isEnter(key)) {
-                leaveTitleList();
-                frame::MoveFocus(this, m_title);
-                return true;
-            }
-        } else if (watched == m_balance) {
-            if (isEnter(key)) {
-                frame::MoveFocus(this, m_balance);
-                return true;
-            }
-            if (key->key() != Qt::Key_Backspace && amountKeyRefused(key->text()))
-                return true;
+        if (key->key() == Qt::Key_F1 && watched == m_number) {
+            searchNumber();
+            return true;
         }
+        if (key->key() == Qt::Key_F1 && inTitle) {
+            searchTitle();
+            return true;
+        }
+        if (watched == m_balance && key->key() != Qt::Key_Backspace && amountKeyRefused(key->text()))
+            return true;
     }
-    return QWidget::eventFilter(watched, event);
+    return ToolForm::eventFilter(watched, event);
 }
 
 } // namespace ledger

@@ -1,16 +1,16 @@
 #pragma once
 // The single-account opening window: sets one account's opening in the current session at a time.
-#include <QWidget>
+#include "frame/forms/ToolForm.h"
+#include "platform/db/Keys.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStatusBar;
 
 namespace ledger {
 
-class frm_AccOpening : public QWidget {
+class frm_AccOpening : public frame::ToolForm {
     Q_OBJECT
 public:
     explicit frm_AccOpening(QWidget* parent = nullptr);
@@ -18,27 +18,27 @@ public:
     // Fills the title list with the Detail accounts that are not discontinued, by title.
     void PopulateAccounts();
     void UpdateAccountOpening();
-    // The checks and loading of the first activation; later activations only place the focus.
-    void Form_Activate();
-
-    bool activated() const { return m_activated; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    QList<frame::StartCheck> startChecks() const override;
+    void firstActivation() override;
+    void laterActivation() override;
+    QWidget* firstFocus() const override;
+    void actionClicked() override;
+    void enterPressed(QWidget* control) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
     void numberTyped(const QString& text);
     void titleChanged();
-    void chooseAccount(int accountNo);
+    void chooseAccount(db::AccountNo accountNo);
     void searchNumber();
     void searchTitle();
     void leaveTitleList();
     void clearEntry();
     void printClicked();
-    int chosenAccount() const;
+    db::AccountNo chosenAccount() const;
     bool amountKeyRefused(const QString& typed) const;
     static QString searchChoice();
 
@@ -47,16 +47,8 @@ private:
     QLineEdit* m_balance = nullptr;
     QLabel* m_current = nullptr;
     QLabel* m_new = nullptr;
-    QPushButton* m_update = nullptr;
     QPushButton* m_print = nullptr;
-    QPushButton* m_close = nullptr;
-    QStatusBar* m_status = nullptr;
-    QLabel* m_statusPanel = nullptr;
 
-    double m_storedOpening = 0;
-    bool m_activated = false;
-    bool m_activationQueued = false;
-    bool m_followsSubWindow = false;
     bool m_typingNumber = false;
 };
 

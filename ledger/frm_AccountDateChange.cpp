@@ -1,5 +1,6 @@
 #include "ledger/frm_AccountDateChange.h"
 
+#include "frame/FormHelpers.h"
 #include "frame/core/AppSettings.h"
 #include "ledger/core/TransactionDateChange.h"
 #include "platform/ui/MsgBox.h"
@@ -18,13 +19,6 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kDateFormat = QStringLiteral("dd-MMM-yyyy");
 const QString kStatus = QStringLiteral("Change Transactions Date...");
-
-QDateEdit* makeDateBox(const QString& name, QWidget* parent) {
-    auto* box = new QDateEdit(parent);
-    box->setObjectName(name);
-    box->setDisplayFormat(kDateFormat);
-    return box;
-}
 
 QString shown(const QDate& date) {
     return date.toString(kDateFormat);
@@ -50,8 +44,8 @@ frm_AccountDateChange::frm_AccountDateChange(QWidget* parent)
 }
 
 void frm_AccountDateChange::buildControls() {
-    m_dateFrom = makeDateBox(QStringLiteral("dtp_From"), this);
-    m_dateTo = makeDateBox(QStringLiteral("dtp_To"), this);
+    m_dateFrom = frame::MakeDateBox(this, QStringLiteral("dtp_From"));
+    m_dateTo = frame::MakeDateBox(this, QStringLiteral("dtp_To"));
     m_accounts = new QRadioButton(QStringLiteral("Accounts Transactions Only"), this);
     m_accounts->setObjectName(QStringLiteral("Opt_Accounts"));
     m_inventory = new QRadioButton(QStringLiteral("Inventory Transactions Only"), this);

@@ -1,7 +1,5 @@
 #include "ledger/frm_AccountsOpening.h"
 
-#include "ledger/LedgerForms.h"
-
 #include "frame/FormHelpers.h"
 #include "frame/core/AppSettings.h"
 #include "ledger/OpeningWindows.h"
@@ -35,10 +33,6 @@ namespace {
 constexpr int kEditorLength = 18;
 constexpr int kLinesShown = 20;
 
-bool isEnter(const QKeyEvent* key) {
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
-
 // A plain unsigned decimal as the editor accepts it while it is typed ("12", "12.", ".5").
 bool isNumberText(const QString& text) {
     static const QRegularExpression number(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+|\\.)$"));
@@ -52,22 +46,23 @@ QTableWidgetItem* cellItem(const QString& text, const QTableWidget* grid, int co
     return item;
 }
 
+frame::FormSpec formSpec() {
+    frame::FormSpec spec{QStringLiteral("frm_AccountsOpening"),
+                         QString(60, QLatin1Char(' ')) + QStringLiteral("Accounts Opening Balances"), 9300, 7900};
+    spec.backgroundList = QStringLiteral("img_Desktop1");
+    spec.backgroundKey = QStringLiteral("formGraphicsMedium");
+    spec.openFailure = QStringLiteral("The Opening Balances could not be Loaded.");
+    return spec;
+}
+
 } // namespace
 
-frm_AccountsOpening::frm_AccountsOpening(QWidget* parent)
-    : QWidget(parent, Qt::Widget | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowSystemMenuHint) {
-    setObjectName(QStringLiteral("frm_AccountsOpening"));
-    setWindowTitle(QString(60, QLatin1Char(' ')) + QStringLiteral("Accounts Opening Balances"));
-    setAttribute(Qt::WA_DeleteOnClose);
+frm_AccountsOpening::frm_AccountsOpening(QWidget* parent) : EntryForm(formSpec(), parent) {
     buildControls();
-    frame::CenterForm(this, forms::mainWindow());
 }
 
 void frm_AccountsOpening::buildControls() {
-    setFixedSize(ui::twipsToPixels(9300), ui::twipsToPixels(7900));
-    openingwindows::setBackground(this, QStringLiteral("img_Desktop1"), QStringLiteral("formGraphicsMedium"));
-    auto* heading = openingwindows::makeHeading(QStringLiteral("Accounts Opening Balances"), this);
+    QLabel* heading = frame::MakeHeading(this, QStringLiteral("Accounts Opening Balances"));
 
     m_session = new QComboBox(this);
     m_session->setObjectName(QStringLiteral("dbc_Session"));
@@ -159,7 +154,7 @@ void frm_AccountsOpening::buildControls() {
     setTabOrder(m_update, m_print);
     setTabOrder(m_print, m_close);
 
-    m_session->installEventFilter(this);
+    // A check box keeps Enter for itself elsewhere; here Enter moves on from it too.
     m_orderBy->installEventFilter(this);
     m_editor->installEventFilter(this);
 
@@ -195,36 +190,22 @@ QString frm_AccountsOpening::chosenSessionTitle() const {
 
 // ---- Activation ------------------------------------------------------------------------------
 
-void frm_AccountsOpening::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    openingwindows::followActivation(this, m_followsSubWindow, m_activationQueued, m_activated,
-                                     [this] { Form_Activate(); });
+QList<frame::StartCheck> frm_AccountsOpening::startChecks() const {
+    return openingwindows::startChecks();
 }
 
-void frm_AccountsOpening::Form_Activate() {
-    if (m_activated) {
-        if (m_edit->isEnabled() && m_edit->isVisible())
-            m_edit->setFocus();
-        return;
-    }
-    m_activated = true;
-    try {
-        if (!openingwindows::booksReady()) {
-            close();
-            return;
-        }
-        ensureSessionBalances(frame::AppSettings.SessionID);
-        m_statusPanel->setText(QStringLiteral("Please wait while loading Accounts Information"));
-        m_orderBy->setChecked(true);
-        FillCombo();
-    } catch (const db::DbError& e) {
-        ui::MsgBox(QStringLiteral("The Opening Balances could not be Loaded.\n\n") + e.message(),
-                   ui::MsgButtons::OK, ui::MsgIcon::Critical);
-        close();
-        return;
-    }
+void frm_AccountsOpening::firstActivation() {
+    ensureSessionBalances(frame::AppSettings.SessionID);
+    m_statusPanel->setText(QStringLiteral("Please wait while loading Accounts Information"));
+    m_orderBy->setChecked(true);
+    FillCombo();
     setMode(Mode::Browse);
     if (m_edit->isEnabled())
+        m_edit->setFocus();
+}
+
+void frm_AccountsOpening::laterActivation() {
+    if (m_edit->isEnabled() && m_edit->isVisible())
         m_edit->setFocus();
 }
 
@@ -256,8 +237,7 @@ void frm_AccountsOpening::sessionChosen() {
     try {
         frame::NavigateRecord(m_nav, frame::kNavNewest);
     } catch (const db::DbError& e) {
-        ui::MsgBox(QStringLiteral("The Opening Balances could not be Loaded.\n\n") + e.message(),
-                   ui::MsgButtons::OK, ui::MsgIcon::Critical);
+        reportDbError(QStringLiteral("The Opening Balances could not be Loaded."), e);
         m_nav = frame::NavigationState{};
     }
     setBrowseButtons();
@@ -297,8 +277,7 @@ void frm_AccountsOpening::LoadOpeningGrid() {
         lines = sessionOpenings(chosenSession(),
                                 m_orderBy->isChecked() ? OpeningOrder::ByAccountNo : OpeningOrder::ByTitle);
     } catch (const db::DbError& e) {
-        ui::MsgBox(QStringLiteral("The Opening Balances could not be Loaded.\n\n") + e.message(),
-                   ui::MsgButtons::OK, ui::MsgIcon::Critical);
+        reportDbError(QStringLiteral("The Opening Balances could not be Loaded."), e);
     }
     m_grid->setRowCount(0);
     m_grid->setRowCount(static_cast<int>(lines.size()));
@@ -334,8 +313,7 @@ void frm_AccountsOpening::ComputeOpeningTotals() {
     } catch (const db::DbError& e) { // a total past the largest amount
         m_netDebit->clear();
         m_netCredit->clear();
-        ui::MsgBox(QStringLiteral("The Opening Totals could not be Computed.\n\n") + e.message(),
-                   ui::MsgButtons::OK, ui::MsgIcon::Critical);
+        reportDbError(QStringLiteral("The Opening Totals could not be Computed."), e);
     }
 }
 
@@ -397,11 +375,11 @@ void frm_AccountsOpening::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    QWidget::closeEvent(event);
+    EntryForm::closeEvent(event);
 }
 
 void frm_AccountsOpening::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
+    EntryForm::resizeEvent(event);
     m_statusPanel->setMinimumWidth(width() - ui::twipsToPixels(120));
 }
 
@@ -415,33 +393,33 @@ void frm_AccountsOpening::UpdateOpeningBalances() {
             const QTableWidgetItem* item = m_grid->item(row, column);
             return item ? item->text() : QString();
         };
-        lines << OpeningEntry{text(ColKey).toInt(), amountFromText(text(ColDebit)),
+        lines << OpeningEntry{text(ColKey).toLongLong(), amountFromText(text(ColDebit)),
                               amountFromText(text(ColCredit))};
     }
-    QWidget* main = forms::mainWindow();
-    if (main)
-        main->setEnabled(false);
-    try {
-        updateSessionOpenings(chosenSession(), lines);
-    } catch (const db::DbError& e) {
-        if (main)
-            main->setEnabled(true);
+    QString failure;
+    bool failed = false;
+    {
+        const frame::BusyScope scope = busy();
+        try {
+            updateSessionOpenings(chosenSession(), lines);
+        } catch (const db::DbError& e) {
+            failed = true;
+            failure = e.message();
+        }
+    }
+    if (failed) {
         // The typed values stay in the grid, so the user can try again or cancel.
-        ui::MsgBox(QStringLiteral("The Opening Balances could not be Updated; nothing has been saved.\n\n") +
-                       e.message(),
-                   ui::MsgButtons::OK, ui::MsgIcon::Critical);
+        reportDbError(QStringLiteral("The Opening Balances could not be Updated; nothing has been saved."), failure);
         return;
     }
     setMode(Mode::Browse);
     m_session->setEnabled(true);
     refresh();
-    if (main)
-        main->setEnabled(true);
 }
 
 void frm_AccountsOpening::printClicked() {
     m_print->setEnabled(false);
-    openingwindows::printOpenings(chosenSession(), chosenSessionTitle(),
+    openingwindows::printOpenings(this, chosenSession(), chosenSessionTitle(),
                                   QStringLiteral("Dated: ") + shortDate(frame::AppSettings.WorkingDate));
     m_print->setEnabled(m_mode == Mode::Browse);
 }
@@ -508,7 +486,7 @@ bool frm_AccountsOpening::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_editor) {
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
-            if (isEnter(key)) {
+            if (frame::isEnter(key)) {
                 editorEnter();
                 return true;
             }
@@ -522,13 +500,13 @@ bool frm_AccountsOpening::eventFilter(QObject* watched, QEvent* event) {
         } else if (event->type() == QEvent::FocusOut) {
             hideEditor();
         }
-        return QWidget::eventFilter(watched, event);
+        return EntryForm::eventFilter(watched, event);
     }
-    if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(event))) {
+    if (event->type() == QEvent::KeyPress && frame::isEnter(static_cast<QKeyEvent*>(event))) {
         frame::MoveFocus(this, qobject_cast<QWidget*>(watched));
         return true;
     }
-    return QWidget::eventFilter(watched, event);
+    return EntryForm::eventFilter(watched, event);
 }
 
 } // namespace ledger

@@ -2,8 +2,7 @@
 // The opening balances grid: the openings of one session as Detail accounts with a Debit and a
 // Credit column; the current session's openings are rewritten here, any session's printed.
 #include "frame/core/Navigator.h"
-
-#include <QWidget>
+#include "frame/forms/EntryForm.h"
 
 class QCheckBox;
 class QComboBox;
@@ -15,7 +14,7 @@ class QTableWidget;
 
 namespace ledger {
 
-class frm_AccountsOpening : public QWidget {
+class frm_AccountsOpening : public frame::EntryForm {
     Q_OBJECT
 public:
     enum class Mode { Browse, Edit };
@@ -28,15 +27,13 @@ public:
     void LoadOpeningGrid();
     void ComputeOpeningTotals();
     void UpdateOpeningBalances();
-    // The checks and loading of the first activation; later activations only place the focus.
-    void Form_Activate();
-
     Mode mode() const { return m_mode; }
-    bool activated() const { return m_activated; }
     QString statusText() const;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    QList<frame::StartCheck> startChecks() const override;
+    void firstActivation() override;
+    void laterActivation() override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -75,9 +72,6 @@ private:
     frame::NavigationState m_nav;
     int m_editRow = -1;
     int m_editColumn = -1;
-    bool m_activated = false;
-    bool m_activationQueued = false;
-    bool m_followsSubWindow = false;
     bool m_filling = false;
 };
 

@@ -29,14 +29,6 @@ namespace {
 constexpr int kTitleLength = 50; // SessionInfo.SessionTitle
 const QString kDateFormat = QStringLiteral("dd-MMM-yyyy");
 
-QDateEdit* makeDateBox(const QString& name, QWidget* parent) {
-    auto* box = new QDateEdit(parent);
-    box->setObjectName(name);
-    box->setDisplayFormat(kDateFormat);
-    box->setCalendarPopup(true);
-    return box;
-}
-
 frame::FormSpec sessionsSpec() {
     frame::FormSpec spec{QStringLiteral("frm_SessionClosing"), QStringLiteral(" Sessions Information")};
     spec.flags = Qt::WindowFlags();
@@ -68,8 +60,8 @@ void frm_SessionClosing::buildControls() {
     m_title = new QLineEdit(this);
     m_title->setObjectName(QStringLiteral("txt_SessionTitle"));
     m_title->setMaxLength(kTitleLength);
-    m_dateFrom = makeDateBox(QStringLiteral("dtp_DateFrom"), this);
-    m_dateTo = makeDateBox(QStringLiteral("dtp_DateTo"), this);
+    m_dateFrom = frame::MakeDateBox(this, QStringLiteral("dtp_DateFrom"), true);
+    m_dateTo = frame::MakeDateBox(this, QStringLiteral("dtp_DateTo"), true);
     m_current = new QCheckBox(QStringLiteral("Current"), this);
     m_current->setObjectName(QStringLiteral("Chk_CurrentSession"));
     m_current->setEnabled(false);

@@ -1,5 +1,6 @@
 #include "frame/forms/ToolForm.h"
 
+#include "frame/FormHelpers.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Twips.h"
 
@@ -23,6 +24,17 @@ QPushButton* makeButton(QWidget* form, const QString& name, const QString& text,
 }
 
 } // namespace
+
+ToolSpec ToolSpec::okCancel() {
+    ToolSpec tool;
+    tool.actionName = QStringLiteral("CmdOk");
+    tool.actionText = QStringLiteral("&Ok");
+    tool.closeName = QStringLiteral("CmdCancel");
+    tool.closeText = QStringLiteral("&Cancel");
+    tool.statusLine = false;
+    tool.autoDefault = true;
+    return tool;
+}
 
 ToolForm::ToolForm(FormSpec spec, ToolSpec tool, QWidget* parent)
     : EntryForm(std::move(spec), parent), m_tool(std::move(tool)) {
@@ -56,8 +68,9 @@ void ToolForm::layOutTool(QLayout* fields) {
 
     auto* layout = new QVBoxLayout;
     if (!m_tool.heading.isEmpty()) {
-        auto* heading = new QLabel(m_tool.heading, this);
-        heading->setObjectName(QStringLiteral("lbl_Caption"));
+        QLabel* heading = m_tool.largeHeading ? MakeHeading(this, m_tool.heading) : new QLabel(m_tool.heading, this);
+        if (!m_tool.largeHeading)
+            heading->setObjectName(QStringLiteral("lbl_Caption"));
         layout->addWidget(heading);
     }
     if (fields)

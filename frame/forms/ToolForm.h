@@ -24,6 +24,10 @@ struct ToolSpec {
     bool statusLine = true;   // the status bar StatusBar1 under the buttons
     bool autoDefault = false; // Enter on a focused button presses it
     bool framed = false;      // a raised border of its own, for a window without a title bar
+    bool largeHeading = false; // the heading is lbl_Heading, large and centred
+
+    // Ok and Cancel (CmdOk, CmdCancel), Enter on a focused button pressing it, no status line.
+    static ToolSpec okCancel();
 };
 
 class ToolForm : public EntryForm {

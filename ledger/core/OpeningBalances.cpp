@@ -19,7 +19,7 @@ const QString kStyle1 = QStringLiteral("Style-1");
 constexpr int kOpeningVoucherNo = 786;
 
 // Writes the row of the pair, or inserts it when the session has none for the account.
-void writeOpening(int sessionId, int accountNo, db::Currency opening, db::Currency debit,
+void writeOpening(int sessionId, db::AccountNo accountNo, db::Currency opening, db::Currency debit,
                   db::Currency credit) {
     const int changed =
         db::exec(QStringLiteral("UPDATE SessionBalances SET OpeningBal = ?, DrAmount = ?, CrAmount = ? "
@@ -40,14 +40,6 @@ frame::Refusal printFailure(const QString& reason) {
 }
 
 } // namespace
-
-qint64 sessionCount() {
-    return db::scalar(QStringLiteral("SELECT COUNT(*) AS RecCount FROM SessionInfo")).toLongLong();
-}
-
-qint64 accountCount() {
-    return db::scalar(QStringLiteral("SELECT COUNT(*) AS RecCount FROM Accounts")).toLongLong();
-}
 
 bool ensureSessionBalances(int currentSessionId) {
     db::Transaction transaction;
@@ -125,14 +117,14 @@ QList<AccountChoice> openingAccounts() {
     return out;
 }
 
-db::Currency accountOpening(int sessionId, int accountNo) {
+db::Currency accountOpening(int sessionId, db::AccountNo accountNo) {
     return db::Currency::fromVariant(
         db::scalar(QStringLiteral("SELECT COALESCE(OpeningBal, 0) AS Balance FROM SessionBalances "
                                   "WHERE SessionID = ? AND AccountNo = ?"),
                    {sessionId, accountNo}));
 }
 
-void updateAccountOpening(int sessionId, int accountNo, db::Currency amount) {
+void updateAccountOpening(int sessionId, db::AccountNo accountNo, db::Currency amount) {
     db::Transaction transaction;
     const bool credit = amount < db::Currency();
     writeOpening(sessionId, accountNo, amount, credit ? db::Currency() : amount,

@@ -3,6 +3,7 @@
 // grid or for one account, and the opening-balance print shared by both opening windows.
 #include "frame/core/Refusal.h"
 #include "platform/db/Currency.h"
+#include "platform/db/Keys.h"
 
 #include <QDate>
 #include <QList>
@@ -18,10 +19,6 @@ class Report;
 
 namespace ledger {
 
-// Counts the first activation of both opening windows checks.
-qint64 sessionCount();
-qint64 accountCount();
-
 // Gives the current session its zero opening rows when SessionBalances holds no row at all, in one
 // transaction. True when it did.
 bool ensureSessionBalances(int currentSessionId);
@@ -31,7 +28,7 @@ enum class OpeningOrder { ByAccountNo, ByTitle };
 // One Detail account's opening as the grid shows it: the signed opening split into its debit and
 // credit part, both zero or positive.
 struct OpeningLine {
-    int accountNo = 0;
+    db::AccountNo accountNo = 0;
     QString accountTitle;
     db::Currency debit;
     db::Currency credit;
@@ -49,7 +46,7 @@ db::Currency columnTotal(const QList<QString>& cells);
 
 // A grid line as typed: the cells' amounts, unrounded.
 struct OpeningEntry {
-    int accountNo = 0;
+    db::AccountNo accountNo = 0;
     db::Currency debit;
     db::Currency credit;
 };
@@ -60,17 +57,17 @@ struct OpeningEntry {
 void updateSessionOpenings(int sessionId, const QList<OpeningEntry>& lines);
 
 struct AccountChoice {
-    int accountNo = 0;
+    db::AccountNo accountNo = 0;
     QString accountTitle;
 };
 // The accounts an opening is set for one at a time: Detail accounts not discontinued, by title.
 QList<AccountChoice> openingAccounts();
 
 // The account's stored opening in the session; 0 when it has no row there.
-db::Currency accountOpening(int sessionId, int accountNo);
+db::Currency accountOpening(int sessionId, db::AccountNo accountNo);
 // Sets the account's opening as typed (negative = credit), inserting its row when the session has
 // none, in one transaction. Throws db::DbError, with nothing written.
-void updateAccountOpening(int sessionId, int accountNo, db::Currency amount);
+void updateAccountOpening(int sessionId, db::AccountNo accountNo, db::Currency amount);
 
 // The system's short date form, as the prints and dated texts show a date.
 QString shortDate(const QDate& date);
