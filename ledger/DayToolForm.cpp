@@ -1,6 +1,9 @@
 #include "ledger/DayToolForm.h"
 
 #include "frame/FormHelpers.h"
+#include "frame/core/AppSettings.h"
+#include "platform/db/Db.h"
+#include "platform/ui/MsgBox.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -34,6 +37,25 @@ DayToolForm::DayToolForm(const QString& name, const QString& caption, QWidget* p
     addLabelledRow(this, grid, 0, QStringLiteral("lbl_DateFrom"), QStringLiteral("Date &From:"), m_dateFrom);
     addLabelledRow(this, grid, 1, QStringLiteral("lbl_DateTo"), QStringLiteral("Date &To:"), m_dateTo);
     layOutTool(grid);
+}
+
+bool DayToolForm::confirmed(const QString& question, bool critical) {
+    return ui::MsgBox(question, ui::MsgButtons::YesNo, critical ? ui::MsgIcon::Critical : ui::MsgIcon::Information,
+                      QStringLiteral("Date Closing Confirmation")) == ui::MsgResult::Yes;
+}
+
+void DayToolForm::refused(const QString& message, bool critical) {
+    ui::MsgBox(message, ui::MsgButtons::OK, critical ? ui::MsgIcon::Critical : ui::MsgIcon::Information);
+}
+
+void DayToolForm::dayChanged(const QString& reloadFailure, const QString& congratulation) {
+    try {
+        frame::LoadApplicationSettings();
+    } catch (const db::DbError& e) {
+        reportDbError(reloadFailure, e);
+    }
+    ui::MsgBox(congratulation, ui::MsgButtons::OK, ui::MsgIcon::Information);
+    close();
 }
 
 void DayToolForm::enterPressed(QWidget* control) {

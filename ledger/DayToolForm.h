@@ -14,6 +14,14 @@ protected:
 
     void enterPressed(QWidget* control) override;
 
+    // The confirmation before the day is changed: true on Yes.
+    static bool confirmed(const QString& question, bool critical);
+    // A refusal the closing answered after it ran: told, the window stays.
+    static void refused(const QString& message, bool critical);
+    // The day's change is committed: the settings are reloaded (a failure there does not undo it,
+    // the user only learns of it), the congratulation shown and the window closed.
+    void dayChanged(const QString& reloadFailure, const QString& congratulation);
+
     QDateEdit* m_dateFrom = nullptr;
     QDateEdit* m_dateTo = nullptr;
 };

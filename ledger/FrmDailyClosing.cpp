@@ -3,7 +3,6 @@
 #include "frame/core/AppSettings.h"
 #include "ledger/core/DailyClosing.h"
 #include "platform/db/Db.h"
-#include "platform/ui/MsgBox.h"
 
 #include <QDateEdit>
 #include <QPushButton>
@@ -45,9 +44,7 @@ void FrmDailyClosing::actionClicked() {
         reportDbError(QStringLiteral("The Working Dates could not be Read."), e);
         return;
     }
-    if (ui::MsgBox(QStringLiteral("Are You Sure to close the Current Working Date."), ui::MsgButtons::YesNo,
-                   ui::MsgIcon::Information,
-                   QStringLiteral("Date Closing Confirmation")) != ui::MsgResult::Yes)
+    if (!confirmed(QStringLiteral("Are You Sure to close the Current Working Date."), false))
         return;
 
     const ClosingRequest request{
@@ -61,30 +58,19 @@ void FrmDailyClosing::actionClicked() {
     case ClosingResult::Closed:
         break;
     case ClosingResult::PurchasePostingFailed:
-        ui::MsgBox(QStringLiteral("Date Can't be Closed Due to Purchase Voucher Posting Error..."),
-                   ui::MsgButtons::OK, ui::MsgIcon::Information);
+        refused(QStringLiteral("Date Can't be Closed Due to Purchase Voucher Posting Error..."), false);
         return;
     case ClosingResult::SalePostingFailed:
-        ui::MsgBox(QStringLiteral("Date Can't be Closed Due to Sale Voucher Posting Error..."),
-                   ui::MsgButtons::OK, ui::MsgIcon::Information);
+        refused(QStringLiteral("Date Can't be Closed Due to Sale Voucher Posting Error..."), false);
         return;
     case ClosingResult::WorkingDateMoved:
-        ui::MsgBox(QStringLiteral("The Current Working Date has been Closed on another Computer. "
-                                  "Please Open this Window again."),
-                   ui::MsgButtons::OK, ui::MsgIcon::Critical);
+        refused(QStringLiteral("The Current Working Date has been Closed on another Computer. "
+                               "Please Open this Window again."),
+                true);
         return;
     }
-
-    // The day is committed; a failed reload does not undo it, the user only learns of it.
-    try {
-        frame::LoadApplicationSettings();
-    } catch (const db::DbError& e) {
-        reportDbError(
-            QStringLiteral("The Working Date has been Closed, but the Settings could not be Reloaded."), e);
-    }
-    ui::MsgBox(QStringLiteral("Congratulations... You have Successfully Close the Current Working Date."),
-               ui::MsgButtons::OK, ui::MsgIcon::Information);
-    close();
+    dayChanged(QStringLiteral("The Working Date has been Closed, but the Settings could not be Reloaded."),
+               QStringLiteral("Congratulations... You have Successfully Close the Current Working Date."));
 }
 
 } // namespace ledger

@@ -3,7 +3,6 @@
 #include "frame/core/AppSettings.h"
 #include "ledger/core/DailyClosingRevert.h"
 #include "platform/db/Db.h"
-#include "platform/ui/MsgBox.h"
 
 #include <QDateEdit>
 
@@ -21,8 +20,7 @@ QList<frame::StartCheck> FrmDailyClosingRevert::startChecks() const {
 }
 
 void FrmDailyClosingRevert::actionClicked() {
-    if (ui::MsgBox(QStringLiteral("Are You Sure to Revert the Current Working Date."), ui::MsgButtons::YesNo,
-                   ui::MsgIcon::Critical, QStringLiteral("Date Closing Confirmation")) != ui::MsgResult::Yes)
+    if (!confirmed(QStringLiteral("Are You Sure to Revert the Current Working Date."), true))
         return;
 
     const RevertRequest request{m_dateFrom->date(), m_dateTo->date()};
@@ -34,27 +32,18 @@ void FrmDailyClosingRevert::actionClicked() {
     case RevertResult::Reverted:
         break;
     case RevertResult::NoDayBefore:
-        ui::MsgBox(QStringLiteral("Sorry, the day before the Current Working Date is no working date, "
-                                  "so it cannot be Reverted ..."),
-                   ui::MsgButtons::OK, ui::MsgIcon::Critical);
+        refused(QStringLiteral("Sorry, the day before the Current Working Date is no working date, "
+                               "so it cannot be Reverted ..."),
+                true);
         return;
     case RevertResult::WorkingDateMoved:
-        ui::MsgBox(QStringLiteral("The Current Working Date has been Changed on another Computer. "
-                                  "Please Open this Window again."),
-                   ui::MsgButtons::OK, ui::MsgIcon::Critical);
+        refused(QStringLiteral("The Current Working Date has been Changed on another Computer. "
+                               "Please Open this Window again."),
+                true);
         return;
     }
-
-    // The revert is committed; a failed reload does not undo it, the user only learns of it.
-    try {
-        frame::LoadApplicationSettings();
-    } catch (const db::DbError& e) {
-        reportDbError(
-            QStringLiteral("The Working Date has been Reverted, but the Settings could not be Reloaded."), e);
-    }
-    ui::MsgBox(QStringLiteral("Congratulations... You have Successfully Revert the Current Working Date."),
-               ui::MsgButtons::OK, ui::MsgIcon::Information);
-    close();
+    dayChanged(QStringLiteral("The Working Date has been Reverted, but the Settings could not be Reloaded."),
+               QStringLiteral("Congratulations... You have Successfully Revert the Current Working Date."));
 }
 
 } // namespace ledger

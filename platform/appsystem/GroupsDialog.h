@@ -1,38 +1,28 @@
 #pragma once
 // Groups management: named sets of rights letters that a user can take over.
+#include "platform/appsystem/ManagementDialog.h"
 #include "platform/appsystem/Users.h"
 
-#include <QDialog>
-
 class QLineEdit;
-class QListWidget;
-class QPushButton;
 
 namespace appsystem {
 
-class RightsGrid;
-
-class GroupsDialog : public QDialog {
+class GroupsDialog : public ManagementDialog {
     Q_OBJECT
 public:
     explicit GroupsDialog(QWidget* parent = nullptr);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void loadRecords(QStringList& names, QList<int>& keys) override;
+    void showRecord(int row) override;
+    void clearRecord() override;
+    int saveRecord(int key) override;
+    void deleteRecord(int key) override;
+    QString shownName() const override;
 
 private:
-    void reload(int selectGroupId);
-    void showGroup(int row);
-    void newGroup();
-    void save();
-    void remove();
-
     QList<GroupRecord> m_groups;
-    int m_groupId = 0;
-    QListWidget* m_list = nullptr;
     QLineEdit* m_name = nullptr;
-    RightsGrid* m_grid = nullptr;
-    QPushButton* m_delete = nullptr;
 };
 
 } // namespace appsystem

@@ -96,46 +96,6 @@ bool admitAdministratorOnly(QDialog* window) {
     return admitted;
 }
 
-ManagementButtons makeManagementButtons() {
-    const auto button = [](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    return {button("cmd_New", QStringLiteral("&New")), button("cmd_Save", QStringLiteral("&Save")),
-            button("cmd_Delete", QStringLiteral("&Delete")), button("cmd_Close", QStringLiteral("&Close"))};
-}
-
-void layOutManagementWindow(QDialog* window, QListWidget* list, QLayout* entry, RightsGrid* grid,
-                            const ManagementButtons& buttons) {
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    for (QPushButton* b : {buttons.newButton, buttons.save, buttons.remove, buttons.close})
-        row->addWidget(b);
-    auto* right = new QVBoxLayout;
-    right->addLayout(entry);
-    right->addWidget(grid, 1);
-    auto* body = new QHBoxLayout;
-    body->addWidget(list);
-    body->addLayout(right, 1);
-    auto* layout = new QVBoxLayout(window);
-    layout->addLayout(body, 1);
-    layout->addLayout(row);
-    QObject::connect(buttons.close, &QPushButton::clicked, window, &QDialog::reject);
-}
-
-int refillList(QListWidget* list, const QStringList& names, const QList<int>& keys, int selectKey) {
-    const QSignalBlocker block(list);
-    list->clear();
-    list->addItems(names);
-    int select = int(keys.indexOf(selectKey));
-    if (select < 0 && selectKey == -1 && !names.isEmpty())
-        select = 0;
-    list->setCurrentRow(select);
-    return select;
-}
-
 void showDbError(const db::DbError& e) {
     ui::MsgBox(e.message(), ui::MsgButtons::OK, ui::MsgIcon::Critical);
 }

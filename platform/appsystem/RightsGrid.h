@@ -40,21 +40,6 @@ private:
 // closes the window once it is up. Answers whether the window may stay.
 bool admitAdministratorOnly(QDialog* window);
 
-// What the users and groups windows look alike in: their buttons, their layout (the list on the
-// left; the entry boxes over the rights grid on the right; the buttons below) and how they refill
-// the list.
-struct ManagementButtons {
-    QPushButton* newButton;
-    QPushButton* save;
-    QPushButton* remove;
-    QPushButton* close;
-};
-ManagementButtons makeManagementButtons();
-void layOutManagementWindow(QDialog* window, QListWidget* list, QLayout* entry, RightsGrid* grid,
-                            const ManagementButtons& buttons);
-// Refills the list with the names; the row whose key is `selectKey` becomes current (the first row
-// when `selectKey` is -1). Answers the current row, -1 for none.
-int refillList(QListWidget* list, const QStringList& names, const QList<int>& keys, int selectKey);
 void showDbError(const db::DbError& e);
 
 } // namespace appsystem
