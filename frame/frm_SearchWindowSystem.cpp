@@ -162,7 +162,7 @@ std::optional<frame::SearchWindowBase::Statement> frm_SearchWindowSystem::search
     Statement statement{kSelect + kind->filter, kind->params};
     if (refNoTyped()) {
         statement.sql += QStringLiteral(" AND data_SalesInfo.SalesVNo = ?");
-        statement.params << db::leadingNumber(txt_refNo->text());
+        statement.params << db::leadingKey(txt_refNo->text()).value_or(0);
     }
     if (const QVariant party = dbc_Party->boundText(); !party.isNull()) {
         statement.sql += QStringLiteral(" AND data_SalesInfo.PartyID = ?");

@@ -25,13 +25,13 @@ AccountPair::AccountPair(QLineEdit* number, ui::DataCombo* title, Options option
     m_title->lineEdit()->installEventFilter(this);
 }
 
-int AccountPair::chosen() const {
-    return m_title->boundText().toInt();
+db::AccountNo AccountPair::chosen() const {
+    return m_title->boundText().toLongLong();
 }
 
 void AccountPair::numberFromTitle() {
     try {
-        const int account = chosen();
+        const db::AccountNo account = chosen();
         m_number->setText(account > 0 ? GetAccountNo(account) : QString());
     } catch (const db::DbError& e) {
         frame::EntryForm::reportDbError(QStringLiteral("The Account could not be Read."), e.message());
@@ -45,9 +45,9 @@ void AccountPair::numberTyped(const QString& text) {
     }
     const QString spelled = m_options.numberRead == NumberRead::Trimmed
                                 ? text.trimmed()
-                                : db::plainNumber(db::leadingNumber(text));
+                                : QString::number(db::leadingKey(text).value_or(0));
     try {
-        const int account = FindAccountNo(spelled);
+        const db::AccountNo account = FindAccountNo(spelled);
         m_title->setBoundText(account > 0 ? QVariant(account) : QVariant());
     } catch (const db::DbError& e) {
         frame::EntryForm::reportDbError(QStringLiteral("The Account could not be Read."), e.message());

@@ -1,6 +1,8 @@
 #pragma once
 // An account number box beside a title list bound to account numbers, kept in step as the user
 // types, chooses or searches (the account tools' pair). Programmatic changes do not echo.
+#include "platform/db/Keys.h"
+
 #include <QObject>
 
 class QLineEdit;
@@ -26,7 +28,7 @@ public:
     AccountPair(QLineEdit* number, ui::DataCombo* title, Options options, QObject* parent);
 
     // The chosen account, 0 when none.
-    int chosen() const;
+    db::AccountNo chosen() const;
     // Puts the chosen list item's number into the box, or empties it.
     void numberFromTitle();
 

@@ -107,7 +107,7 @@ QString frm_AccountNatureChange::accountText() const {
 }
 
 void frm_AccountNatureChange::actionClicked() {
-    const int account = m_account->chosen();
+    const db::AccountNo account = m_account->chosen();
     if (account == 0) {
         showRefusal(
             {QStringLiteral("Pleases Select A Valid Account Title From to Transfer its Transactions."),

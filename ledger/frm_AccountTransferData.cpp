@@ -194,13 +194,13 @@ void frm_AccountTransferData::dateFromChanged() {
 }
 
 QString frm_AccountTransferData::accountText(const QLineEdit* number, const ui::DataCombo* title) const {
-    return QStringLiteral(" [ ") + db::plainNumber(db::leadingNumber(number->text())) +
+    return QStringLiteral(" [ ") + QString::number(db::leadingKey(number->text()).value_or(0)) +
            QStringLiteral("  -  ") + title->currentText().trimmed() + QStringLiteral(" ] ");
 }
 
 void frm_AccountTransferData::actionClicked() {
-    const int from = m_from->chosen();
-    const int to = m_to->chosen();
+    const db::AccountNo from = m_from->chosen();
+    const db::AccountNo to = m_to->chosen();
     if (from == 0) {
         showRefusal(
             {QStringLiteral("Pleases Select A Valid Account Title From to Transfer its Transactions."),

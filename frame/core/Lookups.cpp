@@ -3,7 +3,6 @@
 #include "platform/db/Db.h"
 #include "platform/db/Numbers.h"
 
-#include <cmath>
 #include <optional>
 
 namespace frame {
@@ -65,12 +64,11 @@ QString GetCarrierCode(qint64 transporterId) {
 }
 
 qint64 GetProductID(const QString& productCode) {
-    const double number = db::leadingNumber(productCode);
     // Product codes are whole numbers; "12.5" names none of them.
-    if (number != std::floor(number) || std::fabs(number) > 1e15)
+    const std::optional<qint64> code = db::leadingKey(productCode);
+    if (!code)
         return 0;
-    return integerOf(
-        first("SELECT ProductID FROM gen_ProductsInfo WHERE ProductCode = ?", static_cast<qint64>(number)));
+    return integerOf(first("SELECT ProductID FROM gen_ProductsInfo WHERE ProductCode = ?", *code));
 }
 
 QString GetProductCode(qint64 productId) {

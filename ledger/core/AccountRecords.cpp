@@ -82,7 +82,7 @@ bool hasRows(const char* sqlText, const QVariantList& params) {
 
 // Records that hold the account's number; a renumbered account would leave them pointing nowhere.
 // Zero opening rows follow the number by themselves.
-bool numberInUse(int accountNo) {
+bool numberInUse(db::AccountNo accountNo) {
     if (hasRows("SELECT COUNT(*) FROM VoucherDetails WHERE AccountNo = ?", {accountNo}) ||
         hasRows("SELECT COUNT(*) FROM Voucher WHERE BankId = ?", {accountNo}) ||
         hasRows("SELECT COUNT(*) FROM SessionBalances WHERE AccountNo = ? AND OpeningBal <> 0",
@@ -217,7 +217,7 @@ AccountResult UpdateAccount(const AccountEntry& entry, int storedNo, AccountShap
     return {true, AccountField::None, {}};
 }
 
-std::optional<frame::Refusal> DeleteRefusal(int accountNo, const QString& nature, const QString& title,
+std::optional<frame::Refusal> DeleteRefusal(db::AccountNo accountNo, const QString& nature, const QString& title,
                                             AccountShape shape) {
     auto refuseDelete = [](const QString& text) {
         return std::optional<frame::Refusal>(
@@ -251,7 +251,7 @@ std::optional<frame::Refusal> DeleteRefusal(int accountNo, const QString& nature
     return std::nullopt;
 }
 
-void DeleteAccountRows(int accountNo) {
+void DeleteAccountRows(db::AccountNo accountNo) {
     db::Transaction tx;
     db::exec(str("DELETE FROM SessionBalances WHERE AccountNo = ?"), {accountNo});
     db::exec(str("DELETE FROM Accounts WHERE AccountNo = ?"), {accountNo});

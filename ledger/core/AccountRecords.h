@@ -4,6 +4,7 @@
 // the refused field's control), which shows it. Database errors reach the caller as db::DbError
 // after a rollback.
 #include "frame/core/Refusal.h"
+#include "platform/db/Keys.h"
 
 #include <QString>
 #include <optional>
@@ -49,9 +50,9 @@ AccountResult UpdateAccount(const AccountEntry& entry, int storedNo, AccountShap
 // Why the account may not be deleted; nothing when it may. The tree refuses a General account with
 // children or a root; the flat window refuses a General account that is read-only or a root,
 // whatever its children. The window asks the user before it deletes.
-std::optional<frame::Refusal> DeleteRefusal(int accountNo, const QString& nature, const QString& title,
+std::optional<frame::Refusal> DeleteRefusal(db::AccountNo accountNo, const QString& nature, const QString& title,
                                             AccountShape shape = AccountShape::Tree);
 // Deletes the account and its opening rows of every session in one transaction.
-void DeleteAccountRows(int accountNo);
+void DeleteAccountRows(db::AccountNo accountNo);
 
 } // namespace ledger

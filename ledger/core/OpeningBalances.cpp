@@ -66,7 +66,7 @@ QList<OpeningLine> sessionOpenings(int sessionId, OpeningOrder order) {
     QList<OpeningLine> lines;
     lines.reserve(rs.recordCount());
     for (int row = 0; row < rs.recordCount(); ++row)
-        lines << OpeningLine{rs.at(row, QStringLiteral("AccountNo")).toInt(),
+        lines << OpeningLine{rs.at(row, QStringLiteral("AccountNo")).toLongLong(),
                              rs.at(row, QStringLiteral("AccountTitle")).toString(),
                              db::Currency::fromVariant(rs.at(row, QStringLiteral("Debit"))).abs(),
                              db::Currency::fromVariant(rs.at(row, QStringLiteral("Credit"))).abs()};
@@ -112,7 +112,7 @@ QList<AccountChoice> openingAccounts() {
         "ORDER BY UPPER(AccountTitle), AccountNo"));
     QList<AccountChoice> out;
     for (int row = 0; row < rs.recordCount(); ++row)
-        out << AccountChoice{rs.at(row, QStringLiteral("AccountNo")).toInt(),
+        out << AccountChoice{rs.at(row, QStringLiteral("AccountNo")).toLongLong(),
                              rs.at(row, QStringLiteral("AccountTitle")).toString()};
     return out;
 }
@@ -168,7 +168,7 @@ std::unique_ptr<report::Report> openingBalancesReport(int sessionId, const QStri
             workingDate,
             kOpeningVoucherNo,
             QStringLiteral("Opening Balances of ") + session,
-            rs.at(row, QStringLiteral("AccountNo")).toInt(),
+            rs.at(row, QStringLiteral("AccountNo")).toLongLong(),
             rs.at(row, QStringLiteral("AccountTitle")).toString(),
             rs.at(row, QStringLiteral("DrorCr")).toString(),
             db::Currency::fromVariant(rs.at(row, QStringLiteral("DebitAmount"))).toDouble(),

@@ -44,6 +44,30 @@ double leadingNumber(const QString& text) {
     return text.mid(start, i - start).toDouble();
 }
 
+std::optional<qint64> leadingKey(const QString& text) {
+    int i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
+        negative = text[i++] == QLatin1Char('-');
+    constexpr int kMostDigits = 18; // below 2^63 whatever they are
+    qint64 value = 0;
+    int digits = 0;
+    for (; i < text.size() && text[i].isDigit() && text[i].unicode() < 128; ++i) {
+        if (++digits > kMostDigits)
+            return std::nullopt;
+        value = value * 10 + (text[i].unicode() - '0');
+    }
+    if (digits == 0)
+        return 0;
+    if (i < text.size() && text[i] == QLatin1Char('.'))
+        for (++i; i < text.size() && text[i].isDigit() && text[i].unicode() < 128; ++i)
+            if (text[i] != QLatin1Char('0'))
+                return std::nullopt;
+    return negative ? -value : value;
+}
+
 QString plainNumber(double value) {
     if (value == 0.0)
         return QStringLiteral("0");

@@ -2,6 +2,8 @@
 // The program's one rounding rule and the one pair of number-text helpers.
 #include <QString>
 
+#include <optional>
+
 namespace db {
 
 // Rounds to the given number of decimal places, halves to the even neighbour.
@@ -12,6 +14,11 @@ unsigned __int128 divideHalfEven(unsigned __int128 numerator, unsigned __int128 
 // The number a text begins with (leading blanks, a sign, digits and one decimal point);
 // 0 when it begins with none: "12abc" gives 12, "abc" gives 0.
 double leadingNumber(const QString& text);
+
+// The key a text begins with, read as a whole number without passing through a double: "120001",
+// " 42 kg", "7.00" give 120001, 42, 7, and a text without digits 0 as leadingNumber() does; a
+// fraction ("12.5") or more than 18 digits give nothing.
+std::optional<qint64> leadingKey(const QString& text);
 
 // A number in its shortest plain decimal form, with a point and no exponent: 12.5, 3, -0.25.
 QString plainNumber(double value);

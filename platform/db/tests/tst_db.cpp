@@ -443,6 +443,28 @@ private Q_SLOTS:
         QCOMPARE(db::leadingNumber(text), leading);
     }
 
+    void keys_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<qint64>("key");
+        QTest::newRow("account") << "120001" << true << qint64(120001);
+        QTest::newRow("blanks and unit") << " 42 kg" << true << qint64(42);
+        QTest::newRow("zero fraction") << "7.00" << true << qint64(7);
+        QTest::newRow("beyond a double's digits") << "900719925474099301" << true << qint64(900719925474099301);
+        QTest::newRow("fraction") << "12.5" << false << qint64(0);
+        QTest::newRow("letters") << "abc" << true << qint64(0);
+        QTest::newRow("too long") << "1234567890123456789" << false << qint64(0);
+    }
+    void keys() {
+        QFETCH(QString, text);
+        QFETCH(bool, read);
+        QFETCH(qint64, key);
+        const std::optional<qint64> got = db::leadingKey(text);
+        QCOMPARE(got.has_value(), read);
+        if (read)
+            QCOMPARE(*got, key);
+    }
+
     void roundingAndPlainForm() {
         QCOMPARE(db::roundHalfEven(2.5), 2.0);
         QCOMPARE(db::roundHalfEven(3.5), 4.0);
