@@ -1,8 +1,13 @@
 #include "platform/db/Db.h"
 
+#include "platform/db/Transaction.h"
+
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <map>
+#include <vector>
 
 namespace db {
 
@@ -21,7 +26,24 @@ QString describe(const QSqlError& error) {
     QString text = error.databaseText().trimmed();
     if (text.isEmpty())
         text = error.driverText().trimmed();
+    if (text.contains(QLatin1String("database is locked")))
+        return busyMessage();
     return text.isEmpty() ? error.text() : text;
+}
+
+// Failed statements waiting to be freed, by connection. A connection belongs to one thread.
+std::map<QString, std::vector<QSqlQuery>>& failedStatements() {
+    thread_local std::map<QString, std::vector<QSqlQuery>> held;
+    return held;
+}
+
+// The statement failed: on PostgreSQL inside a transaction it is kept until the rollback, as
+// freeing it now would fail and leave it on the server.
+[[noreturn]] void fail(QSqlQuery& q, const QString& sql, const QSqlDatabase& database) {
+    DbError error(describe(q.lastError()), sql);
+    if (driver(database) == Driver::PostgreSQL && Transaction::isOpen(database))
+        failedStatements()[database.connectionName()].push_back(std::move(q));
+    throw error;
 }
 
 } // namespace
@@ -87,6 +109,16 @@ Driver driver(const QSqlDatabase& database) {
     return database.driverName() == QLatin1String("QPSQL") ? Driver::PostgreSQL : Driver::SQLite;
 }
 
+QString busyMessage() {
+    return QStringLiteral("The book is busy with another user's work. Please try again.");
+}
+
+void releaseFailedStatements(const QSqlDatabase& database) {
+    auto& held = failedStatements();
+    if (const auto it = held.find(database.connectionName()); it != held.end())
+        held.erase(it);
+}
+
 QSqlQuery run(const QString& sql, const QVariantList& params, const QSqlDatabase& database) {
     QSqlQuery q(database);
     q.setForwardOnly(true);
@@ -94,15 +126,18 @@ QSqlQuery run(const QString& sql, const QVariantList& params, const QSqlDatabase
     // PostgreSQL prepares no DDL, so a statement without values runs as it stands.
     if (params.isEmpty()) {
         if (!q.exec(sql))
-            throw DbError(describe(q.lastError()), sql);
-        return q;
+            fail(q, sql, database);
+    } else {
+        if (!q.prepare(sql))
+            fail(q, sql, database);
+        for (const QVariant& p : params)
+            q.addBindValue(p);
+        if (!q.exec())
+            fail(q, sql, database);
     }
-    if (!q.prepare(sql))
-        throw DbError(describe(q.lastError()), sql);
-    for (const QVariant& p : params)
-        q.addBindValue(p);
-    if (!q.exec())
-        throw DbError(describe(q.lastError()), sql);
+    // A statement ran, so the transaction is not aborted (any more): what failed before can go.
+    if (!failedStatements().empty())
+        releaseFailedStatements(database);
     return q;
 }
 

@@ -37,6 +37,14 @@ private:
 
 inline constexpr const char* kSharedConnectionName = "accounts";
 
+// What a user reads when SQLite's writer lock stayed taken for the whole busy wait.
+QString busyMessage();
+
+// Frees the statements that failed inside a PostgreSQL transaction on this connection. They can't
+// be freed while the transaction is aborted, so they are held until it has rolled back (to its
+// savepoint or whole); the transaction guard and a successful statement call this.
+void releaseFailedStatements(const QSqlDatabase& database);
+
 // Opens (or reopens) the shared connection; throws DbError with a readable text when it cannot.
 // SQLite runs with foreign keys, WAL and synchronous=FULL.
 void openShared(const ConnectionSettings& settings);

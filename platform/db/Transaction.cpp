@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QSqlError>
+#include <QSqlQuery>
 
 namespace db {
 
@@ -20,8 +21,18 @@ QHash<QString, int>& openGuards() {
 Transaction::Transaction() : Transaction(shared()) {}
 
 Transaction::Transaction(QSqlDatabase database) : m_database(std::move(database)) {
-    if (!m_database.transaction())
+    if (driver(m_database) == Driver::SQLite) {
+        // The writer lock first: a transaction that read before its first write could not take it
+        // later and would fail at once; this way a writer waits its busy time for the other.
+        QSqlQuery begin(m_database);
+        if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+            const QString text = begin.lastError().text();
+            throw DbError(text.contains(QLatin1String("locked")) ? busyMessage() : text,
+                          QStringLiteral("BEGIN IMMEDIATE"));
+        }
+    } else if (!m_database.transaction()) {
         throw DbError(m_database.lastError().text(), QStringLiteral("BEGIN"));
+    }
     m_active = true;
     ++openGuards()[m_database.connectionName()];
 }
@@ -35,6 +46,7 @@ Transaction::~Transaction() {
 
 void Transaction::finish() {
     m_active = false;
+    releaseFailedStatements(m_database);
     auto& guards = openGuards();
     const QString name = m_database.connectionName();
     if (--guards[name] <= 0)

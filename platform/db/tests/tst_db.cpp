@@ -9,7 +9,11 @@
 #include <QSqlError>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
+#include <mutex>
 #include <limits>
+#include <thread>
+#include <vector>
 
 using db::Currency;
 
@@ -161,6 +165,86 @@ private Q_SLOTS:
         QCOMPARE(db::scalar(QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
         QCOMPARE(db::scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
         QCOMPARE(db::scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2); // FULL
+    }
+
+    // Transactions that read before they write, eight at once on one file: each waits its turn for
+    // the writer lock instead of failing with "database is locked".
+    void sqliteWritersWaitTheirTurn() {
+        if (testsupport::target() != testsupport::Target::SQLite)
+            QSKIP("SQLite only");
+        const QString file = testsupport::lastSettings().sqliteFile;
+        QVERIFY(!file.isEmpty());
+        constexpr int kWriters = 8;
+        constexpr int kRounds = 60;
+        std::atomic<int> failures{0};
+        std::atomic<int> done{0};
+        QStringList errors;
+        std::mutex errorsLock;
+        std::vector<std::thread> writers;
+        for (int w = 0; w < kWriters; ++w) {
+            writers.emplace_back([&, w] {
+                const QString name = QStringLiteral("writer%1").arg(w);
+                {
+                    SecondConnection connection(name, QStringLiteral("QSQLITE"));
+                    QSqlDatabase& database = connection.database();
+                    database.setDatabaseName(file);
+                    database.open();
+                    try {
+                        db::exec(QStringLiteral("PRAGMA busy_timeout = 5000"), {}, database);
+                        for (int round = 0; round < kRounds; ++round) {
+                            const int id = w * 1000 + round % 5;
+                            db::Transaction tx(database);
+                            const int found =
+                                db::scalar(QStringLiteral("SELECT COUNT(*) FROM T WHERE ID = ?"), {id}, database)
+                                    .toInt();
+                            if (found == 0)
+                                db::exec(QStringLiteral("INSERT INTO T (ID, Name) VALUES (?, 'new')"), {id},
+                                         database);
+                            else if (round % 3 == 0)
+                                db::exec(QStringLiteral("DELETE FROM T WHERE ID = ?"), {id}, database);
+                            else
+                                db::exec(QStringLiteral("UPDATE T SET Name = ? WHERE ID = ?"),
+                                         {QString::number(round), id}, database);
+                            tx.commit();
+                            ++done;
+                        }
+                    } catch (const db::DbError& e) {
+                        ++failures;
+                        const std::lock_guard<std::mutex> hold(errorsLock);
+                        errors << e.message();
+                    }
+                }
+            });
+        }
+        for (std::thread& t : writers)
+            t.join();
+        QCOMPARE(errors, QStringList());
+        QCOMPARE(failures.load(), 0);
+        QCOMPARE(done.load(), kWriters * kRounds);
+    }
+
+    // A statement that fails inside a transaction is freed once the transaction rolls back to its
+    // savepoint, rather than left prepared on the server.
+    void failedStatementIsFreedAfterTheRollback() {
+        if (testsupport::target() != testsupport::Target::PostgreSQL)
+            QSKIP("PostgreSQL only");
+        const auto prepared = [] {
+            return db::scalar(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements")).toInt();
+        };
+        const int before = prepared();
+        db::Transaction tx;
+        db::exec(QStringLiteral("INSERT INTO T (ID) VALUES (?)"), {1});
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            db::exec(QStringLiteral("SAVEPOINT clash"));
+            QVERIFY_THROWS_EXCEPTION(db::DbError, db::exec(QStringLiteral("INSERT INTO T (ID) VALUES (?)"), {1}));
+            db::exec(QStringLiteral("ROLLBACK TO SAVEPOINT clash"));
+            db::exec(QStringLiteral("RELEASE SAVEPOINT clash"));
+        }
+        QCOMPARE(prepared(), before);
+        db::exec(QStringLiteral("INSERT INTO T (ID) VALUES (?)"), {2});
+        tx.commit();
+        QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 2);
+        QCOMPARE(prepared(), before);
     }
 
     void unreadableFileIsRefused() {
