@@ -23,6 +23,7 @@
 #include <QLinearGradient>
 #include <QLocale>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QScreen>
@@ -110,6 +111,18 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent) {
 
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
+    // A maximised print preview must not leave the fixed-size window under it maximised.
+    m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    // A child window's own Close takes Ctrl+W too on some desktops, which left the menu's Shut Down
+    // without its shortcut while a child was open; the child keeps Ctrl+F4.
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* sub) {
+        if (QMenu* system = sub ? sub->systemMenu() : nullptr)
+            for (QAction* action : system->actions()) {
+                QList<QKeySequence> keys = action->shortcuts();
+                if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_W)) > 0)
+                    action->setShortcuts(keys);
+            }
+    });
     setCentralWidget(m_mdi);
 
     m_search = new searchlist::Zelto_Search(this);

@@ -247,6 +247,7 @@ void EntryForm::showEvent(QShowEvent* event) {
         return;
     m_shown = true;
     CenterForm(this, mainWindow());
+    takeActivation();
     if (QWidget* control = firstFocus(); control && control->isEnabled())
         control->setFocus();
     // After the show: the first activation may close the window with a message.
@@ -286,6 +287,15 @@ bool EntryForm::startChecksPass() {
 
 // ---- Services --------------------------------------------------------------------------------------
 
+void EntryForm::takeActivation() {
+    // A closing message box hands the activation to its parent, which for a window of its own (not
+    // a child of the main window) is not this one: the keys would go nowhere.
+    if (isWindow() && isVisible() && !isActiveWindow()) {
+        raise();
+        activateWindow();
+    }
+}
+
 QString EntryForm::readRights() const {
     return GetUserRights(m_spec.menuKey, appsystem::AppSystem::instance().LoggedInEmployeeCode());
 }
@@ -300,6 +310,7 @@ bool EntryForm::hasRight(const QString& word) const {
 
 void EntryForm::showRefusal(const Refusal& refusal) {
     ui::MsgBox(refusal.message, ui::MsgButtons::OK, msgIcon(refusal.icon), refusal.title);
+    takeActivation();
     if (refusal.focus.isEmpty())
         return;
     if (auto* control = findChild<QWidget*>(refusal.focus); control && control->isEnabled())

@@ -138,6 +138,9 @@ protected:
 
     // ---- Services -------------------------------------------------------------------------------
 
+    // A window of its own (not a child window of the main window) takes the keyboard back, as after
+    // a message box.
+    void takeActivation();
     // Runs the start checks; false, after the failing row's message, when one fails (the caller
     // closes). Throws db::DbError.
     bool startChecksPass();

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -261,6 +262,44 @@ private Q_SLOTS:
         QCOMPARE(forms["frm_JournalVoucher"].closeSteps, 0);
         QVERIFY(w.subWindowOf("frm_JournalVoucher"));
         ui::ClearTempFiles();
+    }
+
+    // Ctrl+W asks to shut down wherever the focus is, a child window's control too.
+    void shutDownShortcutFromAChildWindow() {
+        DummyForms forms;
+        forms.add("frm_JournalVoucher");
+        testsupport::MsgBoxRecorder box;
+        box.answer(ui::MsgResult::No);
+        frm_Main w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.SmartMenu_ItemClick("mnuAccJV");
+        QMdiSubWindow* sub = w.subWindowOf("frm_JournalVoucher");
+        QVERIFY(sub);
+        auto* field = new QLineEdit(sub->widget());
+        field->show();
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_W, Qt::ControlModifier);
+        QCOMPARE(box.texts(), QStringList{QStringLiteral("Are You Sure You Want to Exit.....")});
+    }
+
+    // Closing a maximised child window leaves the others as they were.
+    void closingAMaximisedChildKeepsTheOthersSize() {
+        DummyForms forms;
+        forms.add("frm_JournalVoucher");
+        frm_Main w;
+        w.show();
+        w.SmartMenu_ItemClick("mnuAccJV");
+        QMdiSubWindow* form = w.subWindowOf("frm_JournalVoucher");
+        QVERIFY(form);
+        auto* preview = w.mdiArea()->addSubWindow(new QWidget);
+        preview->setAttribute(Qt::WA_DeleteOnClose);
+        preview->showMaximized();
+        w.mdiArea()->setActiveSubWindow(preview);
+        preview->close();
+        QTRY_COMPARE(w.mdiArea()->activeSubWindow(), form);
+        QVERIFY(!form->isMaximized());
     }
 
     void closingTheMainWindow_data() {

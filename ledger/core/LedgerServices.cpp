@@ -7,16 +7,15 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <limits>
+
 namespace ledger {
 
 namespace {
 
 QString sql(const char* text) {
     return QString::fromLatin1(text);
-}
-
-int intOr(const QVariant& value, int fallback) {
-    return value.isValid() && !value.isNull() ? value.toInt() : fallback;
 }
 
 qint64 keyOr(const QVariant& value, qint64 fallback) {
@@ -104,10 +103,13 @@ QString VoucherPrefix(VoucherSeries series) {
 
 int GetNextVoucherNo(VoucherSeries series, int sessionId) {
     // Converted before the maximum is taken, so CP-10 ranks above CP-9.
-    const QVariant next = db::scalar(sql("SELECT MAX(CAST(SUBSTR(VoucherNo, 4) AS INTEGER) + 1) FROM Voucher "
+    // Wide enough for a number stored at the top of the range; the posting refuses what follows it.
+    const QVariant next = db::scalar(sql("SELECT MAX(CAST(SUBSTR(VoucherNo, 4) AS BIGINT) + 1) FROM Voucher "
                                          "WHERE SessionID = ? AND VoucherNo LIKE ?"),
                                      {sessionId, VoucherPrefix(series) + QLatin1Char('%')});
-    return intOr(next, 1);
+    if (!next.isValid() || next.isNull())
+        return 1;
+    return static_cast<int>(std::min<qint64>(next.toLongLong(), std::numeric_limits<int>::max()));
 }
 
 int GetNextBPVNo(int sessionId) {

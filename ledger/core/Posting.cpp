@@ -2,9 +2,11 @@
 
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Texts.h"
 #include "platform/db/Transaction.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace ledger {
@@ -39,8 +41,28 @@ template <typename T> QVariant orNull(const std::optional<T>& value) {
     throw PostingRefused(reason, {sql(message), sql("Saving Validation"), icon, {}});
 }
 
+// The highest number a voucher may take: the series must have room for the one after it.
+constexpr int kHighestNumber = std::numeric_limits<int>::max() - 1;
+
+void checkNumber(int number) {
+    if (number > kHighestNumber)
+        refuse(PostingRefused::Reason::NumberTooLarge,
+               "This Voucher No is too large: the highest a voucher can take is 2147483646.",
+               frame::MessageIcon::Critical);
+}
+
 // Debits equal credits to the last ten-thousandth, and every line moves something.
+void checkText(const QString& text, int columnLength, const char* field) {
+    if (const std::optional<QString> problem = db::textProblem(text, columnLength, sql(field)))
+        throw PostingRefused(PostingRefused::Reason::TextNotStorable,
+                             {*problem, sql("Saving Validation"), frame::MessageIcon::Information, {}});
+}
+
 void check(const VoucherDraft& draft) {
+    checkNumber(draft.number);
+    checkText(draft.description, 255, "Remarks");
+    for (const DraftLine& line : draft.lines)
+        checkText(line.description, 400, "line's Remarks");
     db::Currency debit, credit;
     for (const DraftLine& line : draft.lines) {
         if (line.amount.isZero())
@@ -114,6 +136,7 @@ PostedVoucher VoucherPoster::post(const VoucherDraft& draft) const {
     qint64 voucherId = 0;
     QString voucherNo;
     for (int attempt = 1;; ++attempt) {
+        checkNumber(number);
         voucherNo = VoucherPrefix(draft.series) + QString::number(number);
         // A failed insert aborts a PostgreSQL transaction; the savepoint keeps the caller's work.
         db::exec(sql("SAVEPOINT voucher_no"));

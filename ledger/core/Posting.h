@@ -59,7 +59,7 @@ struct PostedVoucher {
 // and no number was used; the caller's transaction holds whatever the caller wrote before.
 class PostingRefused : public std::runtime_error {
 public:
-    enum class Reason { Unbalanced, ZeroLine, NegativeLine };
+    enum class Reason { Unbalanced, ZeroLine, NegativeLine, NumberTooLarge, TextNotStorable };
     PostingRefused(Reason reason, frame::Refusal refusal);
     Reason reason() const { return m_reason; }
     // The message to show; the focus is left to the window.

@@ -124,7 +124,7 @@ private Q_SLOTS:
     // ---- refusals ----
 
     void refusedDraftWritesNothing_data() {
-        QTest::addColumn<QStringList>("lines"); // "Dr 500" / "Cr 499.9999"
+        QTest::addColumn<QStringList>("lines"); // "Dr 500" / "Cr 499.9999"; "Nul", "Long": bad texts
         QTest::addColumn<PostingRefused::Reason>("reason");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("callerTransaction");
@@ -140,6 +140,12 @@ private Q_SLOTS:
         QTest::newRow("a zero line, in the caller's transaction")
             << QStringList{str("Cr 0"), str("Dr 0")} << R::ZeroLine << str("Account Amount is Missing...")
             << true;
+        QTest::newRow("a NUL in the remarks")
+            << QStringList{str("Dr 100"), str("Cr 100"), str("Nul")} << R::TextNotStorable
+            << str("The line's Remarks holds a character that can't be saved; please type it again.") << false;
+        QTest::newRow("remarks longer than their column")
+            << QStringList{str("Dr 100"), str("Cr 100"), str("Long")} << R::TextNotStorable
+            << str("The Remarks is too long: it can hold at most 255 characters.") << true;
         QTest::newRow("a negative line that balances")
             << QStringList{str("Dr 100"), str("Dr -100")} << R::NegativeLine
             << str("A voucher line cannot carry a negative amount.") << false;
@@ -153,7 +159,11 @@ private Q_SLOTS:
         d.lines.clear();
         for (const QString& line : lines) {
             const QStringList parts = line.split(QLatin1Char(' '));
-            if (parts[0] == str("Dr"))
+            if (parts[0] == str("Nul"))
+                d.lines.last().description = str("Paid") + QChar(u'\0') + str("in full");
+            else if (parts[0] == str("Long"))
+                d.description = QString(256, QLatin1Char('x'));
+            else if (parts[0] == str("Dr"))
                 d.debit(kRent, Currency::fromString(parts[1]));
             else
                 d.credit(kCash, Currency::fromString(parts[1]));
@@ -238,6 +248,8 @@ private Q_SLOTS:
         QTest::newRow("taken, moves past the highest")
             << QStringList{str("PV-2"), str("PV-9")} << QStringList{} << int(VoucherSeries::PV) << 2
             << str("PV-10");
+        QTest::newRow("the highest number leaves room for one more")
+            << QStringList{} << QStringList{} << int(VoucherSeries::CP) << 2147483646 << str("CP-2147483646");
     }
     void numbering() {
         QFETCH(QStringList, current);
@@ -259,6 +271,30 @@ private Q_SLOTS:
         QCOMPARE(header(posted.voucherId, "VoucherNo").toString(), expected);
         QCOMPARE(storedLines(posted.voucherId).size(), 2);
         QCOMPARE(count(str("SELECT Cash FROM gen_AppConfig")), kBank);
+    }
+
+    // A number at the top of the range would leave the series no next number: refused, typed or
+    // drawn, and the series stays usable below it.
+    void numberWithoutRoomForTheNextIsRefused_data() {
+        QTest::addColumn<QStringList>("current");
+        QTest::addColumn<int>("proposed");
+        QTest::newRow("typed") << QStringList{} << 2147483647;
+        QTest::newRow("drawn after the highest") << QStringList{str("CP-2147483646")} << 0;
+        QTest::newRow("stored at the top before the check") << QStringList{str("CP-2147483647")} << 0;
+    }
+    void numberWithoutRoomForTheNextIsRefused() {
+        QFETCH(QStringList, current);
+        QFETCH(int, proposed);
+        for (const QString& no : current)
+            fx::addVoucher(m_session, no, kDay, {});
+        try {
+            ledger::post(draft(VoucherSeries::CP, proposed));
+            QFAIL("the number was accepted");
+        } catch (const PostingRefused& refused) {
+            QCOMPARE(refused.reason(), PostingRefused::Reason::NumberTooLarge);
+        }
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), static_cast<qint64>(current.size()));
+        QCOMPARE(ledger::post(draft(VoucherSeries::CP, 12)).voucherNo, str("CP-12"));
     }
 
     void textsQuoteTheNumberDrawn() {

@@ -229,6 +229,24 @@ private Q_SLOTS:
         QVERIFY(m_box->messages().isEmpty());
     }
 
+    // The voucher number box matches what is typed, % and _ included.
+    void voucherNoMatchesAsTyped_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("numbers");
+        QTest::newRow("part of the number") << "P-01" << QStringList{"CP-012"};
+        QTest::newRow("percent") << "%" << QStringList{};
+        QTest::newRow("underscore") << "P_1" << QStringList{};
+        QTest::newRow("backslash") << "P\\" << QStringList{};
+    }
+    void voucherNoMatchesAsTyped() {
+        QFETCH(QString, typed);
+        SearchWindowDriver w = open(0);
+        w.type(w.box("txt_VNo"), typed);
+        w.search();
+        QTEST(w.column(2), "numbers");
+        QVERIFY(m_box->messages().isEmpty());
+    }
+
     void dateFilters_data() {
         QTest::addColumn<bool>("fromTicked");
         QTest::addColumn<QDate>("from");

@@ -1,0 +1,14 @@
+#pragma once
+// What a text column can take. PostgreSQL refuses a text longer than its column or holding a NUL
+// where SQLite would store it, so the stores check before they write, the same on both.
+#include <QString>
+
+#include <optional>
+
+namespace db {
+
+// Why `text` can't be stored in a column of `maxLength` characters, naming the field ("Account
+// Title"); nothing when it can.
+std::optional<QString> textProblem(const QString& text, int maxLength, const QString& field);
+
+} // namespace db
