@@ -9,10 +9,6 @@
 
 namespace ledger::openingwindows {
 
-// Kept for the voucher form until it has its own base.
-using forms::followActivation;
-using forms::setBackground;
-
 // A session and an account must exist before either window opens.
 QList<frame::StartCheck> startChecks();
 

@@ -2,21 +2,17 @@
 // The one voucher form behind the cash payment, cash receipt, journal, bank receipt and bank payment
 // windows. Everything that differs between them comes from the kind's row (VoucherKinds.h); the
 // window is named after the kind's form so the menu, the rights and the tests find it by that name.
-#include "frame/core/Navigator.h"
+#include "frame/forms/DocumentForm.h"
 #include "vouchers/core/VoucherKinds.h"
 
 #include <QPointer>
-#include <QWidget>
 
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStatusBar;
-class QTableWidget;
 
 namespace ui {
 class DataCombo;
@@ -25,81 +21,74 @@ class DataCombo;
 namespace vouchers {
 
 struct VoucherEntry;
-struct SaveResult;
 
-class VoucherForm : public QWidget {
+class VoucherForm : public frame::DocumentForm {
     Q_OBJECT
 public:
-    enum Mode { Browse = 0, Edit = 1, New = 2 };
-    enum LockAction { Unlock = 0, Lock = 1, Clear = 2 };
-
     explicit VoucherForm(VoucherKind kind, QWidget* parent = nullptr);
 
     const KindInfo& kind() const { return m_kind; }
-    int mode() const { return m_mode; }
-    bool activatedOnce() const { return m_activatedOnce; }
-    const frame::NavigationState& browseState() const { return m_browse; }
-    QString rightsText() const { return m_rights; }
-
-    // Lifecycle, modes and buttons.
-    void Form_Activate();
-    int SetButtonsForMode(int mode);
-    void LockControlsForMode(int action);
-    void ArrangeGridForMode();
-    void StartNewVoucher();
-    void BeginEditVoucher();
-    bool ConfirmEdit();
-
-    // Header lists, browsing and display.
-    void FillCombo();
-    void OpenVoucherList();
-    void ShowVoucherAt();
-    void DisplayVoucher();
-    void LoadVoucherLines();
-
-    // Line entry.
-    void SetVoucherGridHeader();
-    void RecalcVoucherTotals();
-    bool ValidateVoucherLine();
-    bool CheckDuplicateAccount();
-    void ClearLineEntry();
-    void AddEntry();
-
-    // Save, update, delete and print.
-    void InsertVoucher();
-    void UpdateVoucher();
-    void DeleteCurrentVoucher();
-    void PrintVoucher();
 
     // The chosen voucher of a search window; shown at the next activation.
     void searchChoiceMade(qint64 voucherId);
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    QList<frame::StartCheck> startChecks() const override;
+    void firstActivation() override;
+    void laterActivation() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
-    // Building (VoucherForm.cpp).
-    void buildControls();
-    QWidget* buildHeader();
-    QWidget* buildLinesFrame();
-    QWidget* buildButtonStrip();
-    void wireSignals();
-    bool startChecksPass();
+    // Lines.
+    bool validateLine() override;
+    QStringList stripCells() const override;
+    void clearLine() override;
+    bool stripEmpty() const override;
+    void takeBackLine(const QStringList& cells) override;
+    db::Currency cellAmount(const QString& text) const override;
 
-    // Buttons (VoucherFormBrowse.cpp).
-    void newClicked();
-    void closeClicked();
-    void navigate(qint64 code);
+    // Records.
+    frame::BrowseQuery browseQuery() const override;
+    void fetchUnlisted(qint64 voucherId) override;
+    frame::DocumentStore& store() override;
+    void clearHeader() override;
+    void showHeader() override;
+    void setFieldsEditable(bool editable) override;
+    bool recordEditable() const override;
+    void newRecordDefaults() override;
+    QWidget* newRecordFocus() const override;
+    void modeChanged(frame::RecordMode mode) override;
+    void written(frame::RecordMode mode) override;
+    void printClicked() override;
+    void searchClicked() override;
+
+private:
+    // The voucher store over the form's entry (VoucherFormBrowse.cpp).
+    class Store : public frame::DocumentStore {
+    public:
+        explicit Store(VoucherForm& form) : m_form(form) {}
+        QList<QStringList> load(qint64 id) override;
+        frame::WriteAnswer insert() override;
+        frame::WriteAnswer update(qint64 id) override;
+        std::optional<frame::Refusal> remove(qint64 id) override;
+
+    private:
+        VoucherForm& m_form;
+    };
+
+    // Building (VoucherForm.cpp).
+    QWidget* buildHeader();
+    QList<frame::StripField> buildStrip();
+    QList<QWidget*> buildPrintOptions();
+    void wireSignals();
+    void applyRemarksLanguage();
+
+    // Lists, browsing, printing (VoucherFormBrowse.cpp).
+    void fillLists();
+    void openVoucherList();
+    void showFirst();
     void goClicked();
-    void searchClicked();
-    void printClicked();
     void showSearchChoice();
-    void navigateTo(qint64 voucherId);
-    void returnToBrowse(qint64 voucherId);
-    bool refused(const SaveResult& result);
-    void showDbError(const QString& what, const QString& reason);
+    void printVoucher();
 
     // Line entry (VoucherFormLines.cpp).
     void accountNoEdited(const QString& text);
@@ -109,26 +98,18 @@ private:
     void searchAccountNo();
     void searchAccountTitle();
     void searchBankAccount();
-    void takeBackLine();
-    void appendGridRow(const QStringList& cells);
-    void scrollGridTo(int topRow);
-    void applyRemarksLanguage();
+    bool duplicateAccount();
     void remarksMasterEdited(const QString& text);
     QString defaultRemark() const;
     bool filterNumberKey(QLineEdit* box, QKeyEvent* key);
     bool handleKey(QWidget* control, QKeyEvent* key);
     VoucherEntry entry() const;
-    int gridRows() const; // with the header row, as the grid counts them
 
     const KindInfo& m_kind;
-    int m_mode = Browse;
-    bool m_activatedOnce = false;
-    bool m_activationQueued = false;
-    bool m_followsSubWindow = false;
+    Store m_store{*this};
+    // The set the form browses, fixed when the form first fills its lists.
+    frame::BrowseQuery m_browseQuery;
     bool m_numberTyping = false;
-    QString m_rights;
-    frame::NavigationState m_browse;
-    bool m_browseBuilt = false;
     // The search window whose choice is awaited, and the choice once made.
     QString m_openedWindowName;
     QPointer<QWidget> m_searchWindow;
@@ -144,35 +125,16 @@ private:
     QLineEdit* m_code = nullptr;
     QLineEdit* m_number = nullptr;
     QPushButton* m_go = nullptr;
-    // Line entry.
-    QFrame* m_linesFrame = nullptr;
-    QWidget* m_strip = nullptr;
+    // Line strip.
     QLineEdit* m_accountNo = nullptr;
     ui::DataCombo* m_accountTitle = nullptr;
     QLabel* m_balance = nullptr;
     QLineEdit* m_amount = nullptr;
     QComboBox* m_side = nullptr;
     QLineEdit* m_remarksDetail = nullptr;
-    QPushButton* m_add = nullptr;
-    QPushButton* m_clearEntry = nullptr;
-    QTableWidget* m_grid = nullptr;
-    QLineEdit* m_netAmount = nullptr;
-    QLineEdit* m_netCredit = nullptr;
-    // Button strip.
-    QPushButton* m_new = nullptr;
-    QPushButton* m_edit = nullptr;
-    QPushButton* m_delete = nullptr;
-    QPushButton* m_print = nullptr;
-    QPushButton* m_close = nullptr;
-    QPushButton* m_first = nullptr;
-    QPushButton* m_previous = nullptr;
-    QPushButton* m_next = nullptr;
-    QPushButton* m_last = nullptr;
-    QPushButton* m_search = nullptr;
+    // Print options.
     QComboBox* m_printStyle = nullptr;
     QCheckBox* m_autoPrint = nullptr;
-    QStatusBar* m_status = nullptr;
-    QLabel* m_statusPanel = nullptr;
 };
 
 } // namespace vouchers

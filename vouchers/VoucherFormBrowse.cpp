@@ -1,7 +1,7 @@
-// The voucher form's lists, browsing and display, and its save, update, delete and print steps.
-#include "frame/core/AppSettings.h"
+// The voucher form's store, its lists, browsing and display, the search and printing.
 #include "frame/FormHelpers.h"
 #include "frame/ReportPreview.h"
+#include "frame/core/AppSettings.h"
 #include "frame/frm_ReportViewer.h"
 #include "platform/appsystem/AppSystem.h"
 #include "platform/db/Currency.h"
@@ -51,32 +51,104 @@ void chooseFirst(ui::DataCombo* list) {
         list->setBoundText(list->keyAt(0));
 }
 
-ui::MsgIcon iconOf(MessageIcon icon) {
-    return icon == MessageIcon::Critical ? ui::MsgIcon::Critical : ui::MsgIcon::Information;
+frame::Refusal refusalOf(const CheckFailure& failure) {
+    return {failure.message, failure.title,
+            failure.icon == MessageIcon::Critical ? frame::MessageIcon::Critical
+                                                  : frame::MessageIcon::Information,
+            failure.focus};
 }
 
-QString refusalText(Refusal refusal) {
+// Why the store refused a write inside its transaction; nothing when it did not.
+std::optional<frame::Refusal> refusalOf(Refusal refusal) {
+    QString text;
     switch (refusal) {
     case Refusal::Missing:
-        return str("This voucher no longer exists; another user may have deleted it.");
-    case Refusal::ReadOnly:
-        return str("This voucher was made by posting and can't be changed or deleted here.");
-    case Refusal::NoRight:
-        return str("You have no right to change or delete this voucher.");
-    case Refusal::None:
+        text = str("This voucher no longer exists; another user may have deleted it.");
         break;
+    case Refusal::ReadOnly:
+        text = str("This voucher was made by posting and can't be changed or deleted here.");
+        break;
+    case Refusal::NoRight:
+        text = str("You have no right to change or delete this voucher.");
+        break;
+    case Refusal::None:
+        return std::nullopt;
     }
-    return {};
+    return frame::Refusal{text, QString(), frame::MessageIcon::Critical, QString()};
+}
+
+frame::WriteAnswer answerOf(const SaveResult& result) {
+    frame::WriteAnswer answer;
+    if (result.failure)
+        answer.refused = refusalOf(*result.failure);
+    else
+        answer.lost = refusalOf(result.refusal);
+    answer.id = result.voucherId;
+    return answer;
 }
 
 } // namespace
 
+// ---- The store -----------------------------------------------------------------------------------
+
+QList<QStringList> VoucherForm::Store::load(qint64 id) {
+    const KindInfo& kind = m_form.m_kind;
+    QString sql = str("SELECT VoucherDetails.AccountNo, VoucherDetails.DrOrCr, VoucherDetails.Amount, "
+                      "VoucherDetails.Description, Accounts.AccountTitle FROM VoucherDetails "
+                      "LEFT JOIN Accounts ON VoucherDetails.AccountNo = Accounts.AccountNo "
+                      "WHERE VoucherDetails.VoucherID = ?");
+    QVariantList params{id};
+    // The contra lines on the cash or bank account are made at save time, not entered.
+    if (kind.contra != ContraAccount::None) {
+        sql += str(" AND VoucherDetails.AccountNo <> ?");
+        params << (kind.contra == ContraAccount::Cash
+                       ? frame::AppSettings.Cash
+                       : static_cast<db::AccountNo>(
+                             db::leadingNumber(m_form.navigation().Records.text(str("BankId")))));
+    }
+    sql += str(" ORDER BY VoucherDetails.VoucherDetailID");
+    const db::Recordset lines = db::Recordset::open(sql, params);
+    const bool journal = kind.family == Family::Journal;
+    QList<QStringList> rows;
+    for (int r = 0; r < lines.recordCount(); ++r) {
+        QStringList cells{str("0"), lines.at(r, str("AccountNo")).toString(),
+                          lines.at(r, str("AccountTitle")).toString(),
+                          db::Currency::fromVariant(lines.at(r, str("Amount"))).toPlainString()};
+        if (journal)
+            cells << lines.at(r, str("DrOrCr")).toString();
+        cells << lines.at(r, str("Description")).toString();
+        rows << cells;
+    }
+    return rows;
+}
+
+frame::WriteAnswer VoucherForm::Store::insert() {
+    return answerOf(InsertVoucher(m_form.entry()));
+}
+
+frame::WriteAnswer VoucherForm::Store::update(qint64 id) {
+    VoucherEntry changed = m_form.entry();
+    // An update never moves a voucher to another session, so it keeps its own.
+    if (const db::Recordset& row = m_form.navigation().Records; !row.isEmpty())
+        changed.sessionId = static_cast<int>(row.integer(str("SessionID")));
+    return answerOf(UpdateVoucher(id, changed, appsystem::AppSystem::instance().LoggedInEmployeeCode()));
+}
+
+std::optional<frame::Refusal> VoucherForm::Store::remove(qint64 id) {
+    return refusalOf(DeleteCurrentVoucher(m_form.m_kind.kind, id,
+                                          appsystem::AppSystem::instance().LoggedInEmployeeCode()));
+}
+
+frame::DocumentStore& VoucherForm::store() {
+    return m_store;
+}
+
 // ---- Lists and the browse set --------------------------------------------------------------------
 
-void VoucherForm::FillCombo() {
+void VoucherForm::fillLists() {
     const auto& settings = frame::AppSettings;
-    const QString currentSessions =
-        str("SELECT SessionID, SessionTitle FROM SessionInfo WHERE CurrentSession = 1 ORDER BY SessionID DESC");
+    const QString currentSessions = str(
+        "SELECT SessionID, SessionTitle FROM SessionInfo WHERE CurrentSession = 1 ORDER BY SessionID DESC");
     switch (m_kind.family) {
     case Family::Cash:
         m_printStyle->clear();
@@ -96,8 +168,9 @@ void VoucherForm::FillCombo() {
         chooseFirst(m_accountTitle);
         break;
     case Family::Bank: {
-        m_session->setRows(db::Recordset::open(str("SELECT SessionID, SessionTitle FROM SessionInfo ORDER BY SessionID")),
-                           str("SessionTitle"), str("SessionID"));
+        m_session->setRows(
+            db::Recordset::open(str("SELECT SessionID, SessionTitle FROM SessionInfo ORDER BY SessionID")),
+            str("SessionTitle"), str("SessionID"));
         chooseFirst(m_session);
         m_businessUnit->setRows(db::Recordset::open(str("SELECT BusinessUnitID, BusinessUnitTitle FROM "
                                                         "gen_BusinessUnitsInfo WHERE Discontinue = 0 "
@@ -115,8 +188,8 @@ void VoucherForm::FillCombo() {
     }
 }
 
-void VoucherForm::OpenVoucherList() {
-    frame::BrowseQuery& query = m_browse.Query;
+void VoucherForm::openVoucherList() {
+    frame::BrowseQuery& query = m_browseQuery;
     query.Table = str("Voucher");
     query.Key = str("VoucherID");
     query.Columns = kVoucherColumnList;
@@ -126,60 +199,45 @@ void VoucherForm::OpenVoucherList() {
         query.Where.Text += str(" AND SessionID = ?");
         query.Where.Values << m_session->boundText();
     }
-    m_browseBuilt = true;
 }
 
-void VoucherForm::ShowVoucherAt() {
-    m_statusPanel->setText(str("Please wait while loading Products Information"));
+frame::BrowseQuery VoucherForm::browseQuery() const {
+    return m_browseQuery;
+}
+
+// The first showing; a database error closes the form.
+void VoucherForm::showFirst() {
+    setStatus(str("Please wait while loading Products Information"));
     if (m_kind.family == Family::Bank) {
-        frame::NavigateRecord(m_browse, frame::kNavNewest);
-        LockControlsForMode(Lock);
-        m_mode = SetButtonsForMode(Browse);
-        FillCombo();
-        DisplayVoucher();
-        ArrangeGridForMode();
-        RecalcVoucherTotals();
+        // The bank forms browse every session of their kind: the lists may be filled after the set.
+        openVoucherList();
+        fetch(frame::kNavNewest);
+        setMode(frame::RecordMode::Browse);
+        fillLists();
+        displayRecord();
+        arrangeForMode();
+        recalcTotals();
         return;
     }
-    FillCombo();
-    OpenVoucherList();
-    frame::NavigateRecord(m_browse, frame::kNavNewest);
-    LockControlsForMode(Lock);
-    m_mode = SetButtonsForMode(Browse);
-    DisplayVoucher();
-    ArrangeGridForMode();
+    fillLists();
+    openVoucherList();
+    fetch(frame::kNavNewest);
+    setMode(frame::RecordMode::Browse);
+    displayRecord();
+    arrangeForMode();
 }
 
 // A voucher outside the browse set (another session's, chosen in the search window) is shown all
 // the same, and the buttons act on it.
-void VoucherForm::navigateTo(qint64 voucherId) {
-    frame::NavigateRecord(m_browse, voucherId);
-    if (!m_browse.Records.isEmpty())
-        return;
-    m_browse.Records =
-        db::Recordset::open(kVoucherColumns + str(" WHERE VoucherID = ? AND VoucherNo LIKE ?"),
-                            {voucherId, m_kind.prefixText() + str("%")});
-    m_browse.CurrentKey = m_browse.Records.isEmpty() ? 0 : voucherId;
+void VoucherForm::fetchUnlisted(qint64 voucherId) {
+    frame::NavigationState& browse = state();
+    browse.Records = db::Recordset::open(kVoucherColumns + str(" WHERE VoucherID = ? AND VoucherNo LIKE ?"),
+                                         {voucherId, m_kind.prefixText() + str("%")});
+    browse.CurrentKey = browse.Records.isEmpty() ? 0 : voucherId;
 }
 
-void VoucherForm::navigate(qint64 code) {
-    try {
-        frame::ShowNavigationEnd(frame::NavigateRecord(m_browse, code));
-        DisplayVoucher();
-    } catch (const db::DbError& e) {
-        showDbError(str("The voucher could not be read."), e.message());
-    }
-}
-
-void VoucherForm::DisplayVoucher() {
-    LockControlsForMode(Clear);
-    m_statusPanel->setText(QStringLiteral("Record:%1/%2").arg(m_browse.Position).arg(m_browse.SetCount));
-    const db::Recordset& row = m_browse.Records;
-    if (row.isEmpty()) {
-        for (QPushButton* b : {m_edit, m_delete, m_print})
-            b->setEnabled(false);
-        return;
-    }
+void VoucherForm::showHeader() {
+    const db::Recordset& row = navigation().Records;
     m_session->setBoundText(row.value(str("SessionID")));
     m_date->setDate(row.date(str("VoucherDate")));
     m_number->setText(row.text(str("VoucherNo")).mid(3));
@@ -196,40 +254,11 @@ void VoucherForm::DisplayVoucher() {
         bankAccountChanged();
         break;
     }
-    const bool posted = row.flag(str("ReadOnly"));
-    m_edit->setEnabled(!posted && m_rights.contains(str("EDIT")));
-    m_delete->setEnabled(!posted && m_rights.contains(str("DELETE")));
-    m_print->setEnabled(m_rights.contains(str("PRINT")));
-    LoadVoucherLines();
 }
 
-void VoucherForm::LoadVoucherLines() {
-    m_grid->setRowCount(0);
-    QString sql = str("SELECT VoucherDetails.AccountNo, VoucherDetails.DrOrCr, VoucherDetails.Amount, "
-                      "VoucherDetails.Description, Accounts.AccountTitle FROM VoucherDetails "
-                      "LEFT JOIN Accounts ON VoucherDetails.AccountNo = Accounts.AccountNo "
-                      "WHERE VoucherDetails.VoucherID = ?");
-    QVariantList params{m_browse.CurrentKey};
-    // The contra lines on the cash or bank account are made at save time, not entered.
-    if (m_kind.contra != ContraAccount::None) {
-        sql += str(" AND VoucherDetails.AccountNo <> ?");
-        params << (m_kind.contra == ContraAccount::Cash
-                       ? frame::AppSettings.Cash
-                       : static_cast<db::AccountNo>(db::leadingNumber(m_browse.Records.text(str("BankId")))));
-    }
-    sql += str(" ORDER BY VoucherDetails.VoucherDetailID");
-    const db::Recordset lines = db::Recordset::open(sql, params);
-    const bool journal = m_kind.family == Family::Journal;
-    for (int r = 0; r < lines.recordCount(); ++r) {
-        QStringList cells{str("0"), lines.at(r, str("AccountNo")).toString(), lines.at(r, str("AccountTitle")).toString(),
-                          db::Currency::fromVariant(lines.at(r, str("Amount"))).toPlainString()};
-        if (journal)
-            cells << lines.at(r, str("DrOrCr")).toString();
-        cells << lines.at(r, str("Description")).toString();
-        appendGridRow(cells);
-    }
-    if (lines.recordCount() > 0)
-        RecalcVoucherTotals();
+// A voucher made by posting is changed only where it was posted.
+bool VoucherForm::recordEditable() const {
+    return !navigation().Records.flag(str("ReadOnly"));
 }
 
 // ---- Go to a number and the search window ----------------------------------------------------------
@@ -246,30 +275,31 @@ void VoucherForm::goClicked() {
         return;
     }
     const QString voucherNo = m_kind.prefixText() + db::plainNumber(number);
+    db::Recordset found;
     try {
-        db::Recordset found;
         if (m_kind.family == Family::Bank) {
             // The same number may stand in several sessions: the current session's comes first.
-            found = db::Recordset::open(str("SELECT VoucherID FROM Voucher WHERE VoucherNo = ? ORDER BY CASE WHEN "
-                                            "SessionID = ? THEN 0 ELSE 1 END, SessionID DESC"),
-                                        {voucherNo, frame::AppSettings.SessionID});
+            found = db::Recordset::open(
+                str("SELECT VoucherID FROM Voucher WHERE VoucherNo = ? ORDER BY CASE WHEN "
+                    "SessionID = ? THEN 0 ELSE 1 END, SessionID DESC"),
+                {voucherNo, frame::AppSettings.SessionID});
         } else {
-            found = db::Recordset::open(str("SELECT VoucherID FROM Voucher WHERE VoucherNo = ? AND SessionID = ?"),
-                                        {voucherNo, db::leadingNumber(m_session->boundText().toString())});
+            found = db::Recordset::open(
+                str("SELECT VoucherID FROM Voucher WHERE VoucherNo = ? AND SessionID = ?"),
+                {voucherNo, db::leadingNumber(m_session->boundText().toString())});
         }
         if (found.isEmpty()) {
             ui::MsgBox(str("Sorry.. Voucher No Not Found..."), ui::MsgButtons::OK, ui::MsgIcon::Information);
             refocus();
             return;
         }
-        navigateTo(found.at(0, str("VoucherID")).toLongLong());
-        DisplayVoucher();
     } catch (const db::DbError& e) {
-        showDbError(str("The voucher could not be read."), e.message());
+        reportDbError(str("The voucher could not be read."), e);
         return;
     }
-    if (m_new->isEnabled())
-        m_new->setFocus();
+    navigate(found.at(0, str("VoucherID")).toLongLong());
+    if (newButton()->isEnabled())
+        newButton()->setFocus();
 }
 
 void VoucherForm::searchClicked() {
@@ -289,122 +319,26 @@ void VoucherForm::searchChoiceMade(qint64 voucherId) {
 }
 
 void VoucherForm::showSearchChoice() {
-    if (m_openedWindowName != kSearchWindow || m_searchChoice.isNull() || m_mode != Browse)
+    if (m_openedWindowName != kSearchWindow || m_searchChoice.isNull() || mode() != frame::RecordMode::Browse)
         return;
     const qint64 voucherId = m_searchChoice.toLongLong();
     m_searchChoice = QVariant();
     m_openedWindowName.clear();
-    try {
-        navigateTo(voucherId);
-        DisplayVoucher();
-    } catch (const db::DbError& e) {
-        showDbError(str("The voucher could not be read."), e.message());
-    }
+    navigate(voucherId);
 }
 
-// ---- Save, update, delete ------------------------------------------------------------------------------
+// ---- After a write ---------------------------------------------------------------------------------------
 
-// After a write: browse mode showing the voucher.
-void VoucherForm::returnToBrowse(qint64 voucherId) {
-    try {
-        if (voucherId > 0)
-            navigateTo(voucherId);
-        else
-            frame::NavigateRecord(m_browse, frame::kNavNewest);
-    } catch (const db::DbError& e) {
-        showDbError(str("The voucher could not be read."), e.message());
-    }
-    m_mode = SetButtonsForMode(Browse);
-    LockControlsForMode(Lock);
-    DisplayVoucher();
-    ArrangeGridForMode();
-}
-
-bool VoucherForm::refused(const SaveResult& result) {
-    if (result.failure) {
-        const CheckFailure& f = *result.failure;
-        ui::MsgBox(f.message, ui::MsgButtons::OK, iconOf(f.icon), f.title);
-        if (auto* control = findChild<QWidget*>(f.focus); control && control->isEnabled())
-            control->setFocus();
-        return true;
-    }
-    if (result.refusal != Refusal::None) {
-        ui::MsgBox(refusalText(result.refusal), ui::MsgButtons::OK, ui::MsgIcon::Critical);
-        returnToBrowse(m_browse.CurrentKey);
-        return true;
-    }
-    return false;
-}
-
-void VoucherForm::InsertVoucher() {
-    SaveResult result;
-    try {
-        result = vouchers::InsertVoucher(entry());
-    } catch (const db::DbError& e) {
-        showDbError(str("The voucher could not be saved; nothing was written."), e.message());
-        return;
-    }
-    if (refused(result))
-        return;
-    returnToBrowse(result.voucherId);
-    if (m_autoPrint->isChecked())
-        PrintVoucher();
-}
-
-void VoucherForm::UpdateVoucher() {
-    VoucherEntry changed = entry();
-    // An update never moves a voucher to another session, so it keeps its own.
-    if (!m_browse.Records.isEmpty())
-        changed.sessionId = static_cast<int>(m_browse.Records.integer(str("SessionID")));
-    SaveResult result;
-    try {
-        result = vouchers::UpdateVoucher(m_browse.CurrentKey, changed,
-                                         appsystem::AppSystem::instance().LoggedInEmployeeCode());
-    } catch (const db::DbError& e) {
-        showDbError(str("The voucher could not be saved; it was left as it was."), e.message());
-        return;
-    }
-    if (refused(result))
-        return;
-    returnToBrowse(result.voucherId);
-    if (m_kind.printAfterUpdate && m_autoPrint->isChecked())
-        PrintVoucher();
-}
-
-void VoucherForm::DeleteCurrentVoucher() {
-    if (ui::MsgBox(str("Are you sure you want to Delete this Record..."), ui::MsgButtons::YesNo,
-                   ui::MsgIcon::Critical, str("Delete Confirmation"),
-                   m_kind.questionsDefaultToYes ? ui::MsgDefault::First : ui::MsgDefault::Second) !=
-        ui::MsgResult::Yes)
-        return;
-    try {
-        const Refusal refusal = vouchers::DeleteCurrentVoucher(
-            m_kind.kind, m_browse.CurrentKey, appsystem::AppSystem::instance().LoggedInEmployeeCode());
-        if (refusal != Refusal::None) {
-            ui::MsgBox(refusalText(refusal), ui::MsgButtons::OK, ui::MsgIcon::Critical);
-            returnToBrowse(m_browse.CurrentKey);
-            return;
-        }
-        // The neighbour before it, else the one after it, else whatever is newest.
-        if (m_browse.CurrentKey > m_browse.MinKey)
-            frame::ShowNavigationEnd(frame::NavigateRecord(m_browse, frame::kNavPrevious));
-        else if (m_browse.CurrentKey < m_browse.MaxKey)
-            frame::ShowNavigationEnd(frame::NavigateRecord(m_browse, frame::kNavNext));
-        else
-            frame::NavigateRecord(m_browse, frame::kNavNewest);
-    } catch (const db::DbError& e) {
-        showDbError(str("The voucher could not be deleted; it was left as it was."), e.message());
-        return;
-    }
-    m_mode = SetButtonsForMode(Browse);
-    DisplayVoucher();
+void VoucherForm::written(frame::RecordMode mode) {
+    if (m_autoPrint->isChecked() && (mode == frame::RecordMode::New || m_kind.printAfterUpdate))
+        printVoucher();
 }
 
 // ---- Print ------------------------------------------------------------------------------------------------
 
-void VoucherForm::PrintVoucher() {
+void VoucherForm::printVoucher() {
     PrintRequest request;
-    request.voucherId = m_browse.CurrentKey;
+    request.voucherId = navigation().CurrentKey;
     request.date = m_date->date();
     request.styleOne = m_printStyle && m_kind.family == Family::Cash && m_printStyle->currentIndex() == 0;
     if (m_businessUnit->matchedWithList())
@@ -413,10 +347,10 @@ void VoucherForm::PrintVoucher() {
     try {
         rpt = makeVoucherReport(m_kind, request);
     } catch (const db::DbError& e) {
-        showDbError(str("The voucher could not be printed."), e.message());
+        reportDbError(str("The voucher could not be printed."), e.message());
         return;
     } catch (const report::ReportError& e) {
-        showDbError(str("The voucher could not be printed."), e.message());
+        reportDbError(str("The voucher could not be printed."), e.message());
         return;
     }
     if (!rpt) {
@@ -431,10 +365,10 @@ void VoucherForm::PrintVoucher() {
 }
 
 void VoucherForm::printClicked() {
-    m_print->setEnabled(false);
+    printButton()->setEnabled(false);
     m_autoPrint->setEnabled(false);
-    PrintVoucher();
-    m_print->setEnabled(true);
+    printVoucher();
+    printButton()->setEnabled(true);
     m_autoPrint->setEnabled(true);
 }
 

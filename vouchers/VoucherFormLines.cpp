@@ -1,29 +1,25 @@
-// The line entry strip of the voucher form: choosing an account, the key filters, adding a line,
-// taking one back, the totals and the keys every control shares.
-#include "frame/core/AppSettings.h"
+// The line entry strip of the voucher form: choosing an account, the key filters, the line's cells,
+// taking one back and the amounts the totals add.
 #include "frame/FormHelpers.h"
 #include "frame/MainWindowServices.h"
 #include "frame/SearchLists.h"
 #include "frame/UrduKeyboard.h"
+#include "frame/core/AppSettings.h"
 #include "ledger/core/LedgerServices.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Numbers.h"
 #include "platform/searchlist/Zelto_Search.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/Twips.h"
 #include "vouchers/VoucherForm.h"
 #include "vouchers/core/VoucherStore.h"
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QScrollBar>
-#include <QTableWidget>
 #include <QTimer>
 
 namespace vouchers {
@@ -32,10 +28,6 @@ namespace {
 
 QString str(const char* text) {
     return QString::fromUtf8(text);
-}
-
-bool isEnter(const QKeyEvent* key) {
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
 // The value text of a box or cell: the number it begins with in its shortest plain form.
@@ -59,70 +51,10 @@ QString searchChoice() {
 
 } // namespace
 
-// ---- Grid --------------------------------------------------------------------------------------------
+// ---- Totals ------------------------------------------------------------------------------------------
 
-int VoucherForm::gridRows() const {
-    return m_grid->rowCount() + 1;
-}
-
-void VoucherForm::SetVoucherGridHeader() {
-    QVariantList header;
-    switch (m_kind.family) {
-    case Family::Cash:
-        header = {str("Account"), 0,    4, str("Acc. No."), 1080, 4, str("Account Title"), 5310, 1,
-                  str("Amount"),  1250, 7, str("Remarks"),  6510, 1};
-        break;
-    case Family::Journal:
-        header = {str("ID"),     0,    1, str("Acc. No."), 1155, 4, str("Account Title"), 4860, 1,
-                  str("Amount"), 1320, 7, str("Dr/Cr"),    780,  4, str("Remarks"),       6000, 1};
-        break;
-    case Family::Bank:
-        header = {str("Account"), 0,    4, str("Account No"), 1100, 4, str("Account Title"), 5310, 1,
-                  str("Amount"),  1250, 7, str("Remrks"),     6510, 1};
-        break;
-    }
-    frame::SetGridHeader(m_grid, header);
-    QHeaderView* top = m_grid->horizontalHeader();
-    const int twips = ui::pixelsToTwips(top->sizeHint().height());
-    top->setFixedHeight(ui::twipsToPixels(static_cast<int>(db::roundHalfEven(twips * 1.3))));
-    m_grid->setWordWrap(true);
-    m_grid->setRowCount(0);
-}
-
-void VoucherForm::appendGridRow(const QStringList& cells) {
-    const int row = m_grid->rowCount();
-    m_grid->insertRow(row);
-    for (int c = 0; c < cells.size() && c < m_grid->columnCount(); ++c) {
-        auto* item = new QTableWidgetItem(cells[c]);
-        if (const QTableWidgetItem* head = m_grid->horizontalHeaderItem(c))
-            item->setTextAlignment(Qt::Alignment(head->data(Qt::UserRole).toInt()));
-        m_grid->setItem(row, c, item);
-    }
-    // The bank grids keep their last rows in view as they grow.
-    if (m_kind.family == Family::Bank && gridRows() > 7)
-        scrollGridTo(gridRows() - 6);
-}
-
-// Puts the grid row `topRow` (counted with the header as row 0) at the top of the view.
-void VoucherForm::scrollGridTo(int topRow) {
-    m_grid->verticalScrollBar()->setValue(qMax(0, topRow - 1));
-}
-
-void VoucherForm::RecalcVoucherTotals() {
-    const bool journal = m_kind.family == Family::Journal;
-    db::Currency debit, credit;
-    for (int r = 0; r < m_grid->rowCount(); ++r) {
-        const QTableWidgetItem* amount = m_grid->item(r, 3);
-        const db::Currency value = lineAmount(amount ? amount->text() : QString());
-        const QTableWidgetItem* side = journal ? m_grid->item(r, 4) : nullptr;
-        if (!journal || (side && side->text() == str("Dr")))
-            debit += value;
-        else
-            credit += value;
-    }
-    m_netAmount->setText(debit.toPlainString());
-    if (journal)
-        m_netCredit->setText(credit.toPlainString());
+db::Currency VoucherForm::cellAmount(const QString& text) const {
+    return lineAmount(text);
 }
 
 // ---- Choosing the account -----------------------------------------------------------------------
@@ -210,11 +142,13 @@ void VoucherForm::searchAccountTitle() {
     if (!chosen.isEmpty())
         chooseAccount(chosen);
     if (m_kind.family == Family::Bank)
-        focusIfEnabled(m_accountTitle->boundText().isNull() ? static_cast<QWidget*>(m_accountTitle) : m_amount);
+        focusIfEnabled(m_accountTitle->boundText().isNull() ? static_cast<QWidget*>(m_accountTitle)
+                                                            : m_amount);
 }
 
 void VoucherForm::searchBankAccount() {
-    frame::SearchAccountTitle(kDetailNature, {}, false, {static_cast<qint64>(frame::AppSettings.BankAccount)});
+    frame::SearchAccountTitle(kDetailNature, {}, false,
+                              {static_cast<qint64>(frame::AppSettings.BankAccount)});
     const QString chosen = searchChoice();
     if (!chosen.isEmpty())
         m_bankAccount->setBoundText(chosen);
@@ -227,11 +161,10 @@ QString VoucherForm::defaultRemark() const {
     return m_kind.remarksCaption(frame::AppSettings.ShowBUTitleAsCompanyName) + valueText(m_number->text());
 }
 
-bool VoucherForm::CheckDuplicateAccount() {
+bool VoucherForm::duplicateAccount() {
     const QString chosen = m_accountTitle->boundText().toString().trimmed();
-    for (int r = 0; r < m_grid->rowCount(); ++r) {
-        const QTableWidgetItem* number = m_grid->item(r, 1);
-        if (number && number->text() == chosen) {
+    for (const QStringList& line : lines()) {
+        if (line.value(1) == chosen) {
             ui::MsgBox(str("This Account Name Transiction has Been Already Entered..."), ui::MsgButtons::OK,
                        ui::MsgIcon::Information);
             focusIfEnabled(m_accountTitle);
@@ -241,7 +174,7 @@ bool VoucherForm::CheckDuplicateAccount() {
     return false;
 }
 
-bool VoucherForm::ValidateVoucherLine() {
+bool VoucherForm::validateLine() {
     const bool journal = m_kind.family == Family::Journal;
     const QString dots = journal ? str("...") : QString();
     if (m_accountTitle->boundText().isNull()) {
@@ -262,68 +195,49 @@ bool VoucherForm::ValidateVoucherLine() {
         focusIfEnabled(m_side);
         return false;
     }
-    if (!frame::AppSettings.AllowDuplicateInAccountsVouchers && CheckDuplicateAccount())
+    if (!frame::AppSettings.AllowDuplicateInAccountsVouchers && duplicateAccount())
         return false;
     return true;
 }
 
-void VoucherForm::AddEntry() {
-    if (!ValidateVoucherLine())
-        return;
+QStringList VoucherForm::stripCells() const {
     QString remark = m_remarksDetail->text().trimmed();
     if (remark.isEmpty())
         remark = defaultRemark();
     const QString amount = lineAmount(m_amount->text()).toPlainString();
-    QStringList cells;
     switch (m_kind.family) {
     case Family::Cash:
-        cells = {valueText(m_accountTitle->boundText().toString()), valueText(m_accountNo->text()),
-                 m_accountTitle->currentText(), amount, remark};
-        break;
+        return {valueText(m_accountTitle->boundText().toString()), valueText(m_accountNo->text()),
+                m_accountTitle->currentText(), amount, remark};
     case Family::Journal:
-        cells = {str("0"), m_accountNo->text(), m_accountTitle->currentText(), amount, m_side->currentText(),
-                 remark};
-        break;
+        return {str("0"), m_accountNo->text(),   m_accountTitle->currentText(),
+                amount,   m_side->currentText(), remark};
     case Family::Bank:
-        cells = {str("0"), valueText(m_accountNo->text()), m_accountTitle->currentText(), amount, remark};
         break;
     }
-    appendGridRow(cells);
-    if (gridRows() > 14)
-        scrollGridTo(gridRows() - 13);
-    RecalcVoucherTotals();
-    ClearLineEntry();
-    focusIfEnabled(m_accountNo);
+    return {str("0"), valueText(m_accountNo->text()), m_accountTitle->currentText(), amount, remark};
 }
 
-void VoucherForm::ClearLineEntry() {
+void VoucherForm::clearLine() {
     m_accountNo->clear();
     m_accountTitle->setBoundText(QVariant());
     m_amount->clear();
     m_balance->clear();
 }
 
-void VoucherForm::takeBackLine() {
-    if (m_mode == Browse)
-        return;
-    if (!m_accountTitle->currentText().isEmpty() || !m_amount->text().isEmpty() || !m_accountNo->text().isEmpty()) {
-        ui::MsgBox(str("First Clear the above entry...."), ui::MsgButtons::OK, ui::MsgIcon::Information);
-        return;
-    }
-    const int row = m_grid->currentRow();
-    if (row < 0 || row >= m_grid->rowCount())
-        return;
-    const auto cell = [this, row](int column) {
-        const QTableWidgetItem* item = m_grid->item(row, column);
-        return item ? item->text() : QString();
-    };
+bool VoucherForm::stripEmpty() const {
+    return m_accountTitle->currentText().isEmpty() && m_amount->text().isEmpty() &&
+           m_accountNo->text().isEmpty();
+}
+
+void VoucherForm::takeBackLine(const QStringList& cells) {
     const bool bank = m_kind.family == Family::Bank;
     const bool journal = m_kind.family == Family::Journal;
-    m_accountNo->setText(bank ? valueText(cell(1)) : cell(1));
+    m_accountNo->setText(bank ? valueText(cells.value(1)) : cells.value(1));
     if (bank) {
-        m_accountTitle->setBoundText(valueText(cell(1)));
+        m_accountTitle->setBoundText(valueText(cells.value(1)));
     } else {
-        const double number = db::leadingNumber(cell(1));
+        const double number = db::leadingNumber(cells.value(1));
         QString found;
         if (number >= 1 && number <= 2147483647.0)
             found = ledger::GetAccountNo(static_cast<int>(db::roundHalfEven(number)));
@@ -332,19 +246,11 @@ void VoucherForm::takeBackLine() {
     m_numberTyping = true; // the number box already holds the line's number
     accountTitleChanged();
     m_numberTyping = false;
-    m_amount->setText(bank ? valueText(cell(3)) : cell(3));
+    m_amount->setText(bank ? valueText(cells.value(3)) : cells.value(3));
     if (journal)
-        m_side->setCurrentText(cell(4));
-    const QString remark = cell(journal ? 5 : 4);
+        m_side->setCurrentText(cells.value(4));
+    const QString remark = cells.value(journal ? 5 : 4);
     m_remarksDetail->setText(bank ? remark.trimmed() : remark);
-    if (m_grid->rowCount() < 2)
-        m_grid->setRowCount(0);
-    else
-        m_grid->removeRow(row);
-    RecalcVoucherTotals();
-    if (!bank && gridRows() > 14)
-        scrollGridTo(gridRows() - 13);
-    focusIfEnabled(m_accountNo);
 }
 
 void VoucherForm::remarksMasterEdited(const QString& text) {
@@ -358,7 +264,7 @@ void VoucherForm::remarksMasterEdited(const QString& text) {
 // or a blank.
 bool VoucherForm::filterNumberKey(QLineEdit* box, QKeyEvent* key) {
     const QString text = key->text();
-    if (text.isEmpty() || isEnter(key))
+    if (text.isEmpty() || frame::isEnter(key))
         return false;
     const char16_t k = text.at(0).unicode();
     if (k == 127)
@@ -370,13 +276,16 @@ bool VoucherForm::filterNumberKey(QLineEdit* box, QKeyEvent* key) {
     return drop;
 }
 
+// The header's and the strip's own keys; Enter moving on, Enter adding the line and Escape are the
+// base's.
 bool VoucherForm::handleKey(QWidget* control, QKeyEvent* key) {
-    const bool enter = isEnter(key);
+    const bool enter = frame::isEnter(key);
     const bool f1 = key->key() == Qt::Key_F1;
     if (control == m_accountNo || control == m_amount || control == m_number) {
         if (filterNumberKey(static_cast<QLineEdit*>(control), key))
             return true;
     }
+    // A list with nothing chosen searches on Enter.
     if (control == m_accountTitle && (f1 || (enter && m_accountTitle->boundText().isNull()))) {
         searchAccountTitle();
         return true;
@@ -385,21 +294,15 @@ bool VoucherForm::handleKey(QWidget* control, QKeyEvent* key) {
         searchBankAccount();
         return true;
     }
-    if (enter)
-        frame::MoveFocus(this, control);
     if (control == m_accountNo && (enter || f1)) {
         if (f1 && m_kind.family != Family::Bank)
             searchAccountNo();
-        // After the form's own Enter handling has moved on.
+        // After the base's Enter has moved on: the title when the number named none, else the amount.
         QTimer::singleShot(0, this, [this] {
             focusIfEnabled(m_accountTitle->boundText().isNull() ? static_cast<QWidget*>(m_accountTitle)
                                                                 : m_amount);
         });
         return f1;
-    }
-    if (control == m_remarksDetail && enter) {
-        AddEntry();
-        return m_kind.family != Family::Bank;
     }
     return false;
 }
@@ -422,7 +325,7 @@ bool VoucherForm::eventFilter(QObject* watched, QEvent* event) {
             list && reason != Qt::PopupFocusReason && !list->matchedWithList())
             list->setEditText(QString());
     }
-    return QWidget::eventFilter(watched, event);
+    return DocumentForm::eventFilter(watched, event);
 }
 
 VoucherEntry VoucherForm::entry() const {
@@ -437,13 +340,9 @@ VoucherEntry VoucherForm::entry() const {
         e.bankAccountNo =
             static_cast<db::AccountNo>(db::leadingNumber(m_bankAccount->boundText().toString()));
     const bool journal = m_kind.family == Family::Journal;
-    for (int r = 0; r < m_grid->rowCount(); ++r) {
-        const auto cell = [this, r](int column) {
-            const QTableWidgetItem* item = m_grid->item(r, column);
-            return item ? item->text() : QString();
-        };
-        e.lines << VoucherLine{cell(1), cell(2), cell(3), journal ? cell(4) : QString(), cell(journal ? 5 : 4)};
-    }
+    for (const QStringList& cells : lines())
+        e.lines << VoucherLine{cells.value(1), cells.value(2), cells.value(3),
+                               journal ? cells.value(4) : QString(), cells.value(journal ? 5 : 4)};
     return e;
 }
 

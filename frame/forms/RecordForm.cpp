@@ -48,8 +48,7 @@ bool RecordForm::hasRow() const {
 }
 
 QString RecordForm::recordText() const {
-    return QStringLiteral("Record(s) : ") + QString::number(m_nav.Position) + QStringLiteral("/") +
-           QString::number(m_nav.SetCount);
+    return m_record.recordStatus.arg(m_nav.Position).arg(m_nav.SetCount);
 }
 
 void RecordForm::setStatus(const QString& text) {
@@ -67,13 +66,26 @@ void RecordForm::setMode(RecordMode mode) {
                    : mode == RecordMode::Edit ? QStringLiteral("&Update")
                                               : QStringLiteral("&Save"));
     m_close->setText(browsing ? QStringLiteral("&Close") : QStringLiteral("&Cancel"));
+    if (m_record.followRights) {
+        if (browsing) {
+            m_new->setEnabled(hasRight(QStringLiteral("ADD NEW")));
+            m_edit->setEnabled(any && hasRight(QStringLiteral("EDIT")));
+            m_delete->setEnabled(any && hasRight(QStringLiteral("DELETE")));
+        } else if (mode == RecordMode::Edit) {
+            // A user who may edit but not add can still store the edit.
+            m_new->setEnabled(hasRight(QStringLiteral("EDIT")));
+        }
+    }
     setFieldsEditable(!browsing);
     modeChanged(mode);
 }
 
 NavResult RecordForm::fetch(qint64 code) {
     m_nav.Query = browseQuery();
-    return NavigateRecord(m_nav, code);
+    const NavResult result = NavigateRecord(m_nav, code);
+    if (result == NavResult::Empty && code > 0)
+        fetchUnlisted(code);
+    return result;
 }
 
 void RecordForm::displayRecord() {
@@ -129,8 +141,7 @@ void RecordForm::newClicked() {
         }
         setMode(RecordMode::New);
         clearFields();
-        const QString next = QString::number(m_nav.SetCount + 1);
-        setStatus(QStringLiteral("New Record:") + next + QStringLiteral("/") + next);
+        setStatus(m_record.newStatus.arg(m_nav.SetCount + 1));
         entryStarted(RecordMode::New);
         return;
     }
@@ -139,7 +150,8 @@ void RecordForm::newClicked() {
     try {
         shown = save(entry);
     } catch (const db::DbError& e) {
-        reportDbError(m_record.saveFailure, e);
+        const bool update = entry == RecordMode::Edit && !m_record.updateFailure.isEmpty();
+        reportDbError(update ? m_record.updateFailure : m_record.saveFailure, e);
         return;
     }
     if (!shown)
@@ -151,11 +163,11 @@ void RecordForm::newClicked() {
 void RecordForm::editClicked() {
     if (!hasRow()) {
         ui::MsgBox(QStringLiteral("Please Select The Proper Record."), ui::MsgButtons::OK,
-                   ui::MsgIcon::Information, QStringLiteral("Out of Bound"));
+                   ui::MsgIcon::Information, m_record.noRowTitle);
         return;
     }
     if (ui::MsgBox(QStringLiteral("Are you sure you want to Edit this Record..."), ui::MsgButtons::YesNo,
-                   ui::MsgIcon::Information, QStringLiteral("Edit Confirmation")) != ui::MsgResult::Yes)
+                   ui::MsgIcon::Information, m_record.editTitle, m_record.editDefault) != ui::MsgResult::Yes)
         return;
     try {
         if (!mayEdit())
@@ -181,7 +193,7 @@ void RecordForm::deleteClicked() {
     }
     if (ui::MsgBox(QStringLiteral("Are you sure you want to Delete this Record..."), ui::MsgButtons::YesNo,
                    ui::MsgIcon::Critical, QStringLiteral("Delete Confirmation"),
-                   ui::MsgDefault::Second) != ui::MsgResult::Yes)
+                   m_record.deleteDefault) != ui::MsgResult::Yes)
         return;
     try {
         if (!remove(key))
@@ -199,10 +211,15 @@ void RecordForm::closeClicked() {
         close();
         return;
     }
-    if (ui::MsgBox(QStringLiteral("Do you want to Cancel Current Operation"), ui::MsgButtons::YesNo,
-                   ui::MsgIcon::Critical, QStringLiteral("Cancel Confirmation")) != ui::MsgResult::Yes)
+    if (ui::MsgBox(m_record.cancelQuestion, ui::MsgButtons::YesNo, m_record.cancelIcon, m_record.cancelTitle,
+                   m_record.cancelDefault) != ui::MsgResult::Yes)
         return;
     cancelled();
+}
+
+void RecordForm::refusedWrite(const Refusal& refusal) {
+    showRefusal(refusal);
+    browse(m_nav.CurrentKey);
 }
 
 void RecordForm::cancelled() {

@@ -22,10 +22,14 @@
 //   Close/Cancel   Browse: closes. Else the cancel question; on Yes cancelled().
 //   unload guard   closing outside Browse is refused with "Current Entry Must be Save or Cancel ? ".
 //   Escape         clicks Close/Cancel.
+//   rights         with RecordSpec::followRights, New needs "ADD NEW" (an update "EDIT"), and Edit and
+//                  Delete their own words.
 //
-// A database error of a flow is reported with the matching RecordSpec text.
+// A database error of a flow is reported with the matching RecordSpec text. The questions' texts,
+// titles and default answers and the status formats are the RecordSpec's too.
 #include "frame/core/Navigator.h"
 #include "frame/forms/EntryForm.h"
+#include "platform/ui/MsgBox.h"
 
 #include <optional>
 
@@ -43,7 +47,22 @@ struct RecordSpec {
     bool deletes = true;   // the Delete button runs the delete flow; false: it does nothing
     QString readFailure = QStringLiteral("The Record could not be Read.");
     QString saveFailure = QStringLiteral("The Record could not be Saved.");
+    QString updateFailure{}; // a failed update; empty: saveFailure
     QString deleteFailure = QStringLiteral("The Record could not be Deleted.");
+    // The questions: titles, the cancel question's text and icon, and the answer Enter gives.
+    QString noRowTitle = QStringLiteral("Out of Bound"); // Edit without a row
+    QString editTitle = QStringLiteral("Edit Confirmation");
+    ui::MsgDefault editDefault = ui::MsgDefault::First;
+    ui::MsgDefault deleteDefault = ui::MsgDefault::Second;
+    QString cancelQuestion = QStringLiteral("Do you want to Cancel Current Operation");
+    QString cancelTitle = QStringLiteral("Cancel Confirmation");
+    ui::MsgIcon cancelIcon = ui::MsgIcon::Critical;
+    ui::MsgDefault cancelDefault = ui::MsgDefault::First;
+    // The status texts: %1 the position, %2 the count; a new record's %1 is the count after it.
+    QString recordStatus = QStringLiteral("Record(s) : %1/%2");
+    QString newStatus = QStringLiteral("New Record:%1/%1");
+    // The buttons follow the employee's rights on the menu key (see "rights" above).
+    bool followRights = false;
 };
 
 class RecordForm : public EntryForm {
@@ -53,7 +72,7 @@ public:
     const NavigationState& navigation() const { return m_nav; }
     // The browse set stands on a row.
     bool hasRow() const;
-    // "Record(s) : position/count".
+    // RecordSpec::recordStatus with the position and the count ("Record(s) : position/count").
     QString recordText() const;
 
     // The buttons (nullptr for the navigation buttons until makeNavigationButtons()).
@@ -109,6 +128,10 @@ protected:
     virtual void refreshList() {}
     // After a navigation button moved to another record (before it is shown).
     virtual void moved(qint64 code) { Q_UNUSED(code); }
+    // fetch() of a key the browse set does not hold: the window may show that record all the same by
+    // reading it into state().Records and CurrentKey (the set's numbers stay). By default nothing is
+    // shown. May throw db::DbError.
+    virtual void fetchUnlisted(qint64 key) { Q_UNUSED(key); }
 
     // ---- Services -------------------------------------------------------------------------------
 
@@ -117,18 +140,23 @@ protected:
     // A plain button of the window (no auto-default).
     QPushButton* makeButton(const QString& name, const QString& text);
     void setMode(RecordMode mode);
-    void setStatus(const QString& text);
-    // Fetches the record the code names (a navigation code or a key) from browseQuery(); the
-    // navigator's answer. Throws db::DbError.
+    // Shows the status text (in the status bar's message; a window with a panel of its own puts it
+    // there).
+    virtual void setStatus(const QString& text);
+    // Fetches the record the code names (a navigation code or a key) from browseQuery(), or through
+    // fetchUnlisted() a key outside it; the navigator's answer. Throws db::DbError.
     NavResult fetch(qint64 code);
     // Clears the fields, shows the status and the record.
     void displayRecord();
     // fetch(code), Browse, refreshList(), displayRecord(); false after the read failure's message
     // on a database error.
     bool browse(qint64 code = kNavNewest);
-    // Navigation by the buttons (or the window's grid): fetch, moved(code), displayRecord(); at the
-    // first or last record, the message that says so.
+    // Navigation by the buttons (or the window's grid, or a key the window found): fetch,
+    // moved(code), displayRecord(); at the first or last record, the message that says so.
     void navigate(qint64 code);
+    // A write refused after the user's yes (the record went, or may no longer be changed): shows why,
+    // then Browse again at the current key as the database now holds it; no saved().
+    void refusedWrite(const Refusal& refusal);
     // The delete guard on the shown record: true (after the message) when rows refer to it.
     // Throws db::DbError.
     bool recordInUse(const QString& table, const QString& keyColumn);

@@ -127,9 +127,9 @@ class TestVoucherForm : public QObject {
         auto* form = new VoucherForm(kind);
         QPointer<VoucherForm> guard(form);
         form->show();
-        (void)QTest::qWaitFor([&guard] { return !guard || guard->activatedOnce() || !guard->isVisible(); }, 10000);
+        (void)QTest::qWaitFor([&guard] { return !guard || guard->activated() || !guard->isVisible(); }, 10000);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return guard && guard->activatedOnce() ? guard.data() : nullptr;
+        return guard && guard->activated() ? guard.data() : nullptr;
     }
 
     void typeLine(VoucherForm* form, int account, const QString& amount, const QString& side = {},
@@ -151,7 +151,7 @@ class TestVoucherForm : public QObject {
     // A new voucher of the kind with the given lines (account, amount[, side]), saved.
     void enterVoucher(VoucherForm* form, const QList<QStringList>& lines) {
         button(form, "cmd_New")->click();
-        QCOMPARE(form->mode(), int(VoucherForm::New));
+        QCOMPARE(form->mode(), frame::RecordMode::New);
         for (const QStringList& l : lines)
             typeLine(form, l[0].toInt(), l[1], l.value(2), l.value(3));
         button(form, "cmd_New")->click();
@@ -243,11 +243,11 @@ private Q_SLOTS:
             typeLine(form, kPower, str("200"), str("Cr"), QString());
         button(form, "cmd_New")->click();
         QCOMPARE(box.texts(), QStringList());
-        QCOMPARE(form->mode(), int(VoucherForm::Browse));
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
         const qint64 id = voucherId(voucherNo);
         QVERIFY(id > 0);
         QCOMPARE(storedLines(id), expected);
-        QCOMPARE(form->browseState().CurrentKey, id);
+        QCOMPARE(form->navigation().CurrentKey, id);
         QCOMPARE(statusText(form), str("Record:1/1"));
         // The contra lines stay out of the grid.
         QCOMPARE(gridRows(form).size(), kind == VoucherKind::Journal ? 3 : 2);
@@ -326,7 +326,7 @@ private Q_SLOTS:
         const QStringList before = gridRows(form);
         button(form, "cmd_New")->click();
         QCOMPARE(box.texts(), QStringList{message});
-        QCOMPARE(form->mode(), int(VoucherForm::New));
+        QCOMPARE(form->mode(), frame::RecordMode::New);
         QCOMPARE(gridRows(form), before);
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
         box.answer(ui::MsgResult::Yes);
@@ -370,7 +370,7 @@ private Q_SLOTS:
         QVERIFY(id > 0);
         button(form, "cmd_Edit")->click();
         QCOMPARE(box.messages().last().defaultButton, ui::MsgDefault::Second);
-        QCOMPARE(form->mode(), int(VoucherForm::Edit));
+        QCOMPARE(form->mode(), frame::RecordMode::Edit);
         QCOMPARE(button(form, "cmd_New")->text(), str("&Update"));
         QVERIFY(!control<QLineEdit>(form, "txt_VNo")->isEnabled());
         // Take the rent line back, change its amount and add it again; add a third line.
@@ -387,7 +387,7 @@ private Q_SLOTS:
         typeLine(form, kPower, str("75.5"), {}, str("July bill"));
         control<QLineEdit>(form, "txt_RemarksMaster")->setText(str("Ali's share"));
         button(form, "cmd_New")->click();
-        QCOMPARE(form->mode(), int(VoucherForm::Browse));
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
         QCOMPARE(storedLines(id), (QStringList{"510002 300 Dr CP.V.No. 1", "120001 300 Cr CP.V.No. 1",
                                                "510001 450 Dr CP.V.No. 1", "120001 450 Cr CP.V.No. 1",
                                                "510003 75.5 Dr July bill", "120001 75.5 Cr July bill"}));
@@ -418,7 +418,7 @@ private Q_SLOTS:
         QVERIFY(form);
         control<QLineEdit>(form, "txt_VNo")->setText(QString::number(deleted + 1));
         button(form, "cmd_GO")->click();
-        QCOMPARE(form->browseState().CurrentKey, ids[deleted]);
+        QCOMPARE(form->navigation().CurrentKey, ids[deleted]);
         button(form, "cmd_Delete")->click();
         QCOMPARE(box.messages().last().text, str("Are you sure you want to Delete this Record..."));
         QCOMPARE(box.messages().last().defaultButton, ui::MsgDefault::Second);
@@ -539,7 +539,7 @@ private Q_SLOTS:
         QCOMPARE(box.texts(), QStringList{str("Total Debit And Total Credit Amount Must Be Equal...")});
         box.answer(ui::MsgResult::Yes);
         button(form, "cmd_Close")->click();
-        QCOMPARE(form->mode(), int(VoucherForm::Browse));
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
         form->close();
     }
 
@@ -578,13 +578,13 @@ private Q_SLOTS:
         QVERIFY(gridRows(form).isEmpty());
         box.answer(ui::MsgResult::No);
         button(form, "cmd_Close")->click();
-        QCOMPARE(form->mode(), int(VoucherForm::New)); // answered No: the entry stays
+        QCOMPARE(form->mode(), frame::RecordMode::New); // answered No: the entry stays
         form->close();
         QCOMPARE(box.lastText(), str("Current Entry Must be Save or Cancel ? "));
         QVERIFY(form->isVisible());
         box.answer(ui::MsgResult::Yes);
         button(form, "cmd_Close")->click();
-        QCOMPARE(form->mode(), int(VoucherForm::Browse));
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
         form->close();
     }
 
@@ -639,7 +639,7 @@ private Q_SLOTS:
         for (QWidget* w : windows)
             if (w->objectName() == str("frm_SearchWindowAccounts"))
                 w->close();
-        QTRY_COMPARE(form->browseState().CurrentKey, other);
+        QTRY_COMPARE(form->navigation().CurrentKey, other);
         QVERIFY(form->isEnabled());
         QCOMPARE(control<QLineEdit>(form, "txt_VNo")->text(), str("9"));
         QCOMPARE(gridRows(form), QStringList{str("510001|Rent|40|")});
@@ -682,7 +682,7 @@ private Q_SLOTS:
         box.answer(ui::MsgResult::Yes);
         QTest::keyClick(remarks, Qt::Key_Escape);
         QCOMPARE(box.lastText(), str("Cancel the Current Voucher???"));
-        QCOMPARE(form->mode(), int(VoucherForm::Browse));
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
         QPointer<VoucherForm> guard(form);
         QTest::keyClick(button(form, "cmd_New"), Qt::Key_Escape);
         QTRY_VERIFY(!guard || !guard->isVisible());

@@ -1,0 +1,358 @@
+#include "frame/forms/DocumentForm.h"
+
+#include "frame/FormHelpers.h"
+#include "platform/db/Numbers.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace frame {
+
+namespace {
+
+int tw(int twips) {
+    return ui::twipsToPixels(twips);
+}
+
+void focusIfEnabled(QWidget* control) {
+    if (control && control->isEnabled())
+        control->setFocus();
+}
+
+RecordSpec followingRights(RecordSpec record) {
+    record.followRights = true;
+    return record;
+}
+
+} // namespace
+
+DocumentForm::DocumentForm(FormSpec spec, RecordSpec record, DocumentSpec document, QWidget* parent)
+    : RecordForm(std::move(spec), followingRights(std::move(record)), parent),
+      m_document(std::move(document)) {
+    makeNavigationButtons();
+    m_print = makeButton(QStringLiteral("cmd_Print"), QStringLiteral("&Print"));
+    m_search = makeButton(QStringLiteral("cmd_Search"), QStringLiteral("Searc&h"));
+    // The document's buttons take Enter when they have the focus.
+    for (QPushButton* button : {newButton(), editButton(), deleteButton(), m_print, firstButton(),
+                                previousButton(), nextButton(), lastButton(), m_search, closeButton()})
+        button->setAutoDefault(true);
+    connect(m_print, &QPushButton::clicked, this, [this] { printClicked(); });
+    connect(m_search, &QPushButton::clicked, this, [this] { searchClicked(); });
+    m_statusPanel = new QLabel(statusBar());
+    m_statusPanel->setMinimumWidth(tw(this->spec().widthTwips) - tw(240));
+    statusBar()->addWidget(m_statusPanel, 1);
+    m_strip = new QWidget(this);
+    m_stripLayout = new QGridLayout(m_strip);
+    m_stripLayout->setContentsMargins(0, 0, 0, 0);
+    m_stripLayout->setVerticalSpacing(0);
+}
+
+// ---- Building --------------------------------------------------------------------------------------
+
+void DocumentForm::layOutDocument(QWidget* header, const QList<StripField>& strip,
+                                  const QList<QWidget*>& printOptions) {
+    m_fields = strip;
+    m_printOptions = printOptions;
+    m_linesFrame = new QFrame(this);
+    m_linesFrame->setObjectName(QStringLiteral("fra_Lines"));
+    m_linesFrame->setFrameShape(QFrame::StyledPanel);
+    m_linesFrame->setFixedHeight(tw(m_document.linesFrameTwips));
+    m_strip->setParent(m_linesFrame);
+    m_strip->setGeometry(tw(60), tw(30), tw(spec().widthTwips - 400), tw(m_document.stripHeightTwips));
+    for (int c = 0; c < strip.size(); ++c) {
+        auto* caption = new QLabel(strip[c].caption, m_strip);
+        caption->setBuddy(strip[c].control);
+        m_stripLayout->addWidget(caption, 0, c);
+        m_stripLayout->addWidget(strip[c].control, 1, c);
+        if (strip[c].stretch > 0)
+            m_stripLayout->setColumnStretch(c, strip[c].stretch);
+    }
+    m_add = new QPushButton(QStringLiteral("&Add "), m_strip);
+    m_add->setObjectName(QStringLiteral("cmd_AddEntry"));
+    m_clearLine = new QPushButton(QStringLiteral("Clea&r "), m_strip);
+    m_clearLine->setObjectName(QStringLiteral("cmd_ClearEntry"));
+    m_stripLayout->addWidget(m_add, 1, int(strip.size()));
+    m_stripLayout->addWidget(m_clearLine, 1, int(strip.size()) + 1);
+    m_strip->show();
+
+    m_grid = new QTableWidget(m_linesFrame);
+    m_grid->setObjectName(QStringLiteral("Grid"));
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    m_grid->verticalHeader()->setVisible(false);
+    QVariantList columns;
+    for (const GridColumn& column : m_document.columns)
+        columns << column.caption << column.widthTwips << column.align;
+    SetGridHeader(m_grid, columns);
+    QHeaderView* top = m_grid->horizontalHeader();
+    const int twips = ui::pixelsToTwips(top->sizeHint().height());
+    top->setFixedHeight(
+        ui::twipsToPixels(static_cast<int>(db::roundHalfEven(twips * m_document.gridHeaderScale / 100.0))));
+    m_grid->setWordWrap(true);
+    m_grid->setRowCount(0);
+
+    auto* holder = new QWidget(this);
+    auto* holderLayout = new QVBoxLayout(holder);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    holderLayout->addWidget(m_linesFrame, 1);
+    holderLayout->addWidget(buildTotals());
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(tw(120), tw(90), tw(120), 0);
+    layout->addWidget(header);
+    layout->addWidget(holder, 1);
+    layout->addWidget(buildButtonStrip(printOptions));
+    layout->addWidget(statusBar());
+    setTabChain();
+
+    connect(m_add, &QPushButton::clicked, this, &DocumentForm::addLine);
+    connect(m_clearLine, &QPushButton::clicked, this, [this] { clearLine(); });
+    connect(m_grid, &QTableWidget::cellDoubleClicked, this, &DocumentForm::gridDoubleClicked);
+    setFixedHeight(sizeHint().height());
+}
+
+QWidget* DocumentForm::buildTotals() {
+    auto* totals = new QWidget(this);
+    auto* row = new QHBoxLayout(totals);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch();
+    for (const LineTotal& total : m_document.totals) {
+        auto* box = new QLineEdit(totals);
+        box->setObjectName(total.name);
+        box->setEnabled(false);
+        box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto* caption = new QLabel(total.caption, totals);
+        caption->setBuddy(box);
+        row->addWidget(caption);
+        row->addWidget(box);
+        m_totalBoxes << box;
+    }
+    return totals;
+}
+
+QWidget* DocumentForm::buildButtonStrip(const QList<QWidget*>& printOptions) {
+    auto* strip = new QWidget(this);
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* w : {newButton(), editButton(), deleteButton(), m_print})
+        row->addWidget(w);
+    for (QWidget* option : printOptions)
+        row->addWidget(option);
+    row->addStretch();
+    for (QWidget* w : {firstButton(), previousButton(), nextButton(), lastButton(), m_search})
+        row->addWidget(w);
+    row->addStretch();
+    row->addWidget(closeButton());
+    return strip;
+}
+
+// The base made the record buttons first; the tab order runs header, strip, grid, totals, buttons.
+void DocumentForm::setTabChain() {
+    QList<QWidget*> chain;
+    for (const StripField& field : std::as_const(m_fields))
+        chain << field.control;
+    chain << m_add << m_clearLine << m_grid;
+    for (QLineEdit* box : std::as_const(m_totalBoxes))
+        chain << box;
+    chain << newButton() << editButton() << deleteButton() << m_print << m_printOptions << firstButton()
+          << previousButton() << nextButton() << lastButton() << m_search << closeButton();
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
+}
+
+// ---- Lines -----------------------------------------------------------------------------------------
+
+QStringList DocumentForm::lineCells(int row) const {
+    QStringList cells;
+    for (int c = 0; c < m_grid->columnCount(); ++c) {
+        const QTableWidgetItem* item = m_grid->item(row, c);
+        cells << (item ? item->text() : QString());
+    }
+    return cells;
+}
+
+QList<QStringList> DocumentForm::lines() const {
+    QList<QStringList> all;
+    for (int r = 0; r < m_grid->rowCount(); ++r)
+        all << lineCells(r);
+    return all;
+}
+
+int DocumentForm::gridRows() const {
+    return m_grid->rowCount() + 1;
+}
+
+void DocumentForm::scroll(const GridScroll& rule) {
+    if (rule.from > 0 && gridRows() >= rule.from)
+        m_grid->verticalScrollBar()->setValue(qMax(0, gridRows() - rule.back - 1));
+}
+
+void DocumentForm::appendLine(const QStringList& cells) {
+    const int row = m_grid->rowCount();
+    m_grid->insertRow(row);
+    for (int c = 0; c < cells.size() && c < m_grid->columnCount(); ++c) {
+        auto* item = new QTableWidgetItem(cells[c]);
+        if (const QTableWidgetItem* head = m_grid->horizontalHeaderItem(c))
+            item->setTextAlignment(Qt::Alignment(head->data(Qt::UserRole).toInt()));
+        m_grid->setItem(row, c, item);
+    }
+    scroll(m_document.appended);
+}
+
+db::Currency DocumentForm::cellAmount(const QString& text) const {
+    return db::Currency::fromString(text.trimmed());
+}
+
+void DocumentForm::recalcTotals() {
+    for (int t = 0; t < m_document.totals.size(); ++t) {
+        const LineTotal& total = m_document.totals[t];
+        db::Currency sum;
+        for (int r = 0; r < m_grid->rowCount(); ++r) {
+            const QStringList cells = lineCells(r);
+            if (!total.counts || total.counts(cells))
+                sum += cellAmount(cells.value(total.column));
+        }
+        m_totalBoxes[t]->setText(sum.toPlainString());
+    }
+}
+
+void DocumentForm::addLine() {
+    if (!validateLine())
+        return;
+    appendLine(stripCells());
+    scroll(m_document.added);
+    recalcTotals();
+    clearLine();
+    focusIfEnabled(m_fields.value(0).control);
+}
+
+void DocumentForm::gridDoubleClicked() {
+    if (mode() == RecordMode::Browse)
+        return;
+    if (!stripEmpty()) {
+        ui::MsgBox(QStringLiteral("First Clear the above entry...."), ui::MsgButtons::OK,
+                   ui::MsgIcon::Information);
+        return;
+    }
+    const int row = m_grid->currentRow();
+    if (row < 0 || row >= m_grid->rowCount())
+        return;
+    takeBackLine(lineCells(row));
+    m_grid->removeRow(row);
+    recalcTotals();
+    scroll(m_document.takenBack);
+    focusIfEnabled(m_fields.value(0).control);
+}
+
+void DocumentForm::arrangeForMode() {
+    const bool browsing = mode() == RecordMode::Browse;
+    const LinesPlace& place = browsing ? m_document.browsing : m_document.entering;
+    m_grid->setGeometry(tw(60), tw(place.top), m_linesFrame->width() - tw(120), tw(place.height));
+    m_strip->setVisible(!browsing);
+    scroll(place.scroll);
+}
+
+void DocumentForm::enterPressed(QWidget* control) {
+    RecordForm::enterPressed(control);
+    // Enter in the strip's last field adds the line.
+    if (control && !m_fields.isEmpty() && control == m_fields.last().control)
+        addLine();
+}
+
+// ---- Records ---------------------------------------------------------------------------------------
+
+void DocumentForm::setStatus(const QString& text) {
+    m_statusPanel->setText(text);
+}
+
+void DocumentForm::modeChanged(RecordMode mode) {
+    const bool browsing = mode == RecordMode::Browse;
+    const bool any = navigation().SetCount > 0;
+    m_print->setEnabled(browsing && any && hasRight(QStringLiteral("PRINT")));
+    m_search->setEnabled(browsing && (any || m_document.searchesOutsideSet));
+    arrangeForMode();
+}
+
+void DocumentForm::clearFields() {
+    clearHeader();
+    m_grid->setRowCount(0);
+    for (QLineEdit* box : std::as_const(m_totalBoxes))
+        box->clear();
+    // showRecord() opens them again for a document it shows.
+    for (QPushButton* button : {editButton(), deleteButton(), m_print})
+        button->setEnabled(false);
+}
+
+void DocumentForm::showRecord() {
+    showHeader();
+    const bool editable = recordEditable();
+    editButton()->setEnabled(editable && hasRight(QStringLiteral("EDIT")));
+    deleteButton()->setEnabled(editable && hasRight(QStringLiteral("DELETE")));
+    m_print->setEnabled(hasRight(QStringLiteral("PRINT")));
+    const QList<QStringList> loaded = store().load(navigation().CurrentKey);
+    for (const QStringList& cells : loaded)
+        appendLine(cells);
+    if (!loaded.isEmpty())
+        recalcTotals();
+}
+
+void DocumentForm::entryStarted(RecordMode mode) {
+    if (mode == RecordMode::New) {
+        newRecordDefaults();
+        QWidget* focus = newRecordFocus();
+        focusIfEnabled(focus ? focus : m_fields.value(0).control);
+        return;
+    }
+    clearLine();
+    focusIfEnabled(m_fields.value(0).control);
+}
+
+void DocumentForm::cancelled() {
+    RecordForm::cancelled();
+    arrangeForMode();
+    focusIfEnabled(newButton());
+}
+
+std::optional<qint64> DocumentForm::save(RecordMode mode) {
+    const WriteAnswer answer =
+        mode == RecordMode::New ? store().insert() : store().update(navigation().CurrentKey);
+    if (answer.refused) {
+        showRefusal(*answer.refused);
+        return std::nullopt;
+    }
+    if (answer.lost) {
+        refusedWrite(*answer.lost);
+        arrangeForMode();
+        return std::nullopt;
+    }
+    return answer.id;
+}
+
+void DocumentForm::saved(RecordMode mode) {
+    arrangeForMode();
+    written(mode);
+}
+
+bool DocumentForm::remove(qint64 key) {
+    if (const std::optional<Refusal> refusal = store().remove(key)) {
+        refusedWrite(*refusal);
+        arrangeForMode();
+        return false;
+    }
+    return true;
+}
+
+} // namespace frame

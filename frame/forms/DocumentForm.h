@@ -1,0 +1,213 @@
+#pragma once
+// The base of the document windows: a header, a line strip (the controls where one line is typed,
+// then Add), a grid of the lines and their totals, over a store that loads and writes the document.
+// The record flows (modes, New/Save, Edit/Update, Delete, Close/Cancel, navigation, the questions
+// and the unload guard) are RecordForm's; a document adds:
+//
+//   layout         layOutDocument(): the window's header above the lines frame (strip, grid) and
+//                  the totals, then New, Edit, Delete, Print, the print options, the navigation
+//                  buttons, Search and Close, and the status panel. Tab order runs the same way.
+//   lines          Add (or Enter in the strip's last field): validateLine(), stripCells() into the
+//                  grid, the totals, clearLine(). A double click on a line during an entry takes it
+//                  back into the strip (takeBackLine()), once the strip is empty.
+//   showing        clearHeader() with the grid and totals emptied; showHeader(), the buttons by the
+//                  rights and recordEditable(), then the store's lines.
+//   writes         the store's insert, update and remove; a refusal before the write keeps the
+//                  entry open, one inside it browses again (RecordForm::refusedWrite()).
+//   the grid       stands where the DocumentSpec places it for the mode; the strip shows only in an
+//                  entry.
+#include "frame/forms/RecordForm.h"
+#include "platform/db/Currency.h"
+
+#include <QList>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class QFrame;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+
+namespace frame {
+
+// A grid column: caption, width in twips (0 hides it) and alignment in the grid's codes (1 left,
+// 4 centre, 7 right).
+struct GridColumn {
+    QString caption{};
+    int widthTwips = 0;
+    int align = 1;
+};
+
+// A field of the line strip: its caption above it and its share of the strip's spare width.
+struct StripField {
+    QString caption{};
+    QWidget* control = nullptr;
+    int stretch = 0;
+};
+
+// A total under the grid: a disabled box named `name` that sums the amounts of `column` over the
+// lines `counts` accepts (every line when it is empty).
+struct LineTotal {
+    QString name{};
+    QString caption{};
+    int column = 0;
+    std::function<bool(const QStringList& cells)> counts{};
+};
+
+// With at least `from` grid rows (header row included), the row `rows - back` goes to the top of
+// the view; `from` 0: the grid stays where it is.
+struct GridScroll {
+    int from = 0;
+    int back = 0;
+};
+
+// Where the grid stands inside the lines frame, in twips, and how it scrolls when it is placed.
+struct LinesPlace {
+    int top = 0;
+    int height = 0;
+    GridScroll scroll{};
+};
+
+struct DocumentSpec {
+    QList<GridColumn> columns{};
+    QList<LineTotal> totals{};
+    int gridHeaderScale = 130; // the header row's height, in percent of its natural height
+    int linesFrameTwips = 6260;
+    int stripHeightTwips = 700;
+    LinesPlace browsing{}; // the strip is hidden and the grid takes its place
+    LinesPlace entering{};
+    GridScroll appended{};  // after any line came into the grid (loaded or added)
+    GridScroll added{};     // after Add
+    GridScroll takenBack{}; // after a line was taken back into the strip
+    // Search works in Browse also when the set is empty (it finds documents outside the set).
+    bool searchesOutsideSet = false;
+};
+
+// What a store answers to a write.
+struct WriteAnswer {
+    std::optional<Refusal> refused{}; // a check said no: shown, the entry stays open
+    std::optional<Refusal> lost{};    // refused inside the transaction: shown, back to browsing
+    qint64 id = 0;                    // the document written
+};
+
+// The documents a form shows and writes. It reads the entry from its form; every call may throw
+// db::DbError, after the rollback.
+class DocumentStore {
+public:
+    virtual ~DocumentStore() = default;
+    // The document's lines as grid rows.
+    virtual QList<QStringList> load(qint64 id) = 0;
+    virtual WriteAnswer insert() = 0;
+    virtual WriteAnswer update(qint64 id) = 0;
+    // Why the document was not deleted; nothing when it was.
+    virtual std::optional<Refusal> remove(qint64 id) = 0;
+};
+
+class DocumentForm : public RecordForm {
+    Q_OBJECT
+public:
+    QTableWidget* grid() const { return m_grid; }
+    QPushButton* printButton() const { return m_print; }
+    QPushButton* searchButton() const { return m_search; }
+    QPushButton* addButton() const { return m_add; }
+    QPushButton* clearLineButton() const { return m_clearLine; }
+    // The grid's cells of line `row`, and every line.
+    QStringList lineCells(int row) const;
+    QList<QStringList> lines() const;
+
+protected:
+    // Makes cmd_Print, cmd_Search, the navigation buttons and the status panel. The buttons follow
+    // the rights on the spec's menu key.
+    DocumentForm(FormSpec spec, RecordSpec record, DocumentSpec document, QWidget* parent);
+
+    // ---- Building -------------------------------------------------------------------------------
+
+    // The parent of the strip's fields; create them on it, after the header's controls.
+    QWidget* lineStrip() const { return m_strip; }
+    QGridLayout* stripLayout() const { return m_stripLayout; }
+    // Lays the window out (see above). Call once, when the header, the strip's fields and the print
+    // options (shown beside Print) exist.
+    void layOutDocument(QWidget* header, const QList<StripField>& strip, const QList<QWidget*>& printOptions);
+
+    // ---- Hooks: lines ---------------------------------------------------------------------------
+
+    // The strip's line is complete and allowed; false after saying why.
+    virtual bool validateLine() = 0;
+    virtual QStringList stripCells() const = 0;
+    virtual void clearLine() = 0;
+    // Whether the strip holds nothing typed.
+    virtual bool stripEmpty() const = 0;
+    // Puts a line's cells back into the strip.
+    virtual void takeBackLine(const QStringList& cells) = 0;
+    // The amount a cell's text stands for, in the totals.
+    virtual db::Currency cellAmount(const QString& text) const;
+
+    // ---- Hooks: records -------------------------------------------------------------------------
+
+    virtual DocumentStore& store() = 0;
+    // Empties the header and the strip (the base empties the grid and the totals).
+    virtual void clearHeader() = 0;
+    // Shows navigation().Records' row in the header (the base loads the lines).
+    virtual void showHeader() = 0;
+    // Whether the shown document may be edited and deleted.
+    virtual bool recordEditable() const { return true; }
+    // A new entry's defaults, after the fields were emptied and opened.
+    virtual void newRecordDefaults() {}
+    // The control a new entry starts in; nullptr: the strip's first field.
+    virtual QWidget* newRecordFocus() const { return nullptr; }
+    // After a write was shown in Browse.
+    virtual void written(RecordMode mode) { Q_UNUSED(mode); }
+    virtual void printClicked() {}
+    virtual void searchClicked() {}
+
+    // ---- Services -------------------------------------------------------------------------------
+
+    QLineEdit* totalBox(int index) const { return m_totalBoxes.value(index); }
+    void appendLine(const QStringList& cells);
+    void recalcTotals();
+    // Places the grid for the mode and shows the strip only in an entry.
+    void arrangeForMode();
+    // Adds the strip's line (what Add does).
+    void addLine();
+
+    // ---- RecordForm ------------------------------------------------------------------------------
+
+    void setStatus(const QString& text) override;
+    void clearFields() final;
+    void showRecord() final;
+    std::optional<qint64> save(RecordMode mode) final;
+    void saved(RecordMode mode) final;
+    bool remove(qint64 key) final;
+    void entryStarted(RecordMode mode) override;
+    void cancelled() override;
+    // A window that overrides it calls the base first.
+    void modeChanged(RecordMode mode) override;
+    void enterPressed(QWidget* control) override;
+
+private:
+    QWidget* buildTotals();
+    QWidget* buildButtonStrip(const QList<QWidget*>& printOptions);
+    void setTabChain();
+    void gridDoubleClicked();
+    // The grid rows counted with its header row, as the scroll rules count them.
+    int gridRows() const;
+    void scroll(const GridScroll& rule);
+
+    DocumentSpec m_document;
+    QList<StripField> m_fields;
+    QWidget* m_strip = nullptr;
+    QGridLayout* m_stripLayout = nullptr;
+    QFrame* m_linesFrame = nullptr;
+    QTableWidget* m_grid = nullptr;
+    QList<QLineEdit*> m_totalBoxes;
+    QList<QWidget*> m_printOptions;
+    QPushButton* m_add = nullptr;
+    QPushButton* m_clearLine = nullptr;
+    QPushButton* m_print = nullptr;
+    QPushButton* m_search = nullptr;
+    QLabel* m_statusPanel = nullptr;
+};
+
+} // namespace frame
