@@ -2,7 +2,6 @@
 // What the two opening windows (one account at a time, and the whole session's grid) do alike:
 // the checks before they open and where their print goes.
 #include "frame/forms/EntryForm.h"
-#include "ledger/LedgerForms.h"
 #include "ledger/core/OpeningBalances.h"
 
 #include <QString>

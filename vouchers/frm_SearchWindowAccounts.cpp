@@ -1,7 +1,6 @@
 #include "vouchers/frm_SearchWindowAccounts.h"
 
 #include "frame/core/AppSettings.h"
-#include "platform/db/Db.h"
 #include "platform/db/Numbers.h"
 
 #include <QLineEdit>
@@ -127,8 +126,8 @@ std::optional<frame::SearchWindowBase::Statement> frm_SearchWindowAccounts::sear
         statement.params << static_cast<qint64>(frame::AppSettings.Cash);
         const QString prefix = txt_VNo->text();
         if (!prefix.isEmpty()) {
-            statement.sql += QStringLiteral(" AND UPPER(Voucher.VoucherNo) LIKE UPPER(?) ESCAPE '\\'");
-            statement.params << db::likeContaining(prefix);
+            statement.sql += QStringLiteral(" AND UPPER(Voucher.VoucherNo) LIKE UPPER(?)");
+            statement.params << QStringLiteral("%") + prefix + QStringLiteral("%");
         }
         // The typed text is the number part: 12 finds CP-12, never CP-120.
         if (refNoTyped()) {

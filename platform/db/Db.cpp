@@ -109,14 +109,6 @@ Driver driver(const QSqlDatabase& database) {
     return database.driverName() == QLatin1String("QPSQL") ? Driver::PostgreSQL : Driver::SQLite;
 }
 
-QString likeContaining(const QString& text) {
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    escaped.replace(QLatin1Char('%'), QLatin1String("\\%"));
-    escaped.replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
-
 QString busyMessage() {
     return QStringLiteral("The book is busy with another user's work. Please try again.");
 }

@@ -37,10 +37,6 @@ private:
 
 inline constexpr const char* kSharedConnectionName = "accounts";
 
-// The LIKE pattern that finds `text` anywhere, as typed: its % and _ match only themselves. Use it
-// in the statement as LIKE ? ESCAPE '\' (one backslash).
-QString likeContaining(const QString& text);
-
 // What a user reads when SQLite's writer lock stayed taken for the whole busy wait.
 QString busyMessage();
 

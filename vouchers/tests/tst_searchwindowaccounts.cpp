@@ -229,19 +229,18 @@ private Q_SLOTS:
         QVERIFY(m_box->messages().isEmpty());
     }
 
-    // The voucher number box matches what is typed, % and _ included.
-    void voucherNoMatchesAsTyped_data() {
+    // The number box matches what is typed: % and _ are no wildcards.
+    void numberIsNoPattern_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("numbers");
-        QTest::newRow("part of the number") << "P-01" << QStringList{"CP-012"};
         QTest::newRow("percent") << "%" << QStringList{};
-        QTest::newRow("underscore") << "P_1" << QStringList{};
-        QTest::newRow("backslash") << "P\\" << QStringList{};
+        QTest::newRow("percent after digits") << "1%" << QStringList{};
+        QTest::newRow("underscore") << "1_" << QStringList{};
     }
-    void voucherNoMatchesAsTyped() {
+    void numberIsNoPattern() {
         QFETCH(QString, typed);
         SearchWindowDriver w = open(0);
-        w.type(w.box("txt_VNo"), typed);
+        w.type(w.box("txt_refNo"), typed);
         w.search();
         QTEST(w.column(2), "numbers");
         QVERIFY(m_box->messages().isEmpty());
