@@ -1,15 +1,11 @@
 #include "ledger/frm_ChartofAccounts.h"
 
 #include "frame/FormHelpers.h"
-#include "frame/core/AppSettings.h"
-#include "ledger/ChartWindows.h"
-#include "ledger/core/AccountRecords.h"
 #include "ledger/core/LedgerServices.h"
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DataCombo.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -19,9 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStatusBar>
 #include <QTableWidget>
-#include <QVBoxLayout>
 #include <cmath>
 
 namespace ledger {
@@ -33,29 +27,18 @@ constexpr int kKeyColumn = 0;
 } // namespace
 
 frm_ChartofAccounts::frm_ChartofAccounts(QWidget* parent)
-    : RecordForm({QStringLiteral("frm_ChartofAccounts"), QStringLiteral("CHART OF ACCOUNTS"), 10620, 5625},
-                 {QStringLiteral("Save Validation"), true, QStringLiteral("The Account could not be Read."),
-                  QStringLiteral("The Account could not be Saved."),
-                  QStringLiteral("The Account could not be Deleted.")},
-                 parent) {
+    : ChartForm({QStringLiteral("frm_ChartofAccounts"), QStringLiteral("CHART OF ACCOUNTS"), 10620, 5625},
+                {AccountShape::Flat, QStringLiteral("Description :"), true, false, false}, parent) {
     buildControls();
 }
 
 void frm_ChartofAccounts::buildControls() {
-    auto* caption = new QLabel(QStringLiteral("CHART OF ACCOUNTS"), this);
-    caption->setObjectName(QStringLiteral("lbl_Caption"));
     QFont captionFont(QStringLiteral("Arial Black"), 18);
     captionFont.setBold(true);
     captionFont.setItalic(true);
-    caption->setFont(captionFont);
-    caption->setStyleSheet(QStringLiteral("color: red;"));
+    caption()->setFont(captionFont);
+    caption()->setStyleSheet(QStringLiteral("color: red;"));
 
-    const chartwindows::AccountControls account = chartwindows::makeAccountControls(this);
-    m_number = account.number;
-    m_discontinue = account.discontinue;
-    m_title = account.title;
-    m_type = account.type;
-    m_nature = account.nature;
     m_parent = new ui::DataCombo(this);
     m_parent->setObjectName(QStringLiteral("dbc_Parent"));
     m_description = new QLineEdit(this);
@@ -77,11 +60,10 @@ void frm_ChartofAccounts::buildControls() {
     m_grid->setWordWrap(true);
 
     makeNavigationButtons();
-    m_print = makeButton(QStringLiteral("Cmd_Print"), QStringLiteral("&Print"));
+    makePrintButton();
     m_search = makeButton(QStringLiteral("cmd_Search"), QStringLiteral("&Search"));
 
-    QGridLayout* fields = chartwindows::layOutAccountFields(this, account, m_parent,
-                                                            QStringLiteral("Description :"), m_description);
+    QGridLayout* fields = layOutFields(m_parent, m_description);
     auto* navigation = new QHBoxLayout;
     for (QPushButton* button : {firstButton(), previousButton(), nextButton(), lastButton()})
         navigation->addWidget(button);
@@ -90,21 +72,19 @@ void frm_ChartofAccounts::buildControls() {
     auto* body = new QHBoxLayout;
     body->addLayout(fields, 1);
     body->addWidget(m_grid, 1);
-    chartwindows::layOutChart(this, caption, body,
-                              {newButton(), editButton(), deleteButton(), m_print, m_search, closeButton()},
-                              statusBar());
+    layOutChart(body, m_grid,
+                {newButton(), editButton(), deleteButton(), printButton(), m_search, closeButton()});
 
-    setTabOrder(m_number, m_title);
-    setTabOrder(m_title, m_type);
-    setTabOrder(m_type, m_nature);
-    setTabOrder(m_nature, m_parent);
+    setTabOrder(numberBox(), titleBox());
+    setTabOrder(titleBox(), typeBox());
+    setTabOrder(typeBox(), natureBox());
+    setTabOrder(natureBox(), m_parent);
     setTabOrder(m_parent, m_description);
     setTabOrder(m_description, newButton());
-    for (QWidget* watched : std::initializer_list<QWidget*>{m_number, m_title, m_description, m_grid,
+    for (QWidget* watched : std::initializer_list<QWidget*>{numberBox(), titleBox(), m_description, m_grid,
                                                             m_parent, m_parent->lineEdit()})
         watched->installEventFilter(this);
 
-    connect(m_print, &QPushButton::clicked, this, &frm_ChartofAccounts::printClicked);
     connect(m_grid, &QTableWidget::cellClicked, this, [this] { gridClicked(); });
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this] { gridRowChanged(); });
 }
@@ -124,63 +104,48 @@ bool frm_ChartofAccounts::eventFilter(QObject* watched, QEvent* event) {
         if (!m_parent->matchedWithList() && !m_parent->view()->isVisible())
             m_parent->setEditText(QString());
     }
-    return RecordForm::eventFilter(watched, event);
-}
-
-void frm_ChartofAccounts::setFieldsEditable(bool editable) {
-    for (QWidget* field :
-         std::initializer_list<QWidget*>{m_number, m_title, m_type, m_nature, m_parent, m_description})
-        field->setEnabled(editable);
-    m_discontinue->setEnabled(false);
-    m_grid->setEnabled(!editable);
-}
-
-void frm_ChartofAccounts::clearFields() {
-    m_title->clear();
-    m_description->clear();
-    m_discontinue->setChecked(false);
+    return ChartForm::eventFilter(watched, event);
 }
 
 void frm_ChartofAccounts::modeChanged(frame::RecordMode mode) {
-    const bool any = mode == frame::RecordMode::Browse && navigation().SetCount > 0;
-    m_print->setEnabled(any);
+    ChartForm::modeChanged(mode);
     if (mode != frame::RecordMode::Browse)
         m_search->setEnabled(false);
-    else if (any)
+    else if (navigation().SetCount > 0)
         m_search->setEnabled(true);
 }
 
-frame::BrowseQuery frm_ChartofAccounts::browseQuery() const {
-    return chartwindows::accountsBrowse();
-}
-
-void frm_ChartofAccounts::showRecord() {
-    const db::Recordset& rs = navigation().Records;
-    const bool system = rs.flag(QStringLiteral("ThroughSystemOnly"));
-    editButton()->setEnabled(!system);
-    deleteButton()->setEnabled(!system);
-    chartwindows::showAccount({m_number, m_discontinue, m_title, m_type, m_nature}, rs);
-    m_parent->setBoundText(rs.value(QStringLiteral("ParentAccount")));
-    m_description->setText(chartwindows::descriptionOf(rs));
-    m_discontinue->setChecked(rs.flag(QStringLiteral("Discontinue")));
-}
-
-void frm_ChartofAccounts::FillParentList() {
-    const auto rows =
-        db::Recordset::open(QStringLiteral("SELECT AccountNo, AccountTitle FROM Accounts "
-                                           "WHERE AccountNature = 'General' AND Discontinue = 0 "
-                                           "ORDER BY AccountTitle"));
+void frm_ChartofAccounts::fillParentList(const db::Recordset& rows) {
     if (rows.isEmpty())
         m_parent->clearRows();
     else
         m_parent->setRows(rows, QStringLiteral("AccountTitle"), QStringLiteral("AccountNo"));
 }
 
+void frm_ChartofAccounts::showParent(const db::Recordset& rs) {
+    m_parent->setBoundText(rs.value(QStringLiteral("ParentAccount")));
+}
+
+std::optional<db::AccountNo> frm_ChartofAccounts::chosenParent() const {
+    const QVariant parent = m_parent->boundText();
+    if (parent.isNull())
+        return std::nullopt;
+    return parent.toLongLong();
+}
+
+QString frm_ChartofAccounts::descriptionText() const {
+    return m_description->text();
+}
+
+void frm_ChartofAccounts::setDescriptionText(const QString& text) {
+    m_description->setText(text);
+}
+
 void frm_ChartofAccounts::refreshList() {
     const QSignalBlocker block(m_grid);
     m_grid->setRowCount(0);
     m_markedRow = -1;
-    const auto rs = frame::OpenBrowseSet(chartwindows::accountsBrowse());
+    const auto rs = frame::OpenBrowseSet(browseQuery());
     m_grid->setRowCount(rs.recordCount());
     for (int row = 0; row < rs.recordCount(); ++row) {
         const QString number = QString::number(rs.at(row, QStringLiteral("AccountNo")).toLongLong());
@@ -250,20 +215,8 @@ void frm_ChartofAccounts::MarkGridRow() {
     m_marking = false;
 }
 
-void frm_ChartofAccounts::firstActivation() {
-    setStatus(QStringLiteral("Please Wait while loading Previously Feeded data..."));
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    try {
-        FillParentList();
-        fetch(frame::kNavNewest);
-        setMode(frame::RecordMode::Browse);
-        displayRecord();
-        refreshList();
-    } catch (const db::DbError& e) {
-        setMode(frame::RecordMode::Browse);
-        reportDbError(QStringLiteral("The Chart of Accounts could not be Read."), e);
-        return;
-    }
+void frm_ChartofAccounts::loadList() {
+    refreshList();
     if (m_grid->rowCount() > 0) {
         setCurrentGridRow(m_grid->rowCount() - 1);
         MarkGridRow();
@@ -317,49 +270,20 @@ void frm_ChartofAccounts::gridRowChanged() {
 
 void frm_ChartofAccounts::entryStarted(frame::RecordMode mode) {
     if (mode == frame::RecordMode::Edit) {
-        m_title->setFocus();
+        titleBox()->setFocus();
         return;
     }
-    const QVariant parent = m_parent->boundText();
-    const bool detail = m_nature->currentText() == QStringLiteral("Detail");
-    const bool numberShown = !m_number->text().isEmpty();
+    const std::optional<db::AccountNo> parent = chosenParent();
+    const bool detail = natureBox()->currentText() == QStringLiteral("Detail");
+    const bool numberShown = !numberBox()->text().isEmpty();
     try {
-        if (!parent.isNull()) {
-            const int p = parent.toInt();
-            m_number->setText(detail && numberShown ? QString::number(GetNextAccountNo(p))
-                                                    : QString::number(GetNextChildAccountNo(p)));
-        }
+        if (parent)
+            numberBox()->setText(detail && numberShown ? QString::number(GetNextAccountNo(*parent))
+                                                       : QString::number(GetNextChildAccountNo(*parent)));
     } catch (const db::DbError&) {
         // No proposal: the user types the number.
     }
-    m_number->setFocus();
-}
-
-AccountEntry frm_ChartofAccounts::typedEntry() const {
-    AccountEntry entry;
-    entry.number = m_number->text();
-    entry.title = m_title->text();
-    entry.type = m_type->currentText();
-    entry.nature = m_nature->currentText();
-    if (const QVariant parent = m_parent->boundText(); !parent.isNull())
-        entry.parent = parent.toInt();
-    entry.discontinue = m_discontinue->isChecked();
-    entry.urduTitle = m_description->text();
-    return entry;
-}
-
-std::optional<qint64> frm_ChartofAccounts::save(frame::RecordMode mode) {
-    const AccountEntry entry = typedEntry();
-    const AccountResult result =
-        mode == frame::RecordMode::New
-            ? ledger::SaveAccount(entry, AccountShape::Flat)
-            : ledger::UpdateAccount(entry, static_cast<int>(navigation().CurrentKey), AccountShape::Flat);
-    if (!result) {
-        showRefusal(result.refusal);
-        return std::nullopt;
-    }
-    // An edited account again, under its number as it now stands.
-    return mode == frame::RecordMode::New ? frame::kNavNewest : entry.number.trimmed().toLongLong();
+    numberBox()->setFocus();
 }
 
 void frm_ChartofAccounts::saved(frame::RecordMode mode) {
@@ -380,28 +304,11 @@ void frm_ChartofAccounts::saved(frame::RecordMode mode) {
     MarkGridRow();
 }
 
-bool frm_ChartofAccounts::mayEdit() {
-    return chartwindows::canEditAccount(navigation().CurrentKey);
-}
-
+// The question comes before the refusal here.
 bool frm_ChartofAccounts::remove(qint64 key) {
-    if (const auto refusal = ledger::DeleteRefusal(static_cast<int>(key), m_nature->currentText(),
-                                                   m_title->text(), AccountShape::Flat)) {
-        showRefusal(*refusal);
+    if (deleteRefused(key))
         return false;
-    }
-    DeleteAccountRows(static_cast<int>(key));
-    return true;
-}
-
-void frm_ChartofAccounts::printClicked() {
-    m_print->setEnabled(false);
-    PrintVoucherCOA();
-    m_print->setEnabled(true);
-}
-
-void frm_ChartofAccounts::PrintVoucherCOA() {
-    chartwindows::printChart(false);
+    return ChartForm::remove(key);
 }
 
 } // namespace ledger

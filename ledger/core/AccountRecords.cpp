@@ -47,13 +47,13 @@ bool isGeneral(const QString& nature) {
     return nature.trimmed().compare(str("General"), Qt::CaseInsensitive) == 0;
 }
 
-bool numberExists(int number, int exceptNo) {
+bool numberExists(db::AccountNo number, db::AccountNo exceptNo) {
     return db::scalar(str("SELECT COUNT(*) FROM Accounts WHERE AccountNo = ? AND AccountNo <> ?"),
                       {number, exceptNo})
                .toLongLong() > 0;
 }
 
-bool titleExists(const QString& title, int exceptNo) {
+bool titleExists(const QString& title, db::AccountNo exceptNo) {
     return db::scalar(str("SELECT COUNT(*) FROM Accounts "
                           "WHERE UPPER(TRIM(AccountTitle)) = UPPER(TRIM(?)) AND AccountNo <> ?"),
                       {CleanAccountText(title), exceptNo})
@@ -153,7 +153,7 @@ AccountResult ValidateAccountEntry(const AccountEntry& entry) {
 AccountResult ValidateNewAccount(const AccountEntry& entry) {
     if (AccountResult r = ValidateAccountEntry(entry); !r)
         return r;
-    const int number = entry.number.trimmed().toInt();
+    const db::AccountNo number = entry.number.trimmed().toLongLong();
     if (numberExists(number, 0))
         return refuse(str("Account No Already Exists"), kRepetition, AccountField::Number);
     if (titleExists(entry.title, 0))
@@ -164,7 +164,7 @@ AccountResult ValidateNewAccount(const AccountEntry& entry) {
 AccountResult SaveAccount(const AccountEntry& entry, AccountShape shape) {
     if (AccountResult r = ValidateNewAccount(entry); !r)
         return r;
-    const int number = entry.number.trimmed().toInt();
+    const db::AccountNo number = entry.number.trimmed().toLongLong();
     const Placement place = placementFor(entry, shape);
     db::Transaction tx;
     db::exec(str("INSERT INTO Accounts (AccountNo, AccountTitle, AccountType, AccountNature, ParentAccount, "
@@ -179,7 +179,7 @@ AccountResult SaveAccount(const AccountEntry& entry, AccountShape shape) {
     return {true, AccountField::None, {}};
 }
 
-AccountResult ValidateAccountUpdate(const AccountEntry& entry, int storedNo) {
+AccountResult ValidateAccountUpdate(const AccountEntry& entry, db::AccountNo storedNo) {
     if (AccountResult r = ValidateAccountEntry(entry); !r)
         return r;
     if (titleExists(entry.title, storedNo))
@@ -187,10 +187,10 @@ AccountResult ValidateAccountUpdate(const AccountEntry& entry, int storedNo) {
     return {true, AccountField::None, {}};
 }
 
-AccountResult UpdateAccount(const AccountEntry& entry, int storedNo, AccountShape shape) {
+AccountResult UpdateAccount(const AccountEntry& entry, db::AccountNo storedNo, AccountShape shape) {
     if (AccountResult r = ValidateAccountUpdate(entry, storedNo); !r)
         return r;
-    const int number = entry.number.trimmed().toInt();
+    const db::AccountNo number = entry.number.trimmed().toLongLong();
     if (number != storedNo) {
         if (numberExists(number, storedNo))
             return refuse(str("Account No Already Exists"), kRepetition, AccountField::Number);

@@ -18,8 +18,8 @@ struct AccountEntry {
     QString number; // as typed
     QString title;
     QString type;
-    QString nature;            // "General" or "Detail"
-    std::optional<int> parent; // the chosen parent account, if any
+    QString nature;                      // "General" or "Detail"
+    std::optional<db::AccountNo> parent; // the chosen parent account, if any
     bool discontinue = false;
     QString urduTitle;
 };
@@ -43,10 +43,11 @@ AccountResult ValidateAccountEntry(const AccountEntry& entry);
 AccountResult ValidateNewAccount(const AccountEntry& entry);
 // The new account with a zero opening row in the loaded current session, in one transaction.
 AccountResult SaveAccount(const AccountEntry& entry, AccountShape shape = AccountShape::Tree);
-AccountResult ValidateAccountUpdate(const AccountEntry& entry, int storedNo);
+AccountResult ValidateAccountUpdate(const AccountEntry& entry, db::AccountNo storedNo);
 // Rewrites the account stored under storedNo. A new number is refused while other records refer
 // to the old one, and must be free.
-AccountResult UpdateAccount(const AccountEntry& entry, int storedNo, AccountShape shape = AccountShape::Tree);
+AccountResult UpdateAccount(const AccountEntry& entry, db::AccountNo storedNo,
+                            AccountShape shape = AccountShape::Tree);
 // Why the account may not be deleted; nothing when it may. The tree refuses a General account with
 // children or a root; the flat window refuses a General account that is read-only or a root,
 // whatever its children. The window asks the user before it deletes.
