@@ -85,6 +85,11 @@ void frm_HirearichalChartofAccounts::buildControls() {
 
     connect(m_tree, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item, int) { nodeClicked(item); });
+    // The shown account follows the highlighted node, also when the keys move it.
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (mode() == frame::RecordMode::Browse)
+            nodeClicked(item);
+    });
 }
 
 QWidget* frm_HirearichalChartofAccounts::firstFocus() const {
@@ -164,6 +169,16 @@ void frm_HirearichalChartofAccounts::BuildAccountTree() {
     }
     AddGeneralNodes(nodes);
     AddDetailNodes(nodes);
+    // The shown account's node is the highlighted one, so the first key moves on from it.
+    if (hasRow()) {
+        const QString number = QString::number(navigation().Records.integer(QStringLiteral("AccountNo")));
+        for (auto it = nodes.cbegin(); it != nodes.cend(); ++it)
+            if (it.key().section(QLatin1Char(':'), 1) == number) {
+                const QSignalBlocker quiet(m_tree);
+                m_tree->setCurrentItem(it.value());
+                break;
+            }
+    }
 }
 
 // An account outside the three-level shape has no node to hang on; it stands at the top so that

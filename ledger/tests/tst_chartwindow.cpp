@@ -160,6 +160,20 @@ private Q_SLOTS:
         QCOMPARE(m_box->lastText(), QStringLiteral("No Data Found To Preview Report...."));
     }
 
+    // The arrow keys move the highlighted node and the shown account with it; New then works under
+    // the highlighted account.
+    void shownAccountFollowsTheKeys() {
+        open();
+        clickNode(QStringLiteral("1:100000"));
+        QCOMPARE(line("txt_AccountNo")->text(), QStringLiteral("100000"));
+        tree()->setFocus();
+        QTreeWidgetItem* before = tree()->currentItem();
+        QTest::keyClick(tree(), Qt::Key_Down);
+        QVERIFY(tree()->currentItem() != before);
+        const QString key = tree()->currentItem()->data(0, Qt::UserRole).toString();
+        QCOMPARE(line("txt_AccountNo")->text(), key.section(QLatin1Char(':'), 1));
+    }
+
     void newDetailAccountUnderALevelTwoAccount() {
         open();
         clickNode(QStringLiteral("G:120000"));
