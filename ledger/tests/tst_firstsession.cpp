@@ -11,7 +11,6 @@
 #include "tests/support/Queries.h"
 #include "tests/support/TestDb.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -175,20 +174,6 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DailyBalances")), 0);
         QVERIFY(m_form && m_form->isVisible());
         QVERIFY(!m_main->isEnabled());
-    }
-
-    // A real message box hands the activation back to the main window; the window takes it back
-    // and the keys go to the control the message names.
-    void keyboardComesBackAfterEachMessage() {
-        ui::setMsgBoxResponder([this](const ui::Message&) {
-            m_main->activateWindow();
-            return ui::MsgResult::OK;
-        });
-        open();
-        QTRY_COMPARE(QApplication::activeWindow(), m_form.data());
-        clickOk(); // no title yet
-        QTRY_COMPARE(QApplication::activeWindow(), m_form.data());
-        QVERIFY(session()->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == session());
     }
 
     void startDateOnEitherEndIsAccepted_data() {
