@@ -118,10 +118,12 @@ void ManagementDialog::newRecord() {
     clearRecord();
 }
 
-void ManagementDialog::save() {
+// Runs a write; after it the outcome is told and the list reloaded with `select` (the key the
+// write answered when it is -1). A refusal or a database error is shown and nothing changes.
+void ManagementDialog::write(const std::function<int()>& work, const QString& done, int select) {
     int key = 0;
     try {
-        key = saveRecord(m_key);
+        key = work();
     } catch (const Refusal& e) {
         showRefusal(e);
         return;
@@ -129,8 +131,12 @@ void ManagementDialog::save() {
         showDbError(e);
         return;
     }
-    ui::MsgBox(QStringLiteral("The %1 has been saved.").arg(m_noun), ui::MsgButtons::OK, ui::MsgIcon::Information);
-    reload(key);
+    ui::MsgBox(done.arg(m_noun), ui::MsgButtons::OK, ui::MsgIcon::Information);
+    reload(select == -1 ? key : select);
+}
+
+void ManagementDialog::save() {
+    write([this] { return saveRecord(m_key); }, QStringLiteral("The %1 has been saved."), -1);
 }
 
 void ManagementDialog::remove() {
@@ -140,18 +146,12 @@ void ManagementDialog::remove() {
                    ui::MsgButtons::YesNo, ui::MsgIcon::Question, QString(),
                    ui::MsgDefault::Second) != ui::MsgResult::Yes)
         return;
-    try {
-        deleteRecord(m_key);
-    } catch (const Refusal& e) {
-        showRefusal(e);
-        return;
-    } catch (const db::DbError& e) {
-        showDbError(e);
-        return;
-    }
-    ui::MsgBox(QStringLiteral("The %1 has been deleted.").arg(m_noun), ui::MsgButtons::OK,
-               ui::MsgIcon::Information);
-    reload(0);
+    write(
+        [this] {
+            deleteRecord(m_key);
+            return 0;
+        },
+        QStringLiteral("The %1 has been deleted."), 0);
 }
 
 } // namespace appsystem

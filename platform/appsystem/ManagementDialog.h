@@ -7,6 +7,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 class QLayout;
 class QListWidget;
 class QPushButton;
@@ -50,6 +52,7 @@ private:
     void reload(int selectKey);
     void rowChosen(int row);
     void newRecord();
+    void write(const std::function<int()>& work, const QString& done, int select);
     void save();
     void remove();
 
