@@ -1,6 +1,5 @@
 #include "ledger/ChartForm.h"
 
-#include "frame/ReportPreview.h"
 #include "frame/core/AppSettings.h"
 #include "frame/forms/ToolForm.h"
 #include "frame/frm_ReportViewer.h"
@@ -251,10 +250,8 @@ void ChartForm::PrintVoucherCOA() {
         report->FormulaFields().Item(1).Text = frame::AppSettings.CompanyName;
         report->FormulaFields().Item(2).Text = QString();
         report->FormulaFields().Item(3).Text = frame::AppSettings.LetterHeadFooter;
-        if (m_chart.printsDirectly && frame::AppSettings.AutoPrint)
-            frame::printReport(*report);
-        else
-            frame::previewReport(std::move(report), kZoomIfWide);
+        // Always the preview, as the other prints of the books: Auto Print is for vouchers.
+        frame::previewReport(std::move(report), kZoomIfWide);
     } catch (const db::DbError& e) {
         reportDbError(QStringLiteral("The Chart of Accounts could not be Read."), e.message());
     } catch (const std::exception& e) {

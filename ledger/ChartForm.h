@@ -37,7 +37,6 @@ struct ChartSpec {
     QString descriptionCaption{};            // the description's label
     bool choicesOpen = false;    // type, nature and parent are chosen in an entry; else they stay shut
     bool followsRights = false;  // New, Edit, Delete and Print follow the employee's rights
-    bool printsDirectly = false; // Print goes to the printer when the settings ask for it
 };
 
 class ChartForm : public frame::RecordForm {

@@ -28,7 +28,7 @@ constexpr int kKeyColumn = 0;
 
 frm_ChartofAccounts::frm_ChartofAccounts(QWidget* parent)
     : ChartForm({QStringLiteral("frm_ChartofAccounts"), QStringLiteral("CHART OF ACCOUNTS"), 10620, 5625},
-                {AccountShape::Flat, QStringLiteral("Description :"), true, false, false}, parent) {
+                {AccountShape::Flat, QStringLiteral("Description :"), true, false}, parent) {
     buildControls();
 }
 

@@ -42,7 +42,7 @@ frame::FormSpec treeSpec() {
 } // namespace
 
 frm_HirearichalChartofAccounts::frm_HirearichalChartofAccounts(QWidget* parent)
-    : ChartForm(treeSpec(), {AccountShape::Tree, QStringLiteral("Remakrs :"), false, true, true}, parent) {
+    : ChartForm(treeSpec(), {AccountShape::Tree, QStringLiteral("Remakrs :"), false, true}, parent) {
     buildControls();
 }
 

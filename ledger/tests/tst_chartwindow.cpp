@@ -11,10 +11,12 @@
 #include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/Queries.h"
 #include "tests/support/Rights.h"
+#include "tests/support/SearchListServices.h"
 #include "tests/support/TestDb.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
@@ -158,6 +160,19 @@ private Q_SLOTS:
         QCOMPARE(m_form->Mode(), 0);
         m_form->PrintVoucherCOA();
         QCOMPARE(m_box->lastText(), QStringLiteral("No Data Found To Preview Report...."));
+    }
+
+    // Print previews the chart even when the settings ask for printing straight away.
+    void printAlwaysPreviews() {
+        struct Services : testsupport::SearchListServices {
+            QMdiArea* mdiArea() const override { return area.get(); }
+            std::unique_ptr<QMdiArea> area = std::make_unique<QMdiArea>();
+        } services;
+        frame::AppSettings.AutoPrint = true;
+        open();
+        QVERIFY(button("Cmd_Print")->isEnabled());
+        QTest::mouseClick(button("Cmd_Print"), Qt::LeftButton);
+        QCOMPARE(services.area->subWindowList().size(), 1);
     }
 
     // The arrow keys move the highlighted node and the shown account with it; New then works under
