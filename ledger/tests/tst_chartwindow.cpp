@@ -162,6 +162,12 @@ private Q_SLOTS:
         QCOMPARE(m_box->lastText(), QStringLiteral("No Data Found To Preview Report...."));
     }
 
+    // The Urdu title is written large enough to read.
+    void urduTitleIsLarge() {
+        open();
+        QCOMPARE(m_form->findChild<QTextEdit*>(QStringLiteral("txt_Description"))->font().pointSize(), 18);
+    }
+
     // Print previews the chart even when the settings ask for printing straight away.
     void printAlwaysPreviews() {
         struct Services : testsupport::SearchListServices {
