@@ -130,6 +130,8 @@ void FrmSessionClosing::actionClicked() {
             break;
         case NewSessionCheck::EmptyTitle:
             return refuse(QStringLiteral("Please Enter a Valid Session Title....."), m_session);
+        case NewSessionCheck::TitleNotStorable:
+            return refuse(sessionTitleProblem(entry.title), m_session);
         case NewSessionCheck::DuplicateTitle:
             return refuse(QStringLiteral(
                               "This Session Title Already Exists.....Please Enter a Different Session Title"),

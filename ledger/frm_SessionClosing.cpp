@@ -218,6 +218,9 @@ bool frm_SessionClosing::refused(qint64 exceptSessionId) {
         ui::MsgBox(QStringLiteral(" Please Enter The Session Title "), ui::MsgButtons::OK,
                    ui::MsgIcon::Information);
         break;
+    case SessionEntryCheck::TitleNotStorable:
+        ui::MsgBox(sessionTitleProblem(m_title->text()), ui::MsgButtons::OK, ui::MsgIcon::Information);
+        break;
     case SessionEntryCheck::DuplicateTitle:
         ui::MsgBox(QStringLiteral("This Session Title Already Exists"), ui::MsgButtons::OK,
                    ui::MsgIcon::Information, QStringLiteral("Repetation Discouraged"));

@@ -2,6 +2,7 @@
 
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Texts.h"
 #include "platform/db/Transaction.h"
 #include "schema/Procedures.h"
 
@@ -36,10 +37,16 @@ bool sessionStartsAfter(const QDate& day) {
                .toLongLong() > 0;
 }
 
+QString sessionTitleProblem(const QString& title) {
+    return db::textProblem(title.trimmed(), 50, QStringLiteral("Session Title")).value_or(QString());
+}
+
 NewSessionCheck checkFirstSession(const NewSession& s) {
     // A title of blanks alone would be stored empty, so it counts as no title.
     if (s.title.trimmed().isEmpty())
         return NewSessionCheck::EmptyTitle;
+    if (!sessionTitleProblem(s.title).isEmpty())
+        return NewSessionCheck::TitleNotStorable;
     if (sessionTitleExists(s.title))
         return NewSessionCheck::DuplicateTitle;
     if (s.startWorkingDate < s.from)
@@ -129,6 +136,8 @@ void CarryForwardBalances(int closedSessionId, int newSessionId, const QDate& ne
 SessionEntryCheck checkSessionEntry(const SessionEntry& entry, int exceptSessionId) {
     if (storedTitle(entry.title).isEmpty())
         return SessionEntryCheck::EmptyTitle;
+    if (!sessionTitleProblem(storedTitle(entry.title)).isEmpty())
+        return SessionEntryCheck::TitleNotStorable;
     if (sessionTitleExists(storedTitle(entry.title), exceptSessionId))
         return SessionEntryCheck::DuplicateTitle;
     return SessionEntryCheck::Ok;

@@ -35,6 +35,7 @@ struct NewSession {
 enum class NewSessionCheck {
     Ok,
     EmptyTitle,
+    TitleNotStorable,
     DuplicateTitle,
     StartBeforeSession,
     StartAfterSession,
@@ -79,7 +80,9 @@ struct SessionEntry {
     QDate to;
 };
 
-enum class SessionEntryCheck { Ok, EmptyTitle, DuplicateTitle };
+enum class SessionEntryCheck { Ok, EmptyTitle, TitleNotStorable, DuplicateTitle };
+// Why a typed title can't be stored (too long for its column, or holding a NUL); empty when it can.
+QString sessionTitleProblem(const QString& title);
 // The checks of a new session (exceptSessionId 0) or of a change to the session exceptSessionId.
 SessionEntryCheck checkSessionEntry(const SessionEntry& entry, int exceptSessionId = 0);
 

@@ -234,6 +234,11 @@ private Q_SLOTS:
             << QStringLiteral("2024 - 2025") << -1 << int(ledger::SessionEntryCheck::Ok);
         QTest::newRow("apostrophe") << QStringLiteral("Owner's 2025") << 0
                                     << int(ledger::SessionEntryCheck::Ok);
+        QTest::newRow("fifty letters") << QString(50, QLatin1Char('y')) << 0 << int(ledger::SessionEntryCheck::Ok);
+        QTest::newRow("fifty-one letters")
+            << QString(51, QLatin1Char('y')) << 0 << int(ledger::SessionEntryCheck::TitleNotStorable);
+        QTest::newRow("a NUL") << QStringLiteral("2025") + QChar(u'\0') + QStringLiteral("26") << 0
+                               << int(ledger::SessionEntryCheck::TitleNotStorable);
     }
 
     void titleChecks() {
