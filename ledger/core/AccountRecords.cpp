@@ -4,6 +4,7 @@
 #include "platform/db/Currency.h"
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Texts.h"
 #include "platform/db/Transaction.h"
 
 #include <QRegularExpression>
@@ -33,6 +34,8 @@ QString controlOf(AccountField field) {
         return str("Cbo_Nature");
     case AccountField::Parent:
         return str("dbc_Parent");
+    case AccountField::Description:
+        return str("txt_Description");
     case AccountField::None:
         break;
     }
@@ -136,6 +139,11 @@ AccountResult ValidateAccountEntry(const AccountEntry& entry) {
     if (CleanAccountText(entry.title).isEmpty())
         return refuse(str(" Please Enter The Account Name or Title... "), kSaveValidation,
                       AccountField::Title);
+    // Both columns hold 100 characters; PostgreSQL would refuse more, or a NUL, with its own words.
+    if (const auto problem = db::textProblem(CleanAccountText(entry.title), 100, str("Account Title")))
+        return refuse(*problem, kSaveValidation, AccountField::Title);
+    if (const auto problem = db::textProblem(CleanAccountText(entry.urduTitle), 100, str("Description")))
+        return refuse(*problem, kSaveValidation, AccountField::Description);
     if (entry.type.trimmed().isEmpty())
         return refuse(str(" Please Select The Account Type... "), kSaveValidation, AccountField::Type);
     if (entry.nature.trimmed().isEmpty())

@@ -11,7 +11,7 @@
 
 namespace ledger {
 
-enum class AccountField { None, Number, Title, Type, Nature, Parent };
+enum class AccountField { None, Number, Title, Type, Nature, Parent, Description };
 
 // What the user entered, as the window holds it.
 struct AccountEntry {

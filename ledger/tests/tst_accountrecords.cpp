@@ -112,6 +112,14 @@ private Q_SLOTS:
                                 << length << save << AccountField::Number;
         QTest::newRow("leading zero") << str("012000") << str("T") << str("ASSESTS") << str("Detail")
                                       << 120000 << length << save << AccountField::Number;
+        QTest::newRow("title too long")
+            << str("120002") << QString(101, QLatin1Char('t')) << str("ASSESTS") << str("Detail") << 120000
+            << str("The Account Title is too long: it can hold at most 100 characters.") << save
+            << AccountField::Title;
+        QTest::newRow("title with a NUL")
+            << str("120002") << str("Cash") + QChar(u'\0') << str("ASSESTS") << str("Detail") << 120000
+            << str("The Account Title holds a character that can't be saved; please type it again.") << save
+            << AccountField::Title;
     }
     void entryCheck() {
         QFETCH(QString, number);
