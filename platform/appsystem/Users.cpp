@@ -5,6 +5,7 @@
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/Texts.h"
 
 #include <QHash>
 #include <QSet>
@@ -47,6 +48,9 @@ QString checkedName(const QString& name, const QString& emptyMessage, const QStr
         throw Refusal(emptyMessage);
     if (trimmed.size() > kNameLength)
         throw Refusal(longMessage);
+    // PostgreSQL refuses a NUL with its own words, where SQLite would store it.
+    if (const auto problem = db::textProblem(trimmed, kNameLength, QStringLiteral("name")))
+        throw Refusal(*problem);
     return trimmed;
 }
 

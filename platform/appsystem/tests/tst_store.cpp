@@ -216,6 +216,9 @@ void TestAppSystem::userRules_data() {
                                 << QStringLiteral("Please enter the user name.");
     QTest::newRow("name too long") << QString(51, QLatin1Char('x')) << 2 << pw << pw
                                    << QStringLiteral("The user name may have at most 50 characters.");
+    QTest::newRow("name with a NUL")
+        << QStringLiteral("Bi") + QChar(u'\0') + QStringLiteral("lal") << 2 << pw << pw
+        << QStringLiteral("The name holds a character that can't be saved; please type it again.");
     QTest::newRow("no employee") << QStringLiteral("Bilal") << 0 << pw << pw
                                  << QStringLiteral("Please choose an employee.");
     QTest::newRow("unknown employee")
