@@ -128,10 +128,6 @@ VoucherForm::VoucherForm(VoucherKind kind, QWidget* parent)
     QWidget* header = buildHeader();
     const QList<frame::StripField> strip = buildStrip();
     layOutDocument(header, strip, buildPrintOptions());
-    // The Dr/Cr list comes after the strip's buttons in tab order: Enter in the amount goes on to
-    // the remarks.
-    if (m_side)
-        setTabOrder(clearLineButton(), m_side);
     wireSignals();
 }
 

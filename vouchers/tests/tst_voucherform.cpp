@@ -688,6 +688,46 @@ private Q_SLOTS:
         QTRY_VERIFY(!guard || !guard->isVisible());
         frame::AppSettings.ShowBUTitleAsCompanyName = false;
     }
+
+    // The journal's strip runs number, title, amount, Dr/Cr, remarks, Add, by Enter as by Tab; the
+    // side chosen on the way is the line's.
+    void journalStripOrder_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QStringList>("visited"); // from the amount on
+        QTest::newRow("enter") << int(Qt::Key_Return)
+                               << QStringList{"Cbo_DrorCr", "txt_RemarksDetail", "txt_AccountNo"};
+        QTest::newRow("tab") << int(Qt::Key_Tab) << QStringList{"Cbo_DrorCr", "txt_RemarksDetail", "cmd_AddEntry"};
+    }
+    void journalStripOrder() {
+        QFETCH(int, key);
+        QFETCH(QStringList, visited);
+        MsgBoxRecorder box;
+        VoucherForm* form = open(VoucherKind::Journal);
+        QVERIFY(form);
+        button(form, "cmd_New")->click();
+        auto* number = control<QLineEdit>(form, "txt_AccountNo");
+        number->setFocus();
+        QTest::keyClicks(number, QString::number(kRent));
+        QTest::keyClick(number, Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), form->findChild<QWidget*>(str("txt_Amount")));
+        QTest::keyClicks(QApplication::focusWidget(), str("25"));
+        QStringList actual;
+        for (int step = 0; step < visited.size(); ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            QCoreApplication::processEvents();
+            actual << QApplication::focusWidget()->objectName();
+            if (step == 0)
+                control<QComboBox>(form, "Cbo_DrorCr")->setCurrentText(str("Cr"));
+        }
+        QCOMPARE(actual, visited);
+        if (key == Qt::Key_Tab)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(gridRows(form), QStringList{str("510001|Rent|25|Cr|JV.No. 1")});
+        QCOMPARE(box.texts(), QStringList());
+        box.answer(ui::MsgResult::Yes);
+        button(form, "cmd_Close")->click();
+        form->close();
+    }
 };
 
 QTEST_MAIN(TestVoucherForm)
