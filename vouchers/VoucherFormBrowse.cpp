@@ -195,9 +195,10 @@ void VoucherForm::openVoucherList() {
     query.Columns = kVoucherColumnList;
     query.Where = {str("VoucherNo LIKE ?"), {m_kind.prefixText() + str("%")}};
     // The cash and journal forms browse their kind in the current session; the bank forms in all.
-    if (m_kind.family != Family::Bank && !m_session->boundText().isNull()) {
+    m_browseSession = m_session->boundText();
+    if (m_kind.family != Family::Bank && !m_browseSession.isNull()) {
         query.Where.Text += str(" AND SessionID = ?");
-        query.Where.Values << m_session->boundText();
+        query.Where.Values << m_browseSession;
     }
 }
 
@@ -284,9 +285,11 @@ void VoucherForm::goClicked() {
                     "SessionID = ? THEN 0 ELSE 1 END, SessionID DESC"),
                 {voucherNo, frame::AppSettings.SessionID});
         } else {
+            // The session box shows the shown voucher's session, which a search choice may have
+            // taken outside the list; the number is looked up in the session the form browses.
             found = db::Recordset::open(
                 str("SELECT VoucherID FROM Voucher WHERE VoucherNo = ? AND SessionID = ?"),
-                {voucherNo, db::leadingNumber(m_session->boundText().toString())});
+                {voucherNo, db::leadingNumber(m_browseSession.toString())});
         }
         if (found.isEmpty()) {
             ui::MsgBox(str("Sorry.. Voucher No Not Found..."), ui::MsgButtons::OK, ui::MsgIcon::Information);

@@ -728,6 +728,41 @@ private Q_SLOTS:
         button(form, "cmd_Close")->click();
         form->close();
     }
+
+    // After a search choice from another session, Go still finds the numbers of the session the
+    // form browses.
+    void goAfterAChoiceFromAnotherSession_data() {
+        QTest::addColumn<VoucherKind>("kind");
+        QTest::newRow("cash payment") << VoucherKind::CashPayment;
+        QTest::newRow("journal") << VoucherKind::Journal;
+    }
+    void goAfterAChoiceFromAnotherSession() {
+        QFETCH(VoucherKind, kind);
+        const QString prefix = kindInfo(kind).prefixText();
+        const int old = fx::addSession(str("Session 2024"), QDate(2024, 7, 1), QDate(2025, 6, 30),
+                                       QDate(2025, 6, 30), false);
+        const qint64 other = fx::addTransfer(old, prefix + str("1"), QDate(2025, 6, 20), kRent, kSalary,
+                                             db::Currency::fromString(str("40")));
+        const qint64 first = fx::addTransfer(m_session, prefix + str("1"), kWorking, kSalary, kRent,
+                                             db::Currency::fromString(str("15")));
+        fx::addTransfer(m_session, prefix + str("2"), kWorking, kPower, kRent, db::Currency::fromString(str("5")));
+        MsgBoxRecorder box;
+        VoucherForm* form = open(kind);
+        QVERIFY(form);
+        button(form, "cmd_Search")->click();
+        form->searchChoiceMade(other);
+        const auto windows = QApplication::topLevelWidgets();
+        for (QWidget* w : windows)
+            if (w->objectName() == str("frm_SearchWindowAccounts"))
+                w->close();
+        QTRY_COMPARE(form->navigation().CurrentKey, other);
+        control<QLineEdit>(form, "txt_VNo")->setText(str("1"));
+        button(form, "cmd_GO")->click();
+        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE(form->navigation().CurrentKey, first);
+        QCOMPARE(statusText(form), str("Record:1/2"));
+        form->close();
+    }
 };
 
 QTEST_MAIN(TestVoucherForm)
