@@ -763,6 +763,53 @@ private Q_SLOTS:
         QCOMPARE(statusText(form), str("Record:1/2"));
         form->close();
     }
+
+    // A shown voucher whose stored amounts carry more than two decimals totals as the same lines
+    // typed into the strip do: each line at its two decimals.
+    void shownTotalsAsEntered_data() {
+        QTest::addColumn<VoucherKind>("kind");
+        QTest::addColumn<QStringList>("lines"); // account, amount, side
+        QTest::addColumn<QStringList>("totals");
+        QTest::newRow("cash payment") << VoucherKind::CashPayment
+                                      << QStringList{"510001 0.125 Dr", "510002 0.125 Dr", "510003 2.3449 Dr"}
+                                      << QStringList{"2.58"};
+        QTest::newRow("journal") << VoucherKind::Journal
+                                 << QStringList{"510001 0.125 Dr", "510002 0.125 Dr", "510003 0.25 Cr"}
+                                 << QStringList{"0.24", "0.25"};
+    }
+    void shownTotalsAsEntered() {
+        QFETCH(VoucherKind, kind);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, totals);
+        QList<fx::Line> stored;
+        for (const QString& l : lines) {
+            const QStringList f = l.split(u' ');
+            const db::Currency amount = db::Currency::fromString(f[1]);
+            stored << fx::Line{f[0].toInt(), f[2] == str("Cr") ? -amount : amount, str("x")};
+        }
+        fx::addVoucher(m_session, kindInfo(kind).prefixText() + str("1"), kWorking, stored);
+        MsgBoxRecorder box;
+        VoucherForm* form = open(kind);
+        QVERIFY(form);
+        const auto shownTotals = [form, &totals] {
+            QStringList shown{control<QLineEdit>(form, "txt_NetAmount")->text()};
+            if (totals.size() > 1)
+                shown << control<QLineEdit>(form, "txt_NetCredit")->text();
+            return shown;
+        };
+        QCOMPARE(gridRows(form).size(), lines.size());
+        QCOMPARE(shownTotals(), totals);
+        button(form, "cmd_New")->click();
+        for (const QString& l : lines) {
+            const QStringList f = l.split(u' ');
+            typeLine(form, f[0].toInt(), f[1], kind == VoucherKind::Journal ? f[2] : QString());
+        }
+        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE(shownTotals(), totals);
+        box.answer(ui::MsgResult::Yes);
+        button(form, "cmd_Close")->click();
+        form->close();
+    }
 };
 
 QTEST_MAIN(TestVoucherForm)
