@@ -810,6 +810,57 @@ private Q_SLOTS:
         button(form, "cmd_Close")->click();
         form->close();
     }
+
+    // A user disabled, or a right withdrawn, after the form opened: the write is refused with the
+    // reason and nothing is written.
+    void writesRecheckTheUser_data() {
+        QTest::addColumn<QString>("write"); // save, update or delete
+        QTest::addColumn<QString>("change"); // "disabled", or the rights letter given instead
+        QTest::addColumn<QString>("message");
+        const QString disabledNew = str("Your log-in has been disabled; the voucher was not saved.");
+        const QString disabledOld = str("Your log-in has been disabled; the voucher was left as it was.");
+        const QString noChange = str("You have no right to change or delete this voucher.");
+        QTest::newRow("save, disabled") << "save" << "disabled" << disabledNew;
+        QTest::newRow("save, add right withdrawn")
+            << "save" << "I" << str("You have no right to add vouchers here; the voucher was not saved.");
+        QTest::newRow("update, disabled") << "update" << "disabled" << disabledOld;
+        QTest::newRow("update, edit right withdrawn") << "update" << "H" << noChange;
+        QTest::newRow("delete, disabled") << "delete" << "disabled" << disabledOld;
+        QTest::newRow("delete, delete right withdrawn") << "delete" << "H" << noChange;
+    }
+    void writesRecheckTheUser() {
+        QFETCH(QString, write);
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        const qint64 id = fx::addTransfer(m_session, str("CP-1"), kWorking, kRent, kCash,
+                                          db::Currency::fromString(str("10")));
+        const QStringList before = storedLines(id);
+        MsgBoxRecorder box;
+        box.answer(ui::MsgResult::Yes);
+        VoucherForm* form = open(VoucherKind::CashPayment);
+        QVERIFY(form);
+        if (write == str("save")) {
+            button(form, "cmd_New")->click();
+            typeLine(form, kSalary, str("30"));
+        } else if (write == str("update")) {
+            button(form, "cmd_Edit")->click();
+            control<QLineEdit>(form, "txt_RemarksMaster")->setText(str("Changed"));
+        }
+        if (change == str("disabled"))
+            db::exec(str("UPDATE LoginInfo SET Disabled = 1 WHERE EmployeeCode = 0"));
+        else
+            grant(qPrintable(change));
+        button(form, write == str("delete") ? "cmd_Delete" : "cmd_New")->click();
+        QCOMPARE(box.lastText(), message);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 1);
+        QCOMPARE(storedLines(id), before);
+        QCOMPARE(db::scalar(str("SELECT Description FROM Voucher WHERE VoucherID = ?"), {id}).toString(), str("CP-1"));
+        // A new voucher's entry stays open; the others show the voucher as it is.
+        QCOMPARE(form->mode(), write == str("save") ? frame::RecordMode::New : frame::RecordMode::Browse);
+        if (write == str("save"))
+            button(form, "cmd_Close")->click();
+        form->close();
+    }
 };
 
 QTEST_MAIN(TestVoucherForm)
