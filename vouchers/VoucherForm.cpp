@@ -236,7 +236,8 @@ QList<frame::StripField> VoucherForm::buildStrip() {
         fields << frame::StripField{str("Dr / Cr"), m_side, 0};
     }
     fields << frame::StripField{str("Remarks"), m_remarksDetail, 4};
-    stripLayout()->addWidget(m_balance, 0, 2, Qt::AlignRight);
+    // Over the title's end, clear of the amount's caption however long the balance grows.
+    stripLayout()->addWidget(m_balance, 0, 1, Qt::AlignRight);
     QFont remarkFont(bank ? ui::installedFamily(str("MS Sans Serif")) : ui::urduFontFamily(), bank ? 10 : 12);
     remarkFont.setBold(true);
     m_remarksDetail->setFont(remarkFont);

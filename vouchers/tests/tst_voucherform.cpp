@@ -861,6 +861,33 @@ private Q_SLOTS:
             button(form, "cmd_Close")->click();
         form->close();
     }
+
+    // The bank strip's balance never runs over the amount's caption.
+    void longBalanceClearOfTheAmountCaption() {
+        fx::addTransfer(m_session, str("JV-1"), kWorking, kRent, kSalary,
+                        db::Currency::fromString(str("987654321098.76")));
+        MsgBoxRecorder box;
+        VoucherForm* form = open(VoucherKind::BankPayment);
+        QVERIFY(form);
+        button(form, "cmd_New")->click();
+        auto* number = control<QLineEdit>(form, "txt_AccountNo");
+        number->setFocus();
+        QTest::keyClicks(number, QString::number(kRent));
+        auto* balance = control<QLabel>(form, "lbl_Balance");
+        QCOMPARE(balance->text(), str("987654321098.76"));
+        QLabel* amountCaption = nullptr;
+        for (QLabel* label : balance->parentWidget()->findChildren<QLabel*>())
+            if (label->buddy() == form->findChild<QWidget*>(str("txt_Amount")))
+                amountCaption = label;
+        QVERIFY(amountCaption);
+        QTRY_VERIFY(balance->isVisible() && amountCaption->isVisible());
+        QCoreApplication::processEvents();
+        QVERIFY(!balance->geometry().intersects(amountCaption->geometry()));
+        QVERIFY(balance->width() >= balance->fontMetrics().horizontalAdvance(balance->text()));
+        box.answer(ui::MsgResult::Yes);
+        button(form, "cmd_Close")->click();
+        form->close();
+    }
 };
 
 QTEST_MAIN(TestVoucherForm)
