@@ -315,9 +315,8 @@ void VoucherForm::modeChanged(frame::RecordMode mode) {
 void VoucherForm::setFieldsEditable(bool editable) {
     const bool journal = m_kind.family == Family::Journal;
     m_session->setEnabled(false);
-    // Opening an entry leaves the business unit as the lists left it.
-    if (!editable)
-        m_businessUnit->setEnabled(false);
+    // Only the bank vouchers name a business unit, and there is a choice only among several.
+    m_businessUnit->setEnabled(m_kind.family == Family::Bank && m_businessUnit->listCount() > 1);
     for (QWidget* w : std::initializer_list<QWidget*>{m_accountNo, m_accountTitle, m_date, m_remarksMaster,
                                                       m_remarksDetail, m_amount})
         w->setEnabled(editable);

@@ -888,6 +888,45 @@ private Q_SLOTS:
         button(form, "cmd_Close")->click();
         form->close();
     }
+
+    // The bank forms offer the business unit whenever there is a choice, however they came back to
+    // browsing.
+    void businessUnitChoiceAfterEveryReturn_data() {
+        QTest::addColumn<int>("units");
+        QTest::newRow("one unit") << 1;
+        QTest::newRow("two units") << 2;
+    }
+    void businessUnitChoiceAfterEveryReturn() {
+        QFETCH(int, units);
+        if (units > 1)
+            fx::addBusinessUnit(str("North Branch"));
+        for (const char* no : {"BR-1", "BR-2"})
+            fx::addTransfer(m_session, str(no), kWorking, kBank, kRent, db::Currency::fromString(str("10")));
+        MsgBoxRecorder box;
+        box.answer(ui::MsgResult::Yes);
+        VoucherForm* form = open(VoucherKind::BankReceipt);
+        QVERIFY(form);
+        auto* unit = control<ui::DataCombo>(form, "dbc_BusinessUnit");
+        const bool choice = units > 1;
+        QCOMPARE(unit->isEnabled(), choice);
+        button(form, "cmd_New")->click();
+        QCOMPARE(unit->isEnabled(), choice);
+        button(form, "cmd_Close")->click(); // cancelled
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
+        QCOMPARE(unit->isEnabled(), choice);
+        button(form, "cmd_New")->click();
+        unit->setBoundText(unit->keyAt(0)); // the shown voucher named none
+        control<ui::DataCombo>(form, "dbc_BankAccount")->setBoundText(kBank);
+        typeLine(form, kSalary, str("50"));
+        button(form, "cmd_New")->click(); // saved
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
+        QCOMPARE(unit->isEnabled(), choice);
+        button(form, "cmd_Delete")->click(); // deleted
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 2);
+        QCOMPARE(unit->isEnabled(), choice);
+        QCOMPARE(box.texts().filter(str("Are you sure")).size(), 1);
+        form->close();
+    }
 };
 
 QTEST_MAIN(TestVoucherForm)
