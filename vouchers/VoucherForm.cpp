@@ -128,10 +128,6 @@ VoucherForm::VoucherForm(VoucherKind kind, QWidget* parent)
     QWidget* header = buildHeader();
     const QList<frame::StripField> strip = buildStrip();
     layOutDocument(header, strip, buildPrintOptions());
-    // The Dr/Cr list comes after the strip's buttons in tab order: Enter in the amount goes on to
-    // the remarks.
-    if (m_side)
-        setTabOrder(clearLineButton(), m_side);
     wireSignals();
 }
 
@@ -240,7 +236,8 @@ QList<frame::StripField> VoucherForm::buildStrip() {
         fields << frame::StripField{str("Dr / Cr"), m_side, 0};
     }
     fields << frame::StripField{str("Remarks"), m_remarksDetail, 4};
-    stripLayout()->addWidget(m_balance, 0, 2, Qt::AlignRight);
+    // Over the title's end, clear of the amount's caption however long the balance grows.
+    stripLayout()->addWidget(m_balance, 0, 1, Qt::AlignRight);
     QFont remarkFont(bank ? ui::installedFamily(str("MS Sans Serif")) : ui::urduFontFamily(), bank ? 10 : 12);
     remarkFont.setBold(true);
     m_remarksDetail->setFont(remarkFont);
@@ -318,9 +315,8 @@ void VoucherForm::modeChanged(frame::RecordMode mode) {
 void VoucherForm::setFieldsEditable(bool editable) {
     const bool journal = m_kind.family == Family::Journal;
     m_session->setEnabled(false);
-    // Opening an entry leaves the business unit as the lists left it.
-    if (!editable)
-        m_businessUnit->setEnabled(false);
+    // Only the bank vouchers name a business unit, and there is a choice only among several.
+    m_businessUnit->setEnabled(m_kind.family == Family::Bank && m_businessUnit->listCount() > 1);
     for (QWidget* w : std::initializer_list<QWidget*>{m_accountNo, m_accountTitle, m_date, m_remarksMaster,
                                                       m_remarksDetail, m_amount})
         w->setEnabled(editable);

@@ -109,6 +109,7 @@ private:
     Store m_store{*this};
     // The set the form browses, fixed when the form first fills its lists.
     frame::BrowseQuery m_browseQuery;
+    QVariant m_browseSession; // the session the cash and journal sets keep to
     bool m_numberTyping = false;
     // The search window whose choice is awaited, and the choice once made.
     QString m_openedWindowName;

@@ -59,7 +59,7 @@ frame::Refusal refusalOf(const CheckFailure& failure) {
 }
 
 // Why the store refused a write inside its transaction; nothing when it did not.
-std::optional<frame::Refusal> refusalOf(Refusal refusal) {
+std::optional<frame::Refusal> refusalOf(Refusal refusal, bool adding = false) {
     QString text;
     switch (refusal) {
     case Refusal::Missing:
@@ -69,7 +69,12 @@ std::optional<frame::Refusal> refusalOf(Refusal refusal) {
         text = str("This voucher was made by posting and can't be changed or deleted here.");
         break;
     case Refusal::NoRight:
-        text = str("You have no right to change or delete this voucher.");
+        text = adding ? str("You have no right to add vouchers here; the voucher was not saved.")
+                      : str("You have no right to change or delete this voucher.");
+        break;
+    case Refusal::Disabled:
+        text = adding ? str("Your log-in has been disabled; the voucher was not saved.")
+                      : str("Your log-in has been disabled; the voucher was left as it was.");
         break;
     case Refusal::None:
         return std::nullopt;
@@ -85,6 +90,10 @@ frame::WriteAnswer answerOf(const SaveResult& result) {
         answer.lost = refusalOf(result.refusal);
     answer.id = result.voucherId;
     return answer;
+}
+
+int employeeCode() {
+    return appsystem::AppSystem::instance().LoggedInEmployeeCode();
 }
 
 } // namespace
@@ -123,7 +132,11 @@ QList<QStringList> VoucherForm::Store::load(qint64 id) {
 }
 
 frame::WriteAnswer VoucherForm::Store::insert() {
-    return answerOf(InsertVoucher(m_form.entry()));
+    const SaveResult result = InsertVoucher(m_form.entry(), employeeCode());
+    // A new voucher refused for the user's rights keeps its entry open: nothing typed is lost.
+    if (!result.failure && result.refusal != Refusal::None)
+        return {refusalOf(result.refusal, true), std::nullopt, 0};
+    return answerOf(result);
 }
 
 frame::WriteAnswer VoucherForm::Store::update(qint64 id) {
@@ -131,12 +144,11 @@ frame::WriteAnswer VoucherForm::Store::update(qint64 id) {
     // An update never moves a voucher to another session, so it keeps its own.
     if (const db::Recordset& row = m_form.navigation().Records; !row.isEmpty())
         changed.sessionId = static_cast<int>(row.integer(str("SessionID")));
-    return answerOf(UpdateVoucher(id, changed, appsystem::AppSystem::instance().LoggedInEmployeeCode()));
+    return answerOf(UpdateVoucher(id, changed, employeeCode()));
 }
 
 std::optional<frame::Refusal> VoucherForm::Store::remove(qint64 id) {
-    return refusalOf(DeleteCurrentVoucher(m_form.m_kind.kind, id,
-                                          appsystem::AppSystem::instance().LoggedInEmployeeCode()));
+    return refusalOf(DeleteCurrentVoucher(m_form.m_kind.kind, id, employeeCode()));
 }
 
 frame::DocumentStore& VoucherForm::store() {
@@ -195,9 +207,10 @@ void VoucherForm::openVoucherList() {
     query.Columns = kVoucherColumnList;
     query.Where = {str("VoucherNo LIKE ?"), {m_kind.prefixText() + str("%")}};
     // The cash and journal forms browse their kind in the current session; the bank forms in all.
-    if (m_kind.family != Family::Bank && !m_session->boundText().isNull()) {
+    m_browseSession = m_session->boundText();
+    if (m_kind.family != Family::Bank && !m_browseSession.isNull()) {
         query.Where.Text += str(" AND SessionID = ?");
-        query.Where.Values << m_session->boundText();
+        query.Where.Values << m_browseSession;
     }
 }
 
@@ -284,9 +297,11 @@ void VoucherForm::goClicked() {
                     "SessionID = ? THEN 0 ELSE 1 END, SessionID DESC"),
                 {voucherNo, frame::AppSettings.SessionID});
         } else {
+            // The session box shows the shown voucher's session, which a search choice may have
+            // taken outside the list; the number is looked up in the session the form browses.
             found = db::Recordset::open(
                 str("SELECT VoucherID FROM Voucher WHERE VoucherNo = ? AND SessionID = ?"),
-                {voucherNo, db::leadingNumber(m_session->boundText().toString())});
+                {voucherNo, db::leadingNumber(m_browseSession.toString())});
         }
         if (found.isEmpty()) {
             ui::MsgBox(str("Sorry.. Voucher No Not Found..."), ui::MsgButtons::OK, ui::MsgIcon::Information);

@@ -152,7 +152,21 @@ CheckFailure failureOf(const ledger::PostingRefused& refused) {
             str("txt_AccountNo")};
 }
 
-// Inside the transaction: the voucher is still there, not posted, and the employee still has the right.
+// Inside the transaction: the employee's log-in is still enabled and still holds the right; rights
+// or a log-in changed since the window opened count from here.
+Refusal allowed(const KindInfo& kind, int employeeCode, const char* right) {
+    const QVariant disabled =
+        db::scalar(str("SELECT Disabled FROM LoginInfo WHERE EmployeeCode = ?"), {employeeCode});
+    if (db::toFlag(disabled))
+        return Refusal::Disabled;
+    const QStringList words = frame::GetUserRights(str(kind.menuKey), employeeCode).split(QLatin1Char(','));
+    for (const QString& word : words)
+        if (word.trimmed() == str(right))
+            return Refusal::None;
+    return Refusal::NoRight;
+}
+
+// Inside the transaction: the voucher is still there and not posted, and the employee may still.
 Refusal writable(const KindInfo& kind, qint64 voucherId, int employeeCode, const char* right) {
     const QVariant readOnly =
         db::scalar(str("SELECT ReadOnly FROM Voucher WHERE VoucherID = ?"), {voucherId});
@@ -160,11 +174,7 @@ Refusal writable(const KindInfo& kind, qint64 voucherId, int employeeCode, const
         return Refusal::Missing;
     if (db::toFlag(readOnly))
         return Refusal::ReadOnly;
-    const QStringList words = frame::GetUserRights(str(kind.menuKey), employeeCode).split(QLatin1Char(','));
-    for (const QString& word : words)
-        if (word.trimmed() == str(right))
-            return Refusal::None;
-    return Refusal::NoRight;
+    return allowed(kind, employeeCode, right);
 }
 
 } // namespace
@@ -180,7 +190,7 @@ std::optional<CheckFailure> ValidateVoucher(const VoucherEntry& entry, int ownSe
     return std::nullopt;
 }
 
-SaveResult InsertVoucher(const VoucherEntry& entry) {
+SaveResult InsertVoucher(const VoucherEntry& entry, int employeeCode) {
     SaveResult result;
     result.failure = ValidateVoucher(entry);
     if (result.failure)
@@ -197,6 +207,9 @@ SaveResult InsertVoucher(const VoucherEntry& entry) {
     }
 
     db::Transaction tx;
+    result.refusal = allowed(kind, employeeCode, "ADD NEW");
+    if (result.refusal != Refusal::None)
+        return result;
     if (kind.bankHeader) {
         draft.businessUnitId = entry.businessUnitId;
         draft.bankId = entry.bankAccountNo;

@@ -46,7 +46,7 @@ struct CheckFailure {
 };
 
 // Why a write was refused inside its transaction; nothing was changed.
-enum class Refusal { None, Missing, ReadOnly, NoRight };
+enum class Refusal { None, Missing, ReadOnly, NoRight, Disabled };
 
 struct SaveResult {
     std::optional<CheckFailure> failure; // set when a check refused the entry
@@ -67,10 +67,11 @@ std::optional<CheckFailure> ValidateVoucher(const VoucherEntry& entry, int ownSe
 // A new voucher with its lines, through the ledger's posting path. Cash and journal vouchers draw
 // their number again; remarks that still read the number caption with the number shown take the
 // number drawn. A draft the posting path refuses comes back as a failure, with nothing written.
-SaveResult InsertVoucher(const VoucherEntry& entry);
+// The employee's log-in must still be enabled and hold the kind's add right when it is written.
+SaveResult InsertVoucher(const VoucherEntry& entry, int employeeCode);
 
 // Rewrites the header and every line of the voucher in place (it keeps its key and number), provided
-// it is not posted and the employee's rights for the kind allow editing.
+// it is not posted, the employee's log-in is enabled and its rights for the kind allow editing.
 SaveResult UpdateVoucher(qint64 voucherId, const VoucherEntry& entry, int employeeCode);
 
 // Deletes the voucher and its lines, on the same conditions with the delete right.

@@ -688,6 +688,245 @@ private Q_SLOTS:
         QTRY_VERIFY(!guard || !guard->isVisible());
         frame::AppSettings.ShowBUTitleAsCompanyName = false;
     }
+
+    // The journal's strip runs number, title, amount, Dr/Cr, remarks, Add, by Enter as by Tab; the
+    // side chosen on the way is the line's.
+    void journalStripOrder_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QStringList>("visited"); // from the amount on
+        QTest::newRow("enter") << int(Qt::Key_Return)
+                               << QStringList{"Cbo_DrorCr", "txt_RemarksDetail", "txt_AccountNo"};
+        QTest::newRow("tab") << int(Qt::Key_Tab) << QStringList{"Cbo_DrorCr", "txt_RemarksDetail", "cmd_AddEntry"};
+    }
+    void journalStripOrder() {
+        QFETCH(int, key);
+        QFETCH(QStringList, visited);
+        MsgBoxRecorder box;
+        VoucherForm* form = open(VoucherKind::Journal);
+        QVERIFY(form);
+        button(form, "cmd_New")->click();
+        auto* number = control<QLineEdit>(form, "txt_AccountNo");
+        number->setFocus();
+        QTest::keyClicks(number, QString::number(kRent));
+        QTest::keyClick(number, Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), form->findChild<QWidget*>(str("txt_Amount")));
+        QTest::keyClicks(QApplication::focusWidget(), str("25"));
+        QStringList actual;
+        for (int step = 0; step < visited.size(); ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            QCoreApplication::processEvents();
+            actual << QApplication::focusWidget()->objectName();
+            if (step == 0)
+                control<QComboBox>(form, "Cbo_DrorCr")->setCurrentText(str("Cr"));
+        }
+        QCOMPARE(actual, visited);
+        if (key == Qt::Key_Tab)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(gridRows(form), QStringList{str("510001|Rent|25|Cr|JV.No. 1")});
+        QCOMPARE(box.texts(), QStringList());
+        box.answer(ui::MsgResult::Yes);
+        button(form, "cmd_Close")->click();
+        form->close();
+    }
+
+    // After a search choice from another session, Go still finds the numbers of the session the
+    // form browses.
+    void goAfterAChoiceFromAnotherSession_data() {
+        QTest::addColumn<VoucherKind>("kind");
+        QTest::newRow("cash payment") << VoucherKind::CashPayment;
+        QTest::newRow("journal") << VoucherKind::Journal;
+    }
+    void goAfterAChoiceFromAnotherSession() {
+        QFETCH(VoucherKind, kind);
+        const QString prefix = kindInfo(kind).prefixText();
+        const int old = fx::addSession(str("Session 2024"), QDate(2024, 7, 1), QDate(2025, 6, 30),
+                                       QDate(2025, 6, 30), false);
+        const qint64 other = fx::addTransfer(old, prefix + str("1"), QDate(2025, 6, 20), kRent, kSalary,
+                                             db::Currency::fromString(str("40")));
+        const qint64 first = fx::addTransfer(m_session, prefix + str("1"), kWorking, kSalary, kRent,
+                                             db::Currency::fromString(str("15")));
+        fx::addTransfer(m_session, prefix + str("2"), kWorking, kPower, kRent, db::Currency::fromString(str("5")));
+        MsgBoxRecorder box;
+        VoucherForm* form = open(kind);
+        QVERIFY(form);
+        button(form, "cmd_Search")->click();
+        form->searchChoiceMade(other);
+        const auto windows = QApplication::topLevelWidgets();
+        for (QWidget* w : windows)
+            if (w->objectName() == str("frm_SearchWindowAccounts"))
+                w->close();
+        QTRY_COMPARE(form->navigation().CurrentKey, other);
+        control<QLineEdit>(form, "txt_VNo")->setText(str("1"));
+        button(form, "cmd_GO")->click();
+        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE(form->navigation().CurrentKey, first);
+        QCOMPARE(statusText(form), str("Record:1/2"));
+        form->close();
+    }
+
+    // A shown voucher whose stored amounts carry more than two decimals totals as the same lines
+    // typed into the strip do: each line at its two decimals.
+    void shownTotalsAsEntered_data() {
+        QTest::addColumn<VoucherKind>("kind");
+        QTest::addColumn<QStringList>("lines"); // account, amount, side
+        QTest::addColumn<QStringList>("totals");
+        QTest::newRow("cash payment") << VoucherKind::CashPayment
+                                      << QStringList{"510001 0.125 Dr", "510002 0.125 Dr", "510003 2.3449 Dr"}
+                                      << QStringList{"2.58"};
+        QTest::newRow("journal") << VoucherKind::Journal
+                                 << QStringList{"510001 0.125 Dr", "510002 0.125 Dr", "510003 0.25 Cr"}
+                                 << QStringList{"0.24", "0.25"};
+    }
+    void shownTotalsAsEntered() {
+        QFETCH(VoucherKind, kind);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, totals);
+        QList<fx::Line> stored;
+        for (const QString& l : lines) {
+            const QStringList f = l.split(u' ');
+            const db::Currency amount = db::Currency::fromString(f[1]);
+            stored << fx::Line{f[0].toInt(), f[2] == str("Cr") ? -amount : amount, str("x")};
+        }
+        fx::addVoucher(m_session, kindInfo(kind).prefixText() + str("1"), kWorking, stored);
+        MsgBoxRecorder box;
+        VoucherForm* form = open(kind);
+        QVERIFY(form);
+        const auto shownTotals = [form, &totals] {
+            QStringList shown{control<QLineEdit>(form, "txt_NetAmount")->text()};
+            if (totals.size() > 1)
+                shown << control<QLineEdit>(form, "txt_NetCredit")->text();
+            return shown;
+        };
+        QCOMPARE(gridRows(form).size(), lines.size());
+        QCOMPARE(shownTotals(), totals);
+        button(form, "cmd_New")->click();
+        for (const QString& l : lines) {
+            const QStringList f = l.split(u' ');
+            typeLine(form, f[0].toInt(), f[1], kind == VoucherKind::Journal ? f[2] : QString());
+        }
+        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE(shownTotals(), totals);
+        box.answer(ui::MsgResult::Yes);
+        button(form, "cmd_Close")->click();
+        form->close();
+    }
+
+    // A user disabled, or a right withdrawn, after the form opened: the write is refused with the
+    // reason and nothing is written.
+    void writesRecheckTheUser_data() {
+        QTest::addColumn<QString>("write"); // save, update or delete
+        QTest::addColumn<QString>("change"); // "disabled", or the rights letter given instead
+        QTest::addColumn<QString>("message");
+        const QString disabledNew = str("Your log-in has been disabled; the voucher was not saved.");
+        const QString disabledOld = str("Your log-in has been disabled; the voucher was left as it was.");
+        const QString noChange = str("You have no right to change or delete this voucher.");
+        QTest::newRow("save, disabled") << "save" << "disabled" << disabledNew;
+        QTest::newRow("save, add right withdrawn")
+            << "save" << "I" << str("You have no right to add vouchers here; the voucher was not saved.");
+        QTest::newRow("update, disabled") << "update" << "disabled" << disabledOld;
+        QTest::newRow("update, edit right withdrawn") << "update" << "H" << noChange;
+        QTest::newRow("delete, disabled") << "delete" << "disabled" << disabledOld;
+        QTest::newRow("delete, delete right withdrawn") << "delete" << "H" << noChange;
+    }
+    void writesRecheckTheUser() {
+        QFETCH(QString, write);
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        const qint64 id = fx::addTransfer(m_session, str("CP-1"), kWorking, kRent, kCash,
+                                          db::Currency::fromString(str("10")));
+        const QStringList before = storedLines(id);
+        MsgBoxRecorder box;
+        box.answer(ui::MsgResult::Yes);
+        VoucherForm* form = open(VoucherKind::CashPayment);
+        QVERIFY(form);
+        if (write == str("save")) {
+            button(form, "cmd_New")->click();
+            typeLine(form, kSalary, str("30"));
+        } else if (write == str("update")) {
+            button(form, "cmd_Edit")->click();
+            control<QLineEdit>(form, "txt_RemarksMaster")->setText(str("Changed"));
+        }
+        if (change == str("disabled"))
+            db::exec(str("UPDATE LoginInfo SET Disabled = 1 WHERE EmployeeCode = 0"));
+        else
+            grant(qPrintable(change));
+        button(form, write == str("delete") ? "cmd_Delete" : "cmd_New")->click();
+        QCOMPARE(box.lastText(), message);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 1);
+        QCOMPARE(storedLines(id), before);
+        QCOMPARE(db::scalar(str("SELECT Description FROM Voucher WHERE VoucherID = ?"), {id}).toString(), str("CP-1"));
+        // A new voucher's entry stays open; the others show the voucher as it is.
+        QCOMPARE(form->mode(), write == str("save") ? frame::RecordMode::New : frame::RecordMode::Browse);
+        if (write == str("save"))
+            button(form, "cmd_Close")->click();
+        form->close();
+    }
+
+    // The bank strip's balance never runs over the amount's caption.
+    void longBalanceClearOfTheAmountCaption() {
+        fx::addTransfer(m_session, str("JV-1"), kWorking, kRent, kSalary,
+                        db::Currency::fromString(str("987654321098.76")));
+        MsgBoxRecorder box;
+        VoucherForm* form = open(VoucherKind::BankPayment);
+        QVERIFY(form);
+        button(form, "cmd_New")->click();
+        auto* number = control<QLineEdit>(form, "txt_AccountNo");
+        number->setFocus();
+        QTest::keyClicks(number, QString::number(kRent));
+        auto* balance = control<QLabel>(form, "lbl_Balance");
+        QCOMPARE(balance->text(), str("987654321098.76"));
+        QLabel* amountCaption = nullptr;
+        for (QLabel* label : balance->parentWidget()->findChildren<QLabel*>())
+            if (label->buddy() == form->findChild<QWidget*>(str("txt_Amount")))
+                amountCaption = label;
+        QVERIFY(amountCaption);
+        QTRY_VERIFY(balance->isVisible() && amountCaption->isVisible());
+        QCoreApplication::processEvents();
+        QVERIFY(!balance->geometry().intersects(amountCaption->geometry()));
+        QVERIFY(balance->width() >= balance->fontMetrics().horizontalAdvance(balance->text()));
+        box.answer(ui::MsgResult::Yes);
+        button(form, "cmd_Close")->click();
+        form->close();
+    }
+
+    // The bank forms offer the business unit whenever there is a choice, however they came back to
+    // browsing.
+    void businessUnitChoiceAfterEveryReturn_data() {
+        QTest::addColumn<int>("units");
+        QTest::newRow("one unit") << 1;
+        QTest::newRow("two units") << 2;
+    }
+    void businessUnitChoiceAfterEveryReturn() {
+        QFETCH(int, units);
+        if (units > 1)
+            fx::addBusinessUnit(str("North Branch"));
+        for (const char* no : {"BR-1", "BR-2"})
+            fx::addTransfer(m_session, str(no), kWorking, kBank, kRent, db::Currency::fromString(str("10")));
+        MsgBoxRecorder box;
+        box.answer(ui::MsgResult::Yes);
+        VoucherForm* form = open(VoucherKind::BankReceipt);
+        QVERIFY(form);
+        auto* unit = control<ui::DataCombo>(form, "dbc_BusinessUnit");
+        const bool choice = units > 1;
+        QCOMPARE(unit->isEnabled(), choice);
+        button(form, "cmd_New")->click();
+        QCOMPARE(unit->isEnabled(), choice);
+        button(form, "cmd_Close")->click(); // cancelled
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
+        QCOMPARE(unit->isEnabled(), choice);
+        button(form, "cmd_New")->click();
+        unit->setBoundText(unit->keyAt(0)); // the shown voucher named none
+        control<ui::DataCombo>(form, "dbc_BankAccount")->setBoundText(kBank);
+        typeLine(form, kSalary, str("50"));
+        button(form, "cmd_New")->click(); // saved
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
+        QCOMPARE(unit->isEnabled(), choice);
+        button(form, "cmd_Delete")->click(); // deleted
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 2);
+        QCOMPARE(unit->isEnabled(), choice);
+        QCOMPARE(box.texts().filter(str("Are you sure")).size(), 1);
+        form->close();
+    }
 };
 
 QTEST_MAIN(TestVoucherForm)

@@ -32,8 +32,10 @@ constexpr int kCash = 120001;
 constexpr int kBank = 120002;
 constexpr int kRent = 120003;
 constexpr int kSalary = 120004;
-constexpr int kAll = 7;     // every right
-constexpr int kAddOnly = 8; // may add, may neither edit nor delete
+constexpr int kAll = 7;       // every right
+constexpr int kAddOnly = 8;   // may add, may neither edit nor delete
+constexpr int kNoAdd = 10;    // may edit and delete, may not add
+constexpr int kDisabled = 11; // every right, but the log-in is disabled
 const QDate kWorking(2025, 7, 10);
 
 VoucherLine line(int account, const char* title, const char* amount, const char* remarks,
@@ -91,6 +93,9 @@ private Q_SLOTS:
             testsupport::rights::addObject(object++, str(kindInfo(kind).menuKey));
         testsupport::rights::addLogin(kAll, testsupport::rights::stored(str("QQQQQ")));
         testsupport::rights::addLogin(kAddOnly, testsupport::rights::stored(str("BBBBB")));
+        testsupport::rights::addLogin(kNoAdd, testsupport::rights::stored(str("IIIII")));
+        testsupport::rights::addLogin(kDisabled, testsupport::rights::stored(str("QQQQQ")));
+        db::exec(str("UPDATE LoginInfo SET Disabled = 1 WHERE EmployeeCode = ?"), {kDisabled});
         frame::LoadApplicationSettings();
     }
     void cleanup() { db::clock::setFixed({}); }
@@ -122,7 +127,7 @@ private Q_SLOTS:
     void contraLinesAndSides() {
         QFETCH(VoucherKind, kind);
         QFETCH(QStringList, rows);
-        const SaveResult saved = InsertVoucher(twoLines(kind));
+        const SaveResult saved = InsertVoucher(twoLines(kind), kAll);
         QVERIFY(saved.ok());
         QCOMPARE(storedLines(saved.voucherId), rows);
         QCOMPARE(saved.voucherNo, kindInfo(kind).prefixText() + str("1"));
@@ -208,7 +213,7 @@ private Q_SLOTS:
         if (lines > 0)
             e.lines = {line(kRent, "Rent", "100", "a", "Dr"),
                        line(kSalary, "Salaries", lines == 1 ? "100" : "99.99", "b", "Cr")};
-        const SaveResult saved = InsertVoucher(e);
+        const SaveResult saved = InsertVoucher(e, kAll);
         QVERIFY(saved.failure.has_value());
         QTEST(saved.failure->message, "message");
         QTEST(saved.failure->title, "title");
@@ -219,31 +224,31 @@ private Q_SLOTS:
 
     void datesAtTheSessionEdges() {
         VoucherEntry e = twoLines(VoucherKind::CashPayment);
-        QVERIFY(InsertVoucher(e).ok());
+        QVERIFY(InsertVoucher(e, kAll).ok());
         e.date = QDate(2025, 7, 1);
-        QVERIFY(InsertVoucher(e).ok());
+        QVERIFY(InsertVoucher(e, kAll).ok());
     }
 
     void bankVoucherWithoutLines() {
         VoucherEntry e = entry(VoucherKind::BankReceipt);
         e.date = QDate(2025, 7, 3); // no working-date record that day
-        const SaveResult saved = InsertVoucher(e);
+        const SaveResult saved = InsertVoucher(e, kAll);
         QVERIFY(saved.ok());
         QCOMPARE(storedLines(saved.voucherId), QStringList());
         QCOMPARE(voucherText(saved.voucherId, "DailyBalancesID"), str("0"));
     }
 
     void numbering() {
-        QCOMPARE(InsertVoucher(twoLines(VoucherKind::CashPayment)).voucherNo, str("CP-1"));
-        QCOMPARE(InsertVoucher(twoLines(VoucherKind::CashPayment)).voucherNo, str("CP-2"));
-        QCOMPARE(InsertVoucher(twoLines(VoucherKind::CashReceipt)).voucherNo, str("CR-1"));
-        QCOMPARE(InsertVoucher(twoLines(VoucherKind::Journal)).voucherNo, str("JV-1"));
+        QCOMPARE(InsertVoucher(twoLines(VoucherKind::CashPayment), kAll).voucherNo, str("CP-1"));
+        QCOMPARE(InsertVoucher(twoLines(VoucherKind::CashPayment), kAll).voucherNo, str("CP-2"));
+        QCOMPARE(InsertVoucher(twoLines(VoucherKind::CashReceipt), kAll).voucherNo, str("CR-1"));
+        QCOMPARE(InsertVoucher(twoLines(VoucherKind::Journal), kAll).voucherNo, str("JV-1"));
         fx::addVoucher(m_session, str("CP-10"), kWorking, {});
-        QCOMPARE(InsertVoucher(twoLines(VoucherKind::CashPayment)).voucherNo, str("CP-11"));
+        QCOMPARE(InsertVoucher(twoLines(VoucherKind::CashPayment), kAll).voucherNo, str("CP-11"));
         // Bank vouchers keep the number drawn at New.
         VoucherEntry bank = twoLines(VoucherKind::BankPayment);
         bank.number = str("5");
-        QCOMPARE(InsertVoucher(bank).voucherNo, str("BP-5"));
+        QCOMPARE(InsertVoucher(bank, kAll).voucherNo, str("BP-5"));
         // A new session starts again at 1.
         const int next =
             fx::addSession(str("Session 2026"), QDate(2026, 7, 1), QDate(2027, 6, 30), QDate(2026, 7, 1));
@@ -251,7 +256,7 @@ private Q_SLOTS:
         VoucherEntry later = twoLines(VoucherKind::CashPayment);
         later.sessionId = next;
         later.date = QDate(2026, 7, 1);
-        const SaveResult saved = InsertVoucher(later);
+        const SaveResult saved = InsertVoucher(later, kAll);
         QCOMPARE(saved.voucherNo, str("CP-1"));
         QCOMPARE(voucherText(saved.voucherId, "SessionID"), QString::number(next));
     }
@@ -262,7 +267,7 @@ private Q_SLOTS:
                                                           line(kSalary, "Salaries", "5", "own")});
         e.remarks = str("CP.V.No. 1");
         fx::addVoucher(m_session, str("CP-1"), kWorking, {});
-        const SaveResult saved = InsertVoucher(e);
+        const SaveResult saved = InsertVoucher(e, kAll);
         QCOMPARE(saved.voucherNo, str("CP-2"));
         QCOMPARE(voucherText(saved.voucherId, "Description"), str("CP.V.No. 2"));
         QCOMPARE(storedLines(saved.voucherId),
@@ -270,13 +275,13 @@ private Q_SLOTS:
                               "120001 5 Cr own"}));
         // A bank voucher whose shown number was taken moves on rather than doubling it.
         fx::addVoucher(m_session, str("BR-1"), kWorking, {});
-        QCOMPARE(InsertVoucher(twoLines(VoucherKind::BankReceipt)).voucherNo, str("BR-2"));
+        QCOMPARE(InsertVoucher(twoLines(VoucherKind::BankReceipt), kAll).voucherNo, str("BR-2"));
     }
 
     void quotesStayAsTyped() {
         VoucherEntry e = twoLines(VoucherKind::CashReceipt);
         e.remarks = str("Ali's share");
-        const SaveResult saved = InsertVoucher(e);
+        const SaveResult saved = InsertVoucher(e, kAll);
         QCOMPARE(voucherText(saved.voucherId, "Description"), str("Ali's share"));
     }
 
@@ -289,7 +294,7 @@ private Q_SLOTS:
         QFETCH(VoucherKind, kind);
         VoucherEntry e = twoLines(kind);
         e.date = QDate(2025, 7, 4);
-        const SaveResult saved = InsertVoucher(e);
+        const SaveResult saved = InsertVoucher(e, kAll);
         QVERIFY(saved.ok());
         QCOMPARE(voucherText(saved.voucherId, "DailyBalancesID"), str("0"));
         e.lines = {line(kSalary, "Salaries", "75", "changed")};
@@ -313,8 +318,8 @@ private Q_SLOTS:
     }
 
     void deleteRemovesVoucherAndLines() {
-        const SaveResult first = InsertVoucher(twoLines(VoucherKind::CashPayment));
-        const SaveResult second = InsertVoucher(twoLines(VoucherKind::CashPayment));
+        const SaveResult first = InsertVoucher(twoLines(VoucherKind::CashPayment), kAll);
+        const SaveResult second = InsertVoucher(twoLines(VoucherKind::CashPayment), kAll);
         QCOMPARE(DeleteCurrentVoucher(VoucherKind::CashPayment, first.voucherId, kAll), Refusal::None);
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher WHERE VoucherID = ?"), {first.voucherId}), 0);
         QCOMPARE(count(str("SELECT COUNT(*) FROM VoucherDetails WHERE VoucherID = ?"), {first.voucherId}), 0);
@@ -322,7 +327,7 @@ private Q_SLOTS:
         QCOMPARE(DeleteCurrentVoucher(VoucherKind::CashPayment, first.voucherId, kAll), Refusal::Missing);
         // The highest number freed is given again.
         QCOMPARE(DeleteCurrentVoucher(VoucherKind::CashPayment, second.voucherId, kAll), Refusal::None);
-        QCOMPARE(InsertVoucher(twoLines(VoucherKind::CashPayment)).voucherNo, str("CP-1"));
+        QCOMPARE(InsertVoucher(twoLines(VoucherKind::CashPayment), kAll).voucherNo, str("CP-1"));
     }
 
     void refusedWritesChangeNothing_data() {
@@ -332,6 +337,7 @@ private Q_SLOTS:
         QTest::newRow("posted voucher") << true << kAll << Refusal::ReadOnly;
         QTest::newRow("no edit or delete right") << false << kAddOnly << Refusal::NoRight;
         QTest::newRow("unknown user") << false << 99 << Refusal::NoRight;
+        QTest::newRow("disabled user") << false << kDisabled << Refusal::Disabled;
     }
     void refusedWritesChangeNothing() {
         QFETCH(bool, posted);
@@ -353,12 +359,38 @@ private Q_SLOTS:
         QCOMPARE(storedLines(id), before);
     }
 
+    // A new voucher is written only for an enabled log-in that may add; a refusal spends no number.
+    void insertRechecksTheUser_data() {
+        QTest::addColumn<int>("employee");
+        QTest::addColumn<Refusal>("refusal");
+        QTest::newRow("add right") << kAddOnly << Refusal::None;
+        QTest::newRow("edit and delete only") << kNoAdd << Refusal::NoRight;
+        QTest::newRow("disabled user") << kDisabled << Refusal::Disabled;
+        QTest::newRow("unknown user") << 99 << Refusal::NoRight;
+    }
+    void insertRechecksTheUser() {
+        QFETCH(int, employee);
+        QFETCH(Refusal, refusal);
+        for (const VoucherKind kind :
+             {VoucherKind::CashPayment, VoucherKind::Journal, VoucherKind::BankReceipt}) {
+            const SaveResult saved = InsertVoucher(twoLines(kind), employee);
+            QCOMPARE(saved.refusal, refusal);
+            QCOMPARE(saved.ok(), refusal == Refusal::None);
+        }
+        const int written = refusal == Refusal::None ? 3 : 0;
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), written);
+        if (refusal != Refusal::None) {
+            QCOMPARE(count(str("SELECT COUNT(*) FROM VoucherDetails")), 0);
+            QCOMPARE(InsertVoucher(twoLines(VoucherKind::CashPayment), kAll).voucherNo, str("CP-1"));
+        }
+    }
+
     void amountsRoundToCents() {
         // Halves go to the even cent: 0.125 -> 0.12, 0.375 -> 0.38; the journal then balances exactly.
         const VoucherEntry e = entry(VoucherKind::Journal, {line(kRent, "Rent", "0.125", "a", "Dr"),
                                                             line(kSalary, "Salaries", "0.375", "b", "Dr"),
                                                             line(kBank, "Bank Alfa", "0.5", "c", "Cr")});
-        const SaveResult saved = InsertVoucher(e);
+        const SaveResult saved = InsertVoucher(e, kAll);
         QVERIFY(saved.ok());
         QCOMPARE(storedLines(saved.voucherId),
                  (QStringList{"120003 0.12 Dr a", "120004 0.38 Dr b", "120002 0.5 Cr c"}));
@@ -368,7 +400,7 @@ private Q_SLOTS:
 
     void unbalancedJournalUpdateRefused() {
         VoucherEntry e = twoLines(VoucherKind::Journal);
-        const SaveResult saved = InsertVoucher(e);
+        const SaveResult saved = InsertVoucher(e, kAll);
         const QStringList before = storedLines(saved.voucherId);
         e.lines[0].amount = str("500.01");
         const SaveResult updated = UpdateVoucher(saved.voucherId, e, kAll);
@@ -382,13 +414,13 @@ private Q_SLOTS:
     void zeroLineRefusedByThePostingPath() {
         VoucherEntry e = twoLines(VoucherKind::CashPayment);
         e.lines[1].amount = str("0.001");
-        const SaveResult saved = InsertVoucher(e);
+        const SaveResult saved = InsertVoucher(e, kAll);
         QVERIFY(saved.failure.has_value());
         QCOMPARE(saved.failure->message, str("Account Amount is Missing..."));
         QCOMPARE(saved.failure->focus, str("txt_AccountNo"));
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
         QCOMPARE(count(str("SELECT COUNT(*) FROM VoucherDetails")), 0);
-        const SaveResult first = InsertVoucher(twoLines(VoucherKind::CashPayment));
+        const SaveResult first = InsertVoucher(twoLines(VoucherKind::CashPayment), kAll);
         e.lines[1].amount = str("");
         const SaveResult update = UpdateVoucher(first.voucherId, e, kAll);
         QVERIFY(update.failure.has_value());
