@@ -260,11 +260,12 @@ void VoucherForm::remarksMasterEdited(const QString& text) {
 
 // ---- Keys -------------------------------------------------------------------------------------------
 
-// Digits with one decimal point, Backspace, Enter and Tab; never a sign, a grouping mark, a currency
-// sign or a blank.
+// Digits with one decimal point, Backspace, Enter, Tab and Escape; never a sign, a grouping mark, a
+// currency sign or a blank.
 bool VoucherForm::filterNumberKey(QLineEdit* box, QKeyEvent* key) {
     const QString text = key->text();
-    if (text.isEmpty() || frame::isEnter(key) || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+    if (text.isEmpty() || frame::isEnter(key) || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
+        key->key() == Qt::Key_Escape)
         return false;
     const char16_t k = text.at(0).unicode();
     if (k == 127)

@@ -689,6 +689,29 @@ private Q_SLOTS:
         frame::AppSettings.ShowBUTitleAsCompanyName = false;
     }
 
+    // Escape in a number box asks before the entry is dropped, as anywhere else in the form.
+    void escapeFromTheNumberBoxes_data() {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("account number") << str("txt_AccountNo");
+        QTest::newRow("amount") << str("txt_Amount");
+    }
+    void escapeFromTheNumberBoxes() {
+        QFETCH(QString, box);
+        MsgBoxRecorder recorder;
+        VoucherForm* form = open(VoucherKind::Journal);
+        QVERIFY(form);
+        button(form, "cmd_New")->click();
+        auto* field = form->findChild<QLineEdit*>(box);
+        QVERIFY(field);
+        QVERIFY(field->isEnabled());
+        field->setFocus();
+        QVERIFY(field->hasFocus());
+        recorder.answer(ui::MsgResult::Yes);
+        QTest::keyClick(field, Qt::Key_Escape);
+        QCOMPARE(recorder.lastText(), str("Cancel the Current Voucher???"));
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
+    }
+
     // The journal's strip runs number, title, amount, Dr/Cr, remarks, Add, by Enter as by Tab; the
     // side chosen on the way is the line's.
     void journalStripOrder_data() {
