@@ -15,7 +15,6 @@ namespace ledger {
 
 namespace {
 
-const QString kStyle1 = QStringLiteral("Style-1");
 constexpr int kOpeningVoucherNo = 786;
 
 // Writes the row of the pair, or inserts it when the session has none for the account.
@@ -176,8 +175,9 @@ std::unique_ptr<report::Report> openingBalancesReport(int sessionId, const QStri
     }
 
     const Cls_Accounts& library = ravelko::instance();
-    auto report = settings.DefaultOpeiningPrintStyle == kStyle1 ? library.rpt_CPV_Stlyle1_Report()
-                                                                : library.rpt_JV_Stlyle1_Report();
+    // The journal's layout in either print style: the cash voucher's one total would add the debit
+    // and the credit openings together.
+    auto report = library.rpt_JV_Stlyle1_Report();
     report->Database().SetDataSource(std::move(rows));
     report->ReportTitle(QStringLiteral("Accounts Opening Balances of Current ") + titleText);
     report->FormulaFields().Item(1).Text = settings.CompanyName;

@@ -251,7 +251,7 @@ private Q_SLOTS:
         auto report = ledger::openingBalancesReport(m_current, QStringLiteral("2024-25"),
                                                     QStringLiteral("Dated: 03/09/2024"));
         QVERIFY(report);
-        QCOMPARE(report->name(), QStringLiteral("rpt_CPV_Stlyle1_Report"));
+        QCOMPARE(report->name(), QStringLiteral("rpt_JV_Stlyle1_Report"));
         QCOMPARE(report->reportTitle(), QStringLiteral("Accounts Opening Balances of Current 2024-25"));
         QCOMPARE(report->FormulaFields().Item(1).Text.toString(), QStringLiteral("Munaro's Traders"));
         QCOMPARE(report->FormulaFields().Item(2).Text.toString(), QStringLiteral("Dated: 03/09/2024"));
@@ -285,23 +285,24 @@ private Q_SLOTS:
         QVERIFY(!page.contains(QStringLiteral("Beta Store")));
     }
 
-    void printStyleChoosesTheTemplate_data() {
+    // A balanced list totals each side on its own, whichever print style is set.
+    void printTotalsEachSide_data() {
         QTest::addColumn<QString>("style");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("style 1") << "Style-1"
-                                 << "rpt_CPV_Stlyle1_Report";
-        QTest::newRow("style 2") << "Style-2"
-                                 << "rpt_JV_Stlyle1_Report";
-        QTest::newRow("case counts") << "style-1"
-                                     << "rpt_JV_Stlyle1_Report";
+        QTest::newRow("style 1") << "Style-1";
+        QTest::newRow("style 2") << "Style-2";
     }
-    void printStyleChoosesTheTemplate() {
+    void printTotalsEachSide() {
         QFETCH(QString, style);
         frame::AppSettings.DefaultOpeiningPrintStyle = style;
-        setOpening(m_current, 120001, 10, 10, 0);
+        addAccount(120002, QStringLiteral("Supplier"));
+        setOpening(m_current, 120001, 265000, 265000, 0);
+        setOpening(m_current, 120002, -265000, 0, 265000);
         auto report = ledger::openingBalancesReport(m_current, QStringLiteral("x"), QStringLiteral("y"));
         QVERIFY(report);
-        QTEST(report->name(), "name");
+        QCOMPARE(report->name(), QStringLiteral("rpt_JV_Stlyle1_Report"));
+        const QString page = report->pageText(report->pageCount() - 1);
+        QVERIFY2(!page.contains(QStringLiteral("530")), qPrintable(page));
+        QVERIFY2(page.count(QStringLiteral("265")) >= 4, qPrintable(page)); // two lines, two totals
     }
 
     void printWithoutOpeningsShowsNoDataMessage() {
