@@ -154,8 +154,6 @@ void frm_AccountsOpening::buildControls() {
     setTabOrder(m_update, m_print);
     setTabOrder(m_print, m_close);
 
-    // A check box keeps Enter for itself elsewhere; here Enter moves on from it too.
-    m_orderBy->installEventFilter(this);
     m_editor->installEventFilter(this);
 
     connect(m_session, &QComboBox::currentIndexChanged, this, [this] {
@@ -500,11 +498,6 @@ bool frm_AccountsOpening::eventFilter(QObject* watched, QEvent* event) {
         } else if (event->type() == QEvent::FocusOut) {
             hideEditor();
         }
-        return EntryForm::eventFilter(watched, event);
-    }
-    if (event->type() == QEvent::KeyPress && frame::isEnter(static_cast<QKeyEvent*>(event))) {
-        frame::MoveFocus(this, qobject_cast<QWidget*>(watched));
-        return true;
     }
     return EntryForm::eventFilter(watched, event);
 }

@@ -10,12 +10,14 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QChildEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTextEdit>
 #include <QTimer>
@@ -137,8 +139,11 @@ private:
         }
         return m_form->isAncestorOf(control);
     }
+    // A push button presses on Enter; a check box or an option has no Enter of its own and moves on.
     static bool keepsEnter(const QWidget* control) {
-        return qobject_cast<const QAbstractButton*>(control) || qobject_cast<const QTextEdit*>(control) ||
+        const bool pressed = qobject_cast<const QAbstractButton*>(control) &&
+                             !qobject_cast<const QCheckBox*>(control) && !qobject_cast<const QRadioButton*>(control);
+        return pressed || qobject_cast<const QTextEdit*>(control) ||
                qobject_cast<const QPlainTextEdit*>(control) ||
                qobject_cast<const QAbstractItemView*>(control);
     }

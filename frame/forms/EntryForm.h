@@ -14,10 +14,10 @@
 //   any activation a db::DbError escaping it is reported with FormSpec::openFailure and the window
 //                  closes.
 //   keys           Escape anywhere in the window, or with nothing in it focused: escapePressed()
-//                  (closes). Enter in a field: enterPressed(field) (the focus moves on in tab
-//                  order). Buttons, multi-line texts, grids and open lists keep their own Enter;
-//                  open lists and grid cell editors keep their own Escape. A control's own event
-//                  filter sees the key first and may take it.
+//                  (closes). Enter in a field or on a check box: enterPressed(field) (the focus moves
+//                  on in tab order). Push buttons, multi-line texts, grids and open lists keep their
+//                  own Enter; open lists and grid cell editors keep their own Escape. A control's
+//                  own event filter sees the key first and may take it.
 //
 // Services for the window: showRefusal() for a frame::Refusal, reportDbError() for a database
 // failure, BusyScope (busy()) around long work, hasRight() for the menu key's rights.

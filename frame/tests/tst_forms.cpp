@@ -7,6 +7,7 @@
 #include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/TestDb.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -42,15 +43,19 @@ public:
         grid = new QTableWidget(1, 1, this);
         grid->setObjectName(QStringLiteral("Grid"));
         grid->setItem(0, 0, new QTableWidgetItem(QStringLiteral("cell")));
+        flag = new QCheckBox(QStringLiteral("Flag"), this);
+        flag->setObjectName(QStringLiteral("chk_Flag"));
         auto* fields = new QGridLayout;
         addLabelledRow(this, fields, 0, QStringLiteral("lbl_Number"), QStringLiteral("Number :"), number);
         addLabelledRow(this, fields, 1, QStringLiteral("lbl_List"), QStringLiteral("List :"), list);
         addLabelledRow(this, fields, 2, QStringLiteral("lbl_Date"), QStringLiteral("Date :"), date);
         fields->addWidget(grid, 3, 0, 1, 2);
+        fields->addWidget(flag, 4, 1);
         layOutTool(fields);
         setTabOrder(number, list);
         setTabOrder(list, date);
-        setTabOrder(date, grid);
+        setTabOrder(date, flag);
+        setTabOrder(flag, grid);
         setTabOrder(grid, actionButton());
         setTabOrder(actionButton(), closeButton());
     }
@@ -59,6 +64,7 @@ public:
     QComboBox* list = nullptr;
     QDateEdit* date = nullptr;
     QTableWidget* grid = nullptr;
+    QCheckBox* flag = nullptr;
     std::function<void()> work = [] {};
     int firstActivations = 0;
     int actions = 0;
@@ -241,7 +247,9 @@ private Q_SLOTS:
         QTest::newRow("editable list") << "cbo_List"
                                        << "dtp_Date";
         QTest::newRow("date box") << "dtp_Date"
-                                  << "Grid";
+                                  << "chk_Flag";
+        QTest::newRow("check box") << "chk_Flag"
+                                   << "Grid";
         QTest::newRow("a button keeps its Enter") << "cmd_Run"
                                                   << "cmd_Run";
     }
