@@ -405,10 +405,8 @@ int main(int argc, char** argv) {
         schema::build(db::shared());
         out() << "Generating a book (scale " << scale << ", seed " << seed << ")\n";
         Generator(sizes, seed).run();
-        // PostgreSQL's autovacuum would gather the statistics soon anyway; SQLite's planner works
-        // without them, as on every user's database, since the program never runs ANALYZE.
-        if (settings.driver == db::Driver::PostgreSQL)
-            db::exec(QStringLiteral("ANALYZE"));
+        // The statistics a user's book has: gathered after an upgrade and kept current at close.
+        db::exec(QStringLiteral("ANALYZE"));
         out() << "Generated in " << total.elapsed() << " ms\n";
     } catch (const db::DbError& e) {
         QTextStream(stderr) << "failed: " << e.message() << "\n" << e.statement() << "\n";

@@ -48,6 +48,7 @@ void applySteps(const QSqlDatabase& database, const std::vector<Step>& list) {
     checkOrder(list);
     const db::Driver driver = db::driver(database);
     const int from = storedVersion(database);
+    bool upgraded = false;
     for (const Step& step : list) {
         if (step.version <= from)
             continue;
@@ -59,7 +60,11 @@ void applySteps(const QSqlDatabase& database, const std::vector<Step>& list) {
             db::exec(s.sql, s.params, database);
         db::exec(QStringLiteral("INSERT INTO SchemaVersion (Version) VALUES (?)"), {step.version}, database);
         tx.commit();
+        upgraded = true;
     }
+    // New tables and indexes want statistics before the planner can choose between them.
+    if (upgraded && driver == db::Driver::SQLite)
+        db::exec(QStringLiteral("ANALYZE"), {}, database);
 }
 
 void build(const QSqlDatabase& database) {

@@ -76,6 +76,9 @@ void openShared(const ConnectionSettings& settings) {
             pragma(database, QStringLiteral("PRAGMA journal_mode = WAL"));
             pragma(database, QStringLiteral("PRAGMA synchronous = FULL"));
             pragma(database, QStringLiteral("PRAGMA busy_timeout = 5000"));
+            // Sized for a book of a few hundred megabytes; both are taken only as the file needs them.
+            pragma(database, QStringLiteral("PRAGMA cache_size = -262144"));  // 256 MiB of pages
+            pragma(database, QStringLiteral("PRAGMA mmap_size = 268435456")); // 256 MiB mapped
             // A file that is not a database opens fine and fails only here.
             pragma(database, QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
         } catch (const DbError&) {
@@ -93,6 +96,9 @@ void closeShared() {
         return;
     {
         QSqlDatabase database = QSqlDatabase::database(name, false);
+        // Keeps the planner's statistics current for the tables this connection used.
+        if (database.isOpen() && driver(database) == Driver::SQLite)
+            QSqlQuery(database).exec(QStringLiteral("PRAGMA optimize"));
         database.close();
     }
     QSqlDatabase::removeDatabase(name);

@@ -165,6 +165,8 @@ private Q_SLOTS:
         QCOMPARE(db::scalar(QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
         QCOMPARE(db::scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
         QCOMPARE(db::scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2); // FULL
+        QCOMPARE(db::scalar(QStringLiteral("PRAGMA cache_size")).toInt(), -262144);
+        QVERIFY(db::scalar(QStringLiteral("PRAGMA mmap_size")).toLongLong() > 0);
     }
 
     // Transactions that read before they write, eight at once on one file: each waits its turn for
