@@ -369,7 +369,7 @@ void VoucherForm::applyRemarksLanguage() {
 void VoucherForm::newRecordDefaults() {
     m_session->setBoundText(frame::AppSettings.SessionID);
     try {
-        const int sessionId = static_cast<int>(db::leadingNumber(m_session->boundText().toString()));
+        const int sessionId = static_cast<int>(db::leadingKey(m_session->boundText().toString()).value_or(0));
         m_number->setText(QString::number(ledger::GetNextVoucherNo(m_kind.series, sessionId)));
     } catch (const db::DbError& e) {
         reportDbError(str("The next voucher number could not be read."), e);

@@ -112,8 +112,7 @@ QList<QStringList> VoucherForm::Store::load(qint64 id) {
         sql += str(" AND VoucherDetails.AccountNo <> ?");
         params << (kind.contra == ContraAccount::Cash
                        ? frame::AppSettings.Cash
-                       : static_cast<db::AccountNo>(
-                             db::leadingNumber(m_form.navigation().Records.text(str("BankId")))));
+                       : db::leadingKey(m_form.navigation().Records.text(str("BankId"))).value_or(0));
     }
     sql += str(" ORDER BY VoucherDetails.VoucherDetailID");
     const db::Recordset lines = db::Recordset::open(sql, params);
@@ -301,7 +300,7 @@ void VoucherForm::goClicked() {
             // taken outside the list; the number is looked up in the session the form browses.
             found = db::Recordset::open(
                 str("SELECT VoucherID FROM Voucher WHERE VoucherNo = ? AND SessionID = ?"),
-                {voucherNo, db::leadingNumber(m_browseSession.toString())});
+                {voucherNo, db::leadingKey(m_browseSession.toString()).value_or(0)});
         }
         if (found.isEmpty()) {
             ui::MsgBox(str("Sorry.. Voucher No Not Found..."), ui::MsgButtons::OK, ui::MsgIcon::Information);

@@ -98,7 +98,7 @@ void VoucherForm::accountTitleChanged() {
         m_accountNo->setText(valueText(chosen.toString()));
     try {
         const db::Currency balance =
-            ledger::GetAccountBalance(static_cast<db::AccountNo>(db::leadingNumber(chosen.toString())),
+            ledger::GetAccountBalance(db::leadingKey(chosen.toString()).value_or(0),
                                       frame::AppSettings.WorkingDate, frame::AppSettings.SessionID, true);
         m_balance->setText(balance.toPlainString());
     } catch (const db::DbError&) {
@@ -119,7 +119,7 @@ void VoucherForm::bankAccountChanged() {
     }
     try {
         const db::Currency balance =
-            ledger::GetAccountBalance(static_cast<db::AccountNo>(db::leadingNumber(chosen.toString())),
+            ledger::GetAccountBalance(db::leadingKey(chosen.toString()).value_or(0),
                                       frame::AppSettings.WorkingDate, frame::AppSettings.SessionID, true);
         m_bankBalance->setText(balance.toPlainString());
     } catch (const db::DbError&) {
@@ -332,14 +332,14 @@ bool VoucherForm::eventFilter(QObject* watched, QEvent* event) {
 VoucherEntry VoucherForm::entry() const {
     VoucherEntry e;
     e.kind = m_kind.kind;
-    e.sessionId = static_cast<int>(db::leadingNumber(m_session->boundText().toString()));
+    e.sessionId = static_cast<int>(db::leadingKey(m_session->boundText().toString()).value_or(0));
     e.date = m_date->date();
     e.number = m_number->text();
     e.remarks = m_remarksMaster->text();
-    e.businessUnitId = static_cast<int>(db::leadingNumber(m_businessUnit->boundText().toString()));
+    e.businessUnitId = static_cast<int>(db::leadingKey(m_businessUnit->boundText().toString()).value_or(0));
     if (m_bankAccount)
         e.bankAccountNo =
-            static_cast<db::AccountNo>(db::leadingNumber(m_bankAccount->boundText().toString()));
+            db::leadingKey(m_bankAccount->boundText().toString()).value_or(0);
     const bool journal = m_kind.family == Family::Journal;
     for (const QStringList& cells : lines())
         e.lines << VoucherLine{cells.value(1), cells.value(2), cells.value(3),

@@ -150,7 +150,7 @@ std::optional<frame::SearchWindowBase::Statement> frm_SearchWindowAccounts::sear
         statement.params << kind->advanceType;
         if (refNoTyped()) {
             statement.sql += QStringLiteral(" AND data_EmpAdvanceInfo.AdvanceVNo = ?");
-            statement.params << db::leadingNumber(txt_refNo->text());
+            statement.params << db::leadingKey(txt_refNo->text()).value_or(0);
         }
         appendCommonConditions(statement, QStringLiteral("Voucher.SessionID"),
                                QStringLiteral("Voucher.BusinessUnitID"),
@@ -164,7 +164,7 @@ std::optional<frame::SearchWindowBase::Statement> frm_SearchWindowAccounts::sear
             kVoucherJoins + QStringLiteral(" WHERE data_EmpSalaryInfo.SalaryID > 0");
         if (refNoTyped()) {
             statement.sql += QStringLiteral(" AND data_EmpSalaryInfo.SalaryVNo = ?");
-            statement.params << db::leadingNumber(txt_refNo->text());
+            statement.params << db::leadingKey(txt_refNo->text()).value_or(0);
         }
         appendCommonConditions(statement, QStringLiteral("data_EmpSalaryInfo.SessionID"),
                                QStringLiteral("data_EmpSalaryInfo.BusinessUnitID"),

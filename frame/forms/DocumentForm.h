@@ -119,7 +119,7 @@ public:
 
 protected:
     // Makes cmd_Print, cmd_Search, the navigation buttons and the status panel. The buttons follow
-    // the rights on the spec's menu key.
+    // the rights on the window's menu key (FormSpec::menuKey).
     DocumentForm(FormSpec spec, RecordSpec record, DocumentSpec document, QWidget* parent);
 
     // ---- Building -------------------------------------------------------------------------------
