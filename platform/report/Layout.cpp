@@ -197,6 +197,8 @@ protected:
             }
             if (e.suppressIfEmpty && text.trimmed().isEmpty())
                 continue;
+            if (!(it.flags & Item::PageNumbers) && hasArabicScript(text))
+                it.font = urduVariant(it.font);
             if (e.canGrow && !text.isEmpty()) {
                 it.flags |= Item::Wrap;
                 const double need = measure(it.font, text, e.w);
@@ -263,6 +265,22 @@ private:
                 decimals = std::clamp(int(toNumber(d)), 0, 10);
         }
         return formatValue(v, e.format, style, designDate, decimals);
+    }
+
+    // The Urdu face standing in for a font the designer chose for Latin text.
+    quint16 urduVariant(quint16 font) {
+        if (m_urdu.size() <= font)
+            m_urdu.resize(size_t(font) + 1, -1);
+        if (m_urdu[font] < 0) {
+            const QFont designed = m_doc.fonts[font];
+            if (isUrduFont(designed)) {
+                m_urdu[font] = font;
+            } else {
+                m_doc.fonts.push_back(urduFontFor(designed));
+                m_urdu[font] = int(m_doc.fonts.size() - 1);
+            }
+        }
+        return quint16(m_urdu[font]);
     }
 
     double measure(int font, const QString& text, double widthMm) {
@@ -368,6 +386,7 @@ private:
     std::vector<std::vector<Accum>> m_accum; // per total: one per instance of its reset level
     std::vector<db::Currency> m_running;     // per total
     std::vector<std::unique_ptr<QFontMetricsF>> m_metrics;
+    std::vector<int> m_urdu; // per font: its Urdu stand-in, -1 until needed
 };
 
 QVariant Context::field(int index) const {

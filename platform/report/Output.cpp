@@ -16,6 +16,8 @@
 #include <QStandardPaths>
 #include <QTextOption>
 
+#include <optional>
+
 namespace report {
 
 namespace {
@@ -76,6 +78,20 @@ void Document::render(QPainter* painter, int page, double unitsPerMm) const {
         Qt::Alignment h = it.halign == quint8(HAlign::Right)    ? Qt::AlignRight
                           : it.halign == quint8(HAlign::Center) ? Qt::AlignHCenter
                                                                 : Qt::AlignLeft;
+        const QFontMetricsF* fm = &fontMetrics(it.font);
+        std::optional<QFontMetricsF> fitted;
+        double width = 0;
+        if ((it.flags & Item::Wrap) == 0) {
+            // A line wider than its frame would run over its neighbours: it shrinks to fit instead.
+            width = fm->horizontalAdvance(text);
+            if (r.width() > 0 && width > r.width() + 0.5) {
+                const QFont font = fittedFont(fonts[it.font], width, r.width());
+                painter->setFont(font);
+                current = -1;
+                fm = &fitted.emplace(font);
+                width = fm->horizontalAdvance(text);
+            }
+        }
         if ((it.flags & (Item::Wrap | Item::Rtl)) != 0) {
             const Qt::Alignment v = it.valign == quint8(VAlign::Top)      ? Qt::AlignTop
                                     : it.valign == quint8(VAlign::Bottom) ? Qt::AlignBottom
@@ -87,8 +103,6 @@ void Document::render(QPainter* painter, int page, double unitsPerMm) const {
             continue;
         }
         // One line of left-to-right text: placed by hand, which is far cheaper than a text layout.
-        const QFontMetricsF* fm = &fontMetrics(it.font);
-        const double width = fm->horizontalAdvance(text);
         double x = r.left();
         if (h == Qt::AlignRight)
             x = r.right() - width;
@@ -135,7 +149,8 @@ QString Report::pdfFolder() {
     if (!configured.isEmpty())
         return configured;
     // A print saved in place of paper must outlive the run, so not the per-run temporary folder.
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Munaro Reports");
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+           QStringLiteral("/Munaro Reports");
 }
 
 PrintResult Report::PrintOut(bool /*promptUser*/) {

@@ -1,10 +1,14 @@
 #include "platform/db/Clock.h"
 #include "platform/db/Recordset.h"
+#include "platform/report/Fonts.h"
 #include "platform/report/Format.h"
+#include "platform/report/Layout.h"
 #include "platform/report/Report.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QPrinterInfo>
 #include <QSettings>
 #include <QSqlDatabase>
@@ -23,6 +27,10 @@ std::unique_ptr<Report> fixture(const char* name) {
 
 Rows rows(const QStringList& columns, const QVector<QVariantList>& data) {
     return Rows{columns, data};
+}
+
+std::unique_ptr<Report> inline_(const char* json) {
+    return std::make_unique<Report>(report::parseDefinition(QByteArray(json), QStringLiteral("test")));
 }
 
 QString allText(Report& r) {
@@ -546,6 +554,87 @@ private Q_SLOTS:
         QCOMPARE(r.value(0, 1).toString(), QStringLiteral("x, \"y\""));
         QVERIFY(r.value(0, 2).isNull());
         QCOMPARE(r.value(1, 1).toString(), QStringLiteral("two\nlines"));
+    }
+
+    // Urdu in a field designed for Latin text is drawn in the Urdu face at a size that reads on
+    // paper, and a row that can grow makes room for it; a field designed in the Urdu face and
+    // Latin text keep the font the designer chose.
+    void urduTakesTheUrduFace_data() {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("urdu");
+        QTest::addColumn<double>("minPoints");
+        const QString urdu = QString::fromUtf8("\u0646\u0642\u062f \u062e\u0627\u0646\u06c1 (cash)");
+        QTest::newRow("Latin text in Arial") << "Arial" << 7.0 << "Main cash box" << false << 7.0;
+        QTest::newRow("Urdu in Arial") << "Arial" << 7.0 << urdu << true << 10.0;
+        QTest::newRow("Urdu in the Urdu face") << "Alvi Nastaleeq" << 14.0 << urdu << true << 14.0;
+    }
+    void urduTakesTheUrduFace() {
+        QFETCH(QString, family);
+        QFETCH(double, points);
+        QFETCH(QString, text);
+        QFETCH(bool, urdu);
+        QFETCH(double, minPoints);
+        const QByteArray json =
+            QStringLiteral(
+                R"({"fields":[{"name":"T"}],"bands":{"detail":{"height":3.8,"elements":[{"type":"field","x":0,)"
+                R"("w":100,"field":"T","canGrow":true,"font":{"family":"%1","size":%2,"italic":true}}]}}})")
+                .arg(family)
+                .arg(points)
+                .toUtf8();
+        Report r(report::parseDefinition(json, QStringLiteral("test")));
+        r.Database().SetDataSource(rows({"T"}, {{text}}));
+        const auto doc = report::layoutReport(r);
+        const report::Item* item = nullptr;
+        for (const report::Item& it : doc->pages[0].items)
+            if (doc->itemText(0, it) == text)
+                item = &it;
+        QVERIFY(item);
+        const QFont& font = doc->fonts[item->font];
+        QCOMPARE(report::isUrduFont(font), urdu);
+        const double pointsDrawn = font.pixelSize() / report::kUnitsPerMm * 72.0 / 25.4;
+        QVERIFY2(pointsDrawn >= minPoints - 0.05, qPrintable(QString::number(pointsDrawn)));
+        QVERIFY(item->h * report::kUnitsPerMm >= QFontMetricsF(font).height());
+    }
+
+    // A one-line text wider than its frame (a long title in its box) shrinks into the frame
+    // rather than running over the box and its neighbours.
+    void longLineStaysInsideItsFrame_data() {
+        QTest::addColumn<QString>("title");
+        QTest::newRow("too long") << "Accounts Opening Balances of Current 2023-24";
+        QTest::newRow("fits") << "Opening";
+    }
+    void longLineStaysInsideItsFrame() {
+        QFETCH(QString, title);
+        auto r = inline_(R"({"bands":{"pageHeader":{"height":10,"elements":[{"type":"title","x":45,"w":100,)"
+                         R"("y":1,"h":8,"align":"center","font":{"size":11.5,"bold":true}}]}}})");
+        r->setReportTitle(title);
+        const auto doc = report::layoutReport(*r);
+        QCOMPARE(doc->pages[0].items.size(), size_t(1));
+        const report::Item& frame = doc->pages[0].items[0];
+        constexpr double pxPerMm = 8;
+        QImage page(int(doc->pageSize.width() * pxPerMm), int(doc->pageSize.height() * pxPerMm),
+                    QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            r->renderPage(&painter, 0, pxPerMm);
+        }
+        int left = page.width(), right = -1;
+        for (int y = int(frame.y * pxPerMm); y < int((frame.y + frame.h) * pxPerMm); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(page.pixel(x, y)) < 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        QVERIFY(right >= 0);
+        QVERIFY2(left >= frame.x * pxPerMm - 1 && right <= (frame.x + frame.w) * pxPerMm + 1,
+                 qPrintable(QStringLiteral("ink %1..%2 px, frame %3..%4 mm")
+                                .arg(left)
+                                .arg(right)
+                                .arg(frame.x)
+                                .arg(frame.x + frame.w)));
     }
 
     void pdfExport() {
