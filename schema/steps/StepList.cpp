@@ -6,6 +6,7 @@ namespace steps {
 std::vector<Statement> step002(db::Driver driver);
 std::vector<Statement> step003(db::Driver driver);
 std::vector<Statement> step004(db::Driver driver);
+std::vector<Statement> step005(db::Driver driver);
 } // namespace steps
 
 const std::vector<Step>& allSteps() {
@@ -15,6 +16,7 @@ const std::vector<Step>& allSteps() {
         {2, &steps::step002},
         {3, &steps::step003},
         {4, &steps::step004},
+        {5, &steps::step005},
     };
     return list;
 }
