@@ -1,6 +1,7 @@
 #include "frame/core/FormRegistry.h"
 #include "frame/StartUp.h"
 #include "ledger/Ledger.h"
+#include "reports/accounting/AccountingReports.h"
 #include "vouchers/Vouchers.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char* argv[]) {
     // Every subsystem makes its forms known before the menu is built.
     ledger::registerForms(frame::FormRegistry::instance());
     vouchers::registerForms(frame::FormRegistry::instance());
+    reports::accounting::registerForms(frame::FormRegistry::instance());
 
     int code = 1;
     if (frame::Main())

@@ -1,0 +1,63 @@
+#pragma once
+// What the report windows share without a window: the filter clauses with their bound values, the
+// criteria line a report prints, and the rows a report object is given.
+#include "frame/core/Refusal.h"
+#include "frame/core/ReportFilters.h"
+#include "platform/db/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+
+#include <optional>
+
+namespace db {
+class Recordset;
+}
+namespace report {
+struct Rows;
+}
+
+namespace reports::accounting {
+
+// An SQL text and the values for its placeholders, in order.
+struct Statement {
+    QString text;
+    QVariantList params;
+
+    Statement& add(const QString& clause, const QVariantList& values = {});
+    Statement& add(const Statement& other) { return add(other.text, other.params); }
+};
+
+// The columns the common clauses test, qualified by a fixed name of our own ("vw_VouchersDetail").
+struct FilterColumns {
+    QString session;
+    QString businessUnit; // empty: the source has none, no clause
+    QString date;
+
+    // The usual three columns of a voucher-line source.
+    static FilterColumns of(const QString& source);
+};
+
+// The clauses of the chosen filters, each only when set, in the order session, business unit,
+// dates (From and To: between; From alone: that day; no From: none).
+Statement filterClauses(const FilterColumns& columns, const frame::ReportFilters& filters);
+
+// "dd-MMM-yyyy" with English month names, whatever the system's language.
+QString dateText(const QDate& day);
+
+// The criteria line: "Session: " title, "B-Unit: " title (when withUnit), then the dates
+// (" Date From: " From " To " To, or " Dated: " From), parts joined by ", ".
+QString criteriaText(const frame::ReportFilters& filters, bool withUnit);
+
+// Show without a chosen session is refused by the windows whose figures need one.
+frame::Refusal noSessionRefusal();
+
+// The rows of a query for a report, the money columns (0-based) read exactly through Currency, so
+// that totals are right to the last digit on every driver.
+report::Rows reportRows(const db::Recordset& rows, const QList<int>& moneyColumns);
+
+// A signed opening as the reports print it: a whole number, halves to the even one.
+qint64 wholeOpening(db::Currency opening);
+
+} // namespace reports::accounting

@@ -1,0 +1,293 @@
+#include "reports/accounting/core/Ledgers.h"
+
+#include "frame/core/AppSettings.h"
+#include "ledger/core/LedgerServices.h"
+#include "platform/db/Db.h"
+#include "platform/db/Recordset.h"
+#include "platform/report/Report.h"
+#include "reportlib/Cls_Accounts.h"
+
+#include <QLocale>
+
+namespace reports::accounting {
+
+namespace {
+
+QString str(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// The ten columns every ledger-like template reads, in its order: the money columns are 5 to 7.
+const QList<int> kLedgerMoney{5, 6, 7};
+
+QString urduDate(const QDate& day) {
+    return QLocale(QLocale::English).toString(day, QStringLiteral("dd.MM.yyyy"));
+}
+
+QString escapedForLike(const QString& text) {
+    QString out;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('!') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            out += QLatin1Char('!');
+        out += c;
+    }
+    return out;
+}
+
+// The cash account's and the cash party's account's lines stay out of the books.
+Statement cashAccountsLeftOut(const QString& column) {
+    return {QStringLiteral(" AND (%1 NOT IN (?, ?))").arg(column),
+            {qlonglong(frame::AppSettings.Cash), qlonglong(frame::AppSettings.CashPartyAccountNo)}};
+}
+
+void setBookFormulas(report::Report& rpt, const QString& criteria, db::Currency opening, int decimals) {
+    rpt.FormulaFields().Item(1).Text = frame::AppSettings.CompanyName;
+    rpt.FormulaFields().Item(2).Text = criteria;
+    rpt.FormulaFields().Item(3).Text = frame::AppSettings.LetterHeadFooter;
+    rpt.FormulaFields().Item(4).Text = wholeOpening(opening);
+    rpt.FormulaFields().Item(5).Text = decimals;
+}
+
+report::Rows ledgerRows(const Statement& query) {
+    return reportRows(db::Recordset::open(query.text, query.params), kLedgerMoney);
+}
+
+} // namespace
+
+db::Currency openingAsOf(const frame::ReportFilters& filters, db::AccountNo account) {
+    const int session = filters.sessionId.value_or(0);
+    const QDate day = filters.from.isValid() ? filters.from : ledger::GetSessionFrom(session);
+    return ledger::GetOpeningBalanceAsOf(session, account, day);
+}
+
+db::Currency openingAsOfCash(const frame::ReportFilters& filters) {
+    return openingAsOf(filters, frame::AppSettings.Cash);
+}
+
+QString likeContaining(const QString& text) {
+    return QLatin1Char('%') + escapedForLike(text) + QLatin1Char('%');
+}
+
+QString likeStartingWith(const QString& text) {
+    return escapedForLike(text) + QLatin1Char('%');
+}
+
+// ---- Account ledger --------------------------------------------------------------------------------
+
+Statement accountLedgerQuery(const frame::ReportFilters& filters, const LedgerChoice& choice) {
+    Statement s;
+    s.add(choice.urdu ? str("SELECT VoucherID, VoucherDate, VoucherNo, AccountNo, AccountTitleUrdu, Opening, "
+                            "Debit, Credit, DrOrCr, Description")
+                      : str("SELECT VoucherID, VoucherDate, VoucherNo, AccountNo, AccountTitle, Opening, "
+                            "Debit, Credit, DrOrCr, Description"));
+    s.add(str(" FROM vw_VoucherDetailsWithOpening WHERE (0 = 0)"));
+    s.add(filterClauses(FilterColumns::of(str("vw_VoucherDetailsWithOpening")), filters));
+    s.add(str(" AND (vw_VoucherDetailsWithOpening.AccountNo = ?)"), {qlonglong(choice.account)});
+    if (choice.amount != db::Currency())
+        s.add(str(" AND (vw_VoucherDetailsWithOpening.Debit = ? OR vw_VoucherDetailsWithOpening.Credit = ?)"),
+              {choice.amount.toSql(), choice.amount.toSql()});
+    if (!choice.remarks.trimmed().isEmpty())
+        s.add(str(" AND (UPPER(vw_VoucherDetailsWithOpening.Description) LIKE UPPER(?) ESCAPE '!')"),
+              {likeContaining(choice.remarks)});
+    s.add(str(" ORDER BY vw_VoucherDetailsWithOpening.VoucherDate, vw_VoucherDetailsWithOpening.VoucherNo, "
+              "vw_VoucherDetailsWithOpening.VoucherDetailID"));
+    return s;
+}
+
+QString ledgerCriteria(const frame::ReportFilters& filters, const LedgerChoice& choice,
+                       const QString& urduTitle) {
+    const QDate to = filters.to.isValid() ? filters.to : filters.from;
+    QString text;
+    if (choice.urdu) {
+        text = str("كھاتہ بنام : ") + choice.accountNoText + str(" - ") + urduTitle;
+        if (filters.from.isValid()) {
+            text += str(", ") + str("تاريخ: ") + urduDate(filters.from);
+            if (to != filters.from)
+                text += str(" تا ") + urduDate(to);
+        }
+        return text;
+    }
+    text = str("A/c Title: ") + choice.accountNoText + str(" - ") + choice.accountTitle;
+    if (filters.from.isValid()) {
+        if (to != filters.from)
+            text += str(",  From: ") + dateText(filters.from) + str(" To ") + dateText(to);
+        else
+            text += str(",  Date: ") + dateText(filters.from);
+    }
+    return text;
+}
+
+std::unique_ptr<report::Report> accountLedgerReport(const frame::ReportFilters& filters,
+                                                    const LedgerChoice& choice) {
+    const db::Currency opening = openingAsOf(filters, choice.account);
+    const report::Rows rows = ledgerRows(accountLedgerQuery(filters, choice));
+    auto rpt =
+        choice.urdu ? ravelko::instance().rpt_AccountLedgerU() : ravelko::instance().rpt_AccountLedger();
+    rpt->Database().SetDataSource(rows);
+    const auto& settings = frame::AppSettings;
+    if (choice.urdu) {
+        rpt->ReportTitle(str("اكاؤنٹ كھاتہ رجِسٹر"));
+        const QString urduTitle = db::scalar(str("SELECT Description FROM Accounts WHERE AccountNo = ?"),
+                                             {qlonglong(choice.account)})
+                                      .toString();
+        rpt->FormulaFields().Item(1).Text = settings.CompanyNameUrdu;
+        rpt->FormulaFields().Item(2).Text = ledgerCriteria(filters, choice, urduTitle);
+        rpt->FormulaFields().Item(3).Text = settings.LetterHeadFooterUrdu;
+        rpt->FormulaFields().Item(4).Text = wholeOpening(opening);
+        rpt->FormulaFields().Item(5).Text = filters.decimals;
+    } else {
+        rpt->ReportTitle(str("Account Ledger Report"));
+        setBookFormulas(*rpt, ledgerCriteria(filters, choice, {}), opening, filters.decimals);
+    }
+    return rpt;
+}
+
+// ---- All-accounts ledger and transaction book ------------------------------------------------------
+
+Statement allAccountsLedgerQuery(const frame::ReportFilters& filters) {
+    Statement s;
+    // Credit before Debit: the layout's receipts are the amounts credited to the other accounts.
+    s.add(
+        str("SELECT VoucherID, VoucherDate, VoucherNo, AccountNo, AccountTitle, 0 AS Opening, Credit, Debit, "
+            "DrOrCr, Description FROM vw_VouchersDetail WHERE (0 = 0)"));
+    s.add(cashAccountsLeftOut(str("vw_VouchersDetail.AccountNo")));
+    s.add(filterClauses(FilterColumns::of(str("vw_VouchersDetail")), filters));
+    s.add(str(" ORDER BY vw_VouchersDetail.VoucherDate, vw_VouchersDetail.VoucherNo, "
+              "vw_VouchersDetail.VoucherDetailID"));
+    return s;
+}
+
+std::unique_ptr<report::Report> allAccountsLedgerReport(const frame::ReportFilters& filters) {
+    const db::Currency opening = openingAsOf(filters, frame::AppSettings.Cash);
+    const report::Rows rows = ledgerRows(allAccountsLedgerQuery(filters));
+    if (rows.rowCount() == 0)
+        return nullptr;
+    auto rpt = ravelko::instance().rpt_AccountLedgerReportOverAll();
+    rpt->ReportTitle(str("Accounts Ledger Report"));
+    rpt->Database().SetDataSource(rows);
+    setBookFormulas(*rpt, criteriaText(filters, false), opening, filters.decimals);
+    return rpt;
+}
+
+Statement transactionBookQuery(const frame::ReportFilters& filters) {
+    Statement s;
+    // Credit before Debit, as the all-accounts ledger.
+    s.add(str("SELECT VoucherID, VoucherDate, VoucherNo, AccountNo, AccountTitle, Opening, Credit, Debit, "
+              "DrOrCr, Description FROM vw_VoucherDetailsWithOpening WHERE (0 = 0)"));
+    s.add(cashAccountsLeftOut(str("vw_VoucherDetailsWithOpening.AccountNo")));
+    s.add(filterClauses(FilterColumns::of(str("vw_VoucherDetailsWithOpening")), filters));
+    s.add(str(" ORDER BY vw_VoucherDetailsWithOpening.VoucherDate, vw_VoucherDetailsWithOpening.VoucherNo, "
+              "vw_VoucherDetailsWithOpening.AccountNo"));
+    return s;
+}
+
+std::unique_ptr<report::Report> transactionBookReport(const frame::ReportFilters& filters) {
+    const db::Currency opening = openingAsOf(filters, frame::AppSettings.Cash);
+    const report::Rows rows = ledgerRows(transactionBookQuery(filters));
+    if (rows.rowCount() == 0)
+        return nullptr;
+    auto rpt = ravelko::instance().rpt_TransactionBookReport();
+    rpt->ReportTitle(str("Daily Transactions Report"));
+    rpt->Database().SetDataSource(rows);
+    setBookFormulas(*rpt, criteriaText(filters, false), opening, filters.decimals);
+    return rpt;
+}
+
+// ---- Day book and cash book ------------------------------------------------------------------------
+
+namespace {
+
+const char* const kLineSource =
+    " FROM Voucher INNER JOIN VoucherDetails ON Voucher.VoucherID = VoucherDetails.VoucherID "
+    "INNER JOIN Accounts ON Accounts.AccountNo = VoucherDetails.AccountNo";
+
+FilterColumns voucherColumns() {
+    return FilterColumns::of(str("Voucher"));
+}
+
+// A line with its amount under Debit (asDebit) or Credit, of one side.
+Statement sideBranch(const char* side, bool asDebit) {
+    Statement s;
+    s.add(str("SELECT VoucherDetails.VoucherID, Voucher.VoucherDate, Voucher.VoucherNo, Accounts.AccountNo, "
+              "Accounts.AccountTitle, VoucherDetails.Amount AS Opening, ") +
+              (asDebit ? str("VoucherDetails.Amount AS Debit, 0 AS Credit, ")
+                       : str("0 AS Debit, VoucherDetails.Amount AS Credit, ")) +
+              str("VoucherDetails.DrOrCr, VoucherDetails.Description") + str(kLineSource) +
+              str(" WHERE (VoucherDetails.DrOrCr = ?)"),
+          {str(side)});
+    return s;
+}
+
+// The cash book's lines: those of vouchers that move cash, but the cash account's own.
+Statement cashVoucherLines() {
+    return {str(" AND (VoucherDetails.AccountNo <> ?) AND EXISTS (SELECT 1 FROM VoucherDetails Cash "
+                "WHERE Cash.VoucherID = VoucherDetails.VoucherID AND Cash.AccountNo = ?)"),
+            {qlonglong(frame::AppSettings.Cash), qlonglong(frame::AppSettings.Cash)}};
+}
+
+Statement bookLines(const frame::ReportFilters& filters, bool cashBook) {
+    Statement s = cashBook ? cashVoucherLines() : cashAccountsLeftOut(str("VoucherDetails.AccountNo"));
+    s.add(filterClauses(voucherColumns(), filters));
+    return s;
+}
+
+} // namespace
+
+Statement cashBookQuery(const frame::ReportFilters& filters) {
+    // Sides turned, as the day book: a line credited is cash received.
+    Statement s = sideBranch("Cr", true);
+    s.add(bookLines(filters, true));
+    s.add(str(" UNION ALL "));
+    s.add(sideBranch("Dr", false));
+    s.add(bookLines(filters, true));
+    s.add(str(" ORDER BY 2, 3, 4"));
+    return s;
+}
+
+Statement dayBookQuery(const frame::ReportFilters& filters) {
+    Statement s = sideBranch("Cr", true);
+    s.add(bookLines(filters, false));
+    s.add(str(" UNION ALL "));
+    s.add(sideBranch("Dr", false));
+    s.add(bookLines(filters, false));
+    s.add(str(" ORDER BY 2, 3, 4"));
+    return s;
+}
+
+Statement incomeQuery(const frame::ReportFilters& filters, bool cashBook) {
+    Statement s = sideBranch("Cr", true);
+    s.add(bookLines(filters, cashBook));
+    s.add(str(" ORDER BY Voucher.VoucherDate, Voucher.VoucherNo, VoucherDetails.VoucherDetailID"));
+    return s;
+}
+
+Statement expenseQuery(const frame::ReportFilters& filters, bool cashBook) {
+    Statement s = sideBranch("Dr", true);
+    s.add(bookLines(filters, cashBook));
+    s.add(str(" ORDER BY Voucher.VoucherDate, Voucher.VoucherNo, VoucherDetails.VoucherDetailID"));
+    return s;
+}
+
+std::unique_ptr<report::Report> dayBookReport(const frame::ReportFilters& filters, bool cashBook,
+                                              DayBookStyle style) {
+    const db::Currency opening = openingAsOf(filters, frame::AppSettings.Cash);
+    const report::Rows rows = ledgerRows(cashBook ? cashBookQuery(filters) : dayBookQuery(filters));
+    if (rows.rowCount() == 0)
+        return nullptr;
+    auto rpt = style == DayBookStyle::A ? ravelko::instance().rpt_DayBookReport()
+                                        : ravelko::instance().rpt_TransactionBookReport();
+    rpt->ReportTitle(cashBook ? str("Cash Book Report") : str("Day Book Report"));
+    rpt->Database().SetDataSource(rows);
+    if (style == DayBookStyle::A) {
+        report::Report& income = rpt->OpenSubreport(str("Sub_Income.rpt"));
+        income.Database().SetDataSource(ledgerRows(incomeQuery(filters, cashBook)));
+        income.FormulaFields().Item(1).Text = filters.decimals;
+        report::Report& expense = rpt->OpenSubreport(str("Sub_Expense.rpt"));
+        expense.Database().SetDataSource(ledgerRows(expenseQuery(filters, cashBook)));
+        expense.FormulaFields().Item(1).Text = filters.decimals;
+    }
+    setBookFormulas(*rpt, criteriaText(filters, true), opening, filters.decimals);
+    return rpt;
+}
+
+} // namespace reports::accounting

@@ -1,0 +1,126 @@
+#include "reports/accounting/core/TrialBalance.h"
+
+#include "frame/core/AppSettings.h"
+#include "platform/db/Recordset.h"
+#include "platform/report/Report.h"
+#include "reportlib/Cls_Accounts.h"
+
+namespace reports::accounting {
+
+namespace {
+
+QString str(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+enum class TrialColumn {
+    AccountNo,
+    AccountTitle,
+    AccountNature,
+    AccountType,
+    ParentAccount,
+    AccountLevel,
+    OpeningBal,
+    Debit,
+    Credit
+};
+
+} // namespace
+
+const QString kOpeningAsOf =
+    QStringLiteral("(COALESCE(Opening.OpeningBal, 0) + COALESCE(Earlier.Amount, 0))");
+const QString kDebit = QStringLiteral("COALESCE(Movement.Debit, 0)");
+const QString kCredit = QStringLiteral("COALESCE(Movement.Credit, 0)");
+const QString kMoved = QStringLiteral("(Movement.AccountNo IS NOT NULL)");
+
+Statement accountFiguresSource(const frame::ReportFilters& filters) {
+    Statement s;
+    s.add(str(" FROM Accounts "
+              "LEFT JOIN (SELECT SessionBalances.AccountNo, SUM(SessionBalances.OpeningBal) AS OpeningBal "
+              "FROM SessionBalances WHERE (0 = 0)"));
+    if (filters.sessionId)
+        s.add(str(" AND (SessionBalances.SessionID = ?)"), {*filters.sessionId});
+    s.add(str(" GROUP BY SessionBalances.AccountNo) Opening ON Opening.AccountNo = Accounts.AccountNo "));
+
+    // The lines between the session's start and From belong to the opening, whatever unit is chosen.
+    s.add(str("LEFT JOIN (SELECT vw_VouchersDetail.AccountNo, "
+              "SUM(vw_VouchersDetail.Debit) - SUM(vw_VouchersDetail.Credit) AS Amount "
+              "FROM vw_VouchersDetail WHERE (0 = 0)"));
+    frame::ReportFilters earlier;
+    earlier.sessionId = filters.sessionId;
+    s.add(filterClauses(FilterColumns::of(str("vw_VouchersDetail")), earlier));
+    if (filters.from.isValid())
+        s.add(str(" AND (vw_VouchersDetail.VoucherDate < ?)"), {filters.from});
+    else
+        s.add(str(" AND (0 = 1)"));
+    s.add(str(" GROUP BY vw_VouchersDetail.AccountNo) Earlier ON Earlier.AccountNo = Accounts.AccountNo "));
+
+    s.add(str("LEFT JOIN (SELECT vw_VouchersDetail.AccountNo, SUM(vw_VouchersDetail.Debit) AS Debit, "
+              "SUM(vw_VouchersDetail.Credit) AS Credit, MAX(vw_VouchersDetail.VoucherDate) AS LastDate "
+              "FROM vw_VouchersDetail WHERE (0 = 0)"));
+    s.add(filterClauses(FilterColumns::of(str("vw_VouchersDetail")), filters));
+    s.add(str(" GROUP BY vw_VouchersDetail.AccountNo) Movement ON Movement.AccountNo = Accounts.AccountNo "));
+    return s;
+}
+
+Statement trialBalanceQuery(const frame::ReportFilters& filters, std::optional<db::AccountNo> parent) {
+    Statement s;
+    s.add(
+        str("SELECT Accounts.AccountNo, Accounts.AccountTitle, Accounts.AccountNature, Accounts.AccountType, "
+            "Accounts.ParentAccount, Accounts.AccountLevel, %1 AS OpeningBal, %2 AS Debit, %3 AS Credit")
+            .arg(kOpeningAsOf, kDebit, kCredit));
+    s.add(accountFiguresSource(filters));
+    s.add(str("WHERE (0 = 0)"));
+    if (!filters.overall)
+        s.add(str(" AND (%1 OR %2 <> 0)").arg(kMoved, kOpeningAsOf));
+    if (parent)
+        s.add(str(" AND (Accounts.AccountNature = 'Detail') AND (Accounts.ParentAccount = ?)"), {*parent});
+    s.add(str(" ORDER BY Accounts.AccountNo"));
+    return s;
+}
+
+std::unique_ptr<report::Report> trialBalanceReport(const frame::ReportFilters& filters,
+                                                   std::optional<db::AccountNo> parent, bool showEmpty) {
+    const Statement query = trialBalanceQuery(filters, parent);
+    const db::Recordset rows = db::Recordset::open(query.text, query.params);
+    if (rows.isEmpty() && !showEmpty)
+        return nullptr;
+    auto rpt = ravelko::instance().rpt_TrialBalanceDetail();
+    rpt->ReportTitle(str("Trial Balance Report"));
+    rpt->Database().SetDataSource(
+        reportRows(rows, {int(TrialColumn::OpeningBal), int(TrialColumn::Debit), int(TrialColumn::Credit)}));
+    rpt->FormulaFields().Item(1).Text = frame::AppSettings.CompanyName;
+    rpt->FormulaFields().Item(2).Text = filters.to.isValid() ? QVariant(filters.to) : QVariant(QString());
+    rpt->FormulaFields().Item(3).Text = filters.sessionTitle;
+    rpt->FormulaFields().Item(4).Text = frame::AppSettings.LetterHeadFooter;
+    rpt->FormulaFields().Item(5).Text = filters.decimals;
+    return rpt;
+}
+
+Statement subsidiaryParentsQuery() {
+    return {
+        str("SELECT Accounts.AccountNo, Accounts.AccountTitle FROM Accounts WHERE (Accounts.Discontinue = 0) "
+            "AND (Accounts.AccountNature = 'General') AND (Accounts.ParentAccount <> 0) "
+            "ORDER BY Accounts.AccountTitle"),
+        {}};
+}
+
+std::unique_ptr<report::Report> chartOfAccountsReport() {
+    // The listing's template has an AccountID where the chart has none: the number stands in for it.
+    const db::Recordset rows = db::Recordset::open(
+        str("SELECT Accounts.AccountNo, Accounts.AccountNo AS AccountID, Accounts.AccountTitle, "
+            "Accounts.AccountType, "
+            "Accounts.AccountNature, Accounts.ParentAccount, Accounts.AccountLevel, Accounts.Description, "
+            "Accounts.Discontinue, Accounts.ReadOnly FROM Accounts ORDER BY Accounts.AccountNo"));
+    if (rows.isEmpty())
+        return nullptr;
+    auto rpt = ravelko::instance().rpt_COA_Report();
+    rpt->Database().SetDataSource(rows);
+    rpt->ReportTitle(str("Chart Of Accounts"));
+    rpt->FormulaFields().Item(1).Text = frame::AppSettings.CompanyName;
+    rpt->FormulaFields().Item(2).Text = QString();
+    rpt->FormulaFields().Item(3).Text = frame::AppSettings.LetterHeadFooter;
+    return rpt;
+}
+
+} // namespace reports::accounting

@@ -1,0 +1,252 @@
+// The balance sheet, the general-head balances, the daily vouchers and the purchase and sales
+// summary over the fixture book.
+#include "frame/core/AppSettings.h"
+#include "platform/db/Clock.h"
+#include "platform/db/Currency.h"
+#include "platform/db/Recordset.h"
+#include "platform/report/Report.h"
+#include "reports/accounting/core/Balances.h"
+#include "reports/accounting/core/DailyVouchers.h"
+#include "reports/accounting/tests/Book.h"
+#include "tests/support/TestDb.h"
+
+#include <QFile>
+#include <QtTest>
+
+using namespace reports::accounting;
+using namespace bookfixture;
+using frame::ReportFilters;
+
+Q_DECLARE_METATYPE(reports::accounting::VoucherOrigin)
+Q_DECLARE_METATYPE(reports::accounting::DailyVouchersStyle)
+
+namespace {
+
+QString str(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+QStringList pageLines(report::Report& report) {
+    QStringList lines;
+    for (int page = 0; page < report.pageCount(); ++page)
+        lines += report.pageText(page).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return lines;
+}
+
+QStringList expectedLines(const QString& name) {
+    QFile file(QStringLiteral(EXPECTED_DIR "/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {str("missing expected file ") + name};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// Each row's columns joined by blanks, money in its plain form.
+QStringList rowsOf(const Statement& query, const QList<int>& money = {}) {
+    const db::Recordset rows = db::Recordset::open(query.text, query.params);
+    QStringList out;
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < rows.fieldCount(); ++c) {
+            const QVariant v = rows.at(r, c);
+            if (money.contains(c))
+                cells << db::Currency::fromVariant(v).toPlainString();
+            else if (v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime)
+                cells << v.toDate().toString(Qt::ISODate);
+            else
+                cells << v.toString();
+        }
+        out << cells.join(QLatin1Char(' '));
+    }
+    return out;
+}
+
+} // namespace
+
+class TestBalanceQueries : public QObject {
+    Q_OBJECT
+
+    Book m_book;
+
+    ReportFilters period(const QDate& from, const QDate& to = kWorking) const {
+        ReportFilters f;
+        f.sessionId = m_book.session;
+        f.sessionTitle = str("Session 2025");
+        f.from = from;
+        f.to = to;
+        return f;
+    }
+
+private Q_SLOTS:
+    void init() {
+        ACCOUNTS_REQUIRE_DB();
+        testsupport::openWithSchema();
+        db::clock::setFixed(QDateTime(kWorking, QTime(9, 0)));
+        m_book = build();
+    }
+    void cleanup() { db::clock::setFixed({}); }
+    void cleanupTestCase() { db::closeShared(); }
+
+    // Detail accounts but the cash accounts, whose balance is not nil; by title.
+    void balanceSheetRows() {
+        ReportFilters f = period(kSessionStart);
+        QCOMPARE(rowsOf(balanceSheetQuery(f, false), {2, 3, 4}),
+                 (QStringList{"130001 Akram Traders 2000 1500 3700", "120002 Bank Alfalah 5000 0 1000",
+                              "210001 Bashir & Sons -3000 2900 900", "310001 Owner Capital -14000 0 0",
+                              "510001 Rent 0 0 700", "140001 Rice Stock 0 0 1800", "410001 Sales 0 2600 0"}));
+        // One unit: its lines only, on the openings as of From.
+        f.businessUnitId = m_book.cityShop;
+        f.from = QDate(2025, 7, 9);
+        QCOMPARE(
+            rowsOf(balanceSheetQuery(f, false), {2, 3, 4}),
+            (QStringList{"130001 Akram Traders 3000 0 0", "120002 Bank Alfalah 5000 0 0",
+                         "210001 Bashir & Sons -4800 0 900", "310001 Owner Capital -14000 0 0",
+                         "510001 Rent 0 0 700", "140001 Rice Stock 1800 0 0", "410001 Sales -2500 0 0"}));
+        // The Urdu rows by number, under the Urdu title where there is one.
+        db::exec(str("UPDATE Accounts SET Description = NULL WHERE AccountNo = ?"), {kBank});
+        db::exec(str("UPDATE Accounts SET Description = ? WHERE AccountNo = ?"), {str("اکرم"), kAkram});
+        const QStringList urdu = rowsOf(balanceSheetQuery(f, true), {2, 3, 4});
+        QCOMPARE(urdu.mid(0, 3),
+                 (QStringList{"120002 Bank Alfalah 5000 0 0", "130001 اکرم 3000 0 0", "140001  1800 0 0"}));
+    }
+
+    void balanceSheetCriteria_data() {
+        QTest::addColumn<bool>("unit");
+        QTest::addColumn<bool>("urdu");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("English")
+            << true << false
+            << str("Session: Session 2025, Bs.Unit: City Shop,  Date From: 09-Jul-2025 To 20-Jul-2025");
+        QTest::newRow("Urdu") << true << true
+                              << str("برائے سال:Session 2025, تاريخ: 09.07.2025 تا 20.07.2025");
+    }
+    void balanceSheetCriteria() {
+        QFETCH(bool, unit);
+        QFETCH(bool, urdu);
+        QFETCH(QString, text);
+        ReportFilters f = period(QDate(2025, 7, 9));
+        if (unit) {
+            f.businessUnitId = m_book.cityShop;
+            f.businessUnitTitle = str("City Shop");
+        }
+        QCOMPARE(reports::accounting::balanceSheetCriteria(f, urdu), text);
+    }
+
+    void balanceSheetText() {
+        ReportFilters f = period(kSessionStart);
+        auto rpt = balanceSheetReport(f, BalanceSheetStyle::A);
+        QVERIFY(rpt);
+        QCOMPARE(pageLines(*rpt), expectedLines(str("balance_sheet_a.txt")));
+        f.from = QDate(2025, 7, 9);
+        rpt = balanceSheetReport(f, BalanceSheetStyle::C);
+        QVERIFY(rpt);
+        QCOMPARE(rpt->formulaValue(4).toLongLong(), qlonglong(11500));
+        QCOMPARE(pageLines(*rpt), expectedLines(str("balance_sheet_c.txt")));
+    }
+
+    void headBalances() {
+        HeadChoice choice;
+        choice.head = kCustomers;
+        choice.headTitle = str("Customers");
+        const ReportFilters f = period(kSessionStart);
+        QCOMPARE(rowsOf(headBalancesQuery(f, choice), {4, 5, 6}),
+                 QStringList{"130001 130001 130001 Akram Traders 2000 1500 3700 2025-07-12"});
+        choice.zeroBalances = true;
+        choice.urdu = true;
+        db::exec(str("UPDATE Accounts SET Description = ? WHERE AccountNo = ?"), {str("اکرم"), kAkram});
+        QCOMPARE(rowsOf(headBalancesQuery(f, choice), {4, 5, 6}),
+                 (QStringList{"130002 30002 130002  0 0 0 ",
+                              "130001 30001 130001 اکرم 2000 1500 3700 2025-07-12"}));
+    }
+
+    void dailyVouchers_data() {
+        QTest::addColumn<VoucherOrigin>("origin");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("chosen");
+        QTest::addColumn<DailyVouchersStyle>("style");
+        QTest::addColumn<QStringList>("vouchers"); // VoucherNo AccountNo [SalesVNo]
+        QTest::newRow("posted") << VoucherOrigin::Posted << QString() << false << DailyVouchersStyle::A
+                                << QStringList{"SV-1 130001", "SV-1 410001", "PV-1 140001",
+                                               "PV-1 210001", "TV-1 130001", "TV-1 210001",
+                                               "TV-1 410001", "BK-1 210001", "BK-1 120001"};
+        QTest::newRow("entered journal")
+            << VoucherOrigin::Entered << str("JV") << true << DailyVouchersStyle::B
+            << QStringList{"JV-1 120002", "JV-1 120001"};
+        QTest::newRow("typed prefix, case ignored")
+            << VoucherOrigin::All << str("cp") << false << DailyVouchersStyle::A
+            << QStringList{"CP-1 510001", "CP-1 120001"};
+        QTest::newRow("wildcards taken literally")
+            << VoucherOrigin::All << str("C%") << false << DailyVouchersStyle::A << QStringList{};
+        QTest::newRow("prefix with a quote")
+            << VoucherOrigin::All << str("C'P") << false << DailyVouchersStyle::A << QStringList{};
+        QTest::newRow("C: cash receipt chosen") << VoucherOrigin::All << str("CR") << true
+                                                << DailyVouchersStyle::C << QStringList{"CR-1 130001 SV-1"};
+        QTest::newRow("C: Bejak typed") << VoucherOrigin::All << str("BK") << false << DailyVouchersStyle::C
+                                        << QStringList{"BK-1 210001 BK-1", "BK-1 120001 BK-1"};
+    }
+    void dailyVouchers() {
+        QFETCH(VoucherOrigin, origin);
+        QFETCH(QString, type);
+        QFETCH(bool, chosen);
+        QFETCH(DailyVouchersStyle, style);
+        QFETCH(QStringList, vouchers);
+        VoucherChoice choice;
+        choice.origin = origin;
+        choice.typePrefix = type;
+        choice.cashTypeChosen = chosen;
+        choice.style = style;
+        const Statement query = dailyVouchersQuery(period(kSessionStart), choice);
+        const db::Recordset rows = db::Recordset::open(query.text, query.params);
+        QStringList got;
+        for (int r = 0; r < rows.recordCount(); ++r) {
+            QString line = rows.at(r, str("VoucherNo")).toString() + QLatin1Char(' ') +
+                           rows.at(r, str("AccountNo")).toString();
+            if (style == DailyVouchersStyle::C)
+                line += QLatin1Char(' ') + rows.at(r, str("SalesVNo")).toString();
+            got << line;
+        }
+        QCOMPARE(got, vouchers);
+    }
+
+    void dailyVouchersCriteria() {
+        ReportFilters f = period(kWorking, kWorking);
+        QCOMPARE(reports::accounting::dailyVouchersCriteria(f),
+                 str("Session: Session 2025,  Dated: 20-Jul-2025"));
+        f.from = QDate(2025, 7, 19);
+        QCOMPARE(reports::accounting::dailyVouchersCriteria(f),
+                 str("Session: Session 2025,  Date From: 19-Jul-2025 To 20-Jul-2025"));
+    }
+
+    void summary_data() {
+        QTest::addColumn<bool>("purchases");
+        QTest::addColumn<QStringList>("cash");
+        QTest::addColumn<QStringList>("income");
+        QTest::addColumn<QStringList>("credit");
+        QTest::newRow("sales") << false << QStringList{"Cash Customer 800", "Cash Customer 300"}
+                               << QStringList{"Rice 2800", "Wheat 800", "Bardana Income 50",
+                                              "Tulai Income 30"}
+                               << QStringList{"Akram Traders 1500"};
+        QTest::newRow("purchases") << true << QStringList{} << QStringList{"Rice 1800"}
+                                   << QStringList{"Bashir & Sons 1800"};
+    }
+    void summary() {
+        QFETCH(bool, purchases);
+        QFETCH(QStringList, cash);
+        QFETCH(QStringList, income);
+        QFETCH(QStringList, credit);
+        const ReportFilters f = period(kSessionStart);
+        QCOMPARE(rowsOf(summaryCashQuery(f, purchases), {1}), cash);
+        QStringList incomeRows = rowsOf(summaryIncomeQuery(f, purchases), {1});
+        QCOMPARE(incomeRows, income);
+        QCOMPARE(rowsOf(summaryCreditQuery(f, purchases), {1}), credit);
+    }
+
+    void summaryText() {
+        ReportFilters f = period(kSessionStart);
+        f.decimals = 2;
+        auto rpt = summaryReport(f, false);
+        QCOMPARE(pageLines(*rpt), expectedLines(str("sales_summary.txt")));
+    }
+};
+
+QTEST_MAIN(TestBalanceQueries)
+#include "tst_balancequeries.moc"

@@ -1,0 +1,209 @@
+// The ledger-like reports over the fixture book: openings as of From, the lines each lists, and
+// the laid-out text.
+#include "frame/core/AppSettings.h"
+#include "platform/db/Clock.h"
+#include "platform/db/Currency.h"
+#include "platform/db/Recordset.h"
+#include "platform/report/Report.h"
+#include "reports/accounting/core/Ledgers.h"
+#include "reports/accounting/tests/Book.h"
+#include "tests/support/TestDb.h"
+
+#include <QFile>
+#include <QtTest>
+
+using namespace reports::accounting;
+using namespace bookfixture;
+using frame::ReportFilters;
+
+namespace {
+
+QString str(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+QStringList pageLines(report::Report& report) {
+    QStringList lines;
+    for (int page = 0; page < report.pageCount(); ++page)
+        lines += report.pageText(page).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return lines;
+}
+
+QStringList expectedLines(const QString& name) {
+    QFile file(QStringLiteral(EXPECTED_DIR "/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {str("missing expected file ") + name};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// "VoucherNo AccountNo debit credit" per row.
+QStringList lineRows(const Statement& query) {
+    const db::Recordset rows = db::Recordset::open(query.text, query.params);
+    QStringList out;
+    for (int r = 0; r < rows.recordCount(); ++r)
+        out << QStringLiteral("%1 %2 %3 %4")
+                   .arg(rows.at(r, str("VoucherNo")).toString(), rows.at(r, str("AccountNo")).toString(),
+                        db::Currency::fromVariant(rows.at(r, str("Debit"))).toPlainString(),
+                        db::Currency::fromVariant(rows.at(r, str("Credit"))).toPlainString());
+    return out;
+}
+
+} // namespace
+
+class TestLedgerQueries : public QObject {
+    Q_OBJECT
+
+    Book m_book;
+
+    ReportFilters period(const QDate& from, const QDate& to = kWorking) const {
+        ReportFilters f;
+        f.sessionId = m_book.session;
+        f.sessionTitle = str("Session 2025");
+        f.from = from;
+        f.to = to;
+        return f;
+    }
+
+    LedgerChoice akram() const {
+        LedgerChoice c;
+        c.account = kAkram;
+        c.accountNoText = str("130001");
+        c.accountTitle = str("Akram Traders");
+        return c;
+    }
+
+private Q_SLOTS:
+    void init() {
+        ACCOUNTS_REQUIRE_DB();
+        testsupport::openWithSchema();
+        db::clock::setFixed(QDateTime(kWorking, QTime(9, 0)));
+        m_book = build();
+    }
+    void cleanup() { db::clock::setFixed({}); }
+    void cleanupTestCase() { db::closeShared(); }
+
+    // The balance at the start of From: the session's opening and its lines before From, every
+    // unit; never another session's.
+    void openingAsOf_data() {
+        QTest::addColumn<int>("account");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<bool>("cityShop");
+        QTest::addColumn<QString>("opening");
+        QTest::newRow("cash at the session's start") << kCash << kSessionStart << false << "10000";
+        QTest::newRow("cash inside the session") << kCash << QDate(2025, 7, 9) << false << "11500";
+        QTest::newRow("cash, one unit chosen") << kCash << QDate(2025, 7, 16) << true << "9900";
+        QTest::newRow("Akram inside the session") << kAkram << QDate(2025, 7, 9) << false << "3000";
+        QTest::newRow("a purchase before From") << kRice << QDate(2025, 7, 9) << false << "1800";
+    }
+    void openingAsOf() {
+        QFETCH(int, account);
+        QFETCH(QDate, from);
+        QFETCH(bool, cityShop);
+        QFETCH(QString, opening);
+        ReportFilters f = period(from);
+        if (cityShop)
+            f.businessUnitId = m_book.cityShop;
+        QCOMPARE(reports::accounting::openingAsOf(f, account).toPlainString(), opening);
+    }
+
+    void accountLedgerLines_data() {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("remarks");
+        QTest::addColumn<bool>("cityShop");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("whole period")
+            << kSessionStart << QString() << QString() << false
+            << QStringList{"CR-1 130001 0 1500", "SV-1 130001 2500 0", "TV-1 130001 1200 0"};
+        QTest::newRow("From inside") << QDate(2025, 7, 9) << QString() << QString() << false
+                                     << QStringList{"TV-1 130001 1200 0"};
+        QTest::newRow("amount") << kSessionStart << str("2500") << QString() << false
+                                << QStringList{"SV-1 130001 2500 0"};
+        QTest::newRow("remarks, case ignored")
+            << kSessionStart << QString() << str("SALE") << false << QStringList{"SV-1 130001 2500 0"};
+        QTest::newRow("remarks with a quote")
+            << kSessionStart << QString() << str("ab'c") << false << QStringList{};
+        QTest::newRow("remarks wildcard taken literally")
+            << kSessionStart << QString() << str("%") << false << QStringList{};
+        QTest::newRow("other unit") << kSessionStart << QString() << QString() << true << QStringList{};
+    }
+    void accountLedgerLines() {
+        QFETCH(QDate, from);
+        QFETCH(QString, amount);
+        QFETCH(QString, remarks);
+        QFETCH(bool, cityShop);
+        QFETCH(QStringList, rows);
+        ReportFilters f = period(from);
+        if (cityShop)
+            f.businessUnitId = m_book.cityShop;
+        LedgerChoice c = akram();
+        c.amount = db::Currency::fromString(amount);
+        c.remarks = remarks;
+        QCOMPARE(lineRows(accountLedgerQuery(f, c)), rows);
+    }
+
+    void ledgerCriteria() {
+        LedgerChoice c = akram();
+        QCOMPARE(reports::accounting::ledgerCriteria(period(QDate(2025, 7, 9)), c, {}),
+                 str("A/c Title: 130001 - Akram Traders,  From: 09-Jul-2025 To 20-Jul-2025"));
+        QCOMPARE(reports::accounting::ledgerCriteria(period(kWorking, kWorking), c, {}),
+                 str("A/c Title: 130001 - Akram Traders,  Date: 20-Jul-2025"));
+        c.urdu = true;
+        QCOMPARE(reports::accounting::ledgerCriteria(period(QDate(2025, 7, 9)), c, str("اکرم")),
+                 str("كھاتہ بنام : 130001 - اکرم, تاريخ: 09.07.2025 تا 20.07.2025"));
+    }
+
+    // The ledger's running balance from the opening as of From ends at the trial balance's closing.
+    void accountLedgerText() {
+        ReportFilters f = period(QDate(2025, 7, 9));
+        f.decimals = 2;
+        auto rpt = accountLedgerReport(f, akram());
+        QCOMPARE(rpt->formulaValue(3).toLongLong(), qlonglong(3000));
+        QCOMPARE(pageLines(*rpt), expectedLines(str("account_ledger.txt")));
+    }
+
+    void books() {
+        const ReportFilters f = period(QDate(2025, 7, 9));
+        QCOMPARE(lineRows(allAccountsLedgerQuery(f)),
+                 (QStringList{"CP-1 510001 700 0", "TV-1 130001 1200 0", "TV-1 210001 0 1100",
+                              "TV-1 410001 0 100", "BK-1 210001 900 0", "JV-1 120002 1000 0"}));
+        QCOMPARE(lineRows(transactionBookQuery(f)),
+                 (QStringList{"CP-1 510001 700 0", "TV-1 130001 1200 0", "TV-1 210001 0 1100",
+                              "TV-1 410001 0 100", "BK-1 210001 900 0", "JV-1 120002 1000 0"}));
+        // The cash party's account leaves the books too, but not the cash book, which holds the
+        // vouchers that move cash, sides turned.
+        QCOMPARE(frame::AppSettings.CashPartyAccountNo, db::AccountNo(kCashCustomer));
+        frame::AppSettings.CashPartyAccountNo = kBank;
+        QCOMPARE(lineRows(transactionBookQuery(f)).size(), 5);
+        QCOMPARE(lineRows(cashBookQuery(f)),
+                 (QStringList{"CP-1 510001 0 700", "BK-1 210001 0 900", "JV-1 120002 0 1000"}));
+    }
+
+    void dayBookSides() {
+        const ReportFilters f = period(kSessionStart);
+        // Credit lines stand under Debit, debit lines under Credit.
+        QCOMPARE(lineRows(dayBookQuery(f)),
+                 (QStringList{"CR-1 130001 1500 0", "SV-1 130001 0 2500", "SV-1 410001 2500 0",
+                              "PV-1 140001 0 1800", "PV-1 210001 1800 0", "CP-1 510001 0 700",
+                              "TV-1 130001 0 1200", "TV-1 210001 1100 0", "TV-1 410001 100 0",
+                              "BK-1 210001 0 900", "JV-1 120002 0 1000"}));
+        QCOMPARE(lineRows(incomeQuery(f, true)), QStringList{"CR-1 130001 1500 0"});
+        QCOMPARE(lineRows(incomeQuery(f, false)).size(), 5);
+        QCOMPARE(lineRows(expenseQuery(f, true)),
+                 (QStringList{"CP-1 510001 700 0", "BK-1 210001 900 0", "JV-1 120002 1000 0"}));
+        QCOMPARE(lineRows(expenseQuery(f, false)),
+                 (QStringList{"SV-1 130001 2500 0", "PV-1 140001 1800 0", "CP-1 510001 700 0",
+                              "TV-1 130001 1200 0", "BK-1 210001 900 0", "JV-1 120002 1000 0"}));
+    }
+
+    void cashBookText() {
+        ReportFilters f = period(QDate(2025, 7, 9));
+        auto rpt = dayBookReport(f, true, DayBookStyle::A);
+        QVERIFY(rpt);
+        QCOMPARE(rpt->formulaValue(3).toLongLong(), qlonglong(11500));
+        QCOMPARE(pageLines(*rpt), expectedLines(str("cash_book.txt")));
+    }
+};
+
+QTEST_MAIN(TestLedgerQueries)
+#include "tst_ledgerqueries.moc"

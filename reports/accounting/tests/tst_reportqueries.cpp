@@ -1,0 +1,239 @@
+// The accounting reports' queries, filter clauses and criteria texts over the fixture book, and
+// the report text as laid out.
+#include "frame/core/AppSettings.h"
+#include "platform/db/Clock.h"
+#include "platform/db/Currency.h"
+#include "platform/db/Recordset.h"
+#include "platform/report/Report.h"
+#include "reports/accounting/core/Criteria.h"
+#include "reports/accounting/core/TrialBalance.h"
+#include "reports/accounting/tests/Book.h"
+#include "tests/support/TestDb.h"
+
+#include <QFile>
+#include <QtTest>
+
+using namespace reports::accounting;
+using namespace bookfixture;
+using frame::ReportFilters;
+
+Q_DECLARE_METATYPE(frame::ReportFilters)
+
+namespace {
+
+QString str(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+ReportFilters filtersOf(std::optional<int> session, std::optional<int> unit, const QDate& from,
+                        const QDate& to) {
+    ReportFilters f;
+    f.sessionId = session;
+    f.sessionTitle = session ? str("Session 2025") : QString();
+    f.businessUnitId = unit;
+    f.businessUnitTitle = unit ? str("City Shop") : QString();
+    f.from = from;
+    f.to = to;
+    return f;
+}
+
+QStringList pageLines(report::Report& report) {
+    QStringList lines;
+    for (int page = 0; page < report.pageCount(); ++page)
+        lines += report.pageText(page).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return lines;
+}
+
+QStringList expectedLines(const QString& name) {
+    QFile file(QStringLiteral(EXPECTED_DIR "/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {str("missing expected file ") + name};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// "AccountNo opening debit credit" per row, amounts in their plain form.
+QStringList trialRows(const ReportFilters& filters, std::optional<db::AccountNo> parent = {}) {
+    const Statement query = trialBalanceQuery(filters, parent);
+    const db::Recordset rows = db::Recordset::open(query.text, query.params);
+    QStringList out;
+    for (int r = 0; r < rows.recordCount(); ++r)
+        out << QStringLiteral("%1 %2 %3 %4")
+                   .arg(rows.at(r, str("AccountNo")).toString(),
+                        db::Currency::fromVariant(rows.at(r, str("OpeningBal"))).toPlainString(),
+                        db::Currency::fromVariant(rows.at(r, str("Debit"))).toPlainString(),
+                        db::Currency::fromVariant(rows.at(r, str("Credit"))).toPlainString());
+    return out;
+}
+
+} // namespace
+
+class TestReportQueries : public QObject {
+    Q_OBJECT
+
+    Book m_book;
+
+private Q_SLOTS:
+    void init() {
+        ACCOUNTS_REQUIRE_DB();
+        testsupport::openWithSchema();
+        db::clock::setFixed(QDateTime(kWorking, QTime(9, 0)));
+        m_book = build();
+    }
+    void cleanup() { db::clock::setFixed({}); }
+    void cleanupTestCase() { db::closeShared(); }
+
+    // The clauses of the set filters only, in order, every value bound.
+    void filterClauses_data() {
+        QTest::addColumn<ReportFilters>("filters");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QVariantList>("params");
+        const QDate from(2025, 7, 9), to(2025, 7, 20);
+        QTest::newRow("nothing set") << filtersOf({}, {}, {}, {}) << QString() << QVariantList{};
+        QTest::newRow("session") << filtersOf(3, {}, {}, {}) << str(" AND (v.SessionID = ?)")
+                                 << QVariantList{3};
+        QTest::newRow("session and unit")
+            << filtersOf(3, 2, {}, {}) << str(" AND (v.SessionID = ?) AND (v.BusinessUnitID = ?)")
+            << QVariantList{3, 2};
+        QTest::newRow("both dates") << filtersOf({}, {}, from, to)
+                                    << str(" AND (v.VoucherDate BETWEEN ? AND ?)") << QVariantList{from, to};
+        QTest::newRow("From alone") << filtersOf({}, {}, from, {}) << str(" AND (v.VoucherDate = ?)")
+                                    << QVariantList{from};
+        QTest::newRow("To alone: no date clause") << filtersOf({}, {}, {}, to) << QString() << QVariantList{};
+        QTest::newRow("all") << filtersOf(3, 2, from, to)
+                             << str(" AND (v.SessionID = ?) AND (v.BusinessUnitID = ?) "
+                                    "AND (v.VoucherDate BETWEEN ? AND ?)")
+                             << QVariantList{3, 2, from, to};
+    }
+    void filterClauses() {
+        QFETCH(ReportFilters, filters);
+        QFETCH(QString, text);
+        QFETCH(QVariantList, params);
+        const Statement s = reports::accounting::filterClauses(FilterColumns::of(str("v")), filters);
+        QCOMPARE(s.text, text);
+        QCOMPARE(s.params, params);
+    }
+
+    void criteriaText_data() {
+        QTest::addColumn<ReportFilters>("filters");
+        QTest::addColumn<bool>("withUnit");
+        QTest::addColumn<QString>("text");
+        const QDate from(2025, 7, 9), to(2025, 7, 20);
+        QTest::newRow("session and dates")
+            << filtersOf(1, {}, from, to) << true
+            << str("Session: Session 2025,  Date From: 09-Jul-2025 To 20-Jul-2025");
+        QTest::newRow("unit printed") << filtersOf(1, 2, from, {}) << true
+                                      << str("Session: Session 2025, B-Unit: City Shop,  Dated: 09-Jul-2025");
+        QTest::newRow("unit not printed")
+            << filtersOf(1, 2, from, {}) << false << str("Session: Session 2025,  Dated: 09-Jul-2025");
+        QTest::newRow("dates alone") << filtersOf({}, {}, from, to) << true
+                                     << str(" Date From: 09-Jul-2025 To 20-Jul-2025");
+        QTest::newRow("nothing") << filtersOf({}, {}, {}, to) << true << QString();
+    }
+    void criteriaText() {
+        QFETCH(ReportFilters, filters);
+        QFETCH(bool, withUnit);
+        QFETCH(QString, text);
+        QCOMPARE(reports::accounting::criteriaText(filters, withUnit), text);
+    }
+
+    void wholeOpening_data() {
+        QTest::addColumn<double>("opening");
+        QTest::addColumn<qint64>("whole");
+        QTest::newRow("12.5") << 12.5 << qint64(12);
+        QTest::newRow("13.5") << 13.5 << qint64(14);
+        QTest::newRow("-10.5") << -10.5 << qint64(-10);
+        QTest::newRow("-11.5") << -11.5 << qint64(-12);
+        QTest::newRow("-3.4999") << -3.4999 << qint64(-3);
+        QTest::newRow("7.5001") << 7.5001 << qint64(8);
+    }
+    void wholeOpening() {
+        QFETCH(double, opening);
+        QFETCH(qint64, whole);
+        QCOMPARE(reports::accounting::wholeOpening(db::Currency::fromDouble(opening)), whole);
+    }
+
+    // Per account: opening as of From, debits and credits of the session, unit and period (the
+    // hand-worked figures of Book.cpp).
+    void trialBalance_data() {
+        QTest::addColumn<int>("unit"); // 0: every unit
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<bool>("overall");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("whole period")
+            << 0 << kSessionStart << false
+            << QStringList{"120001 10000 1500 2600", "120002 5000 1000 0",    "130001 2000 3700 1500",
+                           "140001 0 1800 0",        "210001 -3000 900 2900", "310001 -14000 0 0",
+                           "410001 0 0 2600",        "510001 0 700 0"};
+        QTest::newRow("From inside the session")
+            << 0 << QDate(2025, 7, 9) << false
+            << QStringList{"120001 11500 0 2600", "120002 5000 1000 0",    "130001 3000 1200 0",
+                           "140001 1800 0 0",     "210001 -4800 900 1100", "310001 -14000 0 0",
+                           "410001 -2500 0 100",  "510001 0 700 0"};
+        QTest::newRow("one unit") << 1 << kSessionStart << false
+                                  << QStringList{"120001 10000 0 1600",   "120002 5000 0 0",
+                                                 "130001 2000 0 0",       "140001 0 1800 0",
+                                                 "210001 -3000 900 1800", "310001 -14000 0 0",
+                                                 "510001 0 700 0"};
+        QTest::newRow("every account")
+            << 1 << kSessionStart << true
+            << QStringList{
+                   "100000 0 0 0",    "120000 0 0 0",      "120001 10000 0 1600", "120002 5000 0 0",
+                   "130000 0 0 0",    "130001 2000 0 0",   "130002 0 0 0",        "140000 0 0 0",
+                   "140001 0 1800 0", "200000 0 0 0",      "210000 0 0 0",        "210001 -3000 900 1800",
+                   "300000 0 0 0",    "310001 -14000 0 0", "400000 0 0 0",        "410001 0 0 0",
+                   "410002 0 0 0",    "410003 0 0 0",      "500000 0 0 0",        "510001 0 700 0"};
+    }
+    void trialBalance() {
+        QFETCH(int, unit);
+        QFETCH(QDate, from);
+        QFETCH(bool, overall);
+        QFETCH(QStringList, rows);
+        ReportFilters f = filtersOf(m_book.session, {}, from, kWorking);
+        if (unit)
+            f.businessUnitId = m_book.cityShop;
+        f.overall = overall;
+        QCOMPARE(trialRows(f), rows);
+    }
+
+    // The subsidiary sheet: the detail accounts directly under the general account.
+    void subsidiarySheet() {
+        const ReportFilters f = filtersOf(m_book.session, {}, kSessionStart, kWorking);
+        QCOMPARE(trialRows(f, kCustomers), QStringList{"130001 2000 3700 1500"});
+        QCOMPARE(trialRows(f, 100000), QStringList{});
+    }
+
+    // The laid-out trial balance: its totals balance and agree with the hand-worked figures.
+    void trialBalanceText() {
+        ReportFilters f = filtersOf(m_book.session, {}, kSessionStart, kWorking);
+        f.decimals = 2;
+        auto rpt = trialBalanceReport(f);
+        QVERIFY(rpt);
+        QCOMPARE(pageLines(*rpt), expectedLines(str("trial_balance.txt")));
+
+        f.from = QDate(2025, 7, 9);
+        f.businessUnitId = m_book.cityShop;
+        f.decimals = 0;
+        rpt = trialBalanceReport(f);
+        QVERIFY(rpt);
+        QCOMPARE(pageLines(*rpt), expectedLines(str("trial_balance_city_shop.txt")));
+    }
+
+    void emptyPeriodGivesNoReport() {
+        ReportFilters f = filtersOf(m_book.oldSession, {}, QDate(2024, 8, 1), QDate(2024, 8, 31));
+        // The old session's openings still stand, so the accounts with one are listed ...
+        QCOMPARE(trialRows(f), (QStringList{"120001 1000 0 0", "310001 -1000 0 0"}));
+        // ... and a session without openings or lines in the period has nothing to show.
+        db::exec(str("UPDATE SessionBalances SET OpeningBal = 0 WHERE SessionID = ?"), {m_book.oldSession});
+        QVERIFY(!trialBalanceReport(f));
+        QVERIFY(trialBalanceReport(f, kCustomers, true));
+    }
+
+    void chartOfAccountsText() {
+        auto rpt = chartOfAccountsReport();
+        QVERIFY(rpt);
+        QCOMPARE(pageLines(*rpt), expectedLines(str("chart_of_accounts.txt")));
+    }
+};
+
+QTEST_MAIN(TestReportQueries)
+#include "tst_reportqueries.moc"
