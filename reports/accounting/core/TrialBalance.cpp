@@ -43,23 +43,31 @@ Statement accountFiguresSource(const frame::ReportFilters& filters) {
     s.add(str(" GROUP BY SessionBalances.AccountNo) Opening ON Opening.AccountNo = Accounts.AccountNo "));
 
     // The lines between the session's start and From belong to the opening, whatever unit is chosen.
-    s.add(str("LEFT JOIN (SELECT vw_VouchersDetail.AccountNo, "
-              "SUM(vw_VouchersDetail.Debit) - SUM(vw_VouchersDetail.Credit) AS Amount "
-              "FROM vw_VouchersDetail WHERE (0 = 0)"));
-    frame::ReportFilters earlier;
-    earlier.sessionId = filters.sessionId;
-    s.add(filterClauses(FilterColumns::of(str("vw_VouchersDetail")), earlier));
-    if (filters.from.isValid())
-        s.add(str(" AND (vw_VouchersDetail.VoucherDate < ?)"), {filters.from});
-    else
-        s.add(str(" AND (0 = 1)"));
-    s.add(str(" GROUP BY vw_VouchersDetail.AccountNo) Earlier ON Earlier.AccountNo = Accounts.AccountNo "));
+    // Both sums read the voucher tables themselves, as a plain grouped sum would.
+    if (filters.from.isValid()) {
+        s.add(str("LEFT JOIN (SELECT VoucherDetails.AccountNo, "
+                  "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN VoucherDetails.Amount "
+                  "ELSE -VoucherDetails.Amount END) AS Amount "
+                  "FROM VoucherDetails INNER JOIN Voucher ON Voucher.VoucherID = VoucherDetails.VoucherID "
+                  "WHERE (0 = 0)"));
+        frame::ReportFilters earlier;
+        earlier.sessionId = filters.sessionId;
+        s.add(filterClauses(FilterColumns::of(str("Voucher")), earlier));
+        s.add(str(" AND (Voucher.VoucherDate < ?)"), {filters.from});
+        s.add(str(" GROUP BY VoucherDetails.AccountNo) Earlier ON Earlier.AccountNo = Accounts.AccountNo "));
+    } else {
+        s.add(str("LEFT JOIN (SELECT 0 AS AccountNo, 0 AS Amount) Earlier ON Earlier.AccountNo = "
+                  "Accounts.AccountNo "));
+    }
 
-    s.add(str("LEFT JOIN (SELECT vw_VouchersDetail.AccountNo, SUM(vw_VouchersDetail.Debit) AS Debit, "
-              "SUM(vw_VouchersDetail.Credit) AS Credit, MAX(vw_VouchersDetail.VoucherDate) AS LastDate "
-              "FROM vw_VouchersDetail WHERE (0 = 0)"));
-    s.add(filterClauses(FilterColumns::of(str("vw_VouchersDetail")), filters));
-    s.add(str(" GROUP BY vw_VouchersDetail.AccountNo) Movement ON Movement.AccountNo = Accounts.AccountNo "));
+    s.add(str("LEFT JOIN (SELECT VoucherDetails.AccountNo, "
+              "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN VoucherDetails.Amount ELSE 0 END) AS Debit, "
+              "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Cr' THEN VoucherDetails.Amount ELSE 0 END) AS Credit, "
+              "MAX(Voucher.VoucherDate) AS LastDate "
+              "FROM VoucherDetails INNER JOIN Voucher ON Voucher.VoucherID = VoucherDetails.VoucherID WHERE "
+              "(0 = 0)"));
+    s.add(filterClauses(FilterColumns::of(str("Voucher")), filters));
+    s.add(str(" GROUP BY VoucherDetails.AccountNo) Movement ON Movement.AccountNo = Accounts.AccountNo "));
     return s;
 }
 

@@ -1,0 +1,189 @@
+// Times the trial balance and an account ledger on a generated book beside a bare grouped sum over
+// the same lines on the same connection, and checks that the trial balance's totals balance to the
+// last digit. The report's layout is timed apart from its query.
+//
+//   bench_reports FILE.db | --pg "host=…;port=…;user=…;database=…" [--repeat N]
+//
+// Exits with 3 when the trial balance takes more than 1.5 times the bare sum or does not balance.
+#include "bench/BenchDb.h"
+#include "frame/core/AppSettings.h"
+#include "ledger/core/LedgerServices.h"
+#include "platform/db/Currency.h"
+#include "platform/db/Recordset.h"
+#include "platform/report/Report.h"
+#include "reports/accounting/core/Ledgers.h"
+#include "reports/accounting/core/TrialBalance.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTextStream>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using reports::accounting::Statement;
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Milliseconds of each of `repeat` runs after one to warm up.
+std::vector<double> timeRuns(int repeat, const std::function<void()>& work) {
+    work();
+    std::vector<double> runs;
+    for (int i = 0; i < repeat; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        runs.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    return runs;
+}
+
+void print(QTextStream& out, const QString& name, const std::vector<double>& runs) {
+    out << QStringLiteral("%1  median %2 ms  fastest %3 ms\n")
+               .arg(name, -34)
+               .arg(median(runs), 9, 'f', 1)
+               .arg(*std::min_element(runs.begin(), runs.end()), 9, 'f', 1);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The layout measures its texts with the fonts of a (window-less) application.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    int repeat = 5;
+    if (const qsizetype i = args.indexOf(QStringLiteral("--repeat")); i >= 0 && i + 1 < args.size()) {
+        repeat = std::max(1, args[i + 1].toInt());
+        args.remove(i, 2);
+    }
+    db::ConnectionSettings settings;
+    if (!bench::connectionFromArgs(args, settings)) {
+        QTextStream(stderr)
+            << "usage: bench_reports FILE.db | --pg \"host=…;port=…;user=…;database=…\" [--repeat N]\n";
+        return 2;
+    }
+    QTextStream out(stdout);
+    try {
+        db::openShared(settings);
+        frame::LoadApplicationSettings();
+        const auto& s = frame::AppSettings;
+
+        frame::ReportFilters filters;
+        filters.sessionId = s.SessionID;
+        filters.sessionTitle = s.SessionTitle;
+        filters.from = s.SessionFrom;
+        filters.to = s.WorkingDate;
+        filters.decimals = 2;
+
+        // The same lines the trial balance sums, grouped by account and nothing more.
+        const Statement bare{
+            QStringLiteral(
+                "SELECT VoucherDetails.AccountNo, "
+                "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN VoucherDetails.Amount ELSE 0 END), "
+                "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Cr' THEN VoucherDetails.Amount ELSE 0 END) "
+                "FROM VoucherDetails INNER JOIN Voucher ON Voucher.VoucherID = VoucherDetails.VoucherID "
+                "WHERE Voucher.SessionID = ? AND Voucher.VoucherDate BETWEEN ? AND ? "
+                "GROUP BY VoucherDetails.AccountNo"),
+            {*filters.sessionId, filters.from, filters.to}};
+        const Statement trial = reports::accounting::trialBalanceQuery(filters);
+        const qlonglong lines =
+            db::scalar(QStringLiteral(
+                           "SELECT COUNT(*) FROM VoucherDetails INNER JOIN Voucher ON Voucher.VoucherID = "
+                           "VoucherDetails.VoucherID WHERE Voucher.SessionID = ? AND Voucher.VoucherDate "
+                           "BETWEEN ? AND ?"),
+                       bare.params)
+                .toLongLong();
+        out << "session " << s.SessionTitle << ", " << lines << " voucher lines from "
+            << filters.from.toString(Qt::ISODate) << " to " << filters.to.toString(Qt::ISODate) << "\n";
+
+        // Both read their sums back through Currency, as the ledger's figures always are.
+        const auto bareRuns = timeRuns(repeat, [&] {
+            const db::Recordset rows = db::Recordset::open(bare.text, bare.params);
+            db::Currency sum;
+            for (int r = 0; r < rows.recordCount(); ++r)
+                sum += db::Currency::fromVariant(rows.at(r, 1)) - db::Currency::fromVariant(rows.at(r, 2));
+            (void)sum;
+        });
+        print(out, QStringLiteral("bare grouped sum"), bareRuns);
+
+        db::Currency debit, credit, opening;
+        int accounts = 0;
+        const auto trialRuns = timeRuns(repeat, [&] {
+            const db::Recordset rows = db::Recordset::open(trial.text, trial.params);
+            debit = credit = opening = db::Currency();
+            accounts = rows.recordCount();
+            for (int r = 0; r < rows.recordCount(); ++r) {
+                opening += db::Currency::fromVariant(rows.at(r, 6));
+                debit += db::Currency::fromVariant(rows.at(r, 7));
+                credit += db::Currency::fromVariant(rows.at(r, 8));
+            }
+        });
+        print(out, QStringLiteral("trial balance query"), trialRuns);
+
+        std::unique_ptr<report::Report> rpt = reports::accounting::trialBalanceReport(filters);
+        const auto layoutRuns = timeRuns(repeat, [&] {
+            rpt->FormulaFields().Item(5).Text = rpt->FormulaFields().Item(5).Text.toInt() == 2 ? 1 : 2;
+            (void)rpt->pageCount();
+        });
+        print(out, QStringLiteral("trial balance layout"), layoutRuns);
+
+        // The account with the most lines in the session.
+        const db::AccountNo busiest =
+            db::scalar(
+                QStringLiteral("SELECT VoucherDetails.AccountNo FROM VoucherDetails INNER JOIN Voucher ON "
+                               "Voucher.VoucherID = VoucherDetails.VoucherID WHERE Voucher.SessionID = ? "
+                               "GROUP BY VoucherDetails.AccountNo ORDER BY COUNT(*) DESC LIMIT 1"),
+                {*filters.sessionId})
+                .toLongLong();
+        reports::accounting::LedgerChoice choice;
+        choice.account = busiest;
+        choice.accountNoText = QString::number(busiest);
+        choice.accountTitle = ledger::GetAccountTitle(busiest);
+        const Statement ledgerQuery = reports::accounting::accountLedgerQuery(filters, choice);
+        int ledgerLines = 0;
+        const auto ledgerRuns = timeRuns(repeat, [&] {
+            (void)reports::accounting::openingAsOf(filters, busiest);
+            ledgerLines = db::Recordset::open(ledgerQuery.text, ledgerQuery.params).recordCount();
+        });
+        print(out, QStringLiteral("account ledger query (%1 lines)").arg(ledgerLines), ledgerRuns);
+        std::unique_ptr<report::Report> ledgerReport =
+            reports::accounting::accountLedgerReport(filters, choice);
+        const auto ledgerLayoutRuns = timeRuns(repeat, [&] {
+            ledgerReport->FormulaFields().Item(5).Text =
+                ledgerReport->FormulaFields().Item(5).Text.toInt() == 2 ? 1 : 2;
+            (void)ledgerReport->pageCount();
+        });
+        print(out, QStringLiteral("account ledger layout"), ledgerLayoutRuns);
+
+        const double ratio = median(trialRuns) / std::max(median(bareRuns), 0.001);
+        out << QStringLiteral(
+                   "trial balance: %1 accounts, openings %2, debits %3, credits %4; %5x the bare sum\n")
+                   .arg(accounts)
+                   .arg(opening.toPlainString(), debit.toPlainString(), credit.toPlainString())
+                   .arg(ratio, 0, 'f', 2);
+        bool failed = false;
+        if (debit != credit) {
+            out << "FAILED: the debits and the credits differ\n";
+            failed = true;
+        }
+        if (ratio > 1.5) {
+            out << "FAILED: the trial balance takes more than 1.5 times the bare sum\n";
+            failed = true;
+        }
+        return failed ? 3 : 0;
+    } catch (const db::DbError& e) {
+        QTextStream(stderr) << "database error: " << e.message() << "\n";
+        return 1;
+    } catch (const report::ReportError& e) {
+        QTextStream(stderr) << "report error: " << e.message() << "\n";
+        return 1;
+    }
+}
