@@ -93,7 +93,7 @@ protected:
     // calls this. Throws db::DbError.
     virtual void loadLists();
     // Why Show runs no query; nothing when it may. The base refuses without a chosen session when
-    // the spec asks for one.
+    // CriteriaSpec::requireSession is set.
     virtual std::optional<Refusal> checkShow() const;
     // The report for the filters; nullptr when the query found no rows. Throws db::DbError.
     virtual std::unique_ptr<report::Report> makeReport() = 0;
