@@ -1,3 +1,4 @@
+#include "config/Config.h"
 #include "frame/core/FormRegistry.h"
 #include "frame/StartUp.h"
 #include "ledger/Ledger.h"
@@ -15,6 +16,7 @@ int main(int argc, char* argv[]) {
     ledger::registerForms(frame::FormRegistry::instance());
     vouchers::registerForms(frame::FormRegistry::instance());
     reports::accounting::registerForms(frame::FormRegistry::instance());
+    config::registerForms(frame::FormRegistry::instance());
 
     int code = 1;
     if (frame::Main())

@@ -99,16 +99,15 @@ void loadAppConfig(Record& s) {
             s.*c.field = kDefaultStyle;
         return;
     }
-    // A NULL column leaves its field as it was: the configuration form may not have set it yet.
+    // An account, the cash party or the cash business unit cleared on the configuration form means
+    // "none" at once, not "keep the value read before".
     for (const auto& c : kAccountColumns)
-        if (!rs.isNull(name(c.name)))
-            s.*c.field = rs.integer(name(c.name));
+        s.*c.field = rs.isNull(name(c.name)) ? 0 : rs.integer(name(c.name));
     for (const auto& c : kFlagColumns)
         if (!rs.isNull(name(c.name)))
             s.*c.field = rs.flag(name(c.name));
     for (const auto& c : kIntegerColumns)
-        if (!rs.isNull(name(c.name)))
-            s.*c.field = static_cast<int>(rs.integer(name(c.name)));
+        s.*c.field = rs.isNull(name(c.name)) ? 0 : static_cast<int>(rs.integer(name(c.name)));
     for (const auto& c : kStyleColumns)
         if (!rs.isNull(name(c.name)))
             s.*c.field = rs.text(name(c.name));

@@ -173,10 +173,10 @@ private Q_SLOTS:
         QCOMPARE(AppSettings.WorkingDate, QDate(2024, 7, 2));
     }
 
-    void nullAccountKeepsTheEarlierValue() {
+    void nullAccountMeansNone() {
         db::exec(QStringLiteral("UPDATE gen_AppConfig SET Cash = NULL, TulaiAccount = NULL"));
         LoadApplicationSettings();
-        QCOMPARE(AppSettings.Cash, 0.0); // first load: as it was before
+        QCOMPARE(AppSettings.Cash, 0.0); // NULL: no cash account
         QCOMPARE(AppSettings.BankAccount, 120000.0);
 
         db::exec(QStringLiteral("UPDATE gen_AppConfig SET Cash = ?, TulaiAccount = ?"), {120005, 410003});
@@ -187,9 +187,9 @@ private Q_SLOTS:
         db::exec(QStringLiteral(
             "UPDATE gen_AppConfig SET Cash = NULL, TulaiAccount = NULL, CashBusinessUnitID = NULL"));
         LoadApplicationSettings();
-        QCOMPARE(AppSettings.Cash, 120005.0);
-        QCOMPARE(AppSettings.TulaiAccount, 410003.0);
-        QCOMPARE(AppSettings.CashBusinessUnitID, 1);
+        QCOMPARE(AppSettings.Cash, 0.0);
+        QCOMPARE(AppSettings.TulaiAccount, 0.0);
+        QCOMPARE(AppSettings.CashBusinessUnitID, 0);
     }
 
     void nullStylesStayEmptyOnFirstLoad() {

@@ -1,0 +1,37 @@
+#pragma once
+// The one settings row (gen_AppConfig) as the configuration window edits it: read whole, written
+// whole by one statement.
+#include "platform/db/Keys.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace config {
+
+// The columns the window writes, in the order the statements name them.
+const QStringList& styleColumns();   // the seven style texts
+const QStringList& optionColumns();  // the eight flags
+const QStringList& accountColumns(); // the eighteen accounts
+
+struct AppConfigRow {
+    QMap<QString, QString> styles;         // trimmed text, '' when empty
+    QString backUpAlias;                   // stored trimmed; NULL when blank
+    QMap<QString, bool> options;           // absent: false
+    QMap<QString, db::AccountNo> accounts; // absent or not above 0: NULL
+    std::optional<int> cashPartyId;        // nullopt: NULL
+    std::optional<int> cashBusinessUnitId; // nullopt: NULL
+};
+
+// The stored row; nullopt when the table has none. Throws db::DbError.
+std::optional<AppConfigRow> loadAppConfig();
+
+// Inserts the row when the table has none, else updates it, in one statement. Throws db::DbError.
+void saveAppConfig(const AppConfigRow& row);
+
+// A backup name is a plain file name: letters, digits, "-" and "_", at most 16 characters.
+inline constexpr int kBackupAliasLength = 16;
+bool isValidBackupAlias(const QString& alias);
+
+} // namespace config

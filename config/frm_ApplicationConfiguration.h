@@ -1,0 +1,63 @@
+#pragma once
+// The settings row: posting accounts, print and entry styles, options, the cash party and business
+// unit, and the backup name. Apply writes the row whole and reloads the running program's settings.
+#include "frame/forms/EntryForm.h"
+
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+class DataCombo;
+}
+
+namespace config {
+
+class frm_ApplicationConfiguration : public frame::EntryForm {
+    Q_OBJECT
+public:
+    explicit frm_ApplicationConfiguration(QWidget* parent = nullptr);
+
+    void FillCombo();
+
+protected:
+    void firstActivation() override;
+    void laterActivation() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct AccountRow {
+        QString column;
+        bool general = false;
+        QLineEdit* box = nullptr;
+        QLineEdit* title = nullptr;
+        QPushButton* search = nullptr;
+    };
+
+    void buildControls();
+    QWidget* buildSystemTab();
+    QWidget* buildAccountsTab();
+    void RefreshConfiguration();
+    void LoadConfiguration();
+    void SaveConfiguration();
+    bool ApplyConfiguration();
+    void showTitle(const AccountRow& row);
+    void searchAccount(AccountRow& row);
+    void edited();
+
+    std::vector<AccountRow> m_accounts;
+    std::vector<std::pair<QString, QComboBox*>> m_styles;
+    std::vector<std::pair<QString, QCheckBox*>> m_options;
+    ui::DataCombo* m_party = nullptr;
+    ui::DataCombo* m_unit = nullptr;
+    QLineEdit* m_alias = nullptr;
+    QPushButton* m_apply = nullptr;
+    QPushButton* m_ok = nullptr;
+    QPushButton* m_close = nullptr;
+    bool m_loading = false;
+};
+
+} // namespace config
