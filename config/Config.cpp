@@ -2,6 +2,8 @@
 
 #include "config/frmCompanyInfo.h"
 #include "config/frm_ApplicationConfiguration.h"
+#include "config/frm_BackUpDB.h"
+#include "config/frm_RestoreDB.h"
 #include "frame/core/FormRegistry.h"
 
 namespace config {
@@ -11,6 +13,10 @@ void registerForms(frame::FormRegistry& registry) {
                  [](QWidget* parent) -> QWidget* { return new frm_ApplicationConfiguration(parent); });
     registry.add(QStringLiteral("frmCompanyInfo"),
                  [](QWidget* parent) -> QWidget* { return new frmCompanyInfo(parent); });
+    registry.add(QStringLiteral("frm_BackUpDB"),
+                 [](QWidget* parent) -> QWidget* { return new frm_BackUpDB(parent); });
+    registry.add(QStringLiteral("frm_RestoreDB"),
+                 [](QWidget* parent) -> QWidget* { return new frm_RestoreDB(parent); });
 }
 
 } // namespace config

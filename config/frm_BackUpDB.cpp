@@ -1,0 +1,103 @@
+#include "config/frm_BackUpDB.h"
+
+#include "config/BackupMessages.h"
+#include "config/ConfigRights.h"
+#include "config/core/AppConfigStore.h"
+#include "config/core/BackupService.h"
+#include "platform/db/Db.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace config {
+
+namespace {
+
+frame::FormSpec formSpec() {
+    frame::FormSpec spec{QStringLiteral("frm_BackUpDB"), QStringLiteral(" Back Up DataBase"), 6000, 2800};
+    spec.menuKey = QStringLiteral("mnuUtilBackupDatabase");
+    spec.backgroundList = QStringLiteral("img_Desktop1");
+    spec.backgroundKey = QStringLiteral("formGraphicsSmall");
+    return spec;
+}
+
+frame::ToolSpec toolSpec() {
+    frame::ToolSpec tool{QStringLiteral("Back Up DataBase"), QStringLiteral("cmd_Ok"), QStringLiteral("&Ok")};
+    tool.closeName = QStringLiteral("cmd_Cancel");
+    tool.closeText = QStringLiteral("&Cancel");
+    return tool;
+}
+
+} // namespace
+
+frm_BackUpDB::frm_BackUpDB(QWidget* parent) : ToolForm(formSpec(), toolSpec(), parent) {
+    m_device = new QComboBox(this);
+    m_device->setObjectName(QStringLiteral("Cbo_BackUpDevice"));
+    m_device->setEditable(true);
+    m_device->setEnabled(false);
+    auto* grid = new QGridLayout;
+    addLabelledRow(this, grid, 0, QStringLiteral("lbl_Device"), QStringLiteral("Database Backup File Name"),
+                   m_device);
+    layOutTool(grid);
+    actionButton()->setDefault(true);
+}
+
+void frm_BackUpDB::firstActivation() {
+    if (!allowedOrRefused(*this)) {
+        close();
+        return;
+    }
+    showStatus(QStringLiteral("Please Select The One of Backup Option."));
+    ShowBackUpDevice();
+    if (actionButton()->isEnabled())
+        actionButton()->setFocus();
+}
+
+void frm_BackUpDB::ShowBackUpDevice() {
+    const db::Recordset rs = db::Recordset::open(
+        QStringLiteral("SELECT COALESCE(BackUpAlias, '') AS BackUpAlias FROM gen_AppConfig"));
+    if (!rs.isEmpty())
+        m_device->setEditText(rs.text(QStringLiteral("BackUpAlias")));
+}
+
+void frm_BackUpDB::actionClicked() {
+    if (!allowedOrRefused(*this, true))
+        return;
+    const QString device = m_device->currentText().trimmed();
+    if (device.isEmpty()) {
+        ui::MsgBox(QStringLiteral("Please. Select A Valid Back Up Device From Combo Box....."),
+                   ui::MsgButtons::OK, ui::MsgIcon::Information);
+        return;
+    }
+    if (!isValidBackupAlias(device)) {
+        ui::MsgBox(
+            QStringLiteral("The Backup File Name may hold only letters, digits, - and _ (at most 16)."),
+            ui::MsgButtons::OK, ui::MsgIcon::Information);
+        return;
+    }
+    showStatus(QStringLiteral("Please Wait While Taking Backup..."));
+    if (!StartBackUp())
+        return;
+    close();
+}
+
+bool frm_BackUpDB::StartBackUp() {
+    try {
+        const auto scope = busy({actionButton(), closeButton()});
+        backUpBook(backupFilePath(m_device->currentText().trimmed()), backupPassword(),
+                   [this](const QString& text) { showStatus(text); });
+    } catch (const BackupError& e) {
+        showStatus(QStringLiteral("Please Select The One of Backup Option."));
+        showBackupError(e, QStringLiteral("Backup Error"));
+        return false;
+    }
+    ui::MsgBox(QStringLiteral("Backup of Accounts Data Base Completed Successfully"), ui::MsgButtons::OK,
+               ui::MsgIcon::Information);
+    return true;
+}
+
+} // namespace config

@@ -1,0 +1,137 @@
+#include "config/frm_RestoreDB.h"
+
+#include "config/BackupMessages.h"
+#include "config/ConfigRights.h"
+#include "config/core/BackupService.h"
+#include "frame/MainWindowServices.h"
+#include "frame/core/AppSettings.h"
+#include "platform/db/Db.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+namespace config {
+
+namespace {
+
+frame::FormSpec formSpec() {
+    frame::FormSpec spec{QStringLiteral("frm_RestoreDB"),
+                         QString(52, QLatin1Char(' ')) + QStringLiteral("- Restore Utility -"), 9000, 6500};
+    spec.menuKey = QStringLiteral("mnuUtilRestoreDatabase");
+    return spec;
+}
+
+frame::ToolSpec toolSpec() {
+    frame::ToolSpec tool{QString(), QStringLiteral("cmd_Restore"), QStringLiteral("&Restore")};
+    tool.statusLine = true;
+    return tool;
+}
+
+} // namespace
+
+frm_RestoreDB::frm_RestoreDB(QWidget* parent) : ToolForm(formSpec(), toolSpec(), parent) {
+    m_drive = new QComboBox(this);
+    m_drive->setObjectName(QStringLiteral("Drive"));
+    for (const QFileInfo& drive : QDir::drives())
+        m_drive->addItem(drive.absoluteFilePath());
+    m_dir = new QLineEdit(this);
+    m_dir->setObjectName(QStringLiteral("Dir"));
+    m_files = new QListWidget(this);
+    m_files->setObjectName(QStringLiteral("File"));
+    m_extension = new QLineEdit(QStringLiteral("*.Bak*"), this);
+    m_extension->setObjectName(QStringLiteral("txt_extension"));
+    m_extension->setMaxLength(20);
+
+    auto* grid = new QGridLayout;
+    addLabelledRow(this, grid, 0, QStringLiteral("lbl_Drive"), QStringLiteral("Drives :"), m_drive);
+    addLabelledRow(this, grid, 1, QStringLiteral("lbl_Dir"), QStringLiteral("Folders &and Sub Folders  :"),
+                   m_dir);
+    addLabelledRow(this, grid, 2, QStringLiteral("lbl_File"), QStringLiteral("Select File :"), m_files);
+    addLabelledRow(this, grid, 3, QStringLiteral("lbl_Extension"), QStringLiteral("Filter Files:"),
+                   m_extension);
+    layOutTool(grid);
+
+    connect(m_drive, &QComboBox::activated, this, [this] { m_dir->setText(m_drive->currentText()); });
+    connect(m_dir, &QLineEdit::textChanged, this, &frm_RestoreDB::refreshFiles);
+    connect(m_extension, &QLineEdit::textChanged, this, &frm_RestoreDB::refreshFiles);
+    connect(m_files, &QListWidget::itemDoubleClicked, actionButton(), &QPushButton::click);
+    // The lists start at the backup folder, where the backups are written.
+    m_dir->setText(QDir::toNativeSeparators(backupFolder()));
+}
+
+void frm_RestoreDB::firstActivation() {
+    if (!allowedOrRefused(*this)) {
+        close();
+        return;
+    }
+    refreshFiles();
+}
+
+void frm_RestoreDB::refreshFiles() {
+    m_files->clear();
+    QDir dir(m_dir->text());
+    dir.setNameFilters(m_extension->text().split(QLatin1Char(';'), Qt::SkipEmptyParts));
+    dir.setFilter(QDir::Files);
+    m_files->addItems(dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
+}
+
+bool frm_RestoreDB::closeOtherWindows() {
+    auto* services = frame::MainWindowServices::instance();
+    QMdiArea* area = services ? services->mdiArea() : nullptr;
+    if (!area)
+        return true;
+    for (QMdiSubWindow* sub : area->subWindowList()) {
+        if (sub->widget() == this)
+            continue;
+        if (!sub->close())
+            return false; // a window with an open entry keeps it; the restore waits
+    }
+    return true;
+}
+
+void frm_RestoreDB::actionClicked() {
+    if (!allowedOrRefused(*this, true))
+        return;
+    QListWidgetItem* item = m_files->currentItem();
+    if (!item || !item->isSelected()) {
+        ui::MsgBox(QStringLiteral("Please Select Backup File to Restore."), ui::MsgButtons::OK,
+                   ui::MsgIcon::Information, QStringLiteral("Backup Validation"));
+        return;
+    }
+    const QString path = QDir(m_dir->text()).filePath(item->text());
+    const QString question =
+        QStringLiteral("Restore the book ") + describeBook() + QStringLiteral(" from the backup ") +
+        QDir::toNativeSeparators(path) +
+        QStringLiteral(" ?\r\n\r\nEverything in the book now is replaced by the backup.");
+    if (ui::MsgBox(question, ui::MsgButtons::YesNo, ui::MsgIcon::Question, QStringLiteral("Restore Database"),
+                   ui::MsgDefault::Second) != ui::MsgResult::Yes)
+        return;
+    // The other windows show data the restore replaces.
+    if (!closeOtherWindows())
+        return;
+    try {
+        const auto scope = busy({actionButton(), closeButton()});
+        restoreBook(path, backupPassword(), [this](const QString& text) { showStatus(text); });
+    } catch (const BackupError& e) {
+        showStatus(QString());
+        showBackupError(e, QStringLiteral("Restore Error"));
+        return;
+    }
+    ui::MsgBox(QStringLiteral("Restore Operation was Successful"), ui::MsgButtons::OK,
+               ui::MsgIcon::Information, QStringLiteral("Restore Database"));
+    try {
+        frame::LoadApplicationSettings();
+    } catch (const db::DbError& e) {
+        reportDbError(QStringLiteral("The Settings could not be Read."), e);
+    }
+    close();
+}
+
+} // namespace config

@@ -1,0 +1,295 @@
+// Backup and restore of the whole book on the test's database: a backup restored gives every table's
+// rows back exactly; a wrong password, a cut-off file, a file of another program and one of a newer
+// schema are refused with the book untouched; a failed backup keeps the previous file; a restore
+// waits for other workstations (PostgreSQL); and the windows follow the rights.
+#include "config/Config.h"
+#include "config/core/BackupService.h"
+#include "frame/core/AppSettings.h"
+#include "frame/core/FormRegistry.h"
+#include "platform/appsystem/AppSystem.h"
+#include "platform/db/Currency.h"
+#include "platform/db/Db.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "schema/Schema.h"
+#include "tests/support/Fixture.h"
+#include "tests/support/MsgBoxRecorder.h"
+#include "tests/support/Queries.h"
+#include "tests/support/Rights.h"
+#include "tests/support/TestDb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+using testsupport::MsgBoxRecorder;
+namespace fixture = testsupport::fixture;
+
+namespace {
+
+const QString kPassword = QStringLiteral("correct horse 'battery'");
+const QString kUrdu =
+    QString::fromUtf16(u"\u0645\u0646\u0627\u0631\u0648 \u0679\u0631\u06CC\u0688\u0631\u0632");
+
+using Snapshot = QMap<QString, QStringList>;
+
+// Every table's rows, each as one text, in sorted order.
+Snapshot snapshot() {
+    Snapshot out;
+    for (const QString& table : testsupport::tableNames()) {
+        const db::Recordset rs = db::Recordset::open(QStringLiteral("SELECT * FROM ") + table);
+        QStringList rows;
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            QStringList values;
+            for (int c = 0; c < rs.fieldCount(); ++c) {
+                const QVariant v = rs.at(r, c);
+                values << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+            }
+            rows << values.join(QLatin1Char('|'));
+        }
+        rows.sort();
+        out.insert(table, rows);
+    }
+    return out;
+}
+
+void grantRights(bool granted) {
+    const int employee = appsystem::AppSystem::instance().LoggedInEmployeeCode();
+    db::exec(QStringLiteral("DELETE FROM LoginInfo"));
+    db::exec(QStringLiteral("DELETE FROM sec_RightsObjects"));
+    if (!granted)
+        return;
+    testsupport::rights::addLogin(employee, testsupport::rights::stored(QStringLiteral("AA")),
+                                  QStringLiteral("admin"));
+    testsupport::rights::addObject(1, QStringLiteral("mnuUtilBackupDatabase"));
+    testsupport::rights::addObject(2, QStringLiteral("mnuUtilRestoreDatabase"));
+}
+
+void addBookEntries(int session, const QString& voucherNo) {
+    fixture::addTransfer(session, voucherNo, QDate(2025, 7, 1), 120001, 110000 + session,
+                         db::Currency::fromString(QStringLiteral("1234.5678")));
+}
+
+} // namespace
+
+class TestBackup : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { config::registerForms(frame::FormRegistry::instance()); }
+
+    void init() {
+        ACCOUNTS_REQUIRE_DB();
+        testsupport::openWithSchema();
+        m_session = fixture::addCurrentSession();
+        fixture::addAccount(110000 + m_session, QStringLiteral("Backup Test Capital"), 100000, false,
+                            {m_session});
+        addBookEntries(m_session, QStringLiteral("JV-1"));
+        db::exec(QStringLiteral("UPDATE CompanyInfo SET CompanyName = ?, CompanyNameUrdu = ?"),
+                 {QStringLiteral("Ali's Traders"), kUrdu});
+        db::exec(QStringLiteral("UPDATE gen_AppConfig SET BackUpAlias = ?"), {QStringLiteral("daily")});
+        grantRights(true);
+        frame::LoadApplicationSettings();
+        m_folder = std::make_unique<QTemporaryDir>();
+        config::saveBackupSettings(m_folder->path(), kPassword);
+        m_box = std::make_unique<MsgBoxRecorder>();
+    }
+
+    void cleanup() {
+        delete m_backupForm.data();
+        delete m_restoreForm.data();
+        m_box.reset();
+        m_folder.reset();
+    }
+
+    void cleanupTestCase() { db::closeShared(); }
+
+    void backupThenRestoreThroughTheWindowsGivesTheBookBack() {
+        const Snapshot before = snapshot();
+        m_backupForm = open("frm_BackUpDB");
+        button(m_backupForm, "cmd_Ok")->click();
+        QCOMPARE(m_box->lastText(), QStringLiteral("Backup of Accounts Data Base Completed Successfully"));
+        QTRY_VERIFY(!m_backupForm);
+        const QString file = config::backupFilePath(QStringLiteral("daily"));
+        QVERIFY(QFile::exists(file));
+
+        // The book changes after the backup.
+        addBookEntries(m_session, QStringLiteral("JV-2"));
+        db::exec(QStringLiteral("UPDATE CompanyInfo SET CompanyName = 'Changed'"));
+        frame::LoadApplicationSettings();
+        QVERIFY(snapshot() != before);
+
+        m_restoreForm = open("frm_RestoreDB");
+        auto* files = m_restoreForm->findChild<QListWidget*>(QStringLiteral("File"));
+        const QList<QListWidgetItem*> found = files->findItems(QStringLiteral("daily.bak"), Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        files->setCurrentItem(found.first());
+        m_box->answer(ui::MsgResult::Yes);
+        button(m_restoreForm, "cmd_Restore")->click();
+        QCOMPARE(m_box->lastText(), QStringLiteral("Restore Operation was Successful"));
+        QCOMPARE(m_box->messages().at(m_box->messages().size() - 2).defaultButton, ui::MsgDefault::Second);
+        QTRY_VERIFY(!m_restoreForm);
+
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(frame::AppSettings.CompanyName, QStringLiteral("Ali's Traders"));
+        QCOMPARE(frame::AppSettings.CompanyNameUrdu, kUrdu);
+    }
+
+    void refusedFilesLeaveTheBookUntouched_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("code");
+        QTest::newRow("wrong password") << "password" << int(config::kWrongPassword);
+        QTest::newRow("cut off") << "truncated" << int(config::kWrongPassword);
+        QTest::newRow("one byte changed") << "flipped" << int(config::kWrongPassword);
+        QTest::newRow("another program's file") << "foreign" << int(config::kForeignFile);
+        QTest::newRow("newer schema") << "newer" << int(config::kNewerSchema);
+    }
+
+    void refusedFilesLeaveTheBookUntouched() {
+        QFETCH(QString, fault);
+        QFETCH(int, code);
+        const QString file = m_folder->filePath(QStringLiteral("b.bak"));
+        if (fault == QLatin1String("newer"))
+            db::exec(QStringLiteral("INSERT INTO SchemaVersion (Version) VALUES (?)"),
+                     {schema::currentVersion() + 1});
+        config::backUpBook(file, kPassword);
+        if (fault == QLatin1String("newer"))
+            db::exec(QStringLiteral("DELETE FROM SchemaVersion WHERE Version > ?"),
+                     {schema::currentVersion()});
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        if (fault == QLatin1String("truncated"))
+            bytes.chop(100);
+        else if (fault == QLatin1String("flipped"))
+            bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x01);
+        else if (fault == QLatin1String("foreign"))
+            bytes = QByteArray("SQLite format 3") + bytes.mid(15);
+        f.resize(0);
+        f.write(bytes);
+        f.close();
+
+        addBookEntries(m_session, QStringLiteral("JV-9"));
+        const Snapshot before = snapshot();
+        try {
+            config::restoreBook(file,
+                                fault == QLatin1String("password") ? QStringLiteral("wrong") : kPassword);
+            QFAIL("the restore was not refused");
+        } catch (const config::BackupError& e) {
+            QCOMPARE(e.code(), code);
+        }
+        QCOMPARE(snapshot(), before);
+    }
+
+    void wrongPasswordShowsTheRestoreError() {
+        config::backUpBook(config::backupFilePath(QStringLiteral("daily")), kPassword);
+        config::saveBackupSettings(m_folder->path(), QStringLiteral("another"));
+        m_restoreForm = open("frm_RestoreDB");
+        auto* files = m_restoreForm->findChild<QListWidget*>(QStringLiteral("File"));
+        files->setCurrentRow(0);
+        m_box->answer(ui::MsgResult::Yes);
+        button(m_restoreForm, "cmd_Restore")->click();
+        QCOMPARE(m_box->messages().last().title, QStringLiteral("Restore Error"));
+        QVERIFY(m_box->lastText().startsWith(QStringLiteral("Error# 2\r\n\r\n")));
+        QVERIFY(m_restoreForm); // stays open for another try
+    }
+
+    void noFileChosenAndNoAnswerRestoreNothing() {
+        const Snapshot before = snapshot();
+        config::backUpBook(config::backupFilePath(QStringLiteral("daily")), kPassword);
+        addBookEntries(m_session, QStringLiteral("JV-3"));
+        const Snapshot changed = snapshot();
+        m_restoreForm = open("frm_RestoreDB");
+        button(m_restoreForm, "cmd_Restore")->click();
+        QCOMPARE(m_box->lastText(), QStringLiteral("Please Select Backup File to Restore."));
+        m_restoreForm->findChild<QListWidget*>(QStringLiteral("File"))->setCurrentRow(0);
+        m_box->answer(ui::MsgResult::No);
+        button(m_restoreForm, "cmd_Restore")->click();
+        QCOMPARE(snapshot(), changed);
+        QVERIFY(changed != before);
+    }
+
+    void failedBackupKeepsThePreviousFile() {
+        const QString file = config::backupFilePath(QStringLiteral("daily"));
+        config::backUpBook(file, kPassword);
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray previous = f.readAll();
+        f.close();
+        {
+            db::Transaction open; // no consistent copy can be taken inside it
+            QVERIFY_THROWS_EXCEPTION(config::BackupError, config::backUpBook(file, kPassword));
+        }
+        QVERIFY_THROWS_EXCEPTION(config::BackupError, config::backUpBook(file, QString())); // no password
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), previous);
+        QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), QStringList{QStringLiteral("daily.bak")});
+    }
+
+    void restoreWaitsForOtherWorkstations() {
+        if (testsupport::target() != testsupport::Target::PostgreSQL)
+            QSKIP("one SQLite file has no workstations to count");
+        const QString file = m_folder->filePath(QStringLiteral("b.bak"));
+        config::backUpBook(file, kPassword);
+        addBookEntries(m_session, QStringLiteral("JV-4"));
+        const Snapshot before = snapshot();
+        {
+            const db::ConnectionSettings s = testsupport::lastSettings();
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("other"));
+            other.setHostName(s.host);
+            other.setPort(s.port);
+            other.setUserName(s.user);
+            other.setDatabaseName(s.database);
+            QVERIFY(other.open());
+            try {
+                config::restoreBook(file, kPassword);
+                QFAIL("the restore did not wait");
+            } catch (const config::BackupError& e) {
+                QCOMPARE(e.code(), int(config::kOthersConnected));
+            }
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        QCOMPARE(snapshot(), before);
+    }
+
+    void windowsRefuseWithoutTheRight_data() {
+        QTest::addColumn<QString>("form");
+        QTest::newRow("backup") << "frm_BackUpDB";
+        QTest::newRow("restore") << "frm_RestoreDB";
+    }
+
+    void windowsRefuseWithoutTheRight() {
+        QFETCH(QString, form);
+        grantRights(false);
+        QPointer<QWidget> window = open(form.toLatin1().constData());
+        QTRY_VERIFY(!window);
+        QCOMPARE(m_box->lastText(), QStringLiteral("Sorry, You are not Allowed to Use This Option."));
+        QVERIFY(QDir(m_folder->path()).entryList(QDir::Files).isEmpty());
+    }
+
+private:
+    static QPointer<QWidget> open(const char* name) {
+        QPointer<QWidget> form = frame::FormRegistry::instance().create(QLatin1String(name), nullptr);
+        form->show();
+        QCoreApplication::processEvents(); // the first activation; a refused window closes here
+        QCoreApplication::processEvents();
+        return form;
+    }
+    static QPushButton* button(QWidget* form, const char* name) {
+        return form->findChild<QPushButton*>(QLatin1String(name));
+    }
+
+    int m_session = 0;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QPointer<QWidget> m_backupForm;
+    QPointer<QWidget> m_restoreForm;
+    std::unique_ptr<MsgBoxRecorder> m_box;
+};
+
+QTEST_MAIN(TestBackup)
+#include "tst_backup.moc"
