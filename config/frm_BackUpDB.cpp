@@ -6,11 +6,13 @@
 #include "config/core/BackupService.h"
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Design.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace config {
@@ -32,6 +34,13 @@ frame::ToolSpec toolSpec() {
     return tool;
 }
 
+frame::Refusal passwordRefusal(const QString& message) {
+    frame::Refusal refusal;
+    refusal.message = message;
+    refusal.focus = QStringLiteral("txt_Password");
+    return refusal;
+}
+
 } // namespace
 
 frm_BackUpDB::frm_BackUpDB(QWidget* parent) : ToolForm(formSpec(), toolSpec(), parent) {
@@ -39,10 +48,22 @@ frm_BackUpDB::frm_BackUpDB(QWidget* parent) : ToolForm(formSpec(), toolSpec(), p
     m_device->setObjectName(QStringLiteral("Cbo_BackUpDevice"));
     m_device->setEditable(true);
     m_device->setEnabled(false);
+    m_password = ui::passwordBox("txt_Password");
+    m_confirm = ui::passwordBox("txt_ConfirmPassword");
     auto* grid = new QGridLayout;
     addLabelledRow(this, grid, 0, QStringLiteral("lbl_Device"), QStringLiteral("Database Backup File Name"),
                    m_device);
+    addLabelledRow(this, grid, 1, QStringLiteral("lbl_Password"), QStringLiteral("Backup Password :"),
+                   m_password);
+    addLabelledRow(this, grid, 2, QStringLiteral("lbl_ConfirmPassword"), QStringLiteral("Confirm Password :"),
+                   m_confirm);
     layOutTool(grid);
+    // Enter moves from the password to its confirmation and on to Ok, which Enter then presses. The
+    // buttons, made first, move behind the boxes in two steps: Qt leaves the head of the focus chain
+    // in place when asked to put it straight after the chain's last control.
+    setTabOrder(m_password, m_confirm);
+    setTabOrder(m_confirm, closeButton());
+    setTabOrder(m_confirm, actionButton());
     actionButton()->setDefault(true);
 }
 
@@ -53,8 +74,7 @@ void frm_BackUpDB::firstActivation() {
     }
     showStatus(QStringLiteral("Please Select The One of Backup Option."));
     ShowBackUpDevice();
-    if (actionButton()->isEnabled())
-        actionButton()->setFocus();
+    m_password->setFocus();
 }
 
 void frm_BackUpDB::ShowBackUpDevice() {
@@ -65,6 +85,11 @@ void frm_BackUpDB::ShowBackUpDevice() {
 }
 
 void frm_BackUpDB::actionClicked() {
+    // The password lives only as long as this attempt.
+    const QString password = m_password->text();
+    const bool confirmed = m_confirm->text() == password;
+    m_password->clear();
+    m_confirm->clear();
     if (!allowedOrRefused(*this, true))
         return;
     const QString device = m_device->currentText().trimmed();
@@ -79,16 +104,27 @@ void frm_BackUpDB::actionClicked() {
             ui::MsgButtons::OK, ui::MsgIcon::Information);
         return;
     }
-    showStatus(QStringLiteral("Please Wait While Taking Backup..."));
-    if (!StartBackUp())
+    if (password.isEmpty()) {
+        showRefusal(passwordRefusal(QStringLiteral("Please Type The Backup Password.")));
         return;
+    }
+    if (!confirmed) {
+        showRefusal(passwordRefusal(
+            QStringLiteral("The Backup Password and its Confirmation Differ. Please Type Them Again.")));
+        return;
+    }
+    showStatus(QStringLiteral("Please Wait While Taking Backup..."));
+    if (!StartBackUp(password)) {
+        m_password->setFocus();
+        return;
+    }
     close();
 }
 
-bool frm_BackUpDB::StartBackUp() {
+bool frm_BackUpDB::StartBackUp(const QString& password) {
     try {
         const auto scope = busy({actionButton(), closeButton()});
-        backUpBook(backupFilePath(m_device->currentText().trimmed()), backupPassword(),
+        backUpBook(backupFilePath(m_device->currentText().trimmed()), password,
                    [this](const QString& text) { showStatus(text); });
     } catch (const BackupError& e) {
         showStatus(QStringLiteral("Please Select The One of Backup Option."));

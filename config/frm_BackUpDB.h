@@ -3,6 +3,7 @@
 #include "frame/forms/ToolForm.h"
 
 class QComboBox;
+class QLineEdit;
 
 namespace config {
 
@@ -11,8 +12,9 @@ class frm_BackUpDB : public frame::ToolForm {
 public:
     explicit frm_BackUpDB(QWidget* parent = nullptr);
 
-    // Backs the book up into the file of the device shown; true when it was written.
-    bool StartBackUp();
+    // Backs the book up into the file of the device shown, sealed with `password`; true when it was
+    // written.
+    bool StartBackUp(const QString& password);
 
 protected:
     void firstActivation() override;
@@ -22,6 +24,8 @@ private:
     void ShowBackUpDevice();
 
     QComboBox* m_device = nullptr;
+    QLineEdit* m_password = nullptr;
+    QLineEdit* m_confirm = nullptr;
 };
 
 } // namespace config

@@ -6,6 +6,7 @@
 #include "frame/MainWindowServices.h"
 #include "frame/core/AppSettings.h"
 #include "platform/db/Db.h"
+#include "platform/ui/Design.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QComboBox>
@@ -48,6 +49,7 @@ frm_RestoreDB::frm_RestoreDB(QWidget* parent) : ToolForm(formSpec(), toolSpec(),
     m_extension = new QLineEdit(QStringLiteral("*.Bak*"), this);
     m_extension->setObjectName(QStringLiteral("txt_extension"));
     m_extension->setMaxLength(20);
+    m_password = ui::passwordBox("txt_Password");
 
     auto* grid = new QGridLayout;
     addLabelledRow(this, grid, 0, QStringLiteral("lbl_Drive"), QStringLiteral("Drives :"), m_drive);
@@ -56,7 +58,15 @@ frm_RestoreDB::frm_RestoreDB(QWidget* parent) : ToolForm(formSpec(), toolSpec(),
     addLabelledRow(this, grid, 2, QStringLiteral("lbl_File"), QStringLiteral("Select File :"), m_files);
     addLabelledRow(this, grid, 3, QStringLiteral("lbl_Extension"), QStringLiteral("Filter Files:"),
                    m_extension);
+    addLabelledRow(this, grid, 4, QStringLiteral("lbl_Password"), QStringLiteral("Backup Password :"),
+                   m_password);
     layOutTool(grid);
+    // Enter in the password moves on to Restore. The buttons, made first, move behind the password in
+    // two steps: Qt leaves the head of the focus chain in place when asked to put it straight after
+    // the chain's last control.
+    setTabOrder(m_extension, m_password);
+    setTabOrder(m_password, closeButton());
+    setTabOrder(m_password, actionButton());
 
     connect(m_drive, &QComboBox::activated, this, [this] { m_dir->setText(m_drive->currentText()); });
     connect(m_dir, &QLineEdit::textChanged, this, &frm_RestoreDB::refreshFiles);
@@ -97,12 +107,20 @@ bool frm_RestoreDB::closeOtherWindows() {
 }
 
 void frm_RestoreDB::actionClicked() {
+    // The password lives only as long as this attempt.
+    const QString password = m_password->text();
+    m_password->clear();
     if (!allowedOrRefused(*this, true))
         return;
     QListWidgetItem* item = m_files->currentItem();
     if (!item || !item->isSelected()) {
         ui::MsgBox(QStringLiteral("Please Select Backup File to Restore."), ui::MsgButtons::OK,
                    ui::MsgIcon::Information, QStringLiteral("Backup Validation"));
+        return;
+    }
+    if (password.isEmpty()) {
+        showRefusal({QStringLiteral("Please Type The Backup Password."), QStringLiteral("Backup Validation"),
+                     frame::MessageIcon::Information, QStringLiteral("txt_Password")});
         return;
     }
     const QString path = QDir(m_dir->text()).filePath(item->text());
@@ -118,10 +136,11 @@ void frm_RestoreDB::actionClicked() {
         return;
     try {
         const auto scope = busy({actionButton(), closeButton()});
-        restoreBook(path, backupPassword(), [this](const QString& text) { showStatus(text); });
+        restoreBook(path, password, [this](const QString& text) { showStatus(text); });
     } catch (const BackupError& e) {
         showStatus(QString());
         showBackupError(e, QStringLiteral("Restore Error"));
+        m_password->setFocus();
         return;
     }
     ui::MsgBox(QStringLiteral("Restore Operation was Successful"), ui::MsgButtons::OK,

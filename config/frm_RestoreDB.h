@@ -25,6 +25,7 @@ private:
     QLineEdit* m_dir = nullptr;
     QListWidget* m_files = nullptr;
     QLineEdit* m_extension = nullptr;
+    QLineEdit* m_password = nullptr;
 };
 
 } // namespace config

@@ -34,7 +34,7 @@ enum BackupErrorCode {
     kToolFailed = 7,      // pg_dump / pg_restore failed or is missing
     kFileFailed = 8,      // a file could not be read or written
     kDatabaseFailed = 9,  // the database refused a statement
-    kNoPassword = 10,     // no backup password is set
+    kNoPassword = 10,     // no backup password was given
 };
 
 struct BackupHeader {

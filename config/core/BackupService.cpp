@@ -176,14 +176,9 @@ QString backupFolder() {
         .filePath(QStringLiteral("Accounts Backups"));
 }
 
-QString backupPassword() {
-    return userSettings().value(kGroup + QStringLiteral("/Password")).toString();
-}
-
-void saveBackupSettings(const QString& folder, const QString& password) {
+void saveBackupSettings(const QString& folder) {
     QSettings settings = userSettings();
     settings.setValue(kGroup + QStringLiteral("/Folder"), folder);
-    settings.setValue(kGroup + QStringLiteral("/Password"), password);
 }
 
 QString backupFilePath(const QString& alias) {
@@ -206,7 +201,7 @@ QString describeBook() {
 
 void backUpBook(const QString& targetPath, const QString& password, const Progress& progress) {
     if (password.isEmpty())
-        throw BackupError(kNoPassword, QStringLiteral("No backup password is set."));
+        throw BackupError(kNoPassword, QStringLiteral("No backup password was given."));
     if (db::Transaction::isOpen())
         throw BackupError(kDatabaseFailed,
                           QStringLiteral("A backup can't be taken while a transaction is open."));
@@ -243,7 +238,7 @@ void backUpBook(const QString& targetPath, const QString& password, const Progre
 
 void restoreBook(const QString& sourcePath, const QString& password, const Progress& progress) {
     if (password.isEmpty())
-        throw BackupError(kNoPassword, QStringLiteral("No backup password is set."));
+        throw BackupError(kNoPassword, QStringLiteral("No backup password was given."));
     if (db::Transaction::isOpen())
         throw BackupError(kDatabaseFailed,
                           QStringLiteral("A restore can't run while a transaction is open."));

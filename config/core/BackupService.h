@@ -9,11 +9,10 @@
 
 namespace config {
 
-// The installation's backup settings (the user's settings, group "Backup"): the folder backups go
-// to, and the password that protects them. There is no built-in password.
+// The folder backups go to (the user's settings, group "Backup"). The password that protects a
+// backup is typed at each backup and restore and kept nowhere.
 QString backupFolder(); // default: "Accounts Backups" in the user's documents
-QString backupPassword();
-void saveBackupSettings(const QString& folder, const QString& password);
+void saveBackupSettings(const QString& folder);
 
 // The file a backup name stands for in the backup folder.
 QString backupFilePath(const QString& alias);

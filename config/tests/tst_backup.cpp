@@ -1,7 +1,8 @@
 // Backup and restore of the whole book on the test's database: a backup restored gives every table's
 // rows back exactly; a wrong password, a cut-off file, a file of another program and one of a newer
 // schema are refused with the book untouched; a failed backup keeps the previous file; a restore
-// waits for other workstations (PostgreSQL); and the windows follow the rights.
+// waits for other workstations (PostgreSQL); the windows follow the rights, take the password typed
+// each time and keep it nowhere.
 #include "config/Config.h"
 #include "config/core/BackupService.h"
 #include "frame/core/AppSettings.h"
@@ -20,9 +21,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -70,6 +74,10 @@ void grantRights(bool granted) {
     testsupport::rights::addObject(2, QStringLiteral("mnuUtilRestoreDatabase"));
 }
 
+QSettings userSettings() {
+    return QSettings(QStringLiteral("Munaro"), QStringLiteral("Accounts"));
+}
+
 void addBookEntries(int session, const QString& voucherNo) {
     fixture::addTransfer(session, voucherNo, QDate(2025, 7, 1), 120001, 110000 + session,
                          db::Currency::fromString(QStringLiteral("1234.5678")));
@@ -95,7 +103,8 @@ private Q_SLOTS:
         grantRights(true);
         frame::LoadApplicationSettings();
         m_folder = std::make_unique<QTemporaryDir>();
-        config::saveBackupSettings(m_folder->path(), kPassword);
+        userSettings().remove(QStringLiteral("Backup"));
+        config::saveBackupSettings(m_folder->path());
         m_box = std::make_unique<MsgBoxRecorder>();
     }
 
@@ -111,6 +120,15 @@ private Q_SLOTS:
     void backupThenRestoreThroughTheWindowsGivesTheBookBack() {
         const Snapshot before = snapshot();
         m_backupForm = open("frm_BackUpDB");
+        QCOMPARE(m_backupForm->focusWidget(), box(m_backupForm, "txt_Password"));
+        QCOMPARE(box(m_backupForm, "txt_Password")->echoMode(), QLineEdit::Password);
+        QCOMPARE(box(m_backupForm, "txt_ConfirmPassword")->echoMode(), QLineEdit::Password);
+        QTest::keyClicks(box(m_backupForm, "txt_Password"), kPassword);
+        QTest::keyClick(box(m_backupForm, "txt_Password"), Qt::Key_Return);
+        QCOMPARE(m_backupForm->focusWidget(), box(m_backupForm, "txt_ConfirmPassword"));
+        QTest::keyClicks(box(m_backupForm, "txt_ConfirmPassword"), kPassword);
+        QTest::keyClick(box(m_backupForm, "txt_ConfirmPassword"), Qt::Key_Return);
+        QCOMPARE(m_backupForm->focusWidget(), button(m_backupForm, "cmd_Ok"));
         button(m_backupForm, "cmd_Ok")->click();
         QCOMPARE(m_box->lastText(), QStringLiteral("Backup of Accounts Data Base Completed Successfully"));
         QTRY_VERIFY(!m_backupForm);
@@ -128,6 +146,10 @@ private Q_SLOTS:
         const QList<QListWidgetItem*> found = files->findItems(QStringLiteral("daily.bak"), Qt::MatchExactly);
         QCOMPARE(found.size(), 1);
         files->setCurrentItem(found.first());
+        QCOMPARE(box(m_restoreForm, "txt_Password")->echoMode(), QLineEdit::Password);
+        QTest::keyClicks(box(m_restoreForm, "txt_Password"), kPassword);
+        QTest::keyClick(box(m_restoreForm, "txt_Password"), Qt::Key_Return);
+        QCOMPARE(m_restoreForm->focusWidget(), button(m_restoreForm, "cmd_Restore"));
         m_box->answer(ui::MsgResult::Yes);
         button(m_restoreForm, "cmd_Restore")->click();
         QCOMPARE(m_box->lastText(), QStringLiteral("Restore Operation was Successful"));
@@ -137,6 +159,7 @@ private Q_SLOTS:
         QCOMPARE(snapshot(), before);
         QCOMPARE(frame::AppSettings.CompanyName, QStringLiteral("Ali's Traders"));
         QCOMPARE(frame::AppSettings.CompanyNameUrdu, kUrdu);
+        verifyShownAndKeptNowhere(kPassword);
     }
 
     void refusedFilesLeaveTheBookUntouched_data() {
@@ -187,15 +210,68 @@ private Q_SLOTS:
 
     void wrongPasswordShowsTheRestoreError() {
         config::backUpBook(config::backupFilePath(QStringLiteral("daily")), kPassword);
-        config::saveBackupSettings(m_folder->path(), QStringLiteral("another"));
         m_restoreForm = open("frm_RestoreDB");
         auto* files = m_restoreForm->findChild<QListWidget*>(QStringLiteral("File"));
         files->setCurrentRow(0);
+        const QString wrong = QStringLiteral("another");
+        box(m_restoreForm, "txt_Password")->setText(wrong);
         m_box->answer(ui::MsgResult::Yes);
         button(m_restoreForm, "cmd_Restore")->click();
         QCOMPARE(m_box->messages().last().title, QStringLiteral("Restore Error"));
         QVERIFY(m_box->lastText().startsWith(QStringLiteral("Error# 2\r\n\r\n")));
         QVERIFY(m_restoreForm); // stays open for another try
+        QVERIFY(box(m_restoreForm, "txt_Password")->text().isEmpty());
+        QCOMPARE(m_restoreForm->focusWidget(), box(m_restoreForm, "txt_Password"));
+        verifyShownAndKeptNowhere(wrong);
+    }
+
+    void windowsRefuseAMissingOrMistypedPassword_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("confirmation");
+        QTest::addColumn<QString>("message");
+        const QString none = QStringLiteral("Please Type The Backup Password.");
+        const QString differ =
+            QStringLiteral("The Backup Password and its Confirmation Differ. Please Type Them Again.");
+        QTest::newRow("backup, empty password") << "frm_BackUpDB" << QString() << QString() << none;
+        QTest::newRow("backup, only the confirmation typed")
+            << "frm_BackUpDB" << QString() << kPassword << none;
+        QTest::newRow("backup, confirmation differs")
+            << "frm_BackUpDB" << kPassword << kPassword + QStringLiteral("x") << differ;
+        QTest::newRow("backup, confirmation empty") << "frm_BackUpDB" << kPassword << QString() << differ;
+        QTest::newRow("restore, empty password") << "frm_RestoreDB" << QString() << QString() << none;
+    }
+
+    void windowsRefuseAMissingOrMistypedPassword() {
+        QFETCH(QString, form);
+        QFETCH(QString, password);
+        QFETCH(QString, confirmation);
+        QFETCH(QString, message);
+        const bool backup = form == QLatin1String("frm_BackUpDB");
+        if (!backup)
+            config::backUpBook(config::backupFilePath(QStringLiteral("daily")), kPassword);
+        addBookEntries(m_session, QStringLiteral("JV-5"));
+        const Snapshot before = snapshot();
+        QPointer<QWidget> window = open(form.toLatin1().constData());
+        (backup ? m_backupForm : m_restoreForm) = window;
+        box(window, "txt_Password")->setText(password);
+        if (backup)
+            box(window, "txt_ConfirmPassword")->setText(confirmation);
+        else
+            window->findChild<QListWidget*>(QStringLiteral("File"))->setCurrentRow(0);
+        QPushButton* action = button(window, backup ? "cmd_Ok" : "cmd_Restore");
+        action->setFocus(); // as a click with the mouse leaves it
+        action->click();
+
+        QCOMPARE(m_box->texts(), QStringList{message}); // and no question before it
+        QVERIFY(window);
+        QCOMPARE(window->focusWidget(), box(window, "txt_Password"));
+        QVERIFY(box(window, "txt_Password")->text().isEmpty());
+        if (backup)
+            QVERIFY(box(window, "txt_ConfirmPassword")->text().isEmpty());
+        QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files),
+                 backup ? QStringList{} : QStringList{QStringLiteral("daily.bak")});
+        QCOMPARE(snapshot(), before);
     }
 
     void noFileChosenAndNoAnswerRestoreNothing() {
@@ -207,6 +283,7 @@ private Q_SLOTS:
         button(m_restoreForm, "cmd_Restore")->click();
         QCOMPARE(m_box->lastText(), QStringLiteral("Please Select Backup File to Restore."));
         m_restoreForm->findChild<QListWidget*>(QStringLiteral("File"))->setCurrentRow(0);
+        box(m_restoreForm, "txt_Password")->setText(kPassword);
         m_box->answer(ui::MsgResult::No);
         button(m_restoreForm, "cmd_Restore")->click();
         QCOMPARE(snapshot(), changed);
@@ -282,6 +359,23 @@ private:
     }
     static QPushButton* button(QWidget* form, const char* name) {
         return form->findChild<QPushButton*>(QLatin1String(name));
+    }
+    static QLineEdit* box(QWidget* form, const char* name) {
+        return form->findChild<QLineEdit*>(QLatin1String(name));
+    }
+
+    // No message, status line or setting holds the password.
+    void verifyShownAndKeptNowhere(const QString& password) const {
+        for (const QString& text : m_box->texts())
+            QVERIFY2(!text.contains(password), qPrintable(text));
+        for (QWidget* form : {m_backupForm.data(), m_restoreForm.data()})
+            if (form)
+                QVERIFY(!form->findChild<QStatusBar*>(QStringLiteral("StatusBar1"))
+                             ->currentMessage()
+                             .contains(password));
+        QSettings settings = userSettings();
+        for (const QString& key : settings.allKeys())
+            QVERIFY2(!settings.value(key).toString().contains(password), qPrintable(key));
     }
 
     int m_session = 0;
