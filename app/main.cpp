@@ -2,6 +2,8 @@
 #include "frame/core/FormRegistry.h"
 #include "frame/StartUp.h"
 #include "ledger/Ledger.h"
+#include "parties/Parties.h"
+#include "products/Products.h"
 #include "reports/accounting/AccountingReports.h"
 #include "vouchers/Vouchers.h"
 
@@ -17,6 +19,8 @@ int main(int argc, char* argv[]) {
     vouchers::registerForms(frame::FormRegistry::instance());
     reports::accounting::registerForms(frame::FormRegistry::instance());
     config::registerForms(frame::FormRegistry::instance());
+    parties::registerForms(frame::FormRegistry::instance());
+    products::registerForms(frame::FormRegistry::instance());
 
     int code = 1;
     if (frame::Main())

@@ -81,7 +81,7 @@ private Q_SLOTS:
                                         "System Reports", "Utilities", "Window"}));
         QCOMPARE(keys, QStringList({"mnu_General", "mnuInvSystem", "mnuAccounts", "mnuAccountsRpts",
                                     "mnuMiscReport", "mnuUtiltities", "mnuwin"}));
-        QCOMPARE(tree[0].subItems.size(), 17);
+        QCOMPARE(tree[0].subItems.size(), 18);
         QCOMPARE(tree[1].subItems.size(), 11);
         QCOMPARE(tree[2].subItems.size(), 7);
         QCOMPARE(tree[3].subItems.size(), 17);
@@ -94,7 +94,7 @@ private Q_SLOTS:
         const QList<menu::SmartItem> tree = frame::menuTree();
         QList<const menu::SmartItem*> all;
         collect(tree, all);
-        QCOMPARE(all.size(), 125);
+        QCOMPARE(all.size(), 127);
         QSet<QString> seen;
         QStringList keyless;
         for (const menu::SmartItem* item : all) {
@@ -107,8 +107,8 @@ private Q_SLOTS:
             QVERIFY(!item->separator || item->caption.isEmpty());
         }
         QCOMPARE(keyless, QStringList({"Products Information"}));
-        // The keyless submenu is item 13 of the first menu and holds five items.
-        QCOMPARE(tree[0].subItems[12].subItems.size(), 5);
+        // The keyless submenu is item 13 of the first menu and holds six items.
+        QCOMPARE(tree[0].subItems[12].subItems.size(), 6);
     }
 
     void items_data() {

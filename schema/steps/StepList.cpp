@@ -7,6 +7,7 @@ std::vector<Statement> step002(db::Driver driver);
 std::vector<Statement> step003(db::Driver driver);
 std::vector<Statement> step004(db::Driver driver);
 std::vector<Statement> step005(db::Driver driver);
+std::vector<Statement> step006(db::Driver driver);
 } // namespace steps
 
 const std::vector<Step>& allSteps() {
@@ -17,6 +18,7 @@ const std::vector<Step>& allSteps() {
         {3, &steps::step003},
         {4, &steps::step004},
         {5, &steps::step005},
+        {6, &steps::step006},
     };
     return list;
 }

@@ -164,6 +164,23 @@ const QList<QPair<QString, QStringList>>& tableColumns() {
         {str("data_EmpSalaryInfo"),
          {str("SalaryID"), str("AccountVoucherID"), str("SalaryVNo"), str("SessionID"), str("BusinessUnitID"),
           str("SalaryDate")}},
+        {str("gen_RegionInfo"),
+         {str("RegionID"), str("RegionTitle"), str("Description"), str("Discontinue")}},
+        {str("gen_AreaInfo"),
+         {str("AreaID"), str("AreaTitle"), str("RegionID"), str("Description"), str("Discontinue")}},
+        {str("gen_SectorInfo"),
+         {str("SectorID"), str("SectorTitle"), str("AreaID"), str("Description"), str("Discontinue")}},
+        {str("gen_CarrierInfo"),
+         {str("TransporterID"), str("CarrierCode"), str("CarrierTitle"), str("ServiceCompany"),
+          str("ContactPerson"), str("PhoneNo"), str("NTNNo"), str("Description"), str("Discontinue")}},
+        {str("gen_CategoryInfo"),
+         {str("CategoryID"), str("CategoryCode"), str("CategoryTitle"), str("Description"),
+          str("Discontinue")}},
+        {str("gen_UnitCategoriesInfo"),
+         {str("UnitCategoryId"), str("UnitCategory"), str("Remarks"), str("Discontinue")}},
+        {str("gen_Units"),
+         {str("UnitId"), str("UnitTitle"), str("UnitCategoryId"), str("Scale"), str("Description"),
+          str("Discontinue")}},
     };
     return list;
 }

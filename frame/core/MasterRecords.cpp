@@ -1,0 +1,187 @@
+#include "frame/core/MasterRecords.h"
+
+#include "frame/core/Rights.h"
+#include "platform/db/Db.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+
+#include <QSqlRecord>
+
+#include <QRegularExpression>
+
+namespace frame {
+
+namespace {
+
+const QString& requireIdentifier(const QString& name) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plain.match(name).hasMatch())
+        throw db::DbError(QStringLiteral("Not a table or column name: %1").arg(name));
+    return name;
+}
+
+const QString kGone = QStringLiteral("The Record has been Deleted by another user meanwhile.");
+
+} // namespace
+
+std::optional<Refusal> rightRefusal(const MasterTable& table, const QString& right) {
+    if (table.menuKey.isEmpty())
+        return std::nullopt;
+    if (db::toFlag(db::scalar(QStringLiteral("SELECT Disabled FROM LoginInfo WHERE EmployeeCode = ?"),
+                              {table.employeeCode})))
+        return Refusal{QStringLiteral("Your log-in has been disabled; nothing was changed."),
+                       {},
+                       MessageIcon::Critical,
+                       {}};
+    const QStringList words = GetUserRights(table.menuKey, table.employeeCode).split(QLatin1Char(','));
+    for (const QString& word : words)
+        if (word.trimmed() == right)
+            return std::nullopt;
+    return Refusal{QStringLiteral("You have no right to do this here; nothing was changed."),
+                   {},
+                   MessageIcon::Critical,
+                   {}};
+}
+
+std::optional<Refusal> findDuplicate(const MasterTable& table, const QList<DuplicateRule>& rules,
+                                     qint64 exceptKey) {
+    const QString& t = requireIdentifier(table.table);
+    const QString& k = requireIdentifier(table.key);
+    for (const DuplicateRule& rule : rules) {
+        if (exceptKey == 0 ? !rule.onInsert : !rule.onUpdate)
+            continue;
+        const QString& c = requireIdentifier(rule.column);
+        const QString same = rule.text ? QStringLiteral("UPPER(TRIM(%1)) = UPPER(TRIM(?))").arg(c)
+                                       : QStringLiteral("%1 = ?").arg(c);
+        const QVariant found =
+            db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 AND %3 <> ?").arg(t, same, k),
+                       {rule.value, exceptKey});
+        if (found.toLongLong() > 0)
+            return rule.refusal;
+    }
+    return std::nullopt;
+}
+
+std::optional<Refusal> findUsage(const QList<UsageRule>& rules, qint64 key) {
+    for (const UsageRule& rule : rules) {
+        const QVariant found =
+            db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                           .arg(requireIdentifier(rule.table), requireIdentifier(rule.column)),
+                       {key});
+        if (found.toLongLong() > 0)
+            return rule.refusal;
+    }
+    return std::nullopt;
+}
+
+std::variant<qint64, Refusal> insertMaster(const MasterTable& table, const QList<MasterValue>& values,
+                                           const QList<DuplicateRule>& rules) {
+    QStringList columns;
+    QStringList marks;
+    QVariantList params;
+    for (const MasterValue& v : values) {
+        columns << requireIdentifier(v.column);
+        marks << QStringLiteral("?");
+        params << v.value;
+    }
+    db::Transaction tx;
+    if (auto refused = rightRefusal(table, QStringLiteral("ADD NEW")))
+        return *refused;
+    if (auto refused = findDuplicate(table, rules, 0))
+        return *refused;
+    const qint64 key =
+        db::insertReturningId(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+                                  .arg(requireIdentifier(table.table), columns.join(QStringLiteral(", ")),
+                                       marks.join(QStringLiteral(", ")), requireIdentifier(table.key)),
+                              params);
+    tx.commit();
+    return key;
+}
+
+std::optional<Refusal> updateMaster(const MasterTable& table, qint64 key, const QList<MasterValue>& values,
+                                    const QList<DuplicateRule>& rules) {
+    QStringList sets;
+    QVariantList params;
+    for (const MasterValue& v : values) {
+        sets << requireIdentifier(v.column) + QStringLiteral(" = ?");
+        params << v.value;
+    }
+    params << key;
+    db::Transaction tx;
+    if (auto refused = rightRefusal(table, QStringLiteral("EDIT")))
+        return refused;
+    if (auto refused = findDuplicate(table, rules, key))
+        return refused;
+    const int changed = db::exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                     .arg(requireIdentifier(table.table), sets.join(QStringLiteral(", ")),
+                                          requireIdentifier(table.key)),
+                                 params);
+    if (changed != 1)
+        return Refusal{kGone, {}, MessageIcon::Information, {}};
+    tx.commit();
+    return std::nullopt;
+}
+
+QString tableRulesInUse(const QString& table, const QString& keyColumn, qint64 key) {
+    const db::Recordset rules = db::Recordset::open(
+        QStringLiteral(
+            "SELECT ForeignTableName, ForeignKey, ErrorMessage FROM TableRelationships "
+            "WHERE UPPER(TRIM(TableName)) = UPPER(TRIM(?)) AND UPPER(TRIM(PrimaryKey)) = UPPER(TRIM(?))"),
+        {table, keyColumn});
+    const QSqlDatabase database = db::shared();
+    const QStringList tables = database.tables();
+    QString message;
+    for (int r = 0; r < rules.recordCount(); ++r) {
+        const QString ruleTable = rules.at(r, QStringLiteral("ForeignTableName")).toString().trimmed();
+        const QString ruleColumn = rules.at(r, QStringLiteral("ForeignKey")).toString().trimmed();
+        QString foundTable;
+        for (const QString& t : tables)
+            if (t.compare(ruleTable, Qt::CaseInsensitive) == 0)
+                foundTable = t;
+        if (foundTable.isEmpty())
+            continue;
+        const QSqlRecord fields = database.record(foundTable);
+        QString foundColumn;
+        for (int f = 0; f < fields.count(); ++f)
+            if (fields.fieldName(f).compare(ruleColumn, Qt::CaseInsensitive) == 0)
+                foundColumn = fields.fieldName(f);
+        if (foundColumn.isEmpty())
+            continue;
+        const QVariant count =
+            db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                           .arg(requireIdentifier(foundTable), requireIdentifier(foundColumn)),
+                       {key});
+        if (count.toLongLong() > 0)
+            message += QStringLiteral("\r\n") + rules.at(r, QStringLiteral("ErrorMessage")).toString();
+    }
+    return message;
+}
+
+std::optional<Refusal> deleteMaster(const MasterTable& table, qint64 key, const QList<UsageRule>& usage,
+                                    bool tableRules) {
+    db::Transaction tx;
+    if (auto refused = rightRefusal(table, QStringLiteral("DELETE")))
+        return refused;
+    if (tableRules) {
+        const QString inUse = tableRulesInUse(table.table, table.key, key);
+        if (!inUse.isEmpty())
+            return Refusal{inUse, {}, MessageIcon::Critical, {}};
+    }
+    if (auto refused = findUsage(usage, key))
+        return refused;
+    const int changed = db::exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                                     .arg(requireIdentifier(table.table), requireIdentifier(table.key)),
+                                 {key});
+    if (changed != 1)
+        return Refusal{kGone, {}, MessageIcon::Information, {}};
+    tx.commit();
+    return std::nullopt;
+}
+
+qint64 nextNumber(const QString& table, const QString& column) {
+    const QVariant top = db::scalar(
+        QStringLiteral("SELECT MAX(%1) FROM %2").arg(requireIdentifier(column), requireIdentifier(table)));
+    return top.isNull() ? 1 : top.toLongLong() + 1;
+}
+
+} // namespace frame

@@ -1,0 +1,78 @@
+#pragma once
+// The writes of the master-data lists: one row of one table, inserted, updated or deleted in a
+// transaction that first re-checks the user's right on the window's menu key and the list's rules
+// (duplicate titles and codes, the records that still use a row). Nothing here asks the user: each
+// check answers a Refusal for the window to show after the transaction has gone.
+#include "frame/core/Refusal.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+#include <variant>
+
+namespace frame {
+
+// A column and the value written to it (a plain identifier from our code, a bound value).
+struct MasterValue {
+    QString column;
+    QVariant value;
+};
+
+// No other row may hold this value in the column: texts compare ignoring case and surrounding
+// blanks, numbers as they are.
+struct DuplicateRule {
+    QString column;
+    QVariant value;
+    bool text = true;
+    Refusal refusal;
+    bool onInsert = true;
+    bool onUpdate = true;
+};
+
+// A row of `table` whose `column` holds the key keeps the record in use.
+struct UsageRule {
+    QString table;
+    QString column;
+    Refusal refusal;
+};
+
+struct MasterTable {
+    QString table;
+    QString key;
+    QString menuKey; // the rights object re-checked in every write; empty: none
+    int employeeCode = 0;
+};
+
+// Why the employee may not do `right` ("ADD NEW", "EDIT", "DELETE") on the menu key: a disabled
+// log-in or a missing right; nothing when allowed. Throws db::DbError.
+std::optional<Refusal> rightRefusal(const MasterTable& table, const QString& right);
+
+// The first rule another row breaks (`exceptKey` 0 on an insert, else the row's own key).
+std::optional<Refusal> findDuplicate(const MasterTable& table, const QList<DuplicateRule>& rules,
+                                     qint64 exceptKey);
+
+// The first usage rule a row of another table meets for the key.
+std::optional<Refusal> findUsage(const QList<UsageRule>& rules, qint64 key);
+
+// Inserts the row; its new key, or why not (right, duplicate). Throws db::DbError.
+std::variant<qint64, Refusal> insertMaster(const MasterTable& table, const QList<MasterValue>& values,
+                                           const QList<DuplicateRule>& rules);
+// Updates the row; why not, or nothing. A row gone meanwhile is refused too. Throws db::DbError.
+std::optional<Refusal> updateMaster(const MasterTable& table, qint64 key, const QList<MasterValue>& values,
+                                    const QList<DuplicateRule>& rules);
+// The messages of the TableRelationships rules on the table whose referring rows hold the key, each
+// after a line break; empty when none does. Rules naming a table or column the book lacks are passed
+// over. Throws db::DbError.
+QString tableRulesInUse(const QString& table, const QString& keyColumn, qint64 key);
+
+// Deletes the row unless a rule still finds it in use (the TableRelationships rules too when
+// `tableRules`); why not, or nothing. Throws db::DbError.
+std::optional<Refusal> deleteMaster(const MasterTable& table, qint64 key, const QList<UsageRule>& usage,
+                                    bool tableRules);
+
+// The highest whole number of the column plus one (1 for an empty table).
+qint64 nextNumber(const QString& table, const QString& column);
+
+} // namespace frame

@@ -1,0 +1,437 @@
+#include "frame/forms/MasterForm.h"
+
+#include "frame/FormHelpers.h"
+#include "platform/appsystem/AppSystem.h"
+#include "platform/db/Db.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFont>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace frame {
+
+namespace {
+
+RecordSpec masterRecordSpec(RecordSpec record) {
+    if (record.unloadTitle.isEmpty())
+        record.unloadTitle = QStringLiteral("Save Validation");
+    record.followRights = true;
+    return record;
+}
+
+const QString kLoading = QStringLiteral("Please Wait while loading Previously Feeded data...");
+
+} // namespace
+
+MasterForm::MasterForm(FormSpec form, MasterSpec master, QWidget* parent, RecordSpec record)
+    : RecordForm(std::move(form), masterRecordSpec(std::move(record)), parent), m_master(std::move(master)) {
+    m_grid = new QTableWidget(this);
+    m_grid->setObjectName(QStringLiteral("Grid"));
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->verticalHeader()->hide();
+    m_grid->setWordWrap(true);
+    QVariantList header;
+    for (const ListColumn& c : m_master.list)
+        header << c.caption << c.widthTwips << c.alignment;
+    SetGridHeader(m_grid, header);
+    connect(m_grid, &QTableWidget::cellClicked, this, [this](int row, int) { rowClicked(row); });
+    connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
+        if (row != previous)
+            rowChanged(row);
+    });
+}
+
+// ---- Bindings ----------------------------------------------------------------------------------
+
+void MasterForm::bindText(QLineEdit* box, const QString& column, bool locked) {
+    m_bindings << Binding{box, column, locked};
+}
+
+void MasterForm::bindCheck(QCheckBox* box, const QString& column, bool locked) {
+    m_bindings << Binding{box, column, locked};
+}
+
+void MasterForm::bindComboText(QComboBox* box, const QString& column) {
+    m_bindings << Binding{box, column, false};
+}
+
+QString MasterForm::stored(const QLineEdit* box, bool blank) {
+    QString text = box->text();
+    text.replace(QStringLiteral("\r\n"), blank ? QStringLiteral(" ") : QString());
+    return text.trimmed();
+}
+
+// ---- Layout ------------------------------------------------------------------------------------
+
+void MasterForm::layOut(const QString& heading, const QList<Row>& rows, const QList<QWidget*>& extras,
+                        bool listBelow) {
+    m_caption = new QLabel(heading, this);
+    m_caption->setObjectName(QStringLiteral("lbl_Caption"));
+    QFont font(QStringLiteral("Arial"), 15, QFont::Bold);
+    m_caption->setFont(font);
+
+    auto* entry = new QFrame(this);
+    entry->setObjectName(QStringLiteral("Frame1"));
+    auto* fields = new QGridLayout(entry);
+    int line = 0;
+    for (const Row& row : rows) {
+        auto* label = new QLabel(row.labelText, entry);
+        label->setObjectName(row.labelName);
+        label->setBuddy(row.field);
+        row.field->setParent(entry);
+        fields->addWidget(label, line, 0);
+        fields->addWidget(row.field, line, 1);
+        ++line;
+    }
+    for (QWidget* extra : extras) {
+        extra->setParent(entry);
+        fields->addWidget(extra, line++, 1);
+    }
+
+    auto* buttons = new QFrame(this);
+    buttons->setObjectName(QStringLiteral("Frame2"));
+    auto* buttonRow = new QHBoxLayout(buttons);
+    for (QPushButton* b : {firstButton(), previousButton(), nextButton(), lastButton(), newButton(),
+                           editButton(), deleteButton(), closeButton()})
+        if (b)
+            buttonRow->addWidget(b);
+
+    auto* listFrame = new QFrame(this);
+    listFrame->setObjectName(QStringLiteral("Frame3"));
+    auto* listLayout = new QVBoxLayout(listFrame);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->addWidget(m_grid);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(m_caption);
+    if (listBelow) {
+        outer->addWidget(entry);
+        outer->addWidget(buttons);
+        outer->addWidget(listFrame, 1);
+    } else {
+        auto* body = new QHBoxLayout;
+        auto* left = new QVBoxLayout;
+        left->addWidget(entry);
+        left->addWidget(buttons);
+        left->addStretch();
+        body->addLayout(left);
+        body->addWidget(listFrame, 1);
+        outer->addLayout(body, 1);
+    }
+    outer->addWidget(statusBar());
+
+    // Tab order: the fields, then the buttons, then the list.
+    QList<QWidget*> order;
+    for (const Row& row : rows)
+        order << row.field;
+    for (QPushButton* b : {firstButton(), previousButton(), nextButton(), lastButton(), newButton(),
+                           editButton(), deleteButton(), closeButton()})
+        if (b)
+            order << b;
+    order << m_grid;
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
+}
+
+void MasterForm::showLoading() {
+    setStatus(kLoading);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// ---- Opening -----------------------------------------------------------------------------------
+
+void MasterForm::firstActivation() {
+    if (!hasRight(QStringLiteral("ALLOWED"))) {
+        ui::MsgBox(QStringLiteral("You have no right to open this window."), ui::MsgButtons::OK,
+                   ui::MsgIcon::Information);
+        close();
+        return;
+    }
+    showLoading();
+    if (!loadFilters())
+        browse(kNavNewest);
+    if (newButton()->isEnabled())
+        newButton()->setFocus();
+}
+
+void MasterForm::filterChanged() {
+    if (mode() != RecordMode::Browse)
+        return;
+    browse(kNavNewest);
+}
+
+// ---- Records -----------------------------------------------------------------------------------
+
+BrowseQuery MasterForm::browseQuery() const {
+    BrowseQuery query;
+    query.Table = m_master.table;
+    query.Key = m_master.key;
+    query.Columns = m_master.columns;
+    query.Where = browseWhere();
+    return query;
+}
+
+void MasterForm::showRecord() {
+    const db::Recordset& row = navigation().Records;
+    for (const Binding& b : m_bindings) {
+        const QVariant value = row.value(b.column);
+        if (auto* text = qobject_cast<QLineEdit*>(b.control))
+            text->setText(value.isNull() ? QString() : value.toString());
+        else if (auto* check = qobject_cast<QCheckBox*>(b.control))
+            check->setChecked(db::toFlag(value));
+        else if (auto* combo = qobject_cast<QComboBox*>(b.control))
+            combo->setEditText(value.isNull() ? QString() : value.toString());
+    }
+    selectKey(navigation().CurrentKey);
+}
+
+void MasterForm::clearFields() {
+    for (const Binding& b : m_bindings) {
+        if (auto* text = qobject_cast<QLineEdit*>(b.control))
+            text->clear();
+        else if (auto* check = qobject_cast<QCheckBox*>(b.control))
+            check->setChecked(false);
+        else if (auto* combo = qobject_cast<QComboBox*>(b.control))
+            combo->setEditText(QString());
+    }
+}
+
+void MasterForm::setFieldsEditable(bool editable) {
+    for (const Binding& b : m_bindings)
+        b.control->setEnabled(editable && !b.locked);
+    for (QWidget* filter : m_filters)
+        filter->setEnabled(!editable);
+    m_grid->setEnabled(!editable || m_master.listDuringEntry);
+}
+
+void MasterForm::modeChanged(RecordMode mode) {
+    Q_UNUSED(mode);
+}
+
+void MasterForm::entryStarted(RecordMode mode) {
+    try {
+        entryOpened(mode);
+    } catch (const db::DbError& e) {
+        reportDbError(QStringLiteral("The Record could not be Read."), e);
+    }
+    if (QWidget* focus = entryFocus(); focus && focus->isEnabled() && !focus->hasFocus())
+        focus->setFocus();
+}
+
+MasterTable MasterForm::masterTable() const {
+    return {m_master.table, m_master.key, spec().menuKey,
+            appsystem::AppSystem::instance().LoggedInEmployeeCode()};
+}
+
+QList<MasterValue> MasterForm::valuesFor(RecordMode mode) const {
+    QList<MasterValue> out;
+    for (const EntryValue& v : values)
+        if (mode == RecordMode::New ? v.onInsert : v.onUpdate)
+            out << MasterValue{v.column, v.value()};
+    return out;
+}
+
+QList<DuplicateRule> MasterForm::duplicatesFor(RecordMode mode) const {
+    QList<DuplicateRule> out;
+    for (const EntryDuplicate& d : duplicates)
+        if (mode == RecordMode::New ? d.onInsert : d.onUpdate)
+            out << DuplicateRule{d.column, d.value(), d.text, d.refusal};
+    return out;
+}
+
+std::optional<qint64> MasterForm::save(RecordMode mode) {
+    for (const EntryCheck& check : checks) {
+        if (!check.passes()) {
+            showRefusal(check.refusal);
+            return std::nullopt;
+        }
+    }
+    const MasterTable table = masterTable();
+    const qint64 own = mode == RecordMode::Edit ? navigation().CurrentKey : 0;
+    const QList<DuplicateRule> rules = duplicatesFor(mode);
+    // The rules are checked before the transaction for the message and focus, and again inside it.
+    if (auto refused = findDuplicate(table, rules, own)) {
+        showRefusal(*refused);
+        return std::nullopt;
+    }
+    if (mode == RecordMode::New) {
+        const auto result = insertMaster(table, valuesFor(mode), rules);
+        if (const auto* refused = std::get_if<Refusal>(&result)) {
+            showRefusal(*refused);
+            return std::nullopt;
+        }
+        return std::get<qint64>(result);
+    }
+    if (auto refused = updateMaster(table, own, valuesFor(mode), rules)) {
+        showRefusal(*refused);
+        return std::nullopt;
+    }
+    return own;
+}
+
+void MasterForm::saved(RecordMode mode) {
+    Q_UNUSED(mode);
+    if (m_master.lastRowAfterSave && m_grid->rowCount() > 0)
+        showListRow(m_grid->rowCount() - 1);
+}
+
+bool MasterForm::mayDelete(qint64 key) {
+    if (m_master.askBeforeGuards)
+        return true;
+    if (m_master.tableRules && recordInUse(m_master.table, m_master.key))
+        return false;
+    if (auto refused = findUsage(m_master.usage, key)) {
+        showRefusal(*refused);
+        return false;
+    }
+    return true;
+}
+
+bool MasterForm::remove(qint64 key) {
+    if (auto refused = deleteMaster(masterTable(), key, m_master.usage, m_master.tableRules)) {
+        showRefusal(*refused);
+        return false;
+    }
+    m_painted = -1;
+    return true;
+}
+
+void MasterForm::cancelled() {
+    try {
+        reloadFilters();
+    } catch (const db::DbError& e) {
+        reportDbError(QStringLiteral("The Record could not be Read."), e);
+    }
+    browse(kNavNewest);
+    if (QWidget* focus = cancelFocus(); focus && focus->isEnabled())
+        focus->setFocus();
+}
+
+// ---- The list ----------------------------------------------------------------------------------
+
+ListQuery MasterForm::listQuery() const {
+    QStringList fields;
+    for (const ListColumn& c : m_master.list)
+        fields << c.field;
+    const BrowseCondition where = browseWhere();
+    return {QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4")
+                .arg(fields.join(QStringLiteral(", ")), m_master.table,
+                     where.Text.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.Text, m_master.key),
+            where.Values};
+}
+
+void MasterForm::refreshList() {
+    const ListQuery query = listQuery();
+    const db::Recordset rows = db::Recordset::open(query.sql, query.params);
+    m_selecting = true;
+    m_grid->clearContents();
+    m_grid->setRowCount(rows.recordCount());
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        for (int c = 0; c < m_master.list.size(); ++c) {
+            const QVariant value = rows.at(r, m_master.list.at(c).field);
+            auto* item = new QTableWidgetItem(value.isNull() ? QString() : value.toString());
+            item->setTextAlignment(gridAlignment(m_master.list.at(c).alignment));
+            m_grid->setItem(r, c, item);
+        }
+    }
+    m_painted = -1;
+    m_selecting = false;
+}
+
+void MasterForm::selectRow(int row) {
+    m_selecting = true;
+    if (row >= 0 && row < m_grid->rowCount()) {
+        int column = 0;
+        while (column < m_grid->columnCount() - 1 && m_grid->isColumnHidden(column))
+            ++column;
+        m_grid->setCurrentCell(row, column);
+        // The shown row stays within the scroll number of rows below the top visible row.
+        const int top = m_grid->rowAt(0);
+        if (top >= 0 && row - top > m_master.scrollRows)
+            m_grid->scrollToItem(m_grid->item(row, column), QAbstractItemView::PositionAtBottom);
+        else
+            m_grid->scrollToItem(m_grid->item(row, column));
+    } else {
+        m_grid->setCurrentCell(-1, -1);
+    }
+    if (m_master.highlightRow && row != m_painted) {
+        if (m_painted >= 0)
+            paintRow(m_painted, false);
+        if (row >= 0 && row < m_grid->rowCount())
+            paintRow(row, true);
+        m_painted = row;
+    }
+    m_selecting = false;
+}
+
+void MasterForm::selectKey(qint64 key) {
+    for (int r = 0; r < m_grid->rowCount(); ++r) {
+        const QTableWidgetItem* item = m_grid->item(r, 0);
+        if (item && item->text().toLongLong() == key) {
+            selectRow(r);
+            return;
+        }
+    }
+    selectRow(-1);
+}
+
+void MasterForm::paintRow(int row, bool painted) {
+    for (int c = 0; c < m_grid->columnCount(); ++c) {
+        QTableWidgetItem* item = m_grid->item(row, c);
+        if (!item)
+            continue;
+        item->setForeground(painted ? QBrush(Qt::white) : QBrush());
+        item->setBackground(painted ? QBrush(QColor(0, 0, 255)) : QBrush());
+        QFont font = item->font();
+        font.setBold(painted);
+        item->setFont(font);
+    }
+}
+
+void MasterForm::showListRow(int row) {
+    const QTableWidgetItem* item = m_grid->item(row, 0);
+    if (!item)
+        return;
+    bool ok = false;
+    const qint64 key = item->text().toLongLong(&ok);
+    if (!ok || key <= 0)
+        return;
+    navigate(key);
+    selectRow(row);
+}
+
+void MasterForm::rowClicked(int row) {
+    if (m_selecting || (mode() != RecordMode::Browse && !m_master.listDuringEntry))
+        return;
+    showListRow(row);
+}
+
+void MasterForm::rowChanged(int row) {
+    if (m_selecting || !m_master.followRow || row < 0)
+        return;
+    if (mode() != RecordMode::Browse && !m_master.listDuringEntry)
+        return;
+    showListRow(row);
+}
+
+void MasterForm::moved(qint64 code) {
+    Q_UNUSED(code);
+}
+
+} // namespace frame

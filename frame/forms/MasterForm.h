@@ -1,0 +1,187 @@
+#pragma once
+// The base of the master-data lists (regions, areas, carriers, units...): one table-driven window on
+// RecordForm. A window builds its controls, binds them to its table's columns and fills in a
+// MasterSpec; the base runs every flow:
+//
+//   opening        no right on the menu key: the window says so and closes. Else the preconditions
+//                  (a table without a row: its message, and the window closes), "Please Wait while
+//                  loading Previously Feeded data...", the filters (loadFilters()) or the newest
+//                  record, the list; the focus to cmd_New.
+//   showing        bound controls take their columns (NULL: empty; check boxes: the flag); the list
+//                  row of the shown record is current (painted white on blue in bold with
+//                  MasterSpec::highlightRow).
+//   list           a click shows the row's record; with MasterSpec::followRow every change of the
+//                  current row does. Disabled during an entry unless MasterSpec::listDuringEntry.
+//   New/Save       the validation list in order (message, title, focus), the duplicate rules, then
+//                  the insert in one transaction that re-checks the right and the duplicates; the
+//                  new record shown (or, with MasterSpec::lastRowAfterSave, the list's last row's).
+//   Edit/Update    the same with the update's columns for the shown key.
+//   Delete         the TableRelationships rules (MasterSpec::tableRules) and the usage rules, then
+//                  the question (MasterSpec::askBeforeGuards: the question first); the delete
+//                  re-checks right and rules in its transaction.
+//   Cancel         Browse on the newest record of the filter (reloadFilters() first).
+// No question is asked while a transaction is open: a refusal found inside rolls back, then shows.
+#include "frame/core/MasterRecords.h"
+#include "frame/forms/RecordForm.h"
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+
+namespace frame {
+
+// A list column: caption, width in twips (0 hides it), alignment code (1 left, 4 centred) and the
+// field of the list query it shows.
+struct ListColumn {
+    QString caption;
+    int widthTwips = 0;
+    int alignment = 1;
+    QString field;
+};
+
+// A check the entry must pass before it is saved: `passes` false shows the refusal.
+struct EntryCheck {
+    std::function<bool()> passes;
+    Refusal refusal;
+};
+
+// A duplicate rule whose value is read from the entry when it is saved.
+struct EntryDuplicate {
+    QString column;
+    std::function<QVariant()> value;
+    bool text = true;
+    Refusal refusal;
+    bool onInsert = true;
+    bool onUpdate = true;
+};
+
+// A value written by the insert and/or the update.
+struct EntryValue {
+    QString column;
+    std::function<QVariant()> value;
+    bool onInsert = true;
+    bool onUpdate = true;
+};
+
+// The list's rows: a statement of our own with its bound values.
+struct ListQuery {
+    QString sql;
+    QVariantList params;
+};
+
+struct MasterSpec {
+    QString table; // plain identifiers
+    QString key;
+    QStringList columns; // fetched with the record
+    QList<ListColumn> list;
+    int scrollRows = 9; // the list keeps the shown row within this many rows of its top
+    QList<StartCheck> preconditions;
+    QList<UsageRule> usage; // the window's own delete guards, in order
+    bool tableRules = true; // the TableRelationships rules guard deletes too
+    bool askBeforeGuards = false;
+    bool followRow = true; // false: only a click shows a row
+    bool highlightRow = false;
+    bool listDuringEntry = false;
+    bool lastRowAfterSave = false; // after a save the list's last row (and its record) is current
+};
+
+class MasterForm : public RecordForm {
+    Q_OBJECT
+public:
+    QTableWidget* grid() const { return m_grid; }
+
+protected:
+    MasterForm(FormSpec form, MasterSpec master, QWidget* parent, RecordSpec record = {});
+
+    // ---- Bindings: what each control shows and writes --------------------------------------------
+    // A text box shows `column`; it is opened in an entry unless `locked`.
+    void bindText(QLineEdit* box, const QString& column, bool locked = false);
+    void bindCheck(QCheckBox* box, const QString& column, bool locked = false);
+    void bindComboText(QComboBox* box, const QString& column);
+    // Pick lists that filter the list in Browse; locked during an entry.
+    void addFilter(QWidget* filter) { m_filters << filter; }
+    QList<EntryCheck> checks;
+    QList<EntryDuplicate> duplicates;
+    QList<EntryValue> values;
+
+    // A text box's text as stored: trimmed, each CR LF pair removed (or, with `blank`, a blank).
+    static QString stored(const QLineEdit* box, bool blank = false);
+
+    // ---- Hooks -----------------------------------------------------------------------------------
+    // The filters' condition on the table (fixed text, bound values).
+    virtual BrowseCondition browseWhere() const { return {}; }
+    // The list's rows; by default the list fields of every row in key order.
+    virtual ListQuery listQuery() const;
+    // Fills the filters at the first activation; true when that already loaded the records.
+    virtual bool loadFilters() { return false; }
+    // Before Cancel shows the newest record again.
+    virtual void reloadFilters() {}
+    // The control that takes the focus when an entry starts, and after Cancel.
+    virtual QWidget* entryFocus() const = 0;
+    virtual QWidget* cancelFocus() const { return nullptr; }
+    // After the pattern's start of an entry (a proposed code, a focus of its own).
+    virtual void entryOpened(RecordMode mode) { Q_UNUSED(mode); }
+
+    // ---- Services --------------------------------------------------------------------------------
+    // Lays the window out: heading lbl_Caption, the labelled rows in Frame1, the buttons in Frame2,
+    // the list in Frame3 and the status bar. Each row is a label (name, text) and its control.
+    struct Row {
+        QString labelName;
+        QString labelText;
+        QWidget* field;
+    };
+    void layOut(const QString& heading, const QList<Row>& rows, const QList<QWidget*>& extras = {},
+                bool listBelow = false);
+    // A filter's choice changed in Browse: the newest record of the new filter, and the list.
+    void filterChanged();
+    // Shows the loading text and lets it paint.
+    void showLoading();
+
+    QList<StartCheck> startChecks() const override { return m_master.preconditions; }
+    void firstActivation() override;
+
+    BrowseQuery browseQuery() const override;
+    void showRecord() override;
+    void clearFields() override;
+    void setFieldsEditable(bool editable) override;
+    std::optional<qint64> save(RecordMode mode) override;
+    void saved(RecordMode mode) override;
+    bool mayDelete(qint64 key) override;
+    bool remove(qint64 key) override;
+    void entryStarted(RecordMode mode) override;
+    void cancelled() override;
+    void refreshList() override;
+    void moved(qint64 code) override;
+    void modeChanged(RecordMode mode) override;
+
+private:
+    struct Binding {
+        QWidget* control;
+        QString column;
+        bool locked;
+    };
+    MasterTable masterTable() const;
+    QList<MasterValue> valuesFor(RecordMode mode) const;
+    QList<DuplicateRule> duplicatesFor(RecordMode mode) const;
+    void rowChanged(int row);
+    void rowClicked(int row);
+    void showListRow(int row);
+    void selectKey(qint64 key);
+    void selectRow(int row);
+    void paintRow(int row, bool painted);
+
+    MasterSpec m_master;
+    QList<Binding> m_bindings;
+    QList<QWidget*> m_filters;
+    QTableWidget* m_grid = nullptr;
+    QLabel* m_caption = nullptr;
+    int m_painted = -1;
+    bool m_selecting = false;
+};
+
+} // namespace frame

@@ -1,0 +1,96 @@
+#pragma once
+// Opens the master-data windows the way the menu does and drives them through their named controls.
+#include "frame/core/AppSettings.h"
+#include "frame/forms/MasterForm.h"
+#include "platform/db/Db.h"
+#include "tests/support/Rights.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QtTest>
+
+namespace mastertest {
+
+inline QString str(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+// Every menu key of the master lists, with its rights object.
+inline void addRightsObjects() {
+    int object = 1;
+    for (const char* key : {"mnuGeneralRegion", "mnuGeneralArea", "mnuGeneralSectors",
+                            "mnuGeneralBusinessUnits", "mnuGeneralTransporters", "mnuGeneralCategoryInfo",
+                            "mnuGeneralUnitCategories", "mnuGeneralUnitsInfo"})
+        testsupport::rights::addObject(object++, str(key));
+}
+
+// The logged-in employee's rights letter on every master list ("Q": all of them).
+inline void grant(char letter) {
+    db::exec(str("DELETE FROM LoginInfo WHERE EmployeeCode = 0"));
+    testsupport::rights::addLogin(0, testsupport::rights::stored(QString(8, QLatin1Char(letter))));
+}
+
+// Shows the form and lets its first activation run; null when it closed itself.
+template <typename Form> Form* open(Form* form) {
+    QPointer<Form> guard(form);
+    form->show();
+    (void)QTest::qWaitFor([&guard] { return !guard || guard->activated() || !guard->isVisible(); }, 10000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return guard && guard->activated() && guard->isVisible() ? guard.data() : nullptr;
+}
+
+template <typename T> T* control(QWidget* form, const char* name) {
+    T* found = form->findChild<T*>(str(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+inline void click(QWidget* form, const char* name) {
+    control<QPushButton>(form, name)->click();
+}
+
+inline void type(QWidget* form, const char* name, const QString& text) {
+    auto* box = control<QLineEdit>(form, name);
+    box->clear();
+    QTest::keyClicks(box, text);
+}
+
+inline QString status(QWidget* form) {
+    return control<QStatusBar>(form, "stb_Message")->currentMessage();
+}
+
+// The texts of a list column, top to bottom.
+inline QStringList column(QWidget* form, int c) {
+    auto* grid = control<QTableWidget>(form, "Grid");
+    QStringList out;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        out << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+    return out;
+}
+
+inline qint64 count(const QString& sql, const QVariantList& params = {}) {
+    return db::scalar(sql, params).toLongLong();
+}
+
+inline qint64 insert(const QString& sql, const QVariantList& params = {}) {
+    return db::insertReturningId(sql, params);
+}
+
+inline void closeAll() {
+    QList<QPointer<QWidget>> left;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<frame::MasterForm*>(w))
+            left << w;
+    for (const QPointer<QWidget>& w : left)
+        delete w.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace mastertest
