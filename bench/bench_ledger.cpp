@@ -1,14 +1,18 @@
 // Times the ledger's operations on a book made by bench_generate_book, and prints the plan of every
-// statement each one runs, flagging any that reads a large table whole:
+// statement each one runs, flagging any that reads a large table whole (the whole-book totals read
+// every line by design and are not flagged):
 //   bench_ledger FILE.db [--repeat N] [--no-plans]
 //   bench_ledger --pg "host=…;port=…;user=…;database=…" [--repeat N] [--no-plans]
-// The carry-forward and the daily closing run inside a transaction that is rolled back, so the
-// book stays as generated. Build it without sanitizers (as ./run builds).
+// Saving a voucher, the carry-forward and the daily closing run inside a transaction that is rolled
+// back, so the book stays as generated. Every operation is warmed once and then run the same number
+// of times; the median is shown, and a compared pair shows the ratio of their medians. Build it without sanitizers (as ./run builds).
 #include "bench/BenchDb.h"
 #include "bench/QueryPlans.h"
 #include "frame/core/AppSettings.h"
 #include "ledger/core/DailyClosing.h"
+#include "frame/core/Navigator.h"
 #include "ledger/core/LedgerServices.h"
+#include "ledger/core/Posting.h"
 #include "ledger/core/Sessions.h"
 #include "ledger/frm_HirearichalChartofAccounts.h"
 #include "platform/db/Transaction.h"
@@ -32,8 +36,10 @@ QTextStream& out() {
 
 struct Operation {
     QString name;
-    int repeat;
     std::function<void()> run;
+    bool wholeBook = false;   // reads every line by design: its plan is shown, not flagged
+    int comparedTo = -1;      // the operation whose median this one's is divided by
+    int runs = 20;
 };
 
 double median(std::vector<double> v) {
@@ -50,6 +56,49 @@ int busiestAccount(int sessionId) {
                                      "ORDER BY COUNT(*) DESC, d.AccountNo LIMIT 1"),
                       {sessionId})
         .toInt();
+}
+
+// The journal form's browse set: its series in the current session, as the voucher forms query it.
+frame::NavigationState journalBrowse(int sessionId) {
+    frame::NavigationState state;
+    state.Query.Table = QStringLiteral("Voucher");
+    state.Query.Key = QStringLiteral("VoucherID");
+    state.Query.Columns = {QStringLiteral("VoucherID"), QStringLiteral("VoucherDate"),
+                           QStringLiteral("VoucherNo"), QStringLiteral("SessionID"),
+                           QStringLiteral("BusinessUnitID"), QStringLiteral("Description"),
+                           QStringLiteral("ReadOnly"), QStringLiteral("BankId")};
+    state.Query.Where = {QStringLiteral("SUBSTR(VoucherNo, 1, 3) = ? AND SessionID = ?"),
+                         {QStringLiteral("JV-"), sessionId}};
+    if (frame::NavigateRecord(state, frame::kNavNewest) != frame::NavResult::Moved)
+        qFatal("the journal browse set is empty");
+    return state;
+}
+
+// Moves and, at an end of the set, starts again from the other end (outside the timing it would
+// take only at the end of a set of thousands).
+void move(frame::NavigationState& state, qint64 code) {
+    const frame::NavResult r = frame::NavigateRecord(state, code);
+    if (r == frame::NavResult::AtLast)
+        frame::NavigateRecord(state, frame::kNavFirst);
+    else if (r == frame::NavResult::AtFirst)
+        frame::NavigateRecord(state, frame::kNavLast);
+    else if (r != frame::NavResult::Moved)
+        qFatal("a navigator move found no voucher");
+}
+
+void saveVoucher(db::AccountNo debit, db::AccountNo credit) {
+    const auto& s = frame::AppSettings;
+    ledger::VoucherDraft draft;
+    draft.series = ledger::VoucherSeries::JV;
+    draft.sessionId = s.SessionID;
+    draft.date = s.WorkingDate;
+    draft.dailyBalancesId = s.DailyBalancesID;
+    draft.description = QStringLiteral("Benchmark voucher");
+    draft.debit(debit, db::Currency::fromUnits(1234500), QStringLiteral("Benchmark debit"));
+    draft.credit(credit, db::Currency::fromUnits(1234500), QStringLiteral("Benchmark credit"));
+    db::Transaction transaction;
+    ledger::post(draft);
+    transaction.rollback();
 }
 
 void openChartWindow() {
@@ -90,12 +139,15 @@ void dailyClosing() {
     transaction.rollback();
 }
 
-void printPlans(const QList<bench::QueryPlan>& plans, QStringList& flagged, const QString& operation) {
+void printPlans(const QList<bench::QueryPlan>& plans, QStringList& flagged, const QString& operation,
+                bool wholeBook) {
     for (const bench::QueryPlan& p : plans) {
         out() << "    " << p.sql.simplified() << "\n";
         for (const QString& line : p.lines)
             out() << "      | " << line << "\n";
-        if (!p.fullScans.isEmpty()) {
+        if (!p.fullScans.isEmpty() && wholeBook) {
+            out() << "      (reads " << p.fullScans.join(QStringLiteral(", ")) << " whole: a whole-book total)\n";
+        } else if (!p.fullScans.isEmpty()) {
             out() << "      !! FULL SCAN of " << p.fullScans.join(QStringLiteral(", ")) << "\n";
             flagged << operation + QStringLiteral(": ") + p.fullScans.join(QStringLiteral(", ")) +
                            QStringLiteral(" in ") + p.sql.simplified().left(120);
@@ -146,22 +198,49 @@ int main(int argc, char** argv) {
               << " inventory documents; session " << s.SessionID << ", working date "
               << s.WorkingDate.toString(Qt::ISODate) << ", account " << account << "\n\n";
 
-        const std::vector<Operation> operations{
-            {QStringLiteral("account balance, whole session"), 50,
+        const db::AccountNo other =
+            db::scalar(QStringLiteral("SELECT MIN(AccountNo) FROM Accounts WHERE AccountNature = 'Detail' "
+                                      "AND AccountNo <> ?"),
+                       {account})
+                .toLongLong();
+        frame::NavigationState browse = journalBrowse(s.SessionID);
+
+        std::vector<Operation> operations{
+            {QStringLiteral("account balance, whole session"),
              [&] { ledger::GetAccountBalance(account, s.WorkingDate, s.SessionID, true); }},
-            {QStringLiteral("account balance, as of ") + asOf.toString(Qt::ISODate), 50,
+            {QStringLiteral("account balance, as of ") + asOf.toString(Qt::ISODate),
              [&] { ledger::GetAccountBalance(account, asOf, s.SessionID, false); }},
-            {QStringLiteral("next voucher number (JV)"), 50,
+            {QStringLiteral("next voucher number (JV)"),
              [&] { ledger::GetNextVoucherNo(ledger::VoucherSeries::JV, s.SessionID); }},
-            {QStringLiteral("open the chart of accounts window"), 10, &openChartWindow},
-            {QStringLiteral("session carry-forward (rolled back)"), 5, &carryForward},
-            {QStringLiteral("daily closing (rolled back)"), 10, &dailyClosing},
+            {QStringLiteral("journal form: First"), [&] { move(browse, frame::kNavFirst); }},
+            {QStringLiteral("journal form: Next"), [&] { move(browse, frame::kNavNext); }},
+            {QStringLiteral("journal form: Last"), [&] { move(browse, frame::kNavLast); }},
+            {QStringLiteral("journal form: Previous"), [&] { move(browse, frame::kNavPrevious); }},
+            {QStringLiteral("save a journal voucher (rolled back)"), [&] { saveVoucher(account, other); }},
+            {QStringLiteral("open the chart of accounts window"), &openChartWindow},
+            {QStringLiteral("daily closing (rolled back)"), &dailyClosing},
+            {QStringLiteral("session carry-forward (rolled back)"), &carryForward, false, -1, 5},
+            {QStringLiteral("bare grouped sum of every line"),
+             [] {
+                 db::Recordset::open(QStringLiteral(
+                     "SELECT AccountNo, SUM(CASE WHEN DrOrCr = 'Dr' THEN Amount ELSE -Amount END) AS Movement "
+                     "FROM VoucherDetails GROUP BY AccountNo"));
+             },
+             true, -1, 5},
         };
+        operations.push_back({QStringLiteral("CurrentAccountsBalance, whole book"),
+                              [] {
+                                  db::Recordset::open(QStringLiteral(
+                                      "SELECT AccountNo, SessionID, OpeningBal, CurrentBalance "
+                                      "FROM CurrentAccountsBalance"));
+                              },
+                              true, int(operations.size()) - 1, 5});
         out() << qSetFieldWidth(44) << Qt::left << "operation" << qSetFieldWidth(0)
-              << "  runs    median       min\n";
+              << "  runs    median       min   ratio\n";
+        std::vector<double> medians;
         for (const Operation& op : operations) {
-            op.run(); // warms the caches
-            const int runs = repeat > 0 ? repeat : op.repeat;
+            op.run(); // one warm-up run for every operation
+            const int runs = repeat > 0 ? repeat : op.runs;
             std::vector<double> times;
             for (int i = 0; i < runs; ++i) {
                 QElapsedTimer t;
@@ -169,12 +248,17 @@ int main(int argc, char** argv) {
                 op.run();
                 times.push_back(double(t.nsecsElapsed()) / 1e6);
             }
+            medians.push_back(median(times));
             out() << qSetFieldWidth(44) << Qt::left << op.name << qSetFieldWidth(0) << Qt::right << "  "
                   << qSetFieldWidth(4) << runs << qSetFieldWidth(0) << "  " << qSetFieldWidth(8)
-                  << QString::number(median(times), 'f', 2) << qSetFieldWidth(0) << " ms "
+                  << QString::number(medians.back(), 'f', 2) << qSetFieldWidth(0) << " ms "
                   << qSetFieldWidth(8)
                   << QString::number(*std::min_element(times.begin(), times.end()), 'f', 2)
-                  << qSetFieldWidth(0) << " ms\n";
+                  << qSetFieldWidth(0) << " ms";
+            if (op.comparedTo >= 0 && medians[size_t(op.comparedTo)] > 0)
+                out() << "  " << QString::number(medians.back() / medians[size_t(op.comparedTo)], 'f', 2)
+                      << "x " << operations[size_t(op.comparedTo)].name;
+            out() << "\n";
             out().flush();
         }
         if (plans) {
@@ -189,7 +273,7 @@ int main(int argc, char** argv) {
                     break;
                 }
                 op.run();
-                printPlans(capture.finish(), flagged, op.name);
+                printPlans(capture.finish(), flagged, op.name, op.wholeBook);
             }
             out() << "\n";
             if (flagged.isEmpty())

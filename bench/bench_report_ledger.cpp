@@ -14,6 +14,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -135,40 +136,48 @@ Run runOnce(const report::DefinitionPtr& def, const report::Rows& rows, const QS
     return run;
 }
 
-// Rounds in which the two sizes take turns, keeping the best round of each: other work on the
-// machine only ever adds time. In a round the small ledger runs as many times as it takes to
-// last as long as the large one, and counts with its mean, so a busy spell of the machine weighs
-// on both sizes alike instead of only on the longer run. The small ledger runs once before the
-// large one's rows exist, so the peak memory after it is its own.
+qint64 medianOf(std::vector<qint64> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Like with like: each size is warmed once, then the two take turns for the same number of runs,
+// so a busy spell of the machine weighs on both alike; each side counts with its median run. The
+// small ledger runs before the large one's rows exist, so the peak memory after it is its own.
 struct Turns {
-    Run small, large;
+    Run small, large; // the median of each field over the runs
     long smallPeakKb = 0, largePeakKb = 0;
 };
 
-Turns bestOfTurns(const report::DefinitionPtr& def, int small, int large, const QString& path, int rounds) {
+Run medianRun(const std::vector<Run>& runs) {
+    std::vector<qint64> ms, cpu, layout;
+    for (const Run& r : runs) {
+        ms.push_back(r.ms);
+        cpu.push_back(r.cpu);
+        layout.push_back(r.layoutMs);
+    }
+    Run out = runs.front();
+    out.ms = medianOf(ms);
+    out.cpu = medianOf(cpu);
+    out.layoutMs = medianOf(layout);
+    return out;
+}
+
+Turns takeTurns(const report::DefinitionPtr& def, int small, int large, const QString& path, int runs) {
     Turns t;
     const report::Rows smallRows = ledgerRows(small);
-    t.small = runOnce(def, smallRows, path);
+    runOnce(def, smallRows, path);
     t.smallPeakKb = peakKb();
     const report::Rows largeRows = ledgerRows(large);
-    const int repeats = std::max(1, large / small);
-    for (int i = 0; i < rounds; ++i) {
-        Run mean = runOnce(def, smallRows, path);
-        for (int k = 1; k < repeats; ++k) {
-            const Run s = runOnce(def, smallRows, path);
-            mean.ms += s.ms;
-            mean.cpu += s.cpu;
-            mean.layoutMs += s.layoutMs;
-        }
-        mean.ms /= repeats;
-        mean.cpu /= repeats;
-        mean.layoutMs /= repeats;
-        if (i == 0 || mean.ms < t.small.ms)
-            t.small = mean;
-        const Run l = runOnce(def, largeRows, path);
-        if (i == 0 || l.ms < t.large.ms)
-            t.large = l;
+    runOnce(def, largeRows, path);
+    std::vector<Run> smallRuns, largeRuns;
+    for (int i = 0; i < runs; ++i) {
+        smallRuns.push_back(runOnce(def, smallRows, path));
+        largeRuns.push_back(runOnce(def, largeRows, path));
     }
+    t.small = medianRun(smallRuns);
+    t.large = medianRun(largeRuns);
     t.largePeakKb = peakKb();
     return t;
 }
@@ -189,15 +198,17 @@ int main(int argc, char** argv) {
         out << r.ms << " ms, layout " << r.layoutMs << " ms, " << r.pages << " pages\n";
         return 0;
     }
-    const Turns t = bestOfTurns(def, 10000, 100000, dir.filePath(QStringLiteral("ledger.pdf")), 3);
+    constexpr int kRuns = 5;
+    const Turns t = takeTurns(def, 10000, 100000, dir.filePath(QStringLiteral("ledger.pdf")), kRuns);
     const Run& small = t.small;
     const Run& large = t.large;
     auto print = [&out](const char* label, const Run& r, long peak) {
         out << label << r.ms << " ms (layout " << r.layoutMs << " ms, processor " << r.cpu << " ms), "
             << r.pages << " pages, " << r.bytes / 1024 << " KiB PDF, peak memory " << peak / 1024 << " MiB\n";
     };
-    print("10,000 rows (mean of a round of 10 runs): ", small, t.smallPeakKb);
-    print("100,000 rows (one run):                   ", large, t.largePeakKb);
+    out << "median of " << kRuns << " runs each, after one warm-up run each\n";
+    print("10,000 rows:  ", small, t.smallPeakKb);
+    print("100,000 rows: ", large, t.largePeakKb);
     const double ratio = small.ms > 0 ? double(large.ms) / double(small.ms) : 0;
     const double cpuRatio = small.cpu > 0 ? double(large.cpu) / double(small.cpu) : 0;
     out << "time ratio 100k/10k: " << QString::number(ratio, 'f', 2) << " (processor time "

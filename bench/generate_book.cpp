@@ -240,7 +240,7 @@ private:
         BatchInsert lines(QStringLiteral("VoucherDetails"),
                           {QStringLiteral("VoucherDetailID"), QStringLiteral("VoucherID"),
                            QStringLiteral("AccountNo"), QStringLiteral("Amount"), QStringLiteral("DrOrCr"),
-                           QStringLiteral("Description")});
+                           QStringLiteral("Description"), QStringLiteral("SessionID")});
         lines.after(&head);
         const QString dr = QStringLiteral("Dr"), cr = QStringLiteral("Cr");
         qint64 voucherId = 0, lineId = 0;
@@ -272,7 +272,7 @@ private:
                 for (int i = 0; i < n; ++i)
                     lines.add({++lineId, voucherId, m_details[size_t(pick(int(m_details.size())))],
                                double(cents[size_t(i)]) / 100, i < debits ? dr : cr,
-                               QStringLiteral("Line %1").arg(lineId)});
+                               QStringLiteral("Line %1").arg(lineId), ses.id});
             }
         }
         lines.flush();
@@ -294,7 +294,7 @@ private:
                           {QStringLiteral("SalesDetailID"), QStringLiteral("SalesID"),
                            QStringLiteral("ProductID"), QStringLiteral("Quantity"), QStringLiteral("Weight"),
                            QStringLiteral("UnitRate"), QStringLiteral("Amount"), QStringLiteral("InOrOut"),
-                           QStringLiteral("LotNo")});
+                           QStringLiteral("LotNo"), QStringLiteral("SessionID")});
         lines.after(&head);
         qint64 salesId = 0, lineId = 0;
         for (const Session& ses : m_sessions) {
@@ -324,7 +324,7 @@ private:
                     const Item& it = items[size_t(i)];
                     lines.add({++lineId, salesId, it.product, it.qty, it.qty * 40, it.rate, it.qty * it.rate,
                                in ? QStringLiteral("In") : QStringLiteral("Out"),
-                               QStringLiteral("L%1").arg(salesId % 5000)});
+                               QStringLiteral("L%1").arg(salesId % 5000), ses.id});
                 }
             }
         }
@@ -406,7 +406,9 @@ int main(int argc, char** argv) {
         out() << "Generating a book (scale " << scale << ", seed " << seed << ")\n";
         Generator(sizes, seed).run();
         // The statistics a user's book has: gathered after an upgrade and kept current at close.
-        db::exec(QStringLiteral("ANALYZE"));
+        // PostgreSQL's own cleaner would mark the new pages visible soon after; an index that
+        // covers a query is read alone only then.
+        db::exec(settings.driver == db::Driver::SQLite ? QStringLiteral("ANALYZE") : QStringLiteral("VACUUM ANALYZE"));
         out() << "Generated in " << total.elapsed() << " ms\n";
     } catch (const db::DbError& e) {
         QTextStream(stderr) << "failed: " << e.message() << "\n" << e.statement() << "\n";

@@ -204,7 +204,8 @@ void VoucherForm::openVoucherList() {
     query.Table = str("Voucher");
     query.Key = str("VoucherID");
     query.Columns = kVoucherColumnList;
-    query.Where = {str("VoucherNo LIKE ?"), {m_kind.prefixText() + str("%")}};
+    // The series as the index on the number's first three characters finds it.
+    query.Where = {str("SUBSTR(VoucherNo, 1, 3) = ?"), {m_kind.prefixText()}};
     // The cash and journal forms browse their kind in the current session; the bank forms in all.
     m_browseSession = m_session->boundText();
     if (m_kind.family != Family::Bank && !m_browseSession.isNull()) {
@@ -243,8 +244,8 @@ void VoucherForm::showFirst() {
 // the same, and the buttons act on it.
 void VoucherForm::fetchUnlisted(qint64 voucherId) {
     frame::NavigationState& browse = state();
-    browse.Records = db::Recordset::open(kVoucherColumns + str(" WHERE VoucherID = ? AND VoucherNo LIKE ?"),
-                                         {voucherId, m_kind.prefixText() + str("%")});
+    browse.Records = db::Recordset::open(kVoucherColumns + str(" WHERE VoucherID = ? AND SUBSTR(VoucherNo, 1, 3) = ?"),
+                                         {voucherId, m_kind.prefixText()});
     browse.CurrentKey = browse.Records.isEmpty() ? 0 : voucherId;
 }
 

@@ -37,19 +37,21 @@ db::AccountNo nextUnder(db::AccountNo parent) {
 
 db::Currency balance(db::AccountNo accountNo, const QDate& day, int sessionId, bool wholeSession) {
     // The left joins let an account without an opening row in the session still count its lines.
-    static const QString lines =
-        sql("SELECT SUM(CASE WHEN d.DrOrCr = 'Dr' THEN d.Amount ELSE 0 END) AS Debit, "
-            "SUM(CASE WHEN d.DrOrCr = 'Cr' THEN d.Amount ELSE 0 END) AS Credit "
-            "FROM VoucherDetails d INNER JOIN Voucher v ON v.VoucherID = d.VoucherID "
-            "WHERE d.AccountNo = ? AND v.SessionID = ?");
-    const QString dated = wholeSession ? QString() : sql(" AND v.VoucherDate < ?");
+    // The line's own session reaches the session's lines of the account through one index; only a
+    // balance as of a day reads their vouchers' dates.
+    static const QString sums = sql("SELECT SUM(CASE WHEN d.DrOrCr = 'Dr' THEN d.Amount ELSE 0 END) AS Debit, "
+                                    "SUM(CASE WHEN d.DrOrCr = 'Cr' THEN d.Amount ELSE 0 END) AS Credit ");
+    const QString lines =
+        sums + (wholeSession ? sql("FROM VoucherDetails d WHERE d.AccountNo = ? AND d.SessionID = ?")
+                             : sql("FROM VoucherDetails d INNER JOIN Voucher v ON v.VoucherID = d.VoucherID "
+                                   "WHERE d.AccountNo = ? AND d.SessionID = ? AND v.VoucherDate < ?"));
     const QString text =
         sql("SELECT COALESCE(sb.OpeningBal, 0) AS OpeningBal, COALESCE(t.Debit, 0) AS Debit, "
             "COALESCE(t.Credit, 0) AS Credit "
             "FROM Accounts a "
             "LEFT JOIN SessionBalances sb ON sb.AccountNo = a.AccountNo AND sb.SessionID = ? "
             "LEFT JOIN (") +
-        lines + dated + sql(") t ON 1 = 1 WHERE a.AccountNo = ?");
+        lines + sql(") t ON 1 = 1 WHERE a.AccountNo = ?");
     QVariantList params{sessionId, accountNo, sessionId};
     if (!wholeSession)
         params << day;
@@ -102,11 +104,13 @@ QString VoucherPrefix(VoucherSeries series) {
 }
 
 int GetNextVoucherNo(VoucherSeries series, int sessionId) {
-    // Converted before the maximum is taken, so CP-10 ranks above CP-9.
-    // Wide enough for a number stored at the top of the range; the posting refuses what follows it.
-    const QVariant next = db::scalar(sql("SELECT MAX(CAST(SUBSTR(VoucherNo, 4) AS BIGINT) + 1) FROM Voucher "
-                                         "WHERE SessionID = ? AND VoucherNo LIKE ?"),
-                                     {sessionId, VoucherPrefix(series) + QLatin1Char('%')});
+    // The highest number is the longest, and among the longest the last in order (CP-10 ranks above
+    // CP-9): one step down the series index. Wide enough for a number stored at the top of the range;
+    // the posting refuses what follows it.
+    const QVariant next = db::scalar(sql("SELECT CAST(SUBSTR(VoucherNo, 4) AS BIGINT) + 1 FROM Voucher "
+                                         "WHERE SUBSTR(VoucherNo, 1, 3) = ? AND SessionID = ? "
+                                         "ORDER BY LENGTH(VoucherNo) DESC, VoucherNo DESC LIMIT 1"),
+                                     {VoucherPrefix(series), sessionId});
     if (!next.isValid() || next.isNull())
         return 1;
     return static_cast<int>(std::min<qint64>(next.toLongLong(), std::numeric_limits<int>::max()));

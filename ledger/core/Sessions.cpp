@@ -92,7 +92,7 @@ QString storedTitle(const QString& typed) {
 void CarryForwardAccountBalances(int closedSessionId, int newSessionId, const QDate& newStart,
                                  db::AccountNo cashPartyAccountNo) {
     // One statement for the whole chart; the closed session's lines are summed once, grouped by
-    // account, instead of once per account. A zero balance writes the zero the row already holds.
+    // account, instead of once per account, and reached through the session they carry. A zero balance writes the zero the row already holds.
     db::exec(QStringLiteral(
                  "UPDATE SessionBalances SET OpeningBal = m.Balance FROM ("
                  "SELECT a.AccountNo, COALESCE(o.Opening, 0) + COALESCE(mv.Movement, 0) AS Balance "
@@ -101,12 +101,12 @@ void CarryForwardAccountBalances(int closedSessionId, int newSessionId, const QD
                  "WHERE SessionID = ? GROUP BY AccountNo) o ON o.AccountNo = a.AccountNo "
                  "LEFT JOIN (SELECT d.AccountNo, SUM(CASE WHEN d.DrOrCr = 'Dr' THEN d.Amount "
                  "WHEN d.DrOrCr = 'Cr' THEN -d.Amount ELSE 0 END) AS Movement "
-                 "FROM Voucher v JOIN VoucherDetails d ON d.VoucherID = v.VoucherID "
-                 "WHERE v.SessionID = ? AND v.VoucherDate < ? GROUP BY d.AccountNo) mv "
+                 "FROM VoucherDetails d JOIN Voucher v ON v.VoucherID = d.VoucherID "
+                 "WHERE d.SessionID = ? AND v.SessionID = ? AND v.VoucherDate < ? GROUP BY d.AccountNo) mv "
                  "ON mv.AccountNo = a.AccountNo "
                  "WHERE a.AccountNature = 'Detail' AND a.AccountNo <> ?) m "
                  "WHERE SessionBalances.SessionID = ? AND SessionBalances.AccountNo = m.AccountNo"),
-             {closedSessionId, closedSessionId, newStart, cashPartyAccountNo, newSessionId});
+             {closedSessionId, closedSessionId, closedSessionId, newStart, cashPartyAccountNo, newSessionId});
 }
 
 void CarryForwardStockBalances(int closedSessionId, int newSessionId, const QDate& newStart) {
@@ -118,11 +118,12 @@ void CarryForwardStockBalances(int closedSessionId, int newSessionId, const QDat
                  "WHERE SessionID = ? GROUP BY ProductID) o ON o.ProductID = p.ProductID "
                  "LEFT JOIN (SELECT l.ProductID, "
                  "SUM(CASE WHEN h.Type = 'PURCHASE' THEN l.Quantity ELSE -l.Quantity END) AS Movement "
-                 "FROM data_SalesInfo h JOIN data_SalesDetailInfo l ON l.SalesID = h.SalesID "
-                 "WHERE h.SessionID = ? AND h.SalesDate < ? AND h.Type IN ('PURCHASE', 'SALES') "
+                 "FROM data_SalesDetailInfo l JOIN data_SalesInfo h ON h.SalesID = l.SalesID "
+                 "WHERE l.SessionID = ? AND h.SessionID = ? AND h.SalesDate < ? "
+                 "AND h.Type IN ('PURCHASE', 'SALES') "
                  "GROUP BY l.ProductID) mv ON mv.ProductID = p.ProductID) m "
                  "WHERE StockBalances.SessionID = ? AND StockBalances.ProductID = m.ProductID"),
-             {closedSessionId, closedSessionId, newStart, newSessionId});
+             {closedSessionId, closedSessionId, closedSessionId, newStart, newSessionId});
 }
 
 void CarryForwardBalances(int closedSessionId, int newSessionId, const QDate& newStart,

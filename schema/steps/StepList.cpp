@@ -8,6 +8,7 @@ std::vector<Statement> step003(db::Driver driver);
 std::vector<Statement> step004(db::Driver driver);
 std::vector<Statement> step005(db::Driver driver);
 std::vector<Statement> step006(db::Driver driver);
+std::vector<Statement> step007(db::Driver driver);
 } // namespace steps
 
 const std::vector<Step>& allSteps() {
@@ -19,6 +20,7 @@ const std::vector<Step>& allSteps() {
         {4, &steps::step004},
         {5, &steps::step005},
         {6, &steps::step006},
+        {7, &steps::step007},
     };
     return list;
 }

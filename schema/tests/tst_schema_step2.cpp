@@ -207,6 +207,51 @@ private Q_SLOTS:
         QCOMPARE(rs.money(str("CurrentBalance")), Currency::fromString(str("5")));
     }
 
+    // A balance reads the session a line carries: an upgrade fills it in, and it follows the
+    // voucher whatever a writer gives.
+    void lineCarriesItsVouchersSession() {
+        testsupport::openEmpty();
+        const auto& all = schema::allSteps();
+        schema::applySteps(db::shared(), std::vector<schema::Step>(all.begin(), all.begin() + 6));
+        const int s1 = addSessionRow(str("Session 2025"), true);
+        const int s2 = addSessionRow(str("Session 2024"), false);
+        db::exec(
+            str("INSERT INTO SessionBalances (SessionID, AccountNo, OpeningBal) VALUES (?, ?, ?), (?, ?, ?)"),
+            {s1, 120001, Currency::fromString(str("1000")).toSql(), s2, 120001,
+             Currency::fromString(str("5")).toSql()});
+        const qint64 v1 = addVoucher(s1, str("JV-1"));
+        const qint64 v2 = addVoucher(s2, str("JV-1"));
+        addLine(v1, 120001, "300", "Dr");
+        addLine(v2, 120001, "40", "Cr");
+        schema::ensureCurrent(db::shared());
+
+        const QString lineSessions = str("SELECT COUNT(*) FROM VoucherDetails d INNER JOIN Voucher v "
+                                         "ON v.VoucherID = d.VoucherID WHERE d.SessionID = v.SessionID");
+        QCOMPARE(count(lineSessions), 2);
+        auto shown = [](const char* amount) { return Currency::fromString(str(amount)).toString(); };
+        auto balances = [] {
+            QStringList out;
+            auto rs = db::Recordset::open(str("SELECT SessionID, CurrentBalance FROM CurrentAccountsBalance "
+                                              "WHERE AccountNo = ? ORDER BY SessionID"),
+                                          {120001});
+            for (; !rs.eof(); rs.moveNext())
+                out << rs.money(str("CurrentBalance")).toString();
+            return out;
+        };
+        QCOMPARE(balances(), (QStringList{shown("1300"), shown("-35")}));
+
+        db::exec(str("INSERT INTO VoucherDetails (VoucherID, AccountNo, Amount, DrOrCr, SessionID) "
+                     "VALUES (?, ?, ?, ?, ?)"),
+                 {v1, 120001, Currency::fromString(str("7")).toSql(), str("Dr"), s2});
+        QCOMPARE(count(lineSessions), 3);
+        db::exec(str("UPDATE VoucherDetails SET SessionID = ? WHERE VoucherID = ?"), {s2, v1});
+        QCOMPARE(count(lineSessions), 3);
+        QCOMPARE(balances(), (QStringList{shown("1307"), shown("-35")}));
+        db::exec(str("UPDATE Voucher SET SessionID = ?, VoucherNo = ? WHERE VoucherID = ?"), {s2, str("JV-2"), v1});
+        QCOMPARE(count(lineSessions), 3);
+        QCOMPARE(balances(), (QStringList{shown("1000"), shown("272")}));
+    }
+
     void partiesViewJoinsTypeAndCurrentOpening() {
         const int old = addSessionRow(str("Session 2024"), false);
         const int current = addSessionRow(str("Session 2025"), true);
