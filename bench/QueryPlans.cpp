@@ -179,6 +179,8 @@ QList<QueryPlan> PlanCapture::finish() {
                 continue;
             QueryPlan plan;
             plan.sql = m_texts[i];
+            // The numbering lock's statement reads no row, whatever its plan says.
+            const bool readsNothing = m_texts[i].contains(QLatin1String("WHERE 1 = 0"));
             QStringList texts{m_texts[i]};
             QSqlQuery views(db::shared());
             views.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view'"));
@@ -201,7 +203,7 @@ QList<QueryPlan> PlanCapture::finish() {
                 const QString detail = q.value(3).toString();
                 plan.lines << QString(depth[id] * 2, QLatin1Char(' ')) + detail;
                 const auto m = scan.match(detail);
-                if (!m.hasMatch())
+                if (!m.hasMatch() || readsNothing)
                     continue;
                 const QString name = m.captured(1).toUpper();
                 QSet<QString> tables = own.value(name);

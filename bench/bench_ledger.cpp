@@ -220,21 +220,28 @@ int main(int argc, char** argv) {
             {QStringLiteral("open the chart of accounts window"), &openChartWindow},
             {QStringLiteral("daily closing (rolled back)"), &dailyClosing},
             {QStringLiteral("session carry-forward (rolled back)"), &carryForward, false, -1, 5},
+            // The pair sums the same lines and hands back one row each, so that the ratio is that
+            // of the database's work, not of the rows the client reads.
             {QStringLiteral("bare grouped sum of every line"),
              [] {
-                 db::Recordset::open(QStringLiteral(
-                     "SELECT AccountNo, SUM(CASE WHEN DrOrCr = 'Dr' THEN Amount ELSE -Amount END) AS Movement "
-                     "FROM VoucherDetails GROUP BY AccountNo"));
+                 db::scalar(QStringLiteral(
+                     "SELECT SUM(t.Movement) FROM (SELECT AccountNo, "
+                     "SUM(CASE WHEN DrOrCr = 'Dr' THEN Amount ELSE -Amount END) AS Movement "
+                     "FROM VoucherDetails GROUP BY AccountNo) t"));
              },
              true, -1, 5},
         };
-        operations.push_back({QStringLiteral("CurrentAccountsBalance, whole book"),
+        operations.push_back(
+            {QStringLiteral("CurrentAccountsBalance, whole book"),
+             [] { db::scalar(QStringLiteral("SELECT SUM(CurrentBalance) FROM CurrentAccountsBalance")); }, true,
+             int(operations.size()) - 1, 5});
+        operations.push_back({QStringLiteral("CurrentAccountsBalance, every row read"),
                               [] {
                                   db::Recordset::open(QStringLiteral(
                                       "SELECT AccountNo, SessionID, OpeningBal, CurrentBalance "
                                       "FROM CurrentAccountsBalance"));
                               },
-                              true, int(operations.size()) - 1, 5});
+                              true, int(operations.size()) - 2, 5});
         out() << qSetFieldWidth(44) << Qt::left << "operation" << qSetFieldWidth(0)
               << "  runs    median       min   ratio\n";
         std::vector<double> medians;
