@@ -5,12 +5,13 @@
 //   bench_ledger --pg "host=…;port=…;user=…;database=…" [--repeat N] [--no-plans]
 // Saving a voucher, the carry-forward and the daily closing run inside a transaction that is rolled
 // back, so the book stays as generated. Every operation is warmed once and then run the same number
-// of times; the median is shown, and a compared pair shows the ratio of their medians. Build it without sanitizers (as ./run builds).
+// of times; the median is shown, and a compared pair shows the ratio of their medians. Build it without
+// sanitizers (as ./run builds).
 #include "bench/BenchDb.h"
 #include "bench/QueryPlans.h"
 #include "frame/core/AppSettings.h"
-#include "ledger/core/DailyClosing.h"
 #include "frame/core/Navigator.h"
+#include "ledger/core/DailyClosing.h"
 #include "ledger/core/LedgerServices.h"
 #include "ledger/core/Posting.h"
 #include "ledger/core/Sessions.h"
@@ -37,8 +38,8 @@ QTextStream& out() {
 struct Operation {
     QString name;
     std::function<void()> run;
-    bool wholeBook = false;   // reads every line by design: its plan is shown, not flagged
-    int comparedTo = -1;      // the operation whose median this one's is divided by
+    bool wholeBook = false; // reads every line by design: its plan is shown, not flagged
+    int comparedTo = -1;    // the operation whose median this one's is divided by
     int runs = 20;
 };
 
@@ -63,10 +64,10 @@ frame::NavigationState journalBrowse(int sessionId) {
     frame::NavigationState state;
     state.Query.Table = QStringLiteral("Voucher");
     state.Query.Key = QStringLiteral("VoucherID");
-    state.Query.Columns = {QStringLiteral("VoucherID"), QStringLiteral("VoucherDate"),
-                           QStringLiteral("VoucherNo"), QStringLiteral("SessionID"),
+    state.Query.Columns = {QStringLiteral("VoucherID"),      QStringLiteral("VoucherDate"),
+                           QStringLiteral("VoucherNo"),      QStringLiteral("SessionID"),
                            QStringLiteral("BusinessUnitID"), QStringLiteral("Description"),
-                           QStringLiteral("ReadOnly"), QStringLiteral("BankId")};
+                           QStringLiteral("ReadOnly"),       QStringLiteral("BankId")};
     state.Query.Where = {QStringLiteral("SUBSTR(VoucherNo, 1, 3) = ? AND SessionID = ?"),
                          {QStringLiteral("JV-"), sessionId}};
     if (frame::NavigateRecord(state, frame::kNavNewest) != frame::NavResult::Moved)
@@ -146,7 +147,8 @@ void printPlans(const QList<bench::QueryPlan>& plans, QStringList& flagged, cons
         for (const QString& line : p.lines)
             out() << "      | " << line << "\n";
         if (!p.fullScans.isEmpty() && wholeBook) {
-            out() << "      (reads " << p.fullScans.join(QStringLiteral(", ")) << " whole: a whole-book total)\n";
+            out() << "      (reads " << p.fullScans.join(QStringLiteral(", "))
+                  << " whole: a whole-book total)\n";
         } else if (!p.fullScans.isEmpty()) {
             out() << "      !! FULL SCAN of " << p.fullScans.join(QStringLiteral(", ")) << "\n";
             flagged << operation + QStringLiteral(": ") + p.fullScans.join(QStringLiteral(", ")) +
@@ -224,24 +226,24 @@ int main(int argc, char** argv) {
             // of the database's work, not of the rows the client reads.
             {QStringLiteral("bare grouped sum of every line"),
              [] {
-                 db::scalar(QStringLiteral(
-                     "SELECT SUM(t.Movement) FROM (SELECT AccountNo, "
-                     "SUM(CASE WHEN DrOrCr = 'Dr' THEN Amount ELSE -Amount END) AS Movement "
-                     "FROM VoucherDetails GROUP BY AccountNo) t"));
+                 db::scalar(
+                     QStringLiteral("SELECT SUM(t.Movement) FROM (SELECT AccountNo, "
+                                    "SUM(CASE WHEN DrOrCr = 'Dr' THEN Amount ELSE -Amount END) AS Movement "
+                                    "FROM VoucherDetails GROUP BY AccountNo) t"));
              },
              true, -1, 5},
         };
         operations.push_back(
             {QStringLiteral("CurrentAccountsBalance, whole book"),
-             [] { db::scalar(QStringLiteral("SELECT SUM(CurrentBalance) FROM CurrentAccountsBalance")); }, true,
-             int(operations.size()) - 1, 5});
-        operations.push_back({QStringLiteral("CurrentAccountsBalance, every row read"),
-                              [] {
-                                  db::Recordset::open(QStringLiteral(
-                                      "SELECT AccountNo, SessionID, OpeningBal, CurrentBalance "
-                                      "FROM CurrentAccountsBalance"));
-                              },
-                              true, int(operations.size()) - 2, 5});
+             [] { db::scalar(QStringLiteral("SELECT SUM(CurrentBalance) FROM CurrentAccountsBalance")); },
+             true, int(operations.size()) - 1, 5});
+        operations.push_back(
+            {QStringLiteral("CurrentAccountsBalance, every row read"),
+             [] {
+                 db::Recordset::open(QStringLiteral("SELECT AccountNo, SessionID, OpeningBal, CurrentBalance "
+                                                    "FROM CurrentAccountsBalance"));
+             },
+             true, int(operations.size()) - 2, 5});
         out() << qSetFieldWidth(44) << Qt::left << "operation" << qSetFieldWidth(0)
               << "  runs    median       min   ratio\n";
         std::vector<double> medians;

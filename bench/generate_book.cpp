@@ -408,7 +408,8 @@ int main(int argc, char** argv) {
         // The statistics a user's book has: gathered after an upgrade and kept current at close.
         // PostgreSQL's own cleaner would mark the new pages visible soon after; an index that
         // covers a query is read alone only then.
-        db::exec(settings.driver == db::Driver::SQLite ? QStringLiteral("ANALYZE") : QStringLiteral("VACUUM ANALYZE"));
+        db::exec(settings.driver == db::Driver::SQLite ? QStringLiteral("ANALYZE")
+                                                       : QStringLiteral("VACUUM ANALYZE"));
         out() << "Generated in " << total.elapsed() << " ms\n";
     } catch (const db::DbError& e) {
         QTextStream(stderr) << "failed: " << e.message() << "\n" << e.statement() << "\n";

@@ -244,8 +244,9 @@ void VoucherForm::showFirst() {
 // the same, and the buttons act on it.
 void VoucherForm::fetchUnlisted(qint64 voucherId) {
     frame::NavigationState& browse = state();
-    browse.Records = db::Recordset::open(kVoucherColumns + str(" WHERE VoucherID = ? AND SUBSTR(VoucherNo, 1, 3) = ?"),
-                                         {voucherId, m_kind.prefixText()});
+    browse.Records =
+        db::Recordset::open(kVoucherColumns + str(" WHERE VoucherID = ? AND SUBSTR(VoucherNo, 1, 3) = ?"),
+                            {voucherId, m_kind.prefixText()});
     browse.CurrentKey = browse.Records.isEmpty() ? 0 : voucherId;
 }
 

@@ -92,7 +92,8 @@ QString storedTitle(const QString& typed) {
 void CarryForwardAccountBalances(int closedSessionId, int newSessionId, const QDate& newStart,
                                  db::AccountNo cashPartyAccountNo) {
     // One statement for the whole chart; the closed session's lines are summed once, grouped by
-    // account, instead of once per account, and reached through the session they carry. A zero balance writes the zero the row already holds.
+    // account, instead of once per account, and reached through the session they carry. A zero
+    // balance writes the zero the row already holds.
     db::exec(QStringLiteral(
                  "UPDATE SessionBalances SET OpeningBal = m.Balance FROM ("
                  "SELECT a.AccountNo, COALESCE(o.Opening, 0) + COALESCE(mv.Movement, 0) AS Balance "

@@ -31,9 +31,10 @@ void lineSession(Builder& b, db::Driver driver, const LineTable& t) {
     b.add(fill("ALTER TABLE %1 ADD COLUMN SessionID INTEGER", t));
     b.add(fill("UPDATE %1 SET SessionID = (SELECT h.SessionID FROM %3 h WHERE h.%4 = %1.%4)", t));
     if (driver == db::Driver::SQLite) {
-        const char* kept = "WHEN NEW.SessionID IS NOT (SELECT h.SessionID FROM %3 h WHERE h.%4 = NEW.%4) "
-                           "BEGIN UPDATE %1 SET SessionID = (SELECT h.SessionID FROM %3 h WHERE h.%4 = NEW.%4) "
-                           "WHERE %2 = NEW.%2; END";
+        const char* kept =
+            "WHEN NEW.SessionID IS NOT (SELECT h.SessionID FROM %3 h WHERE h.%4 = NEW.%4) "
+            "BEGIN UPDATE %1 SET SessionID = (SELECT h.SessionID FROM %3 h WHERE h.%4 = NEW.%4) "
+            "WHERE %2 = NEW.%2; END";
         b.add(fill("CREATE TRIGGER tr_%1_SessionAdded AFTER INSERT ON %1 ", t) + fill(kept, t));
         b.add(fill("CREATE TRIGGER tr_%1_SessionChanged AFTER UPDATE OF %4, SessionID ON %1 ", t) +
               fill(kept, t));

@@ -247,7 +247,8 @@ private Q_SLOTS:
         db::exec(str("UPDATE VoucherDetails SET SessionID = ? WHERE VoucherID = ?"), {s2, v1});
         QCOMPARE(count(lineSessions), 3);
         QCOMPARE(balances(), (QStringList{shown("1307"), shown("-35")}));
-        db::exec(str("UPDATE Voucher SET SessionID = ?, VoucherNo = ? WHERE VoucherID = ?"), {s2, str("JV-2"), v1});
+        db::exec(str("UPDATE Voucher SET SessionID = ?, VoucherNo = ? WHERE VoucherID = ?"),
+                 {s2, str("JV-2"), v1});
         QCOMPARE(count(lineSessions), 3);
         QCOMPARE(balances(), (QStringList{shown("1000"), shown("272")}));
     }
