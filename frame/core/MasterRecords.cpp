@@ -75,7 +75,7 @@ std::optional<Refusal> findUsage(const QList<UsageRule>& rules, qint64 key) {
 }
 
 std::variant<qint64, Refusal> insertMaster(const MasterTable& table, const QList<MasterValue>& values,
-                                           const QList<DuplicateRule>& rules) {
+                                           const QList<DuplicateRule>& rules, const WithinWrite& within) {
     QStringList columns;
     QStringList marks;
     QVariantList params;
@@ -94,12 +94,15 @@ std::variant<qint64, Refusal> insertMaster(const MasterTable& table, const QList
                                   .arg(requireIdentifier(table.table), columns.join(QStringLiteral(", ")),
                                        marks.join(QStringLiteral(", ")), requireIdentifier(table.key)),
                               params);
+    if (within.after)
+        if (auto refused = within.after(key))
+            return *refused;
     tx.commit();
     return key;
 }
 
 std::optional<Refusal> updateMaster(const MasterTable& table, qint64 key, const QList<MasterValue>& values,
-                                    const QList<DuplicateRule>& rules) {
+                                    const QList<DuplicateRule>& rules, const WithinWrite& within) {
     QStringList sets;
     QVariantList params;
     for (const MasterValue& v : values) {
@@ -118,6 +121,9 @@ std::optional<Refusal> updateMaster(const MasterTable& table, qint64 key, const 
                                  params);
     if (changed != 1)
         return Refusal{kGone, {}, MessageIcon::Information, {}};
+    if (within.after)
+        if (auto refused = within.after(key))
+            return refused;
     tx.commit();
     return std::nullopt;
 }
@@ -158,7 +164,7 @@ QString tableRulesInUse(const QString& table, const QString& keyColumn, qint64 k
 }
 
 std::optional<Refusal> deleteMaster(const MasterTable& table, qint64 key, const QList<UsageRule>& usage,
-                                    bool tableRules) {
+                                    bool tableRules, const WithinWrite& within) {
     db::Transaction tx;
     if (auto refused = rightRefusal(table, QStringLiteral("DELETE")))
         return refused;
@@ -169,11 +175,17 @@ std::optional<Refusal> deleteMaster(const MasterTable& table, qint64 key, const 
     }
     if (auto refused = findUsage(usage, key))
         return refused;
+    if (within.before)
+        if (auto refused = within.before(key))
+            return refused;
     const int changed = db::exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
                                      .arg(requireIdentifier(table.table), requireIdentifier(table.key)),
                                  {key});
     if (changed != 1)
         return Refusal{kGone, {}, MessageIcon::Information, {}};
+    if (within.after)
+        if (auto refused = within.after(key))
+            return refused;
     tx.commit();
     return std::nullopt;
 }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 #include <variant>
 
@@ -45,6 +46,14 @@ struct MasterTable {
     int employeeCode = 0;
 };
 
+// The rows that go with a master row, written in its transaction: `before` runs before the row is
+// deleted, `after` after it is inserted, updated or deleted. A refusal from either rolls the whole
+// write back and is answered instead.
+struct WithinWrite {
+    std::function<std::optional<Refusal>(qint64 key)> before;
+    std::function<std::optional<Refusal>(qint64 key)> after;
+};
+
 // Why the employee may not do `right` ("ADD NEW", "EDIT", "DELETE") on the menu key: a disabled
 // log-in or a missing right; nothing when allowed. Throws db::DbError.
 std::optional<Refusal> rightRefusal(const MasterTable& table, const QString& right);
@@ -58,10 +67,10 @@ std::optional<Refusal> findUsage(const QList<UsageRule>& rules, qint64 key);
 
 // Inserts the row; its new key, or why not (right, duplicate). Throws db::DbError.
 std::variant<qint64, Refusal> insertMaster(const MasterTable& table, const QList<MasterValue>& values,
-                                           const QList<DuplicateRule>& rules);
+                                           const QList<DuplicateRule>& rules, const WithinWrite& within = {});
 // Updates the row; why not, or nothing. A row gone meanwhile is refused too. Throws db::DbError.
 std::optional<Refusal> updateMaster(const MasterTable& table, qint64 key, const QList<MasterValue>& values,
-                                    const QList<DuplicateRule>& rules);
+                                    const QList<DuplicateRule>& rules, const WithinWrite& within = {});
 // The messages of the TableRelationships rules on the table whose referring rows hold the key, each
 // after a line break; empty when none does. Rules naming a table or column the book lacks are passed
 // over. Throws db::DbError.
@@ -70,7 +79,7 @@ QString tableRulesInUse(const QString& table, const QString& keyColumn, qint64 k
 // Deletes the row unless a rule still finds it in use (the TableRelationships rules too when
 // `tableRules`); why not, or nothing. Throws db::DbError.
 std::optional<Refusal> deleteMaster(const MasterTable& table, qint64 key, const QList<UsageRule>& usage,
-                                    bool tableRules);
+                                    bool tableRules, const WithinWrite& within = {});
 
 // The highest whole number of the column plus one (1 for an empty table).
 qint64 nextNumber(const QString& table, const QString& column);

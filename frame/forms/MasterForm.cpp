@@ -1,9 +1,11 @@
 #include "frame/forms/MasterForm.h"
 
 #include "frame/FormHelpers.h"
+#include "frame/MainWindowServices.h"
 #include "platform/appsystem/AppSystem.h"
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
+#include "platform/searchlist/Zelto_Search.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 
@@ -69,6 +71,20 @@ void MasterForm::bindCheck(QCheckBox* box, const QString& column, bool locked) {
 
 void MasterForm::bindComboText(QComboBox* box, const QString& column) {
     m_bindings << Binding{box, column, false};
+}
+
+void MasterForm::protectTitle(QLineEdit* box, const QString& title, const Refusal& edit,
+                              const Refusal& remove) {
+    m_protected = {box, title, edit, remove};
+}
+
+bool MasterForm::isProtected() const {
+    return m_protected.box && m_protected.box->text().compare(m_protected.title, Qt::CaseInsensitive) == 0;
+}
+
+void MasterForm::writeText(const QString& column, QLineEdit* box) {
+    values << EntryValue{column, [box] { return QVariant(stored(box, true)); }, true, false}
+           << EntryValue{column, [box] { return QVariant(stored(box)); }, false, true};
 }
 
 QString MasterForm::stored(const QLineEdit* box, bool blank) {
@@ -147,6 +163,12 @@ void MasterForm::layOut(const QString& heading, const QList<Row>& rows, const QL
     order << m_grid;
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
+}
+
+QString MasterForm::searchedValue() {
+    auto* services = MainWindowServices::instance();
+    searchlist::Zelto_Search* list = services ? services->searchList() : nullptr;
+    return list ? list->SelectedValue().trimmed() : QString();
 }
 
 void MasterForm::showLoading() {
@@ -258,7 +280,9 @@ QList<DuplicateRule> MasterForm::duplicatesFor(RecordMode mode) const {
 std::optional<qint64> MasterForm::save(RecordMode mode) {
     for (const EntryCheck& check : checks) {
         if (!check.passes()) {
-            showRefusal(check.refusal);
+            // A check that asked the user and was answered No has nothing more to say.
+            if (!check.refusal.message.isEmpty())
+                showRefusal(check.refusal);
             return std::nullopt;
         }
     }
@@ -270,19 +294,32 @@ std::optional<qint64> MasterForm::save(RecordMode mode) {
         showRefusal(*refused);
         return std::nullopt;
     }
-    if (mode == RecordMode::New) {
-        const auto result = insertMaster(table, valuesFor(mode), rules);
-        if (const auto* refused = std::get_if<Refusal>(&result)) {
+    const WithinWrite within =
+        writeWithin(mode == RecordMode::New ? MasterWrite::Insert : MasterWrite::Update);
+    for (;;) {
+        std::optional<Refusal> refused;
+        qint64 key = own;
+        if (mode == RecordMode::New) {
+            const auto result = insertMaster(table, valuesFor(mode), rules, within);
+            if (const auto* r = std::get_if<Refusal>(&result))
+                refused = *r;
+            else
+                key = std::get<qint64>(result);
+        } else {
+            refused = updateMaster(table, own, valuesFor(mode), rules, within);
+        }
+        if (!refused)
+            return key;
+        switch (answerRefusal(*refused)) {
+        case RefusalAnswer::Retry:
+            continue;
+        case RefusalAnswer::Quiet:
+            return std::nullopt;
+        case RefusalAnswer::Show:
             showRefusal(*refused);
             return std::nullopt;
         }
-        return std::get<qint64>(result);
     }
-    if (auto refused = updateMaster(table, own, valuesFor(mode), rules)) {
-        showRefusal(*refused);
-        return std::nullopt;
-    }
-    return own;
 }
 
 void MasterForm::saved(RecordMode mode) {
@@ -291,7 +328,19 @@ void MasterForm::saved(RecordMode mode) {
         showListRow(m_grid->rowCount() - 1);
 }
 
+bool MasterForm::mayEdit() {
+    if (isProtected()) {
+        showRefusal(m_protected.edit);
+        return false;
+    }
+    return true;
+}
+
 bool MasterForm::mayDelete(qint64 key) {
+    if (isProtected()) {
+        showRefusal(m_protected.remove);
+        return false;
+    }
     if (m_master.askBeforeGuards)
         return true;
     if (m_master.tableRules && recordInUse(m_master.table, m_master.key))
@@ -300,11 +349,22 @@ bool MasterForm::mayDelete(qint64 key) {
         showRefusal(*refused);
         return false;
     }
+    if (auto refused = deleteRefusal(key)) {
+        showRefusal(*refused);
+        return false;
+    }
     return true;
 }
 
 bool MasterForm::remove(qint64 key) {
-    if (auto refused = deleteMaster(masterTable(), key, m_master.usage, m_master.tableRules)) {
+    WithinWrite within = writeWithin(MasterWrite::Delete);
+    // The window's guards hold inside the delete too.
+    within.before = [this, before = within.before](qint64 k) -> std::optional<Refusal> {
+        if (auto refused = deleteRefusal(k))
+            return refused;
+        return before ? before(k) : std::nullopt;
+    };
+    if (auto refused = deleteMaster(masterTable(), key, m_master.usage, m_master.tableRules, within)) {
         showRefusal(*refused);
         return false;
     }
@@ -318,7 +378,8 @@ void MasterForm::cancelled() {
     } catch (const db::DbError& e) {
         reportDbError(QStringLiteral("The Record could not be Read."), e);
     }
-    browse(kNavNewest);
+    const qint64 shown = navigation().CurrentKey;
+    browse(m_master.cancelKeepsRecord && shown > 0 ? shown : kNavNewest);
     if (QWidget* focus = cancelFocus(); focus && focus->isEnabled())
         focus->setFocus();
 }

@@ -19,7 +19,11 @@
 //   Delete         the TableRelationships rules (MasterSpec::tableRules) and the usage rules, then
 //                  the question (MasterSpec::askBeforeGuards: the question first); the delete
 //                  re-checks right and rules in its transaction.
-//   Cancel         Browse on the newest record of the filter (reloadFilters() first).
+//   Cancel         Browse on the newest record of the filter (reloadFilters() first), or with
+//                  MasterSpec::cancelKeepsRecord on the record shown before the entry.
+//   rows that go   writeWithin() gives rows written in the same transaction as the record (a party's
+//   with a record  account); deleteRefusal() guards a delete before the question and again inside it;
+//                  answerRefusal() may ask about a refusal met inside a write and try it again.
 // No question is asked while a transaction is open: a refusal found inside rolls back, then shows.
 #include "frame/core/MasterRecords.h"
 #include "frame/forms/RecordForm.h"
@@ -87,8 +91,14 @@ struct MasterSpec {
     bool followRow = true; // false: only a click shows a row
     bool highlightRow = false;
     bool listDuringEntry = false;
-    bool lastRowAfterSave = false; // after a save the list's last row (and its record) is current
+    bool lastRowAfterSave = false;  // after a save the list's last row (and its record) is current
+    bool cancelKeepsRecord = false; // Cancel shows the record shown before the entry
 };
+
+enum class MasterWrite { Insert, Update, Delete };
+
+// What the window does about a refusal met inside a write (after its rollback).
+enum class RefusalAnswer { Show, Retry, Quiet };
 
 class MasterForm : public RecordForm {
     Q_OBJECT
@@ -103,6 +113,8 @@ protected:
     void bindText(QLineEdit* box, const QString& column, bool locked = false);
     void bindCheck(QCheckBox* box, const QString& column, bool locked = false);
     void bindComboText(QComboBox* box, const QString& column);
+    // A record whose box reads `title` (case ignored) may be neither edited nor deleted.
+    void protectTitle(QLineEdit* box, const QString& title, const Refusal& edit, const Refusal& remove);
     // Pick lists that filter the list in Browse; locked during an entry.
     void addFilter(QWidget* filter) { m_filters << filter; }
     QList<EntryCheck> checks;
@@ -111,6 +123,9 @@ protected:
 
     // A text box's text as stored: trimmed, each CR LF pair removed (or, with `blank`, a blank).
     static QString stored(const QLineEdit* box, bool blank = false);
+    // Writes the box's text to the column: a line break becomes a blank in a new record and goes in
+    // an update.
+    void writeText(const QString& column, QLineEdit* box);
 
     // ---- Hooks -----------------------------------------------------------------------------------
     // The filters' condition on the table (fixed text, bound values).
@@ -126,6 +141,22 @@ protected:
     virtual QWidget* cancelFocus() const { return nullptr; }
     // After the pattern's start of an entry (a proposed code, a focus of its own).
     virtual void entryOpened(RecordMode mode) { Q_UNUSED(mode); }
+    // The rows written in the record's own transaction.
+    virtual WithinWrite writeWithin(MasterWrite write) {
+        Q_UNUSED(write);
+        return {};
+    }
+    // The window's own delete guards beyond the usage rules: why the record may not go.
+    virtual std::optional<Refusal> deleteRefusal(qint64 key) {
+        Q_UNUSED(key);
+        return std::nullopt;
+    }
+    // A refusal met inside a save, after the rollback: shown by default; the window may ask and
+    // have the save tried again, or stop without a word.
+    virtual RefusalAnswer answerRefusal(const Refusal& refused) {
+        Q_UNUSED(refused);
+        return RefusalAnswer::Show;
+    }
 
     // ---- Services --------------------------------------------------------------------------------
     // Lays the window out: heading lbl_Caption, the labelled rows in Frame1, the buttons in Frame2,
@@ -141,6 +172,8 @@ protected:
     void filterChanged();
     // Shows the loading text and lets it paint.
     void showLoading();
+    // What the main window's search list returned last (empty when nothing was chosen).
+    static QString searchedValue();
 
     QList<StartCheck> startChecks() const override { return m_master.preconditions; }
     void firstActivation() override;
@@ -151,6 +184,7 @@ protected:
     void setFieldsEditable(bool editable) override;
     std::optional<qint64> save(RecordMode mode) override;
     void saved(RecordMode mode) override;
+    bool mayEdit() override;
     bool mayDelete(qint64 key) override;
     bool remove(qint64 key) override;
     void entryStarted(RecordMode mode) override;
@@ -175,7 +209,16 @@ private:
     void selectRow(int row);
     void paintRow(int row, bool painted);
 
+    struct ProtectedTitle {
+        QLineEdit* box = nullptr;
+        QString title;
+        Refusal edit;
+        Refusal remove;
+    };
+    bool isProtected() const;
+
     MasterSpec m_master;
+    ProtectedTitle m_protected;
     QList<Binding> m_bindings;
     QList<QWidget*> m_filters;
     QTableWidget* m_grid = nullptr;

@@ -83,9 +83,9 @@ bool hasRows(const char* sqlText, const QVariantList& params) {
     return db::scalar(str(sqlText), params).toLongLong() > 0;
 }
 
-// Records that hold the account's number; a renumbered account would leave them pointing nowhere.
-// Zero opening rows follow the number by themselves.
-bool numberInUse(db::AccountNo accountNo) {
+} // namespace
+
+bool AccountNumberInUse(db::AccountNo accountNo) {
     if (hasRows("SELECT COUNT(*) FROM VoucherDetails WHERE AccountNo = ?", {accountNo}) ||
         hasRows("SELECT COUNT(*) FROM Voucher WHERE BankId = ?", {accountNo}) ||
         hasRows("SELECT COUNT(*) FROM SessionBalances WHERE AccountNo = ? AND OpeningBal <> 0",
@@ -124,8 +124,6 @@ bool numberInUse(db::AccountNo accountNo) {
     return db::scalar(str("SELECT COUNT(*) FROM gen_AppConfig WHERE ") + tests.join(str(" OR ")), params)
                .toLongLong() > 0;
 }
-
-} // namespace
 
 QString CleanAccountText(const QString& text) {
     static const QRegularExpression breaks(str("[\\r\\n]+"));
@@ -202,7 +200,7 @@ AccountResult UpdateAccount(const AccountEntry& entry, db::AccountNo storedNo, A
     if (number != storedNo) {
         if (numberExists(number, storedNo))
             return refuse(str("Account No Already Exists"), kRepetition, AccountField::Number);
-        if (numberInUse(storedNo))
+        if (AccountNumberInUse(storedNo))
             return refuse(
                 str("This Account No is Used in Accounts Vouchers, Opening Balances, Parties, Products "
                     "or Configuration. So! Its Account No Cannot Be Changed..."),
@@ -225,8 +223,8 @@ AccountResult UpdateAccount(const AccountEntry& entry, db::AccountNo storedNo, A
     return {true, AccountField::None, {}};
 }
 
-std::optional<frame::Refusal> DeleteRefusal(db::AccountNo accountNo, const QString& nature, const QString& title,
-                                            AccountShape shape) {
+std::optional<frame::Refusal> DeleteRefusal(db::AccountNo accountNo, const QString& nature,
+                                            const QString& title, AccountShape shape) {
     auto refuseDelete = [](const QString& text) {
         return std::optional<frame::Refusal>(
             frame::Refusal{text, kDeleteConfirmation, frame::MessageIcon::Critical, {}});

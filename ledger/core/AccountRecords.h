@@ -36,6 +36,11 @@ struct AccountResult {
 // Detail account on level 5.
 enum class AccountShape { Tree, Flat };
 
+// Records hold the account's number: voucher lines, a bank voucher, an opening other than zero, a
+// child account, a party, party type, product or employee, or the configuration. A renumbered or
+// removed account would leave them pointing nowhere; zero opening rows follow the number.
+bool AccountNumberInUse(db::AccountNo accountNo);
+
 // A title or Urdu title as stored: line breaks become blanks, and blanks are trimmed.
 QString CleanAccountText(const QString& text);
 
@@ -51,8 +56,8 @@ AccountResult UpdateAccount(const AccountEntry& entry, db::AccountNo storedNo,
 // Why the account may not be deleted; nothing when it may. The tree refuses a General account with
 // children or a root; the flat window refuses a General account that is read-only or a root,
 // whatever its children. The window asks the user before it deletes.
-std::optional<frame::Refusal> DeleteRefusal(db::AccountNo accountNo, const QString& nature, const QString& title,
-                                            AccountShape shape = AccountShape::Tree);
+std::optional<frame::Refusal> DeleteRefusal(db::AccountNo accountNo, const QString& nature,
+                                            const QString& title, AccountShape shape = AccountShape::Tree);
 // Deletes the account and its opening rows of every session in one transaction.
 void DeleteAccountRows(db::AccountNo accountNo);
 

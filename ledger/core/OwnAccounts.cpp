@@ -1,0 +1,62 @@
+#include "ledger/core/OwnAccounts.h"
+
+#include "ledger/core/AccountRecords.h"
+#include "ledger/core/LedgerServices.h"
+#include "platform/db/Db.h"
+
+namespace ledger {
+
+namespace {
+
+QString sql(const char* text) {
+    return QString::fromLatin1(text);
+}
+
+bool any(const char* text, const QVariantList& params) {
+    return db::scalar(sql(text), params).toLongLong() > 0;
+}
+
+} // namespace
+
+bool AccountExists(db::AccountNo accountNo) {
+    return any("SELECT COUNT(*) FROM Accounts WHERE AccountNo = ?", {accountNo});
+}
+
+void CreateOwnAccount(const OwnAccount& account) {
+    db::exec(sql("INSERT INTO Accounts (AccountNo, AccountTitle, AccountType, AccountNature, ParentAccount, "
+                 "AccountLevel, Description, Discontinue, ReadOnly, ThroughSystemOnly) "
+                 "VALUES (?, ?, ?, 'Detail', ?, 3, ?, 0, 1, 1)"),
+             {account.number, account.title.trimmed(), GetAccountType(account.parent), account.parent,
+              account.description.trimmed()});
+    db::exec(sql("INSERT INTO SessionBalances (SessionID, AccountNo, OpeningBal, DrAmount, CrAmount) "
+                 "VALUES (?, ?, 0, 0, 0)"),
+             {account.sessionId, account.number});
+}
+
+void RenameOwnAccount(db::AccountNo accountNo, const QString& title, const QString& description) {
+    db::exec(sql("UPDATE Accounts SET AccountTitle = ?, Description = ? WHERE AccountNo = ?"),
+             {title.trimmed(), description.trimmed(), accountNo});
+}
+
+bool AccountHasVoucherLines(db::AccountNo accountNo) {
+    return any("SELECT COUNT(*) FROM VoucherDetails WHERE AccountNo = ?", {accountNo});
+}
+
+bool AccountHasOpening(db::AccountNo accountNo) {
+    return any("SELECT COUNT(*) FROM SessionBalances WHERE AccountNo = ? AND OpeningBal <> 0", {accountNo});
+}
+
+bool RemoveOwnAccount(db::AccountNo accountNo) {
+    if (accountNo <= 0)
+        return false;
+    if (!any("SELECT COUNT(*) FROM Accounts WHERE AccountNo = ? AND ThroughSystemOnly = 1", {accountNo}))
+        return false;
+    // The owner's own row is gone by now, so whatever still names the account keeps it.
+    if (AccountNumberInUse(accountNo))
+        return false;
+    db::exec(sql("DELETE FROM SessionBalances WHERE AccountNo = ?"), {accountNo});
+    db::exec(sql("DELETE FROM Accounts WHERE AccountNo = ?"), {accountNo});
+    return true;
+}
+
+} // namespace ledger
