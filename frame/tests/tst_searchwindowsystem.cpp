@@ -24,7 +24,12 @@ namespace {
 const QDate kSessionFrom(2025, 7, 1);
 const QDate kWorkingDate(2025, 7, 10);
 
+// The book comes with the types the search looks up; another is added.
 int addPartyType(const QString& title) {
+    const QVariant seeded = db::scalar(
+        QStringLiteral("SELECT PartyTypeID FROM gen_PartyTypesInfo WHERE PartyTypeTitle = ?"), {title});
+    if (!seeded.isNull())
+        return seeded.toInt();
     return static_cast<int>(db::insertReturningId(
         QStringLiteral("INSERT INTO gen_PartyTypesInfo (PartyTypeTitle) VALUES (?) RETURNING PartyTypeID"),
         {title}));

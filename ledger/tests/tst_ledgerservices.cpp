@@ -181,10 +181,10 @@ private Q_SLOTS:
         const int type = static_cast<int>(db::insertReturningId(
             str("INSERT INTO gen_PartyTypesInfo (PartyTypeTitle, AssociatedAccouunt) VALUES (?, ?) "
                 "RETURNING PartyTypeID"),
-            {str("Customers"), 130000}));
+            {str("Buyers"), 130000}));
         const int untyped = static_cast<int>(db::insertReturningId(
             str("INSERT INTO gen_PartyTypesInfo (PartyTypeTitle) VALUES (?) RETURNING PartyTypeID"),
-            {str("Both")}));
+            {str("Brokers")}));
         QCOMPARE(ledger::GetPartyTypeAccount(type), 130000);
         QCOMPARE(ledger::GetPartyTypeAccount(untyped), 0);
         QCOMPARE(ledger::GetPartyTypeAccount(987654), 0);
@@ -293,7 +293,7 @@ private Q_SLOTS:
             const int type = static_cast<int>(db::insertReturningId(
                 str("INSERT INTO gen_PartyTypesInfo (PartyTypeTitle, AssociatedAccouunt) VALUES (?, ?) "
                     "RETURNING PartyTypeID"),
-                {str("Customers"), parent == 0 ? QVariant() : QVariant(parent)}));
+                {str("Buyers"), parent == 0 ? QVariant() : QVariant(parent)}));
             QCOMPARE(ledger::GetNextPartyAccountNo(type), expected);
             break;
         }

@@ -9,6 +9,7 @@ std::vector<Statement> step004(db::Driver driver);
 std::vector<Statement> step005(db::Driver driver);
 std::vector<Statement> step006(db::Driver driver);
 std::vector<Statement> step007(db::Driver driver);
+std::vector<Statement> step008(db::Driver driver);
 } // namespace steps
 
 const std::vector<Step>& allSteps() {
@@ -21,6 +22,7 @@ const std::vector<Step>& allSteps() {
         {5, &steps::step005},
         {6, &steps::step006},
         {7, &steps::step007},
+        {8, &steps::step008},
     };
     return list;
 }

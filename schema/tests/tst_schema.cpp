@@ -181,6 +181,8 @@ const QList<QPair<QString, QStringList>>& tableColumns() {
         {str("gen_Units"),
          {str("UnitId"), str("UnitTitle"), str("UnitCategoryId"), str("Scale"), str("Description"),
           str("Discontinue")}},
+        {str("gen_StaffGroups"), {str("StaffGroupID"), str("StaffGroupTitle"), str("Discontinue")}},
+        {str("EmployeeCodeMark"), {str("MarkID"), str("HighestCode")}},
     };
     return list;
 }
@@ -350,10 +352,13 @@ private Q_SLOTS:
 
     void seedHoldsNothingElse() {
         QCOMPARE(count(str("SELECT COUNT(*) FROM Accounts")), 7);
+        // The party types the rest of the program looks up by title, and a few staff groups.
+        QCOMPARE(count(str("SELECT COUNT(*) FROM gen_PartyTypesInfo WHERE AssociatedAccouunt IS NULL")), 3);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM gen_StaffGroups")), 3);
         for (const char* table :
              {"SessionInfo", "DailyBalances", "SessionBalances", "StockBalances", "LoginInfo", "sec_Groups",
               "gen_PartiesInfo", "Employees", "gen_ProductsInfo", "Voucher", "VoucherDetails",
-              "data_SalesInfo", "data_SalesDetailInfo", "gen_PartyTypesInfo", "data_EmpAdvanceInfo",
+              "data_SalesInfo", "data_SalesDetailInfo", "data_EmpAdvanceInfo",
               "data_EmpSalaryInfo"})
             QCOMPARE(count(str("SELECT COUNT(*) FROM ") + str(table)), 0);
         // One business unit, so the bank vouchers open on a new book.

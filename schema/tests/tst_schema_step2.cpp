@@ -259,7 +259,7 @@ private Q_SLOTS:
         const int type = static_cast<int>(db::insertReturningId(
             str("INSERT INTO gen_PartyTypesInfo (PartyTypeTitle, AssociatedAccouunt) VALUES (?, ?) "
                 "RETURNING PartyTypeID"),
-            {str("Customers"), 120000}));
+            {str("Buyers"), 120000}));
         addParty(1, str("Akram Traders"), type, 120001);
         addParty(2, str("No Type"), {}, 0);
         db::exec(
@@ -268,7 +268,7 @@ private Q_SLOTS:
              Currency::fromString(str("-40.5")).toSql()});
         auto rs = db::Recordset::open(str("SELECT * FROM vw_PartiesInfo ORDER BY PartyCode"));
         QCOMPARE(rs.recordCount(), 2);
-        QCOMPARE(rs.text(str("PartyTypeTitle")), str("Customers"));
+        QCOMPARE(rs.text(str("PartyTypeTitle")), str("Buyers"));
         QCOMPARE(rs.money(str("Opening")), Currency::fromString(str("-40.5")));
         QVERIFY(rs.isNull(str("AreaTitle")));
         QVERIFY(rs.isNull(str("RegionID")));
