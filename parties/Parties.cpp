@@ -4,6 +4,9 @@
 #include "parties/frm_AreaInfo.h"
 #include "parties/frm_BusinessUnitInfo.h"
 #include "parties/frm_CarrierInfo.h"
+#include "parties/frm_EmployeesInfo.h"
+#include "parties/frm_PartiesInfo.h"
+#include "parties/frm_PartyTypeInfo.h"
 #include "parties/frm_RegionInfo.h"
 #include "parties/frm_SectorInfo.h"
 
@@ -20,6 +23,12 @@ void registerForms(frame::FormRegistry& registry) {
                  [](QWidget* parent) -> QWidget* { return new frm_BusinessUnitInfo(parent); });
     registry.add(QStringLiteral("frm_CarrierInfo"),
                  [](QWidget* parent) -> QWidget* { return new frm_CarrierInfo(parent); });
+    registry.add(QStringLiteral("frm_PartyTypeInfo"),
+                 [](QWidget* parent) -> QWidget* { return new frm_PartyTypeInfo(parent); });
+    registry.add(QStringLiteral("frm_PartiesInfo"),
+                 [](QWidget* parent) -> QWidget* { return new frm_PartiesInfo(parent); });
+    registry.add(QStringLiteral("frm_EmployeesInfo"),
+                 [](QWidget* parent) -> QWidget* { return new frm_EmployeesInfo(parent); });
 }
 
 } // namespace parties

@@ -2,6 +2,7 @@
 
 #include "frame/core/FormRegistry.h"
 #include "products/frm_CategoryInfo.h"
+#include "products/frm_Product.h"
 #include "products/frm_UnitCategories.h"
 #include "products/frm_UnitsInformation.h"
 
@@ -14,6 +15,7 @@ void registerForms(frame::FormRegistry& registry) {
                  [](QWidget* parent) -> QWidget* { return new frm_UnitCategories(parent); });
     registry.add(QStringLiteral("frm_UnitsInformation"),
                  [](QWidget* parent) -> QWidget* { return new frm_UnitsInformation(parent); });
+    registry.add(QStringLiteral("frm_Product"), [](QWidget* parent) -> QWidget* { return new frm_Product(parent); });
 }
 
 } // namespace products

@@ -26,14 +26,15 @@ inline void addRightsObjects() {
     int object = 1;
     for (const char* key : {"mnuGeneralRegion", "mnuGeneralArea", "mnuGeneralSectors",
                             "mnuGeneralBusinessUnits", "mnuGeneralTransporters", "mnuGeneralCategoryInfo",
-                            "mnuGeneralUnitCategories", "mnuGeneralUnitsInfo"})
+                            "mnuGeneralUnitCategories", "mnuGeneralUnitsInfo", "mnuAccPayables",
+                            "mnuAccReceiveables", "mnuSecurityEmployeeInfo", "mnuGeneralProducts"})
         testsupport::rights::addObject(object++, str(key));
 }
 
 // The logged-in employee's rights letter on every master list ("Q": all of them).
 inline void grant(char letter) {
     db::exec(str("DELETE FROM LoginInfo WHERE EmployeeCode = 0"));
-    testsupport::rights::addLogin(0, testsupport::rights::stored(QString(8, QLatin1Char(letter))));
+    testsupport::rights::addLogin(0, testsupport::rights::stored(QString(12, QLatin1Char(letter))));
 }
 
 // Shows the form and lets its first activation run; null when it closed itself.

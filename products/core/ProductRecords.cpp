@@ -1,0 +1,99 @@
+#include "products/core/ProductRecords.h"
+
+#include "frame/core/AppSettings.h"
+#include "frame/core/MasterRecords.h"
+#include "ledger/core/OwnAccounts.h"
+#include "platform/db/Db.h"
+
+namespace products {
+
+using frame::MessageIcon;
+using frame::Refusal;
+
+namespace {
+
+QString sql(const char* text) {
+    return QString::fromLatin1(text);
+}
+
+qint64 number(const char* text, const QVariantList& params = {}) {
+    const QVariant value = db::scalar(sql(text), params);
+    return value.isNull() ? 0 : value.toLongLong();
+}
+
+} // namespace
+
+const QString kStockAccountTaken = QStringLiteral("Current Account No. is Already Available In Accounts, Do "
+                                                  "You Want To Associate This Product To Current Account");
+
+db::Recordset activeCategories() {
+    return db::Recordset::open(sql("SELECT CategoryID, CategoryTitle FROM gen_CategoryInfo "
+                                   "WHERE Discontinue = 0 ORDER BY CategoryTitle"));
+}
+
+db::Recordset allUnits() {
+    return db::Recordset::open(sql("SELECT UnitId, UnitTitle FROM gen_Units ORDER BY UnitTitle"));
+}
+
+qint64 nextProductCode() {
+    return frame::nextNumber(QStringLiteral("gen_ProductsInfo"), QStringLiteral("ProductCode"));
+}
+
+std::optional<Refusal> createProductStockAccount(qint64 productId, const StockAccount& account) {
+    if (account.number <= 0)
+        return std::nullopt;
+    if (ledger::AccountExists(account.number))
+        return account.associate
+                   ? std::nullopt
+                   : std::optional<Refusal>(Refusal{kStockAccountTaken, {}, MessageIcon::Question, {}});
+    // The parent is the stock account as stored now, as the proposal read it.
+    const db::AccountNo parent = number("SELECT StockAccount FROM gen_AppConfig");
+    ledger::CreateOwnAccount({account.number, account.title, account.description, parent, account.sessionId});
+    db::exec(sql("INSERT INTO StockBalances (SessionID, ProductID, OpeningBal) VALUES (?, ?, 0)"),
+             {account.sessionId, productId});
+    return std::nullopt;
+}
+
+db::AccountNo storedStockAccount(qint64 productId) {
+    return number("SELECT AssociatedAccouunt FROM gen_ProductsInfo WHERE ProductID = ?", {productId});
+}
+
+std::optional<Refusal> productDeleteRefusal(qint64 productId, const QString& accountTitle) {
+    const QString title = QStringLiteral("Delete Confirmation");
+    const db::AccountNo account = storedStockAccount(productId);
+    if (account > 0 && ledger::AccountHasVoucherLines(account))
+        return Refusal{QStringLiteral("This Product Stock Account is Used in Accounts Vouchers..."),
+                       title,
+                       MessageIcon::Critical,
+                       {}};
+    if (number("SELECT COUNT(*) FROM StockBalances WHERE ProductID = ? AND OpeningBal <> 0", {productId}) > 0)
+        return Refusal{
+            QStringLiteral("Information.....!  This Product Stock Account (%1 - %2)  Have Some Opening "
+                           "Stock. So! Please First Delete its Opening Stock from Stock Opening "
+                           "Balances Form and Then Try Again Later..... ")
+                .arg(QString::number(account), accountTitle.trimmed()),
+            title,
+            MessageIcon::Critical,
+            {}};
+    // An opening balance of its stock account keeps the product too: removing the product would
+    // leave that balance on an account nobody owns.
+    if (account > 0 && ledger::AccountHasOpening(account))
+        return Refusal{
+            QStringLiteral("Information.....!  This Product Stock Account (%1 - %2)  Have Some Opening "
+                           "Balance. So! Please First Delete its Opening Balance from Accounts Opening "
+                           "Balances Form and Then Try Again Later..... ")
+                .arg(QString::number(account), accountTitle.trimmed()),
+            title,
+            MessageIcon::Critical,
+            {}};
+    if (number("SELECT COUNT(*) FROM data_SalesDetailInfo WHERE ProductID = ?", {productId}) > 0)
+        return Refusal{
+            QStringLiteral("This Product is Used in System Vouchers..."), title, MessageIcon::Critical, {}};
+    return std::nullopt;
+}
+
+void removeStockOpenings(qint64 productId) {
+    db::exec(sql("DELETE FROM StockBalances WHERE ProductID = ?"), {productId});
+}
+
+} // namespace products

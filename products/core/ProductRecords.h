@@ -1,0 +1,40 @@
+#pragma once
+// What the product window reads and writes besides its own row: its lists, the code a new product
+// gets, the product's stock account with its zero openings, and the delete guards. Nothing here asks
+// the user. Database errors reach the caller.
+#include "frame/core/Refusal.h"
+#include "platform/db/Keys.h"
+#include "platform/db/Recordset.h"
+
+#include <optional>
+
+namespace products {
+
+db::Recordset activeCategories(); // CategoryID, CategoryTitle
+db::Recordset allUnits();         // UnitId, UnitTitle, discontinued ones too
+
+// The highest code of every product plus one; 1 for the first.
+qint64 nextProductCode();
+
+struct StockAccount {
+    db::AccountNo number = 0;
+    QString title;
+    QString description;
+    int sessionId = 0;
+    bool associate = false; // the user agreed to tie the product to an account that exists
+};
+
+// Inside the product's insert: the stock account under the configured stock account, its zero
+// opening and the product's zero stock opening, unless the product is tied to an existing account.
+// A number taken since the user was asked answers kStockAccountTaken and writes nothing.
+std::optional<frame::Refusal> createProductStockAccount(qint64 productId, const StockAccount& account);
+extern const QString kStockAccountTaken;
+
+db::AccountNo storedStockAccount(qint64 productId);
+
+// Postings on its account, a stock opening in any session, a document line.
+std::optional<frame::Refusal> productDeleteRefusal(qint64 productId, const QString& accountTitle);
+// Inside the delete, before the product row goes: its stock openings of every session.
+void removeStockOpenings(qint64 productId);
+
+} // namespace products

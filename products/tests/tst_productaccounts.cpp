@@ -1,0 +1,226 @@
+// Products with their stock accounts: the proposal under the stock account, the account and both
+// zero openings written with the product or not at all, tying a product to an existing account,
+// the delete guards, and discontinued products in both the list and the navigator.
+#include "frame/core/AppSettings.h"
+#include "frame/core/FormRegistry.h"
+#include "frame/core/MenuTable.h"
+#include "parties/tests/MasterDriver.h"
+#include "platform/db/Recordset.h"
+#include "products/Products.h"
+#include "products/frm_Product.h"
+#include "tests/support/Fixture.h"
+#include "tests/support/MsgBoxRecorder.h"
+#include "tests/support/TestDb.h"
+
+using namespace mastertest;
+namespace fx = testsupport::fixture;
+
+class TestProductAccounts : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::MsgBoxRecorder> m_box;
+    int m_session = 0;
+    qint64 m_category = 0;
+
+    qint64 product(int code, const QString& title, int account, int discontinued = 0) {
+        return insert(str("INSERT INTO gen_ProductsInfo (ProductCode, ProductTitle, CategoryID, UnitID, "
+                          "AssociatedAccouunt, Discontinue) VALUES (?, ?, ?, 1, ?, ?) RETURNING ProductID"),
+                      {code, title, m_category, account, discontinued});
+    }
+    // A new product typed in; saved unless `save` is false.
+    void enter(QWidget* f, const QString& title, bool save = true) {
+        click(f, "cmd_New");
+        auto* box = control<QLineEdit>(f, "txt_Title");
+        box->setFocus();
+        QTest::keyClicks(box, title);
+        if (save)
+            click(f, "cmd_New");
+    }
+
+private Q_SLOTS:
+    void init() {
+        ACCOUNTS_REQUIRE_DB();
+        testsupport::openWithSchema();
+        addRightsObjects();
+        grant('Q');
+        m_session = fx::addCurrentSession();
+        fx::addAccount(170000, str("Stock Accounts"), 100000, true);
+        db::exec(str("UPDATE gen_AppConfig SET StockAccount = 170000"));
+        frame::LoadApplicationSettings();
+        m_category =
+            insert(str("INSERT INTO gen_CategoryInfo (CategoryCode, CategoryTitle) VALUES (1, 'Grain') "
+                       "RETURNING CategoryID"));
+        insert(str(
+            "INSERT INTO gen_Units (UnitTitle, UnitCategoryId, Scale) VALUES ('Kg', 1, 1) RETURNING UnitId"));
+        m_box = std::make_unique<testsupport::MsgBoxRecorder>();
+    }
+    void cleanup() {
+        closeAll();
+        m_box.reset();
+    }
+    void cleanupTestCase() { db::closeShared(); }
+
+    void menuItemOpensTheWindow() {
+        frame::FormRegistry registry;
+        products::registerForms(registry);
+        const QString form =
+            frame::formFor(frame::menuCommand(str("mnuGeneralProducts")), frame::AppSettingsRecord{});
+        QCOMPARE(form, str("frm_Product"));
+        QVERIFY(registry.contains(form));
+    }
+
+    void stockAccountProposal_data() {
+        QTest::addColumn<int>("existingChild");
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("first product") << 0 << "170001";
+        QTest::newRow("after the highest child") << 170003 << "170004";
+    }
+    // The account follows the title as typed, and comes with a zero opening and a zero stock opening.
+    void stockAccountProposal() {
+        QFETCH(int, existingChild);
+        QFETCH(QString, proposed);
+        if (existingChild)
+            fx::addAccount(existingChild, str("Earlier stock"), 170000);
+        auto* f = open(new products::frm_Product);
+        QVERIFY(f);
+        enter(f, str("Rice  "), false);
+        QCOMPARE(control<QLineEdit>(f, "txt_Code")->text(), str("1"));
+        QCOMPARE(control<QLineEdit>(f, "txt_AccountNo")->text(), proposed);
+        QCOMPARE(control<QLineEdit>(f, "txt_CashAccountTitle")->text(), str("Rice  "));
+        click(f, "cmd_New");
+        const qint64 id = count(str("SELECT ProductID FROM gen_ProductsInfo WHERE ProductTitle = 'Rice'"));
+        QVERIFY(id > 0);
+        QCOMPARE(count(str("SELECT AssociatedAccouunt FROM gen_ProductsInfo WHERE ProductID = ?"), {id}),
+                 proposed.toLongLong());
+        QCOMPARE(
+            count(str("SELECT COUNT(*) FROM Accounts WHERE AccountNo = ? AND AccountTitle = 'Rice' "
+                      "AND ParentAccount = 170000 AND AccountType = 'ASSESTS' AND ThroughSystemOnly = 1"),
+                  {proposed.toLongLong()}),
+            1);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM SessionBalances WHERE AccountNo = ? AND SessionID = ?"),
+                       {proposed.toLongLong(), m_session}),
+                 1);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM StockBalances WHERE ProductID = ? AND SessionID = ? "
+                           "AND OpeningBal = 0"),
+                       {id, m_session}),
+                 1);
+        QCOMPARE(status(f), str("Record(s) : 1/1"));
+    }
+
+    void productAndAccountAreOneWrite() {
+        fx::addAccount(120009, str("Rice"), 120000); // the stock account's title is taken
+        auto* f = open(new products::frm_Product);
+        QVERIFY(f);
+        enter(f, str("Rice"));
+        QCOMPARE(count(str("SELECT COUNT(*) FROM gen_ProductsInfo")), 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Accounts WHERE AccountNo = 170001")), 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM StockBalances")), 0);
+    }
+
+    void tyingToAnExistingAccount_data() {
+        QTest::addColumn<bool>("agree");
+        QTest::newRow("no") << false;
+        QTest::newRow("yes") << true;
+    }
+    void tyingToAnExistingAccount() {
+        QFETCH(bool, agree);
+        auto* f = open(new products::frm_Product);
+        QVERIFY(f);
+        enter(f, str("Rice"), false);
+        control<QLineEdit>(f, "txt_AccountNo")->setText(str("120001"));
+        QCOMPARE(control<QLineEdit>(f, "txt_CashAccountTitle")->text(), str("Cash In Hand"));
+        m_box->answer(agree ? ui::MsgResult::Yes : ui::MsgResult::No);
+        click(f, "cmd_New");
+        QCOMPARE(
+            m_box->texts().count(str("Current Account No. is Already Available In Accounts, Do You Want To "
+                                     "Associate This Product To Current Account")),
+            1);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM gen_ProductsInfo WHERE AssociatedAccouunt = 120001")),
+                 agree ? 1 : 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM StockBalances")), 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Accounts WHERE ParentAccount = 170000")), 0);
+        QCOMPARE(control<QPushButton>(f, "cmd_New")->text(), agree ? str("&New") : str("&Save"));
+    }
+
+    void deleteGuards_data() {
+        QTest::addColumn<QString>("guard");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("voucher line") << "voucher"
+                                      << "This Product Stock Account is Used in Accounts Vouchers...";
+        QTest::newRow("stock opening") << "stock"
+                                       << "Information.....!  This Product Stock Account (170001 - Rice)  "
+                                          "Have Some Opening Stock. So! Please "
+                                          "First Delete its Opening Stock from Stock Opening Balances Form "
+                                          "and Then Try Again Later..... ";
+        QTest::newRow("account opening") << "opening"
+                                         << "Information.....!  This Product Stock Account (170001 - Rice)  "
+                                            "Have Some Opening Balance. So! Please "
+                                            "First Delete its Opening Balance from Accounts Opening Balances "
+                                            "Form and Then Try Again Later..... ";
+        QTest::newRow("none") << ""
+                              << "";
+    }
+    void deleteGuards() {
+        QFETCH(QString, guard);
+        QFETCH(QString, message);
+        auto* f = open(new products::frm_Product);
+        QVERIFY(f);
+        enter(f, str("Rice"));
+        const qint64 id = count(str("SELECT ProductID FROM gen_ProductsInfo"));
+        if (guard == str("voucher"))
+            fx::addTransfer(m_session, str("JV-1"), QDate(2025, 7, 1), 170001, 120001,
+                            db::Currency::fromString(str("5")));
+        else if (guard == str("stock"))
+            db::exec(str("UPDATE StockBalances SET OpeningBal = 4 WHERE ProductID = ?"), {id});
+        else if (guard == str("opening"))
+            fx::setOpening(m_session, 170001, db::Currency::fromString(str("2")));
+        m_box->clear();
+        click(f, "cmd_Delete");
+        if (message.isEmpty()) {
+            QCOMPARE(count(str("SELECT COUNT(*) FROM gen_ProductsInfo")), 0);
+            QCOMPARE(count(str("SELECT COUNT(*) FROM StockBalances")), 0);
+            QCOMPARE(count(str("SELECT COUNT(*) FROM Accounts WHERE AccountNo = 170001")), 0);
+            QCOMPARE(status(f), str("Record(s) : 0/0"));
+            return;
+        }
+        QCOMPARE(m_box->lastText(), message);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM gen_ProductsInfo")), 1);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Accounts WHERE AccountNo = 170001")), 1);
+    }
+
+    // A discontinued product is in the list and in the navigator alike.
+    void discontinuedProductsAreReachable() {
+        product(1, str("Rice"), 0);
+        product(2, str("Wheat"), 0, 1);
+        auto* f = open(new products::frm_Product);
+        QVERIFY(f);
+        QCOMPARE(column(f, 2), (QStringList{str("Rice"), str("Wheat")}));
+        QCOMPARE(status(f), str("Record(s) : 2/2"));
+        auto* grid = control<QTableWidget>(f, "Grid");
+        QVERIFY(grid->item(1, 2)->font().italic());
+        grid->setCurrentCell(0, 1);
+        QCOMPARE(control<QLineEdit>(f, "txt_Title")->text(), str("Rice"));
+        grid->setCurrentCell(1, 1);
+        QCOMPARE(control<QLineEdit>(f, "txt_Title")->text(), str("Wheat"));
+        QVERIFY(control<QCheckBox>(f, "chk_discontinue")->isChecked());
+    }
+
+    void codeAndTitleAreUnique() {
+        product(7, str("Rice"), 0);
+        auto* f = open(new products::frm_Product);
+        QVERIFY(f);
+        enter(f, str("Wheat"), false);
+        control<QLineEdit>(f, "txt_Code")->setText(str("007"));
+        click(f, "cmd_New");
+        QCOMPARE(m_box->lastText(), str("Product Code Already Exists"));
+        control<QLineEdit>(f, "txt_Code")->setText(str("8"));
+        control<QLineEdit>(f, "txt_Title")->setText(str(" rice "));
+        control<QLineEdit>(f, "txt_CashAccountTitle")->setText(str("rice"));
+        click(f, "cmd_New");
+        QCOMPARE(m_box->lastText(), str("Product Title Already Exists"));
+        QCOMPARE(count(str("SELECT COUNT(*) FROM gen_ProductsInfo")), 1);
+    }
+};
+
+QTEST_MAIN(TestProductAccounts)
+#include "tst_productaccounts.moc"
