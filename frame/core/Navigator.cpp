@@ -1,6 +1,11 @@
 #include "frame/core/Navigator.h"
 
+#include "platform/db/Db.h"
+
 #include <QRegularExpression>
+#include <QSqlQuery>
+
+#include <algorithm>
 
 namespace frame {
 
@@ -78,6 +83,74 @@ Parts partsOf(const BrowseQuery& q) {
     return p;
 }
 
+// The held key after `key`, or before it; 0 when there is none.
+qint64 keyAfter(const QList<qint64>& keys, qint64 key) {
+    const auto it = std::upper_bound(keys.begin(), keys.end(), key);
+    return it == keys.end() ? 0 : *it;
+}
+qint64 keyBefore(const QList<qint64>& keys, qint64 key) {
+    const auto it = std::lower_bound(keys.begin(), keys.end(), key);
+    return it == keys.begin() ? 0 : *(it - 1);
+}
+// The 1-based place of `key` among the held keys; 0 when they do not hold it.
+qint64 placeOf(const QList<qint64>& keys, qint64 key) {
+    const auto it = std::lower_bound(keys.begin(), keys.end(), key);
+    return it != keys.end() && *it == key ? (it - keys.begin()) + 1 : 0;
+}
+
+// Reads the set's keys in order, and the table's rows under Where alone.
+void count(NavigationState& s, const Parts& p) {
+    const Sql set = whereOf({p.where, p.filter});
+    QSqlQuery keys = db::run(QStringLiteral("SELECT ") + p.tableKey + QStringLiteral(" FROM ") + p.table +
+                                 set.text + QStringLiteral(" ORDER BY ") + p.tableKey,
+                             set.params);
+    s.Keys.clear();
+    while (keys.next())
+        s.Keys.append(keys.value(0).toLongLong());
+    s.SetCount = s.Keys.size();
+    if (p.filter.text.isEmpty()) {
+        s.TableCount = s.SetCount;
+    } else {
+        const Sql table = whereOf({p.where});
+        s.TableCount =
+            db::scalar(QStringLiteral("SELECT COUNT(*) FROM ") + p.table + table.text, table.params)
+                .toLongLong();
+    }
+    s.MinKey = s.Keys.isEmpty() ? 0 : s.Keys.first();
+    s.MaxKey = s.Keys.isEmpty() ? 0 : s.Keys.last();
+    s.CountedQuery = s.Query;
+    s.Counted = true;
+    s.Recount = false;
+}
+
+// Whether the set still has the bounds held and, for Next and Previous, the neighbour held: each an
+// index seek on the key within the set.
+bool keysStillHeld(const NavigationState& s, const Parts& p, qint64 NavCode) {
+    const Sql set = whereOf({p.where, p.filter});
+    const auto bound = [&](const char* aggregate, const QString& where) {
+        return QStringLiteral("(SELECT ") + QLatin1String(aggregate) + QLatin1Char('(') + p.key +
+               QStringLiteral(") FROM ") + p.table + where + QLatin1Char(')');
+    };
+    QString text =
+        QStringLiteral("SELECT ") + bound("MIN", set.text) + QStringLiteral(", ") + bound("MAX", set.text);
+    QVariantList params = set.params + set.params;
+    const bool next = NavCode == kNavNext;
+    const bool stepping = next || NavCode == kNavPrevious;
+    if (stepping) {
+        const Sql beyond =
+            whereOf({p.where, p.filter, {p.key + QLatin1String(next ? " > ?" : " < ?"), {s.CurrentKey}}});
+        text += QStringLiteral(", ") + bound(next ? "MIN" : "MAX", beyond.text);
+        params += beyond.params;
+    }
+    QSqlQuery q = db::run(text, params);
+    if (!q.next() || q.value(0).toLongLong() != s.MinKey || q.value(1).toLongLong() != s.MaxKey)
+        return false;
+    if (!stepping)
+        return true;
+    return q.value(2).toLongLong() ==
+           (next ? keyAfter(s.Keys, s.CurrentKey) : keyBefore(s.Keys, s.CurrentKey));
+}
+
 } // namespace
 
 NavResult NavigateRecord(NavigationState& s, qint64 NavCode) {
@@ -87,67 +160,51 @@ NavResult NavigateRecord(NavigationState& s, qint64 NavCode) {
     if (NavCode == kNavPrevious && s.CurrentKey <= s.MinKey)
         return NavResult::AtFirst;
 
-    const QString& T = p.table;
-    const QString& K = p.key;
     const bool filtered = !p.filter.text.isEmpty();
     const bool wholeSet = NavCode == kNavNewest && filtered; // the form shows the lowest key first
-    const Sql set = whereOf({p.where, p.filter});
+    const qint64 heldMin = s.MinKey;
+    const qint64 heldMax = s.MaxKey;
+    bool counted = !s.Counted || s.Recount || NavCode == kNavNewest || !(s.CountedQuery == s.Query);
+    if (!counted && !keysStillHeld(s, p, NavCode))
+        counted = true;
+    if (counted)
+        count(s, p);
 
-    // The key to fetch, as a one-row table.
-    Sql target;
-    auto setAggregate = [&](const char* aggregate, const Sql& beyond) {
-        const Sql where = whereOf({p.where, p.filter, beyond});
-        target = {QStringLiteral("SELECT ") + QLatin1String(aggregate) + QLatin1Char('(') + K +
-                      QStringLiteral(") AS TargetKey FROM ") + T + where.text,
-                  where.params};
-    };
-    if (NavCode == kNavNewest)
-        setAggregate(wholeSet ? "MIN" : "MAX", {});
-    else if (NavCode == kNavNext)
-        setAggregate("MIN", {K + QStringLiteral(" > ?"), {s.CurrentKey}});
-    else if (NavCode == kNavPrevious)
-        setAggregate("MAX", {K + QStringLiteral(" < ?"), {s.CurrentKey}});
-    else
-        target = {QStringLiteral("SELECT CAST(? AS BIGINT) AS TargetKey"),
-                  {NavCode == kNavFirst  ? s.MinKey
-                   : NavCode == kNavLast ? s.MaxKey
-                                         : NavCode}};
-
-    // Every number in one pass over the set; the target counts only when it lies in the set.
-    const QString& key = p.tableKey;
-    const Sql table = whereOf({p.where});
-    const QString countsText =
-        QStringLiteral("SELECT COUNT(*) AS SetCount, MIN(%1) AS MinKey, MAX(%1) AS MaxKey, "
-                       "MAX(NavTarget.TargetKey) AS TargetKey, "
-                       "SUM(CASE WHEN %1 = NavTarget.TargetKey THEN 1 ELSE 0 END) AS Found, "
-                       "SUM(CASE WHEN %1 <= NavTarget.TargetKey THEN 1 ELSE 0 END) AS Position, "
-                       "(SELECT COUNT(*) FROM %2%3) AS TableCount "
-                       "FROM %2 CROSS JOIN (%4) NavTarget%5")
-            .arg(key, T, table.text, target.text, set.text);
-    const db::Recordset n = db::Recordset::open(countsText, table.params + target.params + set.params);
-    s.SetCount = n.integer(QStringLiteral("SetCount"));
-    s.TableCount = n.integer(QStringLiteral("TableCount"));
-    s.MinKey = n.integer(QStringLiteral("MinKey"));
-    s.MaxKey = n.integer(QStringLiteral("MaxKey"));
+    const qint64 target = NavCode == kNavNewest     ? (wholeSet ? s.MinKey : s.MaxKey)
+                          : NavCode == kNavNext     ? keyAfter(s.Keys, s.CurrentKey)
+                          : NavCode == kNavPrevious ? keyBefore(s.Keys, s.CurrentKey)
+                          : NavCode == kNavFirst    ? heldMin
+                          : NavCode == kNavLast     ? heldMax
+                                                    : NavCode;
     s.CurrentKey = 0;
     s.Position = 0;
     s.Records = db::Recordset();
-    if (n.integer(QStringLiteral("Found")) == 0)
+    if (target == 0 || (counted && placeOf(s.Keys, target) == 0))
         return NavResult::Empty;
 
-    const qint64 targetKey = n.integer(QStringLiteral("TargetKey"));
+    const Sql set = whereOf({p.where, p.filter});
+    const QString& key = p.tableKey;
     if (wholeSet) {
         s.Records =
             db::Recordset::open(p.selectFrom + set.text + QStringLiteral(" ORDER BY ") + key, set.params);
     } else {
-        const Sql row = whereOf({p.where, p.filter, {key + QStringLiteral(" = ?"), {targetKey}}});
+        const Sql row = whereOf({p.where, p.filter, {key + QStringLiteral(" = ?"), {target}}});
         s.Records = db::Recordset::open(p.selectFrom + row.text, row.params);
     }
-    if (s.Records.isEmpty()) // gone since the count
+    // A row gone since the count, or one saved since (by another workstation): the set is counted
+    // again, so that the numbers shown stay true.
+    qint64 place = placeOf(s.Keys, target);
+    if (!counted && (s.Records.isEmpty() == (place != 0))) {
+        count(s, p);
+        place = placeOf(s.Keys, target);
+    }
+    if (s.Records.isEmpty() || place == 0) {
+        s.Records = db::Recordset();
         return NavResult::Empty;
+    }
     s.Records.moveFirst();
-    s.CurrentKey = targetKey;
-    s.Position = n.integer(QStringLiteral("Position"));
+    s.CurrentKey = target;
+    s.Position = place;
     return NavResult::Moved;
 }
 

@@ -3,8 +3,15 @@
 // given key of the set that the form's browse query describes. The navigator keeps no state of its
 // own and shows nothing; the form holds the state in a NavigationState, passes it on each call and
 // tells the user what the answer means.
+//
+// The set is counted (its keys read in order) when it is first browsed, when its query changes, for
+// the newest record and when the form asks for it (after a write or a refresh). A move between those
+// only steps through the keys held: it seeks the set's bounds and the neighbour it moves to, and
+// counts again when they differ from the keys held, so another workstation's saves and deletes at the
+// ends or beside the record are seen at once and the others at the next count.
 #include "platform/db/Recordset.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -23,6 +30,7 @@ inline constexpr qint64 kNavLast = -4;
 struct BrowseCondition {
     QString Text;
     QVariantList Values;
+    bool operator==(const BrowseCondition&) const = default;
 };
 
 // The set a form browses: rows of one table, always in key order.
@@ -32,6 +40,7 @@ struct BrowseQuery {
     QStringList Columns; // plain identifiers of Table fetched with the row; empty: all of them
     BrowseCondition Where;
     BrowseCondition Filter; // narrows the set further; TableCount leaves it out
+    bool operator==(const BrowseQuery&) const = default;
 };
 
 struct NavigationState {
@@ -44,17 +53,22 @@ struct NavigationState {
     qint64 CurrentKey = 0;
     qint64 SetCount = 0;
     qint64 TableCount = 0; // rows of Table under Where alone
+
+    bool Recount = false;     // count the set again on the next call (the form wrote or refreshed)
+    QList<qint64> Keys;       // the set's keys in order, as last counted
+    BrowseQuery CountedQuery; // the query Keys were counted for
+    bool Counted = false;
 };
 
 enum class NavResult {
-    Moved,   // the numbers are recomputed and Records holds the row(s)
-    Empty,   // the numbers are recomputed, and no row fetched: an empty set, or a key outside it
+    Moved,   // the numbers are current and Records holds the row(s)
+    Empty,   // the numbers are current, and no row fetched: an empty set, or a key outside it
     AtFirst, // Previous at the lowest key: nothing changed
     AtLast,  // Next at the highest key: nothing changed
 };
 
-// Fetches the row the code names and recomputes the numbers. First and Last go to the bounds held
-// from the previous call; Newest with a Filter fetches the whole set, lowest key first. Database
+// Fetches the row the code names and brings the numbers up to date. First and Last go to the bounds
+// held from the previous call; Newest with a Filter fetches the whole set, lowest key first. Database
 // errors reach the caller (db::DbError), and so does a name that is not a plain identifier or a
 // condition whose "?" do not match its values.
 NavResult NavigateRecord(NavigationState& state, qint64 NavCode);

@@ -97,6 +97,7 @@ void RecordForm::displayRecord() {
 
 bool RecordForm::browse(qint64 code) {
     try {
+        m_nav.Recount = true; // after a load, a write or a refresh the set may differ
         fetch(code);
         setMode(RecordMode::Browse);
         refreshList();

@@ -148,8 +148,8 @@ protected:
     NavResult fetch(qint64 code);
     // Clears the fields, shows the status and the record.
     void displayRecord();
-    // fetch(code), Browse, refreshList(), displayRecord(); false after the read failure's message
-    // on a database error.
+    // The set counted again, fetch(code), Browse, refreshList(), displayRecord(); false after the read
+    // failure's message on a database error.
     bool browse(qint64 code = kNavNewest);
     // Navigation by the buttons (or the window's grid, or a key the window found): fetch,
     // moved(code), displayRecord(); at the first or last record, the message that says so.

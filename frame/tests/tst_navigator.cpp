@@ -169,6 +169,57 @@ private Q_SLOTS:
         QCOMPARE(s.MaxKey, 0);
     }
 
+    // Another workstation saved or deleted a row after the set was counted. A move sees it when it
+    // changes the set's bounds or the neighbour moved to, or when the row moved to is new; the numbers
+    // are then counted again. A count asked for (after a write or a refresh) sees every change.
+    void changedMeanwhile_data() {
+        QTest::addColumn<qint64>("start");
+        QTest::addColumn<int>("added");   // 0: none
+        QTest::addColumn<int>("deleted"); // 0: none
+        QTest::addColumn<bool>("recount");
+        QTest::addColumn<qint64>("code");
+        QTest::addColumn<qint64>("key");
+        QTest::addColumn<qint64>("position");
+        QTest::addColumn<qint64>("setCount");
+        QTest::newRow("added at the end, next")
+            << qint64(1) << 11 << 0 << false << frame::kNavNext << qint64(5) << qint64(2) << qint64(4);
+        QTest::newRow("added beside, previous")
+            << qint64(5) << 3 << 0 << false << frame::kNavPrevious << qint64(3) << qint64(2) << qint64(4);
+        QTest::newRow("added, gone to by its key")
+            << qint64(9) << 3 << 0 << false << qint64(3) << qint64(3) << qint64(2) << qint64(4);
+        QTest::newRow("deleted beside, next")
+            << qint64(1) << 0 << 5 << false << frame::kNavNext << qint64(9) << qint64(2) << qint64(2);
+        QTest::newRow("deleted at the start, last")
+            << qint64(5) << 0 << 1 << false << frame::kNavLast << qint64(9) << qint64(2) << qint64(2);
+        QTest::newRow("added elsewhere, counted on request")
+            << qint64(9) << 3 << 0 << true << frame::kNavPrevious << qint64(5) << qint64(3) << qint64(4);
+        QTest::newRow("unchanged, the place stepped")
+            << qint64(9) << 0 << 0 << false << frame::kNavPrevious << qint64(5) << qint64(2) << qint64(3);
+    }
+    void changedMeanwhile() {
+        QFETCH(qint64, start);
+        QFETCH(int, added);
+        QFETCH(int, deleted);
+        QFETCH(bool, recount);
+        QFETCH(qint64, code);
+        QFETCH(qint64, key);
+        QFETCH(qint64, position);
+        QFETCH(qint64, setCount);
+        frame::NavigationState s = stateFor(kActive, {0});
+        QCOMPARE(frame::NavigateRecord(s, frame::kNavNewest), NavResult::Moved);
+        QCOMPARE(frame::NavigateRecord(s, start), NavResult::Moved);
+        if (added)
+            addParty(added, QStringLiteral("Party %1").arg(added));
+        if (deleted)
+            db::exec(QStringLiteral("DELETE FROM gen_PartiesInfo WHERE PartyID = ?"), {deleted});
+        s.Recount = recount;
+        QCOMPARE(frame::NavigateRecord(s, code), NavResult::Moved);
+        QCOMPARE(s.CurrentKey, key);
+        QCOMPARE(s.Records.text(QStringLiteral("PartyTitle")), QStringLiteral("Party %1").arg(key));
+        QCOMPARE(s.Position, position);
+        QCOMPARE(s.SetCount, setCount);
+    }
+
     void filterNarrowsTheSet() {
         frame::NavigationState s = stateFor(kActive, {0});
         s.Query.Filter = {QStringLiteral("PartyCode >= ?"), {105}};

@@ -10,6 +10,7 @@ std::vector<Statement> step005(db::Driver driver);
 std::vector<Statement> step006(db::Driver driver);
 std::vector<Statement> step007(db::Driver driver);
 std::vector<Statement> step008(db::Driver driver);
+std::vector<Statement> step009(db::Driver driver);
 } // namespace steps
 
 const std::vector<Step>& allSteps() {
@@ -23,6 +24,7 @@ const std::vector<Step>& allSteps() {
         {6, &steps::step006},
         {7, &steps::step007},
         {8, &steps::step008},
+        {9, &steps::step009},
     };
     return list;
 }
