@@ -92,25 +92,35 @@ QString storedTitle(const QString& typed) {
 void CarryForwardAccountBalances(int closedSessionId, int newSessionId, const QDate& newStart,
                                  db::AccountNo cashPartyAccountNo) {
     // One statement for the whole chart; the closed session's lines are summed once, grouped by
-    // account, instead of once per account, and reached through the session they carry. A zero
-    // balance writes the zero the row already holds.
-    db::exec(QStringLiteral(
-                 "UPDATE SessionBalances SET OpeningBal = m.Balance FROM ("
-                 "SELECT a.AccountNo, COALESCE(o.Opening, 0) + COALESCE(mv.Movement, 0) AS Balance "
-                 "FROM Accounts a "
-                 "LEFT JOIN (SELECT AccountNo, SUM(OpeningBal) AS Opening FROM SessionBalances "
-                 "WHERE SessionID = ? GROUP BY AccountNo) o ON o.AccountNo = a.AccountNo "
-                 "LEFT JOIN (SELECT d.AccountNo, SUM(CASE WHEN d.DrOrCr = 'Dr' THEN d.Amount "
-                 "WHEN d.DrOrCr = 'Cr' THEN -d.Amount ELSE 0 END) AS Movement "
-                 "FROM VoucherDetails d JOIN Voucher v ON v.VoucherID = d.VoucherID "
-                 "WHERE d.SessionID = ? AND v.SessionID = ? AND v.VoucherDate < ? GROUP BY d.AccountNo) mv "
-                 "ON mv.AccountNo = a.AccountNo "
-                 "WHERE a.AccountNature = 'Detail' AND a.AccountNo <> ?) m "
-                 "WHERE SessionBalances.SessionID = ? AND SessionBalances.AccountNo = m.AccountNo"),
-             {closedSessionId, closedSessionId, closedSessionId, newStart, cashPartyAccountNo, newSessionId});
+    // account, instead of once per account, and reached through the session they carry. Only lines
+    // dated before the new start count: the session's lines are summed from the covering index alone,
+    // and the lines of its vouchers dated from the new start on (as a rule none) are taken off, so no
+    // line needs its voucher read. A zero balance writes the zero the row already holds.
+    const QString signedAmount = QStringLiteral(
+        "SUM(CASE WHEN d.DrOrCr = 'Dr' THEN d.Amount WHEN d.DrOrCr = 'Cr' THEN -d.Amount ELSE 0 END)");
+    db::exec(
+        QStringLiteral("UPDATE SessionBalances SET OpeningBal = m.Balance FROM ("
+                       "SELECT a.AccountNo, COALESCE(o.Opening, 0) + COALESCE(mv.Movement, 0) AS Balance "
+                       "FROM Accounts a "
+                       "LEFT JOIN (SELECT AccountNo, SUM(OpeningBal) AS Opening FROM SessionBalances "
+                       "WHERE SessionID = ? GROUP BY AccountNo) o ON o.AccountNo = a.AccountNo "
+                       "LEFT JOIN (SELECT u.AccountNo, SUM(u.Movement) AS Movement FROM ("
+                       "SELECT d.AccountNo, %1 AS Movement FROM VoucherDetails d "
+                       "WHERE d.SessionID = ? GROUP BY d.AccountNo "
+                       "UNION ALL SELECT d.AccountNo, -%1 AS Movement "
+                       "FROM Voucher v JOIN VoucherDetails d ON d.VoucherID = v.VoucherID "
+                       "WHERE v.SessionID = ? AND v.VoucherDate >= ? GROUP BY d.AccountNo) u "
+                       "GROUP BY u.AccountNo) mv ON mv.AccountNo = a.AccountNo "
+                       "WHERE a.AccountNature = 'Detail' AND a.AccountNo <> ?) m "
+                       "WHERE SessionBalances.SessionID = ? AND SessionBalances.AccountNo = m.AccountNo")
+            .arg(signedAmount),
+        {closedSessionId, closedSessionId, closedSessionId, newStart, cashPartyAccountNo, newSessionId});
 }
 
 void CarryForwardStockBalances(int closedSessionId, int newSessionId, const QDate& newStart) {
+    // The session's lines are read from their covering index in product order and each looks up its
+    // document by key; CROSS JOIN keeps SQLite from driving from the documents instead, which reads
+    // every line's row and sorts them again.
     db::exec(QStringLiteral(
                  "UPDATE StockBalances SET OpeningBal = m.Quantity FROM ("
                  "SELECT p.ProductID, COALESCE(o.Opening, 0) + COALESCE(mv.Movement, 0) AS Quantity "
@@ -119,8 +129,8 @@ void CarryForwardStockBalances(int closedSessionId, int newSessionId, const QDat
                  "WHERE SessionID = ? GROUP BY ProductID) o ON o.ProductID = p.ProductID "
                  "LEFT JOIN (SELECT l.ProductID, "
                  "SUM(CASE WHEN h.Type = 'PURCHASE' THEN l.Quantity ELSE -l.Quantity END) AS Movement "
-                 "FROM data_SalesDetailInfo l JOIN data_SalesInfo h ON h.SalesID = l.SalesID "
-                 "WHERE l.SessionID = ? AND h.SessionID = ? AND h.SalesDate < ? "
+                 "FROM data_SalesDetailInfo l CROSS JOIN data_SalesInfo h "
+                 "WHERE h.SalesID = l.SalesID AND l.SessionID = ? AND h.SessionID = ? AND h.SalesDate < ? "
                  "AND h.Type IN ('PURCHASE', 'SALES') "
                  "GROUP BY l.ProductID) mv ON mv.ProductID = p.ProductID) m "
                  "WHERE StockBalances.SessionID = ? AND StockBalances.ProductID = m.ProductID"),
