@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -41,6 +42,23 @@ std::vector<double> timeRuns(int repeat, const std::function<void()>& work) {
         work();
         runs.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
+    return runs;
+}
+
+// Like with like on a shared machine: each is warmed once, then the two take turns, `repeat` runs
+// each, so that a change in the machine's load falls on both alike.
+std::pair<std::vector<double>, std::vector<double>> timeTurns(int repeat, const std::function<void()>& first,
+                                                              const std::function<void()>& second) {
+    first();
+    second();
+    std::pair<std::vector<double>, std::vector<double>> runs;
+    for (int i = 0; i < repeat; ++i)
+        for (auto [work, into] : {std::pair{&first, &runs.first}, std::pair{&second, &runs.second}}) {
+            QElapsedTimer timer;
+            timer.start();
+            (*work)();
+            into->push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
     return runs;
 }
 
@@ -105,27 +123,28 @@ int main(int argc, char** argv) {
             << filters.from.toString(Qt::ISODate) << " to " << filters.to.toString(Qt::ISODate) << "\n";
 
         // Both read their sums back through Currency, as the ledger's figures always are.
-        const auto bareRuns = timeRuns(repeat, [&] {
-            const db::Recordset rows = db::Recordset::open(bare.text, bare.params);
-            db::Currency sum;
-            for (int r = 0; r < rows.recordCount(); ++r)
-                sum += db::Currency::fromVariant(rows.at(r, 1)) - db::Currency::fromVariant(rows.at(r, 2));
-            (void)sum;
-        });
-        print(out, QStringLiteral("bare grouped sum"), bareRuns);
-
         db::Currency debit, credit, opening;
         int accounts = 0;
-        const auto trialRuns = timeRuns(repeat, [&] {
-            const db::Recordset rows = db::Recordset::open(trial.text, trial.params);
-            debit = credit = opening = db::Currency();
-            accounts = rows.recordCount();
-            for (int r = 0; r < rows.recordCount(); ++r) {
-                opening += db::Currency::fromVariant(rows.at(r, 6));
-                debit += db::Currency::fromVariant(rows.at(r, 7));
-                credit += db::Currency::fromVariant(rows.at(r, 8));
-            }
-        });
+        const auto [bareRuns, trialRuns] = timeTurns(
+            repeat,
+            [&] {
+                const db::Recordset rows = db::Recordset::open(bare.text, bare.params);
+                db::Currency sum;
+                for (int r = 0; r < rows.recordCount(); ++r)
+                    sum += db::Currency::fromVariant(rows.at(r, 1)) - db::Currency::fromVariant(rows.at(r, 2));
+                (void)sum;
+            },
+            [&] {
+                const db::Recordset rows = db::Recordset::open(trial.text, trial.params);
+                debit = credit = opening = db::Currency();
+                accounts = rows.recordCount();
+                for (int r = 0; r < rows.recordCount(); ++r) {
+                    opening += db::Currency::fromVariant(rows.at(r, 6));
+                    debit += db::Currency::fromVariant(rows.at(r, 7));
+                    credit += db::Currency::fromVariant(rows.at(r, 8));
+                }
+            });
+        print(out, QStringLiteral("bare grouped sum"), bareRuns);
         print(out, QStringLiteral("trial balance query"), trialRuns);
 
         std::unique_ptr<report::Report> rpt = reports::accounting::trialBalanceReport(filters);
