@@ -131,7 +131,8 @@ int main(int argc, char** argv) {
                 const db::Recordset rows = db::Recordset::open(bare.text, bare.params);
                 db::Currency sum;
                 for (int r = 0; r < rows.recordCount(); ++r)
-                    sum += db::Currency::fromVariant(rows.at(r, 1)) - db::Currency::fromVariant(rows.at(r, 2));
+                    sum +=
+                        db::Currency::fromVariant(rows.at(r, 1)) - db::Currency::fromVariant(rows.at(r, 2));
                 (void)sum;
             },
             [&] {
