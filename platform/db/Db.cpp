@@ -70,8 +70,13 @@ void openShared(const ConnectionSettings& settings) {
         QSqlDatabase::removeDatabase(QString::fromLatin1(kSharedConnectionName));
         throw DbError(text);
     }
-    if (settings.driver == Driver::SQLite) {
-        try {
+    try {
+        if (settings.driver == Driver::PostgreSQL) {
+            // A report's sums run a few hundred milliseconds at most; starting parallel workers for
+            // them cost more than they saved (twice the time of a trial balance on a busy server)
+            // and takes workers from the other workstations.
+            pragma(database, QStringLiteral("SET max_parallel_workers_per_gather = 0"));
+        } else {
             pragma(database, QStringLiteral("PRAGMA foreign_keys = ON"));
             pragma(database, QStringLiteral("PRAGMA journal_mode = WAL"));
             pragma(database, QStringLiteral("PRAGMA synchronous = FULL"));
@@ -81,12 +86,12 @@ void openShared(const ConnectionSettings& settings) {
             pragma(database, QStringLiteral("PRAGMA mmap_size = 268435456")); // 256 MiB mapped
             // A file that is not a database opens fine and fails only here.
             pragma(database, QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
-        } catch (const DbError&) {
-            database.close();
-            database = QSqlDatabase();
-            QSqlDatabase::removeDatabase(QString::fromLatin1(kSharedConnectionName));
-            throw;
         }
+    } catch (const DbError&) {
+        database.close();
+        database = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QString::fromLatin1(kSharedConnectionName));
+        throw;
     }
 }
 
