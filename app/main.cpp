@@ -4,6 +4,7 @@
 #include "ledger/Ledger.h"
 #include "parties/Parties.h"
 #include "products/Products.h"
+#include "purchasing/Purchasing.h"
 #include "reports/accounting/AccountingReports.h"
 #include "vouchers/Vouchers.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char* argv[]) {
     config::registerForms(frame::FormRegistry::instance());
     parties::registerForms(frame::FormRegistry::instance());
     products::registerForms(frame::FormRegistry::instance());
+    purchasing::registerForms(frame::FormRegistry::instance());
 
     int code = 1;
     if (frame::Main())

@@ -263,18 +263,7 @@ void VoucherForm::remarksMasterEdited(const QString& text) {
 // Digits with one decimal point, Backspace, Enter, Tab and Escape; never a sign, a grouping mark, a
 // currency sign or a blank.
 bool VoucherForm::filterNumberKey(QLineEdit* box, QKeyEvent* key) {
-    const QString text = key->text();
-    if (text.isEmpty() || frame::isEnter(key) || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
-        key->key() == Qt::Key_Escape)
-        return false;
-    const char16_t k = text.at(0).unicode();
-    if (k == 127)
-        return false;
-    static const QRegularExpression numeric(str("^(\\d+\\.?\\d*|\\.\\d+)$"));
-    bool drop = k != 8 && !numeric.match(box->text() + text).hasMatch();
-    if (k == u' ' || k == u'$' || k == u'+' || k == u',' || k == u'-')
-        drop = true;
-    return drop;
+    return refusesNumberKey(box, key);
 }
 
 // The header's and the strip's own keys; Enter moving on, Enter adding the line and Escape are the

@@ -9,9 +9,11 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -61,7 +63,7 @@ DocumentForm::DocumentForm(FormSpec spec, RecordSpec record, DocumentSpec docume
 // ---- Building --------------------------------------------------------------------------------------
 
 void DocumentForm::layOutDocument(QWidget* header, const QList<StripField>& strip,
-                                  const QList<QWidget*>& printOptions) {
+                                  const QList<QWidget*>& printOptions, QWidget* charges) {
     m_fields = strip;
     m_printOptions = printOptions;
     m_linesFrame = new QFrame(this);
@@ -108,7 +110,7 @@ void DocumentForm::layOutDocument(QWidget* header, const QList<StripField>& stri
     auto* holderLayout = new QVBoxLayout(holder);
     holderLayout->setContentsMargins(0, 0, 0, 0);
     holderLayout->addWidget(m_linesFrame, 1);
-    holderLayout->addWidget(buildTotals());
+    holderLayout->addWidget(buildTotals(charges));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(tw(120), tw(90), tw(120), 0);
@@ -120,14 +122,21 @@ void DocumentForm::layOutDocument(QWidget* header, const QList<StripField>& stri
 
     connect(m_add, &QPushButton::clicked, this, &DocumentForm::addLine);
     connect(m_clearLine, &QPushButton::clicked, this, [this] { clearLine(); });
-    connect(m_grid, &QTableWidget::cellDoubleClicked, this, &DocumentForm::gridDoubleClicked);
+    if (m_document.takeBackOnClick)
+        connect(m_grid, &QTableWidget::cellClicked, this, &DocumentForm::gridDoubleClicked);
+    else
+        connect(m_grid, &QTableWidget::cellDoubleClicked, this, &DocumentForm::gridDoubleClicked);
     setFixedHeight(sizeHint().height());
 }
 
-QWidget* DocumentForm::buildTotals() {
+QWidget* DocumentForm::buildTotals(QWidget* charges) {
     auto* totals = new QWidget(this);
-    auto* row = new QHBoxLayout(totals);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* column = new QVBoxLayout(totals);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
+    column->addLayout(row);
+    if (charges)
+        column->addWidget(charges);
     row->addStretch();
     for (const LineTotal& total : m_document.totals) {
         auto* box = new QLineEdit(totals);
@@ -227,6 +236,22 @@ void DocumentForm::recalcTotals() {
         }
         m_totalBoxes[t]->setText(sum.toPlainString());
     }
+    totalsRecalculated();
+}
+
+bool DocumentForm::refusesNumberKey(const QLineEdit* box, const QKeyEvent* key) {
+    const QString text = key->text();
+    if (text.isEmpty() || isEnter(key) || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
+        key->key() == Qt::Key_Escape)
+        return false;
+    const char16_t k = text.at(0).unicode();
+    if (k == 127)
+        return false;
+    static const QRegularExpression numeric(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+)$"));
+    bool drop = k != 8 && !numeric.match(box->text() + text).hasMatch();
+    if (k == u' ' || k == u'$' || k == u'+' || k == u',' || k == u'-')
+        drop = true;
+    return drop;
 }
 
 void DocumentForm::addLine() {
@@ -243,8 +268,7 @@ void DocumentForm::gridDoubleClicked() {
     if (mode() == RecordMode::Browse)
         return;
     if (!stripEmpty()) {
-        ui::MsgBox(QStringLiteral("First Clear the above entry...."), ui::MsgButtons::OK,
-                   ui::MsgIcon::Information);
+        ui::MsgBox(m_document.takeBackRefusal, ui::MsgButtons::OK, ui::MsgIcon::Information);
         return;
     }
     const int row = m_grid->currentRow();
@@ -267,8 +291,9 @@ void DocumentForm::arrangeForMode() {
 
 void DocumentForm::enterPressed(QWidget* control) {
     RecordForm::enterPressed(control);
-    // Enter in the strip's last field adds the line.
-    if (control && !m_fields.isEmpty() && control == m_fields.last().control)
+    // Enter in the strip's last field (or the one the spec names) adds the line.
+    const int field = m_document.addOnEnterField < 0 ? int(m_fields.size()) - 1 : m_document.addOnEnterField;
+    if (control && field >= 0 && field < m_fields.size() && control == m_fields.at(field).control)
         addLine();
 }
 

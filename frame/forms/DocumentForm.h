@@ -25,6 +25,7 @@
 #include <optional>
 
 class QFrame;
+class QKeyEvent;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -83,6 +84,12 @@ struct DocumentSpec {
     GridScroll takenBack{}; // after a line was taken back into the strip
     // Search works in Browse also when the set is empty (it finds documents outside the set).
     bool searchesOutsideSet = false;
+    // Taking a line back: a single click instead of a double click, and what a strip still holding
+    // an entry answers.
+    bool takeBackOnClick = false;
+    QString takeBackRefusal = QStringLiteral("First Clear the above entry....");
+    // The strip field in which Enter adds the line; -1: the last one.
+    int addOnEnterField = -1;
 };
 
 // What a store answers to a write.
@@ -129,7 +136,9 @@ protected:
     QGridLayout* stripLayout() const { return m_stripLayout; }
     // Lays the window out (see above). Call once, when the header, the strip's fields and the print
     // options (shown beside Print) exist.
-    void layOutDocument(QWidget* header, const QList<StripField>& strip, const QList<QWidget*>& printOptions);
+    // `charges`, when given, stands under the line totals (a document's charges and net amounts).
+    void layOutDocument(QWidget* header, const QList<StripField>& strip, const QList<QWidget*>& printOptions,
+                        QWidget* charges = nullptr);
 
     // ---- Hooks: lines ---------------------------------------------------------------------------
 
@@ -143,6 +152,8 @@ protected:
     virtual void takeBackLine(const QStringList& cells) = 0;
     // The amount a cell's text stands for, in the totals.
     virtual db::Currency cellAmount(const QString& text) const;
+    // After the line totals were summed again: the totals the window derives from them.
+    virtual void totalsRecalculated() {}
 
     // ---- Hooks: records -------------------------------------------------------------------------
 
@@ -165,6 +176,9 @@ protected:
     // ---- Services -------------------------------------------------------------------------------
 
     QLineEdit* totalBox(int index) const { return m_totalBoxes.value(index); }
+    // A number box refuses the key: a character after which the text would not read as a number,
+    // and always the blank, '+', ',', '-' and '$'; Backspace, Enter and navigation keys pass.
+    static bool refusesNumberKey(const QLineEdit* box, const QKeyEvent* key);
     void appendLine(const QStringList& cells);
     void recalcTotals();
     // Places the grid for the mode and shows the strip only in an entry.
@@ -187,7 +201,7 @@ protected:
     void enterPressed(QWidget* control) override;
 
 private:
-    QWidget* buildTotals();
+    QWidget* buildTotals(QWidget* charges);
     QWidget* buildButtonStrip(const QList<QWidget*>& printOptions);
     void setTabChain();
     void gridDoubleClicked();

@@ -42,7 +42,7 @@ ClosingResult myNewWorkingDate(const ClosingRequest& r, PurchaseDayPosting* purc
     if (r.postInventory && (purchases || sales)) {
         // The poster marks every voucher the postings write, so a revert of the closing removes
         // exactly these.
-        const VoucherPoster poster(PostedBy::DailyClosing);
+        const VoucherPoster poster(PostedBy::DailyClosing, r.sessionId);
         // Purchases always go before sales.
         try {
             if (purchases && purchases->Add_PVAccountEntry(r.closedDate, poster))

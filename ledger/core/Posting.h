@@ -76,13 +76,17 @@ enum class PostedBy { Entry, DailyClosing };
 
 class VoucherPoster {
 public:
-    explicit VoucherPoster(PostedBy by = PostedBy::Entry) : m_by(by) {}
+    // sessionId: the session a day posting numbers and files its vouchers in; 0 leaves it to the
+    // posting (the settings' current session).
+    explicit VoucherPoster(PostedBy by = PostedBy::Entry, int sessionId = 0) : m_by(by), m_sessionId(sessionId) {}
     // See ledger::post().
     PostedVoucher post(const VoucherDraft& draft) const;
     PostedBy postedBy() const { return m_by; }
+    int sessionId() const { return m_sessionId; }
 
 private:
     PostedBy m_by;
+    int m_sessionId = 0;
 };
 
 // Writes the draft as a new voucher and answers its key and number. Runs inside the caller's open

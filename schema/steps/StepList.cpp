@@ -11,6 +11,7 @@ std::vector<Statement> step006(db::Driver driver);
 std::vector<Statement> step007(db::Driver driver);
 std::vector<Statement> step008(db::Driver driver);
 std::vector<Statement> step009(db::Driver driver);
+std::vector<Statement> step010(db::Driver driver);
 } // namespace steps
 
 const std::vector<Step>& allSteps() {
@@ -25,6 +26,7 @@ const std::vector<Step>& allSteps() {
         {7, &steps::step007},
         {8, &steps::step008},
         {9, &steps::step009},
+        {10, &steps::step010},
     };
     return list;
 }

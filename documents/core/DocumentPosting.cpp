@@ -1,0 +1,66 @@
+#include "documents/core/DocumentPosting.h"
+
+#include <algorithm>
+
+namespace documents {
+
+void addSigned(ledger::VoucherDraft& draft, db::AccountNo account, db::Currency debit, const QString& text) {
+    if (debit > db::Currency())
+        draft.debit(account, debit, text);
+    else if (debit < db::Currency())
+        draft.credit(account, -debit, text);
+}
+
+db::Currency imbalance(const ledger::VoucherDraft& draft) {
+    db::Currency difference;
+    for (const ledger::DraftLine& line : draft.lines)
+        difference += line.side == ledger::Side::Dr ? line.amount : -line.amount;
+    return difference;
+}
+
+void absorbIntoLargest(ledger::VoucherDraft& draft, const QList<int>& debitLines) {
+    const db::Currency difference = imbalance(draft);
+    if (difference.isZero() || debitLines.isEmpty())
+        return;
+    int largest = debitLines.first();
+    for (int index : debitLines)
+        if (draft.lines.at(index).amount > draft.lines.at(largest).amount)
+            largest = index;
+    draft.lines[largest].amount -= difference;
+}
+
+QList<db::Currency> apportion(db::Currency total, const QList<db::Currency>& weights) {
+    QList<db::Currency> shares;
+    if (weights.isEmpty())
+        return shares;
+    db::Currency sum;
+    for (db::Currency weight : weights)
+        sum += weight;
+    int largest = 0;
+    for (int i = 0; i < weights.size(); ++i)
+        if (weights.at(i) > weights.at(largest))
+            largest = i;
+    db::Currency given;
+    for (int i = 0; i < weights.size(); ++i) {
+        std::int64_t share = 0;
+        if (sum.isZero()) {
+            share = total.units() / weights.size();
+        } else {
+            const __int128 part = static_cast<__int128>(total.units()) * weights.at(i).units();
+            share = static_cast<std::int64_t>(part / sum.units());
+        }
+        shares.append(db::Currency::fromUnits(share));
+        given += shares.last();
+    }
+    shares[largest] += total - given;
+    return shares;
+}
+
+qint64 writeVoucher(std::optional<qint64> existing, const ledger::VoucherDraft& draft,
+                    const ledger::VoucherPoster& poster) {
+    if (existing && ledger::update(*existing, draft))
+        return *existing;
+    return poster.post(draft).voucherId;
+}
+
+} // namespace documents

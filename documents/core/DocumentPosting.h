@@ -1,0 +1,50 @@
+#pragma once
+// What the postings of every document kind share: the posting interface a document form calls in
+// its save transaction, and the helpers that keep a posted voucher balanced and rebuild it in place.
+#include "ledger/core/Posting.h"
+#include "platform/db/Currency.h"
+
+#include <QList>
+#include <optional>
+#include <stdexcept>
+
+namespace documents {
+
+// A document's posting, one voucher set per document. Each call runs inside the caller's
+// transaction; false when a read or statement failed or a voucher was refused, and the caller then
+// rolls back.
+class DocumentPosting {
+public:
+    virtual ~DocumentPosting() = default;
+    virtual bool add(qint64 salesId) = 0;
+    virtual bool update(qint64 salesId) = 0;
+    virtual bool remove(qint64 salesId) = 0;
+};
+
+// A posting that cannot be made from the document as stored (an account missing where a line is
+// due); the posting answers failure.
+class PostingFailed : public std::runtime_error {
+public:
+    explicit PostingFailed(const char* what) : std::runtime_error(what) {}
+};
+
+// Debits the account, credits it for a negative amount; a zero amount writes no line.
+void addSigned(ledger::VoucherDraft& draft, db::AccountNo account, db::Currency debit, const QString& text);
+
+// The debits of a draft less its credits.
+db::Currency imbalance(const ledger::VoucherDraft& draft);
+
+// Makes the draft balance by changing the largest of the given debit lines (indexes into
+// draft.lines); a draft that balances is left alone. Rounding differences thus land on the goods.
+void absorbIntoLargest(ledger::VoucherDraft& draft, const QList<int>& debitLines);
+
+// Shares `total` among parts in proportion to their weights, in ten-thousandths; the remainder goes
+// to the largest weight, so the shares add up to the total exactly. Equal shares when every weight
+// is zero; nothing for no parts.
+QList<db::Currency> apportion(db::Currency total, const QList<db::Currency>& weights);
+
+// Writes the draft over the voucher `existing` (key and number kept) or as a new voucher; answers its key.
+qint64 writeVoucher(std::optional<qint64> existing, const ledger::VoucherDraft& draft,
+                    const ledger::VoucherPoster& poster);
+
+} // namespace documents

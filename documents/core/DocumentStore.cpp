@@ -1,0 +1,200 @@
+#include "documents/core/DocumentStore.h"
+
+#include "platform/db/Db.h"
+#include "platform/db/Recordset.h"
+
+#include <algorithm>
+
+namespace documents {
+
+namespace {
+
+QString sql(const char* text) {
+    return QString::fromLatin1(text);
+}
+
+const QStringList& headerColumns() {
+    static const QStringList list{
+        sql("Type"),           sql("SalesVNo"),   sql("SalesDate"),   sql("SessionID"),
+        sql("BusinessUnitID"), sql("PartyID"),    sql("SupplierID"),  sql("BrokerID"),
+        sql("TransporterID"),  sql("EmployeeID"), sql("BillDate"),    sql("BillNo"),
+        sql("BilityNo"),       sql("VehicleNo"),  sql("Description"), sql("TotalAmount"),
+        sql("Bardana"),        sql("Commission"), sql("Tulai"),       sql("Dlali"),
+        sql("Munshiana"),      sql("Telephone"),  sql("Dara"),        sql("MasjidFund"),
+        sql("Expense"),        sql("Freight"),    sql("GrossAmount"), sql("SpecicalDiscount"),
+        sql("CashReceived"),   sql("Difference"), sql("DSRID")};
+    return list;
+}
+
+const QStringList& lineColumns() {
+    static const QStringList list{sql("ProductID"),  sql("Quantity"), sql("Weight"),  sql("UnitRate"),
+                                  sql("Amount"),     sql("PartyID"),  sql("InOrOut"), sql("LotNo"),
+                                  sql("DVehicleNo"), sql("DDate")};
+    return list;
+}
+
+bool known(const QString& column) {
+    return headerColumns().contains(column) || lineColumns().contains(column);
+}
+
+// The series' filter; its texts are fixed here.
+QString seriesFilter(Series series) {
+    switch (series) {
+    case Series::Purchase:
+        return sql("Type = 'PURCHASE'");
+    case Series::Sales:
+        return sql("Type = 'SALES' AND DSRID IS NULL");
+    case Series::DailySales:
+        return sql("Type = 'SALES' AND DSRID IS NOT NULL AND DSRID = SalesID");
+    case Series::Trading:
+        return sql("Type = 'PSV'");
+    case Series::Bejak:
+        return sql("Type = 'BEJAK'");
+    case Series::Stock:
+        return sql("Type IN ('STOCKIN', 'STOCKOUT')");
+    }
+    return sql("1 = 0");
+}
+
+bool numberTaken(Series series, int sessionId, int number) {
+    return db::scalar(sql("SELECT COUNT(*) FROM data_SalesInfo WHERE SessionID = ? AND SalesVNo = ? AND ") +
+                          seriesFilter(series),
+                      {sessionId, number})
+               .toLongLong() > 0;
+}
+
+void insertLines(qint64 salesId, const QList<Fields>& lines) {
+    for (const Fields& line : lines) {
+        QStringList columns{sql("SalesID")};
+        columns += line.columns();
+        QVariantList values{salesId};
+        values += line.values();
+        QStringList marks(columns.size(), sql("?"));
+        db::exec(sql("INSERT INTO data_SalesDetailInfo (") + columns.join(sql(", ")) + sql(") VALUES (") +
+                     marks.join(sql(", ")) + sql(")"),
+                 values);
+    }
+}
+
+QVariant keyOrNull(std::optional<qint64> key) {
+    return key ? QVariant(*key) : QVariant(QMetaType::fromType<qint64>());
+}
+
+std::optional<qint64> optionalKey(const QVariant& value) {
+    if (value.isNull() || !value.isValid())
+        return std::nullopt;
+    return value.toLongLong();
+}
+
+} // namespace
+
+Fields& Fields::set(const QString& column, const QVariant& value) {
+    if (!known(column))
+        throw std::invalid_argument("unknown document column");
+    const qsizetype at = m_columns.indexOf(column);
+    if (at >= 0) {
+        m_values[at] = value;
+    } else {
+        m_columns.append(column);
+        m_values.append(value);
+    }
+    return *this;
+}
+
+Fields& Fields::setKey(const char* column, std::optional<qint64> key) {
+    return set(column, key && *key != 0 ? QVariant(*key) : QVariant(QMetaType::fromType<qint64>()));
+}
+
+QVariant Fields::value(const QString& column) const {
+    const qsizetype at = m_columns.indexOf(column);
+    return at >= 0 ? m_values.at(at) : QVariant();
+}
+
+int nextNumber(Series series, int sessionId) {
+    const QVariant highest = db::scalar(
+        sql("SELECT MAX(SalesVNo) FROM data_SalesInfo WHERE SessionID = ? AND ") + seriesFilter(series),
+        {sessionId});
+    return highest.isNull() || !highest.isValid() ? 1 : highest.toInt() + 1;
+}
+
+int drawNumber(Series series, int sessionId, int proposed) {
+    db::lockForNumbering(sql("data_SalesInfo"), sql("SalesID"));
+    if (proposed > 0 && !numberTaken(series, sessionId, proposed))
+        return proposed;
+    return std::max(proposed + 1, nextNumber(series, sessionId));
+}
+
+qint64 insertDocument(Series series, Fields header, const QList<Fields>& lines) {
+    const int sessionId = header.value(sql("SessionID")).toInt();
+    header.set("SalesVNo", drawNumber(series, sessionId, header.value(sql("SalesVNo")).toInt()));
+    QStringList marks(header.columns().size(), sql("?"));
+    const qint64 salesId =
+        db::insertReturningId(sql("INSERT INTO data_SalesInfo (") + header.columns().join(sql(", ")) +
+                                  sql(") VALUES (") + marks.join(sql(", ")) + sql(") RETURNING SalesID"),
+                              header.values());
+    insertLines(salesId, lines);
+    return salesId;
+}
+
+void updateDocument(qint64 salesId, const Fields& header, const QList<Fields>& lines,
+                    const QDate& workingDate) {
+    QStringList sets;
+    for (const QString& column : header.columns())
+        sets.append(column + sql(" = ?"));
+    QVariantList values = header.values();
+    values << salesId << workingDate;
+    // The lock is read and the row written in one statement, so a closing on another workstation
+    // cannot slip in between.
+    const int changed = db::exec(sql("UPDATE data_SalesInfo SET ") + sets.join(sql(", ")) +
+                                     sql(" WHERE SalesID = ? AND (ReadOnly = 0 OR SalesDate = ?)"),
+                                 values);
+    if (changed != 1)
+        throw DocumentLocked();
+    db::exec(sql("DELETE FROM data_SalesDetailInfo WHERE SalesID = ?"), {salesId});
+    insertLines(salesId, lines);
+}
+
+bool deleteDocument(qint64 salesId, const QDate& workingDate) {
+    const QVariant readOnly =
+        db::scalar(sql("SELECT ReadOnly FROM data_SalesInfo WHERE SalesID = ?"), {salesId});
+    if (!readOnly.isValid())
+        return false;
+    // Taking the row first under the lock rule: a locked document keeps its lines.
+    if (db::exec(sql("UPDATE data_SalesInfo SET ReadOnly = ReadOnly WHERE SalesID = ? AND (ReadOnly = 0 OR "
+                     "SalesDate = ?)"),
+                 {salesId, workingDate}) != 1)
+        throw DocumentLocked();
+    db::exec(sql("DELETE FROM data_SalesDetailInfo WHERE SalesID = ?"), {salesId});
+    return db::exec(sql("DELETE FROM data_SalesInfo WHERE SalesID = ?"), {salesId}) == 1;
+}
+
+std::optional<DocumentDay> documentDay(qint64 salesId) {
+    const db::Recordset rs = db::Recordset::open(
+        sql("SELECT SalesDate, SessionID FROM data_SalesInfo WHERE SalesID = ?"), {salesId});
+    if (rs.isEmpty())
+        return std::nullopt;
+    return DocumentDay{rs.date(sql("SalesDate")), static_cast<int>(rs.integer(sql("SessionID")))};
+}
+
+Links links(qint64 salesId) {
+    const db::Recordset rs = db::Recordset::open(
+        sql("SELECT AccountVoucherID, CashVoucherID FROM data_SalesInfo WHERE SalesID = ?"), {salesId});
+    if (rs.isEmpty())
+        return {};
+    return {optionalKey(rs.value(sql("AccountVoucherID"))), optionalKey(rs.value(sql("CashVoucherID")))};
+}
+
+void setLinks(qint64 salesId, const Links& links) {
+    db::exec(sql("UPDATE data_SalesInfo SET AccountVoucherID = ?, CashVoucherID = ? WHERE SalesID = ?"),
+             {keyOrNull(links.accountVoucherId), keyOrNull(links.cashVoucherId), salesId});
+}
+
+void lockOpenDocuments() {
+    db::exec(sql("UPDATE data_SalesInfo SET ReadOnly = 1 WHERE ReadOnly = 0"));
+}
+
+void unlockDocuments(const QDate& from, const QDate& to) {
+    db::exec(sql("UPDATE data_SalesInfo SET ReadOnly = 0 WHERE SalesDate BETWEEN ? AND ?"), {from, to});
+}
+
+} // namespace documents

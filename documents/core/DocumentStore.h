@@ -1,0 +1,79 @@
+#pragma once
+// The one store of inventory documents: a header row of data_SalesInfo and its lines in
+// data_SalesDetailInfo, for every kind (purchase, sale, daily sales summary, trading voucher, Bejak
+// bill, stock in and out). Every call runs on the shared connection inside the caller's open
+// transaction and throws db::DbError when the database refuses.
+#include "platform/db/Currency.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <stdexcept>
+
+namespace documents {
+
+// The series a document number is drawn from.
+enum class Series { Purchase, Sales, DailySales, Trading, Bejak, Stock };
+
+// Column values of a header or a line. Only the tables' own column names are accepted, so the
+// names joined into a statement always come from the fixed lists here.
+class Fields {
+public:
+    Fields& set(const QString& column, const QVariant& value);
+    Fields& set(const char* column, const QVariant& value) { return set(QString::fromLatin1(column), value); }
+    Fields& setMoney(const char* column, db::Currency value) { return set(column, value.toSql()); }
+    // NULL when the key is 0 or missing, as an empty list choice is stored.
+    Fields& setKey(const char* column, std::optional<qint64> key);
+    const QStringList& columns() const { return m_columns; }
+    const QVariantList& values() const { return m_values; }
+    QVariant value(const QString& column) const;
+
+private:
+    QStringList m_columns;
+    QVariantList m_values;
+};
+
+// A document that daily closing locked and that is not dated on the working date.
+class DocumentLocked : public std::runtime_error {
+public:
+    DocumentLocked() : std::runtime_error("document locked") {}
+};
+
+// The highest number of the series in the session plus one; 1 when it has none.
+int nextNumber(Series series, int sessionId);
+// Inside the saving transaction: takes the series' lock and answers `proposed` while it is free in
+// the session, else the next free number.
+int drawNumber(Series series, int sessionId, int proposed);
+
+// Writes the header (which names Type, SessionID and SalesVNo; SalesVNo is drawn again under the
+// series' lock when taken meanwhile) and its lines in order, and answers the new SalesID.
+qint64 insertDocument(Series series, Fields header, const QList<Fields>& lines);
+// Rewrites the header's columns and replaces the lines. A document locked by a closing is refused
+// (DocumentLocked) unless it is dated on `workingDate`; the check and the write are one statement.
+void updateDocument(qint64 salesId, const Fields& header, const QList<Fields>& lines,
+                    const QDate& workingDate);
+// Removes the lines and the header under the same lock rule; false when there was no such document.
+bool deleteDocument(qint64 salesId, const QDate& workingDate);
+
+// The document's date and session as stored; nothing when it does not exist.
+struct DocumentDay {
+    QDate date;
+    int sessionId = 0;
+};
+std::optional<DocumentDay> documentDay(qint64 salesId);
+
+// The posting links: the voucher posted for the document and its cash voucher.
+struct Links {
+    std::optional<qint64> accountVoucherId;
+    std::optional<qint64> cashVoucherId;
+};
+Links links(qint64 salesId);
+void setLinks(qint64 salesId, const Links& links);
+
+// Daily closing's lock of every open document, and the unlock tool's release of a date range.
+void lockOpenDocuments();
+void unlockDocuments(const QDate& from, const QDate& to);
+
+} // namespace documents

@@ -1,0 +1,36 @@
+#pragma once
+// The write pipeline every document kind shares: inside one transaction the right is checked again,
+// the document is written (header and lines, or removed), then posted per document or, under
+// daily-closing posting, every earlier date it touches is re-posted; all of it commits together or
+// nothing does. A refusal names the message to show.
+#include "documents/core/DocumentStore.h"
+#include "frame/core/Refusal.h"
+
+#include <optional>
+
+namespace documents {
+
+class DocumentPosting;
+
+struct WriteRequest {
+    Series series = Series::Purchase;
+    QString menuKey;      // the window's menu key, whose right is checked in the write
+    int employeeCode = 0; // the logged-in user
+    QDate workingDate;    // a locked document may still change on this day
+    bool dailyPosting = false;
+    DocumentPosting* posting = nullptr; // per-document posting; none: the kind is not posted
+    // The messages of a failed posting on insert, update and delete.
+    QString insertFailed, updateFailed, deleteFailed;
+};
+
+struct WriteOutcome {
+    qint64 id = 0;
+    std::optional<frame::Refusal> refusal; // nothing was written
+};
+
+WriteOutcome insertDocument(const WriteRequest& request, const Fields& header, const QList<Fields>& lines);
+WriteOutcome updateDocument(const WriteRequest& request, qint64 salesId, const Fields& header,
+                            const QList<Fields>& lines);
+WriteOutcome deleteDocument(const WriteRequest& request, qint64 salesId);
+
+} // namespace documents

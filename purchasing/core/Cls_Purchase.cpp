@@ -1,0 +1,35 @@
+#include "purchasing/core/Cls_Purchase.h"
+
+#include "documents/core/DocumentPosting.h"
+#include "ledger/core/LedgerServices.h"
+#include "ledger/core/Posting.h"
+#include "platform/db/Db.h"
+#include "purchasing/core/PurchaseInvoice.h"
+
+namespace purchasing {
+
+bool Cls_Purchase::Add_PVAccountEntry(const QDate& day, const ledger::VoucherPoster& poster) {
+    try {
+        const QList<Invoice> invoices = readDay(day);
+        if (invoices.isEmpty())
+            return false;
+        PostingSettings settings = currentSettings();
+        if (poster.sessionId() != 0)
+            settings.sessionId = poster.sessionId();
+        const DayVouchers drafts = buildDayVouchers(day, invoices, settings, ledger::GetDailyBalancesID(day));
+        poster.post(drafts.posting);
+        if (!drafts.cash.lines.isEmpty())
+            poster.post(drafts.cash);
+        return false;
+    } catch (const db::DbError&) {
+    } catch (const ledger::PostingRefused&) {
+    } catch (const documents::PostingFailed&) {
+    }
+    return true;
+}
+
+void registerDayPosting() {
+    ledger::registerPurchasePosting([] { return std::make_unique<Cls_Purchase>(); });
+}
+
+} // namespace purchasing

@@ -1,0 +1,17 @@
+#pragma once
+// The day's purchase posting under daily-closing posting: every purchase invoice of a date as one
+// "PV-" voucher and, when cash was paid that day, one "CP-" voucher. The invoices stay unlinked.
+#include "ledger/core/DayPosting.h"
+
+namespace purchasing {
+
+class Cls_Purchase : public ledger::PurchaseDayPosting {
+public:
+    // True when the posting failed; false when done or when the day has no purchase invoice.
+    bool Add_PVAccountEntry(const QDate& day, const ledger::VoucherPoster& poster) override;
+};
+
+// Registers Cls_Purchase as the purchases' day posting of the daily closing.
+void registerDayPosting();
+
+} // namespace purchasing

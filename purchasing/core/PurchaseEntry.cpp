@@ -1,0 +1,170 @@
+#include "purchasing/core/PurchaseEntry.h"
+
+#include "frame/core/Lookups.h"
+#include "platform/db/Db.h"
+#include "platform/db/Numbers.h"
+#include "platform/db/Recordset.h"
+#include "purchasing/core/PurchaseInvoice.h"
+
+namespace purchasing {
+
+namespace {
+
+QString sql(const char* text) {
+    return QString::fromLatin1(text);
+}
+
+frame::Refusal refusal(const char* text, const char* focus, const char* title = "Saving Validation") {
+    return {QString::fromUtf8(text), QString::fromUtf8(title), frame::MessageIcon::Information,
+            QString::fromLatin1(focus)};
+}
+
+double number(const QString& text) {
+    return db::leadingNumber(text);
+}
+
+db::Currency money(const QString& text) {
+    return db::Currency::fromDouble(number(text));
+}
+
+QString oneLine(QString text, const QString& breakWith) {
+    return text.replace(sql("\r\n"), breakWith)
+        .replace(QLatin1Char('\r'), breakWith)
+        .replace(QLatin1Char('\n'), breakWith);
+}
+
+QVariant key(const std::optional<qint64>& value) {
+    return value && *value != 0 ? QVariant(*value) : QVariant(QMetaType::fromType<qint64>());
+}
+
+// The columns insert and update share.
+void common(documents::Fields& h, const PurchaseEntry& e) {
+    h.set("SessionID", key(e.sessionId))
+        .set("BusinessUnitID", key(e.businessUnitId))
+        .set("PartyID", key(e.partyId));
+    h.set("SalesDate", e.date)
+        .set("SalesVNo", static_cast<qint64>(number(e.number)))
+        .set("BillDate", e.billDate);
+    h.set("TransporterID", key(e.transporterId)).set("EmployeeID", key(e.employeeId));
+    h.set("VehicleNo", oneLine(e.vehicleNo, QString())).set("Description", oneLine(e.description, QString()));
+    h.setMoney("TotalAmount", money(e.total)).setMoney("Bardana", money(e.bardana));
+    h.setMoney("Commission", money(e.commission)).setMoney("Tulai", money(e.tulai));
+    h.setMoney("GrossAmount", money(e.gross)).setMoney("SpecicalDiscount", money(e.discount));
+    h.setMoney("CashReceived", money(e.cash)).setMoney("Freight", money(e.freight));
+}
+
+} // namespace
+
+std::optional<frame::Refusal> ValidateDocument(const PurchaseEntry& e, const QDate& workingDate,
+                                               const QDate& sessionFrom) {
+    if (!e.sessionId)
+        return refusal("Please Select The Session", "dbc_Session");
+    if (!e.businessUnitId)
+        return refusal("Please Select The Business Unit", "dbc_BusinessUnit");
+    if (!e.partyId)
+        return refusal("Please Select The Party...", "dbc_Party");
+    if (!e.employeeId)
+        return refusal("Please Select The Sales Man...", "dbc_Employee");
+    if (e.date > workingDate || (sessionFrom.isValid() && e.date < sessionFrom))
+        return frame::Refusal{
+            sql("Entry Date Must Be Equal To Current Working Date. So! Please Enter a Valid Date."),
+            QString(), frame::MessageIcon::Information, sql("dtp_Date")};
+    if (!(number(e.number) > 0))
+        return refusal("Invalid or Missing V.No.", "txt_ProductCode");
+    if (!(number(e.billNo) > 0))
+        return refusal("Invalid or Missing Bill.No.", "txt_BillNo");
+    if (e.lines.isEmpty())
+        return refusal("Sorry, Empty Detail Of Voucher Not Allowed....", "txt_ProductCode");
+    return std::nullopt;
+}
+
+documents::Fields insertHeader(const PurchaseEntry& e) {
+    documents::Fields h;
+    h.set("Type", sql("PURCHASE"));
+    common(h, e);
+    h.set("BillNo", oneLine(e.billNo.trimmed(), sql(" ")))
+        .set("BilityNo", oneLine(e.bilityNo.trimmed(), sql(" ")));
+    return h;
+}
+
+documents::Fields updateHeader(const PurchaseEntry& e) {
+    documents::Fields h;
+    common(h, e);
+    h.set("BillNo", db::plainNumber(number(e.billNo))).set("BilityNo", oneLine(e.bilityNo, QString()));
+    return h;
+}
+
+QList<documents::Fields> documentLines(const PurchaseEntry& e) {
+    QList<documents::Fields> out;
+    for (const QStringList& cells : e.lines) {
+        documents::Fields f;
+        f.set("ProductID", static_cast<qint64>(number(cells.value(int(Col::ItemID)))));
+        f.set("Quantity", number(cells.value(int(Col::Quantity))));
+        f.set("Weight", number(cells.value(int(Col::Weight))));
+        f.set("UnitRate", number(cells.value(int(Col::Rate))));
+        f.setMoney("Amount", money(cells.value(int(Col::Amount))));
+        out.append(f);
+    }
+    return out;
+}
+
+QString lineDescription(const QString& title, double quantity, double weight, double rate,
+                        const QString& vehicle) {
+    const QString q = db::plainNumber(quantity), w = db::plainNumber(weight), r = db::plainNumber(rate);
+    const bool hasVehicle = !vehicle.isEmpty();
+    if (weight > 0)
+        return hasVehicle
+                   ? title + sql(", ") + q + sql(" Bag, ") + w + sql(" Kg @") + r + sql(", Veh # ") + vehicle
+                   : title + sql(", ") + q + sql(" kg, ") + w + sql(" Kg @") + r;
+    return hasVehicle ? title + sql(", ") + q + sql(" Bag @") + r + sql(", Veh # ") + vehicle
+                      : title + sql(", ") + q + sql(" kg @") + r;
+}
+
+double defaultRate(qint64 productId) {
+    const QVariant rate = db::scalar(sql("SELECT d.UnitRate FROM data_SalesDetailInfo d "
+                                         "INNER JOIN data_SalesInfo s ON s.SalesID = d.SalesID "
+                                         "WHERE d.ProductID = ? AND s.Type = 'PURCHASE' "
+                                         "ORDER BY d.SalesDetailID DESC LIMIT 1"),
+                                     {productId});
+    return rate.isValid() && !rate.isNull() ? rate.toDouble() : 0;
+}
+
+LineTotals computeLineTotals(const QList<QStringList>& lines, bool entering) {
+    LineTotals t;
+    if (entering)
+        t.commission = db::Currency();
+    for (const QStringList& cells : lines) {
+        t.netQty = db::roundHalfEven(t.netQty + number(cells.value(int(Col::Quantity))));
+        t.netWeight = db::roundHalfEven(t.netWeight + number(cells.value(int(Col::Weight))));
+        t.total = whole(t.total + money(cells.value(int(Col::Amount))));
+        if (entering) {
+            const auto product = db::leadingKey(cells.value(int(Col::ItemID))).value_or(0);
+            t.commission = frame::GetCalculateCommission(product) ? commissionOf(t.total) : db::Currency();
+        }
+    }
+    return t;
+}
+
+QList<QStringList> loadDocumentLines(qint64 salesId) {
+    const db::Recordset rs = db::Recordset::open(
+        sql("SELECT d.ProductID, p.ProductCode, p.ProductTitle, d.Quantity, d.Weight, d.UnitRate, d.Amount "
+            "FROM data_SalesDetailInfo d LEFT JOIN gen_ProductsInfo p ON p.ProductID = d.ProductID "
+            "WHERE d.SalesID = ? ORDER BY d.SalesDetailID"),
+        {salesId});
+    QList<QStringList> rows;
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        const double quantity = rs.at(r, sql("Quantity")).toDouble();
+        const double weight = rs.at(r, sql("Weight")).toDouble();
+        const double rate = rs.at(r, sql("UnitRate")).toDouble();
+        rows << QStringList{rs.at(r, sql("ProductID")).toString(),
+                            rs.at(r, sql("ProductCode")).toString(),
+                            rs.at(r, sql("ProductTitle")).toString(),
+                            db::plainNumber(quantity),
+                            db::plainNumber(weight),
+                            db::plainNumber(rate),
+                            db::Currency::fromVariant(rs.at(r, sql("Amount"))).toPlainString()};
+    }
+    return rows;
+}
+
+} // namespace purchasing

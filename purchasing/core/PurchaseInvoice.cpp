@@ -1,0 +1,378 @@
+#include "purchasing/core/PurchaseInvoice.h"
+
+#include "documents/core/DocumentPosting.h"
+#include "frame/core/AppSettings.h"
+#include "platform/db/Numbers.h"
+#include "platform/db/Recordset.h"
+
+#include <QMap>
+#include <tuple>
+
+namespace purchasing {
+
+namespace {
+
+QString sql(const char* text) {
+    return QString::fromLatin1(text);
+}
+
+constexpr std::int64_t kUnit = 10000; // ten-thousandths in a whole unit
+
+db::Currency divideRounded(db::Currency amount, std::int64_t by) {
+    const std::int64_t units = amount.units();
+    const unsigned __int128 magnitude = units < 0
+                                            ? static_cast<unsigned __int128>(-static_cast<__int128>(units))
+                                            : static_cast<unsigned __int128>(units);
+    const auto wholeUnits =
+        static_cast<std::int64_t>(db::divideHalfEven(magnitude, static_cast<unsigned __int128>(by)));
+    return db::Currency::fromUnits((units < 0 ? -wholeUnits : wholeUnits) * kUnit);
+}
+
+std::optional<QString> optionalText(const QVariant& value) {
+    if (value.isNull() || !value.isValid())
+        return std::nullopt;
+    return value.toString();
+}
+
+std::optional<qint64> optionalKey(const QVariant& value) {
+    if (value.isNull() || !value.isValid())
+        return std::nullopt;
+    return value.toLongLong();
+}
+
+// The invoices of the rows, one per SalesID in the order the rows come, lines in order.
+QList<Invoice> invoicesOf(const db::Recordset& rs) {
+    QList<Invoice> invoices;
+    for (int row = 0; row < rs.recordCount(); ++row) {
+        const auto at = [&](const char* column) { return rs.at(row, sql(column)); };
+        const qint64 salesId = at("SalesID").toLongLong();
+        if (invoices.isEmpty() || invoices.last().salesId != salesId) {
+            Invoice invoice;
+            invoice.salesId = salesId;
+            invoice.salesVNo = at("SalesVNo").toInt();
+            invoice.date = db::Recordset::toDate(at("SalesDate"));
+            invoice.sessionId = at("SessionID").toInt();
+            if (const auto unit = optionalKey(at("BusinessUnitID")))
+                invoice.businessUnitId = static_cast<int>(*unit);
+            invoice.partyId = at("PartyID").toInt();
+            invoice.partyAccount = at("PartyAccount").toLongLong();
+            invoice.billNo = optionalText(at("BillNo"));
+            invoice.description = optionalText(at("Description"));
+            invoice.vehicleNo = optionalText(at("VehicleNo"));
+            invoice.bardana = db::Currency::fromVariant(at("Bardana"));
+            invoice.commission = db::Currency::fromVariant(at("Commission"));
+            invoice.tulai = db::Currency::fromVariant(at("Tulai"));
+            invoice.expense = db::Currency::fromVariant(at("Expense"));
+            invoice.gross = db::Currency::fromVariant(at("GrossAmount"));
+            invoice.discount = db::Currency::fromVariant(at("SpecicalDiscount"));
+            invoice.cash = db::Currency::fromVariant(at("CashReceived"));
+            invoice.freight = db::Currency::fromVariant(at("Freight"));
+            invoice.accountVoucherId = optionalKey(at("AccountVoucherID"));
+            invoice.cashVoucherId = optionalKey(at("CashVoucherID"));
+            invoices.append(invoice);
+        }
+        if (at("SalesDetailID").isNull())
+            continue;
+        InvoiceLine line;
+        line.productId = at("ProductID").toInt();
+        line.productAccount = at("ProductAccount").toLongLong();
+        line.quantity = at("Quantity").toDouble();
+        line.weight = at("Weight").toDouble();
+        line.rate = at("UnitRate").toDouble();
+        line.amount = db::Currency::fromVariant(at("Amount"));
+        invoices.last().lines.append(line);
+    }
+    return invoices;
+}
+
+const char* kInvoiceQuery =
+    "SELECT s.SalesID, s.SalesVNo, s.SalesDate, s.SessionID, s.BusinessUnitID, s.PartyID, "
+    "COALESCE(p.AccountNo, 0) AS PartyAccount, s.BillNo, s.Description, s.VehicleNo, s.Bardana, "
+    "s.Commission, "
+    "s.Tulai, s.Expense, s.GrossAmount, s.SpecicalDiscount, s.CashReceived, s.Freight, s.AccountVoucherID, "
+    "s.CashVoucherID, d.SalesDetailID, d.ProductID, COALESCE(pr.AssociatedAccouunt, 0) AS ProductAccount, "
+    "d.Quantity, d.Weight, d.UnitRate, d.Amount "
+    "FROM data_SalesInfo s "
+    "LEFT JOIN data_SalesDetailInfo d ON d.SalesID = s.SalesID "
+    "LEFT JOIN gen_ProductsInfo pr ON pr.ProductID = d.ProductID "
+    "LEFT JOIN gen_PartiesInfo p ON p.PartyID = s.PartyID ";
+
+QString dateText(const QDate& day) {
+    return day.toString(sql("dd-MMM-yyyy"));
+}
+
+QString trimmed(const std::optional<QString>& text) {
+    return text ? text->trimmed() : QString();
+}
+
+void need(db::AccountNo account, const char* what) {
+    if (account == 0)
+        throw documents::PostingFailed(what);
+}
+
+} // namespace
+
+PostingSettings currentSettings() {
+    const frame::AppSettingsRecord& s = frame::AppSettings;
+    PostingSettings p;
+    p.autoProductPost = s.AutoProductPurchaseVoucherPost;
+    p.layout = s.DefaultPurchaseVoucher.isEmpty() ? sql("Style-1") : s.DefaultPurchaseVoucher;
+    p.bardana = s.BardanaAccount;
+    p.commission = s.CommissionAccount;
+    p.tulai = s.TulaiAccount;
+    p.inventoryExpense = s.InventoryExpenseAccount;
+    p.discount = s.DiscountAccount;
+    p.cash = s.Cash;
+    p.cashPartyId = s.CashPartyID;
+    p.cashPartyAccount = s.CashPartyAccountNo;
+    p.cashBusinessUnitId = s.CashBusinessUnitID;
+    p.sessionId = s.SessionID;
+    return p;
+}
+
+db::Currency whole(db::Currency amount) {
+    return divideRounded(amount, kUnit);
+}
+
+db::Currency commissionOf(db::Currency total) {
+    return divideRounded(total, 64 * kUnit);
+}
+
+db::Currency lineAmount(double quantity, double weight, double rate) {
+    return weight > 0 ? db::Currency::perForty(weight, rate, 0) : db::Currency::product(quantity, rate, 0);
+}
+
+std::optional<Invoice> readInvoice(qint64 salesId) {
+    const QList<Invoice> found = invoicesOf(db::Recordset::open(
+        sql(kInvoiceQuery) + sql("WHERE s.SalesID = ? ORDER BY d.SalesDetailID"), {salesId}));
+    if (found.isEmpty())
+        return std::nullopt;
+    return found.first();
+}
+
+QList<Invoice> readDay(const QDate& day) {
+    return invoicesOf(db::Recordset::open(
+        sql(kInvoiceQuery) +
+            sql("WHERE s.Type = 'PURCHASE' AND s.SalesDate = ? ORDER BY s.SalesID, d.SalesDetailID"),
+        {day}));
+}
+
+InvoiceVouchers buildInvoiceVouchers(const Invoice& invoice, const PostingSettings& settings) {
+    const db::Currency zero;
+    const QString postingText =
+        invoice.description ? invoice.description->trimmed() : sql("Auto Purchase Voucher");
+    const QString freightText = sql("Freight Charges ") + invoice.vehicleNo.value_or(QString());
+    const QString utraiText = postingText + sql(", Utrai");
+    const bool style1 = settings.layout == sql("Style-1");
+    const bool style2 = settings.layout == sql("Style-2");
+
+    InvoiceVouchers out;
+    ledger::VoucherDraft& pv = out.posting;
+    pv.series = ledger::VoucherSeries::PV;
+    pv.number = invoice.salesVNo;
+    pv.sessionId = invoice.sessionId;
+    pv.date = invoice.date;
+    pv.description = postingText;
+    pv.businessUnitId = invoice.businessUnitId;
+    pv.readOnly = true;
+
+    if (!settings.autoProductPost) {
+        const std::tuple<db::Currency, db::AccountNo> charges[] = {
+            {invoice.bardana, settings.bardana},
+            {invoice.commission, settings.commission},
+            {invoice.tulai, settings.tulai},
+            {invoice.expense, settings.inventoryExpense}};
+        for (const auto& [amount, account] : charges) {
+            const db::Currency rounded = whole(amount);
+            if (amount > zero && rounded > zero) {
+                need(account, "charge account");
+                pv.debit(account, rounded, postingText);
+            }
+        }
+    }
+    if (invoice.discount > zero && whole(invoice.discount) > zero) {
+        need(settings.discount, "discount account");
+        pv.credit(settings.discount, whole(invoice.discount), postingText);
+    }
+    const db::Currency owed = invoice.gross - invoice.discount;
+    if (!owed.isZero()) {
+        need(invoice.partyAccount, "party account");
+        documents::addSigned(pv, invoice.partyAccount, -owed, postingText);
+    }
+    if (style1 && invoice.freight > zero) {
+        need(invoice.partyAccount, "party account");
+        pv.debit(invoice.partyAccount, invoice.freight, freightText);
+    }
+
+    // Goods: what the invoice bought, at the stock accounts of its products.
+    QList<int> goods;
+    if (settings.autoProductPost) {
+        // One line per invoice under this setting: the whole gross amount goes to its product, once.
+        if (invoice.gross > zero && !invoice.lines.isEmpty()) {
+            need(invoice.lines.first().productAccount, "product account");
+            goods.append(static_cast<int>(pv.lines.size()));
+            pv.debit(invoice.lines.first().productAccount, whole(invoice.gross), postingText);
+        }
+    } else {
+        for (const InvoiceLine& line : invoice.lines) {
+            const db::Currency rounded = whole(line.amount);
+            if (line.amount > zero && rounded > zero) {
+                need(line.productAccount, "product account");
+                goods.append(static_cast<int>(pv.lines.size()));
+                pv.debit(line.productAccount, rounded, postingText);
+            }
+        }
+    }
+    // The freight the party is charged leaves the stock accounts, shared by line value.
+    if (style1 && invoice.freight > zero && !invoice.lines.isEmpty()) {
+        QList<db::Currency> values;
+        for (const InvoiceLine& line : invoice.lines)
+            values.append(line.amount > zero ? line.amount : zero);
+        const QList<db::Currency> shares = documents::apportion(invoice.freight, values);
+        for (int i = 0; i < shares.size(); ++i) {
+            if (shares.at(i) > zero) {
+                need(invoice.lines.at(i).productAccount, "product account");
+                pv.credit(invoice.lines.at(i).productAccount, shares.at(i), freightText);
+            }
+        }
+    }
+    // The party is posted exactly the invoice's net; rounding of the charges lands on the goods.
+    documents::absorbIntoLargest(pv, goods);
+
+    ledger::VoucherDraft& cp = out.cash;
+    cp.series = ledger::VoucherSeries::CP;
+    cp.sessionId = invoice.sessionId;
+    cp.date = invoice.date;
+    cp.description = postingText;
+    cp.businessUnitId = invoice.businessUnitId;
+    cp.readOnly = true;
+    if (invoice.cash > zero) {
+        need(invoice.partyAccount, "party account");
+        need(settings.cash, "cash account");
+        cp.debit(invoice.partyAccount, invoice.cash, freightText);
+        cp.credit(settings.cash, invoice.cash, freightText);
+    }
+    if (style2 && invoice.freight > zero) {
+        need(invoice.partyAccount, "party account");
+        need(settings.cash, "cash account");
+        cp.debit(invoice.partyAccount, invoice.freight, utraiText);
+        cp.credit(settings.cash, invoice.freight, utraiText);
+    }
+    return out;
+}
+
+DayVouchers buildDayVouchers(const QDate& day, const QList<Invoice>& invoices,
+                             const PostingSettings& settings, qint64 dailyBalancesId) {
+    const db::Currency zero;
+    // Line texts quote the number the voucher is saved under; the marker stands for it until then.
+    static const QString kMarker = sql("\x01");
+    const QString date = dateText(day);
+
+    DayVouchers out;
+    ledger::VoucherDraft& pv = out.posting;
+    pv.series = ledger::VoucherSeries::PV;
+    pv.sessionId = settings.sessionId;
+    pv.date = day;
+    pv.description = sql("Daily Purcase Voucher On ") + date;
+    pv.businessUnitId = settings.cashBusinessUnitId;
+    pv.dailyBalancesId = dailyBalancesId;
+    pv.readOnly = true;
+    pv.numberInTexts = [date](const QString& text, int number) {
+        return text == kMarker ? sql("Auto PV-") + QString::number(number) + sql(" On ") + date : text;
+    };
+
+    // Goods by stock account, in account order; each invoice's lines at their stored amounts.
+    QMap<db::AccountNo, db::Currency> goods;
+    db::Currency bardana, commission, tulai, expense, discount, cash;
+    struct PartyGroup {
+        db::AccountNo account = 0;
+        QString text;
+        db::Currency amount;
+    };
+    QList<std::tuple<int, QString, QString>> groupKeys;
+    QList<PartyGroup> groups;
+    for (const Invoice& invoice : invoices) {
+        if (settings.autoProductPost) {
+            if (!invoice.lines.isEmpty())
+                goods[invoice.lines.first().productAccount] += invoice.gross;
+        } else {
+            for (const InvoiceLine& line : invoice.lines)
+                goods[line.productAccount] += line.amount;
+            bardana += invoice.bardana;
+            commission += invoice.commission;
+            tulai += invoice.tulai;
+            expense += invoice.expense;
+        }
+        discount += invoice.discount;
+        cash += invoice.cash;
+        if (settings.cashPartyId != 0 && invoice.partyId == settings.cashPartyId)
+            continue;
+        const std::tuple<int, QString, QString> key{invoice.partyId, trimmed(invoice.description),
+                                                    trimmed(invoice.billNo)};
+        qsizetype at = groupKeys.indexOf(key);
+        if (at < 0) {
+            groupKeys.append(key);
+            groups.append({invoice.partyAccount,
+                           sql("B.No ") + std::get<2>(key) + sql(" - ") + std::get<1>(key), zero});
+            at = groups.size() - 1;
+        }
+        groups[at].amount += invoice.gross - invoice.discount - invoice.cash;
+    }
+
+    QList<int> goodsLines;
+    for (auto it = goods.cbegin(); it != goods.cend(); ++it) {
+        if (it.value() > zero) {
+            need(it.key(), "product account");
+            goodsLines.append(static_cast<int>(pv.lines.size()));
+            pv.debit(it.key(), it.value(), kMarker);
+        }
+    }
+    const std::tuple<db::Currency, db::AccountNo> charges[] = {{bardana, settings.bardana},
+                                                               {commission, settings.commission},
+                                                               {tulai, settings.tulai},
+                                                               {expense, settings.inventoryExpense}};
+    for (const auto& [amount, account] : charges) {
+        if (amount > zero) {
+            need(account, "charge account");
+            pv.debit(account, amount, kMarker);
+        }
+    }
+    if (discount > zero) {
+        need(settings.discount, "discount account");
+        pv.credit(settings.discount, discount, kMarker);
+    }
+    for (const PartyGroup& group : groups) {
+        if (group.amount.isZero())
+            continue;
+        need(group.account, "party account");
+        // A party paid more than it was owed keeps the excess as a debit.
+        documents::addSigned(pv, group.account, -group.amount, group.text);
+    }
+    if (cash > zero) {
+        // The day's cash was paid on behalf of the cash party; crediting it here and debiting it in
+        // the cash voucher leaves its account as it was and keeps both vouchers balanced.
+        need(settings.cashPartyAccount, "cash party account");
+        pv.credit(settings.cashPartyAccount, cash, kMarker);
+    }
+    documents::absorbIntoLargest(pv, goodsLines);
+
+    ledger::VoucherDraft& cp = out.cash;
+    cp.series = ledger::VoucherSeries::CP;
+    cp.sessionId = settings.sessionId;
+    cp.date = day;
+    cp.description = sql("Daily Purchase Voucher On ") + date;
+    cp.businessUnitId = settings.cashBusinessUnitId;
+    cp.dailyBalancesId = dailyBalancesId;
+    cp.readOnly = true;
+    cp.numberInTexts = [date](const QString& text, int number) {
+        return text == kMarker ? sql("Auto CP-") + QString::number(number) + sql(" On ") + date : text;
+    };
+    if (cash > zero) {
+        need(settings.cash, "cash account");
+        cp.debit(settings.cashPartyAccount, cash, kMarker);
+        cp.credit(settings.cash, cash, kMarker);
+    }
+    return out;
+}
+
+} // namespace purchasing

@@ -1,0 +1,949 @@
+#include "purchasing/frm_PurchaseStyle1.h"
+
+#include "documents/core/DocumentWriter.h"
+#include "frame/FormHelpers.h"
+#include "frame/MainWindowServices.h"
+#include "frame/ReportPreview.h"
+#include "frame/SearchLists.h"
+#include "frame/core/AppSettings.h"
+#include "frame/core/Lookups.h"
+#include "frame/frm_ReportViewer.h"
+#include "frame/frm_SearchWindowSystem.h"
+#include "platform/appsystem/AppSystem.h"
+#include "platform/db/Clock.h"
+#include "platform/db/Db.h"
+#include "platform/db/Numbers.h"
+#include "platform/db/Recordset.h"
+#include "platform/report/Report.h"
+#include "platform/searchlist/Zelto_Search.h"
+#include "platform/ui/DataCombo.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
+#include "purchasing/core/PurchaseEntry.h"
+#include "purchasing/core/PurchaseInvoice.h"
+#include "purchasing/core/PurchasePrint.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace purchasing {
+
+namespace {
+
+QString str(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+constexpr auto kMenuKey = "mnuInvPurchase";
+
+void focusIfEnabled(QWidget* control) {
+    if (control && control->isEnabled())
+        control->setFocus();
+}
+
+void chooseFirst(ui::DataCombo* list) {
+    if (list->listCount() > 0)
+        list->setBoundText(list->keyAt(0));
+}
+
+std::optional<qint64> chosenKey(const ui::DataCombo* list) {
+    const QVariant key = list->boundText();
+    if (key.isNull())
+        return std::nullopt;
+    return db::leadingKey(key.toString());
+}
+
+QString moneyText(const QVariant& value) {
+    return value.isNull() ? QString() : db::Currency::fromVariant(value).toPlainString();
+}
+
+QString numberText(double value) {
+    return db::plainNumber(value);
+}
+
+double number(const QLineEdit* box) {
+    return db::leadingNumber(box->text());
+}
+
+QDate workingDate() {
+    return frame::AppSettings.WorkingDate.isValid() ? frame::AppSettings.WorkingDate : db::clock::today();
+}
+
+QString searchChoice() {
+    frame::MainWindowServices* services = frame::MainWindowServices::instance();
+    searchlist::Zelto_Search* list = services ? services->searchList() : nullptr;
+    return list ? list->SelectedValue() : QString();
+}
+
+QLineEdit* makeBox(QWidget* parent, const char* name, int maxLength, Qt::Alignment align = Qt::AlignCenter) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(str(name));
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    box->setAlignment(align | Qt::AlignVCenter);
+    return box;
+}
+
+ui::DataCombo* makeList(QWidget* parent, const char* name) {
+    auto* list = new ui::DataCombo(parent);
+    list->setObjectName(str(name));
+    return list;
+}
+
+frame::FormSpec formSpec() {
+    frame::FormSpec spec;
+    spec.name = str("frm_PurchaseStyle1");
+    spec.caption = str(" Purchase Invoice");
+    spec.widthTwips = 15200;
+    spec.flags = Qt::Widget | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::WindowSystemMenuHint;
+    spec.menuKey = str(kMenuKey);
+    spec.backgroundList = str("img_Desktop1");
+    spec.backgroundKey = str("reportGraphics");
+    spec.openFailure = str("The purchase invoices could not be loaded.");
+    return spec;
+}
+
+frame::RecordSpec recordSpec() {
+    frame::RecordSpec spec;
+    spec.readFailure = str("The purchase invoice could not be read.");
+    spec.saveFailure = str("The purchase invoice could not be saved; nothing was written.");
+    spec.updateFailure = str("The purchase invoice could not be saved; it was left as it was.");
+    spec.deleteFailure = str("The purchase invoice could not be deleted; it was left as it was.");
+    spec.noRowTitle = str("Edit Validation");
+    spec.editTitle.clear();
+    spec.editDefault = ui::MsgDefault::Second;
+    spec.deleteDefault = ui::MsgDefault::Second;
+    spec.recordStatus = str("Record:%1/%2");
+    spec.newStatus = str("Record:%1/%1");
+    return spec;
+}
+
+frame::DocumentSpec documentSpec() {
+    frame::DocumentSpec spec;
+    spec.columns = {{str("ItemID"), 0, 1},      {str("Code"), 945, 4},    {str("Item Title"), 6930, 1},
+                    {str("Quantity"), 1215, 4}, {str("Weight"), 1365, 4}, {str("@ Rate"), 1215, 4},
+                    {str("Amount"), 1500, 7}};
+    spec.totals = {{str("txt_NetQty"), str("Net Qty"), int(Col::Quantity), {}},
+                   {str("txt_NetWeight"), str("Net Weight"), int(Col::Weight), {}},
+                   {str("txt_TotalAmount"), str("Total Amount"), int(Col::Amount), {}}};
+    spec.gridHeaderScale = 150;
+    spec.linesFrameTwips = 3000;
+    spec.stripHeightTwips = 640;
+    spec.browsing = {150, 2715, {}};
+    spec.entering = {720, 2145, {}};
+    spec.takeBackOnClick = true;
+    spec.takeBackRefusal = str("Please... First Clear the above Entry");
+    spec.addOnEnterField = 4; // the rate
+    return spec;
+}
+
+} // namespace
+
+frm_PurchaseStyle1::frm_PurchaseStyle1(QWidget* parent)
+    : DocumentForm(formSpec(), recordSpec(), documentSpec(), parent) {
+    QWidget* header = buildHeader();
+    const QList<frame::StripField> strip = buildStrip();
+    QWidget* charges = buildCharges();
+    layOutDocument(header, strip, buildPrintOptions(), charges);
+    wireSignals();
+}
+
+// ---- Building --------------------------------------------------------------------------------
+
+QWidget* frm_PurchaseStyle1::buildHeader() {
+    auto* header = new QWidget(this);
+    auto* grid = new QGridLayout(header);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto* heading = frame::MakeHeading(header, str("Purchase Invoice"));
+    heading->setObjectName(str("lbl_Caption"));
+    grid->addWidget(heading, 0, 0, 1, 8);
+
+    m_session = makeList(header, "dbc_Session");
+    m_businessUnit = makeList(header, "dbc_BusinessUnit");
+    m_date = frame::MakeDateBox(header, str("dtp_Date"), true);
+    m_number = makeBox(header, "txt_VNo", 0);
+    m_go = new QPushButton(str("&Go"), header);
+    m_go->setObjectName(str("cmd_GO"));
+    m_partyCode = makeBox(header, "txt_PartyCode", 6);
+    m_party = makeList(header, "dbc_Party");
+    m_vehicle = makeBox(header, "txt_VehicleNo", 15, Qt::AlignLeft);
+    m_transCode = makeBox(header, "txt_TransCode", 6);
+    m_transporter = makeList(header, "dbc_Transporter");
+    m_employeeCode = makeBox(header, "txt_EmployeeCode", 6);
+    m_employee = makeList(header, "dbc_Employee");
+    m_billDate = frame::MakeDateBox(header, str("DTBillDate"), true);
+    m_billNo = makeBox(header, "txt_BillNo", 8);
+    m_bilityNo = makeBox(header, "txt_BilityNo", 10);
+    m_description = makeBox(header, "txt_description", 100, Qt::AlignLeft);
+
+    const auto place = [&](const char* caption, QWidget* control, int row, int column, int span = 1) {
+        auto* label = new QLabel(str(caption), header);
+        label->setBuddy(control);
+        grid->addWidget(label, row, column);
+        grid->addWidget(control, row, column + 1, 1, span);
+        return label;
+    };
+    place("Session", m_session, 1, 0);
+    place("Business Unit", m_businessUnit, 1, 2);
+    place("Date", m_date, 1, 4);
+    auto* numberRow = new QHBoxLayout;
+    numberRow->addWidget(m_number);
+    numberRow->addWidget(m_go);
+    auto* numberLabel = new QLabel(str("V.N&o"), header);
+    numberLabel->setBuddy(m_number);
+    grid->addWidget(numberLabel, 1, 6);
+    grid->addLayout(numberRow, 1, 7);
+    place("Party Code", m_partyCode, 2, 0);
+    place("Party Name", m_party, 2, 2);
+    place("Vehicle No. #", m_vehicle, 2, 4);
+    place("Bill Date", m_billDate, 2, 6);
+    place("Trans. Code", m_transCode, 3, 0);
+    place("Transporter Name", m_transporter, 3, 2);
+    place("Bill.No", m_billNo, 3, 4);
+    place("Bility No.", m_bilityNo, 3, 6);
+    place("S.M.Code", m_employeeCode, 4, 0)->setObjectName(str("lbl_SaleMan"));
+    place("Salesman", m_employee, 4, 2);
+    place("Description", m_description, 4, 4, 3);
+    grid->setColumnStretch(3, 2);
+    grid->setColumnStretch(5, 1);
+    return header;
+}
+
+QList<frame::StripField> frm_PurchaseStyle1::buildStrip() {
+    QWidget* strip = lineStrip();
+    m_productCode = makeBox(strip, "txt_ProductCode", 6);
+    m_product = makeList(strip, "dbc_productTitle");
+    m_quantity = makeBox(strip, "txt_Quantity", 12);
+    m_weight = makeBox(strip, "txt_Weight", 12);
+    m_rate = makeBox(strip, "txt_rate", 12, Qt::AlignRight);
+    m_amount = makeBox(strip, "txt_Amount", 12, Qt::AlignRight);
+    m_amount->setEnabled(false);
+    return {{str("P.C&ode"), m_productCode, 0}, {str("Product &Title"), m_product, 4},
+            {str("Quantity"), m_quantity, 1},   {str("Weight"), m_weight, 1},
+            {str("@ Rate"), m_rate, 1},         {str("Amount"), m_amount, 1}};
+}
+
+QWidget* frm_PurchaseStyle1::buildCharges() {
+    auto* charges = new QWidget(this);
+    auto* grid = new QGridLayout(charges);
+    grid->setContentsMargins(0, 0, 0, 0);
+    m_bardana = makeBox(charges, "txt_Bardana", 0);
+    m_commission = makeBox(charges, "txt_Commission", 0);
+    m_tulai = makeBox(charges, "txt_Tulai", 6);
+    m_gross = makeBox(charges, "txt_GrossAmount", 9);
+    m_discount = makeBox(charges, "txt_SpecicalDisc", 6);
+    m_net = makeBox(charges, "txt_NetAmount", 9);
+    m_cash = makeBox(charges, "txt_CashPaid", 9);
+    m_freight = makeBox(charges, "txt_Freight", 9);
+    m_gross->setEnabled(false);
+    m_net->setEnabled(false);
+    const QList<std::pair<const char*, QLineEdit*>> boxes{
+        {"&Bardana", m_bardana},   {"Commission", m_commission}, {"Tulai", m_tulai},
+        {"Gross Amount", m_gross}, {"Discount", m_discount},     {"Net Amount", m_net},
+        {"Cash Paid", m_cash},     {"Freight", m_freight}};
+    for (int i = 0; i < boxes.size(); ++i) {
+        auto* label = new QLabel(str(boxes[i].first), charges);
+        label->setBuddy(boxes[i].second);
+        grid->addWidget(label, 0, i);
+        grid->addWidget(boxes[i].second, 1, i);
+    }
+    return charges;
+}
+
+QList<QWidget*> frm_PurchaseStyle1::buildPrintOptions() {
+    auto* label = new QLabel(str("Print Style"), this);
+    m_printStyle = new QComboBox(this);
+    m_printStyle->setObjectName(str("cbo_PrintStyle"));
+    m_printStyle->addItems(printStyles());
+    m_printStyle->setCurrentIndex(-1);
+    label->setBuddy(m_printStyle);
+    m_autoPrint = new QCheckBox(str("Auto Print"), this);
+    m_autoPrint->setObjectName(str("chk_AutoPrint"));
+    return {label, m_printStyle, m_autoPrint};
+}
+
+void frm_PurchaseStyle1::wireSignals() {
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             m_session,     m_businessUnit, m_date,         m_number,   m_partyCode, m_party,  m_vehicle,
+             m_transCode,   m_transporter,  m_employeeCode, m_employee, m_billDate,  m_billNo, m_bilityNo,
+             m_description, m_productCode,  m_product,      m_quantity, m_weight,    m_rate,   m_bardana,
+             m_commission,  m_tulai,        m_discount,     m_cash,     m_freight})
+        control->installEventFilter(this);
+    connect(m_go, &QPushButton::clicked, this, &frm_PurchaseStyle1::goClicked);
+    connect(m_session, &QComboBox::currentIndexChanged, this, &frm_PurchaseStyle1::sessionChanged);
+    // A code typed chooses its list's row; a row chosen by the user writes its code.
+    const auto codeBox = [this](QLineEdit* box, ui::DataCombo* list, qint64 (*find)(const QString&)) {
+        connect(box, &QLineEdit::textEdited, this, [list, find](const QString& text) {
+            const QString code = text.trimmed();
+            list->setBoundText(code.isEmpty() ? QVariant() : QVariant(find(code)));
+        });
+    };
+    codeBox(m_partyCode, m_party, &frame::GetPartyID);
+    codeBox(m_employeeCode, m_employee, &frame::GetEmployeeID);
+    codeBox(m_transCode, m_transporter, &frame::GetTransporterID);
+    codeBox(m_productCode, m_product, &frame::GetProductID);
+    const auto listChoice = [this](ui::DataCombo* list, QLineEdit* box, QString (*code)(qint64)) {
+        connect(list, &QComboBox::activated, this, [list, box, code] {
+            const auto key = chosenKey(list);
+            box->setText(key ? code(*key) : QString());
+        });
+    };
+    listChoice(m_party, m_partyCode, &frame::GetPartyCode);
+    listChoice(m_employee, m_employeeCode, &frame::GetEmployeeCode);
+    listChoice(m_transporter, m_transCode, &frame::GetCarrierCode);
+    connect(m_product, &QComboBox::currentIndexChanged, this, &frm_PurchaseStyle1::productChosen);
+    for (QLineEdit* box : {m_quantity, m_weight, m_rate})
+        connect(box, &QLineEdit::textEdited, this, &frm_PurchaseStyle1::lineValuesEdited);
+    for (QLineEdit* box : {m_bardana, m_commission, m_tulai})
+        connect(box, &QLineEdit::textEdited, this, &frm_PurchaseStyle1::chargesEdited);
+    connect(m_discount, &QLineEdit::textChanged, this, &frm_PurchaseStyle1::discountEdited);
+    connect(m_net, &QLineEdit::textChanged, this, &frm_PurchaseStyle1::netChanged);
+    connect(m_cash, &QLineEdit::textEdited, this, &frm_PurchaseStyle1::cashEdited);
+}
+
+// ---- Activation --------------------------------------------------------------------------------
+
+QList<frame::StartCheck> frm_PurchaseStyle1::startChecks() const {
+    return {sessionStarted(),
+            workingDateStarted(),
+            {str("gen_BusinessUnitsInfo"),
+             str("No Business Unit is Defined. Please First Make At least one Business Unit.")},
+            {str("gen_PartiesInfo"), str("No Party is Defined. Please First Make At least One Party.")},
+            {str("Employees"), str("No Salesman is Defined. Please First Make At least One Salesman.")},
+            {str("gen_ProductsInfo"), str("No Product is Defined. Please First Make At least One Product.")}};
+}
+
+void frm_PurchaseStyle1::firstActivation() {
+    showFirst();
+    setPrintDefaults();
+    laterActivation();
+}
+
+void frm_PurchaseStyle1::laterActivation() {
+    if (newButton()->isEnabled())
+        newButton()->setFocus();
+}
+
+void frm_PurchaseStyle1::setPrintDefaults() {
+    m_printStyle->clear();
+    m_printStyle->addItems(printStyles());
+    const int index = m_printStyle->findText(frame::AppSettings.DefaultSalesPrintStyle);
+    m_printStyle->setCurrentIndex(index >= 0 ? index : 0);
+    m_autoPrint->setChecked(frame::AppSettings.AutoPrintSales);
+}
+
+void frm_PurchaseStyle1::fillLists() {
+    const QSignalBlocker block(m_session);
+    m_session->setRows(
+        db::Recordset::open(str("SELECT SessionID, SessionTitle FROM SessionInfo ORDER BY SessionID DESC")),
+        str("SessionTitle"), str("SessionID"));
+    chooseFirst(m_session);
+    m_businessUnit->setRows(
+        db::Recordset::open(str("SELECT BusinessUnitID, BusinessUnitTitle FROM gen_BusinessUnitsInfo "
+                                "WHERE Discontinue = 0 ORDER BY BusinessUnitTitle")),
+        str("BusinessUnitTitle"), str("BusinessUnitID"));
+    chooseFirst(m_businessUnit);
+    m_party->setRows(db::Recordset::open(
+                         str("SELECT p.PartyID, p.PartyCode, p.PartyTitle, p.Discontinue, t.PartyTypeTitle "
+                             "FROM gen_PartiesInfo p LEFT JOIN gen_PartyTypesInfo t "
+                             "ON t.PartyTypeID = p.PartyTypeID WHERE p.Discontinue = 0 "
+                             "ORDER BY p.PartyTitle")),
+                     str("PartyTitle"), str("PartyID"));
+    chooseFirst(m_party);
+    m_partyCode->setText(chosenKey(m_party) ? frame::GetPartyCode(*chosenKey(m_party)) : QString());
+    m_employee->setRows(
+        db::Recordset::open(str("SELECT EmployeeID, EmployeeName FROM Employees WHERE Salesman = 1 "
+                                "AND Discontinue = 0 ORDER BY EmployeeName")),
+        str("EmployeeName"), str("EmployeeID"));
+    chooseFirst(m_employee);
+    m_employeeCode->setText(chosenKey(m_employee) ? frame::GetEmployeeCode(*chosenKey(m_employee))
+                                                  : QString());
+    m_transporter->setRows(
+        db::Recordset::open(str("SELECT TransporterID, CarrierCode, CarrierTitle FROM gen_CarrierInfo "
+                                "WHERE Discontinue = 0 ORDER BY CarrierTitle")),
+        str("CarrierTitle"), str("TransporterID"));
+    chooseFirst(m_transporter);
+    const QSignalBlocker blockProduct(m_product);
+    m_product->setRows(db::Recordset::open(str("SELECT ProductID, ProductTitle FROM gen_ProductsInfo "
+                                               "WHERE Discontinue = 0 ORDER BY ProductTitle")),
+                       str("ProductTitle"), str("ProductID"));
+    m_product->setBoundText(QVariant());
+}
+
+frame::BrowseQuery frm_PurchaseStyle1::browseQuery() const {
+    frame::BrowseQuery query;
+    query.Table = str("data_SalesInfo");
+    query.Key = str("SalesID");
+    query.Columns = {str("SalesID"),          str("SalesVNo"),         str("SalesDate"),
+                     str("SessionID"),        str("BusinessUnitID"),   str("PartyID"),
+                     str("TransporterID"),    str("EmployeeID"),       str("BillDate"),
+                     str("BillNo"),           str("BilityNo"),         str("Description"),
+                     str("Bardana"),          str("Commission"),       str("Tulai"),
+                     str("GrossAmount"),      str("SpecicalDiscount"), str("CashReceived"),
+                     str("AccountVoucherID"), str("CashVoucherID"),    str("TotalAmount"),
+                     str("VehicleNo"),        str("ReadOnly"),         str("Freight")};
+    query.Where = {str("Type = 'PURCHASE'"), {}};
+    if (!m_browseSession.isNull()) {
+        query.Where.Text += str(" AND SessionID = ?");
+        query.Where.Values << m_browseSession;
+    }
+    return query;
+}
+
+void frm_PurchaseStyle1::showFirst() {
+    setStatus(str("Please wait while loading Products Information"));
+    fillLists();
+    m_browseSession = m_session->boundText();
+    browse(frame::kNavNewest);
+    arrangeForMode();
+}
+
+void frm_PurchaseStyle1::sessionChanged() {
+    if (!activated())
+        return;
+    if (mode() == frame::RecordMode::Browse && m_session->boundText().isNull())
+        return;
+    m_browseSession = m_session->boundText();
+    if (mode() == frame::RecordMode::Browse) {
+        browse(frame::kNavNewest);
+        arrangeForMode();
+    } else {
+        try {
+            fetch(frame::kNavNewest);
+        } catch (const db::DbError& e) {
+            reportDbError(str("The purchase invoices could not be read."), e);
+        }
+    }
+}
+
+// ---- Showing -------------------------------------------------------------------------------------
+
+void frm_PurchaseStyle1::clearHeader() {
+    for (QLineEdit* box :
+         {m_partyCode,   m_number,   m_billNo,   m_bilityNo, m_transCode, m_description, m_vehicle,
+          m_productCode, m_quantity, m_weight,   m_rate,     m_amount,    m_bardana,     m_commission,
+          m_tulai,       m_gross,    m_discount, m_net,      m_cash,      m_freight})
+        box->clear();
+    m_party->setBoundText(QVariant());
+    m_transporter->setBoundText(QVariant());
+    {
+        const QSignalBlocker block(m_product);
+        m_product->setBoundText(QVariant());
+    }
+    m_date->setDate(workingDate());
+    m_billDate->setDate(workingDate());
+}
+
+void frm_PurchaseStyle1::showHeader() {
+    const db::Recordset& row = navigation().Records;
+    m_date->setDate(row.date(str("SalesDate")));
+    m_businessUnit->setBoundText(row.value(str("BusinessUnitID")));
+    const QVariant party = row.value(str("PartyID"));
+    m_partyCode->setText(party.isNull() ? QString() : frame::GetPartyCode(party.toLongLong()));
+    m_party->setBoundText(party);
+    m_number->setText(row.text(str("SalesVNo")));
+    const QDate billDate = row.date(str("BillDate"));
+    m_billDate->setDate(billDate.isValid() ? billDate : db::clock::today());
+    m_billNo->setText(row.text(str("BillNo")));
+    const QVariant transporter = row.value(str("TransporterID"));
+    m_transCode->setText(transporter.isNull() ? QString() : frame::GetCarrierCode(transporter.toLongLong()));
+    m_transporter->setBoundText(transporter);
+    m_bilityNo->setText(row.text(str("BilityNo")));
+    const QVariant employee = row.value(str("EmployeeID"));
+    m_employeeCode->setText(employee.isNull() ? QString() : frame::GetEmployeeCode(employee.toLongLong()));
+    m_employee->setBoundText(employee);
+    m_description->setText(row.text(str("Description")));
+    m_vehicle->setText(row.text(str("VehicleNo")));
+    m_bardana->setText(moneyText(row.value(str("Bardana"))));
+    m_commission->setText(moneyText(row.value(str("Commission"))));
+    m_tulai->setText(moneyText(row.value(str("Tulai"))));
+    m_gross->setText(moneyText(row.value(str("GrossAmount"))));
+    m_discount->setText(moneyText(row.value(str("SpecicalDiscount"))));
+    m_cash->setText(moneyText(row.value(str("CashReceived"))));
+    m_freight->setText(moneyText(row.value(str("Freight"))));
+}
+
+// A document the closing locked changes only on the working date.
+bool frm_PurchaseStyle1::recordEditable() const {
+    const db::Recordset& row = navigation().Records;
+    return !(row.flag(str("ReadOnly")) && row.date(str("SalesDate")) != frame::AppSettings.WorkingDate);
+}
+
+void frm_PurchaseStyle1::setFieldsEditable(bool editable) {
+    m_session->setEnabled(!editable);
+    m_number->setEnabled(!editable);
+    m_go->setEnabled(!editable);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             m_businessUnit, m_partyCode,       m_party,     m_date,       m_billDate,     m_billNo,
+             m_bilityNo,     m_transporter,     m_transCode, m_employee,   m_employeeCode, m_description,
+             m_vehicle,      m_productCode,     m_product,   m_quantity,   m_weight,       m_rate,
+             addButton(),    clearLineButton(), m_bardana,   m_commission, m_tulai,        m_discount,
+             m_cash,         m_freight})
+        w->setEnabled(editable);
+    m_amount->setEnabled(false);
+}
+
+bool frm_PurchaseStyle1::entering() const {
+    return mode() != frame::RecordMode::Browse;
+}
+
+void frm_PurchaseStyle1::newRecordDefaults() {
+    {
+        const QSignalBlocker block(m_session);
+        m_session->setBoundText(frame::AppSettings.SessionID);
+    }
+    m_browseSession = m_session->boundText();
+    try {
+        fetch(frame::kNavNewest);
+        const int sessionId = static_cast<int>(chosenKey(m_session).value_or(0));
+        const QString next = QString::number(documents::nextNumber(documents::Series::Purchase, sessionId));
+        m_number->setText(next);
+        m_billNo->setText(next);
+        m_description->setText(str("PV.No. ") + next);
+    } catch (const db::DbError& e) {
+        reportDbError(str("The next voucher number could not be read."), e);
+    }
+    m_date->setDate(workingDate());
+}
+
+QWidget* frm_PurchaseStyle1::newRecordFocus() const {
+    return m_partyCode;
+}
+
+// ---- Lines ---------------------------------------------------------------------------------------
+
+bool frm_PurchaseStyle1::validateLine() {
+    const auto say = [this](const char* text, const char* title, ui::MsgIcon icon, QWidget* focus) {
+        ui::MsgBox(str(text), ui::MsgButtons::OK, icon, str(title));
+        focusIfEnabled(focus);
+        return false;
+    };
+    const auto product = chosenKey(m_product);
+    if (frame::AppSettings.AutoProductPurchaseVoucherPost && grid()->rowCount() > 0)
+        return say("You Can Purchase Only One Product In One Voucher", "", ui::MsgIcon::Information, nullptr);
+    if (!product)
+        return say(" Product Title is Missing", "Missing Information", ui::MsgIcon::Critical, m_product);
+    if (!(number(m_quantity) > 0)) {
+        m_quantity->clear();
+        return say("Product Quantity is Missing", "", ui::MsgIcon::Information, m_quantity);
+    }
+    if (!(number(m_rate) > 0))
+        return say("Product Rate is Missing", "Missing Informtion", ui::MsgIcon::Critical, m_rate);
+    if (!frame::AppSettings.AllowDuplicateInSystemVouchers) {
+        for (int r = 0; r < grid()->rowCount(); ++r)
+            if (db::leadingKey(lineCells(r).value(int(Col::ItemID))) == product)
+                return say("This Product has Been Already Entered...", "Duplicate Dicouraged",
+                           ui::MsgIcon::Information, m_product);
+    }
+    // The line goes in: the invoice's description tells of it.
+    m_description->setText(lineDescription(m_product->currentText(), number(m_quantity), number(m_weight),
+                                           number(m_rate), m_vehicle->text()));
+    return true;
+}
+
+QStringList frm_PurchaseStyle1::stripCells() const {
+    return {QString::number(chosenKey(m_product).value_or(0)),
+            m_productCode->text(),
+            m_product->currentText(),
+            numberText(number(m_quantity)),
+            numberText(number(m_weight)),
+            numberText(number(m_rate)),
+            numberText(number(m_amount))};
+}
+
+void frm_PurchaseStyle1::clearLine() {
+    m_productCode->clear();
+    {
+        const QSignalBlocker block(m_product);
+        m_product->setBoundText(QVariant());
+    }
+    for (QLineEdit* box : {m_quantity, m_weight, m_rate, m_amount})
+        box->clear();
+}
+
+bool frm_PurchaseStyle1::stripEmpty() const {
+    return m_product->currentText().isEmpty() && m_amount->text().isEmpty() && m_rate->text().isEmpty() &&
+           m_weight->text().isEmpty() && m_quantity->text().isEmpty() && m_productCode->text().isEmpty();
+}
+
+void frm_PurchaseStyle1::takeBackLine(const QStringList& cells) {
+    m_productCode->setText(cells.value(int(Col::Code)));
+    {
+        const QSignalBlocker block(m_product);
+        m_product->setBoundText(frame::GetProductID(cells.value(int(Col::Code)).trimmed()));
+    }
+    m_quantity->setText(numberText(db::leadingNumber(cells.value(int(Col::Quantity)))));
+    m_weight->setText(numberText(db::leadingNumber(cells.value(int(Col::Weight)))));
+    m_rate->setText(cells.value(int(Col::Rate)));
+    m_amount->setText(cells.value(int(Col::Amount)));
+}
+
+db::Currency frm_PurchaseStyle1::cellAmount(const QString& text) const {
+    return db::Currency::fromDouble(db::leadingNumber(text));
+}
+
+void frm_PurchaseStyle1::totalsRecalculated() {
+    const LineTotals totals = computeLineTotals(lines(), entering());
+    totalBox(0)->setText(numberText(totals.netQty));
+    totalBox(1)->setText(numberText(totals.netWeight));
+    totalBox(2)->setText(totals.total.toPlainString());
+    if (!entering()) {
+        // A shown invoice keeps its stored gross amount.
+        m_net->setText(
+            (db::Currency::fromDouble(number(m_gross)) - db::Currency::fromDouble(number(m_discount)))
+                .toPlainString());
+        return;
+    }
+    if (totals.commission)
+        m_commission->setText(totals.commission->toPlainString());
+    const db::Currency gross =
+        whole(totals.total + db::Currency::fromDouble(number(m_bardana)) +
+              db::Currency::fromDouble(number(m_commission)) + db::Currency::fromDouble(number(m_tulai)));
+    m_gross->setText(gross.toPlainString());
+    m_net->setText(whole(gross - db::Currency::fromDouble(number(m_discount))).toPlainString());
+}
+
+void frm_PurchaseStyle1::productChosen() {
+    if (!entering())
+        return;
+    const auto product = chosenKey(m_product);
+    if (!product) {
+        if (!m_productCode->hasFocus())
+            m_productCode->clear();
+        m_rate->setText(str("0"));
+        return;
+    }
+    try {
+        if (!m_productCode->hasFocus())
+            m_productCode->setText(frame::GetProductCode(*product));
+        m_rate->setText(numberText(defaultRate(*product)));
+    } catch (const db::DbError& e) {
+        reportDbError(str("The product's rate could not be read."), e);
+    }
+    lineValuesEdited();
+}
+
+void frm_PurchaseStyle1::lineValuesEdited() {
+    if (!entering())
+        return;
+    m_amount->setText(lineAmount(number(m_quantity), number(m_weight), number(m_rate)).toPlainString());
+}
+
+void frm_PurchaseStyle1::chargesEdited() {
+    if (!entering())
+        return;
+    const double gross = number(totalBox(2)) + number(m_bardana) + number(m_commission) + number(m_tulai);
+    m_gross->setText(numberText(gross));
+    m_net->setText(numberText(gross - number(m_discount)));
+}
+
+void frm_PurchaseStyle1::discountEdited() {
+    if (!entering())
+        return;
+    m_net->setText(numberText(number(m_gross) - number(m_discount)));
+}
+
+void frm_PurchaseStyle1::netChanged() {
+    if (!entering())
+        return;
+    const auto party = chosenKey(m_party);
+    if (number(m_net) > 0 && party && *party == frame::AppSettings.CashPartyID)
+        m_cash->setText(m_net->text());
+}
+
+void frm_PurchaseStyle1::cashEdited() {
+    if (number(m_cash) > number(m_net)) {
+        m_cash->setText(m_net->text());
+        m_cash->setCursorPosition(int(m_cash->text().size()));
+    }
+}
+
+// ---- Keys ----------------------------------------------------------------------------------------
+
+bool frm_PurchaseStyle1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress)
+        if (handleKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)))
+            return true;
+    if (event->type() == QEvent::FocusOut) {
+        // A list left with nothing chosen forgets what was typed into it.
+        if (auto* list = qobject_cast<ui::DataCombo*>(watched); list && !list->matchedWithList())
+            list->setEditText(QString());
+    }
+    return DocumentForm::eventFilter(watched, event);
+}
+
+bool frm_PurchaseStyle1::handleKey(QWidget* control, QKeyEvent* key) {
+    const bool enter = frame::isEnter(key);
+    const bool f1 = key->key() == Qt::Key_F1;
+    for (QLineEdit* box : {m_number, m_billNo, m_quantity, m_weight, m_rate, m_bardana, m_commission, m_tulai,
+                           m_discount, m_cash, m_freight})
+        if (control == box && refusesNumberKey(box, key))
+            return true;
+    // After the base's Enter has moved on, a box may send the focus elsewhere.
+    const auto then = [this](QWidget* target) {
+        QTimer::singleShot(0, this, [target] { focusIfEnabled(target); });
+    };
+    const auto search = [](void (*list)(const QString&, const QVariantList&), const char* query) {
+        list(str(query), {});
+        return searchChoice();
+    };
+    const char* parties =
+        "SELECT PartyCode AS Code, PartyTitle AS Title, PartyTypeTitle, PartyID FROM vw_PartiesInfo "
+        "WHERE Discontinue = 0";
+    const char* salesmen = "SELECT EmployeeCode AS Code, EmployeeName AS Name, EmployeeID FROM Employees "
+                           "WHERE Discontinue = 0 AND Salesman = 1";
+    const char* carriers =
+        "SELECT CarrierCode AS Code, CarrierTitle AS Title, TransporterID FROM gen_CarrierInfo "
+        "WHERE Discontinue = 0";
+    const char* products =
+        "SELECT ProductTitle AS Title, ProductCode AS Code, UnitTitle, ProductID FROM vw_ProductsInfo "
+        "WHERE Discontinue = 0";
+    const auto codeSearch = [&](QLineEdit* box, ui::DataCombo* list,
+                                void (*kind)(const QString&, const QVariantList&), const char* query,
+                                qint64 (*find)(const QString&)) {
+        const QString chosen = search(kind, query);
+        if (!chosen.isEmpty()) {
+            box->setText(chosen);
+            list->setBoundText(find(chosen.trimmed()));
+        }
+    };
+    const auto nameSearch = [&](ui::DataCombo* list, QLineEdit* box,
+                                void (*kind)(const QString&, const QVariantList&), const char* query,
+                                QString (*code)(qint64)) {
+        const QString chosen = search(kind, query);
+        if (!chosen.isEmpty()) {
+            list->setBoundText(chosen);
+            if (const auto k = chosenKey(list))
+                box->setText(code(*k));
+        }
+    };
+    if (control == m_partyCode) {
+        if (f1 && m_partyCode->text().trimmed().isEmpty())
+            codeSearch(m_partyCode, m_party, &frame::SearchPartyCode, parties, &frame::GetPartyID);
+        else if (enter)
+            then(chosenKey(m_party) ? static_cast<QWidget*>(m_vehicle) : m_party);
+        return f1;
+    }
+    if (control == m_party && (f1 || (enter && !chosenKey(m_party)))) {
+        nameSearch(m_party, m_partyCode, &frame::SearchPartyName, parties, &frame::GetPartyCode);
+        if (enter)
+            then(chosenKey(m_party) ? static_cast<QWidget*>(m_vehicle) : m_party);
+        return true;
+    }
+    if (control == m_party && enter) {
+        then(m_vehicle);
+        return false;
+    }
+    if (control == m_employeeCode) {
+        if (f1 && m_employeeCode->text().trimmed().isEmpty())
+            codeSearch(m_employeeCode, m_employee, &frame::SearchEmployeeCode, salesmen,
+                       &frame::GetEmployeeID);
+        else if (enter)
+            then(chosenKey(m_employee) ? static_cast<QWidget*>(m_vehicle) : m_employee);
+        return f1;
+    }
+    if (control == m_employee && (f1 || (enter && !chosenKey(m_employee)))) {
+        nameSearch(m_employee, m_employeeCode, &frame::SearchEmployeeName, salesmen, &frame::GetEmployeeCode);
+        return true;
+    }
+    if (control == m_transCode && f1 && m_transCode->text().trimmed().isEmpty()) {
+        codeSearch(m_transCode, m_transporter, &frame::SearchTransporterCode, carriers,
+                   &frame::GetTransporterID);
+        return true;
+    }
+    if (control == m_transporter && f1 && !chosenKey(m_transporter)) {
+        nameSearch(m_transporter, m_transCode, &frame::SearchTransporterName, carriers,
+                   &frame::GetCarrierCode);
+        return true;
+    }
+    if (control == m_productCode) {
+        if (f1 && m_productCode->text().trimmed().isEmpty())
+            codeSearch(m_productCode, m_product, &frame::SearchProductCode, products, &frame::GetProductID);
+        else if (enter)
+            then(chosenKey(m_product) ? static_cast<QWidget*>(m_quantity) : m_product);
+        return f1;
+    }
+    if (control == m_product && (f1 || (enter && !chosenKey(m_product)))) {
+        nameSearch(m_product, m_productCode, &frame::SearchProductTitle, products, &frame::GetProductCode);
+        return true;
+    }
+    if (control == m_vehicle && enter)
+        then(m_productCode);
+    return false;
+}
+
+// ---- Go and search -------------------------------------------------------------------------------
+
+void frm_PurchaseStyle1::goClicked() {
+    const double typed = number(m_number);
+    if (!(typed > 0)) {
+        ui::MsgBox(str("Invalid Voucher No..."), ui::MsgButtons::OK, ui::MsgIcon::Information);
+        focusIfEnabled(m_number);
+        return;
+    }
+    QVariant found;
+    try {
+        found = db::scalar(str("SELECT SalesID FROM data_SalesInfo WHERE SalesVNo = ? AND SessionID = ? "
+                               "AND Type = 'PURCHASE'"),
+                           {static_cast<qint64>(typed), chosenKey(m_session).value_or(0)});
+    } catch (const db::DbError& e) {
+        reportDbError(str("The purchase invoice could not be read."), e);
+        return;
+    }
+    if (!found.isValid() || found.isNull()) {
+        ui::MsgBox(str("Sorry.. Voucher No Not Found..."), ui::MsgButtons::OK, ui::MsgIcon::Information);
+        focusIfEnabled(m_number);
+        return;
+    }
+    navigate(found.toLongLong());
+    focusIfEnabled(newButton());
+}
+
+void frm_PurchaseStyle1::searchClicked() {
+    auto* window = frm_SearchWindowSystem::open(this, 0);
+    if (!window)
+        return;
+    m_searchWindow = window;
+    connect(window, &frm_SearchWindowSystem::chosen, this, &frm_PurchaseStyle1::searchChoiceMade);
+}
+
+void frm_PurchaseStyle1::searchChoiceMade(qint64 salesId) {
+    QTimer::singleShot(0, this, [this, salesId] {
+        if (mode() == frame::RecordMode::Browse)
+            navigate(salesId);
+    });
+}
+
+// ---- Writes --------------------------------------------------------------------------------------
+
+PurchaseEntry frm_PurchaseStyle1::entry() const {
+    PurchaseEntry e;
+    e.sessionId = chosenKey(m_session);
+    e.businessUnitId = chosenKey(m_businessUnit);
+    e.partyId = chosenKey(m_party);
+    e.transporterId = chosenKey(m_transporter);
+    e.employeeId = chosenKey(m_employee);
+    e.date = m_date->date();
+    e.billDate = m_billDate->date();
+    e.number = m_number->text();
+    e.billNo = m_billNo->text();
+    e.bilityNo = m_bilityNo->text();
+    e.vehicleNo = m_vehicle->text();
+    e.description = m_description->text();
+    e.total = totalBox(2)->text();
+    e.bardana = m_bardana->text();
+    e.commission = m_commission->text();
+    e.tulai = m_tulai->text();
+    e.gross = m_gross->text();
+    e.discount = m_discount->text();
+    e.cash = m_cash->text();
+    e.freight = m_freight->text();
+    e.lines = lines();
+    return e;
+}
+
+namespace {
+
+documents::WriteRequest writeRequest(Cls_Purchase2& posting) {
+    documents::WriteRequest r;
+    r.series = documents::Series::Purchase;
+    r.menuKey = str(kMenuKey);
+    r.employeeCode = appsystem::AppSystem::instance().LoggedInEmployeeCode();
+    r.workingDate = frame::AppSettings.WorkingDate;
+    r.dailyPosting = frame::AppSettings.UseDailyClosingMethod4InvVouchers;
+    r.posting = &posting;
+    r.insertFailed = str("Error Found Posting Purchase Account Voucher Transaction....");
+    r.updateFailed = str("Error Found Updating Purchase Account Voucher Transaction....");
+    r.deleteFailed = str("Can't Delte Purchase Related Account Voucher...");
+    return r;
+}
+
+} // namespace
+
+QList<QStringList> frm_PurchaseStyle1::Store::load(qint64 id) {
+    return loadDocumentLines(id);
+}
+
+frame::WriteAnswer frm_PurchaseStyle1::Store::insert() {
+    const PurchaseEntry e = m_form.entry();
+    if (auto refused = ValidateDocument(e, frame::AppSettings.WorkingDate, frame::AppSettings.SessionFrom))
+        return {refused, std::nullopt, 0};
+    const frame::BusyScope busy(&m_form);
+    const documents::WriteOutcome out =
+        documents::insertDocument(writeRequest(m_form.m_posting), insertHeader(e), documentLines(e));
+    if (out.refusal)
+        return {out.refusal, std::nullopt, 0};
+    return {std::nullopt, std::nullopt, frame::kNavNewest};
+}
+
+frame::WriteAnswer frm_PurchaseStyle1::Store::update(qint64 id) {
+    const PurchaseEntry e = m_form.entry();
+    if (auto refused = ValidateDocument(e, frame::AppSettings.WorkingDate, frame::AppSettings.SessionFrom))
+        return {refused, std::nullopt, 0};
+    const frame::BusyScope busy(&m_form);
+    const documents::WriteOutcome out =
+        documents::updateDocument(writeRequest(m_form.m_posting), id, updateHeader(e), documentLines(e));
+    if (out.refusal)
+        return {out.refusal, std::nullopt, 0};
+    return {std::nullopt, std::nullopt, id};
+}
+
+std::optional<frame::Refusal> frm_PurchaseStyle1::Store::remove(qint64 id) {
+    return documents::deleteDocument(writeRequest(m_form.m_posting), id).refusal;
+}
+
+frame::DocumentStore& frm_PurchaseStyle1::store() {
+    return m_store;
+}
+
+bool frm_PurchaseStyle1::mayDelete(qint64 key) {
+    Q_UNUSED(key);
+    return !recordInUse(str("data_SalesInfo"), str("SalesID"));
+}
+
+// ---- Print ---------------------------------------------------------------------------------------
+
+void frm_PurchaseStyle1::written(frame::RecordMode mode) {
+    if (mode == frame::RecordMode::New && m_autoPrint->isChecked() && hasRight(str("PRINT")))
+        PrintInvoice();
+}
+
+void frm_PurchaseStyle1::printClicked() {
+    printButton()->setEnabled(false);
+    PrintInvoice();
+    printButton()->setEnabled(mode() == frame::RecordMode::Browse && hasRow() && hasRight(str("PRINT")));
+}
+
+void frm_PurchaseStyle1::PrintInvoice() {
+    std::unique_ptr<report::Report> rpt;
+    try {
+        rpt =
+            purchasing::PrintInvoice(m_printStyle->currentIndex(), navigation().CurrentKey, purchaseTitles());
+    } catch (const db::DbError& e) {
+        reportDbError(str("The purchase invoice could not be printed."), e.message());
+        return;
+    } catch (const report::ReportError& e) {
+        reportDbError(str("The purchase invoice could not be printed."), e.message());
+        return;
+    }
+    if (!rpt) {
+        ui::MsgBox(str("No Data Found To Preview Report...."), ui::MsgButtons::OK, ui::MsgIcon::Information,
+                   str("Preview Report"));
+        return;
+    }
+    if (m_autoPrint->isChecked())
+        frame::printReport(*rpt);
+    else
+        frame::previewReport(std::move(rpt), 120);
+}
+
+} // namespace purchasing

@@ -1,0 +1,136 @@
+#pragma once
+// The purchase invoice, first layout: the document form base with the invoice's header, product
+// lines sold by count or weight, charges, discount, freight and cash paid, saved and posted through
+// the document store in one transaction.
+#include "frame/forms/DocumentForm.h"
+#include "purchasing/core/Cls_Purchase2.h"
+
+#include <QPointer>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+
+namespace ui {
+class DataCombo;
+}
+
+namespace purchasing {
+
+struct PurchaseEntry;
+
+class frm_PurchaseStyle1 : public frame::DocumentForm {
+    Q_OBJECT
+public:
+    explicit frm_PurchaseStyle1(QWidget* parent = nullptr);
+
+    // The chosen document of the search window; shown at once in browse mode.
+    void searchChoiceMade(qint64 salesId);
+    // Prints (or previews) the shown invoice in the chosen style.
+    void PrintInvoice();
+
+protected:
+    QList<frame::StartCheck> startChecks() const override;
+    void firstActivation() override;
+    void laterActivation() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    bool validateLine() override;
+    QStringList stripCells() const override;
+    void clearLine() override;
+    bool stripEmpty() const override;
+    void takeBackLine(const QStringList& cells) override;
+    db::Currency cellAmount(const QString& text) const override;
+    void totalsRecalculated() override;
+
+    frame::BrowseQuery browseQuery() const override;
+    frame::DocumentStore& store() override;
+    void clearHeader() override;
+    void showHeader() override;
+    void setFieldsEditable(bool editable) override;
+    bool recordEditable() const override;
+    void newRecordDefaults() override;
+    QWidget* newRecordFocus() const override;
+    void written(frame::RecordMode mode) override;
+    void printClicked() override;
+    void searchClicked() override;
+    bool mayDelete(qint64 key) override;
+
+private:
+    class Store : public frame::DocumentStore {
+    public:
+        explicit Store(frm_PurchaseStyle1& form) : m_form(form) {}
+        QList<QStringList> load(qint64 id) override;
+        frame::WriteAnswer insert() override;
+        frame::WriteAnswer update(qint64 id) override;
+        std::optional<frame::Refusal> remove(qint64 id) override;
+
+    private:
+        frm_PurchaseStyle1& m_form;
+    };
+
+    QWidget* buildHeader();
+    QList<frame::StripField> buildStrip();
+    QWidget* buildCharges();
+    QList<QWidget*> buildPrintOptions();
+    void wireSignals();
+    void fillLists();
+    void showFirst();
+    void sessionChanged();
+    void goClicked();
+    void productChosen();
+    void lineValuesEdited();
+    void chargesEdited();
+    void discountEdited();
+    void netChanged();
+    void cashEdited();
+    bool handleKey(QWidget* control, QKeyEvent* key);
+    PurchaseEntry entry() const;
+    bool entering() const;
+    void setPrintDefaults();
+
+    Store m_store{*this};
+    Cls_Purchase2 m_posting;
+    QVariant m_browseSession;
+    QPointer<QWidget> m_searchWindow;
+
+    // Header.
+    ui::DataCombo* m_session = nullptr;
+    ui::DataCombo* m_businessUnit = nullptr;
+    QDateEdit* m_date = nullptr;
+    QLineEdit* m_number = nullptr;
+    QPushButton* m_go = nullptr;
+    QLineEdit* m_partyCode = nullptr;
+    ui::DataCombo* m_party = nullptr;
+    QLineEdit* m_vehicle = nullptr;
+    QLineEdit* m_transCode = nullptr;
+    ui::DataCombo* m_transporter = nullptr;
+    QLineEdit* m_employeeCode = nullptr;
+    ui::DataCombo* m_employee = nullptr;
+    QDateEdit* m_billDate = nullptr;
+    QLineEdit* m_billNo = nullptr;
+    QLineEdit* m_bilityNo = nullptr;
+    QLineEdit* m_description = nullptr;
+    // Line strip.
+    QLineEdit* m_productCode = nullptr;
+    ui::DataCombo* m_product = nullptr;
+    QLineEdit* m_quantity = nullptr;
+    QLineEdit* m_weight = nullptr;
+    QLineEdit* m_rate = nullptr;
+    QLineEdit* m_amount = nullptr;
+    // Charges and net amounts.
+    QLineEdit* m_bardana = nullptr;
+    QLineEdit* m_commission = nullptr;
+    QLineEdit* m_tulai = nullptr;
+    QLineEdit* m_gross = nullptr;
+    QLineEdit* m_discount = nullptr;
+    QLineEdit* m_net = nullptr;
+    QLineEdit* m_cash = nullptr;
+    QLineEdit* m_freight = nullptr;
+    // Print options.
+    QComboBox* m_printStyle = nullptr;
+    QCheckBox* m_autoPrint = nullptr;
+};
+
+} // namespace purchasing

@@ -1,0 +1,388 @@
+// Purchase postings: the rounding of line amounts and commission, one invoice's "PV-" and "CP-"
+// vouchers for each layout, random invoices that always balance, update in place and delete, and
+// the day's posting with its re-posting under daily-closing posting.
+#include "documents/core/DocumentWriter.h"
+#include "documents/core/Reposting.h"
+#include "ledger/core/DailyClosing.h"
+#include "ledger/core/DayPosting.h"
+#include "platform/db/Transaction.h"
+#include "purchasing/core/Cls_Purchase.h"
+#include "purchasing/core/Cls_Purchase2.h"
+#include "purchasing/core/PurchaseInvoice.h"
+#include "purchasing/tests/PurchaseBook.h"
+#include "tests/support/Queries.h"
+#include "tests/support/TestDb.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+using namespace purchasetest;
+using testsupport::count;
+
+namespace {
+
+// The worked example: 400 kg of A at 1,000 per 40 and 50 of B at 30, charges, discount, cash.
+Entry workedExample(const Book& b) {
+    Entry e;
+    e.number = 17;
+    e.party = b.supplier;
+    e.billNo = str("101");
+    e.description = str("Rice");
+    e.vehicle = str("LHR-1");
+    e.lines = {{b.productA, 10, 400, 1000, 10000}, {b.productB, 50, 0, 30, 1500}};
+    e.bardana = 200;
+    e.commission = 180;
+    e.tulai = 150;
+    e.gross = 12030;
+    e.discount = 30;
+    e.cash = 5000;
+    return e;
+}
+
+documents::WriteRequest request(documents::DocumentPosting* posting, bool daily = false) {
+    documents::WriteRequest r;
+    r.series = documents::Series::Purchase;
+    r.menuKey = str("mnuInvPurchase");
+    r.employeeCode = kUser;
+    r.workingDate = kWorking;
+    r.dailyPosting = daily;
+    r.posting = posting;
+    r.insertFailed = str("Error Found Posting Purchase Account Voucher Transaction....");
+    r.updateFailed = str("Error Found Updating Purchase Account Voucher Transaction....");
+    r.deleteFailed = str("Can't Delte Purchase Related Account Voucher...");
+    return r;
+}
+
+} // namespace
+
+class TestPurchasePosting : public QObject {
+    Q_OBJECT
+
+    Book m_book;
+    purchasing::Cls_Purchase2 m_posting;
+
+    qint64 save(const Entry& e, bool daily = false) {
+        const documents::WriteOutcome out =
+            documents::insertDocument(request(&m_posting, daily), headerOf(e, m_book.session), linesOf(e));
+        if (out.refusal)
+            qWarning() << out.refusal->message;
+        return out.id;
+    }
+    qint64 link(qint64 salesId, const char* column) { return docColumn(salesId, column).toLongLong(); }
+
+private Q_SLOTS:
+    void init() {
+        ACCOUNTS_REQUIRE_DB();
+        testsupport::openWithSchema();
+        m_book = makeBook();
+    }
+    void cleanup() { ledger::registerPurchasePosting({}); }
+    void cleanupTestCase() { db::closeShared(); }
+
+    void lineAmountsRoundHalfToEven_data() {
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<double>("weight");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("5 at 0.5") << 5.0 << 0.0 << 0.5 << str("2");
+        QTest::newRow("3 at 0.5") << 3.0 << 0.0 << 0.5 << str("2");
+        QTest::newRow("1000 kg at 50") << 0.0 << 1000.0 << 50.0 << str("1250");
+        QTest::newRow("33 kg at 100") << 0.0 << 33.0 << 100.0 << str("82");
+        QTest::newRow("weight wins") << 7.0 << 40.0 << 10.0 << str("10");
+    }
+    void lineAmountsRoundHalfToEven() {
+        QFETCH(double, quantity);
+        QFETCH(double, weight);
+        QFETCH(double, rate);
+        QFETCH(QString, amount);
+        QCOMPARE(purchasing::lineAmount(quantity, weight, rate).toPlainString(), amount);
+    }
+
+    void commissionRoundsHalfToEven_data() {
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QString>("commission");
+        QTest::newRow("96") << 96 << str("2");
+        QTest::newRow("160") << 160 << str("2");
+        QTest::newRow("1000") << 1000 << str("16");
+        QTest::newRow("11500") << 11500 << str("180");
+    }
+    void commissionRoundsHalfToEven() {
+        QFETCH(int, total);
+        QFETCH(QString, commission);
+        QCOMPARE(purchasing::commissionOf(db::Currency::fromDouble(total)).toPlainString(), commission);
+    }
+
+    void workedExamplePostsBothVouchers() {
+        const qint64 id = save(workedExample(m_book));
+        QVERIFY(id > 0);
+        const qint64 pv = link(id, "AccountVoucherID");
+        const qint64 cp = link(id, "CashVoucherID");
+        QCOMPARE(header(pv, "VoucherNo").toString(), str("PV-17"));
+        QCOMPARE(header(pv, "ReadOnly").toInt(), 1);
+        QCOMPARE(voucherLines(pv),
+                 QStringList({str("510001 Dr 200 Rice"), str("510002 Dr 180 Rice"), str("510003 Dr 150 Rice"),
+                              str("410001 Cr 30 Rice"), str("210001 Cr 12000 Rice"),
+                              str("130001 Dr 10000 Rice"), str("130002 Dr 1500 Rice")}));
+        QVERIFY(header(cp, "VoucherNo").toString().startsWith(str("CP-")));
+        QCOMPARE(voucherLines(cp), QStringList({str("210001 Dr 5000 Freight Charges LHR-1"),
+                                                str("120001 Cr 5000 Freight Charges LHR-1")}));
+    }
+
+    void secondLayoutPaysUtraiInCash() {
+        frame::AppSettings.DefaultPurchaseVoucher = str("Style-2");
+        Entry e = workedExample(m_book);
+        e.freight = 600;
+        const qint64 id = save(e);
+        QCOMPARE(voucherImbalance(link(id, "AccountVoucherID")), db::Currency());
+        const QStringList cash = voucherLines(link(id, "CashVoucherID"));
+        QCOMPARE(cash.mid(2),
+                 QStringList({str("210001 Dr 600 Rice, Utrai"), str("120001 Cr 600 Rice, Utrai")}));
+    }
+
+    void firstLayoutFreightWithoutCashMakesNoCashVoucher() {
+        Entry e;
+        e.party = m_book.supplier;
+        e.lines = {{m_book.productA, 10, 400, 1000, 10000}};
+        e.gross = 10000;
+        e.freight = 600;
+        const qint64 id = save(e);
+        const qint64 pv = link(id, "AccountVoucherID");
+        QCOMPARE(voucherLines(pv),
+                 QStringList(
+                     {str("210001 Cr 10000 Auto Purchase Voucher"), str("210001 Dr 600 Freight Charges"),
+                      str("130001 Dr 10000 Auto Purchase Voucher"), str("130001 Cr 600 Freight Charges")}));
+        QVERIFY(docColumn(id, "CashVoucherID").isNull());
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher WHERE VoucherNo LIKE 'CP-%'")), 0);
+    }
+
+    void freightOnSeveralLinesIsSharedByValue() {
+        Entry e;
+        e.party = m_book.supplier;
+        e.lines = {{m_book.productA, 1, 0, 200, 200}, {m_book.productB, 1, 0, 100, 100}};
+        e.gross = 300;
+        e.freight = 100;
+        const qint64 pv = link(save(e), "AccountVoucherID");
+        const QStringList lines = voucherLines(pv);
+        QVERIFY(lines.contains(str("130001 Cr 66.6667 Freight Charges")));
+        QVERIFY(lines.contains(str("130002 Cr 33.3333 Freight Charges")));
+        QCOMPARE(voucherImbalance(pv), db::Currency());
+    }
+
+    void randomInvoicesAlwaysBalance() {
+        QRandomGenerator random(20251214);
+        for (int n = 1; n <= 40; ++n) {
+            frame::AppSettings.DefaultPurchaseVoucher = random.bounded(2) ? str("Style-1") : str("Style-2");
+            Entry e;
+            e.number = n;
+            e.party = m_book.supplier;
+            double total = 0;
+            const int lines = 1 + random.bounded(4);
+            for (int l = 0; l < lines; ++l) {
+                const double weight = random.bounded(2) ? random.bounded(5000) / 10.0 : 0;
+                const double quantity = random.bounded(100) + 1;
+                const double rate = random.bounded(100000) / 100.0;
+                const double amount = purchasing::lineAmount(quantity, weight, rate).toDouble();
+                e.lines.append({l % 2 ? m_book.productB : m_book.productA, quantity, weight, rate, amount});
+                total += amount;
+            }
+            e.bardana = random.bounded(1000) / 10.0; // fractions the form accepts
+            e.commission = purchasing::commissionOf(db::Currency::fromDouble(total)).toDouble();
+            e.tulai = random.bounded(300);
+            e.gross = total + e.bardana + e.commission + e.tulai;
+            e.discount = random.bounded(50) / 4.0;
+            e.cash = random.bounded(2) ? random.bounded(1000) : 0;
+            e.freight = random.bounded(3) ? random.bounded(800) / 3.0 : 0;
+            const qint64 id = save(e);
+            QVERIFY2(id > 0, qPrintable(QString::number(n)));
+            const qint64 pv = link(id, "AccountVoucherID");
+            QCOMPARE(voucherImbalance(pv), db::Currency());
+            const db::Currency party =
+                db::Currency::fromVariant(db::scalar(str("SELECT Amount FROM VoucherDetails WHERE VoucherID "
+                                                         "= ? AND AccountNo = ? AND DrOrCr = 'Cr'"),
+                                                     {pv, kSupplier}));
+            QCOMPARE(
+                party.toPlainString(),
+                (db::Currency::fromDouble(e.gross) - db::Currency::fromDouble(e.discount)).toPlainString());
+            if (!docColumn(id, "CashVoucherID").isNull())
+                QCOMPARE(voucherImbalance(link(id, "CashVoucherID")), db::Currency());
+        }
+    }
+
+    void updateRebuildsVouchersInPlace() {
+        Entry e = workedExample(m_book);
+        const qint64 id = save(e);
+        const qint64 pv = link(id, "AccountVoucherID");
+        const qint64 cp = link(id, "CashVoucherID");
+        const QString cpNo = header(cp, "VoucherNo").toString();
+
+        e.cash = 4000;
+        e.discount = 0;
+        e.gross = 12030;
+        auto out =
+            documents::updateDocument(request(&m_posting), id, headerOf(e, m_book.session), linesOf(e));
+        QVERIFY(!out.refusal);
+        QCOMPARE(link(id, "AccountVoucherID"), pv);
+        QCOMPARE(link(id, "CashVoucherID"), cp);
+        QCOMPARE(header(pv, "VoucherNo").toString(), str("PV-17"));
+        QCOMPARE(header(pv, "Description").toString(), str("Auto Purchase Voucher"));
+        QCOMPARE(header(cp, "VoucherNo").toString(), cpNo);
+        QVERIFY(voucherLines(pv).contains(str("210001 Cr 12030 Rice")));
+        QCOMPARE(voucherLines(cp).first(), str("210001 Dr 4000 Freight Charges LHR-1"));
+
+        // No cash and no freight any more: the cash voucher goes.
+        e.cash = 0;
+        out = documents::updateDocument(request(&m_posting), id, headerOf(e, m_book.session), linesOf(e));
+        QVERIFY(!out.refusal);
+        QVERIFY(docColumn(id, "CashVoucherID").isNull());
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher WHERE VoucherID = ?"), {cp}), 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM VoucherDetails WHERE VoucherID = ?"), {cp}), 0);
+    }
+
+    void deleteRemovesDocumentAndVouchers() {
+        const qint64 id = save(workedExample(m_book));
+        QVERIFY(!documents::deleteDocument(request(&m_posting), id).refusal);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesDetailInfo")), 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM VoucherDetails")), 0);
+    }
+
+    // A posting that fails leaves nothing of the document or its vouchers, on every write.
+    void failedPostingWritesNothing() {
+        const qint64 id = save(workedExample(m_book));
+        const qlonglong vouchers = count(str("SELECT COUNT(*) FROM VoucherDetails"));
+        db::exec(str("UPDATE gen_AppConfig SET BardanaAccount = 0"));
+        frame::AppSettings.BardanaAccount = 0;
+
+        Entry other = workedExample(m_book);
+        other.number = 18;
+        const auto inserted =
+            documents::insertDocument(request(&m_posting), headerOf(other, m_book.session), linesOf(other));
+        QVERIFY(inserted.refusal);
+        QCOMPARE(inserted.refusal->message,
+                 str("Error Found Posting Purchase Account Voucher Transaction...."));
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 1);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM VoucherDetails")), vouchers);
+
+        Entry changed = workedExample(m_book);
+        changed.bardana = 300;
+        changed.gross = 12130;
+        const auto updated = documents::updateDocument(request(&m_posting), id,
+                                                       headerOf(changed, m_book.session), linesOf(changed));
+        QVERIFY(updated.refusal);
+        QCOMPARE(db::Currency::fromVariant(docColumn(id, "Bardana")).toPlainString(), str("200"));
+        QCOMPARE(count(str("SELECT COUNT(*) FROM VoucherDetails")), vouchers);
+    }
+
+    void lockedDocumentIsRefusedInTheWrite() {
+        const qint64 id = save(workedExample(m_book));
+        documents::lockOpenDocuments();
+        const auto out = documents::deleteDocument(request(&m_posting), id);
+        QVERIFY(out.refusal);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 1);
+        QVERIFY(docColumn(id, "AccountVoucherID").toLongLong() > 0);
+    }
+
+    void takenNumberDrawsTheNextOne() {
+        Entry e = workedExample(m_book);
+        const qint64 first = save(e);
+        const qint64 second = save(e);
+        QCOMPARE(docColumn(first, "SalesVNo").toInt(), 17);
+        QCOMPARE(docColumn(second, "SalesVNo").toInt(), 18);
+        QCOMPARE(documents::nextNumber(documents::Series::Purchase, m_book.session), 19);
+        QCOMPARE(documents::nextNumber(documents::Series::Sales, m_book.session), 1);
+    }
+
+    // The day's posting of the worked example; the day's cash credited to the cash party keeps the
+    // posting voucher balanced.
+    void dayPostingOfWorkedExample() {
+        Entry one;
+        one.number = 1;
+        one.party = m_book.supplier;
+        one.billNo = str("101");
+        one.description = str("Rice");
+        one.lines = {{m_book.productA, 10, 400, 1000, 10000}};
+        one.bardana = 200;
+        one.commission = 156;
+        one.tulai = 150;
+        one.gross = 10506;
+        one.discount = 6;
+        one.cash = 5000;
+        Entry two;
+        two.number = 2;
+        two.party = m_book.cashParty;
+        two.billNo = str("102");
+        two.lines = {{m_book.productB, 50, 0, 30, 1500}};
+        two.gross = 1500;
+        two.cash = 1500;
+        save(one, true);
+        save(two, true);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
+
+        db::Transaction t;
+        purchasing::Cls_Purchase day;
+        QCOMPARE(day.Add_PVAccountEntry(kDay, ledger::VoucherPoster(ledger::PostedBy::DailyClosing)), false);
+        t.commit();
+        const qint64 pv =
+            db::scalar(str("SELECT VoucherID FROM Voucher WHERE VoucherNo LIKE 'PV-%'")).toLongLong();
+        const qint64 cp =
+            db::scalar(str("SELECT VoucherID FROM Voucher WHERE VoucherNo LIKE 'CP-%'")).toLongLong();
+        QCOMPARE(header(pv, "VoucherNo").toString(), str("PV-1"));
+        QCOMPARE(header(pv, "Description").toString(), str("Daily Purcase Voucher On 14-Dec-2025"));
+        const QString text = str("Auto PV-1 On 14-Dec-2025");
+        QCOMPARE(voucherLines(pv),
+                 QStringList({str("130001 Dr 10000 ") + text, str("130002 Dr 1500 ") + text,
+                              str("510001 Dr 200 ") + text, str("510002 Dr 156 ") + text,
+                              str("510003 Dr 150 ") + text, str("410001 Cr 6 ") + text,
+                              str("210001 Cr 5500 B.No 101 - Rice"), str("210002 Cr 6500 ") + text}));
+        QCOMPARE(header(cp, "Description").toString(), str("Daily Purchase Voucher On 14-Dec-2025"));
+        QCOMPARE(voucherLines(cp), QStringList({str("210002 Dr 6500 Auto CP-1 On 14-Dec-2025"),
+                                                str("120001 Cr 6500 Auto CP-1 On 14-Dec-2025")}));
+        QVERIFY(docColumn(1, "AccountVoucherID").isNull());
+    }
+
+    void dayWithoutPurchasesPostsNothing() {
+        db::Transaction t;
+        purchasing::Cls_Purchase day;
+        QCOMPARE(day.Add_PVAccountEntry(kDay, ledger::VoucherPoster(ledger::PostedBy::DailyClosing)), false);
+        t.commit();
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
+    }
+
+    // A back-dated change re-posts its day and leaves hand-entered and other posted vouchers alone.
+    void backDatedChangeRepostsItsDay() {
+        purchasing::registerDayPosting();
+        Entry e = workedExample(m_book);
+        e.cash = 0;
+        const qint64 id = save(e, true);
+        {
+            db::Transaction t;
+            QCOMPARE(documents::PostInventoryVouchersOfDate(kDay, m_book.session),
+                     documents::RepostResult::Done);
+            t.commit();
+        }
+        const qint64 hand = fx::addTransfer(m_book.session, str("JV-1"), kDay, kStockA, kSupplier,
+                                            db::Currency::fromDouble(50));
+        const qint64 trading = fx::addVoucher(
+            m_book.session, str("TV-1"), kDay,
+            {{kStockA, db::Currency::fromDouble(10), {}}, {kSupplier, db::Currency::fromDouble(-10), {}}},
+            true);
+        e.gross = 13030;
+        e.bardana = 1200;
+        const auto out =
+            documents::updateDocument(request(&m_posting, true), id, headerOf(e, m_book.session), linesOf(e));
+        QVERIFY(!out.refusal);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher WHERE VoucherNo LIKE 'PV-%'")), 1);
+        const qint64 pv =
+            db::scalar(str("SELECT VoucherID FROM Voucher WHERE VoucherNo LIKE 'PV-%'")).toLongLong();
+        QVERIFY(voucherLines(pv).contains(str("210001 Cr 13000 B.No 101 - Rice")));
+        QCOMPARE(header(pv, "SessionID").toInt(), m_book.session);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher WHERE VoucherID IN (?, ?)"), {hand, trading}), 2);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM VoucherDetails WHERE VoucherID IN (?, ?)"), {hand, trading}),
+                 4);
+        QVERIFY(docColumn(id, "AccountVoucherID").isNull());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPurchasePosting)
+#include "tst_purchaseposting.moc"
