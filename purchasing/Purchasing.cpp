@@ -2,11 +2,13 @@
 
 #include "frame/core/FormRegistry.h"
 #include "purchasing/core/Cls_Purchase.h"
+#include "purchasing/frm_PurchaseStyle1.h"
 
 namespace purchasing {
 
 void registerForms(frame::FormRegistry& registry) {
-    Q_UNUSED(registry);
+    registry.add(QStringLiteral("frm_PurchaseStyle1"),
+                 [](QWidget* parent) -> QWidget* { return new frm_PurchaseStyle1(parent); });
     registerDayPosting();
 }
 

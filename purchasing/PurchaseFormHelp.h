@@ -1,0 +1,59 @@
+#pragma once
+// Small helpers the purchase invoice form's source files share.
+#include "frame/MainWindowServices.h"
+#include "frame/core/AppSettings.h"
+#include "platform/db/Clock.h"
+#include "platform/db/Currency.h"
+#include "platform/db/Numbers.h"
+#include "platform/searchlist/Zelto_Search.h"
+#include "platform/ui/DataCombo.h"
+
+#include <QLineEdit>
+#include <optional>
+
+namespace purchasing::formhelp {
+
+inline QString str(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+inline void focusIfEnabled(QWidget* control) {
+    if (control && control->isEnabled())
+        control->setFocus();
+}
+
+inline void chooseFirst(ui::DataCombo* list) {
+    if (list->listCount() > 0)
+        list->setBoundText(list->keyAt(0));
+}
+
+inline std::optional<qint64> chosenKey(const ui::DataCombo* list) {
+    const QVariant key = list->boundText();
+    if (key.isNull())
+        return std::nullopt;
+    return db::leadingKey(key.toString());
+}
+
+inline QString moneyText(const QVariant& value) {
+    return value.isNull() ? QString() : db::Currency::fromVariant(value).toPlainString();
+}
+
+inline QString numberText(double value) {
+    return db::plainNumber(value);
+}
+
+inline double number(const QLineEdit* box) {
+    return db::leadingNumber(box->text());
+}
+
+inline QDate workingDate() {
+    return frame::AppSettings.WorkingDate.isValid() ? frame::AppSettings.WorkingDate : db::clock::today();
+}
+
+inline QString searchChoice() {
+    frame::MainWindowServices* services = frame::MainWindowServices::instance();
+    searchlist::Zelto_Search* list = services ? services->searchList() : nullptr;
+    return list ? list->SelectedValue() : QString();
+}
+
+} // namespace purchasing::formhelp

@@ -1,0 +1,281 @@
+// The purchase invoice's line entry, its totals and charges, and its keys.
+#include "frame/SearchLists.h"
+#include "frame/core/Lookups.h"
+#include "platform/db/Db.h"
+#include "platform/ui/MsgBox.h"
+#include "purchasing/PurchaseFormHelp.h"
+#include "purchasing/core/PurchaseEntry.h"
+#include "purchasing/core/PurchaseInvoice.h"
+#include "purchasing/frm_PurchaseStyle1.h"
+
+#include <QKeyEvent>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace purchasing {
+
+using namespace formhelp;
+
+// ---- Lines ---------------------------------------------------------------------------------------
+
+bool frm_PurchaseStyle1::validateLine() {
+    const auto say = [this](const char* text, const char* title, ui::MsgIcon icon, QWidget* focus) {
+        ui::MsgBox(str(text), ui::MsgButtons::OK, icon, str(title));
+        focusIfEnabled(focus);
+        return false;
+    };
+    const auto product = chosenKey(m_product);
+    if (frame::AppSettings.AutoProductPurchaseVoucherPost && grid()->rowCount() > 0)
+        return say("You Can Purchase Only One Product In One Voucher", "", ui::MsgIcon::Information, nullptr);
+    if (!product)
+        return say(" Product Title is Missing", "Missing Information", ui::MsgIcon::Critical, m_product);
+    if (!(number(m_quantity) > 0)) {
+        m_quantity->clear();
+        return say("Product Quantity is Missing", "", ui::MsgIcon::Information, m_quantity);
+    }
+    if (!(number(m_rate) > 0))
+        return say("Product Rate is Missing", "Missing Informtion", ui::MsgIcon::Critical, m_rate);
+    if (!frame::AppSettings.AllowDuplicateInSystemVouchers) {
+        for (int r = 0; r < grid()->rowCount(); ++r)
+            if (db::leadingKey(lineCells(r).value(int(Col::ItemID))) == product)
+                return say("This Product has Been Already Entered...", "Duplicate Dicouraged",
+                           ui::MsgIcon::Information, m_product);
+    }
+    // The line goes in: the invoice's description tells of it.
+    m_description->setText(lineDescription(m_product->currentText(), number(m_quantity), number(m_weight),
+                                           number(m_rate), m_vehicle->text()));
+    return true;
+}
+
+QStringList frm_PurchaseStyle1::stripCells() const {
+    return {QString::number(chosenKey(m_product).value_or(0)),
+            m_productCode->text(),
+            m_product->currentText(),
+            numberText(number(m_quantity)),
+            numberText(number(m_weight)),
+            numberText(number(m_rate)),
+            numberText(number(m_amount))};
+}
+
+void frm_PurchaseStyle1::clearLine() {
+    m_productCode->clear();
+    {
+        const QSignalBlocker block(m_product);
+        m_product->setBoundText(QVariant());
+    }
+    for (QLineEdit* box : {m_quantity, m_weight, m_rate, m_amount})
+        box->clear();
+}
+
+bool frm_PurchaseStyle1::stripEmpty() const {
+    return m_product->currentText().isEmpty() && m_amount->text().isEmpty() && m_rate->text().isEmpty() &&
+           m_weight->text().isEmpty() && m_quantity->text().isEmpty() && m_productCode->text().isEmpty();
+}
+
+void frm_PurchaseStyle1::takeBackLine(const QStringList& cells) {
+    m_productCode->setText(cells.value(int(Col::Code)));
+    {
+        const QSignalBlocker block(m_product);
+        m_product->setBoundText(frame::GetProductID(cells.value(int(Col::Code)).trimmed()));
+    }
+    m_quantity->setText(numberText(db::leadingNumber(cells.value(int(Col::Quantity)))));
+    m_weight->setText(numberText(db::leadingNumber(cells.value(int(Col::Weight)))));
+    m_rate->setText(cells.value(int(Col::Rate)));
+    m_amount->setText(cells.value(int(Col::Amount)));
+}
+
+db::Currency frm_PurchaseStyle1::cellAmount(const QString& text) const {
+    return db::Currency::fromDouble(db::leadingNumber(text));
+}
+
+void frm_PurchaseStyle1::totalsRecalculated() {
+    const LineTotals totals = computeLineTotals(lines(), entering());
+    totalBox(0)->setText(numberText(totals.netQty));
+    totalBox(1)->setText(numberText(totals.netWeight));
+    totalBox(2)->setText(totals.total.toPlainString());
+    if (!entering()) {
+        // A shown invoice keeps its stored gross amount.
+        m_net->setText(
+            (db::Currency::fromDouble(number(m_gross)) - db::Currency::fromDouble(number(m_discount)))
+                .toPlainString());
+        return;
+    }
+    if (totals.commission)
+        m_commission->setText(totals.commission->toPlainString());
+    const db::Currency gross =
+        whole(totals.total + db::Currency::fromDouble(number(m_bardana)) +
+              db::Currency::fromDouble(number(m_commission)) + db::Currency::fromDouble(number(m_tulai)));
+    m_gross->setText(gross.toPlainString());
+    m_net->setText(whole(gross - db::Currency::fromDouble(number(m_discount))).toPlainString());
+}
+
+void frm_PurchaseStyle1::productChosen() {
+    if (!entering())
+        return;
+    const auto product = chosenKey(m_product);
+    if (!product) {
+        if (!m_productCode->hasFocus())
+            m_productCode->clear();
+        m_rate->setText(str("0"));
+        return;
+    }
+    try {
+        if (!m_productCode->hasFocus())
+            m_productCode->setText(frame::GetProductCode(*product));
+        m_rate->setText(numberText(defaultRate(*product)));
+    } catch (const db::DbError& e) {
+        reportDbError(str("The product's rate could not be read."), e);
+    }
+    lineValuesEdited();
+}
+
+void frm_PurchaseStyle1::lineValuesEdited() {
+    if (!entering())
+        return;
+    m_amount->setText(lineAmount(number(m_quantity), number(m_weight), number(m_rate)).toPlainString());
+}
+
+void frm_PurchaseStyle1::chargesEdited() {
+    if (!entering())
+        return;
+    const double gross = number(totalBox(2)) + number(m_bardana) + number(m_commission) + number(m_tulai);
+    m_gross->setText(numberText(gross));
+    m_net->setText(numberText(gross - number(m_discount)));
+}
+
+void frm_PurchaseStyle1::discountEdited() {
+    if (!entering())
+        return;
+    m_net->setText(numberText(number(m_gross) - number(m_discount)));
+}
+
+void frm_PurchaseStyle1::netChanged() {
+    if (!entering())
+        return;
+    const auto party = chosenKey(m_party);
+    if (number(m_net) > 0 && party && *party == frame::AppSettings.CashPartyID)
+        m_cash->setText(m_net->text());
+}
+
+void frm_PurchaseStyle1::cashEdited() {
+    if (number(m_cash) > number(m_net)) {
+        m_cash->setText(m_net->text());
+        m_cash->setCursorPosition(int(m_cash->text().size()));
+    }
+}
+
+// ---- Keys ----------------------------------------------------------------------------------------
+
+bool frm_PurchaseStyle1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress)
+        if (handleKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)))
+            return true;
+    if (event->type() == QEvent::FocusOut) {
+        // A list left with nothing chosen forgets what was typed into it.
+        if (auto* list = qobject_cast<ui::DataCombo*>(watched); list && !list->matchedWithList())
+            list->setEditText(QString());
+    }
+    return DocumentForm::eventFilter(watched, event);
+}
+
+bool frm_PurchaseStyle1::handleKey(QWidget* control, QKeyEvent* key) {
+    const bool enter = frame::isEnter(key);
+    const bool f1 = key->key() == Qt::Key_F1;
+    for (QLineEdit* box : {m_number, m_billNo, m_quantity, m_weight, m_rate, m_bardana, m_commission, m_tulai,
+                           m_discount, m_cash, m_freight})
+        if (control == box && refusesNumberKey(box, key))
+            return true;
+    // After the base's Enter has moved on, a box may send the focus elsewhere.
+    const auto then = [this](QWidget* target) {
+        QTimer::singleShot(0, this, [target] { focusIfEnabled(target); });
+    };
+    const auto search = [](void (*list)(const QString&, const QVariantList&), const char* query) {
+        list(str(query), {});
+        return searchChoice();
+    };
+    const char* parties =
+        "SELECT PartyCode AS Code, PartyTitle AS Title, PartyTypeTitle, PartyID FROM vw_PartiesInfo "
+        "WHERE Discontinue = 0";
+    const char* salesmen = "SELECT EmployeeCode AS Code, EmployeeName AS Name, EmployeeID FROM Employees "
+                           "WHERE Discontinue = 0 AND Salesman = 1";
+    const char* carriers =
+        "SELECT CarrierCode AS Code, CarrierTitle AS Title, TransporterID FROM gen_CarrierInfo "
+        "WHERE Discontinue = 0";
+    const char* products =
+        "SELECT ProductTitle AS Title, ProductCode AS Code, UnitTitle, ProductID FROM vw_ProductsInfo "
+        "WHERE Discontinue = 0";
+    const auto codeSearch = [&](QLineEdit* box, ui::DataCombo* list,
+                                void (*kind)(const QString&, const QVariantList&), const char* query,
+                                qint64 (*find)(const QString&)) {
+        const QString chosen = search(kind, query);
+        if (!chosen.isEmpty()) {
+            box->setText(chosen);
+            list->setBoundText(find(chosen.trimmed()));
+        }
+    };
+    const auto nameSearch = [&](ui::DataCombo* list, QLineEdit* box,
+                                void (*kind)(const QString&, const QVariantList&), const char* query,
+                                QString (*code)(qint64)) {
+        const QString chosen = search(kind, query);
+        if (!chosen.isEmpty()) {
+            list->setBoundText(chosen);
+            if (const auto k = chosenKey(list))
+                box->setText(code(*k));
+        }
+    };
+    if (control == m_partyCode) {
+        if (f1 && m_partyCode->text().trimmed().isEmpty())
+            codeSearch(m_partyCode, m_party, &frame::SearchPartyCode, parties, &frame::GetPartyID);
+        else if (enter)
+            then(chosenKey(m_party) ? static_cast<QWidget*>(m_vehicle) : m_party);
+        return f1;
+    }
+    if (control == m_party && (f1 || (enter && !chosenKey(m_party)))) {
+        nameSearch(m_party, m_partyCode, &frame::SearchPartyName, parties, &frame::GetPartyCode);
+        if (enter)
+            then(chosenKey(m_party) ? static_cast<QWidget*>(m_vehicle) : m_party);
+        return true;
+    }
+    if (control == m_party && enter) {
+        then(m_vehicle);
+        return false;
+    }
+    if (control == m_employeeCode) {
+        if (f1 && m_employeeCode->text().trimmed().isEmpty())
+            codeSearch(m_employeeCode, m_employee, &frame::SearchEmployeeCode, salesmen,
+                       &frame::GetEmployeeID);
+        else if (enter)
+            then(chosenKey(m_employee) ? static_cast<QWidget*>(m_vehicle) : m_employee);
+        return f1;
+    }
+    if (control == m_employee && (f1 || (enter && !chosenKey(m_employee)))) {
+        nameSearch(m_employee, m_employeeCode, &frame::SearchEmployeeName, salesmen, &frame::GetEmployeeCode);
+        return true;
+    }
+    if (control == m_transCode && f1 && m_transCode->text().trimmed().isEmpty()) {
+        codeSearch(m_transCode, m_transporter, &frame::SearchTransporterCode, carriers,
+                   &frame::GetTransporterID);
+        return true;
+    }
+    if (control == m_transporter && f1 && !chosenKey(m_transporter)) {
+        nameSearch(m_transporter, m_transCode, &frame::SearchTransporterName, carriers,
+                   &frame::GetCarrierCode);
+        return true;
+    }
+    if (control == m_productCode) {
+        if (f1 && m_productCode->text().trimmed().isEmpty())
+            codeSearch(m_productCode, m_product, &frame::SearchProductCode, products, &frame::GetProductID);
+        else if (enter)
+            then(chosenKey(m_product) ? static_cast<QWidget*>(m_quantity) : m_product);
+        return f1;
+    }
+    if (control == m_product && (f1 || (enter && !chosenKey(m_product)))) {
+        nameSearch(m_product, m_productCode, &frame::SearchProductTitle, products, &frame::GetProductCode);
+        return true;
+    }
+    if (control == m_vehicle && enter)
+        then(m_productCode);
+    return false;
+}
+
+} // namespace purchasing
