@@ -169,9 +169,11 @@ private:
         BatchInsert products(QStringLiteral("gen_ProductsInfo"),
                              {QStringLiteral("ProductID"), QStringLiteral("ProductCode"),
                               QStringLiteral("ProductTitle"), QStringLiteral("UnitPrice"),
-                              QStringLiteral("SalePrice")});
+                              QStringLiteral("SalePrice"), QStringLiteral("AssociatedAccouunt")});
+        // Each product has a stock account, so that purchases post.
         for (int i = 1; i <= m_sizes.products; ++i)
-            products.add({i, i, QStringLiteral("Product %1").arg(i), 100 + i % 900, 120 + i % 900});
+            products.add({i, i, QStringLiteral("Product %1").arg(i), 100 + i % 900, 120 + i % 900,
+                          m_details[size_t(i * 7) % m_details.size()]});
         parties.flush();
         products.flush();
     }

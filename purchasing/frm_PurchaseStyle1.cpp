@@ -1,6 +1,7 @@
 #include "purchasing/frm_PurchaseStyle1.h"
 #include "purchasing/PurchaseFormHelp.h"
 
+#include "config/frm_AccountsPostingInventroyVouchers.h"
 #include "documents/core/DocumentWriter.h"
 #include "frame/FormHelpers.h"
 #include "frame/MainWindowServices.h"
@@ -559,6 +560,7 @@ documents::WriteRequest writeRequest(Cls_Purchase2& posting) {
     r.workingDate = frame::AppSettings.WorkingDate;
     r.dailyPosting = frame::AppSettings.UseDailyClosingMethod4InvVouchers;
     r.posting = &posting;
+    r.repost = &config::frm_AccountsPostingInventroyVouchers::run;
     r.insertFailed = str("Error Found Posting Purchase Account Voucher Transaction....");
     r.updateFailed = str("Error Found Updating Purchase Account Voucher Transaction....");
     r.deleteFailed = str("Can't Delte Purchase Related Account Voucher...");

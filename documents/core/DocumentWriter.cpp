@@ -44,7 +44,8 @@ std::optional<frame::Refusal> repost(const WriteRequest& request, const QList<Do
         if (done.contains({day.date.toJulianDay(), day.sessionId}))
             continue;
         done.insert({day.date.toJulianDay(), day.sessionId});
-        const RepostResult result = PostInventoryVouchersOfDate(day.date, day.sessionId);
+        const RepostResult result = request.repost ? request.repost(day.date, day.sessionId)
+                                                   : PostInventoryVouchersOfDate(day.date, day.sessionId);
         if (result != RepostResult::Done)
             return information(repostMessage(result));
     }

@@ -4,8 +4,10 @@
 // daily-closing posting, every earlier date it touches is re-posted; all of it commits together or
 // nothing does. A refusal names the message to show.
 #include "documents/core/DocumentStore.h"
+#include "documents/core/Reposting.h"
 #include "frame/core/Refusal.h"
 
+#include <functional>
 #include <optional>
 
 namespace documents {
@@ -19,6 +21,8 @@ struct WriteRequest {
     QDate workingDate;    // a locked document may still change on this day
     bool dailyPosting = false;
     DocumentPosting* posting = nullptr; // per-document posting; none: the kind is not posted
+    // How a date is re-posted (a window may show the progress); none: PostInventoryVouchersOfDate.
+    std::function<RepostResult(const QDate& day, int sessionId)> repost;
     // The messages of a failed posting on insert, update and delete.
     QString insertFailed, updateFailed, deleteFailed;
 };

@@ -10,6 +10,7 @@
 #include "platform/db/Transaction.h"
 #include "tests/support/Fixture.h"
 #include "tests/support/Queries.h"
+#include "tests/support/SecondConnection.h"
 #include "tests/support/TestDb.h"
 
 #include <QSemaphore>
@@ -58,28 +59,6 @@ QStringList storedLines(qint64 voucherId) {
 
 QVariant header(qint64 voucherId, const char* column) {
     return db::scalar(str("SELECT %1 FROM Voucher WHERE VoucherID = ?").arg(str(column)), {voucherId});
-}
-
-// A second connection to the test database, for this thread only.
-QSqlDatabase openSecond(const QString& name) {
-    const db::ConnectionSettings s = testsupport::lastSettings();
-    QSqlDatabase second;
-    if (s.driver == db::Driver::PostgreSQL) {
-        second = QSqlDatabase::addDatabase(str("QPSQL"), name);
-        second.setHostName(s.host);
-        second.setPort(s.port);
-        second.setDatabaseName(s.database);
-        second.setUserName(s.user);
-        second.setConnectOptions(s.options);
-    } else {
-        second = QSqlDatabase::addDatabase(str("QSQLITE"), name);
-        second.setDatabaseName(s.sqliteFile);
-    }
-    if (!second.open())
-        throw db::DbError(second.lastError().text());
-    if (s.driver == db::Driver::SQLite)
-        db::exec(str("PRAGMA busy_timeout = 20000"), {}, second);
-    return second;
 }
 
 } // namespace
@@ -142,7 +121,8 @@ private Q_SLOTS:
             << true;
         QTest::newRow("a NUL in the remarks")
             << QStringList{str("Dr 100"), str("Cr 100"), str("Nul")} << R::TextNotStorable
-            << str("The line's Remarks holds a character that can't be saved; please type it again.") << false;
+            << str("The line's Remarks holds a character that can't be saved; please type it again.")
+            << false;
         QTest::newRow("remarks longer than their column")
             << QStringList{str("Dr 100"), str("Cr 100"), str("Long")} << R::TextNotStorable
             << str("The Remarks is too long: it can hold at most 255 characters.") << true;
@@ -349,7 +329,7 @@ private Q_SLOTS:
             const QString name = str("second_poster");
             {
                 try {
-                    QSqlDatabase second = openSecond(name);
+                    QSqlDatabase second = testsupport::openSecondConnection(name);
                     db::Transaction tx(second);
                     db::lockForNumbering(str("Voucher"), str("VoucherID"), second);
                     const int n =

@@ -11,10 +11,15 @@
 #include "purchasing/core/PurchaseInvoice.h"
 #include "purchasing/tests/PurchaseBook.h"
 #include "tests/support/Queries.h"
+#include "tests/support/SecondConnection.h"
 #include "tests/support/TestDb.h"
 
 #include <QRandomGenerator>
+#include <QSemaphore>
+#include <QSqlDatabase>
 #include <QtTest>
+#include <chrono>
+#include <thread>
 
 using namespace purchasetest;
 using testsupport::count;
@@ -338,7 +343,9 @@ private Q_SLOTS:
         QCOMPARE(header(cp, "Description").toString(), str("Daily Purchase Voucher On 14-Dec-2025"));
         QCOMPARE(voucherLines(cp), QStringList({str("210002 Dr 6500 Auto CP-1 On 14-Dec-2025"),
                                                 str("120001 Cr 6500 Auto CP-1 On 14-Dec-2025")}));
-        QVERIFY(docColumn(1, "AccountVoucherID").isNull());
+        QVERIFY(docColumn(db::scalar(str("SELECT MIN(SalesID) FROM data_SalesInfo")).toLongLong(),
+                          "AccountVoucherID")
+                    .isNull());
     }
 
     void dayWithoutPurchasesPostsNothing() {
@@ -381,6 +388,70 @@ private Q_SLOTS:
         QCOMPARE(count(str("SELECT COUNT(*) FROM VoucherDetails WHERE VoucherID IN (?, ?)"), {hand, trading}),
                  4);
         QVERIFY(docColumn(id, "AccountVoucherID").isNull());
+    }
+
+    // Another workstation saves invoice 1 and holds its transaction a moment; this one, which also
+    // proposed 1, waits for it and takes 2.
+    void twoWorkstationsGetDifferentNumbers() {
+        QSemaphore inserted;
+        QString failure;
+        std::thread other([&] {
+            const QString name = str("second_workstation");
+            try {
+                QSqlDatabase second = testsupport::openSecondConnection(name);
+                db::Transaction tx(second);
+                db::lockForNumbering(str("data_SalesInfo"), str("SalesID"), second);
+                db::exec(str("INSERT INTO data_SalesInfo (Type, SalesVNo, SessionID, SalesDate) VALUES "
+                             "('PURCHASE', 1, ?, ?)"),
+                         {m_book.session, kDay}, second);
+                inserted.release();
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                tx.commit();
+            } catch (const db::DbError& e) {
+                failure = e.message();
+                inserted.release();
+            }
+            QSqlDatabase::removeDatabase(name);
+        });
+        inserted.acquire();
+        Entry e = workedExample(m_book);
+        e.number = 1;
+        qint64 mine = 0;
+        try {
+            mine = save(e);
+        } catch (...) {
+            other.join();
+            throw;
+        }
+        other.join();
+        QCOMPARE(failure, QString());
+        QCOMPARE(docColumn(mine, "SalesVNo").toInt(), 2);
+        QCOMPARE(header(link(mine, "AccountVoucherID"), "VoucherNo").toString(), str("PV-2"));
+    }
+
+    // With daily-closing posting on, closing the working date posts its purchases through the
+    // registered day posting, into the session being closed.
+    void closingPostsTheDay() {
+        purchasing::registerDayPosting();
+        Entry e = workedExample(m_book);
+        e.date = kWorking;
+        const qint64 id = save(e, true);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
+        ledger::ClosingRequest request;
+        request.closedDate = kWorking;
+        request.newDate = kWorking.addDays(1);
+        request.currentDailyBalancesId = frame::AppSettings.DailyBalancesID;
+        request.sessionId = m_book.session;
+        request.postInventory = true;
+        QCOMPARE(ledger::closeWorkingDate(request), ledger::ClosingResult::Closed);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher WHERE VoucherNo LIKE 'PV-%' AND PostedByClosing = 1 "
+                           "AND SessionID = ?"),
+                       {m_book.session}),
+                 1);
+        QCOMPARE(
+            count(str("SELECT COUNT(*) FROM Voucher WHERE VoucherNo LIKE 'CP-%' AND PostedByClosing = 1")),
+            1);
+        QCOMPARE(docColumn(id, "ReadOnly").toInt(), 1);
     }
 };
 
