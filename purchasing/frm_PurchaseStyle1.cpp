@@ -624,26 +624,10 @@ void frm_PurchaseStyle1::printClicked() {
 }
 
 void frm_PurchaseStyle1::PrintInvoice() {
-    std::unique_ptr<report::Report> rpt;
-    try {
-        rpt =
-            purchasing::PrintInvoice(m_printStyle->currentIndex(), navigation().CurrentKey, purchaseTitles());
-    } catch (const db::DbError& e) {
-        reportDbError(str("The purchase invoice could not be printed."), e.message());
-        return;
-    } catch (const report::ReportError& e) {
-        reportDbError(str("The purchase invoice could not be printed."), e.message());
-        return;
-    }
-    if (!rpt) {
-        ui::MsgBox(str("No Data Found To Preview Report...."), ui::MsgButtons::OK, ui::MsgIcon::Information,
-                   str("Preview Report"));
-        return;
-    }
-    if (m_autoPrint->isChecked())
-        frame::printReport(*rpt);
-    else
-        frame::previewReport(std::move(rpt), 120);
+    const int style = m_printStyle->currentIndex();
+    const qint64 salesId = navigation().CurrentKey;
+    printOrPreview([style, salesId] { return purchasing::PrintInvoice(style, salesId, purchaseTitles()); },
+                   m_autoPrint->isChecked(), 120, str("The purchase invoice could not be printed."));
 }
 
 } // namespace purchasing

@@ -359,25 +359,8 @@ void VoucherForm::printVoucher() {
     request.styleOne = m_printStyle && m_kind.family == Family::Cash && m_printStyle->currentIndex() == 0;
     if (m_businessUnit->matchedWithList())
         request.businessUnitTitle = m_businessUnit->currentText();
-    std::unique_ptr<report::Report> rpt;
-    try {
-        rpt = makeVoucherReport(m_kind, request);
-    } catch (const db::DbError& e) {
-        reportDbError(str("The voucher could not be printed."), e.message());
-        return;
-    } catch (const report::ReportError& e) {
-        reportDbError(str("The voucher could not be printed."), e.message());
-        return;
-    }
-    if (!rpt) {
-        ui::MsgBox(str("No Data Found To Preview Report...."), ui::MsgButtons::OK, ui::MsgIcon::Information,
-                   str("Preview Report"));
-        return;
-    }
-    if (m_autoPrint->isChecked())
-        frame::printReport(*rpt);
-    else
-        frame::previewReport(std::move(rpt), m_kind.zoomIfWide);
+    printOrPreview([this, &request] { return makeVoucherReport(m_kind, request); }, m_autoPrint->isChecked(),
+                   m_kind.zoomIfWide, str("The voucher could not be printed."));
 }
 
 void VoucherForm::printClicked() {

@@ -7,6 +7,8 @@
 #include "platform/db/Transaction.h"
 
 #include <QSet>
+#include <QStringList>
+#include <algorithm>
 
 namespace documents {
 
@@ -23,8 +25,12 @@ frame::Refusal information(const QString& text) {
 std::optional<frame::Refusal> rightRefused(const WriteRequest& request, const char* right, const char* what) {
     const QVariant disabled = db::scalar(
         QStringLiteral("SELECT Disabled FROM LoginInfo WHERE EmployeeCode = ?"), {request.employeeCode});
-    const QString rights = frame::GetUserRights(request.menuKey, request.employeeCode);
-    if (!db::toFlag(disabled) && rights.contains(QString::fromLatin1(right)))
+    const QStringList words =
+        frame::GetUserRights(request.menuKey, request.employeeCode).split(QLatin1Char(','));
+    const bool holds = std::any_of(words.cbegin(), words.cend(), [right](const QString& word) {
+        return word.trimmed() == QLatin1String(right);
+    });
+    if (!db::toFlag(disabled) && holds)
         return std::nullopt;
     return critical(QStringLiteral("You have no right to %1 this document; nothing was saved.")
                         .arg(QString::fromLatin1(what)));

@@ -1,7 +1,11 @@
 #include "frame/forms/DocumentForm.h"
 
 #include "frame/FormHelpers.h"
+#include "frame/ReportPreview.h"
+#include "frame/frm_ReportViewer.h"
+#include "platform/db/Db.h"
 #include "platform/db/Numbers.h"
+#include "platform/report/Report.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 
@@ -262,6 +266,29 @@ void DocumentForm::addLine() {
     recalcTotals();
     clearLine();
     focusIfEnabled(m_fields.value(0).control);
+}
+
+void DocumentForm::printOrPreview(const std::function<std::unique_ptr<report::Report>()>& make, bool atOnce,
+                                  int zoomPercentIfWide, const QString& failure) {
+    std::unique_ptr<report::Report> rpt;
+    try {
+        rpt = make();
+    } catch (const db::DbError& e) {
+        reportDbError(failure, e.message());
+        return;
+    } catch (const report::ReportError& e) {
+        reportDbError(failure, e.message());
+        return;
+    }
+    if (!rpt) {
+        ui::MsgBox(QStringLiteral("No Data Found To Preview Report...."), ui::MsgButtons::OK,
+                   ui::MsgIcon::Information, QStringLiteral("Preview Report"));
+        return;
+    }
+    if (atOnce)
+        printReport(*rpt);
+    else
+        previewReport(std::move(rpt), zoomPercentIfWide);
 }
 
 void DocumentForm::gridDoubleClicked() {

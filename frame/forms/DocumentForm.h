@@ -22,6 +22,7 @@
 #include <QList>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QFrame;
@@ -30,6 +31,10 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
+
+namespace report {
+class Report;
+}
 
 namespace frame {
 
@@ -185,6 +190,11 @@ protected:
     void arrangeForMode();
     // Adds the strip's line (what Add does).
     void addLine();
+    // The document's print: the report `make` answers (null: no rows, "No Data Found To Preview
+    // Report...."), printed at once or shown in a new viewer; a failure to make it is reported with
+    // `failure`.
+    void printOrPreview(const std::function<std::unique_ptr<report::Report>()>& make, bool atOnce,
+                        int zoomPercentIfWide, const QString& failure);
 
     // ---- RecordForm ------------------------------------------------------------------------------
 

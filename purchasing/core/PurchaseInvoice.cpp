@@ -2,6 +2,7 @@
 
 #include "documents/core/DocumentPosting.h"
 #include "frame/core/AppSettings.h"
+#include "ledger/core/LedgerServices.h"
 #include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"
 
@@ -105,6 +106,34 @@ QString trimmed(const std::optional<QString>& text) {
     return text ? text->trimmed() : QString();
 }
 
+// A read-only voucher made by a posting.
+ledger::VoucherDraft systemDraft(ledger::VoucherSeries series, int sessionId, const QDate& date,
+                                 const QString& description, std::optional<int> businessUnitId) {
+    ledger::VoucherDraft draft;
+    draft.series = series;
+    draft.sessionId = sessionId;
+    draft.date = date;
+    draft.description = description;
+    draft.businessUnitId = businessUnitId;
+    draft.readOnly = true;
+    return draft;
+}
+
+// A day posting's voucher, whose line texts (the marker) quote the number it is saved under.
+ledger::VoucherDraft dayDraft(ledger::VoucherSeries series, const char* description, const QDate& day,
+                              const PostingSettings& settings, qint64 dailyBalancesId,
+                              const QString& marker) {
+    const QString date = dateText(day);
+    ledger::VoucherDraft draft =
+        systemDraft(series, settings.sessionId, day, sql(description) + date, settings.cashBusinessUnitId);
+    draft.dailyBalancesId = dailyBalancesId;
+    const QString prefix = ledger::VoucherPrefix(series);
+    draft.numberInTexts = [date, prefix, marker](const QString& text, int number) {
+        return text == marker ? sql("Auto ") + prefix + QString::number(number) + sql(" On ") + date : text;
+    };
+    return draft;
+}
+
 void need(db::AccountNo account, const char* what) {
     if (account == 0)
         throw documents::PostingFailed(what);
@@ -168,13 +197,9 @@ InvoiceVouchers buildInvoiceVouchers(const Invoice& invoice, const PostingSettin
 
     InvoiceVouchers out;
     ledger::VoucherDraft& pv = out.posting;
-    pv.series = ledger::VoucherSeries::PV;
+    pv = systemDraft(ledger::VoucherSeries::PV, invoice.sessionId, invoice.date, postingText,
+                     invoice.businessUnitId);
     pv.number = invoice.salesVNo;
-    pv.sessionId = invoice.sessionId;
-    pv.date = invoice.date;
-    pv.description = postingText;
-    pv.businessUnitId = invoice.businessUnitId;
-    pv.readOnly = true;
 
     if (!settings.autoProductPost) {
         const std::tuple<db::Currency, db::AccountNo> charges[] = {
@@ -240,12 +265,8 @@ InvoiceVouchers buildInvoiceVouchers(const Invoice& invoice, const PostingSettin
     documents::absorbIntoLargest(pv, goods);
 
     ledger::VoucherDraft& cp = out.cash;
-    cp.series = ledger::VoucherSeries::CP;
-    cp.sessionId = invoice.sessionId;
-    cp.date = invoice.date;
-    cp.description = postingText;
-    cp.businessUnitId = invoice.businessUnitId;
-    cp.readOnly = true;
+    cp = systemDraft(ledger::VoucherSeries::CP, invoice.sessionId, invoice.date, postingText,
+                     invoice.businessUnitId);
     if (invoice.cash > zero) {
         need(invoice.partyAccount, "party account");
         need(settings.cash, "cash account");
@@ -266,20 +287,10 @@ DayVouchers buildDayVouchers(const QDate& day, const QList<Invoice>& invoices,
     const db::Currency zero;
     // Line texts quote the number the voucher is saved under; the marker stands for it until then.
     static const QString kMarker = sql("\x01");
-    const QString date = dateText(day);
-
     DayVouchers out;
     ledger::VoucherDraft& pv = out.posting;
-    pv.series = ledger::VoucherSeries::PV;
-    pv.sessionId = settings.sessionId;
-    pv.date = day;
-    pv.description = sql("Daily Purcase Voucher On ") + date;
-    pv.businessUnitId = settings.cashBusinessUnitId;
-    pv.dailyBalancesId = dailyBalancesId;
-    pv.readOnly = true;
-    pv.numberInTexts = [date](const QString& text, int number) {
-        return text == kMarker ? sql("Auto PV-") + QString::number(number) + sql(" On ") + date : text;
-    };
+    pv = dayDraft(ledger::VoucherSeries::PV, "Daily Purcase Voucher On ", day, settings, dailyBalancesId,
+                  kMarker);
 
     // Goods by stock account, in account order; each invoice's lines at their stored amounts.
     QMap<db::AccountNo, db::Currency> goods;
@@ -357,16 +368,8 @@ DayVouchers buildDayVouchers(const QDate& day, const QList<Invoice>& invoices,
     documents::absorbIntoLargest(pv, goodsLines);
 
     ledger::VoucherDraft& cp = out.cash;
-    cp.series = ledger::VoucherSeries::CP;
-    cp.sessionId = settings.sessionId;
-    cp.date = day;
-    cp.description = sql("Daily Purchase Voucher On ") + date;
-    cp.businessUnitId = settings.cashBusinessUnitId;
-    cp.dailyBalancesId = dailyBalancesId;
-    cp.readOnly = true;
-    cp.numberInTexts = [date](const QString& text, int number) {
-        return text == kMarker ? sql("Auto CP-") + QString::number(number) + sql(" On ") + date : text;
-    };
+    cp = dayDraft(ledger::VoucherSeries::CP, "Daily Purchase Voucher On ", day, settings, dailyBalancesId,
+                  kMarker);
     if (cash > zero) {
         need(settings.cash, "cash account");
         cp.debit(settings.cashPartyAccount, cash, kMarker);

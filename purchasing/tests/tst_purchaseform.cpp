@@ -8,6 +8,7 @@
 #include "platform/searchlist/Zelto_Search.h"
 #include "purchasing/frm_PurchaseStyle1.h"
 #include "purchasing/tests/PurchaseBook.h"
+#include "tests/support/FormServices.h"
 #include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/Queries.h"
 #include "tests/support/TestDb.h"
@@ -28,25 +29,10 @@
 
 using namespace purchasetest;
 using testsupport::count;
+using testsupport::FormServices;
 using testsupport::MsgBoxRecorder;
 
 namespace {
-
-class FormServices : public frame::MainWindowServices {
-public:
-    FormServices() { setInstance(this); }
-    ~FormServices() override { setInstance(nullptr); }
-    QWidget* mainWindow() override { return nullptr; }
-    QMdiArea* mdiArea() const override { return const_cast<QMdiArea*>(&area); }
-    void setStatusText(const QString& text) override { status = text; }
-    QPixmap picture(const QString&, const QString&) const override { return {}; }
-    QWidget* openForm(const QString&) override { return nullptr; }
-    searchlist::Zelto_Search* searchList() override { return &list; }
-
-    QMdiArea area;
-    searchlist::Zelto_Search list;
-    QString status;
-};
 
 template <typename T> T* control(QWidget* form, const char* name) {
     T* found = form->findChild<T*>(str(name));

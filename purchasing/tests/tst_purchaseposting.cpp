@@ -453,6 +453,26 @@ private Q_SLOTS:
             1);
         QCOMPARE(docColumn(id, "ReadOnly").toInt(), 1);
     }
+
+    // The rights are read again in the write: a user who lost them meanwhile writes nothing.
+    void rightsAreCheckedInTheWrite() {
+        const qint64 id = save(workedExample(m_book));
+        testsupport::rights::addLogin(91, testsupport::rights::stored(str("I"))); // no ADD NEW
+        testsupport::rights::addLogin(92, testsupport::rights::stored(str("B"))); // ADD NEW only
+        documents::WriteRequest noAdd = request(&m_posting);
+        noAdd.employeeCode = 91;
+        Entry other = workedExample(m_book);
+        other.number = 18;
+        QVERIFY(documents::insertDocument(noAdd, headerOf(other, m_book.session), linesOf(other)).refusal);
+        documents::WriteRequest addOnly = request(&m_posting);
+        addOnly.employeeCode = 92;
+        QVERIFY(documents::deleteDocument(addOnly, id).refusal);
+        QVERIFY(
+            documents::updateDocument(addOnly, id, headerOf(other, m_book.session), linesOf(other)).refusal);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 1);
+        QCOMPARE(docColumn(id, "SalesVNo").toInt(), 17);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 2);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPurchasePosting)

@@ -1,7 +1,7 @@
 // The voucher form driven as a person would: through its named controls, with the message boxes
 // answered by the recorder.
-#include "frame/core/AppSettings.h"
 #include "frame/MainWindowServices.h"
+#include "frame/core/AppSettings.h"
 #include "frame/frm_ReportViewer.h"
 #include "platform/db/Clock.h"
 #include "platform/db/Currency.h"
@@ -11,6 +11,7 @@
 #include "platform/searchlist/Zelto_Search.h"
 #include "platform/ui/DataCombo.h"
 #include "tests/support/Fixture.h"
+#include "tests/support/FormServices.h"
 #include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/Queries.h"
 #include "tests/support/Rights.h"
@@ -38,6 +39,7 @@ using namespace vouchers;
 using voucherstest::storedLines;
 namespace fx = testsupport::fixture;
 using testsupport::count;
+using testsupport::FormServices;
 using testsupport::MsgBoxRecorder;
 
 Q_DECLARE_METATYPE(vouchers::VoucherKind)
@@ -54,23 +56,6 @@ constexpr int kRent = 510001;
 constexpr int kSalary = 510002;
 constexpr int kPower = 510003;
 const QDate kWorking(2025, 7, 10);
-
-// A main window reduced to its child-window area and the search-list control.
-class FormServices : public frame::MainWindowServices {
-public:
-    FormServices() { setInstance(this); }
-    ~FormServices() override { setInstance(nullptr); }
-    QWidget* mainWindow() override { return nullptr; }
-    QMdiArea* mdiArea() const override { return const_cast<QMdiArea*>(&area); }
-    void setStatusText(const QString& text) override { status = text; }
-    QPixmap picture(const QString&, const QString&) const override { return {}; }
-    QWidget* openForm(const QString&) override { return nullptr; }
-    searchlist::Zelto_Search* searchList() override { return &list; }
-
-    QMdiArea area;
-    searchlist::Zelto_Search list;
-    QString status;
-};
 
 template <typename T> T* control(QWidget* form, const char* name) {
     T* found = form->findChild<T*>(str(name));
@@ -101,8 +86,8 @@ QStringList gridRows(QWidget* form) {
 
 // Debits less credits over every line of the book: nil when the ledger balances.
 db::Currency ledgerDifference() {
-    return db::Currency::fromVariant(db::scalar(
-        str("SELECT COALESCE(SUM(CASE WHEN DrOrCr = 'Dr' THEN Amount ELSE -Amount END), 0) FROM VoucherDetails")));
+    return db::Currency::fromVariant(db::scalar(str("SELECT COALESCE(SUM(CASE WHEN DrOrCr = 'Dr' THEN Amount "
+                                                    "ELSE -Amount END), 0) FROM VoucherDetails")));
 }
 
 qint64 voucherId(const QString& voucherNo) {
@@ -127,7 +112,8 @@ class TestVoucherForm : public QObject {
         auto* form = new VoucherForm(kind);
         QPointer<VoucherForm> guard(form);
         form->show();
-        (void)QTest::qWaitFor([&guard] { return !guard || guard->activated() || !guard->isVisible(); }, 10000);
+        (void)QTest::qWaitFor([&guard] { return !guard || guard->activated() || !guard->isVisible(); },
+                              10000);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return guard && guard->activated() ? guard.data() : nullptr;
     }
@@ -160,7 +146,8 @@ class TestVoucherForm : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(m_dir.isValid());
-        QSettings(str("Munaro"), str("Accounts")).setValue(str("Reports/PdfFolder"), m_dir.filePath(str("printed")));
+        QSettings(str("Munaro"), str("Accounts"))
+            .setValue(str("Reports/PdfFolder"), m_dir.filePath(str("printed")));
     }
 
     void init() {
@@ -226,8 +213,8 @@ private Q_SLOTS:
         button(form, "cmd_New")->click();
         const bool bank = kind == VoucherKind::BankReceipt || kind == VoucherKind::BankPayment;
         // A new bank voucher starts on its bank account, emptied for the choice.
-        QCOMPARE(QApplication::focusWidget(),
-                 bank ? form->findChild<QWidget*>(str("dbc_BankAccount")) : form->findChild<QWidget*>(str("txt_AccountNo")));
+        QCOMPARE(QApplication::focusWidget(), bank ? form->findChild<QWidget*>(str("dbc_BankAccount"))
+                                                   : form->findChild<QWidget*>(str("txt_AccountNo")));
         if (bank)
             control<ui::DataCombo>(form, "dbc_BankAccount")->setBoundText(kBank);
         QCOMPARE(statusText(form), str("Record:1/1"));
@@ -238,7 +225,8 @@ private Q_SLOTS:
         // The first line takes the default remark, the second its own; the journal adds a third.
         control<QLineEdit>(form, "txt_RemarksDetail")->clear();
         typeLine(form, kRent, str("500"), kind == VoucherKind::Journal ? str("Dr") : QString(), QString());
-        typeLine(form, kSalary, str("300"), kind == VoucherKind::Journal ? str("Cr") : QString(), str(" Advance "));
+        typeLine(form, kSalary, str("300"), kind == VoucherKind::Journal ? str("Cr") : QString(),
+                 str(" Advance "));
         if (kind == VoucherKind::Journal)
             typeLine(form, kPower, str("200"), str("Cr"), QString());
         button(form, "cmd_New")->click();
@@ -259,15 +247,18 @@ private Q_SLOTS:
         QTest::addColumn<VoucherKind>("kind");
         QTest::addColumn<QString>("emptied");
         QTest::addColumn<QString>("message");
-        const QString noSession = str("No Accounting Session is Strarted. Please First Strart A New Session.");
+        const QString noSession =
+            str("No Accounting Session is Strarted. Please First Strart A New Session.");
         const QString noDate = str("No Accounting Date is Strarted. Please First Strart A New Date.");
-        const QString noUnit = str("No Business Unit is Defined. Please First Make At least one Business Unit.");
+        const QString noUnit =
+            str("No Business Unit is Defined. Please First Make At least one Business Unit.");
         QTest::newRow("cash, no session") << VoucherKind::CashPayment << "SessionInfo" << noSession;
         QTest::newRow("journal, no session") << VoucherKind::Journal << "SessionInfo" << noSession;
         QTest::newRow("bank, no session") << VoucherKind::BankReceipt << "SessionInfo" << noSession;
         QTest::newRow("bank, no working date") << VoucherKind::BankPayment << "DailyBalances" << noDate;
         QTest::newRow("cash, no working date") << VoucherKind::CashReceipt << "DailyBalances" << QString();
-        QTest::newRow("bank, no business unit") << VoucherKind::BankReceipt << "gen_BusinessUnitsInfo" << noUnit;
+        QTest::newRow("bank, no business unit")
+            << VoucherKind::BankReceipt << "gen_BusinessUnitsInfo" << noUnit;
     }
     void startChecksStopTheForm() {
         QFETCH(VoucherKind, kind);
@@ -299,11 +290,13 @@ private Q_SLOTS:
         QTest::newRow("cash, late and empty") << VoucherKind::CashPayment << 1 << false << false << late;
         QTest::newRow("cash, empty") << VoucherKind::CashReceipt << 0 << false << false
                                      << str("Sorry, Empty Detail Of Voucher Not Allowed....");
-        QTest::newRow("cash, before the session") << VoucherKind::CashPayment << -100 << true << false << early;
+        QTest::newRow("cash, before the session")
+            << VoucherKind::CashPayment << -100 << true << false << early;
         QTest::newRow("journal, unbalanced and late")
-            << VoucherKind::Journal << 1 << true << false << str("Total Debit And Total Credit Amount Must Be Equal...");
-        QTest::newRow("bank, no unit and no bank") << VoucherKind::BankReceipt << 0 << true << true
-                                                   << str("Please Select The Business Unit");
+            << VoucherKind::Journal << 1 << true << false
+            << str("Total Debit And Total Credit Amount Must Be Equal...");
+        QTest::newRow("bank, no unit and no bank")
+            << VoucherKind::BankReceipt << 0 << true << true << str("Please Select The Business Unit");
         QTest::newRow("bank, late") << VoucherKind::BankPayment << 1 << true << false << late;
     }
     void saveChecksInTheKindsOrder() {
@@ -317,7 +310,8 @@ private Q_SLOTS:
         QVERIFY(form);
         button(form, "cmd_New")->click();
         if (kind == VoucherKind::BankReceipt || kind == VoucherKind::BankPayment)
-            control<ui::DataCombo>(form, "dbc_BankAccount")->setBoundText(clearLists ? QVariant() : QVariant(kBank));
+            control<ui::DataCombo>(form, "dbc_BankAccount")
+                ->setBoundText(clearLists ? QVariant() : QVariant(kBank));
         if (clearLists)
             control<ui::DataCombo>(form, "dbc_BusinessUnit")->setBoundText(QVariant());
         control<QDateEdit>(form, "dtp_Date")->setDate(kWorking.addDays(dayShift));
@@ -348,7 +342,8 @@ private Q_SLOTS:
         fx::addTransfer(m_session, str("CR-1"), kWorking, kCash, kRent, db::Currency::fromString(str("10")));
         const int old = fx::addSession(str("Session 2024"), QDate(2024, 7, 1), QDate(2025, 6, 30),
                                        QDate(2025, 6, 30), false);
-        fx::addTransfer(old, str("CP-5"), QDate(2025, 6, 1), kRent, kCash, db::Currency::fromString(str("10")));
+        fx::addTransfer(old, str("CP-5"), QDate(2025, 6, 1), kRent, kCash,
+                        db::Currency::fromString(str("10")));
         typeLine(form, kRent, str("250"));
         button(form, "cmd_New")->click();
         QCOMPARE(box.texts(), QStringList());
@@ -393,7 +388,8 @@ private Q_SLOTS:
                                                "510003 75.5 Dr July bill", "120001 75.5 Cr July bill"}));
         QCOMPARE(db::scalar(str("SELECT Description FROM Voucher WHERE VoucherID = ?"), {id}).toString(),
                  str("Ali's share"));
-        QCOMPARE(db::scalar(str("SELECT VoucherNo FROM Voucher WHERE VoucherID = ?"), {id}).toString(), str("CP-1"));
+        QCOMPARE(db::scalar(str("SELECT VoucherNo FROM Voucher WHERE VoucherID = ?"), {id}).toString(),
+                 str("CP-1"));
         QCOMPARE(control<QLineEdit>(form, "txt_NetAmount")->text(), str("825.5"));
         QCOMPARE(ledgerDifference(), db::Currency());
         form->close();
@@ -523,7 +519,8 @@ private Q_SLOTS:
         button(form, "cmd_New")->click();
         typeLine(form, kRent, str("012.50"), str("Dr"));
         typeLine(form, kSalary, str("0.125"), str("Cr"));
-        QCOMPARE(gridRows(form), (QStringList{"510001|Rent|12.5|Dr|JV.No. 1", "510002|Salaries|0.12|Cr|JV.No. 1"}));
+        QCOMPARE(gridRows(form),
+                 (QStringList{"510001|Rent|12.5|Dr|JV.No. 1", "510002|Salaries|0.12|Cr|JV.No. 1"}));
         QCOMPARE(control<QLineEdit>(form, "txt_NetAmount")->text(), str("12.5"));
         QCOMPARE(control<QLineEdit>(form, "txt_NetCredit")->text(), str("0.12"));
         // An amount that rounds to nothing is no amount; a second line on an account is refused.
@@ -546,9 +543,12 @@ private Q_SLOTS:
     void amountBoxTakesDigitsAndOnePoint_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("second point") << "1.2.5" << "1.25";
-        QTest::newRow("signs and grouping") << "-1,0+0$ " << "100";
-        QTest::newRow("letters") << "12ab3" << "123";
+        QTest::newRow("second point") << "1.2.5"
+                                      << "1.25";
+        QTest::newRow("signs and grouping") << "-1,0+0$ "
+                                            << "100";
+        QTest::newRow("letters") << "12ab3"
+                                 << "123";
     }
     void amountBoxTakesDigitsAndOnePoint() {
         QFETCH(QString, typed);
@@ -611,7 +611,8 @@ private Q_SLOTS:
             QCOMPARE(previews, 0); // saving prints only when auto print is on
             button(form, "cmd_Print")->click();
             QCOMPARE(services.area.subWindowList().size(), 1);
-            auto* viewer = qobject_cast<frame::frm_ReportViewer*>(services.area.subWindowList().first()->widget());
+            auto* viewer =
+                qobject_cast<frame::frm_ReportViewer*>(services.area.subWindowList().first()->widget());
             QVERIFY(viewer);
             const QString page = viewer->Temp->pageText(0);
             QVERIFY2(page.contains(str("Rent")) && page.contains(str("Salaries")), qPrintable(page));
@@ -628,7 +629,8 @@ private Q_SLOTS:
                                        QDate(2025, 6, 30), false);
         const qint64 other = fx::addTransfer(old, str("CP-9"), QDate(2025, 6, 20), kRent, kCash,
                                              db::Currency::fromString(str("40")));
-        fx::addTransfer(m_session, str("CP-1"), kWorking, kSalary, kCash, db::Currency::fromString(str("15")));
+        fx::addTransfer(m_session, str("CP-1"), kWorking, kSalary, kCash,
+                        db::Currency::fromString(str("15")));
         MsgBoxRecorder box;
         VoucherForm* form = open(VoucherKind::CashPayment);
         QVERIFY(form);
@@ -719,7 +721,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("visited"); // from the amount on
         QTest::newRow("enter") << int(Qt::Key_Return)
                                << QStringList{"Cbo_DrorCr", "txt_RemarksDetail", "txt_AccountNo"};
-        QTest::newRow("tab") << int(Qt::Key_Tab) << QStringList{"Cbo_DrorCr", "txt_RemarksDetail", "cmd_AddEntry"};
+        QTest::newRow("tab") << int(Qt::Key_Tab)
+                             << QStringList{"Cbo_DrorCr", "txt_RemarksDetail", "cmd_AddEntry"};
     }
     void journalStripOrder() {
         QFETCH(int, key);
@@ -768,7 +771,8 @@ private Q_SLOTS:
                                              db::Currency::fromString(str("40")));
         const qint64 first = fx::addTransfer(m_session, prefix + str("1"), kWorking, kSalary, kRent,
                                              db::Currency::fromString(str("15")));
-        fx::addTransfer(m_session, prefix + str("2"), kWorking, kPower, kRent, db::Currency::fromString(str("5")));
+        fx::addTransfer(m_session, prefix + str("2"), kWorking, kPower, kRent,
+                        db::Currency::fromString(str("5")));
         MsgBoxRecorder box;
         VoucherForm* form = open(kind);
         QVERIFY(form);
@@ -793,9 +797,9 @@ private Q_SLOTS:
         QTest::addColumn<VoucherKind>("kind");
         QTest::addColumn<QStringList>("lines"); // account, amount, side
         QTest::addColumn<QStringList>("totals");
-        QTest::newRow("cash payment") << VoucherKind::CashPayment
-                                      << QStringList{"510001 0.125 Dr", "510002 0.125 Dr", "510003 2.3449 Dr"}
-                                      << QStringList{"2.58"};
+        QTest::newRow("cash payment")
+            << VoucherKind::CashPayment
+            << QStringList{"510001 0.125 Dr", "510002 0.125 Dr", "510003 2.3449 Dr"} << QStringList{"2.58"};
         QTest::newRow("journal") << VoucherKind::Journal
                                  << QStringList{"510001 0.125 Dr", "510002 0.125 Dr", "510003 0.25 Cr"}
                                  << QStringList{"0.24", "0.25"};
@@ -837,19 +841,25 @@ private Q_SLOTS:
     // A user disabled, or a right withdrawn, after the form opened: the write is refused with the
     // reason and nothing is written.
     void writesRecheckTheUser_data() {
-        QTest::addColumn<QString>("write"); // save, update or delete
+        QTest::addColumn<QString>("write");  // save, update or delete
         QTest::addColumn<QString>("change"); // "disabled", or the rights letter given instead
         QTest::addColumn<QString>("message");
         const QString disabledNew = str("Your log-in has been disabled; the voucher was not saved.");
         const QString disabledOld = str("Your log-in has been disabled; the voucher was left as it was.");
         const QString noChange = str("You have no right to change or delete this voucher.");
-        QTest::newRow("save, disabled") << "save" << "disabled" << disabledNew;
+        QTest::newRow("save, disabled") << "save"
+                                        << "disabled" << disabledNew;
         QTest::newRow("save, add right withdrawn")
-            << "save" << "I" << str("You have no right to add vouchers here; the voucher was not saved.");
-        QTest::newRow("update, disabled") << "update" << "disabled" << disabledOld;
-        QTest::newRow("update, edit right withdrawn") << "update" << "H" << noChange;
-        QTest::newRow("delete, disabled") << "delete" << "disabled" << disabledOld;
-        QTest::newRow("delete, delete right withdrawn") << "delete" << "H" << noChange;
+            << "save"
+            << "I" << str("You have no right to add vouchers here; the voucher was not saved.");
+        QTest::newRow("update, disabled") << "update"
+                                          << "disabled" << disabledOld;
+        QTest::newRow("update, edit right withdrawn") << "update"
+                                                      << "H" << noChange;
+        QTest::newRow("delete, disabled") << "delete"
+                                          << "disabled" << disabledOld;
+        QTest::newRow("delete, delete right withdrawn") << "delete"
+                                                        << "H" << noChange;
     }
     void writesRecheckTheUser() {
         QFETCH(QString, write);
@@ -877,7 +887,8 @@ private Q_SLOTS:
         QCOMPARE(box.lastText(), message);
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 1);
         QCOMPARE(storedLines(id), before);
-        QCOMPARE(db::scalar(str("SELECT Description FROM Voucher WHERE VoucherID = ?"), {id}).toString(), str("CP-1"));
+        QCOMPARE(db::scalar(str("SELECT Description FROM Voucher WHERE VoucherID = ?"), {id}).toString(),
+                 str("CP-1"));
         // A new voucher's entry stays open; the others show the voucher as it is.
         QCOMPARE(form->mode(), write == str("save") ? frame::RecordMode::New : frame::RecordMode::Browse);
         if (write == str("save"))
