@@ -16,6 +16,7 @@
 #include "purchasing/core/Cls_Purchase.h"
 #include "purchasing/core/Cls_Purchase2.h"
 #include "purchasing/core/PurchaseEntry.h"
+#include "purchasing/core/PurchaseInvoice.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -139,8 +140,8 @@ int main(int argc, char** argv) {
                                                "AssociatedAccouunt IS NOT NULL ORDER BY ProductID LIMIT 50"));
         for (int r = 0; r < products.recordCount(); ++r)
             book.products << products.at(r, 0).toLongLong();
-        if (book.parties.isEmpty() || book.products.size() < 20)
-            qFatal("the book has no parties with accounts or too few products with stock accounts");
+        if (book.parties.isEmpty() || book.products.isEmpty())
+            qFatal("the book has no parties with accounts or no products with stock accounts");
         out() << "Book: " << db::scalar(QStringLiteral("SELECT COUNT(*) FROM data_SalesInfo")).toLongLong()
               << " inventory documents, "
               << db::scalar(QStringLiteral("SELECT COUNT(*) FROM VoucherDetails")).toLongLong()

@@ -319,7 +319,10 @@ private:
                                         double(50 + pick(5000))};
                     total += qint64(items[size_t(i)].qty * items[size_t(i)].rate);
                 }
-                head.add({salesId, type, ++numbers[type], date, ses.id, 1, 1 + pick(m_sizes.parties),
+                // Stock in and stock out draw from one series.
+                const QString series =
+                    type.startsWith(QLatin1String("STOCK")) ? QStringLiteral("STOCK") : type;
+                head.add({salesId, type, ++numbers[series], date, ses.id, 1, 1 + pick(m_sizes.parties),
                           double(total), QStringLiteral("Document %1").arg(salesId),
                           closed(ses, date) ? 1 : 0});
                 for (int i = 0; i < n; ++i) {

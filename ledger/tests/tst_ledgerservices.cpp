@@ -313,11 +313,12 @@ private Q_SLOTS:
         db::exec(str("INSERT INTO StockBalances (SessionID, ProductID, OpeningBal, OpeningWeight) VALUES (?, "
                      "?, ?, ?)"),
                  {m_session, rice, 50.0, 2000.0});
+        int number = 0; // stock in and stock out share a series, whose numbers are unique
         auto document = [&](const char* type, const QDate& date, int session, double qty, double weight) {
             const qint64 id = db::insertReturningId(
-                str("INSERT INTO data_SalesInfo (Type, SalesVNo, SalesDate, SessionID) VALUES (?, 1, ?, ?) "
+                str("INSERT INTO data_SalesInfo (Type, SalesVNo, SalesDate, SessionID) VALUES (?, ?, ?, ?) "
                     "RETURNING SalesID"),
-                {str(type), date, session});
+                {str(type), ++number, date, session});
             db::exec(str("INSERT INTO data_SalesDetailInfo (SalesID, ProductID, Quantity, Weight) VALUES (?, "
                          "?, ?, ?)"),
                      {id, rice, qty, weight});

@@ -14,6 +14,7 @@ std::vector<Statement> step010(db::Driver driver) {
           "(CASE WHEN Type IN ('STOCKIN', 'STOCKOUT') THEN 'STOCK' "
           "WHEN Type = 'SALES' AND DSRID IS NOT NULL THEN 'DSR' ELSE Type END), SalesVNo) "
           "WHERE DSRID IS NULL OR DSRID = SalesID");
+    b.add("CREATE INDEX ix_data_SalesInfo_SessionTypeNo ON data_SalesInfo (SessionID, Type, SalesVNo)");
     b.add("CREATE INDEX ix_data_SalesInfo_TypeDate ON data_SalesInfo (Type, SalesDate)");
     b.add("CREATE INDEX ix_data_SalesInfo_TypeSession ON data_SalesInfo (Type, SessionID, SalesID)");
     b.add("CREATE INDEX ix_data_SalesDetailInfo_ProductLine ON data_SalesDetailInfo (ProductID, "
