@@ -3,9 +3,11 @@
 // vouchers following, and the print in each style.
 #include "frame/MainWindowServices.h"
 #include "frame/frm_ReportViewer.h"
+#include "ledger/core/DayPosting.h"
 #include "platform/db/Clock.h"
 #include "platform/report/Report.h"
 #include "platform/searchlist/Zelto_Search.h"
+#include "purchasing/core/Cls_Purchase.h"
 #include "purchasing/frm_PurchaseStyle1.h"
 #include "purchasing/tests/PurchaseBook.h"
 #include "tests/support/FormServices.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -217,6 +220,42 @@ private Q_SLOTS:
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 0);
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
         QCOMPARE(count(str("SELECT COUNT(*) FROM VoucherDetails")), 0);
+    }
+
+    // Under daily-closing posting a save posts nothing; changing a document of an earlier day
+    // re-posts that day behind the progress window, in the same transaction.
+    void dailyPostingRepostsAnEarlierDay() {
+        FormServices services;
+        MsgBoxRecorder box;
+        purchasing::registerDayPosting();
+        frame::AppSettings.UseDailyClosingMethod4InvVouchers = true;
+        auto* form = open();
+        QVERIFY(form);
+        enterInvoice(form);
+        control<QDateEdit>(form, "dtp_Date")->setDate(kDay);
+        button(form, "cmd_New")->click();
+        QCOMPARE(box.texts(), QStringList());
+        const qint64 id = db::scalar(str("SELECT SalesID FROM data_SalesInfo")).toLongLong();
+        QVERIFY(docColumn(id, "AccountVoucherID").isNull());
+        // The back-dated new document re-posted its day.
+        QCOMPARE(
+            count(str("SELECT COUNT(*) FROM Voucher WHERE VoucherNo LIKE 'PV-%' AND PostedByClosing = 1")),
+            1);
+
+        button(form, "cmd_Edit")->click();
+        box.clear(); // the edit question
+        type(form, "txt_Tulai", str("1150"));
+        button(form, "cmd_New")->click();
+        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE(
+            count(str("SELECT COUNT(*) FROM Voucher WHERE VoucherNo LIKE 'PV-%' AND PostedByClosing = 1")),
+            1);
+        const qint64 pv =
+            db::scalar(str("SELECT VoucherID FROM Voucher WHERE VoucherNo LIKE 'PV-%'")).toLongLong();
+        QVERIFY2(voucherLines(pv).contains(str("510003 Dr 1150 Auto PV-1 On 14-Dec-2025")),
+                 qPrintable(voucherLines(pv).join(str("\n"))));
+        QVERIFY(services.area.subWindowList().isEmpty()); // the progress window closed itself
+        ledger::registerPurchasePosting({});
     }
 };
 
