@@ -318,7 +318,7 @@ void DocumentForm::arrangeForMode() {
 
 void DocumentForm::enterPressed(QWidget* control) {
     RecordForm::enterPressed(control);
-    // Enter in the strip's last field (or the one the spec names) adds the line.
+    // Enter in the strip's last field (or the one the DocumentSpec names) adds the line.
     const int field = m_document.addOnEnterField < 0 ? int(m_fields.size()) - 1 : m_document.addOnEnterField;
     if (control && field >= 0 && field < m_fields.size() && control == m_fields.at(field).control)
         addLine();
