@@ -1,11 +1,12 @@
 #include "config/Config.h"
-#include "frame/core/FormRegistry.h"
 #include "frame/StartUp.h"
+#include "frame/core/FormRegistry.h"
 #include "ledger/Ledger.h"
 #include "parties/Parties.h"
 #include "products/Products.h"
 #include "purchasing/Purchasing.h"
 #include "reports/accounting/AccountingReports.h"
+#include "sales/Sales.h"
 #include "vouchers/Vouchers.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ int main(int argc, char* argv[]) {
     parties::registerForms(frame::FormRegistry::instance());
     products::registerForms(frame::FormRegistry::instance());
     purchasing::registerForms(frame::FormRegistry::instance());
+    sales::registerForms(frame::FormRegistry::instance());
 
     int code = 1;
     if (frame::Main())

@@ -26,7 +26,8 @@ void absorbIntoLargest(ledger::VoucherDraft& draft, const QList<int>& debitLines
     for (int index : debitLines)
         if (draft.lines.at(index).amount > draft.lines.at(largest).amount)
             largest = index;
-    draft.lines[largest].amount -= difference;
+    ledger::DraftLine& line = draft.lines[largest];
+    line.amount += line.side == ledger::Side::Dr ? -difference : difference;
 }
 
 QList<db::Currency> apportion(db::Currency total, const QList<db::Currency>& weights) {

@@ -34,8 +34,8 @@ void addSigned(ledger::VoucherDraft& draft, db::AccountNo account, db::Currency 
 // The debits of a draft less its credits.
 db::Currency imbalance(const ledger::VoucherDraft& draft);
 
-// Makes the draft balance by changing the largest of the given debit lines (indexes into
-// draft.lines); a draft that balances is left alone. Rounding differences thus land on the goods.
+// Makes the draft balance by changing the largest of the given lines (indexes into draft.lines, all
+// on one side); a draft that balances is left alone. Rounding differences thus land on the goods.
 void absorbIntoLargest(ledger::VoucherDraft& draft, const QList<int>& debitLines);
 
 // Shares `total` among parts in proportion to their weights, in ten-thousandths; the remainder goes

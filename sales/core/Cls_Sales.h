@@ -1,0 +1,20 @@
+#pragma once
+// The day's sales posting under daily-closing posting: every sales document of a date (plain
+// invoices and daily sales summaries) as one "SV-" voucher and, when cash came in that day, one
+// "CR-" voucher. The documents stay unlinked.
+#include "ledger/core/DayPosting.h"
+
+namespace sales {
+
+class Cls_Sales : public ledger::SalesDayPosting {
+public:
+    // True when the posting failed; false when done or when the day has no sales document.
+    bool Add_SVAccountEntry(const QDate& day, const ledger::VoucherPoster& poster) override;
+    // Removes the vouchers linked from one document and clears the links; always true.
+    bool Delete_SalesAccountVoucher(qint64 salesId);
+};
+
+// Registers Cls_Sales as the sales' day posting of the daily closing and of the re-posting.
+void registerDayPosting();
+
+} // namespace sales

@@ -1,0 +1,71 @@
+#include "sales/core/SalesEntry.h"
+
+#include "platform/db/Currency.h"
+#include "platform/db/Db.h"
+#include "platform/db/Numbers.h"
+
+namespace sales {
+
+namespace {
+
+QString str(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+db::Currency money(const QString& text) {
+    return db::Currency::fromDouble(db::leadingNumber(text));
+}
+
+} // namespace
+
+documents::Fields salesHeader(const purchasing::PurchaseEntry& entry, bool update) {
+    const documents::Fields inserted = purchasing::insertHeader(entry);
+    if (!update) {
+        documents::Fields h = inserted;
+        h.set("Type", str("SALES"));
+        return h;
+    }
+    documents::Fields h = purchasing::updateHeader(entry);
+    h.set("BillNo", inserted.value(str("BillNo")));
+    return h;
+}
+
+std::optional<frame::Refusal> checkCashSale(const purchasing::PurchaseEntry& entry, int cashPartyId) {
+    if (!entry.partyId || cashPartyId == 0 || *entry.partyId != cashPartyId)
+        return std::nullopt;
+    if (money(entry.cash) == money(entry.gross) - money(entry.discount))
+        return std::nullopt;
+    return frame::Refusal{
+        str("A Cash Sale Must Be Received In Full: Cash Recieved Must Be Equal To Net Amount."),
+        str("Saving Validation"), frame::MessageIcon::Information, str("txt_CashReceived")};
+}
+
+QString salesDescription(const QString& title, double quantity, double weight, double rate,
+                         const QString& vehicle, const QList<QStringList>& lines) {
+    const auto plain = [](double value) { return db::plainNumber(value); };
+    if (lines.size() > 1) {
+        const purchasing::LineTotals totals = purchasing::computeLineTotals(lines, false);
+        return weight > 0 ? plain(totals.netQty) + str(" Bag, ") + plain(totals.netWeight) +
+                                str(" Kg, Veh# ") + vehicle
+                          : plain(totals.netQty) + str(" Bag, Veh# ") + vehicle;
+    }
+    return weight > 0 ? title + str(", ") + plain(quantity) + str(" Bag, ") + plain(weight) + str(" Kg @") +
+                            plain(rate) + str(", Veh# ") + vehicle
+                      : title + str(", ") + plain(quantity) + str(" Bag @") + plain(rate) + str(", Veh # ") +
+                            vehicle;
+}
+
+double lastRate(qint64 productId) {
+    const QVariant rate = db::scalar(str("SELECT UnitRate FROM data_SalesDetailInfo WHERE ProductID = ? "
+                                         "ORDER BY SalesDetailID DESC LIMIT 1"),
+                                     {productId});
+    return rate.isValid() && !rate.isNull() ? rate.toDouble() : 0;
+}
+
+const purchasing::InvoiceTitles& salesTitles() {
+    static const purchasing::InvoiceTitles titles{str("Sales Bill Invoice."), str("SALES BILL INVOICE"),
+                                                  str("سيل بل انوائس")};
+    return titles;
+}
+
+} // namespace sales
