@@ -21,6 +21,7 @@
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
+#include "purchasing/core/Cls_Purchase2.h"
 #include "purchasing/core/PurchaseEntry.h"
 #include "purchasing/core/PurchaseInvoice.h"
 #include "purchasing/core/PurchasePrint.h"
@@ -41,8 +42,6 @@ namespace purchasing {
 using namespace formhelp;
 
 namespace {
-
-constexpr auto kMenuKey = "mnuInvPurchase";
 
 QLineEdit* makeBox(QWidget* parent, const char* name, int maxLength, Qt::Alignment align = Qt::AlignCenter) {
     auto* box = new QLineEdit(parent);
@@ -66,7 +65,7 @@ frame::FormSpec formSpec() {
     spec.widthTwips = 15200;
     spec.flags = Qt::Widget | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::WindowSystemMenuHint;
-    spec.menuKey = str(kMenuKey);
+    spec.menuKey = str("mnuInvPurchase");
     spec.backgroundList = str("img_Desktop1");
     spec.backgroundKey = str("reportGraphics");
     spec.openFailure = str("The purchase invoices could not be loaded.");
@@ -109,8 +108,40 @@ frame::DocumentSpec documentSpec() {
 
 } // namespace
 
-frm_PurchaseStyle1::frm_PurchaseStyle1(QWidget* parent)
-    : DocumentForm(formSpec(), recordSpec(), documentSpec(), parent) {
+InvoiceKind purchaseKind() {
+    InvoiceKind kind;
+    kind.form = formSpec();
+    kind.record = recordSpec();
+    kind.document = documentSpec();
+    kind.heading = str("Purchase Invoice");
+    kind.cashBox = str("txt_CashPaid");
+    kind.cashCaption = str("Cash Paid");
+    kind.series = documents::Series::Purchase;
+    kind.type = str("PURCHASE");
+    kind.numberPrefix = str("PV.No. ");
+    kind.searchKind = 0;
+    kind.oneProductOnAutoPost = true;
+    kind.titles = purchaseTitles();
+    kind.insertFailed = str("Error Found Posting Purchase Account Voucher Transaction....");
+    kind.updateFailed = str("Error Found Updating Purchase Account Voucher Transaction....");
+    kind.deleteFailed = str("Can't Delte Purchase Related Account Voucher...");
+    kind.printFailed = str("The purchase invoice could not be printed.");
+    kind.posting = std::make_shared<Cls_Purchase2>();
+    kind.defaultRate = &defaultRate;
+    kind.header = [](documents::Fields& h, const PurchaseEntry& e, bool update) {
+        h = update ? updateHeader(e) : insertHeader(e);
+    };
+    kind.description = [](const QString& title, double quantity, double weight, double rate,
+                          const QString& vehicle, const QList<QStringList>&) {
+        return lineDescription(title, quantity, weight, rate, vehicle);
+    };
+    return kind;
+}
+
+frm_PurchaseStyle1::frm_PurchaseStyle1(QWidget* parent) : frm_PurchaseStyle1(purchaseKind(), parent) {}
+
+frm_PurchaseStyle1::frm_PurchaseStyle1(InvoiceKind kind, QWidget* parent)
+    : DocumentForm(kind.form, kind.record, kind.document, parent), m_kind(std::move(kind)) {
     QWidget* header = buildHeader();
     const QList<frame::StripField> strip = buildStrip();
     QWidget* charges = buildCharges();
@@ -124,7 +155,7 @@ QWidget* frm_PurchaseStyle1::buildHeader() {
     auto* header = new QWidget(this);
     auto* grid = new QGridLayout(header);
     grid->setContentsMargins(0, 0, 0, 0);
-    auto* heading = frame::MakeHeading(header, str("Purchase Invoice"));
+    auto* heading = frame::MakeHeading(header, m_kind.heading);
     heading->setObjectName(str("lbl_Caption"));
     grid->addWidget(heading, 0, 0, 1, 8);
 
@@ -203,16 +234,17 @@ QWidget* frm_PurchaseStyle1::buildCharges() {
     m_gross = makeBox(charges, "txt_GrossAmount", 9);
     m_discount = makeBox(charges, "txt_SpecicalDisc", 6);
     m_net = makeBox(charges, "txt_NetAmount", 9);
-    m_cash = makeBox(charges, "txt_CashPaid", 9);
+    m_cash = makeBox(charges, "", 9);
+    m_cash->setObjectName(m_kind.cashBox);
     m_freight = makeBox(charges, "txt_Freight", 9);
     m_gross->setEnabled(false);
     m_net->setEnabled(false);
-    const QList<std::pair<const char*, QLineEdit*>> boxes{
-        {"&Bardana", m_bardana},   {"Commission", m_commission}, {"Tulai", m_tulai},
-        {"Gross Amount", m_gross}, {"Discount", m_discount},     {"Net Amount", m_net},
-        {"Cash Paid", m_cash},     {"Freight", m_freight}};
+    const QList<std::pair<QString, QLineEdit*>> boxes{
+        {str("&Bardana"), m_bardana},   {str("Commission"), m_commission}, {str("Tulai"), m_tulai},
+        {str("Gross Amount"), m_gross}, {str("Discount"), m_discount},     {str("Net Amount"), m_net},
+        {m_kind.cashCaption, m_cash},   {str("Freight"), m_freight}};
     for (int i = 0; i < boxes.size(); ++i) {
-        auto* label = new QLabel(str(boxes[i].first), charges);
+        auto* label = new QLabel(boxes[i].first, charges);
         label->setBuddy(boxes[i].second);
         grid->addWidget(label, 0, i);
         grid->addWidget(boxes[i].second, 1, i);
@@ -352,7 +384,9 @@ frame::BrowseQuery frm_PurchaseStyle1::browseQuery() const {
                      str("GrossAmount"),      str("SpecicalDiscount"), str("CashReceived"),
                      str("AccountVoucherID"), str("CashVoucherID"),    str("TotalAmount"),
                      str("VehicleNo"),        str("ReadOnly"),         str("Freight")};
-    query.Where = {str("Type = ?"), {str("PURCHASE")}};
+    query.Where = {str("Type = ?"), {m_kind.type}};
+    if (m_kind.plainOnly)
+        query.Where.Text += str(" AND DSRID IS NULL");
     if (!m_browseSession.isNull()) {
         query.Where.Text += str(" AND SessionID = ?");
         query.Where.Values << m_browseSession;
@@ -381,7 +415,7 @@ void frm_PurchaseStyle1::sessionChanged() {
         try {
             fetch(frame::kNavNewest);
         } catch (const db::DbError& e) {
-            reportDbError(str("The purchase invoices could not be read."), e);
+            reportDbError(m_kind.record.readFailure, e);
         }
     }
 }
@@ -466,10 +500,10 @@ void frm_PurchaseStyle1::newRecordDefaults() {
     try {
         fetch(frame::kNavNewest);
         const int sessionId = static_cast<int>(chosenKey(m_session).value_or(0));
-        const QString next = QString::number(documents::nextNumber(documents::Series::Purchase, sessionId));
+        const QString next = QString::number(documents::nextNumber(m_kind.series, sessionId));
         m_number->setText(next);
         m_billNo->setText(next);
-        m_description->setText(str("PV.No. ") + next);
+        m_description->setText(m_kind.numberPrefix + next);
     } catch (const db::DbError& e) {
         reportDbError(str("The next voucher number could not be read."), e);
     }
@@ -492,10 +526,11 @@ void frm_PurchaseStyle1::goClicked() {
     QVariant found;
     try {
         found = db::scalar(str("SELECT SalesID FROM data_SalesInfo WHERE SalesVNo = ? AND SessionID = ? "
-                               "AND Type = 'PURCHASE'"),
-                           {static_cast<qint64>(typed), chosenKey(m_session).value_or(0)});
+                               "AND Type = ?") +
+                               (m_kind.plainOnly ? str(" AND DSRID IS NULL") : QString()),
+                           {static_cast<qint64>(typed), chosenKey(m_session).value_or(0), m_kind.type});
     } catch (const db::DbError& e) {
-        reportDbError(str("The purchase invoice could not be read."), e);
+        reportDbError(m_kind.record.readFailure, e);
         return;
     }
     if (!found.isValid() || found.isNull()) {
@@ -508,7 +543,7 @@ void frm_PurchaseStyle1::goClicked() {
 }
 
 void frm_PurchaseStyle1::searchClicked() {
-    auto* window = frm_SearchWindowSystem::open(this, 0);
+    auto* window = frm_SearchWindowSystem::open(this, m_kind.searchKind);
     if (!window)
         return;
     m_searchWindow = window;
@@ -552,19 +587,31 @@ PurchaseEntry frm_PurchaseStyle1::entry() const {
 
 namespace {
 
-documents::WriteRequest writeRequest(Cls_Purchase2& posting) {
+documents::WriteRequest writeRequest(const InvoiceKind& kind) {
     documents::WriteRequest r;
-    r.series = documents::Series::Purchase;
-    r.menuKey = str(kMenuKey);
+    r.series = kind.series;
+    r.menuKey = kind.form.menuKey;
     r.employeeCode = appsystem::AppSystem::instance().LoggedInEmployeeCode();
     r.workingDate = frame::AppSettings.WorkingDate;
     r.dailyPosting = frame::AppSettings.UseDailyClosingMethod4InvVouchers;
-    r.posting = &posting;
+    r.posting = kind.posting.get();
     r.repost = &config::frm_AccountsPostingInventroyVouchers::run;
-    r.insertFailed = str("Error Found Posting Purchase Account Voucher Transaction....");
-    r.updateFailed = str("Error Found Updating Purchase Account Voucher Transaction....");
-    r.deleteFailed = str("Can't Delte Purchase Related Account Voucher...");
+    r.insertFailed = kind.insertFailed;
+    r.updateFailed = kind.updateFailed;
+    r.deleteFailed = kind.deleteFailed;
     return r;
+}
+
+std::optional<frame::Refusal> refusedEntry(const InvoiceKind& kind, const PurchaseEntry& e) {
+    if (auto refused = ValidateDocument(e, frame::AppSettings.WorkingDate, frame::AppSettings.SessionFrom))
+        return refused;
+    return kind.check ? kind.check(e) : std::nullopt;
+}
+
+documents::Fields headerOf(const InvoiceKind& kind, const PurchaseEntry& e, bool update) {
+    documents::Fields h;
+    kind.header(h, e, update);
+    return h;
 }
 
 } // namespace
@@ -575,11 +622,11 @@ QList<QStringList> frm_PurchaseStyle1::Store::load(qint64 id) {
 
 frame::WriteAnswer frm_PurchaseStyle1::Store::insert() {
     const PurchaseEntry e = m_form.entry();
-    if (auto refused = ValidateDocument(e, frame::AppSettings.WorkingDate, frame::AppSettings.SessionFrom))
+    if (auto refused = refusedEntry(m_form.m_kind, e))
         return {refused, std::nullopt, 0};
     const frame::BusyScope busy(&m_form);
-    const documents::WriteOutcome out =
-        documents::insertDocument(writeRequest(m_form.m_posting), insertHeader(e), documentLines(e));
+    const documents::WriteOutcome out = documents::insertDocument(
+        writeRequest(m_form.m_kind), headerOf(m_form.m_kind, e, false), documentLines(e));
     if (out.refusal)
         return {out.refusal, std::nullopt, 0};
     return {std::nullopt, std::nullopt, frame::kNavNewest};
@@ -587,18 +634,18 @@ frame::WriteAnswer frm_PurchaseStyle1::Store::insert() {
 
 frame::WriteAnswer frm_PurchaseStyle1::Store::update(qint64 id) {
     const PurchaseEntry e = m_form.entry();
-    if (auto refused = ValidateDocument(e, frame::AppSettings.WorkingDate, frame::AppSettings.SessionFrom))
+    if (auto refused = refusedEntry(m_form.m_kind, e))
         return {refused, std::nullopt, 0};
     const frame::BusyScope busy(&m_form);
-    const documents::WriteOutcome out =
-        documents::updateDocument(writeRequest(m_form.m_posting), id, updateHeader(e), documentLines(e));
+    const documents::WriteOutcome out = documents::updateDocument(
+        writeRequest(m_form.m_kind), id, headerOf(m_form.m_kind, e, true), documentLines(e));
     if (out.refusal)
         return {out.refusal, std::nullopt, 0};
     return {std::nullopt, std::nullopt, id};
 }
 
 std::optional<frame::Refusal> frm_PurchaseStyle1::Store::remove(qint64 id) {
-    return documents::deleteDocument(writeRequest(m_form.m_posting), id).refusal;
+    return documents::deleteDocument(writeRequest(m_form.m_kind), id).refusal;
 }
 
 frame::DocumentStore& frm_PurchaseStyle1::store() {
@@ -626,8 +673,9 @@ void frm_PurchaseStyle1::printClicked() {
 void frm_PurchaseStyle1::PrintInvoice() {
     const int style = m_printStyle->currentIndex();
     const qint64 salesId = navigation().CurrentKey;
-    printOrPreview([style, salesId] { return purchasing::PrintInvoice(style, salesId, purchaseTitles()); },
-                   m_autoPrint->isChecked(), 120, str("The purchase invoice could not be printed."));
+    const InvoiceTitles titles = m_kind.titles;
+    printOrPreview([style, salesId, titles] { return purchasing::PrintInvoice(style, salesId, titles); },
+                   m_autoPrint->isChecked(), 120, m_kind.printFailed);
 }
 
 } // namespace purchasing

@@ -2,10 +2,13 @@
 // The purchase invoice, first layout: the document form base with the invoice's header, product
 // lines sold by count or weight, charges, discount, freight and cash paid, saved and posted through
 // the document store in one transaction.
+#include "documents/core/DocumentStore.h"
 #include "frame/forms/DocumentForm.h"
-#include "purchasing/core/Cls_Purchase2.h"
+#include "purchasing/core/PurchasePrint.h"
 
 #include <QPointer>
+#include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -16,9 +19,45 @@ namespace ui {
 class DataCombo;
 }
 
+namespace documents {
+class DocumentPosting;
+}
+
 namespace purchasing {
 
 struct PurchaseEntry;
+
+// What tells one invoice window from another: the purchase invoice, and the sales invoice that is
+// this window with a kind of its own.
+struct InvoiceKind {
+    frame::FormSpec form{};
+    frame::RecordSpec record{};
+    frame::DocumentSpec document{};
+    QString heading{};
+    QString cashBox{}, cashCaption{}; // the cash box's name and label
+    documents::Series series = documents::Series::Purchase;
+    QString type{};                    // data_SalesInfo.Type of the window's documents
+    bool plainOnly = false;            // only documents without a daily sales summary (DSRID IS NULL)
+    QString numberPrefix{};            // the description a new document starts with, before its number
+    int searchKind = 0;                // the search window's list
+    bool oneProductOnAutoPost = false; // AutoProductPurchaseVoucherPost allows one line
+    bool partyEnterToDate = false;     // Enter in the party code goes to the date, else the vehicle
+    InvoiceTitles titles{};
+    QString insertFailed{}, updateFailed{}, deleteFailed{}, printFailed{};
+    std::shared_ptr<documents::DocumentPosting> posting{};
+    std::function<double(qint64 productId)> defaultRate{};
+    // The columns a save writes beyond the shared ones; `update` tells an update from an insert.
+    std::function<void(documents::Fields& header, const PurchaseEntry& entry, bool update)> header{};
+    // A check of the kind's own after the shared ones; nothing when the entry may be saved.
+    std::function<std::optional<frame::Refusal>(const PurchaseEntry& entry)> check{};
+    // The invoice's description once a line was added; the lines include it.
+    std::function<QString(const QString& title, double quantity, double weight, double rate,
+                          const QString& vehicle, const QList<QStringList>& lines)>
+        description{};
+};
+
+// The purchase invoice's kind, which other invoice windows start from.
+InvoiceKind purchaseKind();
 
 class frm_PurchaseStyle1 : public frame::DocumentForm {
     Q_OBJECT
@@ -31,6 +70,8 @@ public:
     void PrintInvoice();
 
 protected:
+    frm_PurchaseStyle1(InvoiceKind kind, QWidget* parent);
+
     QList<frame::StartCheck> startChecks() const override;
     void firstActivation() override;
     void laterActivation() override;
@@ -90,8 +131,8 @@ private:
     bool entering() const;
     void setPrintDefaults();
 
+    InvoiceKind m_kind;
     Store m_store{*this};
-    Cls_Purchase2 m_posting;
     QVariant m_browseSession;
     QPointer<QWidget> m_searchWindow;
 

@@ -8,6 +8,7 @@
 #include "purchasing/core/PurchaseInvoice.h"
 #include "purchasing/frm_PurchaseStyle1.h"
 
+#include <QDateEdit>
 #include <QKeyEvent>
 #include <QTableWidget>
 #include <QTimer>
@@ -25,7 +26,8 @@ bool frm_PurchaseStyle1::validateLine() {
         return false;
     };
     const auto product = chosenKey(m_product);
-    if (frame::AppSettings.AutoProductPurchaseVoucherPost && grid()->rowCount() > 0)
+    if (m_kind.oneProductOnAutoPost && frame::AppSettings.AutoProductPurchaseVoucherPost &&
+        grid()->rowCount() > 0)
         return say("You Can Purchase Only One Product In One Voucher", "", ui::MsgIcon::Information, nullptr);
     if (!product)
         return say(" Product Title is Missing", "Missing Information", ui::MsgIcon::Critical, m_product);
@@ -42,8 +44,8 @@ bool frm_PurchaseStyle1::validateLine() {
                            ui::MsgIcon::Information, m_product);
     }
     // The line goes in: the invoice's description tells of it.
-    m_description->setText(lineDescription(m_product->currentText(), number(m_quantity), number(m_weight),
-                                           number(m_rate), m_vehicle->text()));
+    m_description->setText(m_kind.description(m_product->currentText(), number(m_quantity), number(m_weight),
+                                              number(m_rate), m_vehicle->text(), lines() << stripCells()));
     return true;
 }
 
@@ -122,7 +124,7 @@ void frm_PurchaseStyle1::productChosen() {
     try {
         if (!m_productCode->hasFocus())
             m_productCode->setText(frame::GetProductCode(*product));
-        m_rate->setText(numberText(defaultRate(*product)));
+        m_rate->setText(numberText(m_kind.defaultRate(*product)));
     } catch (const db::DbError& e) {
         reportDbError(str("The product's rate could not be read."), e);
     }
@@ -223,21 +225,23 @@ bool frm_PurchaseStyle1::handleKey(QWidget* control, QKeyEvent* key) {
                 box->setText(code(*k));
         }
     };
+    QWidget* partyNext = m_kind.partyEnterToDate ? static_cast<QWidget*>(m_date) : m_vehicle;
     if (control == m_partyCode) {
         if (f1 && m_partyCode->text().trimmed().isEmpty())
             codeSearch(m_partyCode, m_party, &frame::SearchPartyCode, parties, &frame::GetPartyID);
         else if (enter)
-            then(chosenKey(m_party) ? static_cast<QWidget*>(m_vehicle) : m_party);
+            then(chosenKey(m_party) ? partyNext : m_party);
         return f1;
     }
     if (control == m_party && (f1 || (enter && !chosenKey(m_party)))) {
         nameSearch(m_party, m_partyCode, &frame::SearchPartyName, parties, &frame::GetPartyCode);
         if (enter)
-            then(chosenKey(m_party) ? static_cast<QWidget*>(m_vehicle) : m_party);
+            then(chosenKey(m_party) ? partyNext : m_party);
         return true;
     }
     if (control == m_party && enter) {
-        then(m_vehicle);
+        if (!m_kind.partyEnterToDate)
+            then(m_vehicle);
         return false;
     }
     if (control == m_employeeCode) {

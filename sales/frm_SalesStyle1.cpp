@@ -1,0 +1,62 @@
+#include "sales/frm_SalesStyle1.h"
+
+#include "frame/core/AppSettings.h"
+#include "sales/core/Cls_Sales2.h"
+#include "sales/core/SalesEntry.h"
+
+namespace sales {
+
+namespace {
+
+QString str(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+purchasing::InvoiceKind salesKind() {
+    purchasing::InvoiceKind kind = purchasing::purchaseKind();
+    kind.form.name = str("frm_SalesStyle1");
+    kind.form.caption = str(" Sales Invoice (1)");
+    kind.form.menuKey = str("mnuInvSales");
+    kind.form.openFailure = str("The sales invoices could not be loaded.");
+    kind.record.readFailure = str("The sales invoice could not be read.");
+    kind.record.saveFailure = str("The sales invoice could not be saved; nothing was written.");
+    kind.record.updateFailure = str("The sales invoice could not be saved; it was left as it was.");
+    kind.record.deleteFailure = str("The sales invoice could not be deleted; it was left as it was.");
+    kind.document.columns = {{str("ItemID"), 0, 1},        {str("Code"), 1200, 4},
+                             {str("Item Title"), 5400, 1}, {str("Quantity"), 1650, 4},
+                             {str("Weight"), 1650, 4},     {str("@Rate"), 1650, 4},
+                             {str("Amount"), 1650, 7}};
+    kind.document.browsing = {120, 2715, {}};
+    kind.document.entering = {850, 2145, {}};
+    kind.heading = str("Sales Invoice");
+    kind.cashBox = str("txt_CashReceived");
+    kind.cashCaption = str("Cash Recieved");
+    kind.series = documents::Series::Sales;
+    kind.type = str("SALES");
+    kind.plainOnly = true;
+    kind.numberPrefix = str("SV.No. ");
+    kind.searchKind = 1;
+    kind.oneProductOnAutoPost = false;
+    kind.partyEnterToDate = true;
+    kind.titles = salesTitles();
+    kind.insertFailed = str("Error Found Posting Sales Account Voucher Transaction....");
+    kind.updateFailed = str("Error Found Updating Sales Account Voucher Transaction....");
+    kind.deleteFailed = str("Can't Delte Sales Related Account Voucher...");
+    kind.printFailed = str("The sales invoice could not be printed.");
+    kind.posting = std::make_shared<Cls_Sales2>();
+    kind.defaultRate = &lastRate;
+    kind.header = [](documents::Fields& h, const purchasing::PurchaseEntry& e, bool update) {
+        h = salesHeader(e, update);
+    };
+    kind.check = [](const purchasing::PurchaseEntry& e) {
+        return checkCashSale(e, frame::AppSettings.CashPartyID);
+    };
+    kind.description = &salesDescription;
+    return kind;
+}
+
+} // namespace
+
+frm_SalesStyle1::frm_SalesStyle1(QWidget* parent) : frm_PurchaseStyle1(salesKind(), parent) {}
+
+} // namespace sales
