@@ -1,8 +1,10 @@
 #include "config/Config.h"
 
 #include "config/frmCompanyInfo.h"
+#include "config/frm_AccountsPostingInventroyPatch.h"
 #include "config/frm_ApplicationConfiguration.h"
 #include "config/frm_BackUpDB.h"
+#include "config/frm_InventoryDateChange.h"
 #include "config/frm_RestoreDB.h"
 #include "frame/core/FormRegistry.h"
 
@@ -17,6 +19,10 @@ void registerForms(frame::FormRegistry& registry) {
                  [](QWidget* parent) -> QWidget* { return new frm_BackUpDB(parent); });
     registry.add(QStringLiteral("frm_RestoreDB"),
                  [](QWidget* parent) -> QWidget* { return new frm_RestoreDB(parent); });
+    registry.add(QStringLiteral("frm_AccountsPostingInventroyPatch"),
+                 [](QWidget* parent) -> QWidget* { return new frm_AccountsPostingInventroyPatch(parent); });
+    registry.add(QStringLiteral("frm_InventoryDateChange"),
+                 [](QWidget* parent) -> QWidget* { return new frm_InventoryDateChange(parent); });
 }
 
 } // namespace config

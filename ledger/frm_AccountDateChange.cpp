@@ -81,54 +81,11 @@ void frm_AccountDateChange::firstActivation() {
 void frm_AccountDateChange::actionClicked() {
     const QDate from = m_dateFrom->date();
     const QDate to = m_dateTo->date();
-    using frame::MessageIcon;
-    const QString fromBox = m_dateFrom->objectName();
-    const QString toBox = m_dateTo->objectName();
-    frame::Refusal refusal; // no message: the dates pass
-    switch (checkDateChange(from, to, frame::AppSettings.SessionFrom, frame::AppSettings.WorkingDate)) {
-    case DateChangeCheck::Ok:
-        break;
-    case DateChangeCheck::FromMissing:
-        refusal = {QStringLiteral("Please Select A Valid Transaction Date..."),
-                   {},
-                   MessageIcon::Information,
-                   fromBox};
-        break;
-    case DateChangeCheck::ToMissing:
-        refusal = {QStringLiteral("Transaction To Date is missing..."), {}, MessageIcon::Information, toBox};
-        break;
-    case DateChangeCheck::FromBeforeSession:
-        refusal = {
-            QStringLiteral("From Date Must Be Equal To Current Session Start Date. So! Please Enter a Valid "
-                           "Date."),
-            {},
-            MessageIcon::Critical,
-            fromBox};
-        break;
-    case DateChangeCheck::FromAfterWorkingDate:
-        refusal = {QStringLiteral("From Date Must Be Equal To Current Date. So! Please Enter a Valid Date."),
-                   {},
-                   MessageIcon::Critical,
-                   fromBox};
-        break;
-    case DateChangeCheck::ToBeforeSession:
-        refusal = {
-            QStringLiteral("Changed To Date Must Be Equal To Current Session Start Date. So! Please Enter a "
-                           "Valid Date."),
-            {},
-            MessageIcon::Critical,
-            toBox};
-        break;
-    case DateChangeCheck::ToAfterWorkingDate:
-        refusal = {
-            QStringLiteral("Change To Date Must Be Equal To Current Date. So! Please Enter a Valid Date."),
-            {},
-            MessageIcon::Critical,
-            toBox};
-        break;
-    }
-    if (!refusal.message.isEmpty()) {
-        showRefusal(refusal);
+    const std::optional<frame::Refusal> refusal = dateChangeRefusal(
+        checkDateChange(from, to, frame::AppSettings.SessionFrom, frame::AppSettings.WorkingDate),
+        m_dateFrom->objectName(), m_dateTo->objectName());
+    if (refusal) {
+        showRefusal(*refusal);
         return;
     }
 

@@ -23,6 +23,37 @@ DateChangeCheck checkDateChange(const QDate& from, const QDate& to, const QDate&
     return DateChangeCheck::Ok;
 }
 
+std::optional<frame::Refusal> dateChangeRefusal(DateChangeCheck check, const QString& fromControl,
+                                                const QString& toControl) {
+    const auto refusal = [](const char* text, frame::MessageIcon icon, const QString& focus) {
+        return frame::Refusal{QString::fromLatin1(text), QString(), icon, focus};
+    };
+    using frame::MessageIcon;
+    switch (check) {
+    case DateChangeCheck::Ok:
+        break;
+    case DateChangeCheck::FromMissing:
+        return refusal("Please Select A Valid Transaction Date...", MessageIcon::Information, fromControl);
+    case DateChangeCheck::ToMissing:
+        return refusal("Transaction To Date is missing...", MessageIcon::Information, toControl);
+    case DateChangeCheck::FromBeforeSession:
+        return refusal(
+            "From Date Must Be Equal To Current Session Start Date. So! Please Enter a Valid Date.",
+            MessageIcon::Critical, fromControl);
+    case DateChangeCheck::FromAfterWorkingDate:
+        return refusal("From Date Must Be Equal To Current Date. So! Please Enter a Valid Date.",
+                       MessageIcon::Critical, fromControl);
+    case DateChangeCheck::ToBeforeSession:
+        return refusal(
+            "Changed To Date Must Be Equal To Current Session Start Date. So! Please Enter a Valid Date.",
+            MessageIcon::Critical, toControl);
+    case DateChangeCheck::ToAfterWorkingDate:
+        return refusal("Change To Date Must Be Equal To Current Date. So! Please Enter a Valid Date.",
+                       MessageIcon::Critical, toControl);
+    }
+    return std::nullopt;
+}
+
 DateChangeCounts ChangeTransactionsDate(const QDate& from, const QDate& to, DateChangeScope scope) {
     DateChangeCounts counts;
     db::Transaction transaction;

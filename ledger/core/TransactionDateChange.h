@@ -1,7 +1,10 @@
 #pragma once
 // Moving every transaction of one date to another date of the current session without a window:
 // the checks on the two dates, and the statements of each scope in one transaction.
+#include "frame/core/Refusal.h"
+
 #include <QDate>
+#include <optional>
 
 namespace ledger {
 
@@ -25,6 +28,11 @@ enum class DateChangeCheck {
 // equal dates pass.
 DateChangeCheck checkDateChange(const QDate& from, const QDate& to, const QDate& sessionFrom,
                                 const QDate& workingDate);
+
+// The message of a failed check, its focus on the picker named `fromControl` or `toControl`; nothing
+// for Ok.
+std::optional<frame::Refusal> dateChangeRefusal(DateChangeCheck check, const QString& fromControl,
+                                                const QString& toControl);
 
 struct DateChangeCounts {
     int vouchers = 0;
