@@ -1,5 +1,8 @@
 #include "documents/core/DocumentPosting.h"
 
+#include "documents/core/DocumentStore.h"
+#include "platform/db/Db.h"
+
 #include <algorithm>
 
 namespace documents {
@@ -62,6 +65,37 @@ qint64 writeVoucher(std::optional<qint64> existing, const ledger::VoucherDraft& 
     if (existing && ledger::update(*existing, draft))
         return *existing;
     return poster.post(draft).voucherId;
+}
+
+bool guardedPosting(const std::function<void()>& work) {
+    try {
+        work();
+        return true;
+    } catch (const db::DbError&) {
+    } catch (const ledger::PostingRefused&) {
+    } catch (const PostingFailed&) {
+    }
+    return false;
+}
+
+void writeDocumentVouchers(qint64 salesId, const Links& existing, const ledger::VoucherDraft& posting,
+                           const ledger::VoucherDraft& cash) {
+    const ledger::VoucherPoster poster;
+    Links links{writeVoucher(existing.accountVoucherId, posting, poster), std::nullopt};
+    if (!cash.lines.isEmpty())
+        links.cashVoucherId = writeVoucher(existing.cashVoucherId, cash, poster);
+    else if (existing.cashVoucherId)
+        ledger::unpost(*existing.cashVoucherId);
+    setLinks(salesId, links);
+}
+
+void removeDocumentVouchers(qint64 salesId) {
+    const Links linked = links(salesId);
+    if (linked.accountVoucherId)
+        ledger::unpost(*linked.accountVoucherId);
+    if (linked.cashVoucherId)
+        ledger::unpost(*linked.cashVoucherId);
+    setLinks(salesId, {});
 }
 
 } // namespace documents

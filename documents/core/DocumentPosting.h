@@ -5,6 +5,7 @@
 #include "platform/db/Currency.h"
 
 #include <QList>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -46,5 +47,20 @@ QList<db::Currency> apportion(db::Currency total, const QList<db::Currency>& wei
 // Writes the draft over the voucher `existing` (key and number kept) or as a new voucher; answers its key.
 qint64 writeVoucher(std::optional<qint64> existing, const ledger::VoucherDraft& draft,
                     const ledger::VoucherPoster& poster);
+
+struct Links;
+
+// Runs one posting step; false when a read or statement failed, an account was missing or a voucher
+// was refused, leaving the rollback to the caller.
+bool guardedPosting(const std::function<void()>& work);
+
+// A document's posting voucher and cash voucher, written over the `existing` ones (keys and numbers
+// kept) or as new ones; an existing cash voucher goes when the cash draft has no lines. The
+// document's links follow.
+void writeDocumentVouchers(qint64 salesId, const Links& existing, const ledger::VoucherDraft& posting,
+                           const ledger::VoucherDraft& cash);
+
+// Removes the document's linked vouchers and clears its links.
+void removeDocumentVouchers(qint64 salesId);
 
 } // namespace documents

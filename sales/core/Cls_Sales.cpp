@@ -3,17 +3,15 @@
 #include "documents/core/DocumentPosting.h"
 #include "ledger/core/LedgerServices.h"
 #include "ledger/core/Posting.h"
-#include "platform/db/Db.h"
-#include "sales/core/Cls_Sales2.h"
 #include "sales/core/SalesDocument.h"
 
 namespace sales {
 
 bool Cls_Sales::Add_SVAccountEntry(const QDate& day, const ledger::VoucherPoster& poster) {
-    try {
+    const bool done = documents::guardedPosting([&] {
         const QList<SalesRow> rows = readSalesDay(day);
         if (rows.isEmpty())
-            return false;
+            return;
         SalesSettings settings = currentSalesSettings();
         if (poster.sessionId() != 0)
             settings.sessionId = poster.sessionId();
@@ -22,16 +20,12 @@ bool Cls_Sales::Add_SVAccountEntry(const QDate& day, const ledger::VoucherPoster
         poster.post(drafts.posting);
         if (!drafts.cash.lines.isEmpty())
             poster.post(drafts.cash);
-        return false;
-    } catch (const db::DbError&) {
-    } catch (const ledger::PostingRefused&) {
-    } catch (const documents::PostingFailed&) {
-    }
-    return true;
+    });
+    return !done;
 }
 
 bool Cls_Sales::Delete_SalesAccountVoucher(qint64 salesId) {
-    Cls_Sales2().Delete_SalesAccountVoucher(salesId);
+    documents::removeDocumentVouchers(salesId);
     return true;
 }
 

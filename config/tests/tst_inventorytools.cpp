@@ -1,0 +1,128 @@
+// The unlock and re-posting tools driven through their named controls: the default range unlocks
+// the day before the working date, a From after To is refused, and Start re-posts the session and
+// closes with its message; a user without the tool's right is turned away.
+#include "config/frm_AccountsPostingInventroyPatch.h"
+#include "config/frm_InventoryDateChange.h"
+#include "parties/tests/MasterDriver.h"
+#include "purchasing/core/Cls_Purchase.h"
+#include "sales/core/Cls_Sales.h"
+#include "sales/core/Cls_Sales2.h"
+#include "sales/tests/SalesBook.h"
+#include "tests/support/FormServices.h"
+#include "tests/support/MsgBoxRecorder.h"
+#include "tests/support/Queries.h"
+#include "tests/support/TestDb.h"
+
+#include <QDateEdit>
+#include <QtTest>
+
+using namespace salestest;
+using mastertest::click;
+using mastertest::control;
+using testsupport::count;
+using testsupport::MsgBoxRecorder;
+
+class TestInventoryTools : public QObject {
+    Q_OBJECT
+
+    SalesBook m_book;
+    sales::Cls_Sales2 m_sales;
+
+    qint64 saveSale(const QDate& date, int number) {
+        Sale e;
+        e.number = number;
+        e.date = date;
+        e.party = m_book.customer1;
+        e.billNo = QString::number(number);
+        e.lines = {{m_book.productA, 4, 0, 250, 1000}};
+        e.gross = 1000;
+        return documents::insertDocument(salesRequest(&m_sales), saleHeader(e, m_book.session), linesOf(e))
+            .id;
+    }
+
+    // The logged-in user's letters on the purchase, sales, unlock and re-posting keys.
+    void grant(const char* letters) {
+        db::exec(str("DELETE FROM LoginInfo WHERE EmployeeCode = 0"));
+        testsupport::rights::addLogin(0, testsupport::rights::stored(str(letters)));
+    }
+
+private Q_SLOTS:
+    void init() {
+        ACCOUNTS_REQUIRE_DB();
+        testsupport::openWithSchema();
+        m_book = makeSalesBook();
+        testsupport::rights::addObject(3, str("mnuModifyBackDateVouchers"));
+        testsupport::rights::addObject(4, str("mnuHelpInventoryPatch"));
+        grant("QQAA");
+        purchasing::registerDayPosting();
+        sales::registerDayPosting();
+    }
+    void cleanup() {
+        mastertest::closeAll();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<frame::ToolForm*>(w))
+                delete w;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ledger::registerPurchasePosting({});
+        ledger::registerSalesPosting({});
+    }
+    void cleanupTestCase() { db::closeShared(); }
+
+    void unlockWindow() {
+        const qint64 before = saveSale(kWorking.addDays(-2), 1);
+        const qint64 dayBefore = saveSale(kWorking.addDays(-1), 2);
+        documents::lockOpenDocuments();
+        testsupport::FormServices services;
+        MsgBoxRecorder box;
+        auto* form = mastertest::open(new config::frm_InventoryDateChange);
+        QVERIFY(form);
+        auto* from = control<QDateEdit>(form, "dtp_From");
+        auto* to = control<QDateEdit>(form, "dtp_To");
+        QCOMPARE(to->date(), kWorking.addDays(-1));
+
+        from->setDate(kWorking);
+        to->setDate(kWorking.addDays(-1));
+        click(form, "cmd_Transfer");
+        QCOMPARE(box.lastText(), str("From Date Must Not Be After To Date. So! Please Enter a Valid Date."));
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo WHERE ReadOnly = 0")), 0);
+
+        from->setDate(kWorking.addDays(-1));
+        QCOMPARE(to->date(), kWorking.addDays(-1)); // the To date follows the From date
+        click(form, "cmd_Transfer");
+        QVERIFY(box.lastText().startsWith(
+            str(" Now You Can Modify The Inventory Transactions Given Critera.....")));
+        QCOMPARE(docColumn(dayBefore, "ReadOnly").toInt(), 0);
+        QCOMPARE(docColumn(before, "ReadOnly").toInt(), 1);
+    }
+
+    void repostingWindow() {
+        const qint64 id = saveSale(kDay, 1);
+        const QStringList posted = voucherLines(docColumn(id, "AccountVoucherID").toLongLong());
+        db::exec(str("DELETE FROM VoucherDetails"));
+        testsupport::FormServices services;
+        MsgBoxRecorder box;
+        auto* form = mastertest::open(new config::frm_AccountsPostingInventroyPatch);
+        QVERIFY(form);
+        QCOMPARE(control<QDateEdit>(form, "dtp_From")->date(), QDate(2025, 7, 1));
+        QPointer<QWidget> guard(form);
+        click(form, "cmd_Transfer");
+        QCOMPARE(box.lastText(),
+                 str(" All The Inventroy Vouchers In Given Criteria Have Been Posted Successfully....."));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!guard || !guard->isVisible());
+        QCOMPARE(voucherLines(docColumn(id, "AccountVoucherID").toLongLong()), posted);
+    }
+
+    void toolsFollowTheirRights() {
+        grant("QQ");
+        testsupport::FormServices services;
+        MsgBoxRecorder box;
+        QVERIFY(!mastertest::open(new config::frm_InventoryDateChange));
+        QCOMPARE(box.lastText(), str("Sorry, You are not Allowed to Use This Option."));
+        QVERIFY(!mastertest::open(new config::frm_AccountsPostingInventroyPatch));
+        QCOMPARE(box.lastText(), str("Sorry, You are not Allowed to Use This Option."));
+    }
+};
+
+QTEST_MAIN(TestInventoryTools)
+#include "tst_inventorytools.moc"
