@@ -78,19 +78,18 @@ std::optional<frame::Refusal> ValidateDocument(const PurchaseEntry& e, const QDa
     return std::nullopt;
 }
 
-documents::Fields insertHeader(const PurchaseEntry& e) {
+documents::Fields updateHeader(const PurchaseEntry& e) {
     documents::Fields h;
-    h.set("Type", sql("PURCHASE"));
     common(h, e);
+    // Written as typed on insert and update alike, so an update never turns "12A" into 12.
     h.set("BillNo", oneLine(e.billNo.trimmed(), sql(" ")))
         .set("BilityNo", oneLine(e.bilityNo.trimmed(), sql(" ")));
     return h;
 }
 
-documents::Fields updateHeader(const PurchaseEntry& e) {
-    documents::Fields h;
-    common(h, e);
-    h.set("BillNo", db::plainNumber(number(e.billNo))).set("BilityNo", oneLine(e.bilityNo, QString()));
+documents::Fields insertHeader(const PurchaseEntry& e) {
+    documents::Fields h = updateHeader(e);
+    h.set("Type", sql("PURCHASE"));
     return h;
 }
 

@@ -19,14 +19,9 @@ db::Currency money(const QString& text) {
 } // namespace
 
 documents::Fields salesHeader(const purchasing::PurchaseEntry& entry, bool update) {
-    const documents::Fields inserted = purchasing::insertHeader(entry);
-    if (!update) {
-        documents::Fields h = inserted;
-        h.set("Type", str("SALES"));
-        return h;
-    }
     documents::Fields h = purchasing::updateHeader(entry);
-    h.set("BillNo", inserted.value(str("BillNo")));
+    if (!update)
+        h.set("Type", str("SALES"));
     return h;
 }
 
