@@ -203,7 +203,7 @@ private Q_SLOTS:
         auto* form = open();
         QVERIFY(form);
         enterInvoice(form);
-        type(form, "txt_BillNo", str("12A"));
+        type(form, "txt_BillNo", str("0012"));
         button(form, "cmd_New")->click();
         const qint64 id = db::scalar(str("SELECT SalesID FROM data_SalesInfo")).toLongLong();
         const qint64 pv = docColumn(id, "AccountVoucherID").toLongLong();
@@ -215,7 +215,7 @@ private Q_SLOTS:
         QCOMPARE(form->mode(), frame::RecordMode::Browse);
         QCOMPARE(docColumn(id, "AccountVoucherID").toLongLong(), pv);
         QVERIFY(docColumn(id, "CashVoucherID").isNull());
-        QCOMPARE(docColumn(id, "BillNo").toString(), str("12A"));
+        QCOMPARE(docColumn(id, "BillNo").toString(), str("0012"));
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 1);
 
         button(form, "cmd_Delete")->click();
