@@ -315,18 +315,30 @@ frame::RefusalAnswer frm_Product::answerRefusal(const Refusal& refused) {
     return frame::RefusalAnswer::Retry;
 }
 
+// The stock account's title may be held by no other account.
+std::optional<Refusal> frm_Product::entryRefusal(frame::RecordMode mode) {
+    if (mode == frame::RecordMode::New)
+        return stockAccountTitleRefusal(stored(m_accountTitle), db::leadingKey(m_account->text()).value_or(0), false,
+                                        stored(m_title));
+    return stockAccountTitleRefusal(stored(m_accountTitle), storedStockAccount(navigation().CurrentKey), true,
+                                    stored(m_title));
+}
+
 frame::WithinWrite frm_Product::writeWithin(frame::MasterWrite write) {
     switch (write) {
     case frame::MasterWrite::Insert:
         return {{}, [this](qint64 key) {
                     return createProductStockAccount(key, {db::leadingKey(m_account->text()).value_or(0),
                                                            stored(m_accountTitle), stored(m_description),
-                                                           frame::AppSettings.SessionID, m_associate});
+                                                           frame::AppSettings.SessionID, m_associate,
+                                                           stored(m_title)});
                 }};
     case frame::MasterWrite::Update:
         return {{}, [this](qint64 key) -> std::optional<Refusal> {
-                    ledger::RenameOwnAccount(storedStockAccount(key), stored(m_accountTitle),
-                                             stored(m_description));
+                    const db::AccountNo own = storedStockAccount(key);
+                    if (auto clash = stockAccountTitleRefusal(stored(m_accountTitle), own, true, stored(m_title)))
+                        return clash;
+                    ledger::RenameOwnAccount(own, stored(m_accountTitle), stored(m_description));
                     return std::nullopt;
                 }};
     case frame::MasterWrite::Delete:

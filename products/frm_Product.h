@@ -28,6 +28,7 @@ protected:
     void showRecord() override;
     void refreshList() override;
     void setFieldsEditable(bool editable) override;
+    std::optional<frame::Refusal> entryRefusal(frame::RecordMode mode) override;
     frame::WithinWrite writeWithin(frame::MasterWrite write) override;
     std::optional<frame::Refusal> deleteRefusal(qint64 key) override;
     frame::RefusalAnswer answerRefusal(const frame::Refusal& refused) override;

@@ -294,6 +294,10 @@ std::optional<qint64> MasterForm::save(RecordMode mode) {
         showRefusal(*refused);
         return std::nullopt;
     }
+    if (auto refused = entryRefusal(mode)) {
+        showRefusal(*refused);
+        return std::nullopt;
+    }
     const WithinWrite within =
         writeWithin(mode == RecordMode::New ? MasterWrite::Insert : MasterWrite::Update);
     for (;;) {

@@ -13,8 +13,9 @@
 //   list           a click shows the row's record; with MasterSpec::followRow every change of the
 //                  current row does. Disabled during an entry unless MasterSpec::listDuringEntry.
 //   New/Save       the validation list in order (message, title, focus), the duplicate rules, then
-//                  the insert in one transaction that re-checks the right and the duplicates; the
-//                  new record shown (or, with MasterSpec::lastRowAfterSave, the list's last row's).
+//                  entryRefusal(), then the insert in one transaction that re-checks the right and
+//                  the duplicates; the new record shown (or, with MasterSpec::lastRowAfterSave, the
+//                  list's last row's).
 //   Edit/Update    the same with the update's columns for the shown key.
 //   Delete         the TableRelationships rules (MasterSpec::tableRules) and the usage rules, then
 //                  the question (MasterSpec::askBeforeGuards: the question first); the delete
@@ -141,6 +142,12 @@ protected:
     virtual QWidget* cancelFocus() const { return nullptr; }
     // After the pattern's start of an entry (a proposed code, a focus of its own).
     virtual void entryOpened(RecordMode mode) { Q_UNUSED(mode); }
+    // A refusal whose text depends on the entry, met after the duplicate rules and before the
+    // write; the window checks it again within the write.
+    virtual std::optional<Refusal> entryRefusal(RecordMode mode) {
+        Q_UNUSED(mode);
+        return std::nullopt;
+    }
     // The rows written in the record's own transaction.
     virtual WithinWrite writeWithin(MasterWrite write) {
         Q_UNUSED(write);

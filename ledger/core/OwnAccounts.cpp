@@ -3,6 +3,7 @@
 #include "ledger/core/AccountRecords.h"
 #include "ledger/core/LedgerServices.h"
 #include "platform/db/Db.h"
+#include "platform/db/Recordset.h"
 
 namespace ledger {
 
@@ -31,6 +32,22 @@ void CreateOwnAccount(const OwnAccount& account) {
     db::exec(sql("INSERT INTO SessionBalances (SessionID, AccountNo, OpeningBal, DrAmount, CrAmount) "
                  "VALUES (?, ?, 0, 0, 0)"),
              {account.sessionId, account.number});
+}
+
+std::optional<frame::Refusal> AccountTitleRefusal(const QString& title, db::AccountNo accountNo, bool stored,
+                                                  const QString& focus) {
+    if (accountNo <= 0 || AccountExists(accountNo) != stored)
+        return std::nullopt;
+    const db::Recordset holder =
+        db::Recordset::open(sql("SELECT AccountNo, AccountTitle FROM Accounts "
+                                "WHERE UPPER(AccountTitle) = UPPER(CAST(? AS VARCHAR(100))) "
+                                "AND AccountNo <> ? ORDER BY AccountNo"),
+                            {title.trimmed(), accountNo});
+    if (holder.eof())
+        return std::nullopt;
+    return frame::Refusal{QStringLiteral("Account Title Already Exists (%1 - %2), Please Choose Another Name")
+                              .arg(QString::number(holder.value(0).toLongLong()), holder.value(1).toString()),
+                          QStringLiteral("Repetation Discouraged"), frame::MessageIcon::Information, focus};
 }
 
 void RenameOwnAccount(db::AccountNo accountNo, const QString& title, const QString& description) {

@@ -3,9 +3,11 @@
 // party type's or the stock account, made read-only for the chart's maintenance, with a zero opening
 // in the current session. None of these opens a transaction: each runs inside its owner's write.
 // Database errors reach the caller as db::DbError.
+#include "frame/core/Refusal.h"
 #include "platform/db/Keys.h"
 
 #include <QString>
+#include <optional>
 
 namespace ledger {
 
@@ -23,6 +25,13 @@ bool AccountExists(db::AccountNo accountNo);
 // The Accounts row (the parent's type, 'Detail', level 3, read-only, made by the system) and its
 // zero SessionBalances row in the session.
 void CreateOwnAccount(const OwnAccount& account);
+
+// Why an owner's account may not take the title: another account of the chart holds it already
+// (titles are unique whatever their case). `accountNo` is the owner's account: a new owner's, made
+// only while the number is free, or a stored owner's (`stored`), renamed only while it exists. The
+// refusal names the account that holds the title and puts the focus on `focus`.
+std::optional<frame::Refusal> AccountTitleRefusal(const QString& title, db::AccountNo accountNo, bool stored,
+                                                  const QString& focus);
 
 // The account's title and Urdu title follow its owner's; nothing when there is no such account.
 void RenameOwnAccount(db::AccountNo accountNo, const QString& title, const QString& description);

@@ -42,7 +42,8 @@ struct PartyAccount {
 };
 
 // Inside the party's insert: its account and zero opening, unless it shares an existing account.
-// A number taken since the user was asked answers a refusal (kAccountTaken) and writes nothing.
+// A number taken since the user was asked answers a refusal (kAccountTaken) and writes nothing, and
+// so does a name that another account holds as its title.
 std::optional<frame::Refusal> createPartyAccount(const PartyAccount& account);
 extern const QString kAccountTaken;
 

@@ -46,12 +46,21 @@ std::optional<Refusal> createProductStockAccount(qint64 productId, const StockAc
         return account.associate
                    ? std::nullopt
                    : std::optional<Refusal>(Refusal{kStockAccountTaken, {}, MessageIcon::Question, {}});
+    if (auto clash = stockAccountTitleRefusal(account.title, account.number, false, account.productTitle))
+        return clash;
     // The parent is the stock account as stored now, as the proposal read it.
     const db::AccountNo parent = number("SELECT StockAccount FROM gen_AppConfig");
     ledger::CreateOwnAccount({account.number, account.title, account.description, parent, account.sessionId});
     db::exec(sql("INSERT INTO StockBalances (SessionID, ProductID, OpeningBal) VALUES (?, ?, 0)"),
              {account.sessionId, productId});
     return std::nullopt;
+}
+
+std::optional<Refusal> stockAccountTitleRefusal(const QString& title, db::AccountNo number, bool stored,
+                                                const QString& productTitle) {
+    const bool named = title.trimmed().compare(productTitle.trimmed(), Qt::CaseInsensitive) == 0;
+    return ledger::AccountTitleRefusal(title, number, stored,
+                                       named ? QStringLiteral("txt_Title") : QStringLiteral("txt_CashAccountTitle"));
 }
 
 db::AccountNo storedStockAccount(qint64 productId) {

@@ -22,11 +22,19 @@ struct StockAccount {
     QString description;
     int sessionId = 0;
     bool associate = false; // the user agreed to tie the product to an account that exists
+    QString productTitle;   // where the refusal of a taken title puts the focus
 };
+
+// Why the product's stock account may not take `title`: another account holds it. `number` is a new
+// product's account (made only while free) or, `stored`, a saved product's. The focus goes to the
+// product's title when the account is named after it, else to the account title box.
+std::optional<frame::Refusal> stockAccountTitleRefusal(const QString& title, db::AccountNo number, bool stored,
+                                                       const QString& productTitle);
 
 // Inside the product's insert: the stock account under the configured stock account, its zero
 // opening and the product's zero stock opening, unless the product is tied to an existing account.
-// A number taken since the user was asked answers kStockAccountTaken and writes nothing.
+// A number taken since the user was asked answers kStockAccountTaken and writes nothing, and so
+// does a title that another account holds.
 std::optional<frame::Refusal> createProductStockAccount(qint64 productId, const StockAccount& account);
 extern const QString kStockAccountTaken;
 
