@@ -358,8 +358,9 @@ std::optional<Refusal> frm_PartiesInfo::deleteRefusal(qint64 key) {
 // The party's name becomes its account's title, which no other account may hold.
 std::optional<Refusal> frm_PartiesInfo::entryRefusal(frame::RecordMode mode) {
     if (mode == frame::RecordMode::New)
-        return ledger::AccountTitleRefusal(stored(m_title, true), db::leadingKey(m_account->text()).value_or(0),
-                                           false, QStringLiteral("txt_Title"));
+        return ledger::AccountTitleRefusal(stored(m_title, true),
+                                           db::leadingKey(m_account->text()).value_or(0), false,
+                                           QStringLiteral("txt_Title"));
     return ledger::AccountTitleRefusal(stored(m_title), storedPartyAccount(navigation().CurrentKey), true,
                                        QStringLiteral("txt_Title"));
 }
@@ -376,8 +377,8 @@ frame::WithinWrite frm_PartiesInfo::writeWithin(frame::MasterWrite write) {
     case frame::MasterWrite::Update:
         return {{}, [this](qint64 key) -> std::optional<Refusal> {
                     const db::AccountNo own = storedPartyAccount(key);
-                    if (auto clash =
-                            ledger::AccountTitleRefusal(stored(m_title), own, true, QStringLiteral("txt_Title")))
+                    if (auto clash = ledger::AccountTitleRefusal(stored(m_title), own, true,
+                                                                 QStringLiteral("txt_Title")))
                         return clash;
                     ledger::RenameOwnAccount(own, stored(m_title), stored(m_urdu, true));
                     return std::nullopt;

@@ -318,8 +318,8 @@ frame::RefusalAnswer frm_Product::answerRefusal(const Refusal& refused) {
 // The stock account's title may be held by no other account.
 std::optional<Refusal> frm_Product::entryRefusal(frame::RecordMode mode) {
     if (mode == frame::RecordMode::New)
-        return stockAccountTitleRefusal(stored(m_accountTitle), db::leadingKey(m_account->text()).value_or(0), false,
-                                        stored(m_title));
+        return stockAccountTitleRefusal(stored(m_accountTitle), db::leadingKey(m_account->text()).value_or(0),
+                                        false, stored(m_title));
     return stockAccountTitleRefusal(stored(m_accountTitle), storedStockAccount(navigation().CurrentKey), true,
                                     stored(m_title));
 }
@@ -336,7 +336,8 @@ frame::WithinWrite frm_Product::writeWithin(frame::MasterWrite write) {
     case frame::MasterWrite::Update:
         return {{}, [this](qint64 key) -> std::optional<Refusal> {
                     const db::AccountNo own = storedStockAccount(key);
-                    if (auto clash = stockAccountTitleRefusal(stored(m_accountTitle), own, true, stored(m_title)))
+                    if (auto clash =
+                            stockAccountTitleRefusal(stored(m_accountTitle), own, true, stored(m_title)))
                         return clash;
                     ledger::RenameOwnAccount(own, stored(m_accountTitle), stored(m_description));
                     return std::nullopt;

@@ -106,7 +106,8 @@ std::optional<Refusal> createPartyAccount(const PartyAccount& account) {
         return account.associate
                    ? std::nullopt
                    : std::optional<Refusal>(Refusal{kAccountTaken, {}, MessageIcon::Question, {}});
-    if (auto clash = ledger::AccountTitleRefusal(account.title, account.number, false, QStringLiteral("txt_Title")))
+    if (auto clash =
+            ledger::AccountTitleRefusal(account.title, account.number, false, QStringLiteral("txt_Title")))
         return clash;
     ledger::CreateOwnAccount({account.number, account.title, account.urduName,
                               ledger::GetPartyTypeAccount(account.partyTypeId), account.sessionId});

@@ -5,6 +5,7 @@
 #include "frame/core/FormRegistry.h"
 #include "frame/core/MenuTable.h"
 #include "parties/Parties.h"
+#include "parties/core/PartyRecords.h"
 #include "parties/frm_EmployeesInfo.h"
 #include "parties/frm_PartiesInfo.h"
 #include "parties/frm_PartyTypeInfo.h"
@@ -214,13 +215,55 @@ private Q_SLOTS:
     // The party and its account rows go together or not at all.
     void partyAndAccountAreOneWrite() {
         geography();
-        fx::addAccount(120009, str("Akram Traders"), 120000); // its account's title is taken
         auto* f = open(new parties::frm_PartiesInfo);
         QVERIFY(f);
+        frame::AppSettings.SessionID = m_session + 50; // the account's opening row then fails
         enterParty(f, str("Akram Traders"));
         QCOMPARE(count(str("SELECT COUNT(*) FROM gen_PartiesInfo")), 0);
         QCOMPARE(count(str("SELECT COUNT(*) FROM Accounts WHERE AccountNo = 180001")), 0);
         QCOMPARE(count(str("SELECT COUNT(*) FROM SessionBalances WHERE AccountNo = 180001")), 0);
+    }
+
+    void nameHeldByAnAccount_data() {
+        QTest::addColumn<QString>("when");
+        QTest::newRow("new party") << "insert";
+        QTest::newRow("renamed party") << "update";
+        QTest::newRow("title taken within the write") << "within";
+    }
+    // A party's account takes its name, which no other account may hold: refused before the write,
+    // naming that account, and again within the write; nothing changes.
+    void nameHeldByAnAccount() {
+        QFETCH(QString, when);
+        geography();
+        fx::addAccount(120009, str("Akram Traders"), 120000);
+        const QString message =
+            str("Account Title Already Exists (120009 - Akram Traders), Please Choose Another Name");
+        if (when == str("within")) {
+            const auto refused = parties::createPartyAccount(
+                {180001, int(typeId(str("Customers"))), str(" akram TRADERS "), {}, m_session, false});
+            QVERIFY(refused);
+            QCOMPARE(refused->message, message);
+            QCOMPARE(refused->focus, str("txt_Title"));
+            QCOMPARE(count(str("SELECT COUNT(*) FROM Accounts WHERE AccountNo = 180001")), 0);
+            return;
+        }
+        auto* f = open(new parties::frm_PartiesInfo);
+        QVERIFY(f);
+        if (when == str("update")) {
+            enterParty(f, str("Akram"));
+            click(f, "cmd_Edit");
+        } else {
+            click(f, "cmd_New");
+            choose(f, "dbc_PartyType", str("Customers"), true);
+        }
+        type_(f, "txt_Title", str(" akram TRADERS "));
+        click(f, "cmd_New");
+        QCOMPARE(m_box->lastText(), message);
+        QCOMPARE(m_box->messages().last().title, str("Repetation Discouraged"));
+        QVERIFY(control<QLineEdit>(f, "txt_Title")->hasFocus());
+        QCOMPARE(count(str("SELECT COUNT(*) FROM gen_PartiesInfo WHERE UPPER(PartyTitle) = 'AKRAM TRADERS'")),
+                 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Accounts WHERE UPPER(AccountTitle) = 'AKRAM TRADERS'")), 1);
     }
 
     void takenNumberIsRefused() {

@@ -59,8 +59,8 @@ std::optional<Refusal> createProductStockAccount(qint64 productId, const StockAc
 std::optional<Refusal> stockAccountTitleRefusal(const QString& title, db::AccountNo number, bool stored,
                                                 const QString& productTitle) {
     const bool named = title.trimmed().compare(productTitle.trimmed(), Qt::CaseInsensitive) == 0;
-    return ledger::AccountTitleRefusal(title, number, stored,
-                                       named ? QStringLiteral("txt_Title") : QStringLiteral("txt_CashAccountTitle"));
+    return ledger::AccountTitleRefusal(
+        title, number, stored, named ? QStringLiteral("txt_Title") : QStringLiteral("txt_CashAccountTitle"));
 }
 
 db::AccountNo storedStockAccount(qint64 productId) {

@@ -28,8 +28,8 @@ struct StockAccount {
 // Why the product's stock account may not take `title`: another account holds it. `number` is a new
 // product's account (made only while free) or, `stored`, a saved product's. The focus goes to the
 // product's title when the account is named after it, else to the account title box.
-std::optional<frame::Refusal> stockAccountTitleRefusal(const QString& title, db::AccountNo number, bool stored,
-                                                       const QString& productTitle);
+std::optional<frame::Refusal> stockAccountTitleRefusal(const QString& title, db::AccountNo number,
+                                                       bool stored, const QString& productTitle);
 
 // Inside the product's insert: the stock account under the configured stock account, its zero
 // opening and the product's zero stock opening, unless the product is tied to an existing account.

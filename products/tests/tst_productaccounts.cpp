@@ -7,6 +7,7 @@
 #include "parties/tests/MasterDriver.h"
 #include "platform/db/Recordset.h"
 #include "products/Products.h"
+#include "products/core/ProductRecords.h"
 #include "products/frm_Product.h"
 #include "tests/support/Fixture.h"
 #include "tests/support/MsgBoxRecorder.h"
@@ -108,13 +109,65 @@ private Q_SLOTS:
     }
 
     void productAndAccountAreOneWrite() {
-        fx::addAccount(120009, str("Rice"), 120000); // the stock account's title is taken
         auto* f = open(new products::frm_Product);
         QVERIFY(f);
+        frame::AppSettings.SessionID = m_session + 50; // the account's opening row then fails
         enter(f, str("Rice"));
         QCOMPARE(count(str("SELECT COUNT(*) FROM gen_ProductsInfo")), 0);
         QCOMPARE(count(str("SELECT COUNT(*) FROM Accounts WHERE AccountNo = 170001")), 0);
         QCOMPARE(count(str("SELECT COUNT(*) FROM StockBalances")), 0);
+    }
+
+    void titleHeldByAnAccount_data() {
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("new product") << "insert"
+                                     << "txt_Title";
+        QTest::newRow("account title typed apart") << "apart"
+                                                   << "txt_CashAccountTitle";
+        QTest::newRow("renamed product") << "update"
+                                         << "txt_Title";
+        QTest::newRow("title taken within the write") << "within"
+                                                      << "txt_Title";
+    }
+    // The stock account's title may be held by no other account: refused before the write, naming
+    // that account, and again within the write; nothing changes.
+    void titleHeldByAnAccount() {
+        QFETCH(QString, when);
+        QFETCH(QString, focus);
+        fx::addAccount(120009, str("Rice"), 120000);
+        const QString message =
+            str("Account Title Already Exists (120009 - Rice), Please Choose Another Name");
+        if (when == str("within")) {
+            const auto refused = products::createProductStockAccount(
+                0, {170001, str(" RICE "), {}, m_session, false, str("rice")});
+            QVERIFY(refused);
+            QCOMPARE(refused->message, message);
+            QCOMPARE(refused->focus, focus);
+            QCOMPARE(count(str("SELECT COUNT(*) FROM Accounts WHERE AccountNo = 170001")), 0);
+            return;
+        }
+        auto* f = open(new products::frm_Product);
+        QVERIFY(f);
+        if (when == str("update")) {
+            enter(f, str("Wheat"));
+            click(f, "cmd_Edit");
+            control<QLineEdit>(f, "txt_Title")->setText(str(" rICE"));
+            control<QLineEdit>(f, "txt_CashAccountTitle")->setText(str("rice "));
+        } else {
+            enter(f, when == str("apart") ? str("Basmati") : str(" rICE"), false);
+            if (when == str("apart"))
+                control<QLineEdit>(f, "txt_CashAccountTitle")->setText(str("rice "));
+        }
+        click(f, "cmd_New");
+        QCOMPARE(m_box->lastText(), message);
+        QCOMPARE(m_box->messages().last().title, str("Repetation Discouraged"));
+        QVERIFY(control<QLineEdit>(f, focus.toLatin1().constData())->hasFocus());
+        QCOMPARE(count(str("SELECT COUNT(*) FROM gen_ProductsInfo WHERE UPPER(ProductTitle) <> 'WHEAT'")), 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Accounts WHERE UPPER(AccountTitle) = 'RICE'")), 1);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM StockBalances WHERE ProductID IN "
+                           "(SELECT ProductID FROM gen_ProductsInfo WHERE UPPER(ProductTitle) <> 'WHEAT')")),
+                 0);
     }
 
     void tyingToAnExistingAccount_data() {
