@@ -1,5 +1,5 @@
 #pragma once
-// What both benchmark programs share: opening the book named on the command line.
+// What the benchmark programs share: reading their command line and opening the book it names.
 #include "platform/db/Db.h"
 
 #include <QStringList>
@@ -42,6 +42,25 @@ inline bool connectionFromArgs(QStringList& args, db::ConnectionSettings& out) {
         }
     }
     return false;
+}
+
+struct RunOptions {
+    int repeat = 0;     // 0: each program's own counts
+    bool plans = true;  // false with "--no-plans"
+};
+
+// "--repeat N" and "--no-plans" among the arguments, removed from args.
+inline RunOptions runOptionsFromArgs(QStringList& args) {
+    RunOptions options;
+    if (const qsizetype i = args.indexOf(QStringLiteral("--repeat")); i >= 0 && i + 1 < args.size()) {
+        options.repeat = args[i + 1].toInt();
+        args.remove(i, 2);
+    }
+    if (const qsizetype i = args.indexOf(QStringLiteral("--no-plans")); i >= 0) {
+        options.plans = false;
+        args.remove(i);
+    }
+    return options;
 }
 
 } // namespace bench

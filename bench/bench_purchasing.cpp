@@ -97,16 +97,7 @@ qint64 writeInvoice(const Book& b, int lines, int n, const QDate& day) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
-    int repeat = 0;
-    bool plans = true;
-    if (const qsizetype i = args.indexOf(QStringLiteral("--repeat")); i >= 0 && i + 1 < args.size()) {
-        repeat = args[i + 1].toInt();
-        args.remove(i, 2);
-    }
-    if (const qsizetype i = args.indexOf(QStringLiteral("--no-plans")); i >= 0) {
-        plans = false;
-        args.remove(i);
-    }
+    const auto [repeat, plans] = bench::runOptionsFromArgs(args);
     db::ConnectionSettings settings;
     if (!bench::connectionFromArgs(args, settings)) {
         QTextStream(stderr) << "usage: bench_purchasing FILE.db | --pg \"host=…;port=…;user=…;database=…\" "
