@@ -86,13 +86,15 @@ private Q_SLOTS:
         grant('Q');
         m_session = fx::addCurrentSession();
         frame::LoadApplicationSettings();
-        // The group accounts the types' parties stand under.
-        fx::addAccount(180000, str("Trade Debtors"), 100000, true);
-        fx::addAccount(250000, str("Trade Creditors"), 200000, true);
-        db::exec(str(
-            "UPDATE gen_PartyTypesInfo SET AssociatedAccouunt = 180000 WHERE PartyTypeTitle = 'Customers'"));
-        db::exec(str(
-            "UPDATE gen_PartyTypesInfo SET AssociatedAccouunt = 250000 WHERE PartyTypeTitle = 'Suppliers'"));
+        // The group accounts the types' parties stand under, in place of the ones the book comes with.
+        if (qstrcmp(QTest::currentTestFunction(), "partyOnAFreshBook") != 0) {
+            fx::addAccount(180000, str("Trade Debtors"), 100000, true);
+            fx::addAccount(250000, str("Trade Creditors"), 200000, true);
+            db::exec(str("UPDATE gen_PartyTypesInfo SET AssociatedAccouunt = 180000 WHERE PartyTypeTitle = "
+                         "'Customers'"));
+            db::exec(str("UPDATE gen_PartyTypesInfo SET AssociatedAccouunt = 250000 WHERE PartyTypeTitle = "
+                         "'Suppliers'"));
+        }
         m_ids.clear();
         m_box = std::make_unique<testsupport::MsgBoxRecorder>();
     }
@@ -116,6 +118,8 @@ private Q_SLOTS:
 
     // The book's types are listed; one without an account shows none.
     void partyTypesComeWithTheBook() {
+        db::exec(
+            str("UPDATE gen_PartyTypesInfo SET AssociatedAccouunt = NULL WHERE PartyTypeTitle = 'Both'"));
         auto* f = open(new parties::frm_PartyTypeInfo);
         QVERIFY(f);
         QCOMPARE(column(f, 1), (QStringList{str("Customers"), str("Suppliers"), str("Both")}));
@@ -210,6 +214,28 @@ private Q_SLOTS:
             db::scalar(str("SELECT AccountTitle FROM Accounts WHERE AccountNo = ?"), {proposed.toLongLong()})
                 .toString(),
             str("Akram & Sons"));
+    }
+
+    // Without any set-up a customer's account comes under the book's own customers account.
+    void partyOnAFreshBook() {
+        geography();
+        auto* f = open(new parties::frm_PartiesInfo);
+        QVERIFY(f);
+        click(f, "cmd_New");
+        choose(f, "dbc_PartyType", str("Customers"), true);
+        QCOMPARE(control<QLineEdit>(f, "txt_AccountNo")->text(), str("130001"));
+        type_(f, "txt_Title", str("Akram Traders"));
+        click(f, "cmd_New");
+        QCOMPARE(count(str("SELECT AccountNo FROM gen_PartiesInfo WHERE PartyTitle = 'Akram Traders'")),
+                 130001);
+        QCOMPARE(
+            count(str("SELECT COUNT(*) FROM Accounts WHERE AccountNo = 130001 AND ParentAccount = 130000 "
+                      "AND AccountNature = 'Detail' AND AccountType = 'ASSESTS' AND AccountLevel = 3")),
+            1);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM SessionBalances WHERE AccountNo = 130001 AND SessionID = ? "
+                           "AND OpeningBal = 0"),
+                       {m_session}),
+                 1);
     }
 
     // The party and its account rows go together or not at all.

@@ -45,8 +45,11 @@ private Q_SLOTS:
         addRightsObjects();
         grant('Q');
         m_session = fx::addCurrentSession();
-        fx::addAccount(170000, str("Stock Accounts"), 100000, true);
-        db::exec(str("UPDATE gen_AppConfig SET StockAccount = 170000"));
+        // A stock account in place of the one the book comes with.
+        if (qstrcmp(QTest::currentTestFunction(), "productOnAFreshBook") != 0) {
+            fx::addAccount(170000, str("Stock Accounts"), 100000, true);
+            db::exec(str("UPDATE gen_AppConfig SET StockAccount = 170000"));
+        }
         frame::LoadApplicationSettings();
         m_category =
             insert(str("INSERT INTO gen_CategoryInfo (CategoryCode, CategoryTitle) VALUES (1, 'Grain') "
@@ -106,6 +109,30 @@ private Q_SLOTS:
                        {id, m_session}),
                  1);
         QCOMPARE(status(f), str("Record(s) : 1/1"));
+    }
+
+    // Without any set-up a product's account comes under the book's own stock account.
+    void productOnAFreshBook() {
+        auto* f = open(new products::frm_Product);
+        QVERIFY(f);
+        enter(f, str("Rice"), false);
+        QCOMPARE(control<QLineEdit>(f, "txt_AccountNo")->text(), str("150001"));
+        click(f, "cmd_New");
+        const qint64 id = count(str("SELECT ProductID FROM gen_ProductsInfo WHERE ProductTitle = 'Rice'"));
+        QCOMPARE(count(str("SELECT AssociatedAccouunt FROM gen_ProductsInfo WHERE ProductID = ?"), {id}),
+                 150001);
+        QCOMPARE(
+            count(str("SELECT COUNT(*) FROM Accounts WHERE AccountNo = 150001 AND ParentAccount = 150000 "
+                      "AND AccountNature = 'Detail' AND AccountType = 'ASSESTS'")),
+            1);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM SessionBalances WHERE AccountNo = 150001 AND SessionID = ? "
+                           "AND OpeningBal = 0"),
+                       {m_session}),
+                 1);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM StockBalances WHERE ProductID = ? AND SessionID = ? "
+                           "AND OpeningBal = 0"),
+                       {id, m_session}),
+                 1);
     }
 
     void productAndAccountAreOneWrite() {

@@ -12,6 +12,7 @@ std::vector<Statement> step007(db::Driver driver);
 std::vector<Statement> step008(db::Driver driver);
 std::vector<Statement> step009(db::Driver driver);
 std::vector<Statement> step010(db::Driver driver);
+std::vector<Statement> step011(db::Driver driver);
 } // namespace steps
 
 const std::vector<Step>& allSteps() {
@@ -27,6 +28,7 @@ const std::vector<Step>& allSteps() {
         {8, &steps::step008},
         {9, &steps::step009},
         {10, &steps::step010},
+        {11, &steps::step011},
     };
     return list;
 }

@@ -249,7 +249,7 @@ std::vector<schema::Statement> brokenStep(db::Driver driver) {
         {str("CREATE TABLE Extra (%1, Note VARCHAR(20))").arg(schema::keyColumn(str("ExtraID"), driver)), {}},
         {str("UPDATE gen_AppConfig SET Cash = ?"), {999999}},
         {str("INSERT INTO Accounts (AccountNo, AccountTitle, AccountNature) VALUES (?, ?, ?)"),
-         {130000, str("Bank Accounts"), str("General")}},
+         {160000, str("Bank Accounts"), str("General")}},
         {str("INSERT INTO NoSuchTable (Id) VALUES (?)"), {1}}};
 }
 
@@ -329,6 +329,14 @@ private Q_SLOTS:
             << 120000 << str("Cash & Bank") << str("ASSESTS") << str("General") << 100000 << 2 << true;
         QTest::newRow("cash in hand")
             << 120001 << str("Cash In Hand") << str("ASSESTS") << str("Detail") << 120000 << 3 << false;
+        QTest::newRow("customers") << 130000 << str("Customers") << str("ASSESTS") << str("General") << 100000
+                                   << 2 << true;
+        QTest::newRow("both") << 140000 << str("Both") << str("ASSESTS") << str("General") << 100000 << 2
+                              << true;
+        QTest::newRow("stock") << 150000 << str("Stock") << str("ASSESTS") << str("General") << 100000 << 2
+                               << true;
+        QTest::newRow("suppliers") << 210000 << str("Suppliers") << str("LIABILITIES") << str("General")
+                                   << 200000 << 2 << true;
     }
     void seedAccount() {
         QFETCH(int, no);
@@ -351,9 +359,9 @@ private Q_SLOTS:
     }
 
     void seedHoldsNothingElse() {
-        QCOMPARE(count(str("SELECT COUNT(*) FROM Accounts")), 7);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Accounts")), 11);
         // The party types the rest of the program looks up by title, and a few staff groups.
-        QCOMPARE(count(str("SELECT COUNT(*) FROM gen_PartyTypesInfo WHERE AssociatedAccouunt IS NULL")), 3);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM gen_PartyTypesInfo")), 3);
         QCOMPARE(count(str("SELECT COUNT(*) FROM gen_StaffGroups")), 3);
         for (const char* table :
              {"SessionInfo", "DailyBalances", "SessionBalances", "StockBalances", "LoginInfo", "sec_Groups",
@@ -370,11 +378,12 @@ private Q_SLOTS:
         QCOMPARE(rs.recordCount(), 1);
         QCOMPARE(rs.integer(str("Cash")), 120001);
         QCOMPARE(rs.integer(str("BankAccount")), 120000);
+        QCOMPARE(rs.integer(str("StockAccount")), 150000);
         for (const char* account :
              {"BardanaAccount", "CommissionAccount", "TulaiAccount", "InventoryExpenseAccount",
-              "DiscountAccount", "StockAccount", "KrayaAccount", "UtraiAccount", "MasjidFundAccount",
-              "DlaliAccount", "MunshianaAccount", "TelephoneAccount", "DaraAccount", "BrokeryAccount",
-              "BhrtiAccount", "LoadingAccount", "SvKrayaAccount", "CashPartyID"}) {
+              "DiscountAccount", "KrayaAccount", "UtraiAccount", "MasjidFundAccount", "DlaliAccount",
+              "MunshianaAccount", "TelephoneAccount", "DaraAccount", "BrokeryAccount", "BhrtiAccount",
+              "LoadingAccount", "SvKrayaAccount", "CashPartyID"}) {
             QVERIFY2(!rs.isNull(str(account)), account);
             QCOMPARE(rs.integer(str(account)), 0);
         }
@@ -582,7 +591,7 @@ private Q_SLOTS:
         schema::applySteps(db::shared(), list);
         QCOMPARE(schema::storedVersion(db::shared()), schema::currentVersion() + 1);
         QCOMPARE(count(str("SELECT COUNT(*) FROM Extra")), 1);
-        QCOMPARE(count(str("SELECT COUNT(*) FROM Accounts")), 7); // the earlier steps did not run again
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Accounts")), 11); // the earlier steps did not run again
         schema::applySteps(db::shared(), list);
         QCOMPARE(count(str("SELECT COUNT(*) FROM Extra")), 1);
     }
@@ -594,7 +603,7 @@ private Q_SLOTS:
         QCOMPARE(schema::storedVersion(db::shared()), schema::currentVersion());
         QVERIFY(!hasTable(str("Extra")));
         QCOMPARE(count(str("SELECT Cash FROM gen_AppConfig")), 120001);
-        QCOMPARE(count(str("SELECT COUNT(*) FROM Accounts WHERE AccountNo = ?"), {130000}), 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Accounts WHERE AccountNo = ?"), {160000}), 0);
         // The database stays usable and takes the step once it is mended.
         list.back() = {schema::currentVersion() + 1, &extraTableStep};
         schema::applySteps(db::shared(), list);
@@ -637,14 +646,14 @@ private Q_SLOTS:
             schema::sp_InsertIntoSessionBalances(current);
             tx.commit();
         }
-        QCOMPARE(count(str("SELECT COUNT(*) FROM SessionBalances WHERE SessionID = ?"), {current}), 7);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM SessionBalances WHERE SessionID = ?"), {current}), 11);
         QCOMPARE(count(str("SELECT COUNT(DISTINCT AccountNo) FROM SessionBalances WHERE SessionID = ?"),
                        {current}),
-                 7);
+                 11);
         QCOMPARE(count(str("SELECT COUNT(*) FROM SessionBalances WHERE SessionID = ? AND OpeningBal = 0 "
                            "AND DrAmount = 0 AND CrAmount = 0"),
                        {current}),
-                 6);
+                 10);
         QCOMPARE(Currency::fromVariant(db::scalar(
                      str("SELECT OpeningBal FROM SessionBalances WHERE SessionID = ? AND AccountNo = ?"),
                      {current, 120001})),
@@ -653,16 +662,16 @@ private Q_SLOTS:
 
         // Rows in one session do not stand for another.
         schema::sp_InsertIntoSessionBalances(closed);
-        QCOMPARE(count(str("SELECT COUNT(*) FROM SessionBalances WHERE SessionID = ?"), {closed}), 7);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM SessionBalances WHERE SessionID = ?"), {closed}), 11);
 
         // It runs inside the caller's transaction: rolled back with it.
         addDetailAccount(120002, str("Petty Cash"));
         {
             db::Transaction tx;
             schema::sp_InsertIntoSessionBalances(current);
-            QCOMPARE(count(str("SELECT COUNT(*) FROM SessionBalances WHERE SessionID = ?"), {current}), 8);
+            QCOMPARE(count(str("SELECT COUNT(*) FROM SessionBalances WHERE SessionID = ?"), {current}), 12);
         }
-        QCOMPARE(count(str("SELECT COUNT(*) FROM SessionBalances WHERE SessionID = ?"), {current}), 7);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM SessionBalances WHERE SessionID = ?"), {current}), 11);
     }
 
     void stockBalancesGetOneZeroRowPerProduct() {

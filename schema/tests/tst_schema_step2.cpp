@@ -99,7 +99,8 @@ private Q_SLOTS:
         QCOMPARE(tableNames(), builtTables);
         QCOMPARE(indexNames(), builtIndexes);
         QCOMPARE(count(str("SELECT COUNT(*) FROM TableRelationships")), builtRules);
-        QCOMPARE(count(str("SELECT COUNT(*) FROM Accounts")), 7);
+        // The seed's seven and the four group accounts of the later step, all free in this book.
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Accounts")), 11);
         // The views read the rows that were there before the upgrade.
         auto party = db::Recordset::open(str("SELECT PartyTitle, Opening FROM vw_PartiesInfo"));
         QCOMPARE(party.recordCount(), 1);

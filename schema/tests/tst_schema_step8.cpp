@@ -55,7 +55,12 @@ private Q_SLOTS:
             count(
                 str("SELECT AssociatedAccouunt FROM gen_PartyTypesInfo WHERE PartyTypeTitle = 'customers '")),
             180000);
-        QCOMPARE(count(str("SELECT COUNT(*) FROM Accounts")), accounts);
+        // Of the later steps' group accounts only the suppliers' is free to come; 140000 is taken.
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Accounts")), accounts + 1);
+        QCOMPARE(count(str(
+                     "SELECT AssociatedAccouunt FROM gen_PartyTypesInfo WHERE PartyTypeTitle = 'Suppliers'")),
+                 210000);
+        QCOMPARE(count(str("SELECT StockAccount FROM gen_AppConfig")), 140000);
         QCOMPARE(count(str("SELECT HighestCode FROM EmployeeCodeMark")), 5);
         QCOMPARE(count(str("SELECT COUNT(*) FROM gen_StaffGroups WHERE Discontinue = 0")), 3);
     }

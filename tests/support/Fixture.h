@@ -1,8 +1,9 @@
 #pragma once
 // Small books for tests, one call each, on the shared connection of a database built by
-// openWithSchema(). The seed chart holds the roots 100000 to 500000, the General account 120000
-// "Cash & Bank" and the Detail account 120001 "Cash In Hand". Callers that read the settings load
-// them afterwards (frame::LoadApplicationSettings).
+// openWithSchema(). The seed chart holds the roots 100000 to 500000, the General accounts 120000
+// "Cash & Bank", 130000 "Customers", 140000 "Both", 150000 "Stock" (the stock account setting) and
+// 210000 "Suppliers" (each party type's account), and the Detail account 120001 "Cash In Hand".
+// Callers that read the settings load them afterwards (frame::LoadApplicationSettings).
 #include "platform/db/Currency.h"
 
 #include <QDate>
