@@ -105,9 +105,9 @@ private Q_SLOTS:
         using P = QList<qint64>;
         QTest::newRow("postable, not discontinued")
             << false << 0 << QStringList{} << false << P{} << QStringList{"120001", "120002", "500001"};
-        QTest::newRow("group accounts")
-            << false << 1 << QStringList{} << false << P{}
-            << QStringList{"100000", "120000", "200000", "300000", "400000", "500000"};
+        QTest::newRow("group accounts") << false << 1 << QStringList{} << false << P{}
+                                        << QStringList{"100000", "120000", "130000", "140000", "150000",
+                                                       "200000", "210000", "300000", "400000", "500000"};
         QTest::newRow("bank group's accounts")
             << false << 0 << QStringList{} << false << P{120000} << QStringList{"120001", "120002"};
         QTest::newRow("types") << false << 0 << QStringList{"EXPENSES", "CAPITAL"} << false << P{}

@@ -98,20 +98,26 @@ private Q_SLOTS:
         db::closeShared();
     }
 
-    // An empty database and the seed rows of a new one give the same settings.
+    // An empty database and the seed rows of a new one give the same settings, but for the stock
+    // account that a new book comes with.
     void defaults_data() {
         QTest::addColumn<bool>("emptyTables");
-        QTest::newRow("five tables empty") << true;
-        QTest::newRow("new database's seed rows") << false;
+        QTest::addColumn<db::AccountNo>("stock");
+        QTest::newRow("five tables empty") << true << db::AccountNo(0);
+        QTest::newRow("new database's seed rows") << false << db::AccountNo(150000);
     }
     void defaults() {
         QFETCH(bool, emptyTables);
+        QFETCH(db::AccountNo, stock);
         if (emptyTables)
             emptyTheFiveTables();
         LoadApplicationSettings();
         QCOMPARE(AppSettings.Cash, 120001.0);
         QCOMPARE(AppSettings.BankAccount, 120000.0);
-        for (db::AccountNo account : otherAccounts())
+        QCOMPARE(AppSettings.StockAccount, stock);
+        QList<db::AccountNo> others = otherAccounts();
+        others.removeAt(2); // the stock account
+        for (db::AccountNo account : others)
             QCOMPARE(account, db::AccountNo(0));
         for (bool flag : flags())
             QVERIFY(!flag);

@@ -140,17 +140,17 @@ private Q_SLOTS:
         QCOMPARE(r.refusal.title, caption);
         QCOMPARE(r.refusal.icon, frame::MessageIcon::Information);
         QCOMPARE(r.refusal.focus, kControls.value(focus));
-        QCOMPARE(count(str("SELECT COUNT(*) FROM Accounts")), 7);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Accounts")), 11);
     }
 
     void newGeneralAccountUnderARoot() {
         fx::addAccount(110000, str("Fixed Assets"), 100000, true, {m_session});
-        QCOMPARE(ledger::GetNextChildAccountNo(100000), 130000);
-        AccountEntry e = general("130000", "  Receivables\r\n", 100000);
+        QCOMPARE(ledger::GetNextChildAccountNo(100000), 160000);
+        AccountEntry e = general("160000", "  Receivables\r\n", 100000);
         e.urduTitle = str(" \u0648\u0635\u0648\u0644\u06CC ");
         QVERIFY(ledger::SaveAccount(e).ok);
         QVERIFY(m_box->messages().isEmpty());
-        auto rs = db::Recordset::open(str("SELECT * FROM Accounts WHERE AccountNo = 130000"));
+        auto rs = db::Recordset::open(str("SELECT * FROM Accounts WHERE AccountNo = 160000"));
         QCOMPARE(rs.text(str("AccountTitle")), str("Receivables"));
         QCOMPARE(rs.text(str("AccountNature")), str("General"));
         QCOMPARE(rs.integer(str("AccountLevel")), 2);
@@ -159,7 +159,7 @@ private Q_SLOTS:
         QCOMPARE(rs.text(str("Description")), str("\u0648\u0635\u0648\u0644\u06CC"));
         QCOMPARE(rs.integer(str("ThroughSystemOnly")), 0);
         QCOMPARE(rs.integer(str("Discontinue")), 0);
-        auto ob = db::Recordset::open(str("SELECT * FROM SessionBalances WHERE AccountNo = 130000"));
+        auto ob = db::Recordset::open(str("SELECT * FROM SessionBalances WHERE AccountNo = 160000"));
         QCOMPARE(ob.recordCount(), 1);
         QCOMPARE(ob.integer(str("SessionID")), m_session);
         QCOMPARE(ob.money(str("OpeningBal")), Currency());
@@ -203,7 +203,7 @@ private Q_SLOTS:
         QCOMPARE(r.refusal.message, message);
         QCOMPARE(r.refusal.title, str("Repetation Discouraged"));
         QCOMPARE(r.refusal.focus, kControls.value(focus));
-        QCOMPARE(count(str("SELECT COUNT(*) FROM Accounts")), 7);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Accounts")), 11);
     }
 
     // A save whose opening row cannot be written leaves no account behind.

@@ -238,11 +238,11 @@ private Q_SLOTS:
 
     void newUnderARootWithoutChildren() {
         open();
-        clickNode(QStringLiteral("1:200000"));
+        clickNode(QStringLiteral("1:300000"));
         QTest::mouseClick(button("cmd_New"), Qt::LeftButton);
         QCOMPARE(line("txt_AccountNo")->text(), QStringLiteral("0"));
         QCOMPARE(combo("Cbo_Nature")->currentText(), QStringLiteral("General"));
-        QCOMPARE(combo("dbc_Parent")->currentData().toLongLong(), 200000);
+        QCOMPARE(combo("dbc_Parent")->currentData().toLongLong(), 300000);
         QTest::keyClicks(line("txt_Title"), QStringLiteral("Loans"));
         QTest::mouseClick(button("cmd_New"), Qt::LeftButton);
         QCOMPARE(m_box->lastText(), kShortNumber);
@@ -250,11 +250,11 @@ private Q_SLOTS:
         QCOMPARE(line("txt_Title")->text(), QStringLiteral("Loans"));
 
         line("txt_AccountNo")->clear();
-        QTest::keyClicks(line("txt_AccountNo"), QStringLiteral("21x0000"));
-        QCOMPARE(line("txt_AccountNo")->text(), QStringLiteral("210000"));
+        QTest::keyClicks(line("txt_AccountNo"), QStringLiteral("31x0000"));
+        QCOMPARE(line("txt_AccountNo")->text(), QStringLiteral("310000"));
         QTest::mouseClick(button("cmd_New"), Qt::LeftButton);
         QCOMPARE(m_form->Mode(), 0);
-        QCOMPARE(node(QStringLiteral("G:210000"))->parent(), node(QStringLiteral("1:200000")));
+        QCOMPARE(node(QStringLiteral("G:310000"))->parent(), node(QStringLiteral("1:300000")));
     }
 
     void newRefusedOnADetailAccount() {

@@ -37,7 +37,8 @@ const QString kNumberInUse =
 int g_session = 0;
 
 // Under the root 100000: "Stores" (110000) with the Detail accounts 110001 to 110004, beside the
-// seed's 120000 "Cash & Bank" and 120001 "Cash In Hand".
+// seed's 120000 "Cash & Bank", 120001 "Cash In Hand" and the group accounts 130000 to 150000 and
+// 210000.
 void chartBook() {
     using testsupport::fixture::addAccount;
     g_session = testsupport::fixture::addCurrentSession();
@@ -100,16 +101,16 @@ private Q_SLOTS:
         db::exec(QStringLiteral("UPDATE Accounts SET Discontinue = 1 WHERE AccountNo = 110004"));
         open();
         QCOMPARE(line("txt_AccountNo")->text(), QStringLiteral("500000"));
-        QCOMPARE(grid()->rowCount(), 11);
+        QCOMPARE(grid()->rowCount(), 15);
         QCOMPARE(grid()->item(0, 1)->text(), QStringLiteral("100000"));
         QCOMPARE(grid()->item(2, 2)->text(), QStringLiteral("Store 1"));
         QCOMPARE(grid()->item(2, 4)->text(), QStringLiteral("Detail"));
         QVERIFY(grid()->isColumnHidden(0));
         QVERIFY(grid()->isColumnHidden(5));
         QCOMPARE(grid()->horizontalHeaderItem(4)->text(), QStringLiteral("Natre"));
-        QCOMPARE(chart()->markedRow(), 10);
-        QCOMPARE(grid()->item(10, 2)->background().color(), QColor(0, 0, 255));
-        QCOMPARE(status(), QStringLiteral("Record(s) : 11/11"));
+        QCOMPARE(chart()->markedRow(), 14);
+        QCOMPARE(grid()->item(14, 2)->background().color(), QColor(0, 0, 255));
+        QCOMPARE(status(), QStringLiteral("Record(s) : 15/15"));
     }
 
     void gridClickShowsTheAccountAndMovesTheMark() {
@@ -151,7 +152,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("parent");
         QTest::newRow("Detail shown") << 4 << QStringLiteral("110005") << QStringLiteral("Detail") << 110000;
         QTest::newRow("General under a root")
-            << 1 << QStringLiteral("130000") << QStringLiteral("General") << 100000;
+            << 1 << QStringLiteral("160000") << QStringLiteral("General") << 100000;
         QTest::newRow("root shown") << 0 << QStringLiteral("100000") << QStringLiteral("General") << 0;
     }
 
@@ -174,7 +175,7 @@ private Q_SLOTS:
         QVERIFY(combo("Cbo_Type")->isEnabled());
         QVERIFY(parentList()->isEnabled());
         QVERIFY(!grid()->isEnabled());
-        QCOMPARE(status(), QStringLiteral("New Record:13/13"));
+        QCOMPARE(status(), QStringLiteral("New Record:17/17"));
     }
 
     void saveTakesTheLevelFromTheNature_data() {
@@ -217,8 +218,8 @@ private Q_SLOTS:
                  1);
         // The window shows the highest number, and the grid holds the new account.
         QCOMPARE(line("txt_AccountNo")->text(), QStringLiteral("500000"));
-        QCOMPARE(grid()->rowCount(), 13);
-        QCOMPARE(chart()->markedRow(), 12);
+        QCOMPARE(grid()->rowCount(), 17);
+        QCOMPARE(chart()->markedRow(), 16);
     }
 
     // The tree window's rule, through the same code: a new number is refused while anything refers
@@ -323,7 +324,7 @@ private Q_SLOTS:
         QCOMPARE(value("COUNT(*)", 110002), 0);
         QCOMPARE(openingRows(110002), 0);
         QCOMPARE(line("txt_AccountNo")->text(), QStringLiteral("110001"));
-        QCOMPARE(grid()->rowCount(), 11);
+        QCOMPARE(grid()->rowCount(), 15);
     }
 
     void systemAccountCannotBeEditedOrDeleted() {

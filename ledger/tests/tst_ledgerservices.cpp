@@ -254,9 +254,9 @@ private Q_SLOTS:
         QTest::newRow("detail: no child") << int(Kind::Next) << 130000 << QList<int>{} << 130001;
         QTest::newRow("detail: after the highest")
             << int(Kind::Next) << 130000 << QList<int>{130001, 130005} << 130006;
-        QTest::newRow("general: no child") << int(Kind::NextChild) << 200000 << QList<int>{} << 0;
+        QTest::newRow("general: no child") << int(Kind::NextChild) << 300000 << QList<int>{} << 0;
         QTest::newRow("general: five zeros")
-            << int(Kind::NextChild) << 100000 << QList<int>{110000} << 130000;
+            << int(Kind::NextChild) << 400000 << QList<int>{410000} << 420000;
         QTest::newRow("general: four zeros")
             << int(Kind::NextChild) << 110000 << QList<int>{111000} << 112000;
         QTest::newRow("general: three zeros")

@@ -36,16 +36,16 @@ QString natureOf(int accountNo) {
         .toString();
 }
 
-// Beside the seed's "Cash & Bank" (120000): "Loans" (130000) without children, "Receivables"
-// (140000) with one Detail child, and a discontinued "Old Group" (150000).
+// Beside the seed's group accounts (120000 to 150000, 210000): "Loans" (160000) without children,
+// "Receivables" (170000) with one Detail child, and a discontinued "Old Group" (180000).
 void natureBook() {
     using testsupport::fixture::addAccount;
     const int session = testsupport::fixture::addCurrentSession();
-    addAccount(130000, QStringLiteral("Loans"), 100000, true, {session});
-    addAccount(140000, QStringLiteral("Receivables"), 100000, true, {session});
-    addAccount(140001, QStringLiteral("Customer One"), 140000, false, {session});
-    addAccount(150000, QStringLiteral("Old Group"), 100000, true, {session});
-    db::exec(QStringLiteral("UPDATE Accounts SET Discontinue = 1 WHERE AccountNo = 150000"));
+    addAccount(160000, QStringLiteral("Loans"), 100000, true, {session});
+    addAccount(170000, QStringLiteral("Receivables"), 100000, true, {session});
+    addAccount(170001, QStringLiteral("Customer One"), 170000, false, {session});
+    addAccount(180000, QStringLiteral("Old Group"), 100000, true, {session});
+    db::exec(QStringLiteral("UPDATE Accounts SET Discontinue = 1 WHERE AccountNo = 180000"));
     frame::LoadApplicationSettings();
 }
 
@@ -72,7 +72,8 @@ private Q_SLOTS:
         QStringList titles;
         for (int i = 0; i < title()->count(); ++i)
             titles << title()->itemText(i);
-        QCOMPARE(titles, (QStringList{"Cash & Bank", "Loans", "Receivables"}));
+        QCOMPARE(titles, (QStringList{"Both", "Cash & Bank", "Customers", "Loans", "Receivables", "Stock",
+                                      "Suppliers"}));
         auto* nature = m_form->findChild<QComboBox*>(QStringLiteral("Cbo_Nature"));
         QCOMPARE(nature->currentText(), QStringLiteral("Detail"));
         QVERIFY(!nature->isEnabled());
@@ -83,48 +84,48 @@ private Q_SLOTS:
     void changesAChildlessGroupAndKeepsItsLevel() {
         natureBook();
         toolsbook::postVoucher(frame::AppSettings.SessionID, QStringLiteral("JV-1"), QDate(2025, 7, 1),
-                               140001, 120001, toolsbook::money("80"), false);
+                               170001, 120001, toolsbook::money("80"), false);
         open();
-        QTest::keyClicks(number(), QStringLiteral("130000"));
+        QTest::keyClicks(number(), QStringLiteral("160000"));
         QCOMPARE(title()->currentText(), QStringLiteral("Loans"));
         QTest::keyClick(number(), Qt::Key_Return);
         QTest::mouseClick(button("cmd_Transfer"), Qt::LeftButton);
         const QString question = QStringLiteral("Are You Sure..... You Want to Change The Nature") + kCrLf +
                                  QStringLiteral(" ") + kCrLf +
-                                 QStringLiteral(" Of Account No   [ 130000  -  Loans ] ");
+                                 QStringLiteral(" Of Account No   [ 160000  -  Loans ] ");
         const QString success =
             QStringLiteral(" Accounts Nature of  Given.....") + kCrLf + QStringLiteral(" ") + kCrLf +
-            QStringLiteral(" Account No   [ 130000  -  Loans ]   ") + kCrLf + QStringLiteral("  ") + kCrLf +
+            QStringLiteral(" Account No   [ 160000  -  Loans ]   ") + kCrLf + QStringLiteral("  ") + kCrLf +
             QStringLiteral(" Has Been Successfully Changed........ ");
         QCOMPARE(m_box->texts(), (QStringList{question, success}));
         QCOMPARE(m_box->messages().first().icon, ui::MsgIcon::Question);
         QTRY_VERIFY(!m_form);
-        QCOMPARE(natureOf(130000), QStringLiteral("Detail"));
-        QCOMPARE(count(QStringLiteral("SELECT AccountLevel FROM Accounts WHERE AccountNo = 130000")), 2);
-        QCOMPARE(count(QStringLiteral("SELECT ReadOnly FROM Accounts WHERE AccountNo = 130000")), 1);
-        QCOMPARE(natureOf(140000), QStringLiteral("General"));
+        QCOMPARE(natureOf(160000), QStringLiteral("Detail"));
+        QCOMPARE(count(QStringLiteral("SELECT AccountLevel FROM Accounts WHERE AccountNo = 160000")), 2);
+        QCOMPARE(count(QStringLiteral("SELECT ReadOnly FROM Accounts WHERE AccountNo = 160000")), 1);
+        QCOMPARE(natureOf(170000), QStringLiteral("General"));
         QVERIFY(toolsbook::ledgerBalanced());
     }
 
     void refusesAGroupWithChildren() {
         natureBook();
         open();
-        title()->setBoundText(140000);
+        title()->setBoundText(170000);
         QTest::mouseClick(button("cmd_Transfer"), Qt::LeftButton);
         QCOMPARE(m_box->texts(), QStringList{kHasChildren});
         QCOMPARE(m_box->messages().first().icon, ui::MsgIcon::Critical);
         QVERIFY(m_form);
-        QCOMPARE(natureOf(140000), QStringLiteral("General"));
+        QCOMPARE(natureOf(170000), QStringLiteral("General"));
     }
 
     void aDetailNumberChoosesNothing() {
         natureBook();
         open();
-        QTest::keyClicks(number(), QStringLiteral("140001"));
+        QTest::keyClicks(number(), QStringLiteral("170001"));
         QVERIFY(!title()->matchedWithList());
         QTest::mouseClick(button("cmd_Transfer"), Qt::LeftButton);
         QCOMPARE(m_box->texts(), QStringList{kNoAccount});
-        QCOMPARE(natureOf(140001), QStringLiteral("Detail"));
+        QCOMPARE(natureOf(170001), QStringLiteral("Detail"));
     }
 
     void aRootFromTheSearchListChoosesNothing() {
@@ -148,12 +149,12 @@ private Q_SLOTS:
     void answeringNoChangesNothing() {
         natureBook();
         open();
-        title()->setBoundText(130000);
+        title()->setBoundText(160000);
         m_box->answer(ui::MsgResult::No);
         QTest::mouseClick(button("cmd_Transfer"), Qt::LeftButton);
         QCOMPARE(m_box->texts().size(), 1);
         QVERIFY(m_form);
-        QCOMPARE(natureOf(130000), QStringLiteral("General"));
+        QCOMPARE(natureOf(160000), QStringLiteral("General"));
     }
 
     void closesWithoutAccounts() {

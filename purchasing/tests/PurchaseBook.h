@@ -38,10 +38,9 @@ struct Book {
 inline Book makeBook() {
     Book b;
     b.session = fx::addSession(str("Session 2025"), QDate(2025, 7, 1), QDate(2026, 6, 30), kWorking);
-    fx::addAccount(130000, str("Stock"), 100000, true, {b.session});
-    fx::addAccount(kStockA, str("Stock Rice"), 130000, false, {b.session});
-    fx::addAccount(kStockB, str("Stock Wheat"), 130000, false, {b.session});
-    fx::addAccount(210000, str("Suppliers"), 200000, true, {b.session});
+    // Under the book's own stock and suppliers accounts; the products' accounts keep their numbers.
+    fx::addAccount(kStockA, str("Stock Rice"), 150000, false, {b.session});
+    fx::addAccount(kStockB, str("Stock Wheat"), 150000, false, {b.session});
     fx::addAccount(410000, str("Income"), 400000, true, {b.session});
     fx::addAccount(kDiscount, str("Discount"), 410000, false, {b.session});
     fx::addAccount(510000, str("Charges"), 500000, true, {b.session});

@@ -157,12 +157,10 @@ void documents(const Book& book) {
 Book build() {
     Book book;
     fx::addAccount(kBank, str("Bank Alfalah"), 120000);
-    fx::addAccount(kCustomers, str("Customers"), 100000, true);
+    // The group accounts of customers, suppliers and stock come with the book.
     fx::addAccount(kAkram, str("Akram Traders"), kCustomers);
     fx::addAccount(kCashCustomer, str("Cash Customer"), kCustomers);
-    fx::addAccount(kStock, str("Stock In Trade"), 100000, true);
     fx::addAccount(kRice, str("Rice Stock"), kStock);
-    fx::addAccount(kSuppliers, str("Suppliers"), 200000, true);
     fx::addAccount(kBashir, str("Bashir & Sons"), kSuppliers);
     fx::addAccount(kOwner, str("Owner Capital"), 300000);
     fx::addAccount(kSales, str("Sales"), 400000);

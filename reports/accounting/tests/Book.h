@@ -8,12 +8,12 @@ namespace bookfixture {
 
 inline constexpr int kCash = 120001;
 inline constexpr int kBank = 120002;
-inline constexpr int kCustomers = 130000;
+inline constexpr int kCustomers = 130000; // seeded
 inline constexpr int kAkram = 130001;
 inline constexpr int kCashCustomer = 130002; // the cash party's account
-inline constexpr int kStock = 140000;
-inline constexpr int kRice = 140001;
-inline constexpr int kSuppliers = 210000;
+inline constexpr int kStock = 150000;        // seeded
+inline constexpr int kRice = 150001;
+inline constexpr int kSuppliers = 210000; // seeded
 inline constexpr int kBashir = 210001;
 inline constexpr int kOwner = 310001;
 inline constexpr int kSales = 410001;

@@ -92,7 +92,7 @@ private Q_SLOTS:
         QCOMPARE(rowsOf(balanceSheetQuery(f, false), {2, 3, 4}),
                  (QStringList{"130001 Akram Traders 2000 1500 3700", "120002 Bank Alfalah 5000 0 1000",
                               "210001 Bashir & Sons -3000 2900 900", "310001 Owner Capital -14000 0 0",
-                              "510001 Rent 0 0 700", "140001 Rice Stock 0 0 1800", "410001 Sales 0 2600 0"}));
+                              "510001 Rent 0 0 700", "150001 Rice Stock 0 0 1800", "410001 Sales 0 2600 0"}));
         // One unit: its lines only, on the openings as of From.
         f.businessUnitId = m_book.cityShop;
         f.from = QDate(2025, 7, 9);
@@ -100,13 +100,13 @@ private Q_SLOTS:
             rowsOf(balanceSheetQuery(f, false), {2, 3, 4}),
             (QStringList{"130001 Akram Traders 3000 0 0", "120002 Bank Alfalah 5000 0 0",
                          "210001 Bashir & Sons -4800 0 900", "310001 Owner Capital -14000 0 0",
-                         "510001 Rent 0 0 700", "140001 Rice Stock 1800 0 0", "410001 Sales -2500 0 0"}));
+                         "510001 Rent 0 0 700", "150001 Rice Stock 1800 0 0", "410001 Sales -2500 0 0"}));
         // The Urdu rows by number, under the Urdu title where there is one.
         db::exec(str("UPDATE Accounts SET Description = NULL WHERE AccountNo = ?"), {kBank});
         db::exec(str("UPDATE Accounts SET Description = ? WHERE AccountNo = ?"), {str("اکرم"), kAkram});
         const QStringList urdu = rowsOf(balanceSheetQuery(f, true), {2, 3, 4});
         QCOMPARE(urdu.mid(0, 3),
-                 (QStringList{"120002 Bank Alfalah 5000 0 0", "130001 اکرم 3000 0 0", "140001  1800 0 0"}));
+                 (QStringList{"120002 Bank Alfalah 5000 0 0", "130001 اکرم 3000 0 0", "150001  1800 0 0"}));
     }
 
     void balanceSheetCriteria_data() {
@@ -165,7 +165,7 @@ private Q_SLOTS:
         QTest::addColumn<DailyVouchersStyle>("style");
         QTest::addColumn<QStringList>("vouchers"); // VoucherNo AccountNo [SalesVNo]
         QTest::newRow("posted") << VoucherOrigin::Posted << QString() << false << DailyVouchersStyle::A
-                                << QStringList{"SV-1 130001", "SV-1 410001", "PV-1 140001",
+                                << QStringList{"SV-1 130001", "SV-1 410001", "PV-1 150001",
                                                "PV-1 210001", "TV-1 130001", "TV-1 210001",
                                                "TV-1 410001", "BK-1 210001", "BK-1 120001"};
         QTest::newRow("entered journal")

@@ -184,7 +184,7 @@ private Q_SLOTS:
         // Credit lines stand under Debit, debit lines under Credit.
         QCOMPARE(lineRows(dayBookQuery(f)),
                  (QStringList{"CR-1 130001 1500 0", "SV-1 130001 0 2500", "SV-1 410001 2500 0",
-                              "PV-1 140001 0 1800", "PV-1 210001 1800 0", "CP-1 510001 0 700",
+                              "PV-1 150001 0 1800", "PV-1 210001 1800 0", "CP-1 510001 0 700",
                               "TV-1 130001 0 1200", "TV-1 210001 1100 0", "TV-1 410001 100 0",
                               "BK-1 210001 0 900", "JV-1 120002 0 1000"}));
         QCOMPARE(lineRows(incomeQuery(f, true)), QStringList{"CR-1 130001 1500 0"});
@@ -192,7 +192,7 @@ private Q_SLOTS:
         QCOMPARE(lineRows(expenseQuery(f, true)),
                  (QStringList{"CP-1 510001 700 0", "BK-1 210001 900 0", "JV-1 120002 1000 0"}));
         QCOMPARE(lineRows(expenseQuery(f, false)),
-                 (QStringList{"SV-1 130001 2500 0", "PV-1 140001 1800 0", "CP-1 510001 700 0",
+                 (QStringList{"SV-1 130001 2500 0", "PV-1 150001 1800 0", "CP-1 510001 700 0",
                               "TV-1 130001 1200 0", "BK-1 210001 900 0", "JV-1 120002 1000 0"}));
     }
 

@@ -289,9 +289,9 @@ private Q_SLOTS:
         QVERIFY(form);
         auto* number = control<QLineEdit>(form, "txt_AccountNo");
         auto* title = control<ui::DataCombo>(form, "dbc_AccountTitle");
-        // The alphabetically first general account below a root: "Cash & Bank".
-        QCOMPARE(title->currentText(), str("Cash & Bank"));
-        QCOMPARE(number->text(), str("120000"));
+        // The alphabetically first general account below a root: "Both".
+        QCOMPARE(title->currentText(), str("Both"));
+        QCOMPARE(number->text(), str("140000"));
 
         // A typed detail account's number chooses nothing, and Show refuses.
         number->setFocus();
