@@ -4,6 +4,7 @@
 // At scale 1: about 300 accounts, 2,000 parties, 500 products, 10 sessions (the last current),
 // 1,000,000 voucher lines and 200,000 inventory documents. The same seed gives the same book.
 #include "bench/BenchDb.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "schema/Schema.h"
 
@@ -126,8 +127,13 @@ private:
     int pick(int n) { return int(m_rng() % quint64(n)); }
 
     // Under each root nine General accounts, under each six Detail accounts: with the seed rows
-    // about 320 accounts on three levels.
+    // about 320 accounts on three levels. The General accounts the seed has already stay as seeded.
     void accounts() {
+        std::vector<int> seeded;
+        const db::Recordset existing = db::Recordset::open(
+            QStringLiteral("SELECT AccountNo FROM Accounts WHERE AccountNature = 'General'"));
+        for (int i = 0; i < existing.recordCount(); ++i)
+            seeded.push_back(existing.at(i, 0).toInt());
         static const std::array<const char*, 5> types{"ASSESTS", "LIABILITIES", "CAPITAL", "REVENUES",
                                                       "EXPENSES"};
         BatchInsert ins(QStringLiteral("Accounts"),
@@ -139,7 +145,7 @@ private:
             const QString type = QString::fromLatin1(types[r - 1]);
             for (int g = 1; g <= 9; ++g) {
                 const int general = r * 100000 + g * 10000;
-                if (general != 120000)
+                if (std::find(seeded.begin(), seeded.end(), general) == seeded.end())
                     ins.add({general, QStringLiteral("General %1-%2").arg(r).arg(g), type,
                              QStringLiteral("General"), r * 100000, 2});
                 for (int k = (general == 120000 ? 2 : 1); k <= 6; ++k) {
