@@ -1,6 +1,7 @@
 #include "purchasing/core/Cls_Purchase.h"
 
 #include "documents/core/DocumentPosting.h"
+#include "documents/core/DocumentRecord.h"
 #include "ledger/core/LedgerServices.h"
 #include "ledger/core/Posting.h"
 #include "platform/db/Db.h"
@@ -10,7 +11,7 @@ namespace purchasing {
 
 bool Cls_Purchase::Add_PVAccountEntry(const QDate& day, const ledger::VoucherPoster& poster) {
     try {
-        const QList<Invoice> invoices = readDay(day);
+        const QList<Invoice> invoices = documents::readDocumentsOfDay(day, QStringLiteral("PURCHASE"));
         if (invoices.isEmpty())
             return false;
         PostingSettings settings = currentSettings();

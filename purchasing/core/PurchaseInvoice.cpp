@@ -4,7 +4,6 @@
 #include "frame/core/AppSettings.h"
 #include "ledger/core/LedgerServices.h"
 #include "platform/db/Numbers.h"
-#include "platform/db/Recordset.h"
 
 #include <QMap>
 #include <tuple>
@@ -28,75 +27,6 @@ db::Currency divideRounded(db::Currency amount, std::int64_t by) {
         static_cast<std::int64_t>(db::divideHalfEven(magnitude, static_cast<unsigned __int128>(by)));
     return db::Currency::fromUnits((units < 0 ? -wholeUnits : wholeUnits) * kUnit);
 }
-
-std::optional<QString> optionalText(const QVariant& value) {
-    if (value.isNull() || !value.isValid())
-        return std::nullopt;
-    return value.toString();
-}
-
-std::optional<qint64> optionalKey(const QVariant& value) {
-    if (value.isNull() || !value.isValid())
-        return std::nullopt;
-    return value.toLongLong();
-}
-
-// The invoices of the rows, one per SalesID in the order the rows come, lines in order.
-QList<Invoice> invoicesOf(const db::Recordset& rs) {
-    QList<Invoice> invoices;
-    for (int row = 0; row < rs.recordCount(); ++row) {
-        const auto at = [&](const char* column) { return rs.at(row, sql(column)); };
-        const qint64 salesId = at("SalesID").toLongLong();
-        if (invoices.isEmpty() || invoices.last().salesId != salesId) {
-            Invoice invoice;
-            invoice.salesId = salesId;
-            invoice.salesVNo = at("SalesVNo").toInt();
-            invoice.date = db::Recordset::toDate(at("SalesDate"));
-            invoice.sessionId = at("SessionID").toInt();
-            if (const auto unit = optionalKey(at("BusinessUnitID")))
-                invoice.businessUnitId = static_cast<int>(*unit);
-            invoice.partyId = at("PartyID").toInt();
-            invoice.partyAccount = at("PartyAccount").toLongLong();
-            invoice.billNo = optionalText(at("BillNo"));
-            invoice.description = optionalText(at("Description"));
-            invoice.vehicleNo = optionalText(at("VehicleNo"));
-            invoice.bardana = db::Currency::fromVariant(at("Bardana"));
-            invoice.commission = db::Currency::fromVariant(at("Commission"));
-            invoice.tulai = db::Currency::fromVariant(at("Tulai"));
-            invoice.expense = db::Currency::fromVariant(at("Expense"));
-            invoice.gross = db::Currency::fromVariant(at("GrossAmount"));
-            invoice.discount = db::Currency::fromVariant(at("SpecicalDiscount"));
-            invoice.cash = db::Currency::fromVariant(at("CashReceived"));
-            invoice.freight = db::Currency::fromVariant(at("Freight"));
-            invoice.accountVoucherId = optionalKey(at("AccountVoucherID"));
-            invoice.cashVoucherId = optionalKey(at("CashVoucherID"));
-            invoices.append(invoice);
-        }
-        if (at("SalesDetailID").isNull())
-            continue;
-        InvoiceLine line;
-        line.productId = at("ProductID").toInt();
-        line.productAccount = at("ProductAccount").toLongLong();
-        line.quantity = at("Quantity").toDouble();
-        line.weight = at("Weight").toDouble();
-        line.rate = at("UnitRate").toDouble();
-        line.amount = db::Currency::fromVariant(at("Amount"));
-        invoices.last().lines.append(line);
-    }
-    return invoices;
-}
-
-const char* kInvoiceQuery =
-    "SELECT s.SalesID, s.SalesVNo, s.SalesDate, s.SessionID, s.BusinessUnitID, s.PartyID, "
-    "COALESCE(p.AccountNo, 0) AS PartyAccount, s.BillNo, s.Description, s.VehicleNo, s.Bardana, "
-    "s.Commission, "
-    "s.Tulai, s.Expense, s.GrossAmount, s.SpecicalDiscount, s.CashReceived, s.Freight, s.AccountVoucherID, "
-    "s.CashVoucherID, d.SalesDetailID, d.ProductID, COALESCE(pr.AssociatedAccouunt, 0) AS ProductAccount, "
-    "d.Quantity, d.Weight, d.UnitRate, d.Amount "
-    "FROM data_SalesInfo s "
-    "LEFT JOIN data_SalesDetailInfo d ON d.SalesID = s.SalesID "
-    "LEFT JOIN gen_ProductsInfo pr ON pr.ProductID = d.ProductID "
-    "LEFT JOIN gen_PartiesInfo p ON p.PartyID = s.PartyID ";
 
 QString dateText(const QDate& day) {
     return day.toString(sql("dd-MMM-yyyy"));
@@ -171,21 +101,6 @@ db::Currency lineAmount(double quantity, double weight, double rate) {
     return weight > 0 ? db::Currency::perForty(weight, rate, 0) : db::Currency::product(quantity, rate, 0);
 }
 
-std::optional<Invoice> readInvoice(qint64 salesId) {
-    const QList<Invoice> found = invoicesOf(db::Recordset::open(
-        sql(kInvoiceQuery) + sql("WHERE s.SalesID = ? ORDER BY d.SalesDetailID"), {salesId}));
-    if (found.isEmpty())
-        return std::nullopt;
-    return found.first();
-}
-
-QList<Invoice> readDay(const QDate& day) {
-    return invoicesOf(db::Recordset::open(
-        sql(kInvoiceQuery) +
-            sql("WHERE s.Type = 'PURCHASE' AND s.SalesDate = ? ORDER BY s.SalesID, d.SalesDetailID"),
-        {day}));
-}
-
 InvoiceVouchers buildInvoiceVouchers(const Invoice& invoice, const PostingSettings& settings) {
     const db::Currency zero;
     const QString postingText =
@@ -239,7 +154,7 @@ InvoiceVouchers buildInvoiceVouchers(const Invoice& invoice, const PostingSettin
             pv.debit(invoice.lines.first().productAccount, whole(invoice.gross), postingText);
         }
     } else {
-        for (const InvoiceLine& line : invoice.lines) {
+        for (const documents::DocumentLine& line : invoice.lines) {
             const db::Currency rounded = whole(line.amount);
             if (line.amount > zero && rounded > zero) {
                 need(line.productAccount, "product account");
@@ -251,7 +166,7 @@ InvoiceVouchers buildInvoiceVouchers(const Invoice& invoice, const PostingSettin
     // The freight the party is charged leaves the stock accounts, shared by line value.
     if (style1 && invoice.freight > zero && !invoice.lines.isEmpty()) {
         QList<db::Currency> values;
-        for (const InvoiceLine& line : invoice.lines)
+        for (const documents::DocumentLine& line : invoice.lines)
             values.append(line.amount > zero ? line.amount : zero);
         const QList<db::Currency> shares = documents::apportion(invoice.freight, values);
         for (int i = 0; i < shares.size(); ++i) {
@@ -307,7 +222,7 @@ DayVouchers buildDayVouchers(const QDate& day, const QList<Invoice>& invoices,
             if (!invoice.lines.isEmpty())
                 goods[invoice.lines.first().productAccount] += invoice.gross;
         } else {
-            for (const InvoiceLine& line : invoice.lines)
+            for (const documents::DocumentLine& line : invoice.lines)
                 goods[line.productAccount] += line.amount;
             bardana += invoice.bardana;
             commission += invoice.commission;

@@ -1,6 +1,7 @@
 #pragma once
-// A purchase invoice as its postings read it back, the settings that shape the postings, and the
-// vouchers built from them. Building needs no database, so the rules are tested on their own.
+// A purchase invoice's postings: the settings that shape them and the vouchers built from the invoice
+// as read back. Building needs no database, so the rules are tested on their own.
+#include "documents/core/DocumentRecord.h"
 #include "ledger/core/Posting.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Keys.h"
@@ -12,31 +13,8 @@
 
 namespace purchasing {
 
-struct InvoiceLine {
-    int productId = 0;
-    db::AccountNo productAccount = 0; // the product's stock account; 0 when none
-    double quantity = 0;
-    double weight = 0;
-    double rate = 0;
-    db::Currency amount; // as stored
-};
-
-struct Invoice {
-    qint64 salesId = 0;
-    int salesVNo = 0;
-    QDate date;
-    int sessionId = 0;
-    std::optional<int> businessUnitId;
-    int partyId = 0;
-    db::AccountNo partyAccount = 0;
-    std::optional<QString> billNo;
-    std::optional<QString> description;
-    std::optional<QString> vehicleNo;
-    db::Currency bardana, commission, tulai, expense, gross, discount, cash, freight;
-    std::optional<qint64> accountVoucherId;
-    std::optional<qint64> cashVoucherId;
-    QList<InvoiceLine> lines;
-};
+// A purchase invoice as documents::readDocument reads it.
+using Invoice = documents::DocumentRecord;
 
 struct PostingSettings {
     bool autoProductPost = false;
@@ -57,11 +35,6 @@ db::Currency lineAmount(double quantity, double weight, double rate);
 db::Currency commissionOf(db::Currency total);
 // Rounded to whole units, halves to even.
 db::Currency whole(db::Currency amount);
-
-// The invoice with its lines, products and party; nothing when it does not exist.
-std::optional<Invoice> readInvoice(qint64 salesId);
-// Every purchase invoice dated on the day, in key order.
-QList<Invoice> readDay(const QDate& day);
 
 // The posting voucher and the cash voucher of one invoice. The cash voucher has lines only when
 // something was paid in cash.

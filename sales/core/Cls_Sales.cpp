@@ -1,6 +1,7 @@
 #include "sales/core/Cls_Sales.h"
 
 #include "documents/core/DocumentPosting.h"
+#include "documents/core/DocumentRecord.h"
 #include "ledger/core/LedgerServices.h"
 #include "ledger/core/Posting.h"
 #include "sales/core/SalesDocument.h"
@@ -9,7 +10,7 @@ namespace sales {
 
 bool Cls_Sales::Add_SVAccountEntry(const QDate& day, const ledger::VoucherPoster& poster) {
     const bool done = documents::guardedPosting([&] {
-        const QList<SalesRow> rows = readSalesDay(day);
+        const QList<SalesRow> rows = documents::readDocumentsOfDay(day, QStringLiteral("SALES"));
         if (rows.isEmpty())
             return;
         SalesSettings settings = currentSalesSettings();

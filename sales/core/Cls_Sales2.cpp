@@ -1,5 +1,6 @@
 #include "sales/core/Cls_Sales2.h"
 
+#include "documents/core/DocumentRecord.h"
 #include "documents/core/DocumentStore.h"
 #include "ledger/core/LedgerServices.h"
 #include "sales/core/SalesDocument.h"
@@ -25,12 +26,14 @@ void post(const QList<SalesRow>& rows, bool inPlace) {
 } // namespace
 
 bool Cls_Sales2::Add_SalesAccountVoucher(qint64 salesId) {
-    return documents::guardedPosting([&] { post(readSalesDocument(salesId), false); });
+    return documents::guardedPosting(
+        [&] { post(documents::readDocument(salesId, documents::WithRows::SummaryRows), false); });
 }
 
 // A document never posted (saved under daily-closing posting) is posted as new.
 bool Cls_Sales2::Update_SalesAccountVoucher(qint64 salesId) {
-    return documents::guardedPosting([&] { post(readSalesDocument(salesId), true); });
+    return documents::guardedPosting(
+        [&] { post(documents::readDocument(salesId, documents::WithRows::SummaryRows), true); });
 }
 
 bool Cls_Sales2::Delete_SalesAccountVoucher(qint64 salesId) {

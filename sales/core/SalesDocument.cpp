@@ -2,7 +2,6 @@
 
 #include "documents/core/DocumentPosting.h"
 #include "frame/core/AppSettings.h"
-#include "platform/db/Recordset.h"
 #include "purchasing/core/PurchaseInvoice.h"
 
 #include <QMap>
@@ -14,76 +13,6 @@ namespace {
 
 QString sql(const char* text) {
     return QString::fromLatin1(text);
-}
-
-std::optional<QString> optionalText(const QVariant& value) {
-    if (value.isNull() || !value.isValid())
-        return std::nullopt;
-    return value.toString();
-}
-
-std::optional<qint64> optionalKey(const QVariant& value) {
-    if (value.isNull() || !value.isValid())
-        return std::nullopt;
-    return value.toLongLong();
-}
-
-const char* kRowsQuery =
-    "SELECT s.SalesID, s.SalesVNo, s.SalesDate, s.SessionID, s.BusinessUnitID, s.PartyID, s.DSRID, "
-    "COALESCE(p.AccountNo, 0) AS PartyAccount, COALESCE(b.AccountNo, 0) AS BrokerAccount, s.BillNo, "
-    "s.Description, s.VehicleNo, s.Bardana, s.Commission, s.Tulai, s.Expense, s.Dlali, s.Munshiana, "
-    "s.Telephone, s.Dara, s.GrossAmount, s.SpecicalDiscount, s.CashReceived, s.Freight, "
-    "s.AccountVoucherID, s.CashVoucherID, d.SalesDetailID, COALESCE(pr.AssociatedAccouunt, 0) AS "
-    "ProductAccount, d.Amount "
-    "FROM data_SalesInfo s "
-    "LEFT JOIN data_SalesDetailInfo d ON d.SalesID = s.SalesID "
-    "LEFT JOIN gen_ProductsInfo pr ON pr.ProductID = d.ProductID "
-    "LEFT JOIN gen_PartiesInfo p ON p.PartyID = s.PartyID "
-    "LEFT JOIN gen_PartiesInfo b ON b.PartyID = s.BrokerID ";
-
-QList<SalesRow> rowsOf(const db::Recordset& rs) {
-    QList<SalesRow> rows;
-    for (int r = 0; r < rs.recordCount(); ++r) {
-        const auto at = [&](const char* column) { return rs.at(r, sql(column)); };
-        const qint64 salesId = at("SalesID").toLongLong();
-        if (rows.isEmpty() || rows.last().salesId != salesId) {
-            SalesRow row;
-            row.salesId = salesId;
-            row.salesVNo = at("SalesVNo").toInt();
-            row.date = db::Recordset::toDate(at("SalesDate"));
-            row.sessionId = at("SessionID").toInt();
-            if (const auto unit = optionalKey(at("BusinessUnitID")))
-                row.businessUnitId = static_cast<int>(*unit);
-            row.partyId = at("PartyID").toInt();
-            row.partyAccount = at("PartyAccount").toLongLong();
-            row.brokerAccount = at("BrokerAccount").toLongLong();
-            row.dsrId = optionalKey(at("DSRID"));
-            row.billNo = optionalText(at("BillNo"));
-            row.description = optionalText(at("Description"));
-            row.vehicleNo = optionalText(at("VehicleNo"));
-            const auto money = [&](const char* column) { return db::Currency::fromVariant(at(column)); };
-            row.bardana = money("Bardana");
-            row.commission = money("Commission");
-            row.tulai = money("Tulai");
-            row.expense = money("Expense");
-            row.dlali = money("Dlali");
-            row.munshiana = money("Munshiana");
-            row.telephone = money("Telephone");
-            row.dara = money("Dara");
-            row.gross = money("GrossAmount");
-            row.discount = money("SpecicalDiscount");
-            row.cash = money("CashReceived");
-            row.freight = money("Freight");
-            row.accountVoucherId = optionalKey(at("AccountVoucherID"));
-            row.cashVoucherId = optionalKey(at("CashVoucherID"));
-            rows.append(row);
-        }
-        if (at("SalesDetailID").isNull())
-            continue;
-        rows.last().lines.append(
-            {at("ProductAccount").toLongLong(), db::Currency::fromVariant(at("Amount"))});
-    }
-    return rows;
 }
 
 void need(db::AccountNo account, const char* what) {
@@ -142,19 +71,6 @@ SalesSettings currentSalesSettings() {
     p.cashBusinessUnitId = s.CashBusinessUnitID;
     p.sessionId = s.SessionID;
     return p;
-}
-
-QList<SalesRow> readSalesDocument(qint64 salesId) {
-    return rowsOf(db::Recordset::open(
-        sql(kRowsQuery) + sql("WHERE s.SalesID = ? OR s.DSRID = ? ORDER BY s.SalesID, d.SalesDetailID"),
-        {salesId, salesId}));
-}
-
-QList<SalesRow> readSalesDay(const QDate& day) {
-    return rowsOf(db::Recordset::open(
-        sql(kRowsQuery) +
-            sql("WHERE s.Type = 'SALES' AND s.SalesDate = ? ORDER BY s.SalesID, d.SalesDetailID"),
-        {day}));
 }
 
 SalesVouchers buildSalesVouchers(const QList<SalesRow>& rows, const SalesSettings& settings) {
@@ -216,20 +132,20 @@ SalesVouchers buildSalesVouchers(const QList<SalesRow>& rows, const SalesSetting
 
     // Goods at their products' stock accounts; the freight the customer is charged is shared among
     // them by line value, each share right after its line.
-    QList<SalesLine> lines;
+    QList<documents::DocumentLine> lines;
     for (const SalesRow& row : rows)
         lines += row.lines;
     const bool freightToGoods = !summary && !cashParty && doc.freight > zero && !lines.isEmpty();
     QList<db::Currency> shares;
     if (freightToGoods) {
         QList<db::Currency> values;
-        for (const SalesLine& line : lines)
+        for (const documents::DocumentLine& line : lines)
             values.append(line.amount > zero ? line.amount : zero);
         shares = documents::apportion(doc.freight, values);
     }
     QList<int> goods;
     for (int i = 0; i < lines.size(); ++i) {
-        const SalesLine& line = lines.at(i);
+        const documents::DocumentLine& line = lines.at(i);
         const db::Currency rounded = purchasing::whole(line.amount);
         if (line.amount > zero && rounded > zero) {
             need(line.productAccount, "product account");
@@ -285,7 +201,7 @@ SalesVouchers buildDaySalesVouchers(const QDate& day, const QList<SalesRow>& row
     QList<std::tuple<int, QString, QString>> groupKeys;
     QList<PartyGroup> groups;
     for (const SalesRow& row : rows) {
-        for (const SalesLine& line : row.lines)
+        for (const documents::DocumentLine& line : row.lines)
             goods[line.productAccount] += line.amount;
         bardana += row.bardana;
         commission += row.commission;
