@@ -90,10 +90,14 @@ QList<DocumentRecord> recordsOf(const db::Recordset& rs) {
 } // namespace
 
 QList<DocumentRecord> readDocument(qint64 salesId, WithRows rows) {
+    // Two seeks, not an OR: with DSRID almost always empty, an OR of the two made SQLite read every
+    // document.
     if (rows == WithRows::SummaryRows)
         return recordsOf(db::Recordset::open(
             sql(kDocumentQuery) +
-                sql("WHERE s.SalesID = ? OR s.DSRID = ? ORDER BY s.SalesID, d.SalesDetailID"),
+                sql("WHERE s.SalesID IN (SELECT SalesID FROM data_SalesInfo WHERE SalesID = ? UNION "
+                    "SELECT SalesID FROM data_SalesInfo WHERE DSRID = ?) ORDER BY s.SalesID, "
+                    "d.SalesDetailID"),
             {salesId, salesId}));
     return recordsOf(db::Recordset::open(
         sql(kDocumentQuery) + sql("WHERE s.SalesID = ? ORDER BY s.SalesID, d.SalesDetailID"), {salesId}));
