@@ -1,0 +1,183 @@
+#pragma once
+// What the document benchmarks share: timing operations (a warm-up, then medians), printing their
+// table and the plans of their statements, the book's accounts set for the postings, and invoices
+// written into it.
+#include "bench/QueryPlans.h"
+#include "documents/core/DocumentStore.h"
+#include "frame/core/AppSettings.h"
+#include "platform/db/Db.h"
+#include "platform/db/Recordset.h"
+#include "purchasing/core/PurchaseInvoice.h"
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QTextStream>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace bench {
+
+inline QTextStream& out() {
+    static QTextStream s(stdout);
+    return s;
+}
+
+// An operation times itself (its set-up and roll-back stay outside) and answers milliseconds.
+struct Operation {
+    QString name;
+    std::function<double()> run;
+    int runs = 20;
+    int comparedTo = -1; // the operation whose median this one's is divided by
+};
+
+inline double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+template <typename Work> double timed(Work work) {
+    QElapsedTimer t;
+    t.start();
+    work();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// Warms each operation once, runs it `repeat` times (0: its own count) and prints the median and the
+// fastest run, and the ratio of the medians where one is compared with another. Answers the medians.
+inline std::vector<double> runOperations(const std::vector<Operation>& operations, int repeat) {
+    out() << qSetFieldWidth(44) << Qt::left << "operation" << qSetFieldWidth(0)
+          << "  runs    median       min   ratio\n";
+    std::vector<double> medians;
+    for (const Operation& op : operations) {
+        op.run();
+        const int runs = repeat > 0 ? repeat : op.runs;
+        std::vector<double> times;
+        for (int i = 0; i < runs; ++i)
+            times.push_back(op.run());
+        medians.push_back(median(times));
+        out() << qSetFieldWidth(44) << Qt::left << op.name << qSetFieldWidth(0) << Qt::right << "  "
+              << qSetFieldWidth(4) << runs << qSetFieldWidth(0) << "  " << qSetFieldWidth(8)
+              << QString::number(medians.back(), 'f', 2) << qSetFieldWidth(0) << " ms " << qSetFieldWidth(8)
+              << QString::number(*std::min_element(times.begin(), times.end()), 'f', 2) << qSetFieldWidth(0)
+              << " ms";
+        if (op.comparedTo >= 0 && medians[size_t(op.comparedTo)] > 0)
+            out() << "  " << QString::number(medians.back() / medians[size_t(op.comparedTo)], 'f', 2) << "x "
+                  << operations[size_t(op.comparedTo)].name;
+        out() << "\n";
+        out().flush();
+    }
+    return medians;
+}
+
+// Runs each operation once more, printing the plan of every statement it runs; answers the full
+// scans of a large table found (and "no plans could be read" when the plans are not available).
+inline QStringList printPlans(const std::vector<Operation>& operations) {
+    QStringList flagged;
+    for (const Operation& op : operations) {
+        out() << "\n== " << op.name << "\n";
+        PlanCapture capture;
+        if (!capture.available()) {
+            out() << "    plans not available: " << capture.whyUnavailable() << "\n";
+            flagged << QStringLiteral("no plans could be read");
+            break;
+        }
+        op.run();
+        for (const QueryPlan& p : capture.finish()) {
+            out() << "    " << p.sql.simplified().left(160) << "\n";
+            for (const QString& line : p.lines)
+                out() << "      | " << line << "\n";
+            if (!p.fullScans.isEmpty()) {
+                out() << "      !! FULL SCAN of " << p.fullScans.join(QStringLiteral(", ")) << "\n";
+                flagged << op.name + QStringLiteral(": ") + p.fullScans.join(QStringLiteral(", "));
+            }
+        }
+    }
+    out() << "\n"
+          << (flagged.isEmpty() ? QStringLiteral("No full scans.\n")
+                                : QStringLiteral("FLAGGED full scans:\n  ") +
+                                      flagged.join(QStringLiteral("\n  ")) + QStringLiteral("\n"));
+    return flagged;
+}
+
+// The generated book's parties with accounts and products with stock accounts (50 of each) in the
+// current session, with every charge and cash account of the postings set to a Detail account.
+struct DocumentBook {
+    int sessionId = 0;
+    QList<qint64> parties;
+    QList<qint64> products;
+};
+
+inline DocumentBook loadDocumentBook() {
+    frame::LoadApplicationSettings();
+    auto& s = frame::AppSettings;
+    const db::AccountNo detail =
+        db::scalar(QStringLiteral("SELECT MIN(AccountNo) FROM Accounts WHERE AccountNature = 'Detail'"))
+            .toLongLong();
+    s.BardanaAccount = s.CommissionAccount = s.TulaiAccount = s.InventoryExpenseAccount = s.DiscountAccount =
+        detail;
+    s.BrokeryAccount = s.BhrtiAccount = s.LoadingAccount = s.SvKrayaAccount = detail;
+    s.Cash = s.CashPartyAccountNo = detail;
+    s.DefaultPurchaseVoucher = QStringLiteral("Style-1");
+    s.AutoProductPurchaseVoucherPost = false;
+
+    DocumentBook book;
+    book.sessionId = s.SessionID;
+    const db::Recordset parties = db::Recordset::open(
+        QStringLiteral("SELECT PartyID FROM gen_PartiesInfo WHERE AccountNo <> 0 ORDER BY PartyID LIMIT 50"));
+    for (int r = 0; r < parties.recordCount(); ++r)
+        book.parties << parties.at(r, 0).toLongLong();
+    const db::Recordset products =
+        db::Recordset::open(QStringLiteral("SELECT ProductID FROM gen_ProductsInfo WHERE AssociatedAccouunt "
+                                           "IS NOT NULL ORDER BY ProductID LIMIT 50"));
+    for (int r = 0; r < products.recordCount(); ++r)
+        book.products << products.at(r, 0).toLongLong();
+    if (book.parties.isEmpty() || book.products.isEmpty())
+        qFatal("the book has no parties with accounts or no products with stock accounts");
+    out() << "Book: " << db::scalar(QStringLiteral("SELECT COUNT(*) FROM data_SalesInfo")).toLongLong()
+          << " inventory documents, "
+          << db::scalar(QStringLiteral("SELECT COUNT(*) FROM VoucherDetails")).toLongLong()
+          << " voucher lines; session " << book.sessionId << "\n\n";
+    return book;
+}
+
+// Writes a purchase or sales invoice of `lines` lines with charges, a discount, freight on every
+// second and cash on every third; `n` varies the party, products, rate and texts.
+inline qint64 writeInvoice(const DocumentBook& b, documents::Series series, int lines, int n,
+                           const QDate& day) {
+    const bool purchase = series == documents::Series::Purchase;
+    documents::Fields h;
+    h.set("Type", purchase ? QStringLiteral("PURCHASE") : QStringLiteral("SALES"))
+        .set("SalesVNo", 0)
+        .set("SalesDate", day)
+        .set("SessionID", b.sessionId);
+    h.set("BusinessUnitID", 1)
+        .set("PartyID", b.parties[n % b.parties.size()])
+        .set("BillNo", QString::number(n));
+    h.set("Description",
+          (purchase ? QStringLiteral("Benchmark purchase %1") : QStringLiteral("Benchmark sale %1")).arg(n))
+        .set("VehicleNo", QStringLiteral("LHR-%1").arg(n));
+    QList<documents::Fields> rows;
+    db::Currency total;
+    for (int l = 0; l < lines; ++l) {
+        const double quantity = 10 + l, weight = 400 + 10 * l, rate = 1000 + n % 97;
+        const db::Currency amount = purchasing::lineAmount(quantity, weight, rate);
+        total += amount;
+        documents::Fields f;
+        f.set("ProductID", b.products[(n + l) % b.products.size()])
+            .set("Quantity", quantity)
+            .set("Weight", weight);
+        f.set("UnitRate", rate).setMoney("Amount", amount);
+        rows << f;
+    }
+    const db::Currency commission = purchasing::commissionOf(total);
+    h.setMoney("TotalAmount", total).set("Bardana", 200).setMoney("Commission", commission).set("Tulai", 150);
+    h.setMoney("GrossAmount", total + commission + db::Currency::fromUnits(3500000))
+        .set("SpecicalDiscount", 30);
+    h.set("CashReceived", n % 3 ? 0 : 5000).set("Freight", n % 2 ? 0 : 600);
+    return documents::insertDocument(series, h, rows);
+}
+
+} // namespace bench
