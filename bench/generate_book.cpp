@@ -287,7 +287,8 @@ private:
         out() << "    " << head.rows() << " vouchers, " << lines.rows() << " voucher lines\n";
     }
 
-    // Documents with one to four product lines; purchases and sales most of them.
+    // Documents with one to four product lines; purchases and sales most of them. The gross is the
+    // lines' total (no charges), so that a purchase or sale posts balanced vouchers as saved ones do.
     void documents() {
         static const std::array<const char*, 10> types{"PURCHASE", "SALES", "PURCHASE", "SALES",
                                                        "PURCHASE", "SALES", "STOCKIN",  "STOCKOUT",
@@ -296,8 +297,8 @@ private:
                          {QStringLiteral("SalesID"), QStringLiteral("Type"), QStringLiteral("SalesVNo"),
                           QStringLiteral("SalesDate"), QStringLiteral("SessionID"),
                           QStringLiteral("BusinessUnitID"), QStringLiteral("PartyID"),
-                          QStringLiteral("TotalAmount"), QStringLiteral("Description"),
-                          QStringLiteral("ReadOnly")});
+                          QStringLiteral("TotalAmount"), QStringLiteral("GrossAmount"),
+                          QStringLiteral("Description"), QStringLiteral("ReadOnly")});
         BatchInsert lines(QStringLiteral("data_SalesDetailInfo"),
                           {QStringLiteral("SalesDetailID"), QStringLiteral("SalesID"),
                            QStringLiteral("ProductID"), QStringLiteral("Quantity"), QStringLiteral("Weight"),
@@ -329,7 +330,7 @@ private:
                 const QString series =
                     type.startsWith(QLatin1String("STOCK")) ? QStringLiteral("STOCK") : type;
                 head.add({salesId, type, ++numbers[series], date, ses.id, 1, 1 + pick(m_sizes.parties),
-                          double(total), QStringLiteral("Document %1").arg(salesId),
+                          double(total), double(total), QStringLiteral("Document %1").arg(salesId),
                           closed(ses, date) ? 1 : 0});
                 for (int i = 0; i < n; ++i) {
                     const Item& it = items[size_t(i)];
