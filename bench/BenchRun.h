@@ -2,6 +2,7 @@
 // What the document benchmarks share: timing operations (a warm-up, then medians), printing their
 // table and the plans of their statements, the book's accounts set for the postings, and invoices
 // written into it.
+#include "bench/BenchDb.h"
 #include "bench/QueryPlans.h"
 #include "documents/core/DocumentStore.h"
 #include "frame/core/AppSettings.h"
@@ -9,6 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "purchasing/core/PurchaseInvoice.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QList>
 #include <QTextStream>
@@ -178,6 +180,29 @@ inline qint64 writeInvoice(const DocumentBook& b, documents::Series series, int 
         .set("SpecicalDiscount", 30);
     h.set("CashReceived", n % 3 ? 0 : 5000).set("Freight", n % 2 ? 0 : 600);
     return documents::insertDocument(series, h, rows);
+}
+
+// The main program of a document benchmark: opens the book the command line names with its settings
+// (loadDocumentBook) and runs `body`, which answers the full scans its plans showed. Answers the exit
+// code: 2 for a wrong command line, 1 when the database failed, 3 when a plan reads a large table whole.
+inline int runDocumentBench(int argc, char** argv, const char* name,
+                            const std::function<QStringList(const DocumentBook&, const RunOptions&)>& body) {
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    const RunOptions options = runOptionsFromArgs(args);
+    db::ConnectionSettings settings;
+    if (!connectionFromArgs(args, settings)) {
+        QTextStream(stderr) << "usage: " << name << " FILE.db | --pg \"host=…;port=…;user=…;database=…\" "
+                            << "[--repeat N] [--no-plans]\n";
+        return 2;
+    }
+    try {
+        db::openShared(settings);
+        return body(loadDocumentBook(), options).isEmpty() ? 0 : 3;
+    } catch (const db::DbError& e) {
+        QTextStream(stderr) << "failed: " << e.message() << "\n" << e.statement() << "\n";
+        return 1;
+    }
 }
 
 } // namespace bench

@@ -5,95 +5,76 @@
 // Saving an invoice of 20 lines with its posting, and the day's posting of 500 invoices, run inside
 // a transaction that is rolled back, so the book stays as generated. Each operation is warmed once;
 // the median and the fastest run are shown. Build it without sanitizers (as ./run builds).
-#include "bench/BenchDb.h"
 #include "bench/BenchRun.h"
 #include "documents/core/DocumentStore.h"
 #include "frame/core/AppSettings.h"
 #include "frame/core/Navigator.h"
 #include "ledger/core/Posting.h"
-#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "purchasing/core/Cls_Purchase.h"
 #include "purchasing/core/Cls_Purchase2.h"
 #include "purchasing/core/PurchaseEntry.h"
 #include "purchasing/core/PurchaseInvoice.h"
 
-#include <QCoreApplication>
-#include <QTextStream>
 
 #include <vector>
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    const auto [repeat, plans] = bench::runOptionsFromArgs(args);
-    db::ConnectionSettings settings;
-    if (!bench::connectionFromArgs(args, settings)) {
-        QTextStream(stderr) << "usage: bench_purchasing FILE.db | --pg \"host=…;port=…;user=…;database=…\" "
-                               "[--repeat N] [--no-plans]\n";
-        return 2;
-    }
-    QStringList flagged;
-    try {
-        db::openShared(settings);
-        const bench::DocumentBook book = bench::loadDocumentBook();
-        const auto& s = frame::AppSettings;
-        const QDate nextDay = s.WorkingDate.addDays(1);
+    return bench::runDocumentBench(
+        argc, argv, "bench_purchasing",
+        [](const bench::DocumentBook& book, const bench::RunOptions& options) {
+            const auto& s = frame::AppSettings;
+            const QDate nextDay = s.WorkingDate.addDays(1);
 
-        purchasing::Cls_Purchase2 perInvoice;
-        purchasing::Cls_Purchase perDay;
-        int serial = 0;
-        frame::NavigationState browse;
-        browse.Query.Table = QStringLiteral("data_SalesInfo");
-        browse.Query.Key = QStringLiteral("SalesID");
-        browse.Query.Where = {QStringLiteral("Type = ? AND SessionID = ?"),
-                              {QStringLiteral("PURCHASE"), book.sessionId}};
+            purchasing::Cls_Purchase2 perInvoice;
+            purchasing::Cls_Purchase perDay;
+            int serial = 0;
+            frame::NavigationState browse;
+            browse.Query.Table = QStringLiteral("data_SalesInfo");
+            browse.Query.Key = QStringLiteral("SalesID");
+            browse.Query.Where = {QStringLiteral("Type = ? AND SessionID = ?"),
+                                  {QStringLiteral("PURCHASE"), book.sessionId}};
 
-        std::vector<bench::Operation> operations{
-            {QStringLiteral("save a 20-line invoice with its posting"),
-             [&] {
-                 db::Transaction t;
-                 const double ms = bench::timed([&] {
-                     const qint64 id =
-                         bench::writeInvoice(book, documents::Series::Purchase, 20, ++serial, s.WorkingDate);
-                     if (!perInvoice.Add_PurchaseAccountVoucher(id))
-                         qFatal("the invoice's posting failed");
-                 });
-                 t.rollback();
-                 return ms;
-             }},
-            {QStringLiteral("daily posting of a day of 500 invoices"),
-             [&] {
-                 db::Transaction t;
-                 for (int i = 0; i < 500; ++i)
-                     bench::writeInvoice(book, documents::Series::Purchase, 1 + i % 4, ++serial, nextDay);
-                 const double ms = bench::timed([&] {
-                     if (perDay.Add_PVAccountEntry(nextDay,
-                                                   ledger::VoucherPoster(ledger::PostedBy::DailyClosing)))
-                         qFatal("the day's posting failed");
-                 });
-                 t.rollback();
-                 return ms;
-             },
-             5},
-            {QStringLiteral("purchase form: open the browse set"),
-             [&] { return bench::timed([&] { frame::NavigateRecord(browse, frame::kNavNewest); }); }},
-            {QStringLiteral("purchase form: Previous"),
-             [&] { return bench::timed([&] { frame::NavigateRecord(browse, frame::kNavPrevious); }); }},
-            {QStringLiteral("next purchase number"),
-             [&] {
-                 return bench::timed(
-                     [&] { documents::nextNumber(documents::Series::Purchase, book.sessionId); });
-             }},
-            {QStringLiteral("default rate of a product"),
-             [&] { return bench::timed([&] { purchasing::defaultRate(book.products.first()); }); }},
-        };
-        bench::runOperations(operations, repeat);
-        if (plans)
-            flagged = bench::printPlans(operations);
-    } catch (const db::DbError& e) {
-        QTextStream(stderr) << "failed: " << e.message() << "\n" << e.statement() << "\n";
-        return 1;
-    }
-    return flagged.isEmpty() ? 0 : 3;
+            std::vector<bench::Operation> operations{
+                {QStringLiteral("save a 20-line invoice with its posting"),
+                 [&] {
+                     db::Transaction t;
+                     const double ms = bench::timed([&] {
+                         const qint64 id = bench::writeInvoice(book, documents::Series::Purchase, 20,
+                                                               ++serial, s.WorkingDate);
+                         if (!perInvoice.Add_PurchaseAccountVoucher(id))
+                             qFatal("the invoice's posting failed");
+                     });
+                     t.rollback();
+                     return ms;
+                 }},
+                {QStringLiteral("daily posting of a day of 500 invoices"),
+                 [&] {
+                     db::Transaction t;
+                     for (int i = 0; i < 500; ++i)
+                         bench::writeInvoice(book, documents::Series::Purchase, 1 + i % 4, ++serial, nextDay);
+                     const double ms = bench::timed([&] {
+                         if (perDay.Add_PVAccountEntry(nextDay,
+                                                       ledger::VoucherPoster(ledger::PostedBy::DailyClosing)))
+                             qFatal("the day's posting failed");
+                     });
+                     t.rollback();
+                     return ms;
+                 },
+                 5},
+                {QStringLiteral("purchase form: open the browse set"),
+                 [&] { return bench::timed([&] { frame::NavigateRecord(browse, frame::kNavNewest); }); }},
+                {QStringLiteral("purchase form: Previous"),
+                 [&] { return bench::timed([&] { frame::NavigateRecord(browse, frame::kNavPrevious); }); }},
+                {QStringLiteral("next purchase number"),
+                 [&] {
+                     return bench::timed(
+                         [&] { documents::nextNumber(documents::Series::Purchase, book.sessionId); });
+                 }},
+                {QStringLiteral("default rate of a product"),
+                 [&] { return bench::timed([&] { purchasing::defaultRate(book.products.first()); }); }},
+            };
+            bench::runOperations(operations, options.repeat);
+            return options.plans ? bench::printPlans(operations) : QStringList();
+        });
 }

@@ -9,17 +9,15 @@
 // should follow the documents, and the smaller one's should not change with the size of the book.
 // Each operation is warmed once; the median and the fastest run are shown. Build it without
 // sanitizers (as ./run builds).
-#include "bench/BenchDb.h"
 #include "bench/BenchRun.h"
 #include "config/core/InventoryPatch.h"
 #include "documents/core/DocumentStore.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "purchasing/core/Cls_Purchase.h"
 #include "sales/core/Cls_Sales.h"
 #include "sales/core/Cls_Sales2.h"
 
-#include <QCoreApplication>
-#include <QTextStream>
 
 namespace {
 
@@ -53,85 +51,70 @@ Range rangeOf(int sessionId, const QDate& workingDate, int count) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    const auto [repeat, plans] = bench::runOptionsFromArgs(args);
-    db::ConnectionSettings settings;
-    if (!bench::connectionFromArgs(args, settings)) {
-        QTextStream(stderr) << "usage: bench_sales FILE.db | --pg \"host=…;port=…;user=…;database=…\" "
-                               "[--repeat N] [--no-plans]\n";
-        return 2;
-    }
-    QStringList flagged;
-    try {
-        db::openShared(settings);
-        const bench::DocumentBook book = bench::loadDocumentBook();
-        const auto& s = frame::AppSettings;
-        purchasing::registerDayPosting();
-        sales::registerDayPosting();
+    return bench::runDocumentBench(
+        argc, argv, "bench_sales", [](const bench::DocumentBook& book, const bench::RunOptions& options) {
+            const auto& s = frame::AppSettings;
+            purchasing::registerDayPosting();
+            sales::registerDayPosting();
 
-        const Range near = rangeOf(book.sessionId, s.WorkingDate, 100);
-        const Range far = rangeOf(book.sessionId, s.WorkingDate, 1000);
-        bench::out() << "Re-posting from " << near.from.toString(Qt::ISODate) << ": " << near.documents
-                     << " documents; from " << far.from.toString(Qt::ISODate) << ": " << far.documents
-                     << " documents ("
-                     << QString::number(double(far.documents) / double(near.documents), 'f', 2)
-                     << "x); working date " << s.WorkingDate.toString(Qt::ISODate) << "\n\n";
+            const Range near = rangeOf(book.sessionId, s.WorkingDate, 100);
+            const Range far = rangeOf(book.sessionId, s.WorkingDate, 1000);
+            bench::out() << "Re-posting from " << near.from.toString(Qt::ISODate) << ": " << near.documents
+                         << " documents; from " << far.from.toString(Qt::ISODate) << ": " << far.documents
+                         << " documents ("
+                         << QString::number(double(far.documents) / double(near.documents), 'f', 2)
+                         << "x); working date " << s.WorkingDate.toString(Qt::ISODate) << "\n\n";
 
-        sales::Cls_Sales2 perInvoice;
-        int serial = 0;
-        const auto byDocument = [&](const Range& range) {
-            return [&, range] {
-                db::Transaction t;
-                const double ms = bench::timed([&] {
-                    if (config::RepostByDocument(book.sessionId, range.from) != documents::RepostResult::Done)
-                        qFatal("the re-posting by document failed");
-                });
-                t.rollback();
-                return ms;
+            sales::Cls_Sales2 perInvoice;
+            int serial = 0;
+            const auto byDocument = [&](const Range& range) {
+                return [&, range] {
+                    db::Transaction t;
+                    const double ms = bench::timed([&] {
+                        if (config::RepostByDocument(book.sessionId, range.from) !=
+                            documents::RepostResult::Done)
+                            qFatal("the re-posting by document failed");
+                    });
+                    t.rollback();
+                    return ms;
+                };
             };
-        };
-        const auto byDate = [&](const Range& range) {
-            return [&, range] {
-                db::Transaction t;
-                const double ms = bench::timed([&] {
-                    if (config::RepostByDate(book.sessionId, range.from, s.WorkingDate) !=
-                        documents::RepostResult::Done)
-                        qFatal("the re-posting by date failed");
-                });
-                t.rollback();
-                return ms;
+            const auto byDate = [&](const Range& range) {
+                return [&, range] {
+                    db::Transaction t;
+                    const double ms = bench::timed([&] {
+                        if (config::RepostByDate(book.sessionId, range.from, s.WorkingDate) !=
+                            documents::RepostResult::Done)
+                            qFatal("the re-posting by date failed");
+                    });
+                    t.rollback();
+                    return ms;
+                };
             };
-        };
-        std::vector<bench::Operation> operations{
-            {QStringLiteral("save a 20-line invoice with its posting"),
-             [&] {
-                 db::Transaction t;
-                 const double ms = bench::timed([&] {
-                     const qint64 id =
-                         bench::writeInvoice(book, documents::Series::Sales, 20, ++serial, s.WorkingDate);
-                     if (!perInvoice.Add_SalesAccountVoucher(id))
-                         qFatal("the invoice's posting failed");
-                 });
-                 t.rollback();
-                 return ms;
-             }},
-            {QStringLiteral("re-post by document, ~100 documents"), byDocument(near), 5},
-            {QStringLiteral("re-post by document, ~1,000 documents"), byDocument(far), 5, 1},
-            {QStringLiteral("re-post by date, ~100 documents"), byDate(near), 5},
-            {QStringLiteral("re-post by date, ~1,000 documents"), byDate(far), 5, 3},
-        };
-        const std::vector<double> medians = bench::runOperations(operations, repeat);
-        bench::out() << "\nPer document re-posted: by document "
-                     << QString::number(medians[1] / double(near.documents), 'f', 3) << " and "
-                     << QString::number(medians[2] / double(far.documents), 'f', 3) << " ms, by date "
-                     << QString::number(medians[3] / double(near.documents), 'f', 3) << " and "
-                     << QString::number(medians[4] / double(far.documents), 'f', 3) << " ms\n";
-        if (plans)
-            flagged = bench::printPlans(operations);
-    } catch (const db::DbError& e) {
-        QTextStream(stderr) << "failed: " << e.message() << "\n" << e.statement() << "\n";
-        return 1;
-    }
-    return flagged.isEmpty() ? 0 : 3;
+            std::vector<bench::Operation> operations{
+                {QStringLiteral("save a 20-line invoice with its posting"),
+                 [&] {
+                     db::Transaction t;
+                     const double ms = bench::timed([&] {
+                         const qint64 id =
+                             bench::writeInvoice(book, documents::Series::Sales, 20, ++serial, s.WorkingDate);
+                         if (!perInvoice.Add_SalesAccountVoucher(id))
+                             qFatal("the invoice's posting failed");
+                     });
+                     t.rollback();
+                     return ms;
+                 }},
+                {QStringLiteral("re-post by document, ~100 documents"), byDocument(near), 5},
+                {QStringLiteral("re-post by document, ~1,000 documents"), byDocument(far), 5, 1},
+                {QStringLiteral("re-post by date, ~100 documents"), byDate(near), 5},
+                {QStringLiteral("re-post by date, ~1,000 documents"), byDate(far), 5, 3},
+            };
+            const std::vector<double> medians = bench::runOperations(operations, options.repeat);
+            bench::out() << "\nPer document re-posted: by document "
+                         << QString::number(medians[1] / double(near.documents), 'f', 3) << " and "
+                         << QString::number(medians[2] / double(far.documents), 'f', 3) << " ms, by date "
+                         << QString::number(medians[3] / double(near.documents), 'f', 3) << " and "
+                         << QString::number(medians[4] / double(far.documents), 'f', 3) << " ms\n";
+            return options.plans ? bench::printPlans(operations) : QStringList();
+        });
 }
