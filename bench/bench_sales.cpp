@@ -6,7 +6,7 @@
 // sales from a date (per document, and by date as the daily closing posts), run inside a transaction
 // that is rolled back, so the book stays as generated. The re-postings start from the dates that
 // leave about 100 and about 1,000 documents after them: the larger one's time over the smaller's
-// should follow the documents, and the smaller one's should not change with the size of the book.
+// should follow the documents, and the time per document should not change with the size of the book.
 // Each operation is warmed once; the median and the fastest run are shown. Build it without
 // sanitizers (as ./run builds).
 #include "bench/BenchRun.h"
@@ -18,17 +18,18 @@
 #include "sales/core/Cls_Sales.h"
 #include "sales/core/Cls_Sales2.h"
 
-
 namespace {
 
-const char* kRepostable = "FROM data_SalesInfo WHERE Type IN ('PURCHASE', 'SALES') AND SessionID = ? "
-                          "AND SalesDate >= ? AND SalesDate < ?";
+const char* kRepostable = "SELECT COUNT(*) FROM data_SalesInfo WHERE Type IN ('PURCHASE', 'SALES') AND "
+                          "SessionID = ? AND SalesDate >= ?";
 
 // The latest date from which at least `count` purchases and sales of the session lie before the
-// working date (the session's first when it has fewer), and how many do.
+// working date (the session's first when it has fewer), and the purchases and sales each re-posting
+// posts again from it: by date those before the working date, by document the working date's too.
 struct Range {
     QDate from;
-    qint64 documents = 0;
+    qint64 byDate = 0;
+    qint64 byDocument = 0;
 };
 
 Range rangeOf(int sessionId, const QDate& workingDate, int count) {
@@ -42,10 +43,15 @@ Range rangeOf(int sessionId, const QDate& workingDate, int count) {
                            QStringLiteral("SELECT MIN(SalesDate) FROM data_SalesInfo WHERE SessionID = ?"),
                            {sessionId}))
                      : db::Recordset::toDate(at.at(0, 0));
-    range.documents = db::scalar(QStringLiteral("SELECT COUNT(*) ") + QString::fromLatin1(kRepostable),
-                                 {sessionId, range.from, workingDate})
-                          .toLongLong();
+    range.byDate = db::scalar(QString::fromLatin1(kRepostable) + QStringLiteral(" AND SalesDate < ?"),
+                              {sessionId, range.from, workingDate})
+                       .toLongLong();
+    range.byDocument = db::scalar(QString::fromLatin1(kRepostable), {sessionId, range.from}).toLongLong();
     return range;
+}
+
+QString perDocument(double ms, qint64 documents) {
+    return QString::number(ms / double(documents), 'f', 3);
 }
 
 } // namespace
@@ -59,11 +65,15 @@ int main(int argc, char** argv) {
 
             const Range near = rangeOf(book.sessionId, s.WorkingDate, 100);
             const Range far = rangeOf(book.sessionId, s.WorkingDate, 1000);
-            bench::out() << "Re-posting from " << near.from.toString(Qt::ISODate) << ": " << near.documents
-                         << " documents; from " << far.from.toString(Qt::ISODate) << ": " << far.documents
-                         << " documents ("
-                         << QString::number(double(far.documents) / double(near.documents), 'f', 2)
-                         << "x); working date " << s.WorkingDate.toString(Qt::ISODate) << "\n\n";
+            const auto ratio = [](qint64 a, qint64 b) {
+                return QString::number(double(a) / double(b), 'f', 2);
+            };
+            bench::out() << "Re-posting from " << near.from.toString(Qt::ISODate) << " and from "
+                         << far.from.toString(Qt::ISODate) << " (working date "
+                         << s.WorkingDate.toString(Qt::ISODate) << "): by document " << near.byDocument
+                         << " and " << far.byDocument << " documents ("
+                         << ratio(far.byDocument, near.byDocument) << "x), by date " << near.byDate << " and "
+                         << far.byDate << " (" << ratio(far.byDate, near.byDate) << "x)\n\n";
 
             sales::Cls_Sales2 perInvoice;
             int serial = 0;
@@ -111,10 +121,10 @@ int main(int argc, char** argv) {
             };
             const std::vector<double> medians = bench::runOperations(operations, options.repeat);
             bench::out() << "\nPer document re-posted: by document "
-                         << QString::number(medians[1] / double(near.documents), 'f', 3) << " and "
-                         << QString::number(medians[2] / double(far.documents), 'f', 3) << " ms, by date "
-                         << QString::number(medians[3] / double(near.documents), 'f', 3) << " and "
-                         << QString::number(medians[4] / double(far.documents), 'f', 3) << " ms\n";
+                         << perDocument(medians[1], near.byDocument) << " and "
+                         << perDocument(medians[2], far.byDocument) << " ms, by date "
+                         << perDocument(medians[3], near.byDate) << " and "
+                         << perDocument(medians[4], far.byDate) << " ms\n";
             return options.plans ? bench::printPlans(operations) : QStringList();
         });
 }
