@@ -7,6 +7,23 @@
 
 namespace documents {
 
+ledger::VoucherDraft systemDraft(ledger::VoucherSeries series, int sessionId, const QDate& date,
+                                 const QString& description, std::optional<int> businessUnitId) {
+    ledger::VoucherDraft draft;
+    draft.series = series;
+    draft.sessionId = sessionId;
+    draft.date = date;
+    draft.description = description;
+    draft.businessUnitId = businessUnitId;
+    draft.readOnly = true;
+    return draft;
+}
+
+void need(db::AccountNo account, const char* what) {
+    if (account == 0)
+        throw PostingFailed(what);
+}
+
 void addSigned(ledger::VoucherDraft& draft, db::AccountNo account, db::Currency debit, const QString& text) {
     if (debit > db::Currency())
         draft.debit(account, debit, text);

@@ -4,6 +4,7 @@
 #include "ledger/core/Posting.h"
 #include "platform/db/Currency.h"
 
+#include <QDate>
 #include <QList>
 #include <functional>
 #include <optional>
@@ -28,6 +29,19 @@ class PostingFailed : public std::runtime_error {
 public:
     explicit PostingFailed(const char* what) : std::runtime_error(what) {}
 };
+
+// A document's posting voucher and its cash voucher; the cash voucher has lines only when cash moved.
+struct VoucherPair {
+    ledger::VoucherDraft posting;
+    ledger::VoucherDraft cash;
+};
+
+// A read-only voucher made by a posting.
+ledger::VoucherDraft systemDraft(ledger::VoucherSeries series, int sessionId, const QDate& date,
+                                 const QString& description, std::optional<int> businessUnitId);
+
+// Throws PostingFailed naming `what` when the account is missing.
+void need(db::AccountNo account, const char* what);
 
 // Debits the account, credits it for a negative amount; a zero amount writes no line.
 void addSigned(ledger::VoucherDraft& draft, db::AccountNo account, db::Currency debit, const QString& text);

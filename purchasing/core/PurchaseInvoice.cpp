@@ -1,8 +1,7 @@
 #include "purchasing/core/PurchaseInvoice.h"
 
-#include "documents/core/DocumentPosting.h"
+#include "documents/core/DayVouchers.h"
 #include "frame/core/AppSettings.h"
-#include "ledger/core/LedgerServices.h"
 #include "platform/db/Numbers.h"
 
 #include <QMap>
@@ -26,47 +25,6 @@ db::Currency divideRounded(db::Currency amount, std::int64_t by) {
     const auto wholeUnits =
         static_cast<std::int64_t>(db::divideHalfEven(magnitude, static_cast<unsigned __int128>(by)));
     return db::Currency::fromUnits((units < 0 ? -wholeUnits : wholeUnits) * kUnit);
-}
-
-QString dateText(const QDate& day) {
-    return day.toString(sql("dd-MMM-yyyy"));
-}
-
-QString trimmed(const std::optional<QString>& text) {
-    return text ? text->trimmed() : QString();
-}
-
-// A read-only voucher made by a posting.
-ledger::VoucherDraft systemDraft(ledger::VoucherSeries series, int sessionId, const QDate& date,
-                                 const QString& description, std::optional<int> businessUnitId) {
-    ledger::VoucherDraft draft;
-    draft.series = series;
-    draft.sessionId = sessionId;
-    draft.date = date;
-    draft.description = description;
-    draft.businessUnitId = businessUnitId;
-    draft.readOnly = true;
-    return draft;
-}
-
-// A day posting's voucher, whose line texts (the marker) quote the number it is saved under.
-ledger::VoucherDraft dayDraft(ledger::VoucherSeries series, const char* description, const QDate& day,
-                              const PostingSettings& settings, qint64 dailyBalancesId,
-                              const QString& marker) {
-    const QString date = dateText(day);
-    ledger::VoucherDraft draft =
-        systemDraft(series, settings.sessionId, day, sql(description) + date, settings.cashBusinessUnitId);
-    draft.dailyBalancesId = dailyBalancesId;
-    const QString prefix = ledger::VoucherPrefix(series);
-    draft.numberInTexts = [date, prefix, marker](const QString& text, int number) {
-        return text == marker ? sql("Auto ") + prefix + QString::number(number) + sql(" On ") + date : text;
-    };
-    return draft;
-}
-
-void need(db::AccountNo account, const char* what) {
-    if (account == 0)
-        throw documents::PostingFailed(what);
 }
 
 } // namespace
@@ -112,7 +70,7 @@ InvoiceVouchers buildInvoiceVouchers(const Invoice& invoice, const PostingSettin
 
     InvoiceVouchers out;
     ledger::VoucherDraft& pv = out.posting;
-    pv = systemDraft(ledger::VoucherSeries::PV, invoice.sessionId, invoice.date, postingText,
+    pv = documents::systemDraft(ledger::VoucherSeries::PV, invoice.sessionId, invoice.date, postingText,
                      invoice.businessUnitId);
     pv.number = invoice.salesVNo;
 
@@ -125,22 +83,22 @@ InvoiceVouchers buildInvoiceVouchers(const Invoice& invoice, const PostingSettin
         for (const auto& [amount, account] : charges) {
             const db::Currency rounded = whole(amount);
             if (amount > zero && rounded > zero) {
-                need(account, "charge account");
+                documents::need(account, "charge account");
                 pv.debit(account, rounded, postingText);
             }
         }
     }
     if (invoice.discount > zero && whole(invoice.discount) > zero) {
-        need(settings.discount, "discount account");
+        documents::need(settings.discount, "discount account");
         pv.credit(settings.discount, whole(invoice.discount), postingText);
     }
     const db::Currency owed = invoice.gross - invoice.discount;
     if (!owed.isZero()) {
-        need(invoice.partyAccount, "party account");
+        documents::need(invoice.partyAccount, "party account");
         documents::addSigned(pv, invoice.partyAccount, -owed, postingText);
     }
     if (style1 && invoice.freight > zero) {
-        need(invoice.partyAccount, "party account");
+        documents::need(invoice.partyAccount, "party account");
         pv.debit(invoice.partyAccount, invoice.freight, freightText);
     }
 
@@ -149,7 +107,7 @@ InvoiceVouchers buildInvoiceVouchers(const Invoice& invoice, const PostingSettin
     if (settings.autoProductPost) {
         // One line per invoice under this setting: the whole gross amount goes to its product, once.
         if (invoice.gross > zero && !invoice.lines.isEmpty()) {
-            need(invoice.lines.first().productAccount, "product account");
+            documents::need(invoice.lines.first().productAccount, "product account");
             goods.append(static_cast<int>(pv.lines.size()));
             pv.debit(invoice.lines.first().productAccount, whole(invoice.gross), postingText);
         }
@@ -157,7 +115,7 @@ InvoiceVouchers buildInvoiceVouchers(const Invoice& invoice, const PostingSettin
         for (const documents::DocumentLine& line : invoice.lines) {
             const db::Currency rounded = whole(line.amount);
             if (line.amount > zero && rounded > zero) {
-                need(line.productAccount, "product account");
+                documents::need(line.productAccount, "product account");
                 goods.append(static_cast<int>(pv.lines.size()));
                 pv.debit(line.productAccount, rounded, postingText);
             }
@@ -171,7 +129,7 @@ InvoiceVouchers buildInvoiceVouchers(const Invoice& invoice, const PostingSettin
         const QList<db::Currency> shares = documents::apportion(invoice.freight, values);
         for (int i = 0; i < shares.size(); ++i) {
             if (shares.at(i) > zero) {
-                need(invoice.lines.at(i).productAccount, "product account");
+                documents::need(invoice.lines.at(i).productAccount, "product account");
                 pv.credit(invoice.lines.at(i).productAccount, shares.at(i), freightText);
             }
         }
@@ -180,17 +138,17 @@ InvoiceVouchers buildInvoiceVouchers(const Invoice& invoice, const PostingSettin
     documents::absorbIntoLargest(pv, goods);
 
     ledger::VoucherDraft& cp = out.cash;
-    cp = systemDraft(ledger::VoucherSeries::CP, invoice.sessionId, invoice.date, postingText,
+    cp = documents::systemDraft(ledger::VoucherSeries::CP, invoice.sessionId, invoice.date, postingText,
                      invoice.businessUnitId);
     if (invoice.cash > zero) {
-        need(invoice.partyAccount, "party account");
-        need(settings.cash, "cash account");
+        documents::need(invoice.partyAccount, "party account");
+        documents::need(settings.cash, "cash account");
         cp.debit(invoice.partyAccount, invoice.cash, freightText);
         cp.credit(settings.cash, invoice.cash, freightText);
     }
     if (style2 && invoice.freight > zero) {
-        need(invoice.partyAccount, "party account");
-        need(settings.cash, "cash account");
+        documents::need(invoice.partyAccount, "party account");
+        documents::need(settings.cash, "cash account");
         cp.debit(invoice.partyAccount, invoice.freight, utraiText);
         cp.credit(settings.cash, invoice.freight, utraiText);
     }
@@ -199,98 +157,33 @@ InvoiceVouchers buildInvoiceVouchers(const Invoice& invoice, const PostingSettin
 
 DayVouchers buildDayVouchers(const QDate& day, const QList<Invoice>& invoices,
                              const PostingSettings& settings, qint64 dailyBalancesId) {
-    const db::Currency zero;
-    // Line texts quote the number the voucher is saved under; the marker stands for it until then.
-    static const QString kMarker = sql("\x01");
-    DayVouchers out;
-    ledger::VoucherDraft& pv = out.posting;
-    pv = dayDraft(ledger::VoucherSeries::PV, "Daily Purcase Voucher On ", day, settings, dailyBalancesId,
-                  kMarker);
-
-    // Goods by stock account, in account order; each invoice's lines at their stored amounts.
-    QMap<db::AccountNo, db::Currency> goods;
-    db::Currency bardana, commission, tulai, expense, discount, cash;
-    struct PartyGroup {
-        db::AccountNo account = 0;
-        QString text;
-        db::Currency amount;
-    };
-    QList<std::tuple<int, QString, QString>> groupKeys;
-    QList<PartyGroup> groups;
-    for (const Invoice& invoice : invoices) {
-        if (settings.autoProductPost) {
+    documents::DayPostingKind kind;
+    kind.postingSeries = ledger::VoucherSeries::PV;
+    kind.cashSeries = ledger::VoucherSeries::CP;
+    kind.postingDescription = sql("Daily Purcase Voucher On ");
+    kind.cashDescription = sql("Daily Purchase Voucher On ");
+    kind.goodsOnDebit = true;
+    kind.chargeAccounts = {settings.bardana, settings.commission, settings.tulai, settings.inventoryExpense};
+    const bool wholeGross = settings.autoProductPost;
+    kind.addDocument = [wholeGross](const Invoice& invoice, QMap<db::AccountNo, db::Currency>& goods,
+                                    QList<db::Currency>& charges) {
+        if (wholeGross) {
+            // The whole gross goes to the invoice's first product, charges included.
             if (!invoice.lines.isEmpty())
                 goods[invoice.lines.first().productAccount] += invoice.gross;
-        } else {
-            for (const documents::DocumentLine& line : invoice.lines)
-                goods[line.productAccount] += line.amount;
-            bardana += invoice.bardana;
-            commission += invoice.commission;
-            tulai += invoice.tulai;
-            expense += invoice.expense;
+            return;
         }
-        discount += invoice.discount;
-        cash += invoice.cash;
-        if (settings.cashPartyId != 0 && invoice.partyId == settings.cashPartyId)
-            continue;
-        const std::tuple<int, QString, QString> key{invoice.partyId, trimmed(invoice.description),
-                                                    trimmed(invoice.billNo)};
-        qsizetype at = groupKeys.indexOf(key);
-        if (at < 0) {
-            groupKeys.append(key);
-            groups.append({invoice.partyAccount,
-                           sql("B.No ") + std::get<2>(key) + sql(" - ") + std::get<1>(key), zero});
-            at = groups.size() - 1;
-        }
-        groups[at].amount += invoice.gross - invoice.discount - invoice.cash;
-    }
-
-    QList<int> goodsLines;
-    for (auto it = goods.cbegin(); it != goods.cend(); ++it) {
-        if (it.value() > zero) {
-            need(it.key(), "product account");
-            goodsLines.append(static_cast<int>(pv.lines.size()));
-            pv.debit(it.key(), it.value(), kMarker);
-        }
-    }
-    const std::tuple<db::Currency, db::AccountNo> charges[] = {{bardana, settings.bardana},
-                                                               {commission, settings.commission},
-                                                               {tulai, settings.tulai},
-                                                               {expense, settings.inventoryExpense}};
-    for (const auto& [amount, account] : charges) {
-        if (amount > zero) {
-            need(account, "charge account");
-            pv.debit(account, amount, kMarker);
-        }
-    }
-    if (discount > zero) {
-        need(settings.discount, "discount account");
-        pv.credit(settings.discount, discount, kMarker);
-    }
-    for (const PartyGroup& group : groups) {
-        if (group.amount.isZero())
-            continue;
-        need(group.account, "party account");
-        // A party paid more than it was owed keeps the excess as a debit.
-        documents::addSigned(pv, group.account, -group.amount, group.text);
-    }
-    if (cash > zero) {
-        // The day's cash was paid on behalf of the cash party; crediting it here and debiting it in
-        // the cash voucher leaves its account as it was and keeps both vouchers balanced.
-        need(settings.cashPartyAccount, "cash party account");
-        pv.credit(settings.cashPartyAccount, cash, kMarker);
-    }
-    documents::absorbIntoLargest(pv, goodsLines);
-
-    ledger::VoucherDraft& cp = out.cash;
-    cp = dayDraft(ledger::VoucherSeries::CP, "Daily Purchase Voucher On ", day, settings, dailyBalancesId,
-                  kMarker);
-    if (cash > zero) {
-        need(settings.cash, "cash account");
-        cp.debit(settings.cashPartyAccount, cash, kMarker);
-        cp.credit(settings.cash, cash, kMarker);
-    }
-    return out;
+        for (const documents::DocumentLine& line : invoice.lines)
+            goods[line.productAccount] += line.amount;
+        charges[0] += invoice.bardana;
+        charges[1] += invoice.commission;
+        charges[2] += invoice.tulai;
+        charges[3] += invoice.expense;
+    };
+    return documents::buildDayVouchers(day, invoices, kind,
+                                       {settings.discount, settings.cash, settings.cashPartyAccount,
+                                        settings.cashPartyId, settings.sessionId, settings.cashBusinessUnitId},
+                                       dailyBalancesId);
 }
 
 } // namespace purchasing

@@ -1,6 +1,7 @@
 #pragma once
 // A purchase invoice's postings: the settings that shape them and the vouchers built from the invoice
 // as read back. Building needs no database, so the rules are tested on their own.
+#include "documents/core/DocumentPosting.h"
 #include "documents/core/DocumentRecord.h"
 #include "ledger/core/Posting.h"
 #include "platform/db/Currency.h"
@@ -38,18 +39,12 @@ db::Currency whole(db::Currency amount);
 
 // The posting voucher and the cash voucher of one invoice. The cash voucher has lines only when
 // something was paid in cash.
-struct InvoiceVouchers {
-    ledger::VoucherDraft posting;
-    ledger::VoucherDraft cash;
-};
+using InvoiceVouchers = documents::VoucherPair;
 // Throws documents::PostingFailed when an account is missing where its line is due.
 InvoiceVouchers buildInvoiceVouchers(const Invoice& invoice, const PostingSettings& settings);
 
 // The day's posting voucher and cash voucher.
-struct DayVouchers {
-    ledger::VoucherDraft posting;
-    ledger::VoucherDraft cash;
-};
+using DayVouchers = documents::VoucherPair;
 DayVouchers buildDayVouchers(const QDate& day, const QList<Invoice>& invoices,
                              const PostingSettings& settings, qint64 dailyBalancesId);
 

@@ -2,6 +2,7 @@
 // A sales document's postings (a sales invoice of either layout, or a daily sales summary with its
 // credit-sale rows): the settings that shape them and the vouchers built from the rows as read back. Building
 // needs no database, so the rules are tested on their own.
+#include "documents/core/DocumentPosting.h"
 #include "documents/core/DocumentRecord.h"
 #include "ledger/core/Posting.h"
 #include "platform/db/Currency.h"
@@ -31,10 +32,7 @@ SalesSettings currentSalesSettings();
 // The sales voucher and the cash receipt voucher of one document; the cash voucher has lines only
 // when cash was received. Throws documents::PostingFailed when an account is missing where its line
 // is due.
-struct SalesVouchers {
-    ledger::VoucherDraft posting;
-    ledger::VoucherDraft cash;
-};
+using SalesVouchers = documents::VoucherPair;
 SalesVouchers buildSalesVouchers(const QList<SalesRow>& rows, const SalesSettings& settings);
 
 // The day's sales voucher and cash receipt voucher.

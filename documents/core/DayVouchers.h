@@ -1,0 +1,44 @@
+#pragma once
+// The day posting every document kind shares: a day's documents summed into one posting voucher and
+// one cash voucher. The kinds differ in the side their goods go on and in what a document adds to the
+// goods and charges; the parties, the discount and the cash party's clearing are the same for all.
+#include "documents/core/DocumentPosting.h"
+#include "documents/core/DocumentRecord.h"
+
+#include <QDate>
+#include <QMap>
+#include <functional>
+
+namespace documents {
+
+// What shapes one kind's day vouchers.
+struct DayPostingKind {
+    ledger::VoucherSeries postingSeries = ledger::VoucherSeries::JV;
+    ledger::VoucherSeries cashSeries = ledger::VoucherSeries::JV;
+    QString postingDescription; // followed by the date
+    QString cashDescription;
+    bool goodsOnDebit = true; // purchases debit their goods and charges, sales credit them
+    // The charge accounts, in the order of the amounts `addDocument` adds to.
+    QList<db::AccountNo> chargeAccounts;
+    // Adds one document's goods (by stock account) and charges.
+    std::function<void(const DocumentRecord&, QMap<db::AccountNo, db::Currency>& goods,
+                       QList<db::Currency>& charges)>
+        addDocument;
+};
+
+struct DayAccounts {
+    db::AccountNo discount = 0, cash = 0, cashParty = 0;
+    int cashPartyId = 0;
+    int sessionId = 0;
+    int cashBusinessUnitId = 0;
+};
+
+// The day's posting voucher and cash voucher. Goods and charges at the day's totals, the discount on
+// the other side, each party other than the cash party owed its documents' net less their cash
+// (grouped by party, description and bill number, signed), and the day's cash on the cash party; the
+// cash voucher clears the cash party against the cash account. Line texts quote the number each
+// voucher is saved under. Throws PostingFailed when an account is missing where its line is due.
+VoucherPair buildDayVouchers(const QDate& day, const QList<DocumentRecord>& documents, const DayPostingKind& kind,
+                             const DayAccounts& accounts, qint64 dailyBalancesId);
+
+} // namespace documents
