@@ -30,8 +30,9 @@ ledger::VoucherDraft dayDraft(ledger::VoucherSeries series, const QString& descr
 
 } // namespace
 
-VoucherPair buildDayVouchers(const QDate& day, const QList<DocumentRecord>& documents, const DayPostingKind& kind,
-                             const DayAccounts& accounts, qint64 dailyBalancesId) {
+VoucherPair buildDayVouchers(const QDate& day, const QList<DocumentRecord>& documents,
+                             const DayPostingKind& kind, const DayAccounts& accounts,
+                             qint64 dailyBalancesId) {
     const db::Currency zero;
     // Line texts quote the number the voucher is saved under; the marker stands for it until then.
     static const QString kMarker = QStringLiteral("\x01");
@@ -54,12 +55,14 @@ VoucherPair buildDayVouchers(const QDate& day, const QList<DocumentRecord>& docu
         cash += doc.cash;
         if (accounts.cashPartyId != 0 && doc.partyId == accounts.cashPartyId)
             continue;
-        const std::tuple<int, QString, QString> key{doc.partyId, trimmed(doc.description), trimmed(doc.billNo)};
+        const std::tuple<int, QString, QString> key{doc.partyId, trimmed(doc.description),
+                                                    trimmed(doc.billNo)};
         qsizetype at = groupKeys.indexOf(key);
         if (at < 0) {
             groupKeys.append(key);
             groups.append(
-                {doc.partyAccount, QStringLiteral("B.No ") + std::get<2>(key) + QStringLiteral(" - ") + std::get<1>(key),
+                {doc.partyAccount,
+                 QStringLiteral("B.No ") + std::get<2>(key) + QStringLiteral(" - ") + std::get<1>(key),
                  zero});
             at = groups.size() - 1;
         }

@@ -38,7 +38,7 @@ struct DayAccounts {
 // (grouped by party, description and bill number, signed), and the day's cash on the cash party; the
 // cash voucher clears the cash party against the cash account. Line texts quote the number each
 // voucher is saved under. Throws PostingFailed when an account is missing where its line is due.
-VoucherPair buildDayVouchers(const QDate& day, const QList<DocumentRecord>& documents, const DayPostingKind& kind,
-                             const DayAccounts& accounts, qint64 dailyBalancesId);
+VoucherPair buildDayVouchers(const QDate& day, const QList<DocumentRecord>& documents,
+                             const DayPostingKind& kind, const DayAccounts& accounts, qint64 dailyBalancesId);
 
 } // namespace documents

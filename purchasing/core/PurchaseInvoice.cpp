@@ -71,7 +71,7 @@ InvoiceVouchers buildInvoiceVouchers(const Invoice& invoice, const PostingSettin
     InvoiceVouchers out;
     ledger::VoucherDraft& pv = out.posting;
     pv = documents::systemDraft(ledger::VoucherSeries::PV, invoice.sessionId, invoice.date, postingText,
-                     invoice.businessUnitId);
+                                invoice.businessUnitId);
     pv.number = invoice.salesVNo;
 
     if (!settings.autoProductPost) {
@@ -139,7 +139,7 @@ InvoiceVouchers buildInvoiceVouchers(const Invoice& invoice, const PostingSettin
 
     ledger::VoucherDraft& cp = out.cash;
     cp = documents::systemDraft(ledger::VoucherSeries::CP, invoice.sessionId, invoice.date, postingText,
-                     invoice.businessUnitId);
+                                invoice.businessUnitId);
     if (invoice.cash > zero) {
         documents::need(invoice.partyAccount, "party account");
         documents::need(settings.cash, "cash account");
@@ -182,7 +182,8 @@ DayVouchers buildDayVouchers(const QDate& day, const QList<Invoice>& invoices,
     };
     return documents::buildDayVouchers(day, invoices, kind,
                                        {settings.discount, settings.cash, settings.cashPartyAccount,
-                                        settings.cashPartyId, settings.sessionId, settings.cashBusinessUnitId},
+                                        settings.cashPartyId, settings.sessionId,
+                                        settings.cashBusinessUnitId},
                                        dailyBalancesId);
 }
 

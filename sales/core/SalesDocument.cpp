@@ -164,14 +164,15 @@ SalesVouchers buildDaySalesVouchers(const QDate& day, const QList<SalesRow>& row
                           QList<db::Currency>& charges) {
         for (const documents::DocumentLine& line : row.lines)
             goods[line.productAccount] += line.amount;
-        const db::Currency amounts[] = {row.bardana, row.commission, row.tulai, row.expense,
-                                        row.munshiana, row.telephone, row.dara};
+        const db::Currency amounts[] = {row.bardana,   row.commission, row.tulai, row.expense,
+                                        row.munshiana, row.telephone,  row.dara};
         for (qsizetype i = 0; i < charges.size(); ++i)
             charges[i] += amounts[i];
     };
     return documents::buildDayVouchers(day, rows, kind,
                                        {settings.discount, settings.cash, settings.cashPartyAccount,
-                                        settings.cashPartyId, settings.sessionId, settings.cashBusinessUnitId},
+                                        settings.cashPartyId, settings.sessionId,
+                                        settings.cashBusinessUnitId},
                                        dailyBalancesId);
 }
 
