@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/MsgBox.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
