@@ -86,6 +86,13 @@ std::optional<qint64> optionalKey(const QVariant& value) {
     return value.toLongLong();
 }
 
+// A guarded write that changed no row: the document went meanwhile, or the closing locked it.
+[[noreturn]] void throwRefused(qint64 salesId) {
+    if (!db::scalar(sql("SELECT SalesID FROM data_SalesInfo WHERE SalesID = ?"), {salesId}).isValid())
+        throw DocumentGone();
+    throw DocumentLocked();
+}
+
 } // namespace
 
 Fields& Fields::set(const QString& column, const QVariant& value) {
@@ -127,11 +134,18 @@ int drawNumber(Series series, int sessionId, int proposed) {
 qint64 insertDocument(Series series, Fields header, const QList<Fields>& lines) {
     const int sessionId = header.value(sql("SessionID")).toInt();
     header.set("SalesVNo", drawNumber(series, sessionId, header.value(sql("SalesVNo")).toInt()));
+    // The series index tells a summary from a plain sale by DSRID, so the row carries one from the
+    // start; its own key replaces it right after.
+    const bool summary = series == Series::DailySales;
+    if (summary)
+        header.set("DSRID", 0);
     QStringList marks(header.columns().size(), sql("?"));
     const qint64 salesId =
         db::insertReturningId(sql("INSERT INTO data_SalesInfo (") + header.columns().join(sql(", ")) +
                                   sql(") VALUES (") + marks.join(sql(", ")) + sql(") RETURNING SalesID"),
                               header.values());
+    if (summary)
+        db::exec(sql("UPDATE data_SalesInfo SET DSRID = SalesID WHERE SalesID = ?"), {salesId});
     insertLines(salesId, lines);
     return salesId;
 }
@@ -149,7 +163,7 @@ void updateDocument(qint64 salesId, const Fields& header, const QList<Fields>& l
                                      sql(" WHERE SalesID = ? AND (ReadOnly = 0 OR SalesDate = ?)"),
                                  values);
     if (changed != 1)
-        throw DocumentLocked();
+        throwRefused(salesId);
     db::exec(sql("DELETE FROM data_SalesDetailInfo WHERE SalesID = ?"), {salesId});
     insertLines(salesId, lines);
 }
@@ -163,7 +177,7 @@ bool deleteDocument(qint64 salesId, const QDate& workingDate) {
     if (db::exec(sql("UPDATE data_SalesInfo SET ReadOnly = ReadOnly WHERE SalesID = ? AND (ReadOnly = 0 OR "
                      "SalesDate = ?)"),
                  {salesId, workingDate}) != 1)
-        throw DocumentLocked();
+        throwRefused(salesId);
     db::exec(sql("DELETE FROM data_SalesDetailInfo WHERE SalesID = ?"), {salesId});
     return db::exec(sql("DELETE FROM data_SalesInfo WHERE SalesID = ?"), {salesId}) == 1;
 }

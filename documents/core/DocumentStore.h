@@ -41,6 +41,12 @@ public:
     DocumentLocked() : std::runtime_error("document locked") {}
 };
 
+// A document that another workstation deleted meanwhile.
+class DocumentGone : public std::runtime_error {
+public:
+    DocumentGone() : std::runtime_error("document gone") {}
+};
+
 // The highest number of the series in the session plus one; 1 when it has none.
 int nextNumber(Series series, int sessionId);
 // Inside the saving transaction: takes the series' lock and answers `proposed` while it is free in
@@ -48,13 +54,16 @@ int nextNumber(Series series, int sessionId);
 int drawNumber(Series series, int sessionId, int proposed);
 
 // Writes the header (which names Type, SessionID and SalesVNo; SalesVNo is drawn again under the
-// series' lock when taken meanwhile) and its lines in order, and answers the new SalesID.
+// series' lock when taken meanwhile) and its lines in order, and answers the new SalesID. A daily
+// sales summary's master is written as one (DSRID its own key).
 qint64 insertDocument(Series series, Fields header, const QList<Fields>& lines);
 // Rewrites the header's columns and replaces the lines. A document locked by a closing is refused
 // (DocumentLocked) unless it is dated on `workingDate`; the check and the write are one statement.
+// A document deleted meanwhile is refused (DocumentGone).
 void updateDocument(qint64 salesId, const Fields& header, const QList<Fields>& lines,
                     const QDate& workingDate);
-// Removes the lines and the header under the same lock rule; false when there was no such document.
+// Removes the lines and the header under the same lock rule; false when there was no such document
+// (DocumentGone when it went between the read and the write).
 bool deleteDocument(qint64 salesId, const QDate& workingDate);
 
 // The document's date and session as stored; nothing when it does not exist.

@@ -75,12 +75,11 @@ private Q_SLOTS:
     void dailySummaryAndItsCreditRows() {
         QVERIFY(rawInsert("SALES", 1, m_session));
         db::Transaction t;
-        Fields master = header("SALES", 1, m_session);
-        master.set("DSRID", 0); // set to its own key right after
-        const qint64 id = documents::insertDocument(Series::DailySales, master, {});
-        db::exec(str("UPDATE data_SalesInfo SET DSRID = SalesID WHERE SalesID = ?"), {id});
+        const qint64 id = documents::insertDocument(Series::DailySales, header("SALES", 1, m_session), {});
         t.commit();
         QCOMPARE(db::scalar(str("SELECT SalesVNo FROM data_SalesInfo WHERE SalesID = ?"), {id}).toInt(), 1);
+        QCOMPARE(db::scalar(str("SELECT DSRID FROM data_SalesInfo WHERE SalesID = ?"), {id}).toLongLong(),
+                 id);
         QVERIFY(rawInsert("SALES", 1, m_session, id));
         QVERIFY(rawInsert("SALES", 1, m_session, id));
         QCOMPARE(documents::nextNumber(Series::DailySales, m_session), 2);
@@ -119,6 +118,11 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(documents::DocumentLocked, documents::deleteDocument(earlier, kWorking));
         documents::unlockDocuments(kWorking.addDays(-1), kWorking.addDays(-1));
         QVERIFY(documents::deleteDocument(earlier, kWorking));
+        // Gone meanwhile is not locked.
+        QVERIFY_THROWS_EXCEPTION(
+            documents::DocumentGone,
+            documents::updateDocument(earlier, Fields().set("Description", str("no")), {}, kWorking));
+        QVERIFY(!documents::deleteDocument(earlier, kWorking));
         t.commit();
     }
 };

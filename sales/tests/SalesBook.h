@@ -64,7 +64,6 @@ inline qint64 saveSummary(const Sale& master, const QList<Sale>& credits, int se
     db::Transaction transaction;
     const qint64 id = documents::insertDocument(documents::Series::DailySales, saleHeader(master, session),
                                                 linesOf(master));
-    db::exec(str("UPDATE data_SalesInfo SET DSRID = ? WHERE SalesID = ?"), {id, id});
     for (const Sale& credit : credits) {
         documents::Fields h = saleHeader(credit, session);
         h.set("DSRID", id).set("SalesVNo", master.number);
