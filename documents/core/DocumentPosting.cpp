@@ -21,7 +21,8 @@ ledger::VoucherDraft systemDraft(ledger::VoucherSeries series, int sessionId, co
 
 void need(db::AccountNo account, const char* what) {
     if (account == 0)
-        throw PostingFailed(what);
+        throw PostingFailed(
+            QStringLiteral("The posting needs a %1, and none is set.").arg(QString::fromLatin1(what)));
 }
 
 void addSigned(ledger::VoucherDraft& draft, db::AccountNo account, db::Currency debit, const QString& text) {
@@ -40,8 +41,14 @@ db::Currency imbalance(const ledger::VoucherDraft& draft) {
 
 void absorbIntoLargest(ledger::VoucherDraft& draft, const QList<int>& debitLines) {
     const db::Currency difference = imbalance(draft);
-    if (difference.isZero() || debitLines.isEmpty())
+    if (difference.isZero())
         return;
+    if (debitLines.isEmpty())
+        throw PostingFailed(
+            QStringLiteral(
+                "The goods lines all round to nothing, so the rounding difference of %1 has no goods "
+                "line to go to. Enter goods worth at least 1, or whole amounts.")
+                .arg((difference < db::Currency() ? -difference : difference).toPlainString()));
     int largest = debitLines.first();
     for (int index : debitLines)
         if (draft.lines.at(index).amount > draft.lines.at(largest).amount)
@@ -77,33 +84,50 @@ QList<db::Currency> apportion(db::Currency total, const QList<db::Currency>& wei
     return shares;
 }
 
-qint64 writeVoucher(std::optional<qint64> existing, const ledger::VoucherDraft& draft,
-                    const ledger::VoucherPoster& poster) {
+std::optional<qint64> writeVoucher(std::optional<qint64> existing, const ledger::VoucherDraft& draft,
+                                   const ledger::VoucherPoster& poster) {
+    if (draft.lines.isEmpty()) {
+        if (existing)
+            ledger::unpost(*existing);
+        return std::nullopt;
+    }
+    if (existing && draft.documentNumber) {
+        // The document's number changed: its voucher follows under the new one.
+        const QString number = ledger::VoucherPrefix(draft.series) + QString::number(draft.number);
+        if (db::scalar(QStringLiteral("SELECT VoucherNo FROM Voucher WHERE VoucherID = ?"), {*existing})
+                .toString() != number) {
+            ledger::unpost(*existing);
+            existing.reset();
+        }
+    }
     if (existing && ledger::update(*existing, draft))
         return *existing;
     return poster.post(draft).voucherId;
 }
 
-bool guardedPosting(const std::function<void()>& work) {
+bool guardedPosting(const std::function<void()>& work, QString* failure) {
+    QString reason;
+    bool done = false;
     try {
         work();
-        return true;
-    } catch (const db::DbError&) {
-    } catch (const ledger::PostingRefused&) {
-    } catch (const PostingFailed&) {
+        done = true;
+    } catch (const db::DbError& e) {
+        reason = e.message();
+    } catch (const ledger::PostingRefused& e) {
+        reason = e.refusal().message;
+    } catch (const PostingFailed& e) {
+        reason = e.reason();
     }
-    return false;
+    if (failure)
+        *failure = reason;
+    return done;
 }
 
 void writeDocumentVouchers(qint64 salesId, const Links& existing, const ledger::VoucherDraft& posting,
                            const ledger::VoucherDraft& cash) {
     const ledger::VoucherPoster poster;
-    Links links{writeVoucher(existing.accountVoucherId, posting, poster), std::nullopt};
-    if (!cash.lines.isEmpty())
-        links.cashVoucherId = writeVoucher(existing.cashVoucherId, cash, poster);
-    else if (existing.cashVoucherId)
-        ledger::unpost(*existing.cashVoucherId);
-    setLinks(salesId, links);
+    setLinks(salesId, {writeVoucher(existing.accountVoucherId, posting, poster),
+                       writeVoucher(existing.cashVoucherId, cash, poster)});
 }
 
 void removeDocumentVouchers(qint64 salesId) {

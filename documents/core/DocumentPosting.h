@@ -21,13 +21,23 @@ public:
     virtual bool add(qint64 salesId) = 0;
     virtual bool update(qint64 salesId) = 0;
     virtual bool remove(qint64 salesId) = 0;
+    // Why the last call failed, for the user; empty after a success.
+    const QString& failure() const { return m_failure; }
+
+protected:
+    QString m_failure;
 };
 
 // A posting that cannot be made from the document as stored (an account missing where a line is
-// due); the posting answers failure.
+// due, a rounding no line can take); the posting answers failure with the reason.
 class PostingFailed : public std::runtime_error {
 public:
-    explicit PostingFailed(const char* what) : std::runtime_error(what) {}
+    explicit PostingFailed(const QString& reason)
+        : std::runtime_error(reason.toStdString()), m_reason(reason) {}
+    const QString& reason() const { return m_reason; }
+
+private:
+    QString m_reason;
 };
 
 // A document's posting voucher and its cash voucher; the cash voucher has lines only when cash moved.
@@ -51,6 +61,7 @@ db::Currency imbalance(const ledger::VoucherDraft& draft);
 
 // Makes the draft balance by changing the largest of the given lines (indexes into draft.lines, all
 // on one side); a draft that balances is left alone. Rounding differences thus land on the goods.
+// Throws PostingFailed when the draft does not balance and has no goods line to take the difference.
 void absorbIntoLargest(ledger::VoucherDraft& draft, const QList<int>& debitLines);
 
 // Shares `total` among parts in proportion to their weights, in ten-thousandths; the remainder goes
@@ -58,19 +69,20 @@ void absorbIntoLargest(ledger::VoucherDraft& draft, const QList<int>& debitLines
 // is zero; nothing for no parts.
 QList<db::Currency> apportion(db::Currency total, const QList<db::Currency>& weights);
 
-// Writes the draft over the voucher `existing` (key and number kept) or as a new voucher; answers its key.
-qint64 writeVoucher(std::optional<qint64> existing, const ledger::VoucherDraft& draft,
-                    const ledger::VoucherPoster& poster);
+// Writes the draft over the voucher `existing` (key kept) or as a new voucher; answers its key. A
+// draft numbered as its document renumbers a voucher whose number differs. A draft without lines
+// writes nothing (and removes `existing`).
+std::optional<qint64> writeVoucher(std::optional<qint64> existing, const ledger::VoucherDraft& draft,
+                                   const ledger::VoucherPoster& poster);
 
 struct Links;
 
 // Runs one posting step; false when a read or statement failed, an account was missing or a voucher
-// was refused, leaving the rollback to the caller.
-bool guardedPosting(const std::function<void()>& work);
+// was refused, leaving the rollback to the caller. `failure` takes the reason (empty on success).
+bool guardedPosting(const std::function<void()>& work, QString* failure = nullptr);
 
-// A document's posting voucher and cash voucher, written over the `existing` ones (keys and numbers
-// kept) or as new ones; an existing cash voucher goes when the cash draft has no lines. The
-// document's links follow.
+// A document's posting voucher and cash voucher, written over the `existing` ones (keys kept) or as
+// new ones; an existing voucher goes when its draft has no lines. The document's links follow.
 void writeDocumentVouchers(qint64 salesId, const Links& existing, const ledger::VoucherDraft& posting,
                            const ledger::VoucherDraft& cash);
 

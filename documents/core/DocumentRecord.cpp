@@ -105,7 +105,10 @@ QList<DocumentRecord> readDocument(qint64 salesId, WithRows rows) {
 
 QList<DocumentRecord> readDocumentsOfDay(const QDate& day, const QString& type) {
     return recordsOf(db::Recordset::open(
-        sql(kDocumentQuery) + sql("WHERE s.Type = ? AND s.SalesDate = ? ORDER BY s.SalesID, d.SalesDetailID"),
+        sql(kDocumentQuery) +
+            sql("WHERE s.Type = ? AND s.SalesDate = ? AND NOT EXISTS (SELECT 1 FROM data_SalesInfo m WHERE "
+                "m.SalesID = COALESCE(s.DSRID, s.SalesID) AND (m.AccountVoucherID IS NOT NULL OR "
+                "m.CashVoucherID IS NOT NULL)) ORDER BY s.SalesID, d.SalesDetailID"),
         {type, day}));
 }
 

@@ -51,7 +51,9 @@ enum class WithRows {
 // not exist.
 QList<DocumentRecord> readDocument(qint64 salesId, WithRows rows = WithRows::Own);
 
-// Every row of the type (data_SalesInfo.Type, e.g. "PURCHASE", "SALES") dated on the day, in key order.
+// Every row of the type (data_SalesInfo.Type, e.g. "PURCHASE", "SALES") dated on the day, in key order,
+// but for documents posted by vouchers of their own (a summary's rows go with their master): what the
+// day's vouchers hold.
 QList<DocumentRecord> readDocumentsOfDay(const QDate& day, const QString& type);
 
 } // namespace documents

@@ -36,26 +36,50 @@ std::optional<frame::Refusal> rightRefused(const WriteRequest& request, const ch
                         .arg(QString::fromLatin1(what)));
 }
 
+frame::Refusal goneRefusal() {
+    return information(QStringLiteral("This document no longer exists; another user may have deleted it."));
+}
+
 frame::Refusal lockedRefusal() {
     return information(QStringLiteral("This document was locked by the daily closing meanwhile and can't be "
                                       "changed or deleted."));
 }
 
-// Re-posts each date before the working date, once; the first failure's message.
-std::optional<frame::Refusal> repost(const WriteRequest& request, const QList<DocumentDay>& days) {
-    QSet<QPair<qint64, int>> done;
+// The dates before the working date, each once: the closed days whose vouchers a document touches.
+QList<DocumentDay> closedDays(const WriteRequest& request, const QList<DocumentDay>& days) {
+    QList<DocumentDay> out;
+    QSet<QPair<qint64, int>> seen;
     for (const DocumentDay& day : days) {
         if (!day.date.isValid() || day.date >= request.workingDate)
             continue;
-        if (done.contains({day.date.toJulianDay(), day.sessionId}))
+        if (seen.contains({day.date.toJulianDay(), day.sessionId}))
             continue;
-        done.insert({day.date.toJulianDay(), day.sessionId});
+        seen.insert({day.date.toJulianDay(), day.sessionId});
+        out.append(day);
+    }
+    return out;
+}
+
+// Re-posts each closed day, once; the first failure's message.
+std::optional<frame::Refusal> repost(const WriteRequest& request, const QList<DocumentDay>& days) {
+    for (const DocumentDay& day : closedDays(request, days)) {
         const RepostResult result = request.repost ? request.repost(day.date, day.sessionId)
                                                    : PostInventoryVouchersOfDate(day.date, day.sessionId);
         if (result != RepostResult::Done)
             return information(repostMessage(result));
     }
     return std::nullopt;
+}
+
+// Whether the document is posted by vouchers of its own; else its day's vouchers hold it.
+bool postedOnItsOwn(qint64 salesId) {
+    const Links linked = links(salesId);
+    return linked.accountVoucherId || linked.cashVoucherId;
+}
+
+// The posting's fixed message with its reason under it.
+frame::Refusal postingFailed(const QString& message, const DocumentPosting& posting) {
+    return critical(posting.failure().isEmpty() ? message : message + QLatin1Char('\n') + posting.failure());
 }
 
 template <typename Work> WriteOutcome inTransaction(Work work) {
@@ -65,6 +89,8 @@ template <typename Work> WriteOutcome inTransaction(Work work) {
         outcome = work();
     } catch (const DocumentLocked&) {
         outcome.refusal = lockedRefusal();
+    } catch (const DocumentGone&) {
+        outcome.refusal = goneRefusal();
     }
     if (outcome.refusal) {
         transaction.rollback();
@@ -87,12 +113,15 @@ WriteOutcome insertDocument(const WriteRequest& request, const Fields& header, c
             if (const auto day = documentDay(outcome.id))
                 outcome.refusal = repost(request, {*day});
         } else if (request.posting && !request.posting->add(outcome.id)) {
-            outcome.refusal = critical(request.insertFailed);
+            outcome.refusal = postingFailed(request.insertFailed, *request.posting);
         }
         return outcome;
     });
 }
 
+// A document keeps the posting it has whatever the setting says now: its own vouchers are rebuilt,
+// or its days are re-posted. Under per-document posting a day-posted document leaves its days'
+// vouchers and takes its own, the days' vouchers gone first so that they hold no number it needs.
 WriteOutcome updateDocument(const WriteRequest& request, qint64 salesId, const Fields& header,
                             const QList<Fields>& lines) {
     return inTransaction([&] {
@@ -101,38 +130,49 @@ WriteOutcome updateDocument(const WriteRequest& request, qint64 salesId, const F
             return outcome;
         const std::optional<DocumentDay> before = documentDay(salesId);
         if (!before) {
-            outcome.refusal =
-                information(QStringLiteral("This document no longer exists; another user may have "
-                                           "deleted it."));
+            outcome.refusal = goneRefusal();
             return outcome;
         }
+        const bool own = postedOnItsOwn(salesId);
         documents::updateDocument(salesId, header, lines, request.workingDate);
         outcome.id = salesId;
-        if (request.dailyPosting) {
-            const std::optional<DocumentDay> after = documentDay(salesId);
-            outcome.refusal = repost(request, {*before, after.value_or(*before)});
-        } else if (request.posting && !request.posting->update(salesId)) {
-            outcome.refusal = critical(request.updateFailed);
+        const QList<DocumentDay> days{*before, documentDay(salesId).value_or(*before)};
+        const bool leavesItsDays = !own && !request.dailyPosting && request.posting;
+        if (request.posting && (own || leavesItsDays)) {
+            if (leavesItsDays)
+                for (const DocumentDay& day : closedDays(request, days))
+                    removeDayVouchers(day.date, day.sessionId);
+            if (!request.posting->update(salesId))
+                outcome.refusal = postingFailed(request.updateFailed, *request.posting);
+            else if (leavesItsDays)
+                outcome.refusal = repost(request, days);
+        } else if (request.dailyPosting) {
+            outcome.refusal = repost(request, days);
         }
         return outcome;
     });
 }
 
+// A document's own vouchers go with it whatever the setting; a day-posted one's days are re-posted.
 WriteOutcome deleteDocument(const WriteRequest& request, qint64 salesId) {
     return inTransaction([&] {
         WriteOutcome outcome;
         if ((outcome.refusal = rightRefused(request, "DELETE", "delete")))
             return outcome;
         const std::optional<DocumentDay> before = documentDay(salesId);
-        if (!before)
-            return outcome;
-        if (!request.dailyPosting && request.posting && !request.posting->remove(salesId)) {
-            outcome.refusal = critical(request.deleteFailed);
+        if (!before) {
+            outcome.refusal = goneRefusal();
             return outcome;
         }
-        documents::deleteDocument(salesId, request.workingDate);
+        const bool own = postedOnItsOwn(salesId);
+        if (own && request.posting && !request.posting->remove(salesId)) {
+            outcome.refusal = postingFailed(request.deleteFailed, *request.posting);
+            return outcome;
+        }
+        if (!documents::deleteDocument(salesId, request.workingDate))
+            throw DocumentGone();
         outcome.id = salesId;
-        if (request.dailyPosting)
+        if (!own && (request.dailyPosting || request.posting))
             outcome.refusal = repost(request, {*before});
         return outcome;
     });

@@ -2,7 +2,10 @@
 // The write pipeline every document kind shares: inside one transaction the right is checked again,
 // the document is written (header and lines, or removed), then posted per document or, under
 // daily-closing posting, every earlier date it touches is re-posted; all of it commits together or
-// nothing does. A refusal names the message to show.
+// nothing does. A refusal names the message to show, a posting's with its reason under it.
+// The setting decides how a new document is posted; a saved one keeps its way (its own vouchers, or
+// its day's), but that under per-document posting a day-posted document changed takes its own. So
+// each document is posted once whatever the setting was, and a deleted one leaves no voucher.
 #include "documents/core/DocumentStore.h"
 #include "documents/core/Reposting.h"
 #include "frame/core/Refusal.h"

@@ -12,17 +12,7 @@ RepostResult PostInventoryVouchersOfDate(const QDate& day, int sessionId, const 
             progress(value, label);
     };
     report(4, QStringLiteral("Deleting Inventory Auto Accounts Transaction..."));
-    // Only the day postings' vouchers carry the closing's mark; per-document postings (trading,
-    // Bejak, invoices) and hand-entered vouchers of the day stay.
-    const QString closingVouchers = QStringLiteral(
-        "SELECT VoucherID FROM Voucher WHERE VoucherDate = ? AND SessionID = ? AND ReadOnly = 1 "
-        "AND PostedByClosing = 1");
-    db::exec(QStringLiteral("DELETE FROM VoucherDetails WHERE VoucherID IN (") + closingVouchers +
-                 QStringLiteral(")"),
-             {day, sessionId});
-    db::exec(QStringLiteral("DELETE FROM Voucher WHERE VoucherID IN (") + closingVouchers +
-                 QStringLiteral(")"),
-             {day, sessionId});
+    removeDayVouchers(day, sessionId);
     report(8, QStringLiteral("Posting Inventory Auto Accounts Transactions of Date ") +
                   day.toString(QStringLiteral("dd-MMM-yyyy")) + QStringLiteral("..."));
 
@@ -43,6 +33,20 @@ RepostResult PostInventoryVouchersOfDate(const QDate& day, int sessionId, const 
     }
     report(16, {});
     return RepostResult::Done;
+}
+
+void removeDayVouchers(const QDate& day, int sessionId) {
+    // Only the day postings' vouchers carry the closing's mark; per-document postings (trading,
+    // Bejak, invoices) and hand-entered vouchers of the day stay.
+    const QString closingVouchers = QStringLiteral(
+        "SELECT VoucherID FROM Voucher WHERE VoucherDate = ? AND SessionID = ? AND ReadOnly = 1 "
+        "AND PostedByClosing = 1");
+    db::exec(QStringLiteral("DELETE FROM VoucherDetails WHERE VoucherID IN (") + closingVouchers +
+                 QStringLiteral(")"),
+             {day, sessionId});
+    db::exec(QStringLiteral("DELETE FROM Voucher WHERE VoucherID IN (") + closingVouchers +
+                 QStringLiteral(")"),
+             {day, sessionId});
 }
 
 QString repostMessage(RepostResult result) {

@@ -16,6 +16,9 @@ using RepostProgress = std::function<void(int value, const QString& label)>;
 RepostResult PostInventoryVouchersOfDate(const QDate& day, int sessionId,
                                          const RepostProgress& progress = {});
 
+// The first half of a re-posting: the day postings' vouchers of the date and session removed.
+void removeDayVouchers(const QDate& day, int sessionId);
+
 // The failure's message, empty for Done.
 QString repostMessage(RepostResult result);
 

@@ -132,6 +132,19 @@ PostedVoucher VoucherPoster::post(const VoucherDraft& draft) const {
     // stays free until it is saved.
     db::lockForNumbering(sql("Voucher"), sql("VoucherID"));
     int number = draft.number > 0 ? draft.number : GetNextVoucherNo(draft.series, draft.sessionId);
+    if (draft.documentNumber) {
+        const QString voucherNo = VoucherPrefix(draft.series) + QString::number(number);
+        checkNumber(number);
+        if (voucherNoTaken(draft.sessionId, voucherNo))
+            throw PostingRefused(
+                PostingRefused::Reason::NumberTaken,
+                {sql("The document's voucher would be %1, but another voucher of the session (a day's "
+                     "posting) already has that number.")
+                     .arg(voucherNo),
+                 sql("Saving Validation"),
+                 frame::MessageIcon::Critical,
+                 {}});
+    }
     constexpr int kAttempts = 20;
     qint64 voucherId = 0;
     QString voucherNo;

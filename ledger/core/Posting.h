@@ -32,6 +32,8 @@ struct VoucherDraft {
     VoucherSeries series = VoucherSeries::JV;
     int number = 0;
     int sessionId = 0;
+    // The number is its document's: post() refuses it when taken rather than drawing the next.
+    bool documentNumber = false;
 
     QDate date;
     QString description;
@@ -59,7 +61,7 @@ struct PostedVoucher {
 // and no number was used; the caller's transaction holds whatever the caller wrote before.
 class PostingRefused : public std::runtime_error {
 public:
-    enum class Reason { Unbalanced, ZeroLine, NegativeLine, NumberTooLarge, TextNotStorable };
+    enum class Reason { Unbalanced, ZeroLine, NegativeLine, NumberTooLarge, TextNotStorable, NumberTaken };
     PostingRefused(Reason reason, frame::Refusal refusal);
     Reason reason() const { return m_reason; }
     // The message to show; the focus is left to the window.
@@ -78,7 +80,8 @@ class VoucherPoster {
 public:
     // sessionId: the session a day posting numbers and files its vouchers in; 0 leaves it to the
     // posting (the settings' current session).
-    explicit VoucherPoster(PostedBy by = PostedBy::Entry, int sessionId = 0) : m_by(by), m_sessionId(sessionId) {}
+    explicit VoucherPoster(PostedBy by = PostedBy::Entry, int sessionId = 0)
+        : m_by(by), m_sessionId(sessionId) {}
     // See ledger::post().
     PostedVoucher post(const VoucherDraft& draft) const;
     PostedBy postedBy() const { return m_by; }

@@ -18,7 +18,8 @@ bool Cls_Purchase::Add_PVAccountEntry(const QDate& day, const ledger::VoucherPos
         if (poster.sessionId() != 0)
             settings.sessionId = poster.sessionId();
         const DayVouchers drafts = buildDayVouchers(day, invoices, settings, ledger::GetDailyBalancesID(day));
-        poster.post(drafts.posting);
+        if (!drafts.posting.lines.isEmpty())
+            poster.post(drafts.posting);
         if (!drafts.cash.lines.isEmpty())
             poster.post(drafts.cash);
         return false;

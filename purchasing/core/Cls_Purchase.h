@@ -1,6 +1,7 @@
 #pragma once
-// The day's purchase posting under daily-closing posting: every purchase invoice of a date as one
-// "PV-" voucher and, when cash was paid that day, one "CP-" voucher. The invoices stay unlinked.
+// The day's purchase posting under daily-closing posting: every purchase invoice of a date that has
+// no vouchers of its own as one "PV-" voucher and, when cash was paid that day, one "CP-" voucher.
+// The invoices stay unlinked; a voucher without lines is not written.
 #include "ledger/core/DayPosting.h"
 
 namespace purchasing {

@@ -10,65 +10,38 @@ namespace purchasing {
 
 namespace {
 
-InvoiceVouchers draftsFor(const Invoice& invoice) {
+// Posts the invoice; `inPlace` rebuilds its linked vouchers, keeping their keys.
+void post(qint64 salesId, bool inPlace) {
+    const QList<Invoice> found = documents::readDocument(salesId);
+    if (found.isEmpty())
+        return;
+    const Invoice& invoice = found.first();
     InvoiceVouchers drafts = buildInvoiceVouchers(invoice, currentSettings());
     const qint64 dailyBalancesId = ledger::GetDailyBalancesID(invoice.date);
     drafts.posting.dailyBalancesId = dailyBalancesId;
     drafts.cash.dailyBalancesId = dailyBalancesId;
-    return drafts;
-}
-
-void post(const Invoice& invoice) {
-    const InvoiceVouchers drafts = draftsFor(invoice);
-    const ledger::VoucherPoster poster;
-    documents::Links links{poster.post(drafts.posting).voucherId, invoice.cashVoucherId};
-    if (!drafts.cash.lines.isEmpty())
-        links.cashVoucherId = poster.post(drafts.cash).voucherId;
-    documents::setLinks(invoice.salesId, links);
+    documents::Links existing;
+    if (inPlace) {
+        existing = {invoice.accountVoucherId, invoice.cashVoucherId};
+        if (invoice.accountVoucherId)
+            drafts.posting.description = QStringLiteral("Auto Purchase Voucher");
+    }
+    documents::writeDocumentVouchers(salesId, existing, drafts.posting, drafts.cash);
 }
 
 } // namespace
 
 bool Cls_Purchase2::Add_PurchaseAccountVoucher(qint64 salesId) {
-    return documents::guardedPosting([&] {
-        const QList<Invoice> found = documents::readDocument(salesId);
-        if (!found.isEmpty())
-            post(found.first());
-    });
+    return documents::guardedPosting([&] { post(salesId, false); }, &m_failure);
 }
 
+// An invoice never posted (saved under daily-closing posting) is posted as new.
 bool Cls_Purchase2::Update_PurchaseAccountVoucher(qint64 salesId) {
-    return documents::guardedPosting([&] {
-        const QList<Invoice> found = documents::readDocument(salesId);
-        if (found.isEmpty())
-            return;
-        const Invoice& invoice = found.first();
-        if (!invoice.accountVoucherId) {
-            post(invoice);
-            return;
-        }
-        InvoiceVouchers drafts = draftsFor(invoice);
-        drafts.posting.description = QStringLiteral("Auto Purchase Voucher");
-        const ledger::VoucherPoster poster;
-        documents::Links links{documents::writeVoucher(invoice.accountVoucherId, drafts.posting, poster),
-                               std::nullopt};
-        if (!drafts.cash.lines.isEmpty())
-            links.cashVoucherId = documents::writeVoucher(invoice.cashVoucherId, drafts.cash, poster);
-        else if (invoice.cashVoucherId)
-            ledger::unpost(*invoice.cashVoucherId);
-        documents::setLinks(salesId, links);
-    });
+    return documents::guardedPosting([&] { post(salesId, true); }, &m_failure);
 }
 
 bool Cls_Purchase2::Delete_PurchaseAccountVoucher(qint64 salesId) {
-    return documents::guardedPosting([&] {
-        const documents::Links links = documents::links(salesId);
-        if (links.accountVoucherId)
-            ledger::unpost(*links.accountVoucherId);
-        if (links.cashVoucherId)
-            ledger::unpost(*links.cashVoucherId);
-        documents::setLinks(salesId, {});
-    });
+    return documents::guardedPosting([&] { documents::removeDocumentVouchers(salesId); }, &m_failure);
 }
 
 } // namespace purchasing

@@ -73,6 +73,7 @@ InvoiceVouchers buildInvoiceVouchers(const Invoice& invoice, const PostingSettin
     pv = documents::systemDraft(ledger::VoucherSeries::PV, invoice.sessionId, invoice.date, postingText,
                                 invoice.businessUnitId);
     pv.number = invoice.salesVNo;
+    pv.documentNumber = true;
 
     if (!settings.autoProductPost) {
         const std::tuple<db::Currency, db::AccountNo> charges[] = {

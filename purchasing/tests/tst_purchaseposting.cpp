@@ -265,7 +265,8 @@ private Q_SLOTS:
             documents::insertDocument(request(&m_posting), headerOf(other, m_book.session), linesOf(other));
         QVERIFY(inserted.refusal);
         QCOMPARE(inserted.refusal->message,
-                 str("Error Found Posting Purchase Account Voucher Transaction...."));
+                 str("Error Found Posting Purchase Account Voucher Transaction....\n"
+                     "The posting needs a charge account, and none is set."));
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 1);
         QCOMPARE(count(str("SELECT COUNT(*) FROM VoucherDetails")), vouchers);
 
@@ -279,6 +280,70 @@ private Q_SLOTS:
         QCOMPARE(count(str("SELECT COUNT(*) FROM VoucherDetails")), vouchers);
     }
 
+    // Goods lines that all round to nothing leave the charges' rounding nowhere to go: refused, saying so.
+    void roundingWithoutGoodsIsRefused() {
+        Entry e;
+        e.party = m_book.supplier;
+        e.lines = {{m_book.productA, 1, 0, 0.4, 0.4}};
+        e.bardana = 10.5;
+        e.gross = 10.9;
+        const auto out =
+            documents::insertDocument(request(&m_posting), headerOf(e, m_book.session), linesOf(e));
+        QVERIFY(out.refusal);
+        QVERIFY2(out.refusal->message.startsWith(
+                     str("Error Found Posting Purchase Account Voucher Transaction....\n"
+                         "The goods lines all round to nothing, so the rounding difference of 0.9 ")),
+                 qPrintable(out.refusal->message));
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
+    }
+
+    // An invoice with no amount is saved without a voucher, per document and by its day.
+    void noAmountNoVoucher() {
+        purchasing::registerDayPosting();
+        Entry e;
+        e.party = m_book.supplier;
+        e.lines = {{m_book.productA, 1, 0, 0, 0}};
+        const qint64 id = save(e);
+        QVERIFY(id > 0);
+        QVERIFY(docColumn(id, "AccountVoucherID").isNull());
+        e.number = 2;
+        QVERIFY(save(e, true) > 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
+    }
+
+    // An invoice's own voucher carries its number; a day's voucher holding it refuses the save, saying so.
+    void dayVoucherHoldingTheNumberIsRefused() {
+        purchasing::registerDayPosting();
+        const auto simple = [this](int number) {
+            Entry e;
+            e.number = number;
+            e.party = m_book.supplier;
+            e.billNo = QString::number(number);
+            e.lines = {{m_book.productA, 1, 0, 100, 100}};
+            e.gross = 100;
+            return e;
+        };
+        QList<qint64> ids;
+        for (int n = 1; n <= 3; ++n)
+            ids << save(simple(n), true);
+        QVERIFY(save(simple(4)) > 0);
+        // Invoice 2 takes vouchers of its own; its day's voucher is posted again as PV-5.
+        QVERIFY(!documents::updateDocument(request(&m_posting), ids[1], headerOf(simple(2), m_book.session),
+                                           linesOf(simple(2)))
+                     .refusal);
+        QCOMPARE(header(link(ids[1], "AccountVoucherID"), "VoucherNo").toString(), str("PV-2"));
+        const Entry five = simple(5);
+        const auto out =
+            documents::insertDocument(request(&m_posting), headerOf(five, m_book.session), linesOf(five));
+        QVERIFY(out.refusal);
+        QVERIFY2(out.refusal->message.startsWith(
+                     str("Error Found Posting Purchase Account Voucher Transaction....\n"
+                         "The document's voucher would be PV-5,")),
+                 qPrintable(out.refusal->message));
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 4);
+    }
+
     void lockedDocumentIsRefusedInTheWrite() {
         const qint64 id = save(workedExample(m_book));
         documents::lockOpenDocuments();
@@ -286,6 +351,21 @@ private Q_SLOTS:
         QVERIFY(out.refusal);
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 1);
         QVERIFY(docColumn(id, "AccountVoucherID").toLongLong() > 0);
+    }
+
+    // Deleted by another workstation meanwhile: said so, not called locked.
+    void goneDocumentIsReportedGone() {
+        const qint64 id = save(workedExample(m_book));
+        documents::lockOpenDocuments();
+        db::exec(str("DELETE FROM data_SalesDetailInfo"));
+        db::exec(str("DELETE FROM data_SalesInfo"));
+        const QString gone = str("This document no longer exists; another user may have deleted it.");
+        const auto deleted = documents::deleteDocument(request(&m_posting), id);
+        QCOMPARE(deleted.refusal ? deleted.refusal->message : QString(), gone);
+        const Entry e = workedExample(m_book);
+        const auto updated =
+            documents::updateDocument(request(&m_posting), id, headerOf(e, m_book.session), linesOf(e));
+        QCOMPARE(updated.refusal ? updated.refusal->message : QString(), gone);
     }
 
     void takenNumberDrawsTheNextOne() {

@@ -18,7 +18,8 @@ bool Cls_Sales::Add_SVAccountEntry(const QDate& day, const ledger::VoucherPoster
             settings.sessionId = poster.sessionId();
         const SalesVouchers drafts =
             buildDaySalesVouchers(day, rows, settings, ledger::GetDailyBalancesID(day));
-        poster.post(drafts.posting);
+        if (!drafts.posting.lines.isEmpty())
+            poster.post(drafts.posting);
         if (!drafts.cash.lines.isEmpty())
             poster.post(drafts.cash);
     });

@@ -1,7 +1,8 @@
 #pragma once
 // The day's sales posting under daily-closing posting: every sales document of a date (plain
-// invoices and daily sales summaries) as one "SV-" voucher and, when cash came in that day, one
-// "CR-" voucher. The documents stay unlinked.
+// invoices and daily sales summaries) that has no vouchers of its own as one "SV-" voucher and, when
+// cash came in that day, one "CR-" voucher. The documents stay unlinked; a voucher without lines is
+// not written.
 #include "ledger/core/DayPosting.h"
 
 namespace sales {

@@ -9,7 +9,7 @@ namespace sales {
 
 namespace {
 
-// Posts the document; `inPlace` rebuilds its linked vouchers, keeping their keys and numbers.
+// Posts the document; `inPlace` rebuilds its linked vouchers, keeping their keys.
 void post(const QList<SalesRow>& rows, bool inPlace) {
     if (rows.isEmpty())
         return;
@@ -27,17 +27,17 @@ void post(const QList<SalesRow>& rows, bool inPlace) {
 
 bool Cls_Sales2::Add_SalesAccountVoucher(qint64 salesId) {
     return documents::guardedPosting(
-        [&] { post(documents::readDocument(salesId, documents::WithRows::SummaryRows), false); });
+        [&] { post(documents::readDocument(salesId, documents::WithRows::SummaryRows), false); }, &m_failure);
 }
 
 // A document never posted (saved under daily-closing posting) is posted as new.
 bool Cls_Sales2::Update_SalesAccountVoucher(qint64 salesId) {
     return documents::guardedPosting(
-        [&] { post(documents::readDocument(salesId, documents::WithRows::SummaryRows), true); });
+        [&] { post(documents::readDocument(salesId, documents::WithRows::SummaryRows), true); }, &m_failure);
 }
 
 bool Cls_Sales2::Delete_SalesAccountVoucher(qint64 salesId) {
-    return documents::guardedPosting([&] { documents::removeDocumentVouchers(salesId); });
+    return documents::guardedPosting([&] { documents::removeDocumentVouchers(salesId); }, &m_failure);
 }
 
 } // namespace sales

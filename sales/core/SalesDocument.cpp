@@ -65,6 +65,7 @@ SalesVouchers buildSalesVouchers(const QList<SalesRow>& rows, const SalesSetting
     ledger::VoucherDraft& sv = out.posting;
     sv = documents::systemDraft(ledger::VoucherSeries::SV, doc.sessionId, doc.date, text, doc.businessUnitId);
     sv.number = doc.salesVNo;
+    sv.documentNumber = true;
 
     // Brokery sits outside the gross: the broker's due balances against the brokery account.
     if (doc.dlali > zero && purchasing::whole(doc.dlali) > zero) {

@@ -1,0 +1,248 @@
+// Purchases and sales stay posted exactly once whatever the posting setting was when each was saved:
+// random runs of setting switches, saves, edits (date and number included), deletes and re-postings
+// by date and by document, checked after every step against the documents themselves.
+#include "config/core/InventoryPatch.h"
+#include "documents/core/DocumentWriter.h"
+#include "documents/core/Reposting.h"
+#include "platform/db/Transaction.h"
+#include "purchasing/core/Cls_Purchase.h"
+#include "purchasing/core/Cls_Purchase2.h"
+#include "sales/core/Cls_Sales.h"
+#include "sales/core/Cls_Sales2.h"
+#include "sales/tests/SalesBook.h"
+#include "tests/support/Queries.h"
+#include "tests/support/TestDb.h"
+
+#include <QMap>
+#include <QRandomGenerator>
+#include <QtTest>
+
+using namespace salestest;
+using testsupport::count;
+
+namespace {
+
+using Effects = QMap<qint64, db::Currency>; // account: debits less credits
+
+const QDate kDays[] = {kWorking.addDays(-3), kWorking.addDays(-2), kWorking.addDays(-1), kWorking};
+
+db::Currency money(const QVariant& value) {
+    return db::Currency::fromVariant(value);
+}
+
+// What one stored document moves, worked out from its rows apart from any posting: goods and charges
+// against the party's net less its cash, and the cash; a sale the other way round.
+void addEffects(Effects& effects, qint64 salesId) {
+    const db::Recordset h = db::Recordset::open(
+        str("SELECT s.Type, s.Bardana, s.Commission, s.Tulai, s.GrossAmount, s.SpecicalDiscount, "
+            "s.CashReceived, p.AccountNo FROM data_SalesInfo s JOIN gen_PartiesInfo p ON p.PartyID = "
+            "s.PartyID "
+            "WHERE s.SalesID = ?"),
+        {salesId});
+    const bool purchase = h.at(0, str("Type")).toString() == str("PURCHASE");
+    const auto move = [&](qint64 account, db::Currency debit) {
+        effects[account] += purchase ? debit : -debit;
+    };
+    const db::Recordset lines = db::Recordset::open(
+        str("SELECT pr.AssociatedAccouunt, d.Amount FROM data_SalesDetailInfo d JOIN gen_ProductsInfo pr ON "
+            "pr.ProductID = d.ProductID WHERE d.SalesID = ?"),
+        {salesId});
+    for (int r = 0; r < lines.recordCount(); ++r)
+        move(lines.at(r, str("AssociatedAccouunt")).toLongLong(), money(lines.at(r, str("Amount"))));
+    move(kBardana, money(h.at(0, str("Bardana"))));
+    move(kCommission, money(h.at(0, str("Commission"))));
+    move(kTulai, money(h.at(0, str("Tulai"))));
+    const db::Currency discount = money(h.at(0, str("SpecicalDiscount")));
+    const db::Currency cash = money(h.at(0, str("CashReceived")));
+    move(kDiscount, -discount);
+    move(h.at(0, str("AccountNo")).toLongLong(), cash - (money(h.at(0, str("GrossAmount"))) - discount));
+    move(kCash, -cash);
+}
+
+} // namespace
+
+class TestPostedOnce : public QObject {
+    Q_OBJECT
+
+    SalesBook m_book;
+    purchasing::Cls_Purchase2 m_purchases;
+    sales::Cls_Sales2 m_sales;
+    bool m_daily = false;
+    QRandomGenerator m_random;
+
+    int pick(int bound) { return static_cast<int>(m_random.bounded(bound)); }
+
+    documents::WriteRequest request(bool purchase) {
+        documents::WriteRequest r = salesRequest(
+            purchase ? static_cast<documents::DocumentPosting*>(&m_purchases) : &m_sales, m_daily);
+        if (purchase) {
+            r.series = documents::Series::Purchase;
+            r.menuKey = str("mnuInvPurchase");
+        }
+        return r;
+    }
+
+    // A document of whole amounts; now and then one with no amount at all.
+    Sale randomDocument(bool purchase) {
+        Sale e;
+        e.number = pick(6) + 1; // taken numbers draw the next
+        e.date = kDays[pick(4)];
+        e.party = purchase ? m_book.supplier : m_book.customer1;
+        e.billNo = QString::number(pick(1000));
+        e.description = str("Goods");
+        const bool empty = pick(10) == 0;
+        const int lines = 1 + pick(2);
+        double gross = 0;
+        for (int i = 0; i < lines; ++i) {
+            const double amount = empty ? 0 : 10 + pick(5000);
+            e.lines.append({i == 0 ? m_book.productA : m_book.productB, 1, 0, amount, amount});
+            gross += amount;
+        }
+        if (!empty) {
+            e.bardana = pick(3) * 25;
+            e.commission = pick(2) * 40;
+            e.tulai = pick(2) * 15;
+            gross += e.bardana + e.commission + e.tulai;
+            e.discount = pick(2) * 5;
+            e.cash = pick(2) ? pick(static_cast<int>(gross - e.discount)) : 0;
+        }
+        e.gross = gross;
+        return e;
+    }
+
+    documents::Fields headerFor(const Sale& e, bool purchase) {
+        return purchase ? headerOf(e, m_book.session) : saleHeader(e, m_book.session);
+    }
+
+    // One random step; its name, for the failure message.
+    QString step() {
+        const QList<qint64> ids = [] {
+            QList<qint64> out;
+            const db::Recordset rs =
+                db::Recordset::open(str("SELECT SalesID FROM data_SalesInfo ORDER BY SalesID"));
+            for (int r = 0; r < rs.recordCount(); ++r)
+                out << rs.at(r, str("SalesID")).toLongLong();
+            return out;
+        }();
+        const int kind = pick(10);
+        if (kind == 0) {
+            m_daily = !m_daily;
+            return m_daily ? str("daily posting on") : str("daily posting off");
+        }
+        if (kind <= 3 || ids.isEmpty()) {
+            const bool purchase = pick(2) == 0;
+            const Sale e = randomDocument(purchase);
+            documents::insertDocument(request(purchase), headerFor(e, purchase), linesOf(e));
+            return str("save");
+        }
+        const qint64 id = ids.at(pick(static_cast<int>(ids.size())));
+        const bool purchase = docColumn(id, "Type").toString() == str("PURCHASE");
+        if (kind <= 6) {
+            Sale e = randomDocument(purchase);
+            e.number = docColumn(id, "SalesVNo").toInt();
+            if (pick(4) == 0)
+                e.number = documents::nextNumber(
+                    purchase ? documents::Series::Purchase : documents::Series::Sales, m_book.session);
+            documents::updateDocument(request(purchase), id, headerFor(e, purchase), linesOf(e));
+            return str("edit");
+        }
+        if (kind <= 8) {
+            documents::deleteDocument(request(purchase), id);
+            return str("delete");
+        }
+        db::Transaction t;
+        const bool byDate = pick(2) == 0;
+        const auto result = byDate ? config::RepostByDate(m_book.session, kDays[pick(3)], kWorking)
+                                   : config::RepostByDocument(m_book.session, kDays[pick(4)]);
+        if (result == documents::RepostResult::Done)
+            t.commit();
+        return byDate ? str("re-post by date") : str("re-post by document");
+    }
+
+    // Empty when the book holds every document exactly once; else what is wrong.
+    QString wrong() {
+        Effects expected, posted;
+        const db::Recordset docs =
+            db::Recordset::open(str("SELECT SalesID, SalesVNo, SalesDate, Type, AccountVoucherID, "
+                                    "CashVoucherID FROM data_SalesInfo"));
+        for (int r = 0; r < docs.recordCount(); ++r) {
+            const qint64 id = docs.at(r, str("SalesID")).toLongLong();
+            const bool own =
+                !docs.at(r, str("AccountVoucherID")).isNull() || !docs.at(r, str("CashVoucherID")).isNull();
+            // A day-posted document of the working date waits for the closing.
+            if (own || db::Recordset::toDate(docs.at(r, str("SalesDate"))) < kWorking)
+                addEffects(expected, id);
+            if (docs.at(r, str("AccountVoucherID")).isNull())
+                continue;
+            const QString number =
+                (docs.at(r, str("Type")).toString() == str("PURCHASE") ? str("PV-") : str("SV-")) +
+                docs.at(r, str("SalesVNo")).toString();
+            const QString voucherNo =
+                header(docs.at(r, str("AccountVoucherID")).toLongLong(), "VoucherNo").toString();
+            if (voucherNo != number)
+                return str("document %1 is posted as %2").arg(number, voucherNo);
+        }
+        const db::Recordset lines = db::Recordset::open(str(
+            "SELECT d.AccountNo, d.DrOrCr, d.Amount FROM VoucherDetails d JOIN Voucher v ON v.VoucherID = "
+            "d.VoucherID"));
+        for (int r = 0; r < lines.recordCount(); ++r) {
+            const db::Currency amount = money(lines.at(r, str("Amount")));
+            posted[lines.at(r, str("AccountNo")).toLongLong()] +=
+                lines.at(r, str("DrOrCr")).toString() == str("Dr") ? amount : -amount;
+        }
+        for (const Effects* effects : {&expected, &posted})
+            for (auto it = effects->cbegin(); it != effects->cend(); ++it)
+                if (expected.value(it.key()) != posted.value(it.key()))
+                    return str("account %1: documents %2, ledger %3")
+                        .arg(it.key())
+                        .arg(expected.value(it.key()).toPlainString(),
+                             posted.value(it.key()).toPlainString());
+        if (const qint64 empty = count(str("SELECT COUNT(*) FROM Voucher v WHERE NOT EXISTS (SELECT 1 FROM "
+                                           "VoucherDetails d WHERE d.VoucherID = v.VoucherID)")))
+            return str("%1 vouchers without lines").arg(empty);
+        if (const qint64 stray = count(str(
+                "SELECT COUNT(*) FROM Voucher v WHERE v.PostedByClosing = 0 AND NOT EXISTS (SELECT 1 FROM "
+                "data_SalesInfo s WHERE v.VoucherID IN (s.AccountVoucherID, s.CashVoucherID))")))
+            return str("%1 vouchers of no document").arg(stray);
+        if (const qint64 early = count(str("SELECT COUNT(*) FROM Voucher WHERE PostedByClosing = 1 AND "
+                                           "VoucherDate >= ?"),
+                                       {kWorking}))
+            return str("%1 day vouchers of the working date").arg(early);
+        return {};
+    }
+
+private Q_SLOTS:
+    void init() {
+        ACCOUNTS_REQUIRE_DB();
+        testsupport::openWithSchema();
+        m_book = makeSalesBook();
+        purchasing::registerDayPosting();
+        sales::registerDayPosting();
+    }
+    void cleanup() {
+        ledger::registerPurchasePosting({});
+        ledger::registerSalesPosting({});
+    }
+    void cleanupTestCase() { db::closeShared(); }
+
+    void randomSequences_data() {
+        QTest::addColumn<quint32>("seed");
+        for (quint32 seed : {1u, 2u, 3u, 4u})
+            QTest::addRow("seed %u", seed) << seed;
+    }
+    void randomSequences() {
+        QFETCH(quint32, seed);
+        m_random.seed(seed);
+        m_daily = false;
+        QStringList steps;
+        for (int i = 0; i < 80; ++i) {
+            steps << step();
+            const QString problem = wrong();
+            if (!problem.isEmpty())
+                QFAIL(qPrintable(problem + str(" after: ") + steps.join(str(", "))));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPostedOnce)
+#include "tst_postedonce.moc"
