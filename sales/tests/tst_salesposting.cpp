@@ -178,6 +178,13 @@ private Q_SLOTS:
         QCOMPARE(voucherLines(link(id, "CashVoucherID")),
                  QStringList({str("210002 Cr 500 DSR"), str("120001 Dr 500 DSR")}));
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo WHERE AccountVoucherID IS NOT NULL")), 1);
+        // Posted on its own, credit rows included: the day's posting leaves all of it out.
+        db::Transaction t;
+        QCOMPARE(sales::Cls_Sales().Add_SVAccountEntry(kDay,
+                                                       ledger::VoucherPoster(ledger::PostedBy::DailyClosing)),
+                 false);
+        t.commit();
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher WHERE PostedByClosing = 1")), 0);
     }
 
     void randomInvoicesAlwaysBalance() {
