@@ -3,6 +3,7 @@
 #include "platform/db/Numbers.h"
 #include "platform/report/Rows.h"
 
+#include <limits>
 #include <vector>
 
 namespace report {
@@ -77,6 +78,46 @@ bool readsAsNumber(const QVariant& value, double* out) {
     return ok;
 }
 
+std::optional<db::Currency> exactAmount(const QVariant& value) {
+    if (value.isNull())
+        return std::nullopt;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+    case QMetaType::QString: {
+        const QString s = value.toString().trimmed();
+        const qsizetype point = s.indexOf(QLatin1Char('.'));
+        if (point >= 0 && s.size() - point - 1 > 4)
+            return std::nullopt;
+        double ignored = 0;
+        if (value.typeId() == QMetaType::QString && !readsAsNumber(value, &ignored))
+            return std::nullopt;
+        bool ok = false;
+        const db::Currency amount = db::Currency::fromString(s, &ok);
+        return ok ? std::optional<db::Currency>(amount) : std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<db::Currency> amountOf(const QVariant& value) {
+    if (auto exact = exactAmount(value))
+        return exact;
+    double number = 0;
+    if (!isNumericType(value) || !readsAsNumber(value, &number))
+        return std::nullopt;
+    bool ok = false;
+    const db::Currency amount = db::Currency::fromDouble(number, &ok);
+    return ok ? std::optional<db::Currency>(amount) : std::nullopt;
+}
+
 double toNumber(const QVariant& value) {
     if (value.isNull())
         return 0.0;
@@ -94,6 +135,8 @@ bool truthy(const QVariant& value) {
         return value.toBool();
     if (isNumericType(value))
         return value.toDouble() != 0.0;
+    if (const auto amount = exactAmount(value))
+        return !amount->isZero(); // "0.0000" is nought, as the number it holds
     const QString s = value.toString().trimmed();
     return !(s.isEmpty() || s == QLatin1String("0") ||
              s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
@@ -308,7 +351,35 @@ private:
     qsizetype m_pos = 0;
 };
 
+// Sums and differences of amounts are worked out exactly, so that a balance shows the digit its
+// rounding asks for; anything else (a double, a text) is arithmetic on doubles.
+std::optional<db::Currency> exactOperand(const QVariant& v) {
+    return v.isNull() ? std::optional<db::Currency>(db::Currency()) : exactAmount(v);
+}
+
+QVariant addOrSubtract(const QVariant& a, const QVariant& b, bool subtract) {
+    const auto x = exactOperand(a);
+    const auto y = exactOperand(b);
+    std::int64_t units = 0;
+    if (x && y &&
+        !(subtract ? __builtin_sub_overflow(x->units(), y->units(), &units)
+                   : __builtin_add_overflow(x->units(), y->units(), &units)))
+        return db::Currency::fromUnits(units).toPlainString();
+    return subtract ? toNumber(a) - toNumber(b) : toNumber(a) + toNumber(b);
+}
+
+QVariant negate(const QVariant& a) {
+    const auto x = exactOperand(a);
+    if (x && x->units() != std::numeric_limits<std::int64_t>::min())
+        return db::Currency::fromUnits(-x->units()).toPlainString();
+    return -toNumber(a);
+}
+
 int compareValues(const QVariant& a, const QVariant& b) {
+    if (const auto x = exactAmount(a)) {
+        if (const auto y = exactAmount(b))
+            return *x < *y ? -1 : (*y < *x ? 1 : 0);
+    }
     double x = 0, y = 0;
     if (readsAsNumber(a, &x) && readsAsNumber(b, &y))
         return x < y ? -1 : (x > y ? 1 : 0);
@@ -328,13 +399,13 @@ QVariant evalNode(const Expr::Node& n, const EvalContext& ctx) {
     case Op::Total:
         return ctx.total(n.index);
     case Op::Neg:
-        return -toNumber(evalNode(n.args[0], ctx));
+        return negate(evalNode(n.args[0], ctx));
     case Op::Not:
         return !truthy(evalNode(n.args[0], ctx));
     case Op::Add:
-        return toNumber(evalNode(n.args[0], ctx)) + toNumber(evalNode(n.args[1], ctx));
+        return addOrSubtract(evalNode(n.args[0], ctx), evalNode(n.args[1], ctx), false);
     case Op::Sub:
-        return toNumber(evalNode(n.args[0], ctx)) - toNumber(evalNode(n.args[1], ctx));
+        return addOrSubtract(evalNode(n.args[0], ctx), evalNode(n.args[1], ctx), true);
     case Op::Mul:
         return toNumber(evalNode(n.args[0], ctx)) * toNumber(evalNode(n.args[1], ctx));
     case Op::Div: {

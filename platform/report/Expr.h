@@ -2,11 +2,14 @@
 // The small expression language of report definitions: conditions, computed values, totals'
 // operands. Names are resolved to positions when a definition loads, so evaluation never
 // looks anything up by name.
+#include "platform/db/Currency.h"
+
 #include <QString>
 #include <QVariant>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace report {
 
@@ -53,5 +56,10 @@ double toNumber(const QVariant& value);
 // True when the value is a number, or a text that is wholly a plain number; sets *out.
 bool readsAsNumber(const QVariant& value, double* out);
 bool isNumericType(const QVariant& value);
+// An amount known exactly: a whole number, or a text that is wholly a plain number with at most
+// four decimals (money as the database and the callers hand it over). Not a double, not NULL.
+std::optional<db::Currency> exactAmount(const QVariant& value);
+// An amount as it is shown: exactly when it is one, a double rounded to four places otherwise.
+std::optional<db::Currency> amountOf(const QVariant& value);
 
 } // namespace report

@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include <algorithm>
+
 namespace report {
 
 namespace {
@@ -29,6 +31,29 @@ QString formatNumber(double value, int decimals, bool thousands) {
     if (r == 0.0)
         r = 0.0; // no "-0.00"
     const QString s = QString::number(r, 'f', decimals);
+    return thousands ? groupThousands(s) : s;
+}
+
+QString formatAmount(db::Currency value, int decimals, bool thousands) {
+    // Rounded from the exact count of ten-thousandths, half to even at the shown places.
+    const int places = std::clamp(decimals, 0, 4);
+    qint64 divisor = 1;
+    for (int i = places; i < 4; ++i)
+        divisor *= 10;
+    const bool negative = value.units() < 0;
+    using Wide = unsigned __int128;
+    const __int128 units = value.units();
+    const Wide magnitude = static_cast<Wide>(negative ? -units : units);
+    const auto shown = static_cast<unsigned long long>(db::divideHalfEven(magnitude, divisor));
+    qint64 scale = 1;
+    for (int i = 0; i < places; ++i)
+        scale *= 10;
+    QString s = QString::number(shown / static_cast<unsigned long long>(scale));
+    if (places > 0)
+        s += QLatin1Char('.') + QString::number(shown % static_cast<unsigned long long>(scale))
+                                    .rightJustified(places, QLatin1Char('0'));
+    if (negative && shown != 0) // no "-0.00"
+        s.prepend(QLatin1Char('-'));
     return thousands ? groupThousands(s) : s;
 }
 
@@ -74,6 +99,9 @@ QString formatValue(const QVariant& value, const ValueFormat& format, NumberStyl
             decimals = decimalsFromFormula >= 0 ? decimalsFromFormula : 2;
         const bool thousands =
             format.thousands != 0 && (format.thousands == 1 || style == NumberStyle::Money);
+        if (decimals <= 4)
+            if (const auto amount = amountOf(value))
+                return formatAmount(*amount, decimals, thousands);
         return formatNumber(number, decimals, thousands);
     }
     const QString text = value.toString();

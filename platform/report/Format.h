@@ -1,5 +1,6 @@
 #pragma once
 // How a value is written on a report page.
+#include "platform/db/Currency.h"
 #include "platform/report/Definition.h"
 
 namespace report {
@@ -13,6 +14,8 @@ enum class NumberStyle {
 QString formatValue(const QVariant& value, const ValueFormat& format, NumberStyle style, bool designDate,
                     int decimalsFromFormula);
 QString formatNumber(double value, int decimals, bool thousands);
+// An amount at the given places (0 to 4), half to even, worked out from its exact value.
+QString formatAmount(db::Currency value, int decimals, bool thousands);
 QString formatDate(const QDate& date, const QString& pattern);
 
 } // namespace report

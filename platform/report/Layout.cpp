@@ -46,6 +46,8 @@ bool sameKey(const QVariant& a, const QVariant& b) {
 
 // Money read exactly where it arrives as decimal text (PostgreSQL NUMERIC), rounded otherwise.
 db::Currency toMoney(const QVariant& v) {
+    if (const auto exact = exactAmount(v))
+        return *exact;
     if (v.typeId() == QMetaType::QString) {
         bool ok = false;
         const db::Currency c = db::Currency::fromString(v.toString().trimmed(), &ok);
@@ -125,17 +127,19 @@ public:
     QVariant formulaValue(int index) const { return m_report.formulaValue(index); }
     QVariant totalValue(int index) const {
         const TotalDef& t = m_def.totals[size_t(index)];
+        // Sums are handed on as exact decimal texts, so that what is shown is rounded once.
         if (t.op == TotalOp::Running)
-            return m_running[size_t(index)].toDouble();
+            return m_running[size_t(index)].toString();
         const int instance = m_instance.empty() ? 0 : m_instance[size_t(t.resetLevel)];
         const std::vector<Accum>& all = m_accum[size_t(index)];
         if (instance < 0 || instance >= int(all.size()))
-            return t.op == TotalOp::Count ? QVariant(qint64(0))
-                                          : (t.op == TotalOp::Sum ? QVariant(0.0) : QVariant());
+            return t.op == TotalOp::Count
+                       ? QVariant(qint64(0))
+                       : (t.op == TotalOp::Sum ? QVariant(db::Currency().toString()) : QVariant());
         const Accum& a = all[size_t(instance)];
         switch (t.op) {
         case TotalOp::Sum:
-            return a.sum.toDouble();
+            return a.sum.toString();
         case TotalOp::Count:
             return a.count;
         case TotalOp::Min:

@@ -221,6 +221,41 @@ private Q_SLOTS:
         QCOMPARE(allText(*r), expected);
     }
 
+    // An amount is rounded once, half to even at the shown places, from its exact value; a double
+    // (a REAL sum with its residue) is first taken to four places.
+    void amountsRoundFromTheirExactValue_data() {
+        QTest::addColumn<QVariant>("amount");
+        QTest::addColumn<QString>("opening");
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<QString>("footer");
+        QTest::newRow("decimal text, half to even")
+            << QVariant(QStringLiteral("42860111.4650")) << "0"
+            << "CP-1 | Dr | 42,860,111.46 | 42,860,111.46"
+            << "Dr | 42,860,111.46 | Cr | 0.00 | Closing | 42,860,111.46";
+        QTest::newRow("double with a residue") << QVariant(815484.0349999999) << "0"
+                                               << "CP-1 | Dr | 815,484.04 | 815,484.04"
+                                               << "Dr | 815,484.04 | Cr | 0.00 | Closing | 815,484.04";
+        QTest::newRow("opening with the half") << QVariant(qint64(1)) << "42860111.465"
+                                               << "CP-1 | Dr | 1.00 | 42,860,112.46"
+                                               << "Dr | 1.00 | Cr | 0.00 | Closing | 42,860,112.46";
+    }
+    void amountsRoundFromTheirExactValue() {
+        QFETCH(QVariant, amount);
+        QFETCH(QString, opening);
+        QFETCH(QString, detail);
+        QFETCH(QString, footer);
+        auto r = fixture("totals");
+        Rows data;
+        data.rows.append(
+            {QStringLiteral("CP-1"), 1001, QStringLiteral("Cash"), QStringLiteral("Dr"), amount});
+        r->Database().SetDataSource(data);
+        r->FormulaFields().Item(2).Text = opening;
+        r->FormulaFields().Item(3).Text = 2;
+        const QStringList lines = allText(*r).split(QLatin1Char('\n'));
+        QVERIFY2(lines.contains(detail), qPrintable(lines.join(QLatin1Char('\n'))));
+        QVERIFY2(lines.contains(footer), qPrintable(lines.join(QLatin1Char('\n'))));
+    }
+
     void sumsStayExactOverManyRows() {
         auto r = fixture("totals");
         Rows data;
