@@ -210,12 +210,12 @@ void TestRavelko::methods_data() {
     row("rpt_AccountLedgerReport", &C::rpt_AccountLedgerReport, 10, 5, "VoucherID", "Remarks");
     row("rpt_AccountLedgerReportOverAll", &C::rpt_AccountLedgerReportOverAll, 10, 5, "VoucherID",
         "Description");
-    row("rpt_BalanceSheet", &C::rpt_BalanceSheet, 13, 6, "VoucherID", "Description");
-    row("rpt_TransactionBookReport", &C::rpt_TransactionBookReport, 10, 5, "VoucherID", "Description");
+    row("rpt_BalanceSheet", &C::rpt_BalanceSheet, 13, 7, "VoucherID", "Description");
+    row("rpt_TransactionBookReport", &C::rpt_TransactionBookReport, 10, 6, "VoucherID", "Description");
     row("rpt_DailyVoucherReport", &C::rpt_DailyVoucherReport, 9, 4, "VoucherID", "Description");
     row("rpt_DailyVouchersReports", &C::rpt_DailyVouchersReports, 9, 4, "VoucherID", "Description");
     row("rpt_DailyVoucherReport3", &C::rpt_DailyVoucherReport3, 10, 4, "VoucherID", "SalesVNo");
-    row("rpt_DayBookReport", &C::rpt_DayBookReport, 10, 5, "VoucherID", "Description",
+    row("rpt_DayBookReport", &C::rpt_DayBookReport, 10, 6, "VoucherID", "Description",
         {"Sub_Income.rpt", "Sub_Expense.rpt"}, 10);
     row("rpt_SubSidiarySheetReport", &C::rpt_SubSidiarySheetReport, 15, 3, "VoucherID", "MasterDescription");
     row("rpt_SubSidiarySheetWithOpeningReport", &C::rpt_SubSidiarySheetWithOpeningReport, 15, 3, "VoucherID",
@@ -244,7 +244,7 @@ void TestRavelko::methods_data() {
         "VouchersDate");
     row("rpt_PartyWiseEndingBalanceReportA", &C::rpt_PartyWiseEndingBalanceReportA, 8, 3, "PartyID",
         "VouchersDate");
-    row("rpt_BalanceSheetReport2", &C::rpt_BalanceSheetReport2, 5, 3, "AccountNo", "VouchersDebit");
+    row("rpt_BalanceSheetReport2", &C::rpt_BalanceSheetReport2, 5, 4, "AccountNo", "VouchersDebit");
     row("rpt_PV_Style1_Report", &C::rpt_PV_Style1_Report, 26, 3, "SessionTitle", "CashReceived");
     row("rpt_PV_Style2_Report", &C::rpt_PV_Style2_Report, 26, 3, "SessionTitle", "CashReceived");
     row("rpt_PartyWisePurchaseSummarize2", &C::rpt_PartyWisePurchaseSummarize2, 11, 3, "SalesID",

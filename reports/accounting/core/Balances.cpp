@@ -26,7 +26,10 @@ QVariantList cashAccounts() {
     return {qlonglong(frame::AppSettings.Cash), qlonglong(frame::AppSettings.CashPartyAccountNo)};
 }
 
-const QString kBalance = QStringLiteral("(%1 + %2 - %3)");
+// An account's balance as of To, compared at the ten-thousandth.
+QString balanceSql() {
+    return moneySql(QStringLiteral("%1 + %2 - %3").arg(kOpeningAsOf, kDebit, kCredit));
+}
 
 } // namespace
 
@@ -42,7 +45,7 @@ Statement balanceSheetQuery(const frame::ReportFilters& filters, bool urdu) {
     s.add(accountFiguresSource(filters));
     s.add(str("WHERE (Accounts.AccountNature = 'Detail') AND (Accounts.AccountNo NOT IN (?, ?))"),
           cashAccounts());
-    s.add(str(" AND (%1 <> 0)").arg(kBalance.arg(kOpeningAsOf, kDebit, kCredit)));
+    s.add(str(" AND (%1 <> 0)").arg(balanceSql()));
     s.add(urdu ? str(" ORDER BY Accounts.AccountNo")
                : str(" ORDER BY Accounts.AccountTitle, Accounts.AccountNo"));
     return s;
@@ -114,8 +117,9 @@ std::unique_ptr<report::Report> balanceSheetReport(const frame::ReportFilters& f
             filters.from.isValid() ? QVariant(filters.from) : QVariant(QString());
         rpt->FormulaFields().Item(3).Text = filters.to.isValid() ? QVariant(filters.to) : QVariant(QString());
         rpt->FormulaFields().Item(4).Text = settings.LetterHeadFooter;
-        rpt->FormulaFields().Item(5).Text = wholeOpening(opening);
+        rpt->FormulaFields().Item(5).Text = amountFormula(opening);
         rpt->FormulaFields().Item(6).Text = filters.decimals;
+        rpt->FormulaFields().Item(7).Text = amountFormula(closingOfCash(filters));
         return rpt;
     }
     const bool urdu = style == BalanceSheetStyle::B;
@@ -130,6 +134,8 @@ std::unique_ptr<report::Report> balanceSheetReport(const frame::ReportFilters& f
     rpt->FormulaFields().Item(1).Text = urdu ? settings.CompanyNameUrdu : settings.CompanyName;
     rpt->FormulaFields().Item(2).Text = balanceSheetCriteria(filters, urdu);
     rpt->FormulaFields().Item(3).Text = urdu ? settings.LetterHeadFooterUrdu : settings.LetterHeadFooter;
+    if (!urdu)
+        rpt->FormulaFields().Item(4).Text = filters.decimals;
     return rpt;
 }
 
@@ -158,7 +164,7 @@ Statement headBalancesQuery(const frame::ReportFilters& filters, const HeadChoic
               "AND (Accounts.ParentAccount = ?)"),
           {qlonglong(choice.head)});
     if (!choice.zeroBalances)
-        s.add(str(" AND (%1 <> 0)").arg(kBalance.arg(kOpeningAsOf, kDebit, kCredit)));
+        s.add(str(" AND (%1 <> 0)").arg(balanceSql()));
     s.add(str(" ORDER BY %1, Accounts.AccountNo").arg(title));
     return s;
 }
@@ -230,30 +236,33 @@ Statement documentFilters(const frame::ReportFilters& filters) {
 Statement chargeBlock(const frame::ReportFilters& filters, bool purchases, int block,
                       const char* accountColumn, const char* amountColumn) {
     Statement s;
-    s.add(str(" UNION ALL SELECT %3, Accounts.AccountTitle, SUM(COALESCE(data_SalesInfo.%1, 0)) "
+    const QString total = moneySql(str("SUM(COALESCE(data_SalesInfo.%1, 0))").arg(str(amountColumn)));
+    s.add(str(" UNION ALL SELECT %3, Accounts.AccountTitle, %1 "
               "FROM Accounts INNER JOIN gen_AppConfig ON Accounts.AccountNo = gen_AppConfig.%2 "
               "CROSS JOIN data_SalesInfo WHERE (data_SalesInfo.Type = ?)")
-              .arg(str(amountColumn), str(accountColumn))
+              .arg(total, str(accountColumn))
               .arg(block),
           {documentType(purchases)});
     s.add(documentFilters(filters));
-    s.add(str(" GROUP BY Accounts.AccountTitle HAVING SUM(COALESCE(data_SalesInfo.%1, 0)) > 0")
-              .arg(str(amountColumn)));
+    s.add(str(" GROUP BY Accounts.AccountTitle HAVING %1 > 0").arg(total));
     return s;
 }
 
 } // namespace
 
 Statement summaryCashQuery(const frame::ReportFilters& filters, bool purchases) {
+    const QString cash = moneySql(str("SUM(COALESCE(data_SalesInfo.CashReceived, 0))"));
     Statement s;
     s.add(
-        str("SELECT vw_PartiesInfo.PartyTitle, SUM(COALESCE(data_SalesInfo.CashReceived, 0)) AS NetCashSales "
+        str("SELECT vw_PartiesInfo.PartyTitle, %1 AS NetCashSales "
             "FROM data_SalesInfo LEFT JOIN vw_PartiesInfo ON vw_PartiesInfo.PartyID = data_SalesInfo.PartyID "
-            "WHERE (data_SalesInfo.Type = ?) AND (vw_PartiesInfo.PartyID = ?)"),
+            "WHERE (data_SalesInfo.Type = ?) AND (vw_PartiesInfo.PartyID = ?)")
+            .arg(cash),
         {documentType(purchases), frame::AppSettings.CashPartyID});
     s.add(documentFilters(filters));
     s.add(str(" GROUP BY data_SalesInfo.SalesDate, vw_PartiesInfo.PartyTitle "
-              "HAVING SUM(COALESCE(data_SalesInfo.CashReceived, 0)) > 0 ORDER BY data_SalesInfo.SalesDate"));
+              "HAVING %1 > 0 ORDER BY data_SalesInfo.SalesDate")
+              .arg(cash));
     return s;
 }
 
@@ -262,10 +271,11 @@ Statement summaryIncomeQuery(const frame::ReportFilters& filters, bool purchases
     Statement s;
     s.add(str("SELECT Income.ProductTitle, Income.NetProductSale FROM ("
               "SELECT 0 AS Block, vw_ProductsInfo.ProductTitle AS ProductTitle, "
-              "SUM(COALESCE(data_SalesDetailInfo.Amount, 0)) AS NetProductSale FROM data_SalesInfo "
+              "%1 AS NetProductSale FROM data_SalesInfo "
               "INNER JOIN data_SalesDetailInfo ON data_SalesDetailInfo.SalesID = data_SalesInfo.SalesID "
               "LEFT JOIN vw_ProductsInfo ON vw_ProductsInfo.ProductID = data_SalesDetailInfo.ProductID "
-              "WHERE (data_SalesInfo.Type = ?)"),
+              "WHERE (data_SalesInfo.Type = ?)")
+              .arg(moneySql(str("SUM(COALESCE(data_SalesDetailInfo.Amount, 0))"))),
           {documentType(purchases)});
     s.add(documentFilters(filters));
     s.add(str(" GROUP BY vw_ProductsInfo.ProductTitle"));
@@ -277,9 +287,9 @@ Statement summaryIncomeQuery(const frame::ReportFilters& filters, bool purchases
 }
 
 Statement summaryCreditQuery(const frame::ReportFilters& filters, bool purchases) {
-    const QString credit = str("(SUM(COALESCE(data_SalesInfo.GrossAmount, 0)) - "
-                               "SUM(COALESCE(data_SalesInfo.SpecicalDiscount, 0)) - "
-                               "SUM(COALESCE(data_SalesInfo.CashReceived, 0)))");
+    const QString credit = moneySql(str("SUM(COALESCE(data_SalesInfo.GrossAmount, 0)) - "
+                                        "SUM(COALESCE(data_SalesInfo.SpecicalDiscount, 0)) - "
+                                        "SUM(COALESCE(data_SalesInfo.CashReceived, 0))"));
     Statement s;
     s.add(
         str("SELECT vw_PartiesInfo.PartyTitle, %1 AS NetPartyCredit "

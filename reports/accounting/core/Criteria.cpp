@@ -74,15 +74,12 @@ report::Rows reportRows(const db::Recordset& rows, const QList<int>& moneyColumn
     return out;
 }
 
-qint64 wholeOpening(db::Currency opening) {
-    const qint64 units = opening.units();
-    qint64 whole = units / 10000;
-    const qint64 rest = units % 10000; // carries the sign of units
-    if (rest > 5000 || (rest == 5000 && whole % 2 != 0))
-        ++whole;
-    else if (rest < -5000 || (rest == -5000 && whole % 2 != 0))
-        --whole;
-    return whole;
+QString moneySql(const QString& expression) {
+    return QStringLiteral("ROUND(%1, 4)").arg(expression);
+}
+
+QVariant amountFormula(db::Currency amount) {
+    return amount.toString();
 }
 
 } // namespace reports::accounting

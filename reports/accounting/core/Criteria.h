@@ -57,7 +57,13 @@ frame::Refusal noSessionRefusal();
 // that totals are right to the last digit on every driver.
 report::Rows reportRows(const db::Recordset& rows, const QList<int>& moneyColumns);
 
-// A signed opening as the reports print it: a whole number, halves to the even one.
-qint64 wholeOpening(db::Currency opening);
+// An amount worked out in SQL, taken at the ten-thousandth: sums of REAL amounts on SQLite leave
+// residues (10.10 + 20.20 - 30.30 is not 0), so every amount a report compares, lists or totals
+// goes through this.
+QString moneySql(const QString& expression);
+
+// An amount handed to a report as a formula value: exact, to the last ten-thousandth, so that a
+// ledger's closing is the account's balance.
+QVariant amountFormula(db::Currency amount);
 
 } // namespace reports::accounting

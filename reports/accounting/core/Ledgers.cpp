@@ -9,6 +9,8 @@
 
 #include <QLocale>
 
+#include <optional>
+
 namespace reports::accounting {
 
 namespace {
@@ -40,12 +42,16 @@ Statement cashAccountsLeftOut(const QString& column) {
             {qlonglong(frame::AppSettings.Cash), qlonglong(frame::AppSettings.CashPartyAccountNo)}};
 }
 
-void setBookFormulas(report::Report& rpt, const QString& criteria, db::Currency opening, int decimals) {
+// The books that print a cash closing take it as formula 6.
+void setBookFormulas(report::Report& rpt, const QString& criteria, db::Currency opening, int decimals,
+                     std::optional<db::Currency> closing = {}) {
     rpt.FormulaFields().Item(1).Text = frame::AppSettings.CompanyName;
     rpt.FormulaFields().Item(2).Text = criteria;
     rpt.FormulaFields().Item(3).Text = frame::AppSettings.LetterHeadFooter;
-    rpt.FormulaFields().Item(4).Text = wholeOpening(opening);
+    rpt.FormulaFields().Item(4).Text = amountFormula(opening);
     rpt.FormulaFields().Item(5).Text = decimals;
+    if (closing)
+        rpt.FormulaFields().Item(6).Text = amountFormula(*closing);
 }
 
 report::Rows ledgerRows(const Statement& query) {
@@ -62,6 +68,19 @@ db::Currency openingAsOf(const frame::ReportFilters& filters, db::AccountNo acco
 
 db::Currency openingAsOfCash(const frame::ReportFilters& filters) {
     return openingAsOf(filters, frame::AppSettings.Cash);
+}
+
+db::Currency closingOfCash(const frame::ReportFilters& filters) {
+    Statement s;
+    s.add(str("SELECT %1 FROM VoucherDetails INNER JOIN Voucher ON Voucher.VoucherID = "
+              "VoucherDetails.VoucherID "
+              "WHERE (VoucherDetails.AccountNo = ?)")
+              .arg(moneySql(
+                  str("COALESCE(SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN VoucherDetails.Amount "
+                      "ELSE -VoucherDetails.Amount END), 0)"))),
+          {qlonglong(frame::AppSettings.Cash)});
+    s.add(filterClauses(FilterColumns::of(str("Voucher")), filters));
+    return openingAsOfCash(filters) + db::Currency::fromVariant(db::scalar(s.text, s.params));
 }
 
 QString likeContaining(const QString& text) {
@@ -89,7 +108,8 @@ Statement accountLedgerQuery(const frame::ReportFilters& filters, const LedgerCh
     if (!choice.remarks.trimmed().isEmpty())
         s.add(str(" AND (UPPER(vw_VoucherDetailsWithOpening.Description) LIKE UPPER(?) ESCAPE '!')"),
               {likeContaining(choice.remarks)});
-    s.add(str(" ORDER BY vw_VoucherDetailsWithOpening.VoucherDate, vw_VoucherDetailsWithOpening.VoucherNo, "
+    // Within a day in the order the vouchers were entered: a sale's SV- before its CR-.
+    s.add(str(" ORDER BY vw_VoucherDetailsWithOpening.VoucherDate, vw_VoucherDetailsWithOpening.VoucherID, "
               "vw_VoucherDetailsWithOpening.VoucherDetailID"));
     return s;
 }
@@ -133,7 +153,7 @@ std::unique_ptr<report::Report> accountLedgerReport(const frame::ReportFilters& 
         rpt->FormulaFields().Item(1).Text = settings.CompanyNameUrdu;
         rpt->FormulaFields().Item(2).Text = ledgerCriteria(filters, choice, urduTitle);
         rpt->FormulaFields().Item(3).Text = settings.LetterHeadFooterUrdu;
-        rpt->FormulaFields().Item(4).Text = wholeOpening(opening);
+        rpt->FormulaFields().Item(4).Text = amountFormula(opening);
         rpt->FormulaFields().Item(5).Text = filters.decimals;
     } else {
         rpt->ReportTitle(str("Account Ledger Report"));
@@ -189,7 +209,7 @@ std::unique_ptr<report::Report> transactionBookReport(const frame::ReportFilters
     auto rpt = ravelko::instance().rpt_TransactionBookReport();
     rpt->ReportTitle(str("Daily Transactions Report"));
     rpt->Database().SetDataSource(rows);
-    setBookFormulas(*rpt, criteriaText(filters, false), opening, filters.decimals);
+    setBookFormulas(*rpt, criteriaText(filters, false), opening, filters.decimals, closingOfCash(filters));
     return rpt;
 }
 
@@ -286,7 +306,7 @@ std::unique_ptr<report::Report> dayBookReport(const frame::ReportFilters& filter
         expense.Database().SetDataSource(ledgerRows(expenseQuery(filters, cashBook)));
         expense.FormulaFields().Item(1).Text = filters.decimals;
     }
-    setBookFormulas(*rpt, criteriaText(filters, true), opening, filters.decimals);
+    setBookFormulas(*rpt, criteriaText(filters, true), opening, filters.decimals, closingOfCash(filters));
     return rpt;
 }
 

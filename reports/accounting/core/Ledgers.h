@@ -20,6 +20,10 @@ namespace reports::accounting {
 db::Currency openingAsOf(const frame::ReportFilters& filters, db::AccountNo account);
 // The same for the cash account of the settings.
 db::Currency openingAsOfCash(const frame::ReportFilters& filters);
+// The cash account's own balance at the end of the period: its opening as of From and its lines of
+// the chosen session, unit and dates. The books print it as their cash closing, whatever the cash
+// party's account carries. Throws db::DbError.
+db::Currency closingOfCash(const frame::ReportFilters& filters);
 
 // A LIKE pattern matching texts that contain `text` (or begin with it), its own wildcards taken
 // literally; used with ESCAPE '!'.

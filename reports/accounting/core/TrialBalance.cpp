@@ -28,9 +28,9 @@ enum class TrialColumn {
 } // namespace
 
 const QString kOpeningAsOf =
-    QStringLiteral("(COALESCE(Opening.OpeningBal, 0) + COALESCE(Earlier.Amount, 0))");
-const QString kDebit = QStringLiteral("COALESCE(Movement.Debit, 0)");
-const QString kCredit = QStringLiteral("COALESCE(Movement.Credit, 0)");
+    moneySql(QStringLiteral("COALESCE(Opening.OpeningBal, 0) + COALESCE(Earlier.Amount, 0)"));
+const QString kDebit = moneySql(QStringLiteral("COALESCE(Movement.Debit, 0)"));
+const QString kCredit = moneySql(QStringLiteral("COALESCE(Movement.Credit, 0)"));
 const QString kMoved = QStringLiteral("(Movement.AccountNo IS NOT NULL)");
 
 Statement accountFiguresSource(const frame::ReportFilters& filters) {

@@ -7,7 +7,9 @@
 #include "platform/report/Report.h"
 #include "reports/accounting/core/Balances.h"
 #include "reports/accounting/core/DailyVouchers.h"
+#include "reports/accounting/core/TrialBalance.h"
 #include "reports/accounting/tests/Book.h"
+#include "tests/support/Fixture.h"
 #include "tests/support/TestDb.h"
 
 #include <QFile>
@@ -21,6 +23,8 @@ Q_DECLARE_METATYPE(reports::accounting::VoucherOrigin)
 Q_DECLARE_METATYPE(reports::accounting::DailyVouchersStyle)
 
 namespace {
+
+constexpr int kNil = 130003;
 
 QString str(const char* text) {
     return QString::fromUtf8(text);
@@ -109,6 +113,37 @@ private Q_SLOTS:
                  (QStringList{"120002 Bank Alfalah 5000 0 0", "130001 اکرم 3000 0 0", "150001  1800 0 0"}));
     }
 
+    // 10.10 + 20.20 - 30.30 leaves a residue in REAL sums: an account whose balance is nil is
+    // listed by none of the balance reports.
+    void nilBalancesAreLeftOut() {
+        namespace fx = testsupport::fixture;
+        fx::addAccount(kNil, str("Nil Traders"), kCustomers);
+        const auto amount = [](const char* text) { return db::Currency::fromString(str(text)); };
+        fx::addTransfer(m_book.session, str("JV-7"), QDate(2025, 7, 4), kNil, kSales, amount("10.10"));
+        fx::addTransfer(m_book.session, str("JV-8"), QDate(2025, 7, 4), kNil, kSales, amount("20.20"));
+        fx::addTransfer(m_book.session, str("JV-9"), QDate(2025, 7, 4), kSales, kNil, amount("30.30"));
+        const auto accounts = [](const Statement& query) {
+            const db::Recordset rows = db::Recordset::open(query.text, query.params);
+            QList<qint64> out;
+            for (int r = 0; r < rows.recordCount(); ++r)
+                out << rows.at(r, str("AccountNo")).toLongLong();
+            return out;
+        };
+        QVERIFY(!accounts(balanceSheetQuery(period(kSessionStart), false)).contains(kNil));
+        QVERIFY(accounts(balanceSheetQuery(period(kSessionStart), false)).contains(kSales));
+        HeadChoice choice;
+        choice.head = kCustomers;
+        QCOMPARE(accounts(headBalancesQuery(period(kSessionStart), choice)), QList<qint64>{kAkram});
+        // From after the lines: a nil opening and no movement.
+        QVERIFY(!accounts(trialBalanceQuery(period(QDate(2025, 7, 9)))).contains(kNil));
+        QVERIFY(accounts(trialBalanceQuery(period(kSessionStart))).contains(kNil));
+        ReportFilters f = period(kSessionStart);
+        f.decimals = 2;
+        auto rpt = balanceSheetReport(f, BalanceSheetStyle::A);
+        QVERIFY(rpt);
+        QVERIFY(!pageLines(*rpt).join(QLatin1Char('\n')).contains(str("Nil Traders")));
+    }
+
     void balanceSheetCriteria_data() {
         QTest::addColumn<bool>("unit");
         QTest::addColumn<bool>("urdu");
@@ -139,7 +174,7 @@ private Q_SLOTS:
         f.from = QDate(2025, 7, 9);
         rpt = balanceSheetReport(f, BalanceSheetStyle::C);
         QVERIFY(rpt);
-        QCOMPARE(rpt->formulaValue(4).toLongLong(), qlonglong(11500));
+        QCOMPARE(rpt->formulaValue(4).toString(), str("11500.0000"));
         QCOMPARE(pageLines(*rpt), expectedLines(str("balance_sheet_c.txt")));
     }
 

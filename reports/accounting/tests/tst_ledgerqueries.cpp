@@ -5,8 +5,11 @@
 #include "platform/db/Currency.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
+#include "reports/accounting/core/Balances.h"
 #include "reports/accounting/core/Ledgers.h"
+#include "reports/accounting/core/TrialBalance.h"
 #include "reports/accounting/tests/Book.h"
+#include "tests/support/Fixture.h"
 #include "tests/support/TestDb.h"
 
 #include <QFile>
@@ -15,6 +18,7 @@
 using namespace reports::accounting;
 using namespace bookfixture;
 using frame::ReportFilters;
+namespace fx = testsupport::fixture;
 
 namespace {
 
@@ -158,8 +162,38 @@ private Q_SLOTS:
         ReportFilters f = period(QDate(2025, 7, 9));
         f.decimals = 2;
         auto rpt = accountLedgerReport(f, akram());
-        QCOMPARE(rpt->formulaValue(3).toLongLong(), qlonglong(3000));
+        QCOMPARE(rpt->formulaValue(3).toString(), str("3000.0000"));
         QCOMPARE(pageLines(*rpt), expectedLines(str("account_ledger.txt")));
+    }
+
+    // The opening goes to the report to the last digit, so the closing is the account's balance
+    // as the trial balance has it.
+    void ledgerOpeningKeepsItsCents() {
+        fx::addTransfer(m_book.session, str("JV-5"), QDate(2025, 7, 7), kAkram, kSales,
+                        db::Currency::fromString(str("0.50")));
+        ReportFilters f = period(QDate(2025, 7, 9));
+        f.decimals = 2;
+        auto rpt = accountLedgerReport(f, akram());
+        const QStringList lines = pageLines(*rpt);
+        QVERIFY2(lines.contains(str("Opening Balance | 3,000.50 | Dr")), qPrintable(lines.join('\n')));
+        QVERIFY2(lines.contains(str("Closing Balance | 4,200.50 | Dr")), qPrintable(lines.join('\n')));
+        const Statement trial = trialBalanceQuery(f, kCustomers);
+        const db::Recordset rows = db::Recordset::open(trial.text, trial.params);
+        QCOMPARE(rows.recordCount(), 1);
+        QCOMPARE((db::Currency::fromVariant(rows.at(0, str("OpeningBal"))) +
+                  db::Currency::fromVariant(rows.at(0, str("Debit"))) -
+                  db::Currency::fromVariant(rows.at(0, str("Credit"))))
+                     .toPlainString(),
+                 str("4200.5"));
+    }
+
+    // Within a day the vouchers stand in the order they were entered: a sale before its receipt.
+    void ledgerListsADayInEntryOrder() {
+        const db::Currency amount = db::Currency::fromString(str("300"));
+        fx::addTransfer(m_book.session, str("SV-2"), kWorking.addDays(-1), kAkram, kSales, amount);
+        fx::addTransfer(m_book.session, str("CR-2"), kWorking.addDays(-1), kCash, kAkram, amount);
+        QCOMPARE(lineRows(accountLedgerQuery(period(kWorking.addDays(-1)), akram())),
+                 (QStringList{"SV-2 130001 300 0", "CR-2 130001 0 300"}));
     }
 
     void books() {
@@ -200,8 +234,47 @@ private Q_SLOTS:
         ReportFilters f = period(QDate(2025, 7, 9));
         auto rpt = dayBookReport(f, true, DayBookStyle::A);
         QVERIFY(rpt);
-        QCOMPARE(rpt->formulaValue(3).toLongLong(), qlonglong(11500));
+        QCOMPARE(rpt->formulaValue(3).toString(), str("11500.0000"));
         QCOMPARE(pageLines(*rpt), expectedLines(str("cash_book.txt")));
+    }
+
+    // The books close on the cash account's own balance, also when the cash party's account
+    // carries a voucher that moves no cash.
+    void booksCloseOnTheCashAccount_data() {
+        QTest::addColumn<int>("book");
+        QTest::addColumn<QString>("closing");
+        QTest::newRow("day book") << 0 << str("Closing Balance | 8,900 | Dr");
+        QTest::newRow("day book, style B") << 1 << str("Closing Balance | 8,900 | Dr");
+        QTest::newRow("cash book") << 2 << str("Closing Balance | 8,900 | Dr");
+        QTest::newRow("transaction book") << 3 << str("Closing Balance | 8,900 | Dr");
+        QTest::newRow("balance sheet C") << 4 << str("Cash Closing Balance | 8,900 | Dr");
+    }
+    void booksCloseOnTheCashAccount() {
+        QFETCH(int, book);
+        QFETCH(QString, closing);
+        fx::addTransfer(m_book.session, str("JV-3"), kWorking.addDays(-1), kCashCustomer, kSales,
+                        db::Currency::fromString(str("250")));
+        const ReportFilters f = period(QDate(2025, 7, 9));
+        std::unique_ptr<report::Report> rpt;
+        switch (book) {
+        case 0:
+        case 1:
+        case 2:
+            rpt = dayBookReport(f, book == 2, book == 1 ? DayBookStyle::B : DayBookStyle::A);
+            break;
+        case 3:
+            rpt = transactionBookReport(f);
+            break;
+        default:
+            rpt = balanceSheetReport(f, BalanceSheetStyle::C);
+        }
+        QVERIFY(rpt);
+        QCOMPARE(closingOfCash(f).toPlainString(), str("8900"));
+        QString last;
+        for (const QString& line : pageLines(*rpt))
+            if (line.startsWith(closing.section(QLatin1String(" | "), 0, 0)))
+                last = line;
+        QCOMPARE(last, closing);
     }
 };
 

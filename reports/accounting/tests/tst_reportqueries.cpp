@@ -136,22 +136,6 @@ private Q_SLOTS:
         QCOMPARE(reports::accounting::criteriaText(filters, withUnit), text);
     }
 
-    void wholeOpening_data() {
-        QTest::addColumn<double>("opening");
-        QTest::addColumn<qint64>("whole");
-        QTest::newRow("12.5") << 12.5 << qint64(12);
-        QTest::newRow("13.5") << 13.5 << qint64(14);
-        QTest::newRow("-10.5") << -10.5 << qint64(-10);
-        QTest::newRow("-11.5") << -11.5 << qint64(-12);
-        QTest::newRow("-3.4999") << -3.4999 << qint64(-3);
-        QTest::newRow("7.5001") << 7.5001 << qint64(8);
-    }
-    void wholeOpening() {
-        QFETCH(double, opening);
-        QFETCH(qint64, whole);
-        QCOMPARE(reports::accounting::wholeOpening(db::Currency::fromDouble(opening)), whole);
-    }
-
     // Per account: opening as of From, debits and credits of the session, unit and period (the
     // hand-worked figures of Book.cpp).
     void trialBalance_data() {

@@ -277,7 +277,7 @@ private Q_SLOTS:
         recorder.clear();
         QTest::mouseClick(control<QPushButton>(form, "cmd_Show"), Qt::LeftButton);
         QVERIFY(recorder.messages().isEmpty());
-        QCOMPARE(form->viewer()->reportSource()->formulaValue(3).toLongLong(), qlonglong(3000));
+        QCOMPARE(form->viewer()->reportSource()->formulaValue(3).toString(), QStringLiteral("3000.0000"));
         QCOMPARE(form->viewer()->reportSource()->formulaValue(1).toString(),
                  str("A/c Title: 130001 - Akram Traders,  From: 09-Jul-2025 To 20-Jul-2025"));
     }
