@@ -2,17 +2,24 @@
 
 #include "platform/db/Transaction.h"
 
+#include <QRandomGenerator>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 
 #include <map>
 #include <vector>
 
 namespace db {
 
-DbError::DbError(const QString& message, const QString& statement)
-    : std::runtime_error(message.toStdString()), m_message(message), m_statement(statement) {}
+DbError::DbError(const QString& message, const QString& statement, const QString& code)
+    : std::runtime_error(message.toStdString()), m_message(message), m_statement(statement), m_code(code) {}
+
+bool DbError::isConflict() const {
+    // deadlock_detected, serialization_failure
+    return m_code == QLatin1String("40P01") || m_code == QLatin1String("40001");
+}
 
 namespace {
 
@@ -40,7 +47,7 @@ std::map<QString, std::vector<QSqlQuery>>& failedStatements() {
 // The statement failed: on PostgreSQL inside a transaction it is kept until the rollback, as
 // freeing it now would fail and leave it on the server.
 [[noreturn]] void fail(QSqlQuery& q, const QString& sql, const QSqlDatabase& database) {
-    DbError error(describe(q.lastError()), sql);
+    DbError error(describe(q.lastError()), sql, q.lastError().nativeErrorCode());
     if (driver(database) == Driver::PostgreSQL && Transaction::isOpen(database))
         failedStatements()[database.connectionName()].push_back(std::move(q));
     throw error;
@@ -114,7 +121,27 @@ bool isSharedOpen() {
     return QSqlDatabase::contains(name) && QSqlDatabase::database(name, false).isOpen();
 }
 
-QSqlDatabase shared() { return QSqlDatabase::database(QString::fromLatin1(kSharedConnectionName), false); }
+namespace {
+
+QString& threadConnection() {
+    thread_local QString name;
+    return name;
+}
+
+} // namespace
+
+SharedOnThisThread::SharedOnThisThread(const QString& connectionName) : m_previous(threadConnection()) {
+    threadConnection() = connectionName;
+}
+
+SharedOnThisThread::~SharedOnThisThread() {
+    threadConnection() = m_previous;
+}
+
+QSqlDatabase shared() {
+    const QString& name = threadConnection();
+    return QSqlDatabase::database(name.isEmpty() ? QString::fromLatin1(kSharedConnectionName) : name, false);
+}
 
 Driver driver(const QSqlDatabase& database) {
     return database.driverName() == QLatin1String("QPSQL") ? Driver::PostgreSQL : Driver::SQLite;
@@ -169,6 +196,14 @@ qint64 insertReturningId(const QString& sql, const QVariantList& params, const Q
     if (!q.next())
         throw DbError(QStringLiteral("The new row's key was not returned."), sql);
     return q.value(0).toLongLong();
+}
+
+bool retryAfter(const DbError& error, int attempt, const QSqlDatabase& database) {
+    if (!error.isConflict() || attempt >= kWriteAttempts || Transaction::isOpen(database))
+        return false;
+    const int ceiling = 20 << attempt; // milliseconds: 40, 80, 160, 320
+    QThread::msleep(static_cast<unsigned long>(QRandomGenerator::global()->bounded(ceiling / 4, ceiling)));
+    return true;
 }
 
 bool toFlag(const QVariant& value) {

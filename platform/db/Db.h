@@ -26,13 +26,19 @@ struct ConnectionSettings {
 // Thrown by every call here when the database refuses a statement or cannot be reached.
 class DbError : public std::runtime_error {
 public:
-    explicit DbError(const QString& message, const QString& statement = {});
+    // code: the database's own code for the failure (on PostgreSQL its SQLSTATE).
+    explicit DbError(const QString& message, const QString& statement = {}, const QString& code = {});
     QString message() const { return m_message; }
     QString statement() const { return m_statement; }
+    QString code() const { return m_code; }
+    // A deadlock or a serialization failure: the server broke the transaction off because another
+    // one crossed it, and the same work may well succeed when run again from its start.
+    bool isConflict() const;
 
 private:
     QString m_message;
     QString m_statement;
+    QString m_code;
 };
 
 inline constexpr const char* kSharedConnectionName = "accounts";
@@ -51,6 +57,19 @@ void openShared(const ConnectionSettings& settings);
 void closeShared();
 bool isSharedOpen();
 QSqlDatabase shared();
+
+// While it lives, shared() answers the named connection on the calling thread, so that a second
+// workstation in a test or benchmark thread runs the program's own writes on its own connection.
+class SharedOnThisThread {
+public:
+    explicit SharedOnThisThread(const QString& connectionName);
+    ~SharedOnThisThread();
+    SharedOnThisThread(const SharedOnThisThread&) = delete;
+    SharedOnThisThread& operator=(const SharedOnThisThread&) = delete;
+
+private:
+    QString m_previous;
+};
 Driver driver(const QSqlDatabase& database = shared());
 
 // Runs a statement with bound values and hands back the forward-only result; throws DbError.
@@ -67,6 +86,29 @@ qint64 insertReturningId(const QString& sql, const QVariantList& params = {},
 // that a number drawn as "highest plus one" stays free until it is saved. Call it before the
 // transaction reads the table. The table and key column names come from fixed lists in our code.
 void lockForNumbering(const QString& table, const QString& keyColumn, const QSqlDatabase& database = shared());
+
+// How often in all a write that meets a deadlock or a serialization failure is run.
+inline constexpr int kWriteAttempts = 5;
+
+// After `error` broke off attempt `attempt` of a write: true when it is a conflict, attempts are
+// left and no transaction of the caller's stays open on the connection (only the outermost
+// transaction can run again); it then waits a short, random, growing moment, so that the writers
+// that crossed don't meet again at once.
+bool retryAfter(const DbError& error, int attempt, const QSqlDatabase& database = shared());
+
+// Runs `work`, which opens, fills and commits a transaction of its own, and runs it again from its
+// start when another workstation's write crossed it (see retryAfter); the error of the last attempt
+// goes through. Everything the work draws (numbers, keys) is drawn again on each attempt.
+template <typename Work> auto retryOnConflict(Work work, const QSqlDatabase& database = shared()) {
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return work();
+        } catch (const DbError& error) {
+            if (!retryAfter(error, attempt, database))
+                throw;
+        }
+    }
+}
 
 // A flag column (SMALLINT 0/1) read as a Boolean, NULL counting as false.
 bool toFlag(const QVariant& value);

@@ -57,10 +57,10 @@ void Transaction::commit() {
     if (!m_active)
         return;
     if (!m_database.commit()) {
-        const QString text = m_database.lastError().text();
+        const QSqlError error = m_database.lastError();
         m_database.rollback();
         finish();
-        throw DbError(text, QStringLiteral("COMMIT"));
+        throw DbError(error.text(), QStringLiteral("COMMIT"), error.nativeErrorCode());
     }
     finish();
 }

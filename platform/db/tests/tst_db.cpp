@@ -3,15 +3,19 @@
 #include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "tests/support/SecondConnection.h"
 #include "tests/support/TestDb.h"
 
 #include <QFile>
+#include <QSemaphore>
 #include <QSqlError>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <atomic>
-#include <mutex>
+#include <chrono>
 #include <limits>
+#include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -223,6 +227,113 @@ private Q_SLOTS:
         QCOMPARE(errors, QStringList());
         QCOMPARE(failures.load(), 0);
         QCOMPARE(done.load(), kWriters * kRounds);
+    }
+
+    // A write broken off by a deadlock or a serialization failure runs again from its start; any
+    // other error, the last attempt's, and one met inside a caller's transaction go through.
+    void conflictsAreRunAgain_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("failures");
+        QTest::addColumn<bool>("inCallersTransaction");
+        QTest::addColumn<int>("runs");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("deadlock once") << QStringLiteral("40P01") << 1 << false << 2 << true;
+        QTest::newRow("serialization failure twice") << QStringLiteral("40001") << 2 << false << 3 << true;
+        QTest::newRow("other error") << QStringLiteral("23505") << 1 << false << 1 << false;
+        QTest::newRow("deadlock every time") << QStringLiteral("40P01") << 99 << false << db::kWriteAttempts
+                                             << false;
+        QTest::newRow("inside a caller's transaction") << QStringLiteral("40P01") << 1 << true << 1 << false;
+    }
+    void conflictsAreRunAgain() {
+        QFETCH(QString, code);
+        QFETCH(int, failures);
+        QFETCH(bool, inCallersTransaction);
+        QFETCH(int, runs);
+        QFETCH(bool, saved);
+        std::optional<db::Transaction> callers;
+        if (inCallersTransaction)
+            callers.emplace();
+        int ran = 0;
+        bool thrown = false;
+        try {
+            const int id = db::retryOnConflict([&] {
+                std::optional<db::Transaction> own; // joins the caller's transaction when it has one
+                if (!db::Transaction::isOpen())
+                    own.emplace();
+                ++ran;
+                db::exec(QStringLiteral("INSERT INTO T (ID, Name) VALUES (?, 'run')"), {ran});
+                if (ran <= failures)
+                    throw db::DbError(QStringLiteral("crossed"), QString(), code);
+                if (own)
+                    own->commit();
+                return ran;
+            });
+            QCOMPARE(id, runs);
+        } catch (const db::DbError& e) {
+            QCOMPARE(e.code(), code);
+            thrown = true;
+        }
+        if (callers)
+            callers->rollback();
+        QCOMPARE(ran, runs);
+        QCOMPARE(thrown, !saved);
+        QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), saved ? 1 : 0);
+    }
+
+    // Two workstations updating two rows in crossing order: the server breaks one off with a
+    // deadlock, which is known as a conflict, and that write runs again and is saved.
+    void crossingWritesDeadlockAndRunAgain() {
+        if (testsupport::target() != testsupport::Target::PostgreSQL)
+            QSKIP("PostgreSQL only");
+        db::exec(QStringLiteral("INSERT INTO T (ID, Name) VALUES (1, 'a'), (2, 'b')"));
+        QSemaphore otherHolds, mineHeld;
+        QString otherFailure;
+        std::thread other([&] {
+            try {
+                QSqlDatabase database = testsupport::openSecondConnection(QStringLiteral("other"));
+                db::Transaction tx(database);
+                db::exec(QStringLiteral("UPDATE T SET Name = 'other' WHERE ID = 2"), {}, database);
+                otherHolds.release();
+                mineHeld.acquire();
+                // This one waits second, so the server's check finds the cycle in the first waiter.
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                db::exec(QStringLiteral("UPDATE T SET Name = 'other' WHERE ID = 1"), {}, database);
+                tx.commit();
+            } catch (const db::DbError& e) {
+                otherFailure = e.message();
+                otherHolds.release();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        });
+        int ran = 0;
+        QString firstError;
+        try {
+            db::retryOnConflict([&] {
+                db::Transaction tx;
+                ++ran;
+                try {
+                    db::exec(QStringLiteral("UPDATE T SET Name = 'mine' WHERE ID = 1"));
+                    if (ran == 1) {
+                        otherHolds.acquire();
+                        mineHeld.release();
+                    }
+                    db::exec(QStringLiteral("UPDATE T SET Name = 'mine' WHERE ID = 2"));
+                } catch (const db::DbError& e) {
+                    if (firstError.isEmpty())
+                        firstError = e.code();
+                    throw;
+                }
+                tx.commit();
+            });
+        } catch (...) {
+            other.join();
+            throw;
+        }
+        other.join();
+        QCOMPARE(otherFailure, QString());
+        QCOMPARE(firstError, QStringLiteral("40P01"));
+        QCOMPARE(ran, 2);
+        QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM T WHERE Name = 'mine'")).toInt(), 2);
     }
 
     // A statement that fails inside a transaction is freed once the transaction rolls back to its
