@@ -1,5 +1,6 @@
 #include "config/core/InventoryPatch.h"
 
+#include "ledger/core/Posting.h"
 #include "ledger/core/TransactionDateChange.h"
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
@@ -37,6 +38,7 @@ const char* kClosingVouchers = "SELECT VoucherID FROM Voucher WHERE ReadOnly = 1
 documents::RepostResult RepostByDate(int sessionId, const QDate& from, const QDate& workingDate,
                                      const PatchProgress& progress) {
     report(progress, 0, 0, {});
+    ledger::lockDocumentsAndVouchers();
     const db::Recordset dates = db::Recordset::open(
         sql("SELECT SalesDate FROM data_SalesInfo WHERE SessionID = ? AND SalesDate >= ? AND SalesDate < ? "
             "GROUP BY SalesDate ORDER BY SalesDate"),
@@ -59,6 +61,7 @@ documents::RepostResult RepostByDate(int sessionId, const QDate& from, const QDa
 
 documents::RepostResult RepostByDocument(int sessionId, const QDate& from, const PatchProgress& progress) {
     report(progress, 0, 0, {});
+    ledger::lockDocumentsAndVouchers();
     const db::Recordset rows = db::Recordset::open(
         sql("SELECT SalesID, SalesVNo, SalesDate, Type FROM data_SalesInfo WHERE (DSRID IS NULL OR DSRID = "
             "SalesID) AND SessionID = ? AND SalesDate >= ? ORDER BY SalesDate, SalesID"),

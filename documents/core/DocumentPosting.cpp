@@ -112,6 +112,9 @@ bool guardedPosting(const std::function<void()>& work, QString* failure) {
         work();
         done = true;
     } catch (const db::DbError& e) {
+        // A write that another workstation's crossed is run again whole, not reported as failed.
+        if (e.isConflict())
+            throw;
         reason = e.message();
     } catch (const ledger::PostingRefused& e) {
         reason = e.refusal().message;

@@ -78,7 +78,8 @@ std::optional<qint64> writeVoucher(std::optional<qint64> existing, const ledger:
 struct Links;
 
 // Runs one posting step; false when a read or statement failed, an account was missing or a voucher
-// was refused, leaving the rollback to the caller. `failure` takes the reason (empty on success).
+// was refused, leaving the rollback to the caller. `failure` takes the reason (empty on success). A
+// deadlock or serialization failure goes through (db::DbError), so that the whole write can run again.
 bool guardedPosting(const std::function<void()>& work, QString* failure = nullptr);
 
 // A document's posting voucher and cash voucher, written over the `existing` ones (keys kept) or as

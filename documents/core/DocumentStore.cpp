@@ -168,16 +168,22 @@ void updateDocument(qint64 salesId, const Fields& header, const QList<Fields>& l
     insertLines(salesId, lines);
 }
 
-bool deleteDocument(qint64 salesId, const QDate& workingDate) {
+bool lockDocument(qint64 salesId, const QDate& workingDate) {
     const QVariant readOnly =
         db::scalar(sql("SELECT ReadOnly FROM data_SalesInfo WHERE SalesID = ?"), {salesId});
     if (!readOnly.isValid())
         return false;
-    // Taking the row first under the lock rule: a locked document keeps its lines.
     if (db::exec(sql("UPDATE data_SalesInfo SET ReadOnly = ReadOnly WHERE SalesID = ? AND (ReadOnly = 0 OR "
                      "SalesDate = ?)"),
                  {salesId, workingDate}) != 1)
         throwRefused(salesId);
+    return true;
+}
+
+bool deleteDocument(qint64 salesId, const QDate& workingDate) {
+    // Taking the row first under the lock rule: a locked document keeps its lines.
+    if (!lockDocument(salesId, workingDate))
+        return false;
     db::exec(sql("DELETE FROM data_SalesDetailInfo WHERE SalesID = ?"), {salesId});
     return db::exec(sql("DELETE FROM data_SalesInfo WHERE SalesID = ?"), {salesId}) == 1;
 }

@@ -65,6 +65,9 @@ void updateDocument(qint64 salesId, const Fields& header, const QList<Fields>& l
 // Removes the lines and the header under the same lock rule; false when there was no such document
 // (DocumentGone when it went between the read and the write).
 bool deleteDocument(qint64 salesId, const QDate& workingDate);
+// Takes the document's row for the rest of the transaction under the same lock rule (DocumentLocked,
+// DocumentGone as above); false when there is no such document.
+bool lockDocument(qint64 salesId, const QDate& workingDate);
 
 // The document's date and session as stored; nothing when it does not exist.
 struct DocumentDay {

@@ -3,6 +3,7 @@
 #include "documents/core/DocumentPosting.h"
 #include "documents/core/Reposting.h"
 #include "frame/core/Rights.h"
+#include "ledger/core/Posting.h"
 #include "platform/db/Db.h"
 #include "platform/db/Transaction.h"
 
@@ -82,9 +83,10 @@ frame::Refusal postingFailed(const QString& message, const DocumentPosting& post
     return critical(posting.failure().isEmpty() ? message : message + QLatin1Char('\n') + posting.failure());
 }
 
-template <typename Work> WriteOutcome inTransaction(Work work) {
+template <typename Work> WriteOutcome inTransactionOnce(Work& work) {
     WriteOutcome outcome;
     db::Transaction transaction;
+    ledger::lockDocumentsAndVouchers();
     try {
         outcome = work();
     } catch (const DocumentLocked&) {
@@ -99,6 +101,13 @@ template <typename Work> WriteOutcome inTransaction(Work work) {
     }
     transaction.commit();
     return outcome;
+}
+
+// Every write takes the document and voucher locks before its first row, so that writes of several
+// workstations queue instead of crossing; one that another write's deadlock still broke off runs
+// again from the start, drawing its numbers anew.
+template <typename Work> WriteOutcome inTransaction(Work work) {
+    return db::retryOnConflict([&] { return inTransactionOnce(work); });
 }
 
 } // namespace
@@ -164,6 +173,8 @@ WriteOutcome deleteDocument(const WriteRequest& request, qint64 salesId) {
             outcome.refusal = goneRefusal();
             return outcome;
         }
+        // The document's row before its vouchers; a locked document keeps both.
+        lockDocument(salesId, request.workingDate);
         const bool own = postedOnItsOwn(salesId);
         if (own && request.posting && !request.posting->remove(salesId)) {
             outcome.refusal = postingFailed(request.deleteFailed, *request.posting);

@@ -1,6 +1,7 @@
 #include "ledger/core/AccountTransfer.h"
 
 #include "frame/core/Lookups.h"
+#include "ledger/core/Posting.h"
 #include "platform/db/Db.h"
 #include "platform/db/Transaction.h"
 
@@ -36,6 +37,8 @@ QString criteriaClause(const TransferCriteria& c, const QString& sessionColumn, 
 TransferCounts TransferAccountData(const TransferCriteria& c) {
     TransferCounts counts;
     db::Transaction transaction;
+    // Vouchers' lines and documents, in the order every document write takes them.
+    lockDocumentsAndVouchers();
 
     QVariantList lineParams{c.toAccount, c.fromAccount};
     const QString voucherTests =

@@ -70,14 +70,18 @@ ClosingResult myNewWorkingDate(const ClosingRequest& r, PurchaseDayPosting* purc
 ClosingResult closeWorkingDate(const ClosingRequest& request) {
     const auto purchases = request.postInventory ? makePurchasePosting() : nullptr;
     const auto sales = request.postInventory ? makeSalesPosting() : nullptr;
-    db::Transaction transaction;
-    const ClosingResult result = myNewWorkingDate(request, purchases.get(), sales.get());
-    if (result != ClosingResult::Closed) {
-        transaction.rollback();
+    return db::retryOnConflict([&] {
+        db::Transaction transaction;
+        // It posts vouchers and locks documents: in the order every document write takes them.
+        lockDocumentsAndVouchers();
+        const ClosingResult result = myNewWorkingDate(request, purchases.get(), sales.get());
+        if (result != ClosingResult::Closed) {
+            transaction.rollback();
+            return result;
+        }
+        transaction.commit();
         return result;
-    }
-    transaction.commit();
-    return result;
+    });
 }
 
 } // namespace ledger

@@ -191,6 +191,11 @@ bool update(qint64 voucherId, const VoucherDraft& draft) {
     return true;
 }
 
+void lockDocumentsAndVouchers() {
+    db::lockForNumbering(sql("data_SalesInfo"), sql("SalesID"));
+    db::lockForNumbering(sql("Voucher"), sql("VoucherID"));
+}
+
 bool unpost(qint64 voucherId) {
     JoinedTransaction transaction;
     // Lines first: nothing cascades from the header.

@@ -106,4 +106,10 @@ bool update(qint64 voucherId, const VoucherDraft& draft);
 // Removes the voucher and its lines; false when there was no such voucher.
 bool unpost(qint64 voucherId);
 
+// Inside the transaction, before it reads or writes a row: takes the locks of a write that touches
+// inventory documents and the vouchers posted from them, in the one order all such writes follow
+// (the documents' series, then the vouchers'), so that two workstations never hold one each while
+// waiting for the other. Another such write waits until this transaction ends.
+void lockDocumentsAndVouchers();
+
 } // namespace ledger

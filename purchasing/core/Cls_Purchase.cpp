@@ -23,7 +23,9 @@ bool Cls_Purchase::Add_PVAccountEntry(const QDate& day, const ledger::VoucherPos
         if (!drafts.cash.lines.isEmpty())
             poster.post(drafts.cash);
         return false;
-    } catch (const db::DbError&) {
+    } catch (const db::DbError& e) {
+        if (e.isConflict())
+            throw; // the whole write runs again
     } catch (const ledger::PostingRefused&) {
     } catch (const documents::PostingFailed&) {
     }

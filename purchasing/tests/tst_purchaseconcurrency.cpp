@@ -1,0 +1,209 @@
+// Invoice writes of two workstations at once: writes that would cross (one holding its document
+// while the other holds vouchers) queue instead of deadlocking, and a write that a deadlock still
+// breaks off runs again whole and is saved once.
+#include "documents/core/DocumentPosting.h"
+#include "documents/core/DocumentWriter.h"
+#include "platform/db/Transaction.h"
+#include "purchasing/core/Cls_Purchase2.h"
+#include "purchasing/tests/PurchaseBook.h"
+#include "tests/support/Queries.h"
+#include "tests/support/SecondConnection.h"
+#include "tests/support/TestDb.h"
+
+#include <QSemaphore>
+#include <QSqlDatabase>
+#include <QtTest>
+#include <chrono>
+#include <thread>
+
+using namespace purchasetest;
+using testsupport::count;
+
+namespace {
+
+Entry invoice(const Book& b, int number, double cash) {
+    Entry e;
+    e.number = number;
+    e.party = b.supplier;
+    e.billNo = QString::number(number);
+    e.description = str("Rice");
+    e.lines = {{b.productA, 10, 400, 1000, 10000}};
+    e.gross = 10000;
+    e.cash = cash;
+    return e;
+}
+
+documents::WriteRequest request(documents::DocumentPosting* posting) {
+    documents::WriteRequest r;
+    r.series = documents::Series::Purchase;
+    r.menuKey = str("mnuInvPurchase");
+    r.employeeCode = kUser;
+    r.workingDate = kWorking;
+    r.posting = posting;
+    r.insertFailed = str("Error Found Posting Purchase Account Voucher Transaction....");
+    r.updateFailed = str("Error Found Updating Purchase Account Voucher Transaction....");
+    r.deleteFailed = str("Can't Delte Purchase Related Account Voucher...");
+    return r;
+}
+
+// The invoice posting, which first tells the other workstation that its write has reached the
+// posting and holds its transaction a moment.
+class HeldPosting : public documents::DocumentPosting {
+public:
+    QSemaphore reached;
+    bool add(qint64 id) override { return hold() && m_posting.add(id); }
+    bool update(qint64 id) override { return hold() && m_posting.update(id); }
+    bool remove(qint64 id) override { return hold() && m_posting.remove(id); }
+
+private:
+    bool hold() {
+        if (!m_held) {
+            m_held = true;
+            reached.release();
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        }
+        return true;
+    }
+    purchasing::Cls_Purchase2 m_posting;
+    bool m_held = false;
+};
+
+// The invoice posting, broken off by a deadlock within its first `failures` runs.
+class DeadlockedPosting : public documents::DocumentPosting {
+public:
+    explicit DeadlockedPosting(int failures) : m_failures(failures) {}
+    int runs = 0;
+    bool add(qint64 id) override {
+        return documents::guardedPosting([&] {
+                   if (++runs <= m_failures)
+                       throw db::DbError(str("deadlock detected"), QString(), str("40P01"));
+               }) &&
+               m_posting.add(id);
+    }
+    bool update(qint64 id) override { return m_posting.update(id); }
+    bool remove(qint64 id) override { return m_posting.remove(id); }
+
+private:
+    purchasing::Cls_Purchase2 m_posting;
+    int m_failures = 0;
+};
+
+} // namespace
+
+class TestPurchaseConcurrency : public QObject {
+    Q_OBJECT
+
+    Book m_book;
+    purchasing::Cls_Purchase2 m_posting;
+
+    qint64 save(const Entry& e) {
+        const documents::WriteOutcome out =
+            documents::insertDocument(request(&m_posting), headerOf(e, m_book.session), linesOf(e));
+        return out.refusal ? 0 : out.id;
+    }
+
+    // Each invoice's posting voucher numbered as the invoice, and no invoice voucher left unlinked.
+    void checkVouchersFollowInvoices() {
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo d LEFT JOIN Voucher v ON v.VoucherID = "
+                           "d.AccountVoucherID WHERE v.VoucherNo IS NULL OR v.VoucherNo <> 'PV-' || "
+                           "CAST(d.SalesVNo AS VARCHAR(20))")),
+                 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher v WHERE NOT EXISTS (SELECT 1 FROM data_SalesInfo d "
+                           "WHERE d.AccountVoucherID = v.VoucherID OR d.CashVoucherID = v.VoucherID)")),
+                 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM VoucherDetails l WHERE NOT EXISTS (SELECT 1 FROM Voucher v "
+                           "WHERE v.VoucherID = l.VoucherID)")),
+                 0);
+    }
+
+private Q_SLOTS:
+    void init() {
+        ACCOUNTS_REQUIRE_DB();
+        testsupport::openWithSchema();
+        m_book = makeBook();
+    }
+    void cleanupTestCase() { db::closeShared(); }
+
+    // Another workstation's write holds its document (or the documents' series) and is about to
+    // post; this one deletes an invoice, which takes that invoice's vouchers and then its row. Taken
+    // in that crossing order the two deadlocked, and the delete failed.
+    void crossingWritesQueue_data() {
+        QTest::addColumn<bool>("otherUpdates"); // else it saves a new invoice
+        QTest::newRow("an update of the same invoice") << true;
+        QTest::newRow("a new invoice") << false;
+    }
+    void crossingWritesQueue() {
+        QFETCH(bool, otherUpdates);
+        const qint64 target = save(invoice(m_book, 1, 5000));
+        QVERIFY(target > 0);
+        HeldPosting held;
+        documents::WriteOutcome others;
+        QString otherFailure;
+        std::thread other([&] {
+            const QString name = str("second_workstation");
+            try {
+                QSqlDatabase second = testsupport::openSecondConnection(name);
+                const db::SharedOnThisThread workstation(name);
+                const Entry e = invoice(m_book, otherUpdates ? 1 : 2, 300);
+                others = otherUpdates
+                             ? documents::updateDocument(request(&held), target, headerOf(e, m_book.session),
+                                                         linesOf(e))
+                             : documents::insertDocument(request(&held), headerOf(e, m_book.session), linesOf(e));
+            } catch (const db::DbError& e) {
+                otherFailure = e.message();
+            }
+            held.reached.release();
+            QSqlDatabase::removeDatabase(name);
+        });
+        held.reached.acquire();
+        documents::WriteOutcome mine;
+        QString myFailure;
+        try {
+            mine = documents::deleteDocument(request(&m_posting), target);
+        } catch (const db::DbError& e) {
+            myFailure = e.message();
+        }
+        other.join();
+        QCOMPARE(otherFailure, QString());
+        QCOMPARE(myFailure, QString());
+        QVERIFY(!others.refusal);
+        QVERIFY2(!mine.refusal, qPrintable(mine.refusal ? mine.refusal->message : QString()));
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo WHERE SalesID = ?"), {target}), 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), otherUpdates ? 0 : 1);
+        checkVouchersFollowInvoices();
+    }
+
+    // A posting broken off by a deadlock: the whole write runs again (the invoice's number drawn
+    // anew) and the invoice is saved once with its vouchers; one broken off every time is reported
+    // as the database's error, with nothing saved.
+    void deadlockedWriteRunsAgain_data() {
+        QTest::addColumn<int>("failures");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("once") << 1 << true;
+        QTest::newRow("every time") << db::kWriteAttempts << false;
+    }
+    void deadlockedWriteRunsAgain() {
+        QFETCH(int, failures);
+        QFETCH(bool, saved);
+        DeadlockedPosting posting(failures);
+        const Entry e = invoice(m_book, 4, 5000);
+        bool thrown = false;
+        try {
+            const documents::WriteOutcome out =
+                documents::insertDocument(request(&posting), headerOf(e, m_book.session), linesOf(e));
+            QVERIFY(!out.refusal);
+        } catch (const db::DbError& error) {
+            QVERIFY(error.isConflict());
+            thrown = true;
+        }
+        QCOMPARE(thrown, !saved);
+        QCOMPARE(posting.runs, saved ? failures + 1 : failures);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo WHERE SalesVNo = 4")), saved ? 1 : 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), saved ? 1 : 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), saved ? 2 : 0);
+        checkVouchersFollowInvoices();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPurchaseConcurrency)
+#include "tst_purchaseconcurrency.moc"
