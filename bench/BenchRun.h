@@ -145,16 +145,23 @@ inline DocumentBook loadDocumentBook() {
     return book;
 }
 
-// Writes a purchase or sales invoice of `lines` lines with charges, a discount, freight on every
-// second and cash on every third; `n` varies the party, products, rate and texts.
-inline qint64 writeInvoice(const DocumentBook& b, documents::Series series, int lines, int n,
-                           const QDate& day) {
+// A purchase or sales invoice of `lines` lines with charges, a discount, freight on every second and
+// cash on every third; `n` varies the party, products, rate and texts. `newDocument`: with the type,
+// number and session that an insert writes (an update leaves them).
+struct InvoiceFields {
+    documents::Fields header;
+    QList<documents::Fields> lines;
+};
+
+inline InvoiceFields invoiceFields(const DocumentBook& b, documents::Series series, int lines, int n,
+                                   const QDate& day, bool newDocument = true) {
     const bool purchase = series == documents::Series::Purchase;
     documents::Fields h;
-    h.set("Type", purchase ? QStringLiteral("PURCHASE") : QStringLiteral("SALES"))
-        .set("SalesVNo", 0)
-        .set("SalesDate", day)
-        .set("SessionID", b.sessionId);
+    if (newDocument)
+        h.set("Type", purchase ? QStringLiteral("PURCHASE") : QStringLiteral("SALES"))
+            .set("SalesVNo", 0)
+            .set("SessionID", b.sessionId);
+    h.set("SalesDate", day);
     h.set("BusinessUnitID", 1)
         .set("PartyID", b.parties[n % b.parties.size()])
         .set("BillNo", QString::number(n));
@@ -179,7 +186,14 @@ inline qint64 writeInvoice(const DocumentBook& b, documents::Series series, int 
     h.setMoney("GrossAmount", total + commission + db::Currency::fromUnits(3500000))
         .set("SpecicalDiscount", 30);
     h.set("CashReceived", n % 3 ? 0 : 5000).set("Freight", n % 2 ? 0 : 600);
-    return documents::insertDocument(series, h, rows);
+    return {h, rows};
+}
+
+// Writes such an invoice through the store (no posting) and answers its key.
+inline qint64 writeInvoice(const DocumentBook& b, documents::Series series, int lines, int n,
+                           const QDate& day) {
+    const InvoiceFields f = invoiceFields(b, series, lines, n, day);
+    return documents::insertDocument(series, f.header, f.lines);
 }
 
 // The main program of a document benchmark: opens the book the command line names with its settings
