@@ -97,7 +97,7 @@ private Q_SLOTS:
         fixture::addAccount(110000 + m_session, QStringLiteral("Backup Test Capital"), 100000, false,
                             {m_session});
         addBookEntries(m_session, QStringLiteral("JV-1"));
-        db::exec(QStringLiteral("UPDATE CompanyInfo SET CompanyName = ?, CompanyNameUrdu = ?"),
+        db::exec(QStringLiteral("INSERT INTO CompanyInfo (CompanyName, CompanyNameUrdu) VALUES (?, ?)"),
                  {QStringLiteral("Ali's Traders"), kUrdu});
         db::exec(QStringLiteral("UPDATE gen_AppConfig SET BackUpAlias = ?"), {QStringLiteral("daily")});
         grantRights(true);

@@ -47,8 +47,8 @@ private Q_SLOTS:
 
     void cleanupTestCase() { db::closeShared(); }
 
+    // A new book has no profile: the window opens ready for the first entry.
     void firstEntryIntoAnEmptyTable() {
-        db::exec(QStringLiteral("DELETE FROM CompanyInfo"));
         open();
         QCOMPARE(button("cmd_New")->text(), QStringLiteral("&Save"));
         QVERIFY(button("cmd_New")->isEnabled());
@@ -118,7 +118,8 @@ private Q_SLOTS:
         QFETCH(QString, footer);
         QFETCH(QString, message);
         QFETCH(QString, focus);
-        db::exec(QStringLiteral("UPDATE CompanyInfo SET CompanyName = 'Old', LetterHeadFooter = 'Old'"));
+        db::exec(
+            QStringLiteral("INSERT INTO CompanyInfo (CompanyName, LetterHeadFooter) VALUES ('Old', 'Old')"));
         open();
         button("cmd_Edit")->click();
         text("txt_CompanyName")->setPlainText(name);

@@ -146,9 +146,8 @@ private Q_SLOTS:
                 "DefaultSalesVoucher = ?, DefaultOpeiningPrintStyle = ?"),
             {120002, 140000, 430009, party, 3, QStringLiteral("Style-2"), QStringLiteral("Style-3")});
         const QString urdu = QString::fromUtf16(u"\u0645\u0646\u0627\u0631\u0648");
-        db::exec(QStringLiteral(
-                     "UPDATE CompanyInfo SET CompanyName = ?, CompanyNameUrdu = ?, LetterHeadFooter = ?, "
-                     "LetterHeadFooterUrdu = ?"),
+        db::exec(QStringLiteral("INSERT INTO CompanyInfo (CompanyName, CompanyNameUrdu, LetterHeadFooter, "
+                                "LetterHeadFooterUrdu) VALUES (?, ?, ?, ?)"),
                  {QStringLiteral("Munaro Traders"), urdu, QStringLiteral("Thank you"), urdu + urdu});
         const int session = addSession(QStringLiteral("2024 - 2025"), QDate(2024, 7, 1), 1);
         addSession(QStringLiteral("2023 - 2024"), QDate(2023, 7, 1), 0);
@@ -211,9 +210,8 @@ private Q_SLOTS:
 
     void noCompanyRowKeepsTheUrduTexts() {
         const QString urdu = QString::fromUtf16(u"\u0645\u0646\u0627\u0631\u0648");
-        db::exec(QStringLiteral(
-                     "UPDATE CompanyInfo SET CompanyName = ?, CompanyNameUrdu = ?, LetterHeadFooter = ?, "
-                     "LetterHeadFooterUrdu = ?"),
+        db::exec(QStringLiteral("INSERT INTO CompanyInfo (CompanyName, CompanyNameUrdu, LetterHeadFooter, "
+                                "LetterHeadFooterUrdu) VALUES (?, ?, ?, ?)"),
                  {QStringLiteral("Munaro Traders"), urdu, QStringLiteral("Footer"), urdu});
         LoadApplicationSettings();
         db::exec(QStringLiteral("DELETE FROM CompanyInfo"));

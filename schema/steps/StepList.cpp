@@ -13,6 +13,7 @@ std::vector<Statement> step008(db::Driver driver);
 std::vector<Statement> step009(db::Driver driver);
 std::vector<Statement> step010(db::Driver driver);
 std::vector<Statement> step011(db::Driver driver);
+std::vector<Statement> step012(db::Driver driver);
 } // namespace steps
 
 const std::vector<Step>& allSteps() {
@@ -29,6 +30,7 @@ const std::vector<Step>& allSteps() {
         {9, &steps::step009},
         {10, &steps::step010},
         {11, &steps::step011},
+        {12, &steps::step012},
     };
     return list;
 }

@@ -160,7 +160,8 @@ const QList<QPair<QString, QStringList>>& tableColumns() {
         {str("gen_BusinessUnitsInfo"),
          {str("BusinessUnitID"), str("BusinessUnitTitle"), str("BusinessUnitType"), str("Description"),
           str("Discontinue")}},
-        {str("data_EmpAdvanceInfo"), {str("AdvanceID"), str("AccountVoucherID"), str("AdvanceType"), str("AdvanceVNo")}},
+        {str("data_EmpAdvanceInfo"),
+         {str("AdvanceID"), str("AccountVoucherID"), str("AdvanceType"), str("AdvanceVNo")}},
         {str("data_EmpSalaryInfo"),
          {str("SalaryID"), str("AccountVoucherID"), str("SalaryVNo"), str("SessionID"), str("BusinessUnitID"),
           str("SalaryDate")}},
@@ -366,8 +367,7 @@ private Q_SLOTS:
         for (const char* table :
              {"SessionInfo", "DailyBalances", "SessionBalances", "StockBalances", "LoginInfo", "sec_Groups",
               "gen_PartiesInfo", "Employees", "gen_ProductsInfo", "Voucher", "VoucherDetails",
-              "data_SalesInfo", "data_SalesDetailInfo", "data_EmpAdvanceInfo",
-              "data_EmpSalaryInfo"})
+              "data_SalesInfo", "data_SalesDetailInfo", "data_EmpAdvanceInfo", "data_EmpSalaryInfo"})
             QCOMPARE(count(str("SELECT COUNT(*) FROM ") + str(table)), 0);
         // One business unit, so the bank vouchers open on a new book.
         QCOMPARE(count(str("SELECT COUNT(*) FROM gen_BusinessUnitsInfo WHERE Discontinue = 0")), 1);
@@ -402,13 +402,27 @@ private Q_SLOTS:
             QCOMPARE(rs.text(str(style)), str("Style-1"));
         QVERIFY(rs.isNull(str("BackUpAlias")));
 
-        auto company = db::Recordset::open(str("SELECT * FROM CompanyInfo"));
-        QCOMPARE(company.recordCount(), 1);
-        for (const char* text :
-             {"CompanyName", "LetterHeadFooter", "ContactName", "CompanyNameUrdu", "LetterHeadFooterUrdu"}) {
-            QVERIFY2(!company.isNull(str(text)), text);
-            QCOMPARE(company.text(str(text)), QString());
-        }
+        // No company profile until the company window's first save.
+        QCOMPARE(count(str("SELECT COUNT(*) FROM CompanyInfo")), 0);
+    }
+
+    // An older book loses the blank profile row its first step made, and keeps one with any text.
+    void blankCompanyProfileGoesOnUpgrade_data() {
+        QTest::addColumn<QString>("contact");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("blank") << "  " << 0;
+        QTest::newRow("with a contact") << "Aslam" << 1;
+    }
+    void blankCompanyProfileGoesOnUpgrade() {
+        QFETCH(QString, contact);
+        QFETCH(int, rows);
+        testsupport::openEmpty();
+        const auto& all = schema::allSteps();
+        schema::applySteps(db::shared(), std::vector<schema::Step>(all.begin(), all.begin() + 11));
+        QCOMPARE(count(str("SELECT COUNT(*) FROM CompanyInfo")), 1);
+        db::exec(str("UPDATE CompanyInfo SET ContactName = ?"), {contact});
+        schema::applySteps(db::shared(), all);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM CompanyInfo")), rows);
     }
 
     void constraint_data() {
@@ -511,7 +525,8 @@ private Q_SLOTS:
         QTest::newRow("second configuration row")
             << QStringList{} << str("INSERT INTO gen_AppConfig (Cash) VALUES (120001)") << true;
         QTest::newRow("second company profile")
-            << QStringList{} << str("INSERT INTO CompanyInfo (CompanyName) VALUES ('x')") << true;
+            << QStringList{str("INSERT INTO CompanyInfo (CompanyName) VALUES ('a')")}
+            << str("INSERT INTO CompanyInfo (CompanyName) VALUES ('x')") << true;
     }
     void constraint() {
         QFETCH(QStringList, setup);

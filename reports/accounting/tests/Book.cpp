@@ -206,7 +206,7 @@ Book build() {
 
     documents(book);
 
-    db::exec(str("UPDATE CompanyInfo SET CompanyName = ?, LetterHeadFooter = ?"),
+    db::exec(str("INSERT INTO CompanyInfo (CompanyName, LetterHeadFooter) VALUES (?, ?)"),
              {str("Munaro Traders"), str("Grain Market")});
     frame::LoadApplicationSettings();
     return book;
