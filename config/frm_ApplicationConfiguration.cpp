@@ -7,6 +7,7 @@
 #include "frame/SearchLists.h"
 #include "frame/core/AppSettings.h"
 #include "ledger/core/LedgerServices.h"
+#include "ledger/core/OwnAccounts.h"
 #include "platform/db/Db.h"
 #include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"
@@ -156,10 +157,10 @@ void frm_ApplicationConfiguration::buildControls() {
     font.setPointSize(font.pointSize() + 4);
     heading->setFont(font);
 
-    auto* tabs = new QTabWidget(this);
-    tabs->setObjectName(QStringLiteral("SSTab1"));
-    tabs->addTab(buildSystemTab(), QStringLiteral("System Configuration"));
-    tabs->addTab(buildAccountsTab(), QStringLiteral("Accounts Configuration"));
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("SSTab1"));
+    m_tabs->addTab(buildSystemTab(), QStringLiteral("System Configuration"));
+    m_tabs->addTab(buildAccountsTab(), QStringLiteral("Accounts Configuration"));
 
     m_apply = new QPushButton(QStringLiteral("&Apply"), this);
     m_apply->setObjectName(QStringLiteral("cmd_Apply"));
@@ -175,7 +176,7 @@ void frm_ApplicationConfiguration::buildControls() {
         buttons->addWidget(b);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
-    layout->addWidget(tabs);
+    layout->addWidget(m_tabs);
     layout->addLayout(buttons);
 
     connect(m_apply, &QPushButton::clicked, this, [this] {
@@ -276,6 +277,7 @@ QWidget* frm_ApplicationConfiguration::buildAccountsTab() {
         row.box->setMaxLength(10);
         row.box->setAlignment(Qt::AlignCenter);
         row.box->setValidator(validator);
+        row.box->setProperty("caption", str(a.caption).remove(QLatin1Char('&')).trimmed());
         row.title = new QLineEdit(page);
         row.title->setObjectName(str(a.title));
         row.title->setReadOnly(true);
@@ -401,10 +403,28 @@ void frm_ApplicationConfiguration::SaveConfiguration() {
     saveAppConfig(row);
 }
 
+// An account that accounts stand under (the stock account) must be a General account.
+std::optional<frame::Refusal> frm_ApplicationConfiguration::accountRefusal() const {
+    for (const AccountRow& a : m_accounts) {
+        const db::AccountNo no = accountNumber(a.box->text());
+        if (a.general && no > 0 && !ledger::IsGeneralAccount(no))
+            return frame::Refusal{QStringLiteral("The %1 Must be a General Account....")
+                                      .arg(a.box->property("caption").toString()),
+                                  QStringLiteral("Save Validation"), frame::MessageIcon::Information,
+                                  a.box->objectName()};
+    }
+    return std::nullopt;
+}
+
 bool frm_ApplicationConfiguration::ApplyConfiguration() {
     if (!allowedOrRefused(*this, true))
         return false;
     try {
+        if (auto refused = accountRefusal()) {
+            m_tabs->setCurrentIndex(1);
+            showRefusal(*refused);
+            return false;
+        }
         SaveConfiguration();
     } catch (const db::DbError& e) {
         reportDbError(QStringLiteral("The Configuration could not be Saved."), e);

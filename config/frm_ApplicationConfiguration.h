@@ -9,6 +9,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 
 namespace ui {
 class DataCombo;
@@ -44,6 +45,7 @@ private:
     void LoadConfiguration();
     void SaveConfiguration();
     bool ApplyConfiguration();
+    std::optional<frame::Refusal> accountRefusal() const;
     void showTitle(const AccountRow& row);
     void searchAccount(AccountRow& row);
     void edited();
@@ -54,6 +56,7 @@ private:
     ui::DataCombo* m_party = nullptr;
     ui::DataCombo* m_unit = nullptr;
     QLineEdit* m_alias = nullptr;
+    QTabWidget* m_tabs = nullptr;
     QPushButton* m_apply = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_close = nullptr;

@@ -27,9 +27,17 @@ frame::MasterSpec areaSpec() {
     m.scrollRows = 7;
     m.preconditions = {{QStringLiteral("gen_RegionInfo"),
                         QStringLiteral("No Region is Defined. Please First Make At least One Region.")}};
+    // The area's own refusals; a party naming the area keeps it too, with the same kind of message.
+    m.tableRules = false;
     m.usage = {{QStringLiteral("gen_SectorInfo"),
                 QStringLiteral("AreaID"),
                 {QStringLiteral("This Area is Used in Sector Information..."),
+                 QStringLiteral("Delete Confirmation"),
+                 MessageIcon::Critical,
+                 {}}},
+               {QStringLiteral("gen_PartiesInfo"),
+                QStringLiteral("AreaID"),
+                {QStringLiteral("This Area is Used in Parties Information..."),
                  QStringLiteral("Delete Confirmation"),
                  MessageIcon::Critical,
                  {}}}};

@@ -34,6 +34,7 @@ frame::MasterSpec unitSpec() {
 frame::RecordSpec unitRecordSpec() {
     frame::RecordSpec r;
     r.noRowTitle.clear(); // the program's title
+    r.unloadTitle = QString();
     return r;
 }
 

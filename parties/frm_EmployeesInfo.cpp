@@ -222,7 +222,9 @@ frm_EmployeesInfo::frm_EmployeesInfo(QWidget* parent)
             {QStringLiteral("lbl_Notes"), QStringLiteral("Remarks :"), m_notes},
             {QStringLiteral("lbl_MonthlySalary"), QStringLiteral("Monthly Salary"), m_salary},
             {QStringLiteral("lbl_Salaried"), QString(), m_salaried},
-            {QStringLiteral("lbl_Salesman"), QString(), m_salesman}});
+            {QStringLiteral("lbl_Salesman"), QString(), m_salesman}},
+           {}, false,
+           {QStringLiteral("FrameDataFields"), QStringLiteral("Frame3"), QStringLiteral("FrameBrowse")});
 }
 
 void frm_EmployeesInfo::PopulateStaffGroup() {

@@ -99,6 +99,11 @@ frm_PartiesInfo::frm_PartiesInfo(QWidget* parent)
     m_notes = box("txt_Notes", 100);
     m_discontinue = new QCheckBox(QStringLiteral("Discontinue"), this);
     m_discontinue->setObjectName(QStringLiteral("chk_discontinue"));
+    // The pattern's Urdu remarks box stays hidden here: the Urdu name and txt_Notes take its place.
+    m_remarks = box("txt_Remarks", 100);
+    frame::makeUrduBox(m_remarks);
+    m_remarks->setEnabled(false);
+    m_remarks->hide();
 
     bindText(m_code, QStringLiteral("PartyCode"), true);
     bindText(m_account, QStringLiteral("AccountNo"), true);
@@ -218,7 +223,8 @@ frm_PartiesInfo::frm_PartiesInfo(QWidget* parent)
             {QStringLiteral("lbl_NICNo"), QStringLiteral("NIC No :"), m_nic},
             {QStringLiteral("lbl_Email"), QStringLiteral("Email Add :"), m_email},
             {QStringLiteral("lbl_Notes"), QStringLiteral("Remarks :"), m_notes}},
-           {m_discontinue});
+           {m_discontinue, m_remarks}, false,
+           {QStringLiteral("FrameDataFields"), QStringLiteral("Frame3"), QStringLiteral("FrameBrowse")});
 
     connect(m_area, &QComboBox::currentIndexChanged, this, [this] {
         if (activated() && mode() == frame::RecordMode::Browse && m_area->matchedWithList())
@@ -358,22 +364,24 @@ std::optional<Refusal> frm_PartiesInfo::deleteRefusal(qint64 key) {
 // The party's name becomes its account's title, which no other account may hold.
 std::optional<Refusal> frm_PartiesInfo::entryRefusal(frame::RecordMode mode) {
     if (mode == frame::RecordMode::New)
-        return ledger::AccountTitleRefusal(stored(m_title, true),
-                                           db::leadingKey(m_account->text()).value_or(0), false,
-                                           QStringLiteral("txt_Title"));
+        return newPartyAccountRefusal(newAccount());
     return ledger::AccountTitleRefusal(stored(m_title), storedPartyAccount(navigation().CurrentKey), true,
                                        QStringLiteral("txt_Title"));
+}
+
+PartyAccount frm_PartiesInfo::newAccount() const {
+    return {db::leadingKey(m_account->text()).value_or(0),
+            m_type->boundText().toInt(),
+            stored(m_title, true),
+            stored(m_urdu, true),
+            frame::AppSettings.SessionID,
+            m_associate};
 }
 
 frame::WithinWrite frm_PartiesInfo::writeWithin(frame::MasterWrite write) {
     switch (write) {
     case frame::MasterWrite::Insert:
-        return {{}, [this](qint64) {
-                    return createPartyAccount({db::leadingKey(m_account->text()).value_or(0),
-                                               m_type->boundText().toInt(), stored(m_title, true),
-                                               stored(m_urdu, true), frame::AppSettings.SessionID,
-                                               m_associate});
-                }};
+        return {{}, [this](qint64) { return createPartyAccount(newAccount()); }};
     case frame::MasterWrite::Update:
         return {{}, [this](qint64 key) -> std::optional<Refusal> {
                     const db::AccountNo own = storedPartyAccount(key);

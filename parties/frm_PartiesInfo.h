@@ -15,6 +15,8 @@ class DatePicker;
 
 namespace parties {
 
+struct PartyAccount;
+
 class frm_PartiesInfo : public frame::MasterForm {
     Q_OBJECT
 public:
@@ -39,6 +41,7 @@ protected:
 
 private:
     void proposeAccount();
+    PartyAccount newAccount() const;
     QLineEdit* box(const char* name, int maxLength);
 
     ui::DataCombo* m_area = nullptr;
@@ -58,6 +61,7 @@ private:
     QLineEdit* m_nic = nullptr;
     QLineEdit* m_email = nullptr;
     QLineEdit* m_notes = nullptr;
+    QLineEdit* m_remarks = nullptr;
     QCheckBox* m_discontinue = nullptr;
     bool m_associate = false;    // the user agreed to share an account that exists
     db::AccountNo m_leaving = 0; // the account of the party being deleted

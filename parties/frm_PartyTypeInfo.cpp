@@ -3,6 +3,7 @@
 #include "frame/SearchLists.h"
 #include "frame/UrduKeyboard.h"
 #include "ledger/core/LedgerServices.h"
+#include "ledger/core/OwnAccounts.h"
 #include "parties/core/PartyRecords.h"
 #include "platform/db/Numbers.h"
 
@@ -82,7 +83,10 @@ frm_PartyTypeInfo::frm_PartyTypeInfo(QWidget* parent)
           QStringLiteral("txt_Name")}},
         {[this] { return !m_accountTitle->text().trimmed().isEmpty(); },
          {QStringLiteral("Please Select a Proper Account No for This Party Type...."),
-          QStringLiteral("Saving Validation"), MessageIcon::Information, QStringLiteral("txt_AccountNo")}}};
+          QStringLiteral("Saving Validation"), MessageIcon::Information, QStringLiteral("txt_AccountNo")}},
+        {[this] { return ledger::IsGeneralAccount(db::leadingKey(m_account->text()).value_or(0)); },
+         {kTypeAccountNotGeneral, QStringLiteral("Saving Validation"), MessageIcon::Information,
+          QStringLiteral("txt_AccountNo")}}};
     duplicates = {
         {QStringLiteral("PartyTypeTitle"),
          [this] { return QVariant(stored(m_name)); },
@@ -105,6 +109,11 @@ frm_PartyTypeInfo::frm_PartyTypeInfo(QWidget* parent)
             {QStringLiteral("lbl_AccountNo"), QStringLiteral("Ass. Account :"), m_account},
             {QStringLiteral("lbl_AccountTitle"), QString(), m_accountTitle}},
            {m_search, m_discontinue});
+}
+
+// A discontinued type is neither listed nor navigated.
+frame::BrowseCondition frm_PartyTypeInfo::browseWhere() const {
+    return {QStringLiteral("Discontinue = 0"), {}};
 }
 
 void frm_PartyTypeInfo::setFieldsEditable(bool editable) {

@@ -14,6 +14,7 @@ public:
     explicit frm_PartyTypeInfo(QWidget* parent = nullptr);
 
 protected:
+    frame::BrowseCondition browseWhere() const override;
     QWidget* entryFocus() const override;
     void setFieldsEditable(bool editable) override;
     std::optional<frame::Refusal> deleteRefusal(qint64 key) override;

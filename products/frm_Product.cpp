@@ -167,6 +167,9 @@ frm_Product::frm_Product(QWidget* parent)
         {[this] { return !m_accountTitle->text().trimmed().isEmpty(); },
          {QStringLiteral(" Please Enter The Product Stock Account Title "), save, MessageIcon::Information,
           QStringLiteral("txt_CashAccountTitle")}},
+        {[this] { return !tieRefusal(); },
+         {kStockAccountNamed, QStringLiteral("Saving Validation"), MessageIcon::Information,
+          QStringLiteral("txt_AccountNo")}},
         // The answer No has been given by the user; nothing more to show.
         {[this] { return accountMayBeUsed(); }, {}}};
     const QString repeated = QStringLiteral("Repetation Discouraged");
@@ -315,31 +318,49 @@ frame::RefusalAnswer frm_Product::answerRefusal(const Refusal& refused) {
     return frame::RefusalAnswer::Retry;
 }
 
+// The account chosen for the product: a new product's that exists, or another than the stored one.
+std::optional<Refusal> frm_Product::tieRefusal() const {
+    const db::AccountNo number = db::leadingKey(m_account->text()).value_or(0);
+    if (mode() == frame::RecordMode::New)
+        return ledger::AccountExists(number) ? stockAccountTieRefusal(0, number) : std::nullopt;
+    const qint64 key = navigation().CurrentKey;
+    return retieStockAccount(key, storedStockAccount(key), number);
+}
+
+StockAccount frm_Product::newAccount() const {
+    return {db::leadingKey(m_account->text()).value_or(0),
+            stored(m_accountTitle),
+            stored(m_description),
+            frame::AppSettings.SessionID,
+            m_associate,
+            stored(m_title)};
+}
+
 // The stock account's title may be held by no other account.
 std::optional<Refusal> frm_Product::entryRefusal(frame::RecordMode mode) {
     if (mode == frame::RecordMode::New)
-        return stockAccountTitleRefusal(stored(m_accountTitle), db::leadingKey(m_account->text()).value_or(0),
-                                        false, stored(m_title));
-    return stockAccountTitleRefusal(stored(m_accountTitle), storedStockAccount(navigation().CurrentKey), true,
-                                    stored(m_title));
+        return newStockAccountRefusal(newAccount());
+    // The account the update renames is the one the product is tied to by then.
+    return stockAccountTitleRefusal(stored(m_accountTitle), db::leadingKey(m_account->text()).value_or(0),
+                                    true, stored(m_title));
 }
 
 frame::WithinWrite frm_Product::writeWithin(frame::MasterWrite write) {
     switch (write) {
     case frame::MasterWrite::Insert:
-        return {{}, [this](qint64 key) {
-                    return createProductStockAccount(key, {db::leadingKey(m_account->text()).value_or(0),
-                                                           stored(m_accountTitle), stored(m_description),
-                                                           frame::AppSettings.SessionID, m_associate,
-                                                           stored(m_title)});
-                }};
+        return {{}, [this](qint64 key) { return createProductStockAccount(key, newAccount()); }};
     case frame::MasterWrite::Update:
-        return {{}, [this](qint64 key) -> std::optional<Refusal> {
+        return {[this](qint64 key) {
+                    m_leaving = storedStockAccount(key);
+                    return retieStockAccount(key, m_leaving, db::leadingKey(m_account->text()).value_or(0));
+                },
+                [this](qint64 key) -> std::optional<Refusal> {
                     const db::AccountNo own = storedStockAccount(key);
                     if (auto clash =
                             stockAccountTitleRefusal(stored(m_accountTitle), own, true, stored(m_title)))
                         return clash;
                     ledger::RenameOwnAccount(own, stored(m_accountTitle), stored(m_description));
+                    leaveStockAccount(m_leaving, own);
                     return std::nullopt;
                 }};
     case frame::MasterWrite::Delete:

@@ -14,6 +14,8 @@ class DataCombo;
 
 namespace products {
 
+struct StockAccount;
+
 class frm_Product : public frame::MasterForm {
     Q_OBJECT
 public:
@@ -36,6 +38,8 @@ protected:
 
 private:
     bool accountMayBeUsed();
+    std::optional<frame::Refusal> tieRefusal() const;
+    StockAccount newAccount() const;
     void chooseAccount(bool afterF1);
     QLineEdit* box(const char* name, int maxLength);
 
@@ -53,7 +57,7 @@ private:
     QCheckBox* m_commission = nullptr;
     QCheckBox* m_discontinue = nullptr;
     bool m_associate = false;    // the user agreed to tie the product to the account that exists
-    db::AccountNo m_leaving = 0; // the account of the product being deleted
+    db::AccountNo m_leaving = 0; // the account the product had before its update or delete
 };
 
 } // namespace products

@@ -27,6 +27,7 @@ frame::MasterSpec unitsSpec() {
               {QStringLiteral("Unit Category "), 1700, 1, QStringLiteral("UnitCategory")}};
     m.scrollRows = 8;
     m.lastRowAfterSave = true;
+    m.lastRowAfterUpdate = true;
     m.preconditions = {
         {QStringLiteral("gen_UnitCategoriesInfo"),
          QStringLiteral("No Unit Category is Defined. Please First Make At least One Unit Category.")}};
@@ -126,7 +127,10 @@ void frm_UnitsInformation::fillCategories() {
     m_group->setBoundText(categories.at(0, QStringLiteral("UnitCategoryId")));
 }
 
+// With no active category at all the window holds no unit; with no category chosen, every unit.
 frame::BrowseCondition frm_UnitsInformation::browseWhere() const {
+    if (m_group->listCount() == 0)
+        return {QStringLiteral("0 = 1"), {}};
     const QVariant group = m_group->boundText();
     if (group.isNull())
         return {};
@@ -139,7 +143,9 @@ frame::ListQuery frm_UnitsInformation::listQuery() const {
                                  "ON c.UnitCategoryId = u.UnitCategoryId");
     QVariantList params;
     const QVariant group = m_group->boundText();
-    if (!group.isNull()) {
+    if (m_group->listCount() == 0) {
+        sql += QStringLiteral(" WHERE 0 = 1");
+    } else if (!group.isNull()) {
         sql += QStringLiteral(" WHERE u.UnitCategoryId = ?");
         params << group.toLongLong();
     }

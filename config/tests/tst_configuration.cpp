@@ -191,6 +191,21 @@ private Q_SLOTS:
         QCOMPARE(alias->text(), QStringLiteral("abcd")); // a plain file name only
     }
 
+    // Products' accounts stand under the stock account, so it must be a General account.
+    void stockAccountMustBeGeneral() {
+        const QVariant stored = column(QStringLiteral("StockAccount"));
+        open();
+        type("txt_StockProductsAccount", QStringLiteral("120001"));
+        button("cmd_Apply")->click();
+        QCOMPARE(m_box->lastText(),
+                 QStringLiteral("The Stock Products Account Must be a General Account...."));
+        QCOMPARE(column(QStringLiteral("StockAccount")), stored);
+        QVERIFY(button("cmd_Apply")->isEnabled());
+        type("txt_StockProductsAccount", QStringLiteral("120000"));
+        button("cmd_Apply")->click();
+        QCOMPARE(column(QStringLiteral("StockAccount")).toLongLong(), 120000);
+    }
+
     void refusedWithoutTheRight() {
         grantRights(QString());
         m_form = qobject_cast<config::frm_ApplicationConfiguration*>(

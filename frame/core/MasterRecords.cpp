@@ -115,6 +115,9 @@ std::optional<Refusal> updateMaster(const MasterTable& table, qint64 key, const 
         return refused;
     if (auto refused = findDuplicate(table, rules, key))
         return refused;
+    if (within.before)
+        if (auto refused = within.before(key))
+            return refused;
     const int changed = db::exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                                      .arg(requireIdentifier(table.table), sets.join(QStringLiteral(", ")),
                                           requireIdentifier(table.key)),

@@ -47,7 +47,7 @@ struct MasterTable {
 };
 
 // The rows that go with a master row, written in its transaction: `before` runs before the row is
-// deleted, `after` after it is inserted, updated or deleted. A refusal from either rolls the whole
+// updated or deleted, `after` after it is inserted, updated or deleted. A refusal from either rolls the whole
 // write back and is answered instead.
 struct WithinWrite {
     std::function<std::optional<Refusal>(qint64 key)> before;

@@ -79,7 +79,7 @@ CriteriaForm::CriteriaForm(FormSpec spec, CriteriaSpec criteria, QWidget* parent
         layout->addWidget(m_heading);
 
         auto* frame = new QFrame(this);
-        frame->setObjectName(QStringLiteral("fra_Filters"));
+        frame->setObjectName(m_criteria.filterFrameName);
         frame->setFrameShape(QFrame::StyledPanel);
         m_grid = new QGridLayout(frame);
         layout->addWidget(frame);

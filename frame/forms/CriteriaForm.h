@@ -60,6 +60,7 @@ struct CriteriaSpec {
     bool requireSession = true;
     // false: no heading and no filter frame; the viewer fills the window.
     bool filterFrame = true;
+    QString filterFrameName = QStringLiteral("fra_Filters");
 };
 
 class CriteriaForm : public EntryForm {

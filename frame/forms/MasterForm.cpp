@@ -29,7 +29,7 @@ namespace frame {
 namespace {
 
 RecordSpec masterRecordSpec(RecordSpec record) {
-    if (record.unloadTitle.isEmpty())
+    if (!record.unloadTitle)
         record.unloadTitle = QStringLiteral("Save Validation");
     record.followRights = true;
     return record;
@@ -96,14 +96,14 @@ QString MasterForm::stored(const QLineEdit* box, bool blank) {
 // ---- Layout ------------------------------------------------------------------------------------
 
 void MasterForm::layOut(const QString& heading, const QList<Row>& rows, const QList<QWidget*>& extras,
-                        bool listBelow) {
+                        bool listBelow, const FrameNames& frames) {
     m_caption = new QLabel(heading, this);
     m_caption->setObjectName(QStringLiteral("lbl_Caption"));
     QFont font(QStringLiteral("Arial"), 15, QFont::Bold);
     m_caption->setFont(font);
 
     auto* entry = new QFrame(this);
-    entry->setObjectName(QStringLiteral("Frame1"));
+    entry->setObjectName(frames.entry);
     auto* fields = new QGridLayout(entry);
     int line = 0;
     for (const Row& row : rows) {
@@ -121,7 +121,7 @@ void MasterForm::layOut(const QString& heading, const QList<Row>& rows, const QL
     }
 
     auto* buttons = new QFrame(this);
-    buttons->setObjectName(QStringLiteral("Frame2"));
+    buttons->setObjectName(frames.buttons);
     auto* buttonRow = new QHBoxLayout(buttons);
     for (QPushButton* b : {firstButton(), previousButton(), nextButton(), lastButton(), newButton(),
                            editButton(), deleteButton(), closeButton()})
@@ -129,7 +129,7 @@ void MasterForm::layOut(const QString& heading, const QList<Row>& rows, const QL
             buttonRow->addWidget(b);
 
     auto* listFrame = new QFrame(this);
-    listFrame->setObjectName(QStringLiteral("Frame3"));
+    listFrame->setObjectName(frames.list);
     auto* listLayout = new QVBoxLayout(listFrame);
     listLayout->setContentsMargins(0, 0, 0, 0);
     listLayout->addWidget(m_grid);
@@ -327,12 +327,12 @@ std::optional<qint64> MasterForm::save(RecordMode mode) {
 }
 
 void MasterForm::saved(RecordMode mode) {
-    Q_UNUSED(mode);
-    if (m_master.lastRowAfterSave && m_grid->rowCount() > 0)
+    const bool lastRow = mode == RecordMode::New ? m_master.lastRowAfterSave : m_master.lastRowAfterUpdate;
+    if (lastRow && m_grid->rowCount() > 0)
         showListRow(m_grid->rowCount() - 1);
 }
 
-bool MasterForm::mayEdit() {
+bool MasterForm::mayAskEdit() {
     if (isProtected()) {
         showRefusal(m_protected.edit);
         return false;

@@ -16,7 +16,9 @@
 //                  entryRefusal(), then the insert in one transaction that re-checks the right and
 //                  the duplicates; the new record shown (or, with MasterSpec::lastRowAfterSave, the
 //                  list's last row's).
-//   Edit/Update    the same with the update's columns for the shown key.
+//   Edit/Update    the same with the update's columns for the shown key; the edited record shown (or,
+//                  with MasterSpec::lastRowAfterUpdate, the list's last row's). A protected record
+//                  (protectTitle()) is refused before the edit question.
 //   Delete         the TableRelationships rules (MasterSpec::tableRules) and the usage rules, then
 //                  the question (MasterSpec::askBeforeGuards: the question first); the delete
 //                  re-checks right and rules in its transaction.
@@ -92,8 +94,16 @@ struct MasterSpec {
     bool followRow = true; // false: only a click shows a row
     bool highlightRow = false;
     bool listDuringEntry = false;
-    bool lastRowAfterSave = false;  // after a save the list's last row (and its record) is current
-    bool cancelKeepsRecord = false; // Cancel shows the record shown before the entry
+    bool lastRowAfterSave = false;   // after an insert the list's last row (and its record) is current
+    bool lastRowAfterUpdate = false; // the same after an update
+    bool cancelKeepsRecord = false;  // Cancel shows the record shown before the entry
+};
+
+// The names of a master-data window's frames, where a window's own differ from the pattern's.
+struct FrameNames {
+    QString entry = QStringLiteral("Frame1");
+    QString buttons = QStringLiteral("Frame2");
+    QString list = QStringLiteral("Frame3");
 };
 
 enum class MasterWrite { Insert, Update, Delete };
@@ -167,14 +177,15 @@ protected:
 
     // ---- Services --------------------------------------------------------------------------------
     // Lays the window out: heading lbl_Caption, the labelled rows in Frame1, the buttons in Frame2,
-    // the list in Frame3 and the status bar. Each row is a label (name, text) and its control.
+    // the list in Frame3 (or the frames named by `frames`) and the status bar. Each row is a label
+    // (name, text) and its control.
     struct Row {
         QString labelName;
         QString labelText;
         QWidget* field;
     };
     void layOut(const QString& heading, const QList<Row>& rows, const QList<QWidget*>& extras = {},
-                bool listBelow = false);
+                bool listBelow = false, const FrameNames& frames = {});
     // A filter's choice changed in Browse: the newest record of the new filter, and the list.
     void filterChanged();
     // Shows the loading text and lets it paint.
@@ -191,7 +202,7 @@ protected:
     void setFieldsEditable(bool editable) override;
     std::optional<qint64> save(RecordMode mode) override;
     void saved(RecordMode mode) override;
-    bool mayEdit() override;
+    bool mayAskEdit() override;
     bool mayDelete(qint64 key) override;
     bool remove(qint64 key) override;
     void entryStarted(RecordMode mode) override;

@@ -167,6 +167,8 @@ void RecordForm::editClicked() {
                    ui::MsgIcon::Information, m_record.noRowTitle);
         return;
     }
+    if (!mayAskEdit())
+        return;
     if (ui::MsgBox(QStringLiteral("Are you sure you want to Edit this Record..."), ui::MsgButtons::YesNo,
                    ui::MsgIcon::Information, m_record.editTitle, m_record.editDefault) != ui::MsgResult::Yes)
         return;
@@ -240,7 +242,7 @@ void RecordForm::escapePressed() {
 void RecordForm::closeEvent(QCloseEvent* event) {
     if (m_mode != RecordMode::Browse) {
         ui::MsgBox(QStringLiteral("Current Entry Must be Save or Cancel ? "), ui::MsgButtons::OK,
-                   ui::MsgIcon::Information, m_record.unloadTitle);
+                   ui::MsgIcon::Information, m_record.unloadTitle.value_or(QString()));
         event->ignore();
         return;
     }

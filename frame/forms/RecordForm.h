@@ -12,7 +12,8 @@
 //   showing        clearFields(), the status "Record(s) : position/count", then showRecord() when
 //                  the set stands on a row.
 //   New            mayAdd(); New mode, clearFields(), status "New Record:n/n", entryStarted(New).
-//   Edit           "Please Select The Proper Record." without a row; the edit question; mayEdit();
+//   Edit           "Please Select The Proper Record." without a row; mayAskEdit(); the edit question;
+//                  mayEdit();
 //                  Edit mode, entryStarted(Edit).
 //   Save/Update    save(mode): the key to show afterwards (kNavNewest for the newest), or nothing
 //                  when the entry stays open (a refusal). Then Browse, refreshList(), the record,
@@ -43,8 +44,10 @@ enum class RecordMode { Browse = 0, Edit = 1, New = 2 };
 
 // What differs between record windows, given once to the base's constructor.
 struct RecordSpec {
-    QString unloadTitle{}; // title of the unload guard's message; empty: none
-    bool deletes = true;   // the Delete button runs the delete flow; false: it does nothing
+    // Title of the unload guard's message; empty: the program's; unset: the base's own (the
+    // program's here, "Save Validation" in the master-data windows).
+    std::optional<QString> unloadTitle{};
+    bool deletes = true; // the Delete button runs the delete flow; false: it does nothing
     QString readFailure = QStringLiteral("The Record could not be Read.");
     QString saveFailure = QStringLiteral("The Record could not be Saved.");
     QString updateFailure{}; // a failed update; empty: saveFailure
@@ -114,6 +117,9 @@ protected:
     // the window says why not. May throw db::DbError.
     virtual bool mayAdd() { return true; }
     virtual bool mayEdit() { return true; }
+    // Whether the edit question may be asked at all: a refusal that comes before any question, read
+    // from the record shown (no database work).
+    virtual bool mayAskEdit() { return true; }
     virtual bool mayDelete(qint64 key) {
         Q_UNUSED(key);
         return true;

@@ -96,6 +96,10 @@ bool AccountNumberInUse(db::AccountNo accountNo) {
         hasRows("SELECT COUNT(*) FROM gen_ProductsInfo WHERE AssociatedAccouunt = ?", {accountNo}) ||
         hasRows("SELECT COUNT(*) FROM Employees WHERE AccountNo = ?", {accountNo}))
         return true;
+    return AccountNamedByConfiguration(accountNo);
+}
+
+bool AccountNamedByConfiguration(db::AccountNo accountNo) {
     static const char* const configColumns[] = {"Cash",
                                                 "BankAccount",
                                                 "BardanaAccount",

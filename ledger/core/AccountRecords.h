@@ -40,6 +40,8 @@ enum class AccountShape { Tree, Flat };
 // child account, a party, party type, product or employee, or the configuration. A renumbered or
 // removed account would leave them pointing nowhere; zero opening rows follow the number.
 bool AccountNumberInUse(db::AccountNo accountNo);
+// One of the configuration's account settings holds the number.
+bool AccountNamedByConfiguration(db::AccountNo accountNo);
 
 // A title or Urdu title as stored: line breaks become blanks, and blanks are trimmed.
 QString CleanAccountText(const QString& text);

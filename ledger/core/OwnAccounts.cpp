@@ -23,6 +23,11 @@ bool AccountExists(db::AccountNo accountNo) {
     return any("SELECT COUNT(*) FROM Accounts WHERE AccountNo = ?", {accountNo});
 }
 
+bool IsGeneralAccount(db::AccountNo accountNo) {
+    return any("SELECT COUNT(*) FROM Accounts WHERE AccountNo = ? AND UPPER(TRIM(AccountNature)) = 'GENERAL'",
+               {accountNo});
+}
+
 void CreateOwnAccount(const OwnAccount& account) {
     db::exec(sql("INSERT INTO Accounts (AccountNo, AccountTitle, AccountType, AccountNature, ParentAccount, "
                  "AccountLevel, Description, Discontinue, ReadOnly, ThroughSystemOnly) "

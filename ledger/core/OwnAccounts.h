@@ -21,6 +21,8 @@ struct OwnAccount {
 
 // Whether the chart holds the number.
 bool AccountExists(db::AccountNo accountNo);
+// Whether the number is a General account, one that accounts may stand under.
+bool IsGeneralAccount(db::AccountNo accountNo);
 
 // The Accounts row (the parent's type, 'Detail', level 3, read-only, made by the system) and its
 // zero SessionBalances row in the session.

@@ -45,6 +45,9 @@ std::optional<Refusal> accountRefusal(db::AccountNo account, const QString& owne
 
 } // namespace
 
+const QString kTypeAccountNotGeneral = QStringLiteral(
+    "Please Select a General Account for This Party Type, its Parties' Accounts Stand Under It....");
+
 const QString kAccountTaken = QStringLiteral("Current Account No. is Already Available In Accounts, Do You "
                                              "Want To Associate This Party To Current Account");
 
@@ -99,6 +102,17 @@ void markEmployeeCode(qint64 code) {
     db::exec(sql("UPDATE EmployeeCodeMark SET HighestCode = ? WHERE HighestCode < ?"), {code, code});
 }
 
+std::optional<Refusal> newPartyAccountRefusal(const PartyAccount& account) {
+    if (account.number <= 0 || ledger::AccountExists(account.number))
+        return std::nullopt;
+    if (!ledger::IsGeneralAccount(ledger::GetPartyTypeAccount(account.partyTypeId)))
+        return Refusal{
+            QStringLiteral("The Account of This Party Type is Not a General Account, So the Party's "
+                           "Account Can Not be Made Under It...."),
+            QStringLiteral("Save Validation"), MessageIcon::Information, QStringLiteral("dbc_PartyType")};
+    return ledger::AccountTitleRefusal(account.title, account.number, false, QStringLiteral("txt_Title"));
+}
+
 std::optional<Refusal> createPartyAccount(const PartyAccount& account) {
     if (account.number <= 0)
         return std::nullopt;
@@ -106,9 +120,8 @@ std::optional<Refusal> createPartyAccount(const PartyAccount& account) {
         return account.associate
                    ? std::nullopt
                    : std::optional<Refusal>(Refusal{kAccountTaken, {}, MessageIcon::Question, {}});
-    if (auto clash =
-            ledger::AccountTitleRefusal(account.title, account.number, false, QStringLiteral("txt_Title")))
-        return clash;
+    if (auto refused = newPartyAccountRefusal(account))
+        return refused;
     ledger::CreateOwnAccount({account.number, account.title, account.urduName,
                               ledger::GetPartyTypeAccount(account.partyTypeId), account.sessionId});
     return std::nullopt;

@@ -41,11 +41,18 @@ struct PartyAccount {
     bool associate = false; // the user agreed to share an account that exists
 };
 
+// Why the party's own account may not be made under this number: its type's account is not a
+// General account, or another account holds the party's name as its title. Nothing while the
+// number is taken (the party then shares that account) or not above 0.
+std::optional<frame::Refusal> newPartyAccountRefusal(const PartyAccount& account);
+
 // Inside the party's insert: its account and zero opening, unless it shares an existing account.
 // A number taken since the user was asked answers a refusal (kAccountTaken) and writes nothing, and
-// so does a name that another account holds as its title.
+// so does what newPartyAccountRefusal() refuses.
 std::optional<frame::Refusal> createPartyAccount(const PartyAccount& account);
 extern const QString kAccountTaken;
+// A party type's account must be a General account: accounts stand under it.
+extern const QString kTypeAccountNotGeneral;
 
 // The party's own account number as stored.
 db::AccountNo storedPartyAccount(qint64 partyId);

@@ -267,6 +267,51 @@ private Q_SLOTS:
         QVERIFY(f->findChild<QLineEdit*>(titleBox)->hasFocus());
     }
 
+    // An area's refusals are its own, titled as delete refusals: the sectors first, then the parties.
+    void areaRefusalsAreItsOwn_data() {
+        QTest::addColumn<bool>("sectorToo");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a sector and a party") << true << "This Area is Used in Sector Information...";
+        QTest::newRow("a party only") << false << "This Area is Used in Parties Information...";
+    }
+    void areaRefusalsAreItsOwn() {
+        QFETCH(bool, sectorToo);
+        QFETCH(QString, message);
+        geography();
+        const qint64 beta = m_ids.value(str("Beta"));
+        db::exec(str("INSERT INTO gen_PartiesInfo (PartyCode, PartyTitle, AreaID) VALUES (77, 'Trader', ?)"),
+                 {beta});
+        if (!sectorToo)
+            db::exec(str("DELETE FROM gen_SectorInfo WHERE AreaID = ?"), {beta});
+        frame::MasterForm* f = open(make(str("area")));
+        QVERIFY(f);
+        f->grid()->setCurrentCell(int(column(f, 0).indexOf(QString::number(beta))), 1);
+        QCOMPARE(f->navigation().CurrentKey, beta);
+        click(f, "cmd_Delete");
+        QCOMPARE(m_box->texts(), QStringList{message});
+        QCOMPARE(m_box->messages().last().title, str("Delete Confirmation"));
+        QCOMPARE(count(str("SELECT COUNT(*) FROM gen_AreaInfo WHERE AreaID = ?"), {beta}), 1);
+    }
+
+    // The business units' unload guard speaks under the program's title, the pattern's as "Save Validation".
+    void unloadGuardTitles_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("business units") << "unit" << ui::applicationTitle();
+        QTest::newRow("regions") << "region"
+                                 << "Save Validation";
+    }
+    void unloadGuardTitles() {
+        QFETCH(QString, window);
+        QFETCH(QString, title);
+        frame::MasterForm* f = open(make(window));
+        QVERIFY(f);
+        click(f, "cmd_New");
+        QVERIFY(!f->close());
+        QCOMPARE(m_box->lastText(), str("Current Entry Must be Save or Cancel ? "));
+        QCOMPARE(m_box->messages().last().title, title);
+    }
+
     // Each guard refuses while a record uses the row, with its message, and allows the delete after.
     void deleteGuards_data() {
         QTest::addColumn<QString>("window");
@@ -285,8 +330,7 @@ private Q_SLOTS:
             << "Beta"
             << "INSERT INTO gen_PartiesInfo (PartyCode, PartyTitle, AreaID) VALUES (77, 'Trader', ?)"
             << "DELETE FROM gen_PartiesInfo WHERE PartyCode = 77"
-            << "\r\nThis Area is Used in Sector Information...\r\nThis Area is Used in Parties "
-               "Information...";
+            << "This Area is Used in Sector Information...";
         QTest::newRow("sector used by a party")
             << "sector"
             << "S1"

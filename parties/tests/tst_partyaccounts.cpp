@@ -407,6 +407,173 @@ private Q_SLOTS:
         QCOMPARE(m_box->lastText(), str(" Please Enter The Party Account "));
     }
 
+    // A type's account is the group its parties' accounts stand under: a Detail account is refused
+    // in the type's window and again where a party's account would be made under it.
+    void typeAccountMustBeGeneral_data() {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("party type window") << "type";
+        QTest::newRow("party window") << "party";
+        QTest::newRow("within the party's write") << "within";
+    }
+    void typeAccountMustBeGeneral() {
+        QFETCH(QString, where);
+        fx::addAccount(120009, str("Till"), 120000);
+        const QString partyMessage = str("The Account of This Party Type is Not a General Account, So the "
+                                         "Party's Account Can Not be Made Under It....");
+        if (where == str("type")) {
+            auto* f = open(new parties::frm_PartyTypeInfo);
+            QVERIFY(f);
+            click(f, "cmd_New");
+            type_(f, "txt_Name", str("Brokers"));
+            type_(f, "txt_AccountNo", str("120009"));
+            click(f, "cmd_New");
+            QCOMPARE(m_box->lastText(), parties::kTypeAccountNotGeneral);
+            QCOMPARE(m_box->messages().last().title, str("Saving Validation"));
+            QCOMPARE(count(str("SELECT COUNT(*) FROM gen_PartyTypesInfo WHERE PartyTypeTitle = 'Brokers'")),
+                     0);
+            type_(f, "txt_AccountNo", str("120000"));
+            click(f, "cmd_New");
+            QCOMPARE(count(str("SELECT COUNT(*) FROM gen_PartyTypesInfo WHERE PartyTypeTitle = 'Brokers'")),
+                     1);
+            return;
+        }
+        db::exec(str("UPDATE gen_PartyTypesInfo SET AssociatedAccouunt = 120009 WHERE PartyTypeTitle = "
+                     "'Customers'"));
+        if (where == str("within")) {
+            const auto refused = parties::createPartyAccount(
+                {120010, int(typeId(str("Customers"))), str("Akram"), {}, m_session, false});
+            QVERIFY(refused);
+            QCOMPARE(refused->message, partyMessage);
+        } else {
+            geography();
+            auto* f = open(new parties::frm_PartiesInfo);
+            QVERIFY(f);
+            enterParty(f, str("Akram"));
+            QCOMPARE(m_box->lastText(), partyMessage);
+            QCOMPARE(f->mode(), frame::RecordMode::New);
+            QCOMPARE(count(str("SELECT COUNT(*) FROM gen_PartiesInfo")), 0);
+        }
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Accounts WHERE ParentAccount = 120009")), 0);
+    }
+
+    // A discontinued type is neither listed nor reached.
+    void discontinuedTypesStayOut() {
+        db::exec(str("UPDATE gen_PartyTypesInfo SET Discontinue = 1 WHERE PartyTypeTitle = 'Both'"));
+        auto* f = open(new parties::frm_PartyTypeInfo);
+        QVERIFY(f);
+        QCOMPARE(column(f, 1), (QStringList{str("Customers"), str("Suppliers")}));
+        QCOMPARE(status(f), str("Record(s) : 2/2"));
+        QCOMPARE(control<QLineEdit>(f, "txt_Name")->text(), str("Suppliers"));
+    }
+
+    // After Update the edited record is shown, not the list's last one.
+    void updateShowsTheEditedRecord_data() {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("party types") << "types";
+        QTest::newRow("employees") << "employees";
+    }
+    void updateShowsTheEditedRecord() {
+        QFETCH(QString, window);
+        frame::MasterForm* f = nullptr;
+        if (window == str("types")) {
+            f = open(new parties::frm_PartyTypeInfo);
+            QVERIFY(f);
+            control<QTableWidget>(f, "Grid")->setCurrentCell(0, 1);
+            click(f, "cmd_Edit");
+            type_(f, "txt_Description", str("x"));
+        } else {
+            for (const char* name : {"Aslam", "Bilal"})
+                insert(str("INSERT INTO Employees (EmployeeCode, EmployeeName, StaffGroupID, BusinessUnitID) "
+                           "VALUES (?, ?, 1, 1) RETURNING EmployeeID"),
+                       {count(str("SELECT COUNT(*) FROM Employees")) + 1, str(name)});
+            f = open(new parties::frm_EmployeesInfo);
+            QVERIFY(f);
+            click(f, "cmd_First");
+            click(f, "cmd_Edit");
+            type_(f, "txt_Title", str("Aslam Khan"));
+        }
+        click(f, "cmd_New");
+        QCOMPARE(f->mode(), frame::RecordMode::Browse);
+        QVERIFY(status(f).startsWith(str("Record(s) : 1/")));
+        QCOMPARE(control<QLineEdit>(f, window == str("types") ? "txt_Name" : "txt_Title")->text(),
+                 window == str("types") ? str("Customers") : str("Aslam Khan"));
+    }
+
+    // Edit of a protected record is refused before any question.
+    void protectedRecordsRefuseEditFirst_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("administrator") << "employees"
+                                       << "Can Not Edit the Administrator Account.";
+        QTest::newRow("cash sale party") << "parties"
+                                         << "Can Not Edit the NET CASH SALE PARTY.";
+    }
+    void protectedRecordsRefuseEditFirst() {
+        QFETCH(QString, window);
+        QFETCH(QString, message);
+        frame::MasterForm* f = nullptr;
+        if (window == str("employees")) {
+            insert(str("INSERT INTO Employees (EmployeeCode, EmployeeName, StaffGroupID, BusinessUnitID) "
+                       "VALUES (1, 'Administrator', 1, 1) RETURNING EmployeeID"));
+            f = open(new parties::frm_EmployeesInfo);
+        } else {
+            geography();
+            party(1, str("Net Cash Sale"), str("S1"));
+            f = open(new parties::frm_PartiesInfo);
+        }
+        QVERIFY(f);
+        click(f, "cmd_Edit");
+        QCOMPARE(m_box->texts(), QStringList{message});
+        QCOMPARE(m_box->messages().last().title, str("Edit Validation"));
+        QCOMPARE(f->mode(), frame::RecordMode::Browse);
+    }
+
+    // The frames and boxes the two windows are known by.
+    void namedControls_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("controls");
+        QTest::newRow("parties") << "parties"
+                                 << QStringList{"FrameDataFields", "FrameBrowse", "Frame3", "txt_Remarks"};
+        QTest::newRow("employees") << "employees" << QStringList{"FrameDataFields", "FrameBrowse", "Frame3"};
+    }
+    void namedControls() {
+        QFETCH(QString, window);
+        QFETCH(QStringList, controls);
+        std::unique_ptr<QWidget> f(window == str("parties")
+                                       ? static_cast<QWidget*>(new parties::frm_PartiesInfo)
+                                       : new parties::frm_EmployeesInfo);
+        for (const QString& name : controls)
+            QVERIFY2(f->findChild<QWidget*>(name), qPrintable(name));
+        QVERIFY(f->findChild<QWidget*>(str("FrameDataFields"))->findChild<QWidget*>(str("txt_Title")));
+        QVERIFY(f->findChild<QWidget*>(str("FrameBrowse"))->findChild<QWidget*>(str("Grid")));
+        QVERIFY(f->findChild<QWidget*>(str("Frame3"))->findChild<QWidget*>(str("cmd_New")));
+    }
+
+    // Text typed into a pick list that names none of its rows goes when the list is left.
+    void typedAreaGoesOnLeaving() {
+        geography();
+        auto* f = open(new parties::frm_PartiesInfo);
+        QVERIFY(f);
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        auto* area = control<ui::DataCombo>(f, "dbc_Area");
+        area->setFocus();
+        QTRY_VERIFY(area->hasFocus());
+        area->lineEdit()->selectAll();
+        QTest::keyClicks(area->lineEdit(), str("Nowhere"));
+        QCOMPARE(area->currentText(), str("Nowhere"));
+        control<QComboBox>(f, "dbc_Sector")->setFocus();
+        QTRY_VERIFY(!area->hasFocus());
+        QCOMPARE(area->currentText(), QString());
+        // A chosen area stays when left.
+        area->setFocus();
+        QTRY_VERIFY(area->hasFocus());
+        choose(f, "dbc_Area", str("Alpha"), true);
+        control<QComboBox>(f, "dbc_Sector")->setFocus();
+        QTRY_VERIFY(!area->hasFocus());
+        QCOMPARE(area->currentText(), str("Alpha"));
+    }
+
     // ---- employees ----
 
     void employeeCodesAreNeverGivenAgain() {

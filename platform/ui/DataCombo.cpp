@@ -2,6 +2,8 @@
 
 #include "platform/db/Recordset.h"
 
+#include <QAbstractItemView>
+#include <QFocusEvent>
 #include <QLineEdit>
 
 namespace ui {
@@ -62,6 +64,13 @@ void DataCombo::setBoundText(const QVariant& key) {
     }
     setCurrentIndex(-1);
     setEditText(QString());
+}
+
+void DataCombo::focusOutEvent(QFocusEvent* event) {
+    if (event->reason() != Qt::PopupFocusReason && !view()->isVisible() && !currentText().isEmpty() &&
+        !matchedWithList())
+        setEditText(QString());
+    QComboBox::focusOutEvent(event);
 }
 
 } // namespace ui

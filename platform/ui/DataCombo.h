@@ -1,7 +1,8 @@
 #pragma once
 // A list box bound to a key column: it shows one column of a query's rows and hands back the key
 // of the row whose text is in the box. The user may type; a typed text that names no row has no
-// key, which is how the forms tell "chosen" from "typed".
+// key, which is how the forms tell "chosen" from "typed". Typed text that names no row is emptied when
+// the list loses the focus (to anything but its own drop-down).
 #include <QComboBox>
 #include <QVariant>
 
@@ -29,6 +30,9 @@ public:
     void setBoundText(const QVariant& key);
     bool matchedWithList() const { return matchingRow() >= 0; }
     int matchingRow() const;
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
 };
 
 } // namespace ui

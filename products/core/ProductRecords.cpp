@@ -2,6 +2,7 @@
 
 #include "frame/core/AppSettings.h"
 #include "frame/core/MasterRecords.h"
+#include "ledger/core/AccountRecords.h"
 #include "ledger/core/OwnAccounts.h"
 #include "platform/db/Db.h"
 
@@ -21,7 +22,15 @@ qint64 number(const char* text, const QVariantList& params = {}) {
     return value.isNull() ? 0 : value.toLongLong();
 }
 
+db::AccountNo configuredStockAccount() {
+    return number("SELECT StockAccount FROM gen_AppConfig");
+}
+
 } // namespace
+
+const QString kStockAccountNamed = QStringLiteral(
+    "This Account is Already Used in the Configuration or by another Party, Product or Employee. "
+    "Please Select Another Account for This Product....");
 
 const QString kStockAccountTaken = QStringLiteral("Current Account No. is Already Available In Accounts, Do "
                                                   "You Want To Associate This Product To Current Account");
@@ -39,18 +48,43 @@ qint64 nextProductCode() {
     return frame::nextNumber(QStringLiteral("gen_ProductsInfo"), QStringLiteral("ProductCode"));
 }
 
+std::optional<Refusal> newStockAccountRefusal(const StockAccount& account) {
+    if (account.number <= 0 || ledger::AccountExists(account.number))
+        return std::nullopt;
+    if (!ledger::IsGeneralAccount(configuredStockAccount()))
+        return Refusal{
+            QStringLiteral("The Stock Products Account of the Configuration is Not a General Account, "
+                           "So the Product's Account Can Not be Made Under It...."),
+            QStringLiteral("Save Validation"), MessageIcon::Information, QStringLiteral("txt_AccountNo")};
+    return stockAccountTitleRefusal(account.title, account.number, false, account.productTitle);
+}
+
+std::optional<Refusal> stockAccountTieRefusal(qint64 productId, db::AccountNo account) {
+    if (account <= 0)
+        return std::nullopt;
+    if (ledger::AccountNamedByConfiguration(account) ||
+        number("SELECT COUNT(*) FROM gen_PartiesInfo WHERE AccountNo = ?", {account}) > 0 ||
+        number("SELECT COUNT(*) FROM Employees WHERE AccountNo = ?", {account}) > 0 ||
+        number("SELECT COUNT(*) FROM gen_ProductsInfo WHERE AssociatedAccouunt = ? AND ProductID <> ?",
+               {account, productId}) > 0)
+        return Refusal{kStockAccountNamed, QStringLiteral("Saving Validation"), MessageIcon::Information,
+                       QStringLiteral("txt_AccountNo")};
+    return std::nullopt;
+}
+
 std::optional<Refusal> createProductStockAccount(qint64 productId, const StockAccount& account) {
     if (account.number <= 0)
         return std::nullopt;
-    if (ledger::AccountExists(account.number))
-        return account.associate
-                   ? std::nullopt
-                   : std::optional<Refusal>(Refusal{kStockAccountTaken, {}, MessageIcon::Question, {}});
-    if (auto clash = stockAccountTitleRefusal(account.title, account.number, false, account.productTitle))
-        return clash;
+    if (ledger::AccountExists(account.number)) {
+        if (!account.associate)
+            return Refusal{kStockAccountTaken, {}, MessageIcon::Question, {}};
+        return stockAccountTieRefusal(productId, account.number);
+    }
+    if (auto refused = newStockAccountRefusal(account))
+        return refused;
     // The parent is the stock account as stored now, as the proposal read it.
-    const db::AccountNo parent = number("SELECT StockAccount FROM gen_AppConfig");
-    ledger::CreateOwnAccount({account.number, account.title, account.description, parent, account.sessionId});
+    ledger::CreateOwnAccount(
+        {account.number, account.title, account.description, configuredStockAccount(), account.sessionId});
     db::exec(sql("INSERT INTO StockBalances (SessionID, ProductID, OpeningBal) VALUES (?, ?, 0)"),
              {account.sessionId, productId});
     return std::nullopt;
@@ -61,6 +95,15 @@ std::optional<Refusal> stockAccountTitleRefusal(const QString& title, db::Accoun
     const bool named = title.trimmed().compare(productTitle.trimmed(), Qt::CaseInsensitive) == 0;
     return ledger::AccountTitleRefusal(
         title, number, stored, named ? QStringLiteral("txt_Title") : QStringLiteral("txt_CashAccountTitle"));
+}
+
+std::optional<Refusal> retieStockAccount(qint64 productId, db::AccountNo stored, db::AccountNo now) {
+    return now == stored ? std::nullopt : stockAccountTieRefusal(productId, now);
+}
+
+void leaveStockAccount(db::AccountNo stored, db::AccountNo now) {
+    if (stored != now)
+        ledger::RemoveOwnAccount(stored);
 }
 
 db::AccountNo storedStockAccount(qint64 productId) {

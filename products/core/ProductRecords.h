@@ -31,12 +31,27 @@ struct StockAccount {
 std::optional<frame::Refusal> stockAccountTitleRefusal(const QString& title, db::AccountNo number,
                                                        bool stored, const QString& productTitle);
 
+// Why a new stock account may not be made under this number: the configured stock account is not
+// a General account, or another account holds the title. Nothing while the number is taken (the
+// product is then tied to that account) or not above 0.
+std::optional<frame::Refusal> newStockAccountRefusal(const StockAccount& account);
+
+// Why the product (0: a new one) may not be tied to this existing account: a configuration setting,
+// a party, an employee or another product names it already.
+std::optional<frame::Refusal> stockAccountTieRefusal(qint64 productId, db::AccountNo account);
+extern const QString kStockAccountNamed;
+
 // Inside the product's insert: the stock account under the configured stock account, its zero
 // opening and the product's zero stock opening, unless the product is tied to an existing account.
 // A number taken since the user was asked answers kStockAccountTaken and writes nothing, and so
-// does a title that another account holds.
+// does what newStockAccountRefusal() or stockAccountTieRefusal() refuses.
 std::optional<frame::Refusal> createProductStockAccount(qint64 productId, const StockAccount& account);
 extern const QString kStockAccountTaken;
+
+// Inside the product's update, around its row: the account it is tied to now may be tied (before),
+// and the account it leaves goes, when the program made it and nothing names it any more (after).
+std::optional<frame::Refusal> retieStockAccount(qint64 productId, db::AccountNo stored, db::AccountNo now);
+void leaveStockAccount(db::AccountNo stored, db::AccountNo now);
 
 db::AccountNo storedStockAccount(qint64 productId);
 

@@ -204,22 +204,156 @@ private Q_SLOTS:
     }
     void tyingToAnExistingAccount() {
         QFETCH(bool, agree);
+        fx::addAccount(120009, str("Store Room"), 120000);
         auto* f = open(new products::frm_Product);
         QVERIFY(f);
         enter(f, str("Rice"), false);
-        control<QLineEdit>(f, "txt_AccountNo")->setText(str("120001"));
-        QCOMPARE(control<QLineEdit>(f, "txt_CashAccountTitle")->text(), str("Cash In Hand"));
+        control<QLineEdit>(f, "txt_AccountNo")->setText(str("120009"));
+        QCOMPARE(control<QLineEdit>(f, "txt_CashAccountTitle")->text(), str("Store Room"));
         m_box->answer(agree ? ui::MsgResult::Yes : ui::MsgResult::No);
         click(f, "cmd_New");
         QCOMPARE(
             m_box->texts().count(str("Current Account No. is Already Available In Accounts, Do You Want To "
                                      "Associate This Product To Current Account")),
             1);
-        QCOMPARE(count(str("SELECT COUNT(*) FROM gen_ProductsInfo WHERE AssociatedAccouunt = 120001")),
+        QCOMPARE(count(str("SELECT COUNT(*) FROM gen_ProductsInfo WHERE AssociatedAccouunt = 120009")),
                  agree ? 1 : 0);
         QCOMPARE(count(str("SELECT COUNT(*) FROM StockBalances")), 0);
         QCOMPARE(count(str("SELECT COUNT(*) FROM Accounts WHERE ParentAccount = 170000")), 0);
         QCOMPARE(control<QPushButton>(f, "cmd_New")->text(), agree ? str("&New") : str("&Save"));
+    }
+
+    // A product may be tied only to an account that nothing else names: refused before any question,
+    // before the write and within it; nothing changes.
+    void accountNamedElsewhereIsRefused_data() {
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<QString>("holder");
+        QTest::newRow("new product, the configured cash account") << "insert"
+                                                                  << "config";
+        QTest::newRow("edited product, a party's account") << "update"
+                                                           << "party";
+        QTest::newRow("edited product, an employee's account") << "update"
+                                                               << "employee";
+        QTest::newRow("edited product, another product's account") << "update"
+                                                                   << "product";
+        QTest::newRow("within the write, the configured cash account") << "within"
+                                                                       << "config";
+    }
+    void accountNamedElsewhereIsRefused() {
+        QFETCH(QString, when);
+        QFETCH(QString, holder);
+        fx::addAccount(120009, str("Store Room"), 120000);
+        db::AccountNo taken = 120001; // the configured cash account
+        if (holder == str("party"))
+            insert(str("INSERT INTO gen_PartiesInfo (PartyCode, PartyTitle, AccountNo) VALUES (1, 'Akram', "
+                       "120009) RETURNING PartyID"));
+        else if (holder == str("employee"))
+            insert(str("INSERT INTO Employees (EmployeeCode, EmployeeName, AccountNo) VALUES (9, 'Aslam', "
+                       "120009) RETURNING EmployeeID"));
+        else if (holder == str("product"))
+            product(9, str("Maize"), 120009);
+        if (holder != str("config"))
+            taken = 120009;
+        if (when == str("within")) {
+            const auto refused = products::createProductStockAccount(
+                0, {taken, str("Rice"), {}, m_session, true, str("Rice")});
+            QVERIFY(refused);
+            QCOMPARE(refused->message, products::kStockAccountNamed);
+            QCOMPARE(count(str("SELECT COUNT(*) FROM StockBalances")), 0);
+            return;
+        }
+        const QString title =
+            db::scalar(str("SELECT AccountTitle FROM Accounts WHERE AccountNo = ?"), {taken}).toString();
+        auto* f = open(new products::frm_Product);
+        QVERIFY(f);
+        const bool update = when == str("update");
+        enter(f, str("Rice"), update);
+        if (update)
+            click(f, "cmd_Edit");
+        m_box->clear();
+        control<QLineEdit>(f, "txt_AccountNo")->setText(QString::number(taken));
+        click(f, "cmd_New");
+        QCOMPARE(m_box->texts(), QStringList{products::kStockAccountNamed});
+        QCOMPARE(m_box->messages().last().title, str("Saving Validation"));
+        QCOMPARE(f->mode(), update ? frame::RecordMode::Edit : frame::RecordMode::New);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM gen_ProductsInfo WHERE ProductTitle = 'Rice' AND "
+                           "AssociatedAccouunt = ?"),
+                       {taken}),
+                 0);
+        QCOMPARE(db::scalar(str("SELECT AccountTitle FROM Accounts WHERE AccountNo = ?"), {taken}).toString(),
+                 title);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Accounts WHERE AccountNo = 170001")), update ? 1 : 0);
+    }
+
+    // The own account a product leaves goes as a delete would take it; one with postings stays.
+    void leftOwnAccount_data() {
+        QTest::addColumn<bool>("posted");
+        QTest::newRow("unused") << false;
+        QTest::newRow("with a voucher line") << true;
+    }
+    void leftOwnAccount() {
+        QFETCH(bool, posted);
+        fx::addAccount(120009, str("Store Room"), 120000);
+        auto* f = open(new products::frm_Product);
+        QVERIFY(f);
+        enter(f, str("Rice"));
+        QCOMPARE(count(str("SELECT AssociatedAccouunt FROM gen_ProductsInfo")), 170001);
+        if (posted)
+            fx::addTransfer(m_session, str("JV-1"), QDate(2025, 7, 1), 170001, 120001,
+                            db::Currency::fromString(str("5")));
+        click(f, "cmd_Edit");
+        control<QLineEdit>(f, "txt_AccountNo")->setText(str("120009"));
+        click(f, "cmd_New");
+        QCOMPARE(f->mode(), frame::RecordMode::Browse);
+        QCOMPARE(count(str("SELECT AssociatedAccouunt FROM gen_ProductsInfo")), 120009);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Accounts WHERE AccountNo = 170001")), posted ? 1 : 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM SessionBalances WHERE AccountNo = 170001")), posted ? 1 : 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM StockBalances")), 1);
+    }
+
+    // Products' own accounts stand under the configured stock account, which must be a General one.
+    void stockAccountMustBeGeneral_data() {
+        QTest::addColumn<bool>("window");
+        QTest::newRow("window") << true;
+        QTest::newRow("within the write") << false;
+    }
+    void stockAccountMustBeGeneral() {
+        QFETCH(bool, window);
+        fx::addAccount(120009, str("Store Room"), 120000);
+        db::exec(str("UPDATE gen_AppConfig SET StockAccount = 120009"));
+        const QString message =
+            str("The Stock Products Account of the Configuration is Not a General Account, So "
+                "the Product's Account Can Not be Made Under It....");
+        if (window) {
+            auto* f = open(new products::frm_Product);
+            QVERIFY(f);
+            enter(f, str("Rice"));
+            QCOMPARE(m_box->lastText(), message);
+            QCOMPARE(f->mode(), frame::RecordMode::New);
+        } else {
+            const auto refused = products::createProductStockAccount(
+                0, {120010, str("Rice"), {}, m_session, false, str("Rice")});
+            QVERIFY(refused);
+            QCOMPARE(refused->message, message);
+        }
+        QCOMPARE(count(str("SELECT COUNT(*) FROM gen_ProductsInfo")), 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Accounts WHERE ParentAccount = 120009")), 0);
+    }
+
+    // After Update the edited product is shown, not the list's last one.
+    void updateShowsTheEditedProduct() {
+        auto* f = open(new products::frm_Product);
+        QVERIFY(f);
+        enter(f, str("Rice"));
+        enter(f, str("Wheat"));
+        click(f, "cmd_First");
+        QCOMPARE(control<QLineEdit>(f, "txt_Title")->text(), str("Rice"));
+        click(f, "cmd_Edit");
+        control<QLineEdit>(f, "txt_unitprice")->setText(str("12"));
+        click(f, "cmd_New");
+        QCOMPARE(f->mode(), frame::RecordMode::Browse);
+        QCOMPARE(control<QLineEdit>(f, "txt_Title")->text(), str("Rice"));
+        QCOMPARE(status(f), str("Record(s) : 1/2"));
     }
 
     void deleteGuards_data() {

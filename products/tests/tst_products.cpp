@@ -235,6 +235,35 @@ private Q_SLOTS:
         QCOMPARE(column(f, 1), (QStringList{str("Bag"), str("Zebra")}));
         QCOMPARE(control<QLineEdit>(f, "txt_Title")->text(), str("Zebra"));
         QCOMPARE(status(f), str("Record(s) : 1/2"));
+        // An update ends on the list's last row too.
+        control<QTableWidget>(f, "Grid")->setCurrentCell(0, 1);
+        QCOMPARE(control<QLineEdit>(f, "txt_Title")->text(), str("Bag"));
+        click(f, "cmd_Edit");
+        type(f, "txt_Scale", str("3"));
+        click(f, "cmd_New");
+        QCOMPARE(control<QLineEdit>(f, "txt_Title")->text(), str("Zebra"));
+    }
+
+    // With every unit category discontinued no unit is listed or shown, before and after a Cancel.
+    void noActiveUnitCategoryLoadsNoUnit() {
+        unit(str("Kg"), general());
+        db::exec(str("UPDATE gen_UnitCategoriesInfo SET Discontinue = 1"));
+        frame::MasterForm* f = open(make(str("unit")));
+        QVERIFY(f);
+        QCOMPARE(control<QComboBox>(f, "dbc_Group")->count(), 0);
+        QCOMPARE(column(f, 1), QStringList{});
+        QVERIFY(control<QLineEdit>(f, "txt_Title")->text().isEmpty());
+        QVERIFY(!f->editButton()->isEnabled());
+        click(f, "cmd_New");
+        type(f, "txt_Title", str("Bag"));
+        type(f, "txt_Scale", str("1"));
+        click(f, "cmd_New");
+        QCOMPARE(m_box->lastText(), str("Please Select a Valid Unit Category"));
+        click(f, "cmd_Close");
+        QCOMPARE(f->mode(), frame::RecordMode::Browse);
+        QCOMPARE(column(f, 1), QStringList{});
+        QVERIFY(control<QLineEdit>(f, "txt_Title")->text().isEmpty());
+        QCOMPARE(count(str("SELECT COUNT(*) FROM gen_Units")), 1);
     }
 
     void deleteGuards_data() {

@@ -121,6 +121,7 @@ frm_rpt_DailyVouchersReport::frm_rpt_DailyVouchersReport(QWidget* parent)
               frame::CriteriaSpec criteria = headed("Daily Vouchers Report");
               criteria.decimals = false;
               criteria.fromDefault = FromDefault::WorkingDate;
+              criteria.filterFrameName = str("Frame1");
               return criteria;
           }(),
           parent),

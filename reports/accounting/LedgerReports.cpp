@@ -135,8 +135,14 @@ std::unique_ptr<report::Report> frm_rpt_DailyTransactionsReport::makeReport() {
 // ---- Day book and cash book ------------------------------------------------------------------------
 
 frm_rpt_DayBookReport::frm_rpt_DayBookReport(QWidget* parent)
-    : CriteriaForm(reportSpec("frm_rpt_DayBookReport", " DAY BOOK REPORT", "mnuRptAcc_CashBook"),
-                   fromDayBefore("Cash Book Report", false), parent),
+    : CriteriaForm(
+          reportSpec("frm_rpt_DayBookReport", " DAY BOOK REPORT", "mnuRptAcc_CashBook"),
+          [] {
+              frame::CriteriaSpec criteria = fromDayBefore("Cash Book Report", false);
+              criteria.filterFrameName = str("Frame1");
+              return criteria;
+          }(),
+          parent),
       m_style(new QComboBox(this)), m_cashBook(new QCheckBox(str("CASH BOOK REPORT"), this)) {
     m_style->setObjectName(str("Cbo_Style"));
     m_style->addItems({str("Style A"), str("Style B")});

@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -138,6 +139,18 @@ private Q_SLOTS:
         registerForms(registry);
         for (const char* name : kForms)
             QVERIFY2(registry.contains(str(name)), name);
+    }
+
+    // The day book's and the daily vouchers' filters stand in a frame named Frame1.
+    void booksFilterFrame() {
+        frame::FormRegistry registry;
+        registerForms(registry);
+        for (const char* name : {"frm_rpt_DayBookReport", "frm_rpt_DailyVouchersReport"}) {
+            std::unique_ptr<QWidget> form(registry.create(str(name)));
+            auto* filters = form->findChild<QFrame*>(str("Frame1"));
+            QVERIFY2(filters, name);
+            QVERIFY(filters->findChild<QWidget*>(str("dtp_From")));
+        }
     }
 
     // First activation: the newest session, no unit, From the session's start, To the working
