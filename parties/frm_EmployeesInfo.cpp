@@ -45,6 +45,7 @@ frame::MasterSpec employeeSpec() {
     m.followRow = false;
     m.lastRowAfterSave = true;
     m.cancelKeepsRecord = true;
+    m.texts = employeeTexts();
     return m;
 }
 

@@ -45,6 +45,7 @@ frame::MasterSpec partySpec() {
                        {QStringLiteral("gen_AreaInfo"),
                         QStringLiteral("No Area is Defined. Please First Make At least One Area.")}};
     m.cancelKeepsRecord = true;
+    m.texts = partyTexts();
     return m;
 }
 
@@ -385,6 +386,8 @@ frame::WithinWrite frm_PartiesInfo::writeWithin(frame::MasterWrite write) {
     case frame::MasterWrite::Update:
         return {{}, [this](qint64 key) -> std::optional<Refusal> {
                     const db::AccountNo own = storedPartyAccount(key);
+                    if (auto refused = partyAccountTextRefusal(stored(m_title), stored(m_urdu, true)))
+                        return refused;
                     if (auto clash = ledger::AccountTitleRefusal(stored(m_title), own, true,
                                                                  QStringLiteral("txt_Title")))
                         return clash;

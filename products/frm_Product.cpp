@@ -55,6 +55,7 @@ frame::MasterSpec productSpec() {
          QStringLiteral("No Product Category is Defined. Please First Make At least One Product Category.")},
         {QStringLiteral("gen_Units"),
          QStringLiteral("No Product Unit is Defined. Please First Make At least One Unit.")}};
+    m.texts = productTexts();
     return m;
 }
 

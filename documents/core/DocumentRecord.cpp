@@ -1,6 +1,10 @@
 #include "documents/core/DocumentRecord.h"
 
+#include "ledger/core/Posting.h"
 #include "platform/db/Recordset.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace documents {
 
@@ -44,7 +48,10 @@ QList<DocumentRecord> recordsOf(const db::Recordset& rs) {
         if (records.isEmpty() || records.last().salesId != salesId) {
             DocumentRecord doc;
             doc.salesId = salesId;
-            doc.salesVNo = at("SalesVNo").toInt();
+            // Read whole: a number beyond what a voucher can take stays beyond it, so the posting
+            // refuses it instead of posting a wrapped one.
+            doc.salesVNo = static_cast<int>(std::clamp<qint64>(
+                at("SalesVNo").toLongLong(), std::numeric_limits<int>::min(), ledger::kHighestNumber + 1));
             doc.date = db::Recordset::toDate(at("SalesDate"));
             doc.sessionId = at("SessionID").toInt();
             if (const auto unit = optionalKey(at("BusinessUnitID")))

@@ -1,5 +1,6 @@
 #include "documents/core/DocumentStore.h"
 
+#include "documents/core/DocumentInput.h"
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
 
@@ -56,7 +57,7 @@ QString seriesFilter(Series series) {
     return sql("1 = 0");
 }
 
-bool numberTaken(Series series, int sessionId, int number) {
+bool numberTaken(Series series, int sessionId, qint64 number) {
     return db::scalar(sql("SELECT COUNT(*) FROM data_SalesInfo WHERE SessionID = ? AND SalesVNo = ? AND ") +
                           seriesFilter(series),
                       {sessionId, number})
@@ -117,14 +118,14 @@ QVariant Fields::value(const QString& column) const {
     return at >= 0 ? m_values.at(at) : QVariant();
 }
 
-int nextNumber(Series series, int sessionId) {
+qint64 nextNumber(Series series, int sessionId) {
     const QVariant highest = db::scalar(
         sql("SELECT MAX(SalesVNo) FROM data_SalesInfo WHERE SessionID = ? AND ") + seriesFilter(series),
         {sessionId});
-    return highest.isNull() || !highest.isValid() ? 1 : highest.toInt() + 1;
+    return highest.isNull() || !highest.isValid() ? 1 : highest.toLongLong() + 1;
 }
 
-int drawNumber(Series series, int sessionId, int proposed) {
+qint64 drawNumber(Series series, int sessionId, qint64 proposed) {
     db::lockForNumbering(sql("data_SalesInfo"), sql("SalesID"));
     if (proposed > 0 && !numberTaken(series, sessionId, proposed))
         return proposed;
@@ -132,8 +133,11 @@ int drawNumber(Series series, int sessionId, int proposed) {
 }
 
 qint64 insertDocument(Series series, Fields header, const QList<Fields>& lines) {
+    checkInput(header, lines);
     const int sessionId = header.value(sql("SessionID")).toInt();
-    header.set("SalesVNo", drawNumber(series, sessionId, header.value(sql("SalesVNo")).toInt()));
+    const qint64 number = drawNumber(series, sessionId, header.value(sql("SalesVNo")).toLongLong());
+    checkDrawnNumber(number);
+    header.set("SalesVNo", number);
     // The series index tells a summary from a plain sale by DSRID, so the row carries one from the
     // start; its own key replaces it right after.
     const bool summary = series == Series::DailySales;
@@ -152,6 +156,7 @@ qint64 insertDocument(Series series, Fields header, const QList<Fields>& lines) 
 
 void updateDocument(qint64 salesId, const Fields& header, const QList<Fields>& lines,
                     const QDate& workingDate) {
+    checkInput(header, lines);
     QStringList sets;
     for (const QString& column : header.columns())
         sets.append(column + sql(" = ?"));

@@ -48,18 +48,19 @@ public:
 };
 
 // The highest number of the series in the session plus one; 1 when it has none.
-int nextNumber(Series series, int sessionId);
+qint64 nextNumber(Series series, int sessionId);
 // Inside the saving transaction: takes the series' lock and answers `proposed` while it is free in
 // the session, else the next free number.
-int drawNumber(Series series, int sessionId, int proposed);
+qint64 drawNumber(Series series, int sessionId, qint64 proposed);
 
 // Writes the header (which names Type, SessionID and SalesVNo; SalesVNo is drawn again under the
 // series' lock when taken meanwhile) and its lines in order, and answers the new SalesID. A daily
-// sales summary's master is written as one (DSRID its own key).
+// sales summary's master is written as one (DSRID its own key). Input the tables can't take, or a
+// series without room, is refused (InputRefused) before any write.
 qint64 insertDocument(Series series, Fields header, const QList<Fields>& lines);
-// Rewrites the header's columns and replaces the lines. A document locked by a closing is refused
-// (DocumentLocked) unless it is dated on `workingDate`; the check and the write are one statement.
-// A document deleted meanwhile is refused (DocumentGone).
+// Rewrites the header's columns and replaces the lines, input checked as on insert. A document
+// locked by a closing is refused (DocumentLocked) unless it is dated on `workingDate`; the check
+// and the write are one statement. A document deleted meanwhile is refused (DocumentGone).
 void updateDocument(qint64 salesId, const Fields& header, const QList<Fields>& lines,
                     const QDate& workingDate);
 // Removes the lines and the header under the same lock rule; false when there was no such document

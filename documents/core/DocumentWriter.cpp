@@ -1,5 +1,6 @@
 #include "documents/core/DocumentWriter.h"
 
+#include "documents/core/DocumentInput.h"
 #include "documents/core/DocumentPosting.h"
 #include "documents/core/Reposting.h"
 #include "frame/core/Rights.h"
@@ -93,6 +94,8 @@ template <typename Work> WriteOutcome inTransactionOnce(Work& work) {
         outcome.refusal = lockedRefusal();
     } catch (const DocumentGone&) {
         outcome.refusal = goneRefusal();
+    } catch (const InputRefused& refused) {
+        outcome.refusal = refused.refusal();
     }
     if (outcome.refusal) {
         transaction.rollback();

@@ -1,6 +1,8 @@
 // The document store: each series numbered apart and kept unique in its session (a daily sales
 // summary's credit rows share their master's number), header and lines written and replaced, and
-// the closing's lock honoured by the write itself.
+// the closing's lock honoured by the write itself; input the tables can't take refused by name.
+#include "documents/core/DocumentInput.h"
+#include "documents/core/DocumentRecord.h"
 #include "documents/core/DocumentStore.h"
 #include "platform/db/Db.h"
 #include "platform/db/Transaction.h"
@@ -23,14 +25,14 @@ QString str(const char* text) {
 
 const QDate kWorking(2025, 7, 10);
 
-Fields header(const char* type, int number, int session, const QDate& date = kWorking) {
+Fields header(const char* type, qint64 number, int session, const QDate& date = kWorking) {
     Fields h;
     h.set("Type", str(type)).set("SalesVNo", number).set("SessionID", session).set("SalesDate", date);
     return h;
 }
 
 // A raw insert, as another writer might make it; false when the database refused it.
-bool rawInsert(const char* type, int number, int session, const QVariant& dsrId = {}) {
+bool rawInsert(const char* type, qint64 number, int session, const QVariant& dsrId = {}) {
     db::Transaction t;
     try {
         db::exec(
@@ -101,6 +103,102 @@ private Q_SLOTS:
         t.commit();
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesDetailInfo")), 0);
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, Fields().set("SalesID; DROP", 1));
+    }
+
+    // The number the form proposes and the one the series draws stay within what a document (and
+    // the vouchers numbered as it) can take; numbers stored beyond it are read whole.
+    void numbersBeyondTheHighest() {
+        const qint64 highest = 2147483646;
+        const auto refusal = [](Series series, const Fields& h) -> QString {
+            db::Transaction t;
+            try {
+                documents::insertDocument(series, h, {});
+                t.commit();
+            } catch (const documents::InputRefused& refused) {
+                return refused.refusal().message;
+            }
+            return {};
+        };
+        QVERIFY(rawInsert("PURCHASE", highest - 1, m_session));
+        QCOMPARE(documents::nextNumber(Series::Purchase, m_session), highest);
+        QCOMPARE(refusal(Series::Purchase, header("PURCHASE", highest, m_session)), QString());
+        QCOMPARE(documents::nextNumber(Series::Purchase, m_session), highest + 1);
+        QCOMPARE(refusal(Series::Purchase, header("PURCHASE", 0, m_session)),
+                 str("This series has no V.No left: the highest a document can take is 2147483646."));
+        for (const qint64 typed : {highest + 1, qint64(99999999999)})
+            QCOMPARE(refusal(Series::Sales, header("SALES", typed, m_session)),
+                     str("This V.No is too large: the highest a document can take is 2147483646."));
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 2);
+        // SQLite keeps a number the 32-bit column of PostgreSQL refuses; it is read whole, past the
+        // highest, never wrapped to another document's number.
+        if (rawInsert("STOCKIN", 99999999999, m_session)) {
+            QCOMPARE(documents::nextNumber(Series::Stock, m_session), qint64(100000000000));
+            const qint64 id =
+                db::scalar(str("SELECT SalesID FROM data_SalesInfo WHERE Type = 'STOCKIN'")).toLongLong();
+            QCOMPARE(qint64(documents::readDocument(id).value(0).salesVNo), highest + 1);
+        }
+    }
+
+    void inputRefusedByName_data() {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("onLine");
+        QTest::addColumn<QString>("message");
+        const QString tooLong51 = QString(51, QLatin1Char('x'));
+        QTest::newRow("bill no too long")
+            << str("BillNo") << QVariant(tooLong51) << false
+            << str("The Bill No is too long: it can hold at most 50 characters.");
+        QTest::newRow("vehicle no too long")
+            << str("VehicleNo") << QVariant(tooLong51) << false
+            << str("The Vehicle No is too long: it can hold at most 50 characters.");
+        QTest::newRow("description too long")
+            << str("Description") << QVariant(QString(256, QChar(0x0628))) << false
+            << str("The Description is too long: it can hold at most 255 characters.");
+        QTest::newRow("description with a NUL")
+            << str("Description") << QVariant(str("Rice") + QChar(u'\0') + str("x")) << false
+            << str("The Description holds a character that can't be saved; please type it again.");
+        QTest::newRow("line's lot no too long")
+            << str("LotNo") << QVariant(tooLong51) << true
+            << str("The Lot No of line 2 is too long: it can hold at most 50 characters.");
+        QTest::newRow("line naming no product") << str("ProductID") << QVariant(QMetaType::fromType<qint64>())
+                                                << true << str("Line 2 names no product; please choose one.");
+        QTest::newRow("line naming product 0")
+            << str("ProductID") << QVariant(0) << true << str("Line 2 names no product; please choose one.");
+        QTest::newRow("line naming a product gone")
+            << str("ProductID") << QVariant(999) << true
+            << str("The product of line 2 no longer exists; another user may have deleted it.");
+    }
+    // On insert and on update, refused before anything is written, the same on both databases.
+    void inputRefusedByName() {
+        QFETCH(QString, column);
+        QFETCH(QVariant, value);
+        QFETCH(bool, onLine);
+        QFETCH(QString, message);
+        Fields line;
+        line.set("ProductID", fx::addProduct(1, str("Rice"))).set("Quantity", 1).set("Amount", 10);
+        Fields bad = onLine ? line : header("PURCHASE", 0, m_session);
+        bad.set(column, value);
+        const Fields head = onLine ? header("PURCHASE", 0, m_session) : bad;
+        const QList<Fields> lines = onLine ? QList<Fields>{line, bad} : QList<Fields>{line};
+        qint64 id = 0;
+        {
+            db::Transaction t;
+            id = documents::insertDocument(Series::Purchase, header("PURCHASE", 0, m_session), {line});
+            t.commit();
+        }
+        const auto refusal = [&](auto write) -> QString {
+            db::Transaction t;
+            try {
+                write();
+            } catch (const documents::InputRefused& refused) {
+                return refused.refusal().message;
+            }
+            return {};
+        };
+        QCOMPARE(refusal([&] { documents::insertDocument(Series::Purchase, head, lines); }), message);
+        QCOMPARE(refusal([&] { documents::updateDocument(id, head, lines, kWorking); }), message);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 1);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesDetailInfo WHERE SalesID = ?"), {id}), 1);
     }
 
     // A locked document changes only on the working date.

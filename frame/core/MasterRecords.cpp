@@ -3,6 +3,7 @@
 #include "frame/core/Rights.h"
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Texts.h"
 #include "platform/db/Transaction.h"
 
 #include <QSqlRecord>
@@ -87,6 +88,8 @@ std::variant<qint64, Refusal> insertMaster(const MasterTable& table, const QList
     db::Transaction tx;
     if (auto refused = rightRefusal(table, QStringLiteral("ADD NEW")))
         return *refused;
+    if (auto refused = textRefusal(table.texts, values))
+        return *refused;
     if (auto refused = findDuplicate(table, rules, 0))
         return *refused;
     const qint64 key =
@@ -112,6 +115,8 @@ std::optional<Refusal> updateMaster(const MasterTable& table, qint64 key, const 
     params << key;
     db::Transaction tx;
     if (auto refused = rightRefusal(table, QStringLiteral("EDIT")))
+        return refused;
+    if (auto refused = textRefusal(table.texts, values))
         return refused;
     if (auto refused = findDuplicate(table, rules, key))
         return refused;
@@ -190,6 +195,16 @@ std::optional<Refusal> deleteMaster(const MasterTable& table, qint64 key, const 
         if (auto refused = within.after(key))
             return refused;
     tx.commit();
+    return std::nullopt;
+}
+
+std::optional<Refusal> textRefusal(const QList<TextColumn>& texts, const QList<MasterValue>& values) {
+    for (const MasterValue& v : values)
+        for (const TextColumn& text : texts)
+            if (!v.value.isNull() && text.column.compare(v.column, Qt::CaseInsensitive) == 0)
+                if (const auto problem = db::textProblem(v.value.toString(), text.length, text.field))
+                    return Refusal{*problem, QStringLiteral("Save Validation"), MessageIcon::Information,
+                                   text.focus};
     return std::nullopt;
 }
 

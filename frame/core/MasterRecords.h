@@ -39,11 +39,20 @@ struct UsageRule {
     Refusal refusal;
 };
 
+// A text column's length, and the field's name and box for the refusal of a text it can't take.
+struct TextColumn {
+    QString column;
+    int length = 0;
+    QString field;
+    QString focus;
+};
+
 struct MasterTable {
     QString table;
     QString key;
     QString menuKey; // the rights object re-checked in every write; empty: none
     int employeeCode = 0;
+    QList<TextColumn> texts; // refused when too long or holding a NUL, before every insert and update
 };
 
 // The rows that go with a master row, written in its transaction: `before` runs before the row is
@@ -65,10 +74,11 @@ std::optional<Refusal> findDuplicate(const MasterTable& table, const QList<Dupli
 // The first usage rule a row of another table meets for the key.
 std::optional<Refusal> findUsage(const QList<UsageRule>& rules, qint64 key);
 
-// Inserts the row; its new key, or why not (right, duplicate). Throws db::DbError.
+// Inserts the row; its new key, or why not (right, text, duplicate). Throws db::DbError.
 std::variant<qint64, Refusal> insertMaster(const MasterTable& table, const QList<MasterValue>& values,
                                            const QList<DuplicateRule>& rules, const WithinWrite& within = {});
-// Updates the row; why not, or nothing. A row gone meanwhile is refused too. Throws db::DbError.
+// Updates the row; why not (right, text, duplicate), or nothing. A row gone meanwhile is refused too.
+// Throws db::DbError.
 std::optional<Refusal> updateMaster(const MasterTable& table, qint64 key, const QList<MasterValue>& values,
                                     const QList<DuplicateRule>& rules, const WithinWrite& within = {});
 // The messages of the TableRelationships rules on the table whose referring rows hold the key, each
@@ -80,6 +90,10 @@ QString tableRulesInUse(const QString& table, const QString& keyColumn, qint64 k
 // `tableRules`); why not, or nothing. Throws db::DbError.
 std::optional<Refusal> deleteMaster(const MasterTable& table, qint64 key, const QList<UsageRule>& usage,
                                     bool tableRules, const WithinWrite& within = {});
+
+// The first value too long for its column among `texts`, or holding a NUL (PostgreSQL refuses
+// either with its own words where SQLite stores it), refused naming the field; nothing when all fit.
+std::optional<Refusal> textRefusal(const QList<TextColumn>& texts, const QList<MasterValue>& values);
 
 // The highest whole number of the column plus one (1 for an empty table).
 qint64 nextNumber(const QString& table, const QString& column);

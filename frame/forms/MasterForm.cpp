@@ -258,7 +258,7 @@ void MasterForm::entryStarted(RecordMode mode) {
 
 MasterTable MasterForm::masterTable() const {
     return {m_master.table, m_master.key, spec().menuKey,
-            appsystem::AppSystem::instance().LoggedInEmployeeCode()};
+            appsystem::AppSystem::instance().LoggedInEmployeeCode(), m_master.texts};
 }
 
 QList<MasterValue> MasterForm::valuesFor(RecordMode mode) const {
@@ -289,6 +289,11 @@ std::optional<qint64> MasterForm::save(RecordMode mode) {
     const MasterTable table = masterTable();
     const qint64 own = mode == RecordMode::Edit ? navigation().CurrentKey : 0;
     const QList<DuplicateRule> rules = duplicatesFor(mode);
+    // Texts first: a NUL would make the lookups below fail on PostgreSQL.
+    if (auto refused = textRefusal(table.texts, valuesFor(mode))) {
+        showRefusal(*refused);
+        return std::nullopt;
+    }
     // The rules are checked before the transaction for the message and focus, and again inside it.
     if (auto refused = findDuplicate(table, rules, own)) {
         showRefusal(*refused);

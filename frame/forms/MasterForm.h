@@ -97,6 +97,7 @@ struct MasterSpec {
     bool lastRowAfterSave = false;   // after an insert the list's last row (and its record) is current
     bool lastRowAfterUpdate = false; // the same after an update
     bool cancelKeepsRecord = false;  // Cancel shows the record shown before the entry
+    QList<TextColumn> texts;         // what the table's text columns can take
 };
 
 // The names of a master-data window's frames, where a window's own differ from the pattern's.

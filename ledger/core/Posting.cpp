@@ -6,7 +6,6 @@
 #include "platform/db/Transaction.h"
 
 #include <algorithm>
-#include <limits>
 #include <optional>
 
 namespace ledger {
@@ -40,9 +39,6 @@ template <typename T> QVariant orNull(const std::optional<T>& value) {
 [[noreturn]] void refuse(PostingRefused::Reason reason, const char* message, frame::MessageIcon icon) {
     throw PostingRefused(reason, {sql(message), sql("Saving Validation"), icon, {}});
 }
-
-// The highest number a voucher may take: the series must have room for the one after it.
-constexpr int kHighestNumber = std::numeric_limits<int>::max() - 1;
 
 void checkNumber(int number) {
     if (number > kHighestNumber)

@@ -19,6 +19,10 @@ namespace ledger {
 
 enum class Side { Dr, Cr };
 
+// The highest number a voucher, or a document whose vouchers carry its number, may take: the
+// number column is 32-bit and the series must keep room for the one after it.
+inline constexpr qint64 kHighestNumber = 2147483646;
+
 struct DraftLine {
     db::AccountNo accountNo = 0;
     db::Currency amount; // above zero; the side says which way it goes

@@ -113,6 +113,42 @@ std::optional<Refusal> newPartyAccountRefusal(const PartyAccount& account) {
     return ledger::AccountTitleRefusal(account.title, account.number, false, QStringLiteral("txt_Title"));
 }
 
+const QList<frame::TextColumn>& partyTexts() {
+    static const QList<frame::TextColumn> texts{
+        {sql("PartyTitle"), 100, sql("Party Name"), sql("txt_Title")},
+        {sql("Address"), 150, sql("Name In Urdu"), sql("txt_Address")},
+        {sql("BusinessType"), 100, sql("Business"), sql("dbc_Business")},
+        {sql("City"), 50, sql("City"), sql("txt_City")},
+        {sql("Country"), 50, sql("Country"), sql("txt_Country")},
+        {sql("NICNO"), 20, sql("NIC No"), sql("txt_NICNo")},
+        {sql("MobilePhone"), 20, sql("Mobile No"), sql("txt_Mobile")},
+        {sql("Email"), 30, sql("Email Add"), sql("txt_Email")},
+        {sql("HomePhone"), 20, sql("Home Phone"), sql("txt_Phone")},
+        {sql("Description"), 100, sql("Remarks"), sql("txt_Notes")}};
+    return texts;
+}
+
+const QList<frame::TextColumn>& employeeTexts() {
+    static const QList<frame::TextColumn> texts{
+        {sql("EmployeeName"), 50, sql("Employee Name"), sql("txt_Title")},
+        {sql("Address"), 200, sql("Address"), sql("txt_Address")},
+        {sql("City"), 50, sql("City"), sql("txt_City")},
+        {sql("Country"), 50, sql("Country"), sql("txt_Country")},
+        {sql("NICNO"), 20, sql("NIC No"), sql("txt_NICNo")},
+        {sql("MobilePhone"), 20, sql("Mobile No"), sql("txt_Mobile")},
+        {sql("Email"), 30, sql("Email Add"), sql("txt_Email")},
+        {sql("HomePhone"), 20, sql("Home Phone"), sql("txt_Phone")},
+        {sql("Description"), 200, sql("Remarks"), sql("txt_Notes")}};
+    return texts;
+}
+
+std::optional<Refusal> partyAccountTextRefusal(const QString& title, const QString& urduName) {
+    return frame::textRefusal(
+        {{sql("AccountTitle"), 100, sql("Party Name"), sql("txt_Title")},
+         {sql("Description"), 100, sql("Name In Urdu"), sql("txt_Address")}},
+        {{sql("AccountTitle"), title.trimmed()}, {sql("Description"), urduName.trimmed()}});
+}
+
 std::optional<Refusal> createPartyAccount(const PartyAccount& account) {
     if (account.number <= 0)
         return std::nullopt;
@@ -120,6 +156,8 @@ std::optional<Refusal> createPartyAccount(const PartyAccount& account) {
         return account.associate
                    ? std::nullopt
                    : std::optional<Refusal>(Refusal{kAccountTaken, {}, MessageIcon::Question, {}});
+    if (auto refused = partyAccountTextRefusal(account.title, account.urduName))
+        return refused;
     if (auto refused = newPartyAccountRefusal(account))
         return refused;
     ledger::CreateOwnAccount({account.number, account.title, account.urduName,

@@ -2,6 +2,7 @@
 // What the party type, party and employee windows read and write besides their own row: the pick
 // lists, the codes a new party or employee gets, the party's account rows and the delete guards.
 // Nothing here asks the user; a guard answers a Refusal. Database errors reach the caller.
+#include "frame/core/MasterRecords.h"
 #include "frame/core/Refusal.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
@@ -30,6 +31,10 @@ qint64 nextEmployeeCode();
 // Keeps the highest code given; inside the employee's insert.
 void markEmployeeCode(qint64 code);
 
+// ---- What the rows' text columns take ------------------------------------------------------------
+const QList<frame::TextColumn>& partyTexts();
+const QList<frame::TextColumn>& employeeTexts();
+
 // ---- A party's account ------------------------------------------------------------------------------
 
 struct PartyAccount {
@@ -50,6 +55,9 @@ std::optional<frame::Refusal> newPartyAccountRefusal(const PartyAccount& account
 // A number taken since the user was asked answers a refusal (kAccountTaken) and writes nothing, and
 // so does what newPartyAccountRefusal() refuses.
 std::optional<frame::Refusal> createPartyAccount(const PartyAccount& account);
+// The party's name and Urdu name are its account's title and Urdu title, whose columns hold fewer
+// characters than the party's Urdu name: why the account can't take them, or nothing.
+std::optional<frame::Refusal> partyAccountTextRefusal(const QString& title, const QString& urduName);
 extern const QString kAccountTaken;
 // A party type's account must be a General account: accounts stand under it.
 extern const QString kTypeAccountNotGeneral;

@@ -3,6 +3,7 @@
 // twice.
 #include "frame/core/AppSettings.h"
 #include "frame/core/FormRegistry.h"
+#include "frame/core/MasterRecords.h"
 #include "frame/core/MenuTable.h"
 #include "parties/Parties.h"
 #include "parties/core/PartyRecords.h"
@@ -290,6 +291,78 @@ private Q_SLOTS:
         QCOMPARE(count(str("SELECT COUNT(*) FROM gen_PartiesInfo WHERE UPPER(PartyTitle) = 'AKRAM TRADERS'")),
                  0);
         QCOMPARE(count(str("SELECT COUNT(*) FROM Accounts WHERE UPPER(AccountTitle) = 'AKRAM TRADERS'")), 1);
+    }
+
+    void textsTheTablesCantTake_data() {
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        const QString nul = str("Akram") + QChar(u'\0') + str(" Traders");
+        const QString urdu = QString(120, QChar(0x0627));
+        QTest::newRow("name with a NUL")
+            << "insert"
+            << "txt_Title" << nul
+            << str("The Party Name holds a character that can't be saved; please "
+                   "type it again.");
+        QTest::newRow("remarks with a NUL on update")
+            << "update"
+            << "txt_Notes" << nul
+            << str("The Remarks holds a character that can't be saved; please type it again.");
+        // The Urdu name is the account's Urdu title too, which holds fewer characters.
+        QTest::newRow("Urdu name too long for the account")
+            << "insert"
+            << "txt_Address" << urdu
+            << str("The Name In Urdu is too long: it can hold at most 100 characters.");
+        QTest::newRow("Urdu name too long for the account on update")
+            << "update"
+            << "txt_Address" << urdu
+            << str("The Name In Urdu is too long: it can hold at most 100 characters.");
+        QTest::newRow("name too long, past the window")
+            << "core"
+            << "PartyTitle" << QString(101, QLatin1Char('x'))
+            << str("The Party Name is too long: it can hold at most 100 characters.");
+    }
+    // Refused naming the field, with the focus on its box, and nothing changes: the same on both
+    // databases, where PostgreSQL would answer with its own error.
+    void textsTheTablesCantTake() {
+        QFETCH(QString, when);
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        geography();
+        if (when == str("core")) {
+            const auto refused =
+                frame::updateMaster({str("gen_PartiesInfo"), str("PartyID"), {}, 0, parties::partyTexts()},
+                                    party(1, str("Akram"), str("S1")), {{box, text}}, {});
+            QVERIFY(refused);
+            QCOMPARE(refused->message, message);
+            QCOMPARE(count(str("SELECT COUNT(*) FROM gen_PartiesInfo WHERE PartyTitle = 'Akram'")), 1);
+            return;
+        }
+        auto* f = open(new parties::frm_PartiesInfo);
+        QVERIFY(f);
+        if (when == str("update")) {
+            enterParty(f, str("Akram Traders"));
+            click(f, "cmd_Edit");
+        } else {
+            click(f, "cmd_New");
+            choose(f, "dbc_PartyType", str("Customers"), true);
+            type_(f, "txt_Title", str("Akram Traders"));
+        }
+        type_(f, box.toLatin1().constData(), text);
+        const QString plain =
+            str("SELECT COUNT(*) FROM gen_PartiesInfo WHERE PartyTitle = 'Akram Traders' AND "
+                "COALESCE(Description, '') = '' AND COALESCE(Address, '') = ''");
+        const QString accounts = str("SELECT COUNT(*) || '/' || COUNT(Description) FROM Accounts");
+        const qint64 before = count(plain);
+        const QString accountsBefore = db::scalar(accounts).toString();
+        click(f, "cmd_New");
+        QCOMPARE(m_box->lastText(), message);
+        QVERIFY(control<QLineEdit>(f, box.toLatin1().constData())->hasFocus());
+        QCOMPARE(count(str("SELECT COUNT(*) FROM gen_PartiesInfo")), before);
+        QCOMPARE(count(plain), before);
+        QCOMPARE(db::scalar(accounts).toString(), accountsBefore);
     }
 
     void takenNumberIsRefused() {

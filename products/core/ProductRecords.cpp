@@ -44,6 +44,13 @@ db::Recordset allUnits() {
     return db::Recordset::open(sql("SELECT UnitId, UnitTitle FROM gen_Units ORDER BY UnitTitle"));
 }
 
+const QList<frame::TextColumn>& productTexts() {
+    static const QList<frame::TextColumn> texts{
+        {sql("ProductTitle"), 100, sql("Product Title"), sql("txt_Title")},
+        {sql("Description"), 100, sql("Description"), sql("txt_description")}};
+    return texts;
+}
+
 qint64 nextProductCode() {
     return frame::nextNumber(QStringLiteral("gen_ProductsInfo"), QStringLiteral("ProductCode"));
 }
@@ -92,6 +99,10 @@ std::optional<Refusal> createProductStockAccount(qint64 productId, const StockAc
 
 std::optional<Refusal> stockAccountTitleRefusal(const QString& title, db::AccountNo number, bool stored,
                                                 const QString& productTitle) {
+    if (auto refused = frame::textRefusal(
+            {{sql("AccountTitle"), 100, sql("Stock Account Title"), sql("txt_CashAccountTitle")}},
+            {{sql("AccountTitle"), title.trimmed()}}))
+        return refused;
     const bool named = title.trimmed().compare(productTitle.trimmed(), Qt::CaseInsensitive) == 0;
     return ledger::AccountTitleRefusal(
         title, number, stored, named ? QStringLiteral("txt_Title") : QStringLiteral("txt_CashAccountTitle"));

@@ -2,6 +2,7 @@
 // What the product window reads and writes besides its own row: its lists, the code a new product
 // gets, the product's stock account with its zero openings, and the delete guards. Nothing here asks
 // the user. Database errors reach the caller.
+#include "frame/core/MasterRecords.h"
 #include "frame/core/Refusal.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Recordset.h"
@@ -12,6 +13,9 @@ namespace products {
 
 db::Recordset activeCategories(); // CategoryID, CategoryTitle
 db::Recordset allUnits();         // UnitId, UnitTitle, discontinued ones too
+
+// What the row's text columns take.
+const QList<frame::TextColumn>& productTexts();
 
 // The highest code of every product plus one; 1 for the first.
 qint64 nextProductCode();
@@ -25,7 +29,8 @@ struct StockAccount {
     QString productTitle;   // where the refusal of a taken title puts the focus
 };
 
-// Why the product's stock account may not take `title`: another account holds it. `number` is a new
+// Why the product's stock account may not take `title`: too long for the chart or holding a NUL, or
+// another account holds it. `number` is a new
 // product's account (made only while free) or, `stored`, a saved product's. The focus goes to the
 // product's title when the account is named after it, else to the account title box.
 std::optional<frame::Refusal> stockAccountTitleRefusal(const QString& title, db::AccountNo number,

@@ -197,6 +197,45 @@ private Q_SLOTS:
                  0);
     }
 
+    void textsTheTablesCantTake_data() {
+        QTest::addColumn<bool>("update");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("message");
+        const QString nul = str("can't be saved; please type it again.");
+        QTest::newRow("title") << false << "txt_Title"
+                               << str("The Product Title holds a character that ") + nul;
+        QTest::newRow("description on update")
+            << true << "txt_description" << str("The Description holds a character that ") + nul;
+        QTest::newRow("stock account title") << false << "txt_CashAccountTitle"
+                                             << str("The Stock Account Title holds a character that ") + nul;
+        QTest::newRow("stock account title on update")
+            << true << "txt_CashAccountTitle" << str("The Stock Account Title holds a character that ") + nul;
+    }
+    // A NUL is refused naming the field, the same on both databases (PostgreSQL would answer its
+    // own error, even to the look-ups before the write); nothing changes.
+    void textsTheTablesCantTake() {
+        QFETCH(bool, update);
+        QFETCH(QString, box);
+        QFETCH(QString, message);
+        auto* f = open(new products::frm_Product);
+        QVERIFY(f);
+        enter(f, str("Wheat"), update);
+        if (update)
+            click(f, "cmd_Edit");
+        auto* edited = control<QLineEdit>(f, box.toLatin1().constData());
+        edited->setText(str("Wh") + QChar(u'\0') + str("eat"));
+        const QString accounts = str("SELECT COUNT(*) FROM Accounts WHERE AccountTitle = 'Wheat'");
+        const qint64 before = count(accounts);
+        click(f, "cmd_New");
+        QCOMPARE(m_box->lastText(), message);
+        QVERIFY(edited->hasFocus());
+        QCOMPARE(count(str("SELECT COUNT(*) FROM gen_ProductsInfo WHERE ProductTitle = 'Wheat' AND "
+                           "COALESCE(Description, '') = ''")),
+                 update ? 1 : 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM gen_ProductsInfo")), update ? 1 : 0);
+        QCOMPARE(count(accounts), before);
+    }
+
     void tyingToAnExistingAccount_data() {
         QTest::addColumn<bool>("agree");
         QTest::newRow("no") << false;

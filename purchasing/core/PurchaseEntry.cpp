@@ -6,6 +6,8 @@
 #include "platform/db/Recordset.h"
 #include "purchasing/core/PurchaseInvoice.h"
 
+#include <algorithm>
+
 namespace purchasing {
 
 namespace {
@@ -27,6 +29,45 @@ db::Currency money(const QString& text) {
     return db::Currency::fromDouble(number(text));
 }
 
+bool fitsMoney(const QString& text) {
+    bool ok = true;
+    db::Currency::fromDouble(number(text), &ok);
+    return ok;
+}
+
+frame::Refusal outOfRange(const QString& field, const char* focus) {
+    return {sql("The %1 is out of range: no amount can be that large.").arg(field), sql("Saving Validation"),
+            frame::MessageIcon::Information, sql(focus)};
+}
+
+// An amount too large for money would be stored as 0; the first such box or line, named.
+std::optional<frame::Refusal> moneyOutOfRange(const PurchaseEntry& e) {
+    const std::pair<const QString*, std::pair<const char*, const char*>> boxes[] = {
+        {&e.total, {"Total Amount", "txt_TotalAmount"}},
+        {&e.bardana, {"Bardana", "txt_Bardana"}},
+        {&e.commission, {"Commission", "txt_Commission"}},
+        {&e.tulai, {"Tulai", "txt_Tulai"}},
+        {&e.gross, {"Gross Amount", "txt_GrossAmount"}},
+        {&e.discount, {"Discount", "txt_SpecicalDisc"}},
+        {&e.cash, {"Cash Amount", ""}},
+        {&e.freight, {"Freight", "txt_Freight"}}};
+    for (const auto& [text, name] : boxes)
+        if (!fitsMoney(*text))
+            return outOfRange(sql(name.first), name.second);
+    for (qsizetype i = 0; i < e.lines.size(); ++i) {
+        const QStringList& cells = e.lines.at(i);
+        const QString line = sql(" of line %1").arg(i + 1);
+        if (!fitsMoney(cells.value(int(Col::Rate))))
+            return outOfRange(sql("Rate") + line, "txt_rate");
+        bool ok = true;
+        lineAmount(number(cells.value(int(Col::Quantity))), number(cells.value(int(Col::Weight))),
+                   number(cells.value(int(Col::Rate))), &ok);
+        if (!ok || !fitsMoney(cells.value(int(Col::Amount))))
+            return outOfRange(sql("Amount") + line, "txt_rate");
+    }
+    return std::nullopt;
+}
+
 QString oneLine(QString text, const QString& breakWith) {
     return text.replace(sql("\r\n"), breakWith)
         .replace(QLatin1Char('\r'), breakWith)
@@ -43,7 +84,8 @@ void common(documents::Fields& h, const PurchaseEntry& e) {
         .set("BusinessUnitID", key(e.businessUnitId))
         .set("PartyID", key(e.partyId));
     h.set("SalesDate", e.date)
-        .set("SalesVNo", static_cast<qint64>(number(e.number)))
+        // Any number past the highest is refused alike; the bound keeps the cast defined.
+        .set("SalesVNo", static_cast<qint64>(std::clamp(number(e.number), -1e18, 1e18)))
         .set("BillDate", e.billDate);
     h.set("TransporterID", key(e.transporterId)).set("EmployeeID", key(e.employeeId));
     h.set("VehicleNo", oneLine(e.vehicleNo, QString())).set("Description", oneLine(e.description, QString()));
@@ -75,7 +117,7 @@ std::optional<frame::Refusal> ValidateDocument(const PurchaseEntry& e, const QDa
         return refusal("Invalid or Missing Bill.No.", "txt_BillNo");
     if (e.lines.isEmpty())
         return refusal("Sorry, Empty Detail Of Voucher Not Allowed....", "txt_ProductCode");
-    return std::nullopt;
+    return moneyOutOfRange(e);
 }
 
 documents::Fields updateHeader(const PurchaseEntry& e) {

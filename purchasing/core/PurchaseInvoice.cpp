@@ -55,8 +55,9 @@ db::Currency commissionOf(db::Currency total) {
     return divideRounded(total, 64 * kUnit);
 }
 
-db::Currency lineAmount(double quantity, double weight, double rate) {
-    return weight > 0 ? db::Currency::perForty(weight, rate, 0) : db::Currency::product(quantity, rate, 0);
+db::Currency lineAmount(double quantity, double weight, double rate, bool* ok) {
+    return weight > 0 ? db::Currency::perForty(weight, rate, 0, ok)
+                      : db::Currency::product(quantity, rate, 0, ok);
 }
 
 InvoiceVouchers buildInvoiceVouchers(const Invoice& invoice, const PostingSettings& settings) {

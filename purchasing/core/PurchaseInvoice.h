@@ -30,8 +30,8 @@ struct PostingSettings {
 PostingSettings currentSettings();
 
 // An invoice's line amount: weight ÷ 40 × rate when weighed, else quantity × rate, rounded to whole
-// units, halves to even.
-db::Currency lineAmount(double quantity, double weight, double rate);
+// units, halves to even. One that does not fit is 0 and sets *ok to false.
+db::Currency lineAmount(double quantity, double weight, double rate, bool* ok = nullptr);
 // The commission of a total: total ÷ 64 rounded to whole units, halves to even.
 db::Currency commissionOf(db::Currency total);
 // Rounded to whole units, halves to even.

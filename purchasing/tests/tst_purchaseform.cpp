@@ -170,15 +170,21 @@ private Q_SLOTS:
     }
 
     void refusalsKeepTheEntry_data() {
-        QTest::addColumn<QString>("clearBox");
+        QTest::addColumn<QString>("boxName");
+        QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("withLines");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no lines") << QString() << false
+        QTest::newRow("no lines") << QString() << QString() << false
                                   << str("Sorry, Empty Detail Of Voucher Not Allowed....");
-        QTest::newRow("no bill no") << str("txt_BillNo") << true << str("Invalid or Missing Bill.No.");
+        QTest::newRow("no bill no") << str("txt_BillNo") << QString() << true
+                                    << str("Invalid or Missing Bill.No.");
+        QTest::newRow("bardana out of range")
+            << str("txt_Bardana") << str("1000000000000000") << true
+            << str("The Bardana is out of range: no amount can be that large.");
     }
     void refusalsKeepTheEntry() {
-        QFETCH(QString, clearBox);
+        QFETCH(QString, boxName);
+        QFETCH(QString, typed);
         QFETCH(bool, withLines);
         QFETCH(QString, message);
         FormServices services;
@@ -189,8 +195,8 @@ private Q_SLOTS:
         type(form, "txt_PartyCode", str("1"));
         if (withLines)
             addLine(form, 1, "10", "", "5");
-        if (!clearBox.isEmpty())
-            control<QLineEdit>(form, clearBox.toLatin1().constData())->clear();
+        if (!boxName.isEmpty())
+            control<QLineEdit>(form, boxName.toLatin1().constData())->setText(typed);
         button(form, "cmd_New")->click();
         QCOMPARE(box.lastText(), message);
         QCOMPARE(form->mode(), frame::RecordMode::New);

@@ -8,6 +8,7 @@
 #include "platform/db/Transaction.h"
 #include "purchasing/core/Cls_Purchase.h"
 #include "purchasing/core/Cls_Purchase2.h"
+#include "purchasing/core/PurchaseEntry.h"
 #include "purchasing/core/PurchaseInvoice.h"
 #include "purchasing/tests/PurchaseBook.h"
 #include "tests/support/Queries.h"
@@ -552,6 +553,76 @@ private Q_SLOTS:
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 1);
         QCOMPARE(docColumn(id, "SalesVNo").toInt(), 17);
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 2);
+    }
+
+    // Input the tables can't take is the writer's refusal, naming the field; the document and its
+    // vouchers stay as they were.
+    void inputRefusedInTheWrite() {
+        const qint64 id = save(workedExample(m_book));
+        Entry other = workedExample(m_book);
+        other.billNo = QString(51, QLatin1Char('9'));
+        const QString message = str("The Bill No is too long: it can hold at most 50 characters.");
+        auto out =
+            documents::insertDocument(request(&m_posting), headerOf(other, m_book.session), linesOf(other));
+        QVERIFY(out.refusal);
+        QCOMPARE(out.refusal->message, message);
+        QCOMPARE(out.refusal->focus, str("txt_BillNo"));
+        out = documents::updateDocument(request(&m_posting), id, headerOf(other, m_book.session),
+                                        linesOf(other));
+        QVERIFY(out.refusal);
+        QCOMPARE(out.refusal->message, message);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 1);
+        QCOMPARE(docColumn(id, "BillNo").toString(), str("101"));
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 2);
+    }
+
+    void moneyOutOfRangeRefused_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QStringList>("line");
+        QTest::addColumn<QString>("message");
+        const QString big = str("1000000000000000");
+        const QStringList fine{str("10"), str(""), str("5"), str("50")};
+        QTest::newRow("freight") << "freight" << fine
+                                 << str("The Freight is out of range: no amount can be that large.");
+        QTest::newRow("gross") << "gross" << fine
+                               << str("The Gross Amount is out of range: no amount can be that large.");
+        QTest::newRow("negative discount")
+            << "discount" << fine << str("The Discount is out of range: no amount can be that large.");
+        QTest::newRow("rate") << QString() << QStringList{str("1"), str(""), big, str("0")}
+                              << str("The Rate of line 1 is out of range: no amount can be that large.");
+        QTest::newRow("quantity times rate")
+            << QString() << QStringList{str("1000"), str(""), str("1000000000000"), str("0")}
+            << str("The Amount of line 1 is out of range: no amount can be that large.");
+        QTest::newRow("weight times rate")
+            << QString() << QStringList{str("1"), str("400000"), str("100000000000"), str("0")}
+            << str("The Amount of line 1 is out of range: no amount can be that large.");
+        QTest::newRow("in range") << QString()
+                                  << QStringList{str("1000"), str(""), str("1000000000"), str("0")}
+                                  << QString();
+    }
+    // Past the range of money an amount used to be stored as 0; it is refused, naming the field.
+    void moneyOutOfRangeRefused() {
+        QFETCH(QString, box);
+        QFETCH(QStringList, line);
+        QFETCH(QString, message);
+        purchasing::PurchaseEntry e;
+        e.sessionId = m_book.session;
+        e.businessUnitId = 1;
+        e.partyId = m_book.supplier;
+        e.employeeId = 1;
+        e.date = kDay;
+        e.number = str("1");
+        e.billNo = str("1");
+        e.lines = {QStringList{QString::number(m_book.productA), str("1"), str("Rice")} + line};
+        const QString big = box == str("discount") ? str("-1000000000000000") : str("1000000000000000");
+        if (box == str("freight"))
+            e.freight = big;
+        else if (box == str("gross"))
+            e.gross = big;
+        else if (box == str("discount"))
+            e.discount = big;
+        const auto refused = purchasing::ValidateDocument(e, kWorking, QDate());
+        QCOMPARE(refused ? refused->message : QString(), message);
     }
 };
 

@@ -1,0 +1,29 @@
+#pragma once
+// What the document tables can take. A document is checked before it is written, so input they
+// can't hold is refused with a message naming the field, the same on both databases, instead of
+// the database's own error (or, on SQLite, being stored as it would never read back).
+#include "documents/core/DocumentStore.h"
+#include "frame/core/Refusal.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace documents {
+
+class InputRefused : public std::runtime_error {
+public:
+    explicit InputRefused(frame::Refusal refusal)
+        : std::runtime_error("document input refused"), m_refusal(std::move(refusal)) {}
+    const frame::Refusal& refusal() const { return m_refusal; }
+
+private:
+    frame::Refusal m_refusal;
+};
+
+// Throws InputRefused for a text too long for its column or holding a NUL, a number above the
+// highest a document can take, and a line naming no product or one that no longer exists.
+void checkInput(const Fields& header, const QList<Fields>& lines);
+// Throws InputRefused when the number drawn leaves the series no room.
+void checkDrawnNumber(qint64 number);
+
+} // namespace documents
