@@ -66,9 +66,13 @@ private Q_SLOTS:
     }
     void cleanup() {
         mastertest::closeAll();
+        // A window's own top-level children (its lists' popups) go with it.
+        QList<QPointer<QWidget>> left;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<frame::ToolForm*>(w))
-                delete w;
+                left << w;
+        for (const QPointer<QWidget>& w : left)
+            delete w.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ledger::registerPurchasePosting({});
         ledger::registerSalesPosting({});
