@@ -8,6 +8,7 @@
 #include "frame/frm_Main.h"
 #include "ledger/Ledger.h"
 #include "parties/Parties.h"
+#include "parties/tests/MasterDriver.h"
 #include "platform/appsystem/AppSystem.h"
 #include "platform/appsystem/PasswordHash.h"
 #include "platform/db/Clock.h"
@@ -30,31 +31,18 @@
 #include <QTableWidget>
 #include <QtTest>
 
-namespace {
+using mastertest::click;
+using mastertest::control;
+using mastertest::str;
 
-QString str(const char* text) {
-    return QString::fromUtf8(text);
-}
+namespace {
 
 const QDate kToday(2026, 3, 2);
 
-template <typename T> T* control(QWidget* form, const char* name) {
-    T* found = form->findChild<T*>(str(name));
-    if (!found)
-        qFatal("no control %s in %s", name, qPrintable(form->objectName()));
-    return found;
-}
-
-void click(QWidget* form, const char* name) {
-    control<QPushButton>(form, name)->click();
-}
-
+// Types into a box that has the focus, as a person does.
 void type(QWidget* form, const char* name, const QString& text) {
-    auto* box = control<QLineEdit>(form, name);
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClicks(box, text);
+    control<QLineEdit>(form, name)->setFocus();
+    mastertest::type(form, name, text);
 }
 
 // Picks a row of a list by its text, as a click in the open list does.
