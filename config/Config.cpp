@@ -2,6 +2,7 @@
 
 #include "config/frmCompanyInfo.h"
 #include "config/frm_AccountsPostingInventroyPatch.h"
+#include "config/frm_AccountsPostingInventroyVouchers.h"
 #include "config/frm_ApplicationConfiguration.h"
 #include "config/frm_BackUpDB.h"
 #include "config/frm_InventoryDateChange.h"
@@ -21,6 +22,9 @@ void registerForms(frame::FormRegistry& registry) {
                  [](QWidget* parent) -> QWidget* { return new frm_RestoreDB(parent); });
     registry.add(QStringLiteral("frm_AccountsPostingInventroyPatch"),
                  [](QWidget* parent) -> QWidget* { return new frm_AccountsPostingInventroyPatch(parent); });
+    registry.add(QStringLiteral("frm_AccountsPostingInventroyVouchers"), [](QWidget* parent) -> QWidget* {
+        return new frm_AccountsPostingInventroyVouchers(parent);
+    });
     registry.add(QStringLiteral("frm_InventoryDateChange"),
                  [](QWidget* parent) -> QWidget* { return new frm_InventoryDateChange(parent); });
 }

@@ -122,9 +122,7 @@ void frm_AccountsPostingInventroyPatch::actionClicked() {
                    }))
         return;
     if (result != documents::RepostResult::Done) {
-        ui::MsgBox(QStringLiteral("Please contact the system administrator.\n") +
-                       documents::repostMessage(result),
-                   ui::MsgButtons::OK, ui::MsgIcon::Information);
+        ui::MsgBox(documents::repostMessage(result), ui::MsgButtons::OK, ui::MsgIcon::Information);
         return;
     }
     ui::MsgBox(

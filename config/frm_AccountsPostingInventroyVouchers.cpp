@@ -15,12 +15,23 @@
 
 namespace config {
 
+namespace {
+
+frame::FormSpec formSpec() {
+    frame::FormSpec spec;
+    spec.name = QStringLiteral("frm_AccountsPostingInventroyVouchers");
+    spec.caption = QString(29, QLatin1Char(' ')) + QStringLiteral("Inventory Accounts Voucher Posting Patch");
+    spec.widthTwips = 7635;
+    spec.heightTwips = 1200;
+    // No close box: the window goes when its work is done.
+    spec.flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    return spec;
+}
+
+} // namespace
+
 frm_AccountsPostingInventroyVouchers::frm_AccountsPostingInventroyVouchers(QWidget* parent)
-    : QWidget(parent) {
-    setObjectName(QStringLiteral("frm_AccountsPostingInventroyVouchers"));
-    setWindowTitle(QString(29, QLatin1Char(' ')) +
-                   QStringLiteral("Inventory Accounts Voucher Posting Patch"));
-    setFixedSize(ui::twipsToPixels(7635), ui::twipsToPixels(1200));
+    : EntryForm(formSpec(), parent) {
     m_label = new QLabel(QStringLiteral("Progress Accounts Voucher Posting"), this);
     m_label->setObjectName(QStringLiteral("lbl_Progress"));
     m_label->setAlignment(Qt::AlignCenter);
@@ -58,12 +69,9 @@ documents::RepostResult frm_AccountsPostingInventroyVouchers::run(const QDate& d
     QWidget* shown = window;
     frame::MainWindowServices* services = frame::MainWindowServices::instance();
     if (QMdiArea* area = services ? services->mdiArea() : nullptr) {
-        QMdiSubWindow* sub =
-            area->addSubWindow(window, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        QMdiSubWindow* sub = area->addSubWindow(window, window->spec().flags);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         shown = sub;
-    } else {
-        window->setAttribute(Qt::WA_DeleteOnClose);
     }
     shown->show();
     const documents::RepostResult result = window->PostAndClose();

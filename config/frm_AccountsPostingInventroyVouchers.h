@@ -4,9 +4,9 @@
 // the steps while the day's postings are removed and made again, then closes itself. It writes no
 // message and opens no transaction; the caller rolls back on a failure and says why.
 #include "documents/core/Reposting.h"
+#include "frame/forms/EntryForm.h"
 
 #include <QDate>
-#include <QWidget>
 #include <optional>
 
 class QLabel;
@@ -14,7 +14,7 @@ class QProgressBar;
 
 namespace config {
 
-class frm_AccountsPostingInventroyVouchers : public QWidget {
+class frm_AccountsPostingInventroyVouchers : public frame::EntryForm {
     Q_OBJECT
 public:
     explicit frm_AccountsPostingInventroyVouchers(QWidget* parent = nullptr);
@@ -29,6 +29,10 @@ public:
 
     // A new window over the main window's child area for one date; the re-posting's result.
     static documents::RepostResult run(const QDate& day, int sessionId);
+
+protected:
+    // The user neither closes it nor presses anything in it: it closes itself when done.
+    void escapePressed() override {}
 
 private:
     QLabel* m_label = nullptr;

@@ -146,6 +146,13 @@ frm_PurchaseStyle1::frm_PurchaseStyle1(InvoiceKind kind, QWidget* parent)
     const QList<frame::StripField> strip = buildStrip();
     QWidget* charges = buildCharges();
     layOutDocument(header, strip, buildPrintOptions(), charges);
+    // Enter follows the header in this order, then the line strip.
+    const QList<QWidget*> order{m_session,     m_businessUnit, m_partyCode,    m_party,    m_date,
+                                m_number,      m_go,           m_billDate,     m_billNo,   m_transCode,
+                                m_transporter, m_bilityNo,     m_employeeCode, m_employee, m_vehicle,
+                                m_description, m_productCode};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
     wireSignals();
 }
 
@@ -231,10 +238,12 @@ QWidget* frm_PurchaseStyle1::buildCharges() {
     m_bardana = makeBox(charges, "txt_Bardana", 0);
     m_commission = makeBox(charges, "txt_Commission", 0);
     m_tulai = makeBox(charges, "txt_Tulai", 6);
-    m_gross = makeBox(charges, "txt_GrossAmount", 9);
+    // Gross and net are computed and shown whole; the cash box limits what is typed (handleKey),
+    // never the net amount it follows.
+    m_gross = makeBox(charges, "txt_GrossAmount", 0);
     m_discount = makeBox(charges, "txt_SpecicalDisc", 6);
-    m_net = makeBox(charges, "txt_NetAmount", 9);
-    m_cash = makeBox(charges, "", 9);
+    m_net = makeBox(charges, "txt_NetAmount", 0);
+    m_cash = makeBox(charges, "", 0);
     m_cash->setObjectName(m_kind.cashBox);
     m_freight = makeBox(charges, "txt_Freight", 9);
     m_gross->setEnabled(false);
@@ -428,6 +437,7 @@ void frm_PurchaseStyle1::clearHeader() {
           m_productCode, m_quantity, m_weight,   m_rate,     m_amount,    m_bardana,     m_commission,
           m_tulai,       m_gross,    m_discount, m_net,      m_cash,      m_freight})
         box->clear();
+    m_totalValue = m_grossValue = m_netValue = m_cashValue = db::Currency();
     m_party->setBoundText(QVariant());
     m_transporter->setBoundText(QVariant());
     {
@@ -462,8 +472,10 @@ void frm_PurchaseStyle1::showHeader() {
     m_commission->setText(moneyText(row.value(str("Commission"))));
     m_tulai->setText(moneyText(row.value(str("Tulai"))));
     m_gross->setText(moneyText(row.value(str("GrossAmount"))));
+    m_grossValue = db::Currency::fromVariant(row.value(str("GrossAmount")));
     m_discount->setText(moneyText(row.value(str("SpecicalDiscount"))));
     m_cash->setText(moneyText(row.value(str("CashReceived"))));
+    m_cashValue = db::Currency::fromVariant(row.value(str("CashReceived")));
     m_freight->setText(moneyText(row.value(str("Freight"))));
 }
 
@@ -511,7 +523,7 @@ void frm_PurchaseStyle1::newRecordDefaults() {
 }
 
 QWidget* frm_PurchaseStyle1::newRecordFocus() const {
-    return m_partyCode;
+    return m_kind.newStartsInPartyList ? static_cast<QWidget*>(m_party) : m_partyCode;
 }
 
 // ---- Go and search -------------------------------------------------------------------------------
@@ -573,13 +585,13 @@ PurchaseEntry frm_PurchaseStyle1::entry() const {
     e.bilityNo = m_bilityNo->text();
     e.vehicleNo = m_vehicle->text();
     e.description = m_description->text();
-    e.total = totalBox(2)->text();
+    e.total = m_totalValue;
     e.bardana = m_bardana->text();
     e.commission = m_commission->text();
     e.tulai = m_tulai->text();
-    e.gross = m_gross->text();
+    e.gross = m_grossValue;
     e.discount = m_discount->text();
-    e.cash = m_cash->text();
+    e.cash = m_cashValue;
     e.freight = m_freight->text();
     e.lines = lines();
     return e;

@@ -42,6 +42,7 @@ struct InvoiceKind {
     int searchKind = 0;                // the search window's list
     bool oneProductOnAutoPost = false; // AutoProductPurchaseVoucherPost allows one line
     bool partyEnterToDate = false;     // Enter in the party code goes to the date, else the vehicle
+    bool newStartsInPartyList = false; // New gives the party list the focus, else the party code
     InvoiceTitles titles{};
     QString insertFailed{}, updateFailed{}, deleteFailed{}, printFailed{};
     std::shared_ptr<documents::DocumentPosting> posting{};
@@ -127,6 +128,9 @@ private:
     void netChanged();
     void cashEdited();
     bool handleKey(QWidget* control, QKeyEvent* key);
+    bool handleSearchKey(QWidget* control, QKeyEvent* key);
+    // Shows a computed amount whole and keeps it for the save.
+    void showAmount(QLineEdit* box, db::Currency& held, db::Currency value);
     PurchaseEntry entry() const;
     bool entering() const;
     void setPrintDefaults();
@@ -169,6 +173,8 @@ private:
     QLineEdit* m_net = nullptr;
     QLineEdit* m_cash = nullptr;
     QLineEdit* m_freight = nullptr;
+    // What the amount boxes stand for: the save writes these, never the boxes' text.
+    db::Currency m_totalValue, m_grossValue, m_netValue, m_cashValue;
     // Print options.
     QComboBox* m_printStyle = nullptr;
     QCheckBox* m_autoPrint = nullptr;

@@ -1,4 +1,5 @@
 // The purchase invoice's line entry, its totals and charges, and its keys.
+#include "frame/FormHelpers.h"
 #include "frame/SearchLists.h"
 #include "frame/core/Lookups.h"
 #include "platform/db/Db.h"
@@ -8,8 +9,11 @@
 #include "purchasing/core/PurchaseInvoice.h"
 #include "purchasing/frm_PurchaseStyle1.h"
 
+#include <algorithm>
+
 #include <QDateEdit>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -90,25 +94,45 @@ db::Currency frm_PurchaseStyle1::cellAmount(const QString& text) const {
     return db::Currency::fromDouble(db::leadingNumber(text));
 }
 
+namespace {
+
+db::Currency typedMoney(const QLineEdit* box) {
+    return db::Currency::fromDouble(number(box));
+}
+
+// The cash box takes at most this many typed characters.
+constexpr int kCashTyped = 9;
+
+// A key that would make the box's typed text longer than `length` characters.
+bool typesPast(const QLineEdit* box, const QKeyEvent* key, int length) {
+    if (key->text().isEmpty() || !key->text().at(0).isPrint())
+        return false;
+    return box->text().size() - box->selectedText().size() + key->text().size() > length;
+}
+
+} // namespace
+
+void frm_PurchaseStyle1::showAmount(QLineEdit* box, db::Currency& held, db::Currency value) {
+    held = value;
+    box->setText(value.toPlainString());
+}
+
 void frm_PurchaseStyle1::totalsRecalculated() {
     const LineTotals totals = computeLineTotals(lines(), entering());
     totalBox(0)->setText(numberText(totals.netQty));
     totalBox(1)->setText(numberText(totals.netWeight));
-    totalBox(2)->setText(totals.total.toPlainString());
+    showAmount(totalBox(2), m_totalValue, totals.total);
     if (!entering()) {
         // A shown invoice keeps its stored gross amount.
-        m_net->setText(
-            (db::Currency::fromDouble(number(m_gross)) - db::Currency::fromDouble(number(m_discount)))
-                .toPlainString());
+        showAmount(m_net, m_netValue, m_grossValue - typedMoney(m_discount));
         return;
     }
     if (totals.commission)
         m_commission->setText(totals.commission->toPlainString());
     const db::Currency gross =
-        whole(totals.total + db::Currency::fromDouble(number(m_bardana)) +
-              db::Currency::fromDouble(number(m_commission)) + db::Currency::fromDouble(number(m_tulai)));
-    m_gross->setText(gross.toPlainString());
-    m_net->setText(whole(gross - db::Currency::fromDouble(number(m_discount))).toPlainString());
+        whole(totals.total + typedMoney(m_bardana) + typedMoney(m_commission) + typedMoney(m_tulai));
+    showAmount(m_gross, m_grossValue, gross);
+    showAmount(m_net, m_netValue, whole(gross - typedMoney(m_discount)));
 }
 
 void frm_PurchaseStyle1::productChosen() {
@@ -140,27 +164,33 @@ void frm_PurchaseStyle1::lineValuesEdited() {
 void frm_PurchaseStyle1::chargesEdited() {
     if (!entering())
         return;
-    const double gross = number(totalBox(2)) + number(m_bardana) + number(m_commission) + number(m_tulai);
-    m_gross->setText(numberText(gross));
-    m_net->setText(numberText(gross - number(m_discount)));
+    const db::Currency gross =
+        m_totalValue + typedMoney(m_bardana) + typedMoney(m_commission) + typedMoney(m_tulai);
+    showAmount(m_gross, m_grossValue, gross);
+    showAmount(m_net, m_netValue, gross - typedMoney(m_discount));
 }
 
 void frm_PurchaseStyle1::discountEdited() {
     if (!entering())
         return;
-    m_net->setText(numberText(number(m_gross) - number(m_discount)));
+    showAmount(m_net, m_netValue, m_grossValue - typedMoney(m_discount));
 }
 
+// The cash follows the net amount for the cash party, and never stays above it.
 void frm_PurchaseStyle1::netChanged() {
     if (!entering())
         return;
     const auto party = chosenKey(m_party);
-    if (number(m_net) > 0 && party && *party == frame::AppSettings.CashPartyID)
-        m_cash->setText(m_net->text());
+    if (m_netValue > db::Currency() && party && *party == frame::AppSettings.CashPartyID)
+        showAmount(m_cash, m_cashValue, m_netValue);
+    else if (m_cashValue > m_netValue)
+        showAmount(m_cash, m_cashValue, std::max(m_netValue, db::Currency()));
 }
 
 void frm_PurchaseStyle1::cashEdited() {
-    if (number(m_cash) > number(m_net)) {
+    m_cashValue = typedMoney(m_cash);
+    if (m_cashValue > m_netValue) {
+        m_cashValue = m_netValue;
         m_cash->setText(m_net->text());
         m_cash->setCursorPosition(int(m_cash->text().size()));
     }
@@ -181,31 +211,60 @@ bool frm_PurchaseStyle1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool frm_PurchaseStyle1::handleKey(QWidget* control, QKeyEvent* key) {
-    const bool enter = frame::isEnter(key);
-    const bool f1 = key->key() == Qt::Key_F1;
     for (QLineEdit* box : {m_number, m_billNo, m_quantity, m_weight, m_rate, m_bardana, m_commission, m_tulai,
                            m_discount, m_cash, m_freight})
         if (control == box && refusesNumberKey(box, key))
             return true;
+    if (control == m_cash && typesPast(m_cash, key, kCashTyped))
+        return true;
+    if (handleSearchKey(control, key))
+        return true;
     // After the base's Enter has moved on, a box may send the focus elsewhere.
+    if (!frame::isEnter(key))
+        return false;
     const auto then = [this](QWidget* target) {
         QTimer::singleShot(0, this, [target] { focusIfEnabled(target); });
     };
+    QWidget* partyNext = m_kind.partyEnterToDate ? static_cast<QWidget*>(m_date) : m_vehicle;
+    if (control == m_partyCode)
+        then(chosenKey(m_party) ? partyNext : m_party);
+    else if (control == m_party && !m_kind.partyEnterToDate)
+        then(m_vehicle);
+    else if (control == m_employeeCode)
+        then(chosenKey(m_employee) ? static_cast<QWidget*>(m_vehicle) : m_employee);
+    else if (control == m_transCode)
+        // Once more on from where the base's move left the focus.
+        QTimer::singleShot(0, this, [this] { frame::MoveFocus(this, focusWidget()); });
+    else if (control == m_productCode)
+        then(chosenKey(m_product) ? static_cast<QWidget*>(m_quantity) : m_product);
+    else if (control == m_vehicle)
+        then(m_productCode);
+    return false;
+}
+
+// F1 in a code box opens its code list, F1 in a list (or Enter while it has no choice) its name list.
+bool frm_PurchaseStyle1::handleSearchKey(QWidget* control, QKeyEvent* key) {
+    const bool enter = frame::isEnter(key);
+    const bool f1 = key->key() == Qt::Key_F1;
+    if (!f1 && !enter)
+        return false;
+    // Each list finds its columns by the names the search list shows.
+    const char* partyCodes =
+        "SELECT PartyCode AS Code, PartyTitle, PartyTypeTitle, PartyID FROM vw_PartiesInfo "
+        "WHERE Discontinue = 0";
+    const char* partyNames = "SELECT PartyTitle, PartyCode, PartyTypeTitle, PartyID FROM vw_PartiesInfo "
+                             "WHERE Discontinue = 0";
+    const char* salesmen = "SELECT EmployeeCode AS Code, EmployeeName, EmployeeID FROM Employees "
+                           "WHERE Discontinue = 0 AND Salesman = 1";
+    const char* carriers = "SELECT CarrierCode AS Code, CarrierTitle, TransporterID FROM gen_CarrierInfo "
+                           "WHERE Discontinue = 0";
+    const char* products =
+        "SELECT ProductTitle, ProductCode AS Code, UnitTitle, ProductID FROM vw_ProductsInfo "
+        "WHERE Discontinue = 0";
     const auto search = [](void (*list)(const QString&, const QVariantList&), const char* query) {
         list(str(query), {});
         return searchChoice();
     };
-    const char* parties =
-        "SELECT PartyCode AS Code, PartyTitle AS Title, PartyTypeTitle, PartyID FROM vw_PartiesInfo "
-        "WHERE Discontinue = 0";
-    const char* salesmen = "SELECT EmployeeCode AS Code, EmployeeName AS Name, EmployeeID FROM Employees "
-                           "WHERE Discontinue = 0 AND Salesman = 1";
-    const char* carriers =
-        "SELECT CarrierCode AS Code, CarrierTitle AS Title, TransporterID FROM gen_CarrierInfo "
-        "WHERE Discontinue = 0";
-    const char* products =
-        "SELECT ProductTitle AS Title, ProductCode AS Code, UnitTitle, ProductID FROM vw_ProductsInfo "
-        "WHERE Discontinue = 0";
     const auto codeSearch = [&](QLineEdit* box, ui::DataCombo* list,
                                 void (*kind)(const QString&, const QVariantList&), const char* query,
                                 qint64 (*find)(const QString&)) {
@@ -225,61 +284,49 @@ bool frm_PurchaseStyle1::handleKey(QWidget* control, QKeyEvent* key) {
                 box->setText(code(*k));
         }
     };
-    QWidget* partyNext = m_kind.partyEnterToDate ? static_cast<QWidget*>(m_date) : m_vehicle;
-    if (control == m_partyCode) {
-        if (f1 && m_partyCode->text().trimmed().isEmpty())
-            codeSearch(m_partyCode, m_party, &frame::SearchPartyCode, parties, &frame::GetPartyID);
-        else if (enter)
-            then(chosenKey(m_party) ? partyNext : m_party);
-        return f1;
-    }
-    if (control == m_party && (f1 || (enter && !chosenKey(m_party)))) {
-        nameSearch(m_party, m_partyCode, &frame::SearchPartyName, parties, &frame::GetPartyCode);
-        if (enter)
-            then(chosenKey(m_party) ? partyNext : m_party);
+    const auto emptyCode = [](const QLineEdit* box) { return box->text().trimmed().isEmpty(); };
+    if (f1 && control == m_partyCode && emptyCode(m_partyCode)) {
+        codeSearch(m_partyCode, m_party, &frame::SearchPartyCode, partyCodes, &frame::GetPartyID);
         return true;
     }
-    if (control == m_party && enter) {
-        if (!m_kind.partyEnterToDate)
-            then(m_vehicle);
-        return false;
+    if (control == m_party && (f1 || !chosenKey(m_party))) {
+        nameSearch(m_party, m_partyCode, &frame::SearchPartyName, partyNames, &frame::GetPartyCode);
+        if (enter) {
+            QWidget* next = m_kind.partyEnterToDate ? static_cast<QWidget*>(m_date) : m_vehicle;
+            QWidget* target = chosenKey(m_party) ? next : m_party;
+            QTimer::singleShot(0, this, [target] { focusIfEnabled(target); });
+        }
+        return true;
     }
-    if (control == m_employeeCode) {
-        if (f1 && m_employeeCode->text().trimmed().isEmpty())
-            codeSearch(m_employeeCode, m_employee, &frame::SearchEmployeeCode, salesmen,
-                       &frame::GetEmployeeID);
-        else if (enter)
-            then(chosenKey(m_employee) ? static_cast<QWidget*>(m_vehicle) : m_employee);
-        return f1;
+    if (f1 && control == m_employeeCode && emptyCode(m_employeeCode)) {
+        codeSearch(m_employeeCode, m_employee, &frame::SearchEmployeeCode, salesmen, &frame::GetEmployeeID);
+        frame::MoveFocus(this, m_employeeCode); // the code written, on to the next field
+        return true;
     }
-    if (control == m_employee && (f1 || (enter && !chosenKey(m_employee)))) {
+    if (control == m_employee && (f1 || !chosenKey(m_employee))) {
         nameSearch(m_employee, m_employeeCode, &frame::SearchEmployeeName, salesmen, &frame::GetEmployeeCode);
         return true;
     }
-    if (control == m_transCode && f1 && m_transCode->text().trimmed().isEmpty()) {
+    if (f1 && control == m_transCode && emptyCode(m_transCode)) {
         codeSearch(m_transCode, m_transporter, &frame::SearchTransporterCode, carriers,
                    &frame::GetTransporterID);
         return true;
     }
-    if (control == m_transporter && f1 && !chosenKey(m_transporter)) {
+    if (f1 && control == m_transporter && !chosenKey(m_transporter)) {
         nameSearch(m_transporter, m_transCode, &frame::SearchTransporterName, carriers,
                    &frame::GetCarrierCode);
         return true;
     }
-    if (control == m_productCode) {
-        if (f1 && m_productCode->text().trimmed().isEmpty())
-            codeSearch(m_productCode, m_product, &frame::SearchProductCode, products, &frame::GetProductID);
-        else if (enter)
-            then(chosenKey(m_product) ? static_cast<QWidget*>(m_quantity) : m_product);
-        return f1;
+    if (f1 && control == m_productCode && emptyCode(m_productCode)) {
+        codeSearch(m_productCode, m_product, &frame::SearchProductCode, products, &frame::GetProductID);
+        return true;
     }
-    if (control == m_product && (f1 || (enter && !chosenKey(m_product)))) {
+    if (control == m_product && (f1 || !chosenKey(m_product))) {
         nameSearch(m_product, m_productCode, &frame::SearchProductTitle, products, &frame::GetProductCode);
         return true;
     }
-    if (control == m_vehicle && enter)
-        then(m_productCode);
-    return false;
+    // F1 in a code box that holds a code does nothing else.
+    return f1 && (control == m_partyCode || control == m_employeeCode || control == m_productCode);
 }
 
 } // namespace purchasing

@@ -38,6 +38,7 @@ purchasing::InvoiceKind salesKind() {
     kind.searchKind = 1;
     kind.oneProductOnAutoPost = false;
     kind.partyEnterToDate = true;
+    kind.newStartsInPartyList = true;
     kind.titles = salesTitles();
     kind.insertFailed = str("Error Found Posting Sales Account Voucher Transaction....");
     kind.updateFailed = str("Error Found Updating Sales Account Voucher Transaction....");

@@ -1,8 +1,12 @@
 // The unlock and re-posting tools driven through their named controls: the default range unlocks
 // the day before the working date, a From after To is refused, and Start re-posts the session and
 // closes with its message; a user without the tool's right is turned away.
+#include "config/Config.h"
 #include "config/frm_AccountsPostingInventroyPatch.h"
+#include "config/frm_AccountsPostingInventroyVouchers.h"
 #include "config/frm_InventoryDateChange.h"
+#include "frame/core/FormRegistry.h"
+#include "frame/forms/EntryForm.h"
 #include "parties/tests/MasterDriver.h"
 #include "purchasing/core/Cls_Purchase.h"
 #include "sales/core/Cls_Sales.h"
@@ -14,6 +18,9 @@
 #include "tests/support/TestDb.h"
 
 #include <QDateEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
 #include <QtTest>
 
 using namespace salestest;
@@ -59,9 +66,13 @@ private Q_SLOTS:
     }
     void cleanup() {
         mastertest::closeAll();
+        // A window's own top-level children (its lists' popups) go with it.
+        QList<QPointer<QWidget>> left;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<frame::ToolForm*>(w))
-                delete w;
+                left << w;
+        for (const QPointer<QWidget>& w : left)
+            delete w.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ledger::registerPurchasePosting({});
         ledger::registerSalesPosting({});
@@ -111,6 +122,61 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!guard || !guard->isVisible());
         QCOMPARE(voucherLines(docColumn(id, "AccountVoucherID").toLongLong()), posted);
+    }
+
+    // A re-posting that fails says only why, and changes nothing.
+    void repostingWindowFailure() {
+        const qint64 id = saveSale(kDay, 1);
+        db::exec(str("UPDATE data_SalesInfo SET Bardana = 20, GrossAmount = 1020 WHERE SalesID = ?"), {id});
+        frame::AppSettings.BardanaAccount = 0;
+        const qlonglong lines = count(str("SELECT COUNT(*) FROM VoucherDetails"));
+        testsupport::FormServices services;
+        MsgBoxRecorder box;
+        auto* form = mastertest::open(new config::frm_AccountsPostingInventroyPatch);
+        QVERIFY(form);
+        click(form, "cmd_Transfer");
+        QCOMPARE(box.lastText().section(QLatin1Char('\n'), 0, 0),
+                 str("Date Can't be Closed Due to Sale Voucher Posting Error..."));
+        QCOMPARE(box.messages().last().icon, ui::MsgIcon::Information);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM VoucherDetails")), lines);
+    }
+
+    // The one-date progress window is a form of the entry base, registered under its name, and
+    // stands in the middle of the child area while it works; it closes itself.
+    void progressWindow() {
+        config::registerForms(frame::FormRegistry::instance());
+        QVERIFY(frame::FormRegistry::instance().contains(str("frm_AccountsPostingInventroyVouchers")));
+        testsupport::FormServices services;
+        services.area.resize(1200, 800);
+        services.area.show();
+        bool onBase = false;
+        QRect placed;
+        QTimer::singleShot(0, &services.area, [&] {
+            const QList<QMdiSubWindow*> shown = services.area.subWindowList();
+            if (shown.size() != 1)
+                return;
+            onBase = qobject_cast<frame::EntryForm*>(shown.first()->widget()) != nullptr;
+            placed = shown.first()->geometry();
+        });
+        {
+            db::Transaction t;
+            QCOMPARE(config::frm_AccountsPostingInventroyVouchers::run(kDay, m_book.session),
+                     documents::RepostResult::Done);
+            t.commit();
+        }
+        QVERIFY(onBase);
+        const QSize client = services.area.viewport()->size();
+        QVERIFY2(qAbs(placed.center().x() - client.width() / 2) <= 1 &&
+                     qAbs(placed.center().y() - client.height() / 2) <= 1,
+                 qPrintable(str("%1,%2 %3x%4 in %5x%6")
+                                .arg(placed.x())
+                                .arg(placed.y())
+                                .arg(placed.width())
+                                .arg(placed.height())
+                                .arg(client.width())
+                                .arg(client.height())));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(services.area.subWindowList().isEmpty());
     }
 
     void toolsFollowTheirRights() {

@@ -4,8 +4,8 @@
 #include "platform/appsystem/Scramble.h"
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
 #include "platform/db/Texts.h"
+#include "platform/db/Transaction.h"
 
 #include <QHash>
 #include <QSet>
@@ -275,6 +275,15 @@ int createFirstAdministrator(const QString& name, const QString& password, const
         db::exec(QStringLiteral("INSERT INTO Employees (EmployeeCode, EmployeeName) VALUES (?, ?)"),
                  {code, employeeName});
     }
+    // The administrator belongs to the book's first business unit and staff group: the employees
+    // window starts a new employee in the unit of the one it shows, and a fresh book shows only him.
+    db::exec(QStringLiteral("UPDATE Employees SET "
+                            "BusinessUnitID = COALESCE(BusinessUnitID, (SELECT MIN(BusinessUnitID) "
+                            "FROM gen_BusinessUnitsInfo WHERE Discontinue = 0)), "
+                            "StaffGroupID = COALESCE(StaffGroupID, (SELECT MIN(StaffGroupID) "
+                            "FROM gen_StaffGroups WHERE Discontinue = 0)) "
+                            "WHERE EmployeeCode = ?"),
+             {code.toInt()});
     const QString letters(std::min(rightsSpan(), kMaxRightsObjectId), kAllRights);
     db::exec(
         QStringLiteral("INSERT INTO LoginInfo (LoginName, EmployeeCode, PasswordHash, RightsString, GroupID, "

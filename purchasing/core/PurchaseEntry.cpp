@@ -89,10 +89,10 @@ void common(documents::Fields& h, const PurchaseEntry& e) {
         .set("BillDate", e.billDate);
     h.set("TransporterID", key(e.transporterId)).set("EmployeeID", key(e.employeeId));
     h.set("VehicleNo", oneLine(e.vehicleNo, QString())).set("Description", oneLine(e.description, QString()));
-    h.setMoney("TotalAmount", money(e.total)).setMoney("Bardana", money(e.bardana));
+    h.setMoney("TotalAmount", e.total).setMoney("Bardana", money(e.bardana));
     h.setMoney("Commission", money(e.commission)).setMoney("Tulai", money(e.tulai));
-    h.setMoney("GrossAmount", money(e.gross)).setMoney("SpecicalDiscount", money(e.discount));
-    h.setMoney("CashReceived", money(e.cash)).setMoney("Freight", money(e.freight));
+    h.setMoney("GrossAmount", e.gross).setMoney("SpecicalDiscount", money(e.discount));
+    h.setMoney("CashReceived", e.cash).setMoney("Freight", money(e.freight));
 }
 
 } // namespace

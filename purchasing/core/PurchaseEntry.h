@@ -22,7 +22,9 @@ struct PurchaseEntry {
     QDate billDate;
     QString number; // the V.No box
     QString billNo, bilityNo, vehicleNo, description;
-    QString total, bardana, commission, tulai, gross, discount, cash, freight;
+    // The computed amounts as the form worked them out; the typed ones as typed.
+    db::Currency total, gross, cash;
+    QString bardana, commission, tulai, discount, freight;
     QList<QStringList> lines; // grid rows, cells by Col
 };
 

@@ -25,9 +25,11 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace purchasetest;
@@ -58,6 +60,50 @@ void type(QWidget* form, const char* name, const QString& text) {
 
 QString text(QWidget* form, const char* name) {
     return control<QLineEdit>(form, name)->text();
+}
+
+QString focusName(QWidget* form) {
+    QWidget* focus = form->focusWidget();
+    while (focus && focus->objectName().isEmpty())
+        focus = focus->parentWidget(); // the editor inside a list or date box
+    return focus ? focus->objectName() : QString();
+}
+
+// What an F1 list showed: its visible columns' captions, the first row under them, and the rows
+// before and after the filter was typed. The list is then closed without a choice, or with the
+// first row left when `choose`.
+struct Listed {
+    QStringList captions, firstRow;
+    int rows = 0, narrowed = 0;
+};
+
+int visibleRows(const QTableWidget* grid) {
+    int n = 0;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        n += grid->isRowHidden(r) ? 0 : 1;
+    return n;
+}
+
+Listed pressF1(searchlist::Zelto_Search& list, QWidget* target, const QString& filter, bool choose = false) {
+    Listed seen;
+    QTimer::singleShot(0, &list, [&] {
+        auto* grid = list.findChild<QTableWidget*>(str("Grid"));
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            if (grid->isColumnHidden(c))
+                continue;
+            seen.captions << grid->horizontalHeaderItem(c)->text();
+            seen.firstRow << (grid->rowCount() > 0 ? grid->item(0, c)->text() : QString());
+        }
+        seen.rows = visibleRows(grid);
+        auto* box = list.findChild<QLineEdit*>(str("txt_Search"));
+        QTest::keyClicks(box, filter);
+        seen.narrowed = visibleRows(grid);
+        QTest::keyClick(box, choose ? Qt::Key_Return : Qt::Key_Escape);
+        if (list.isVisible())
+            list.reject();
+    });
+    QTest::keyClick(target, Qt::Key_F1);
+    return seen;
 }
 
 } // namespace
@@ -113,6 +159,13 @@ private Q_SLOTS:
         db::exec(str("INSERT INTO Employees (EmployeeCode, EmployeeName, Salesman) VALUES (5, 'Saleem', 1)"));
         db::exec(str("UPDATE gen_ProductsInfo SET CalculateCommission = 1 WHERE ProductID = ?"),
                  {m_book.productB});
+        db::exec(str("INSERT INTO Employees (EmployeeCode, EmployeeName, Salesman) VALUES (6, 'Tariq', 1)"));
+        for (const char* carrier : {"1:Bilal Goods", "2:City Cargo"})
+            db::exec(
+                str("INSERT INTO gen_CarrierInfo (CarrierCode, CarrierTitle, ServiceCompany, ContactPerson) "
+                    "VALUES (?, ?, '', '')"),
+                {str(carrier).section(QLatin1Char(':'), 0, 0).toInt(),
+                 str(carrier).section(QLatin1Char(':'), 1)});
     }
     void cleanup() {
         db::clock::setFixed({});
@@ -264,6 +317,158 @@ private Q_SLOTS:
                  qPrintable(voucherLines(pv).join(str("\n"))));
         QVERIFY(services.area.subWindowList().isEmpty()); // the progress window closed itself
         ledger::registerPurchasePosting({});
+    }
+
+    // A computed amount is never cut to its box's typed length: shown and saved whole, and the
+    // cash party pays (and is credited) exactly that.
+    void computedAmountsStayWhole_data() {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("bardana");
+        QTest::addColumn<QString>("gross");
+        QTest::addColumn<QString>("typedCash"); // 12345678901 typed: at most 9 characters, at most the net
+        QTest::newRow("gross with paisas")
+            << str("1234150") << str("1") << str("0.25") << str("1234150.25") << str("1234150.25");
+        QTest::newRow("ten digits") << str("123456789") << str("10") << str("") << str("1234567890")
+                                    << str("123456789");
+    }
+    void computedAmountsStayWhole() {
+        QFETCH(QString, quantity);
+        QFETCH(QString, rate);
+        QFETCH(QString, bardana);
+        QFETCH(QString, gross);
+        QFETCH(QString, typedCash);
+        FormServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        button(form, "cmd_New")->click();
+        type(form, "txt_PartyCode", str("2")); // the cash party: the cash paid follows the net amount
+        addLine(form, 1, quantity.toLatin1().constData(), "", rate.toLatin1().constData());
+        if (!bardana.isEmpty())
+            type(form, "txt_Bardana", bardana);
+        QCOMPARE(text(form, "txt_GrossAmount"), gross);
+        QCOMPARE(text(form, "txt_NetAmount"), gross);
+        QCOMPARE(text(form, "txt_CashPaid"), gross);
+        button(form, "cmd_New")->click(); // Save
+        QCOMPARE(box.texts(), QStringList());
+        const qint64 id = db::scalar(str("SELECT SalesID FROM data_SalesInfo")).toLongLong();
+        QCOMPARE(db::Currency::fromVariant(docColumn(id, "GrossAmount")).toPlainString(), gross);
+        QCOMPARE(db::Currency::fromVariant(docColumn(id, "CashReceived")).toPlainString(), gross);
+        QVERIFY2(voucherLines(docColumn(id, "AccountVoucherID").toLongLong())
+                         .filter(QRegularExpression(str("^%1 Cr %2 ").arg(kCashParty).arg(gross)))
+                         .size() == 1,
+                 qPrintable(voucherLines(docColumn(id, "AccountVoucherID").toLongLong()).join(str("\n"))));
+        QCOMPARE(text(form, "txt_GrossAmount"), gross);
+        button(form, "cmd_Edit")->click();
+        type(form, "txt_CashPaid", str("12345678901"));
+        QCOMPARE(text(form, "txt_CashPaid"), typedCash);
+    }
+
+    // Cancel after editing an older invoice shows that invoice again as stored.
+    void cancelShowsTheEditedDocument() {
+        FormServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        for (int i = 0; i < 2; ++i) {
+            enterInvoice(form);
+            button(form, "cmd_New")->click();
+        }
+        button(form, "cmd_First")->click();
+        QCOMPARE(text(form, "txt_VNo"), str("1"));
+        button(form, "cmd_Edit")->click();
+        type(form, "txt_Tulai", str("999"));
+        button(form, "cmd_Close")->click(); // Cancel, answered Yes
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
+        QCOMPARE(text(form, "txt_VNo"), str("1"));
+        QCOMPARE(text(form, "txt_Tulai"), str("150"));
+    }
+
+    // Enter in the transporter code goes on past the transporter list; F1 in the salesman code
+    // writes the chosen code and goes on.
+    void transporterEnterAndSalesmanF1MoveOn() {
+        FormServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        button(form, "cmd_New")->click();
+        auto* transCode = control<QLineEdit>(form, "txt_TransCode");
+        transCode->setFocus();
+        QTest::keyClick(transCode, Qt::Key_Return);
+        QTRY_COMPARE(focusName(form), str("txt_BilityNo"));
+
+        auto* employeeCode = control<QLineEdit>(form, "txt_EmployeeCode");
+        employeeCode->clear();
+        employeeCode->setFocus();
+        pressF1(services.list, employeeCode, str("6"), true);
+        QCOMPARE(employeeCode->text(), str("6"));
+        QCOMPARE(control<QComboBox>(form, "dbc_Employee")->currentText(), str("Tariq"));
+        QCOMPARE(focusName(form), str("dbc_Employee"));
+        QCOMPARE(box.texts(), QStringList());
+    }
+
+    // Taking back the only line leaves the charges: no commission, gross and net of the charges,
+    // and the cash paid no more than that.
+    void takingBackTheOnlyLine() {
+        FormServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        button(form, "cmd_New")->click();
+        type(form, "txt_PartyCode", str("1"));
+        addLine(form, 2, "64", "", "100"); // wheat calculates commission: 100
+        type(form, "txt_Bardana", str("200"));
+        type(form, "txt_Tulai", str("50"));
+        type(form, "txt_SpecicalDisc", str("30"));
+        type(form, "txt_CashPaid", str("6000"));
+        QCOMPARE(text(form, "txt_Commission"), str("100"));
+        QCOMPARE(text(form, "txt_NetAmount"), str("6720"));
+        auto* grid = control<QTableWidget>(form, "Grid");
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualItemRect(grid->item(0, 2)).center());
+        QCOMPARE(grid->rowCount(), 0);
+        QCOMPARE(text(form, "txt_ProductCode"), str("2"));
+        QCOMPARE(text(form, "txt_TotalAmount"), str("0"));
+        QCOMPARE(text(form, "txt_Commission"), str("0"));
+        QCOMPARE(text(form, "txt_GrossAmount"), str("250"));
+        QCOMPARE(text(form, "txt_NetAmount"), str("220"));
+        QCOMPARE(text(form, "txt_CashPaid"), str("220"));
+        QCOMPARE(box.texts(), QStringList());
+    }
+
+    // Every F1 list of the window shows its code and title columns and narrows to what is typed.
+    void searchListsShowAndNarrow_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("party code") << str("txt_PartyCode") << str("2");
+        QTest::newRow("party name") << str("dbc_Party") << str("Cash");
+        QTest::newRow("salesman code") << str("txt_EmployeeCode") << str("5");
+        QTest::newRow("salesman name") << str("dbc_Employee") << str("Sal");
+        QTest::newRow("transporter code") << str("txt_TransCode") << str("2");
+        QTest::newRow("transporter name") << str("dbc_Transporter") << str("City");
+        QTest::newRow("product code") << str("txt_ProductCode") << str("2");
+        QTest::newRow("product title") << str("dbc_productTitle") << str("Wh");
+    }
+    void searchListsShowAndNarrow() {
+        QFETCH(QString, control);
+        QFETCH(QString, filter);
+        FormServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        button(form, "cmd_New")->click();
+        auto* target = form->findChild<QWidget*>(control);
+        QVERIFY(target);
+        if (auto* code = qobject_cast<QLineEdit*>(target))
+            code->clear();
+        target->setFocus();
+        const Listed seen = pressF1(services.list, target, filter);
+        QVERIFY2(seen.captions.size() >= 2, qPrintable(seen.captions.join(str(", "))));
+        QVERIFY2(!seen.firstRow.value(0).isEmpty() && !seen.firstRow.value(1).isEmpty(),
+                 qPrintable(seen.captions.join(str(", ")) + str(" | ") + seen.firstRow.join(str(", "))));
+        QCOMPARE(seen.rows, 2);
+        QCOMPARE(seen.narrowed, 1);
     }
 };
 

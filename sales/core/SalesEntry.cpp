@@ -28,7 +28,7 @@ documents::Fields salesHeader(const purchasing::PurchaseEntry& entry, bool updat
 std::optional<frame::Refusal> checkCashSale(const purchasing::PurchaseEntry& entry, int cashPartyId) {
     if (!entry.partyId || cashPartyId == 0 || *entry.partyId != cashPartyId)
         return std::nullopt;
-    if (money(entry.cash) == money(entry.gross) - money(entry.discount))
+    if (entry.cash == entry.gross - money(entry.discount))
         return std::nullopt;
     return frame::Refusal{
         str("A Cash Sale Must Be Received In Full: Cash Recieved Must Be Equal To Net Amount."),

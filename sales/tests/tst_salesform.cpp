@@ -223,6 +223,28 @@ private Q_SLOTS:
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
     }
 
+    // New starts in the party list; a cash sale of ten digits is received and saved whole.
+    void newStartsInThePartyListAndCashStaysWhole() {
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        click(form, "cmd_New");
+        QWidget* focus = form->focusWidget();
+        while (focus && focus->objectName().isEmpty())
+            focus = focus->parentWidget();
+        QVERIFY(focus);
+        QCOMPARE(focus->objectName(), str("dbc_Party"));
+        type(form, "txt_PartyCode", str("2")); // the cash party
+        addLine(form, 2, str("123456789"), str(""), str("10"));
+        QCOMPARE(text(form, "txt_CashReceived"), str("1234567890"));
+        click(form, "cmd_New"); // Save
+        QCOMPARE(box.texts(), QStringList());
+        const qint64 id = db::scalar(str("SELECT SalesID FROM data_SalesInfo")).toLongLong();
+        QCOMPARE(db::Currency::fromVariant(docColumn(id, "CashReceived")).toPlainString(), str("1234567890"));
+        QCOMPARE(db::Currency::fromVariant(docColumn(id, "GrossAmount")).toPlainString(), str("1234567890"));
+    }
+
     void defaultRateIsTheNewestLineOfAnyDocument() {
         QCOMPARE(sales::lastRate(m_book.productA), 0.0);
         Entry bought;

@@ -148,6 +148,14 @@ void TestAppSystem::firstAdministratorCreatesRows() {
              1);
     QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM Employees")).toInt(),
              employees.size() + (expectedCode == 5 ? 0 : 1));
+    // In the book's first business unit and staff group, so that his employees window can add others.
+    QCOMPARE(db::scalar(QStringLiteral(
+                            "SELECT COUNT(*) FROM Employees e WHERE e.EmployeeCode = ? "
+                            "AND e.BusinessUnitID = (SELECT MIN(BusinessUnitID) FROM gen_BusinessUnitsInfo) "
+                            "AND e.StaffGroupID = (SELECT MIN(StaffGroupID) FROM gen_StaffGroups)"),
+                        {expectedCode})
+                 .toInt(),
+             1);
 
     const auto rs = db::Recordset::open(QStringLiteral("SELECT * FROM LoginInfo"));
     QCOMPARE(rs.recordCount(), 1);
