@@ -7,6 +7,7 @@
 #include "frame/core/AppSettings.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Design.h"
+#include "platform/ui/FolderList.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QComboBox>
@@ -17,6 +18,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+
+#include <optional>
 
 namespace config {
 
@@ -42,7 +45,7 @@ frm_RestoreDB::frm_RestoreDB(QWidget* parent) : ToolForm(formSpec(), toolSpec(),
     m_drive->setObjectName(QStringLiteral("Drive"));
     for (const QFileInfo& drive : QDir::drives())
         m_drive->addItem(drive.absoluteFilePath());
-    m_dir = new QLineEdit(this);
+    m_dir = new ui::FolderList(this);
     m_dir->setObjectName(QStringLiteral("Dir"));
     m_files = new QListWidget(this);
     m_files->setObjectName(QStringLiteral("File"));
@@ -68,12 +71,12 @@ frm_RestoreDB::frm_RestoreDB(QWidget* parent) : ToolForm(formSpec(), toolSpec(),
     setTabOrder(m_password, closeButton());
     setTabOrder(m_password, actionButton());
 
-    connect(m_drive, &QComboBox::activated, this, [this] { m_dir->setText(m_drive->currentText()); });
-    connect(m_dir, &QLineEdit::textChanged, this, &frm_RestoreDB::refreshFiles);
+    connect(m_drive, &QComboBox::activated, this, [this] { m_dir->setPath(m_drive->currentText()); });
+    connect(m_dir, &ui::FolderList::pathChanged, this, &frm_RestoreDB::refreshFiles);
     connect(m_extension, &QLineEdit::textChanged, this, &frm_RestoreDB::refreshFiles);
     connect(m_files, &QListWidget::itemDoubleClicked, actionButton(), &QPushButton::click);
     // The lists start at the backup folder, where the backups are written.
-    m_dir->setText(QDir::toNativeSeparators(backupFolder()));
+    m_dir->setPath(backupFolder());
 }
 
 void frm_RestoreDB::firstActivation() {
@@ -86,7 +89,7 @@ void frm_RestoreDB::firstActivation() {
 
 void frm_RestoreDB::refreshFiles() {
     m_files->clear();
-    QDir dir(m_dir->text());
+    QDir dir(m_dir->path());
     dir.setNameFilters(m_extension->text().split(QLatin1Char(';'), Qt::SkipEmptyParts));
     dir.setFilter(QDir::Files);
     m_files->addItems(dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
@@ -102,6 +105,19 @@ bool frm_RestoreDB::closeOtherWindows() {
             continue;
         if (!sub->close())
             return false; // a window with an open entry keeps it; the restore waits
+    }
+    return true;
+}
+
+bool frm_RestoreDB::restoreStep(const std::function<void()>& step) {
+    try {
+        const auto scope = busy({actionButton(), closeButton()});
+        step();
+    } catch (const BackupError& e) {
+        showStatus(QString());
+        showBackupError(e, QStringLiteral("Restore Error"));
+        m_password->setFocus();
+        return false;
     }
     return true;
 }
@@ -123,7 +139,7 @@ void frm_RestoreDB::actionClicked() {
                      frame::MessageIcon::Information, QStringLiteral("txt_Password")});
         return;
     }
-    const QString path = QDir(m_dir->text()).filePath(item->text());
+    const QString path = QDir(m_dir->path()).filePath(item->text());
     const QString question =
         QStringLiteral("Restore the book ") + describeBook() + QStringLiteral(" from the backup ") +
         QDir::toNativeSeparators(path) +
@@ -131,18 +147,18 @@ void frm_RestoreDB::actionClicked() {
     if (ui::MsgBox(question, ui::MsgButtons::YesNo, ui::MsgIcon::Question, QStringLiteral("Restore Database"),
                    ui::MsgDefault::Second) != ui::MsgResult::Yes)
         return;
-    // The other windows show data the restore replaces.
-    if (!closeOtherWindows())
+    const Progress progress = [this](const QString& text) { showStatus(text); };
+    // Nothing is closed before the file has opened with the password and holds a book to restore.
+    std::optional<CheckedBackup> checked;
+    if (!restoreStep([&] { checked.emplace(checkBackup(path, password, progress)); }))
         return;
-    try {
-        const auto scope = busy({actionButton(), closeButton()});
-        restoreBook(path, password, [this](const QString& text) { showStatus(text); });
-    } catch (const BackupError& e) {
+    // The other windows show data the restore replaces.
+    if (!closeOtherWindows()) {
         showStatus(QString());
-        showBackupError(e, QStringLiteral("Restore Error"));
-        m_password->setFocus();
         return;
     }
+    if (!restoreStep([&] { restoreBook(*checked, progress); }))
+        return;
     ui::MsgBox(QStringLiteral("Restore Operation was Successful"), ui::MsgButtons::OK,
                ui::MsgIcon::Information, QStringLiteral("Restore Database"));
     try {

@@ -1,20 +1,22 @@
 #include "config/core/BackupService.h"
 
 #include "platform/db/Db.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "schema/Schema.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 #include <QSettings>
 #include <QSqlError>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QVersionNumber>
-
-#include <filesystem>
 
 namespace config {
 
@@ -68,7 +70,8 @@ QStringList connectionArguments() {
     return args;
 }
 
-void runTool(const QString& name, const QStringList& args) {
+// Runs a tool to its end and answers what it wrote to its output.
+QByteArray runTool(const QString& name, const QStringList& args) {
     QProcess process;
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.start(toolPath(name), args);
@@ -81,6 +84,7 @@ void runTool(const QString& name, const QStringList& args) {
         throw BackupError(kToolFailed, name + QStringLiteral(" failed: ") +
                                            (words.isEmpty() ? process.errorString() : words));
     }
+    return process.readAllStandardOutput();
 }
 
 int storedVersion() {
@@ -106,9 +110,15 @@ void vacuumInto(const QString& path) {
     }
 }
 
+BackupError notThisBook() {
+    return BackupError(kNotABook, QStringLiteral("The backup holds no book of Munaro Accounts."));
+}
+
+// Checks the copy of a SQLite book and brings an older one up to this version, in the copy.
 void checkSqliteCopy(const QString& path) {
     const QString name = QStringLiteral("config_restore_check");
     QString failure;
+    int code = kNotABook;
     {
         QSqlDatabase copy = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         copy.setDatabaseName(path);
@@ -118,16 +128,26 @@ void checkSqliteCopy(const QString& path) {
             try {
                 const QString integrity =
                     db::scalar(QStringLiteral("PRAGMA integrity_check"), {}, copy).toString();
-                if (integrity != QLatin1String("ok"))
+                if (integrity != QLatin1String("ok")) {
                     failure = QStringLiteral("The book in the backup is damaged: ") + integrity;
-                else if (db::scalar(
-                             QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND "
-                                            "name IN ('SchemaVersion', 'gen_AppConfig', 'Accounts')"),
-                             {}, copy)
-                             .toInt() != 3)
-                    failure = QStringLiteral("The backup holds no book of Munaro Accounts.");
-                else if (schema::storedVersion(copy) > schema::currentVersion())
-                    failure = QStringLiteral("newer");
+                } else if (db::scalar(
+                               QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' "
+                                              "AND name IN ('SchemaVersion', 'gen_AppConfig', 'Accounts')"),
+                               {}, copy)
+                               .toInt() != 3) {
+                    failure = notThisBook().message();
+                } else if (schema::storedVersion(copy) > schema::currentVersion()) {
+                    code = kNewerSchema;
+                    failure = QStringLiteral("The backup was made by a newer version of the program.");
+                } else {
+                    try {
+                        schema::ensureCurrent(copy);
+                    } catch (const db::DbError& e) {
+                        failure = QStringLiteral("The book in the backup could not be brought up to this "
+                                                 "version: ") +
+                                  e.message();
+                    }
+                }
             } catch (const db::DbError& e) {
                 failure = QStringLiteral("The backup holds no book of Munaro Accounts: ") + e.message();
             }
@@ -135,32 +155,193 @@ void checkSqliteCopy(const QString& path) {
         }
     }
     QSqlDatabase::removeDatabase(name);
-    if (failure == QLatin1String("newer"))
-        throw BackupError(kNewerSchema,
-                          QStringLiteral("The backup was made by a newer version of the program."));
     if (!failure.isEmpty())
-        throw BackupError(kNotABook, failure);
+        throw BackupError(code, failure);
 }
 
-void swapSqliteBook(const QString& restored) {
-    const QString live = liveFile();
-    db::ConnectionSettings settings;
-    settings.driver = db::Driver::SQLite;
-    settings.sqliteFile = live;
-    db::closeShared();
-    std::error_code error;
-    for (const char* suffix : {"-wal", "-shm"})
-        QFile::remove(live + QLatin1String(suffix)); // a clean close has merged them already
-    std::filesystem::rename(QFile::encodeName(restored).toStdString(), QFile::encodeName(live).toStdString(),
-                            error);
+// A name of the book's own catalog, as SQL writes it.
+QString quoted(const QString& name) {
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+           QLatin1Char('"');
+}
+
+// The tables of the book ("main") or of the attached copy ("restored"), by their name in lower case.
+QMap<QString, QString> tablesOf(const QString& schemaName) {
+    const db::Recordset rs = db::Recordset::open(
+        QStringLiteral("SELECT name FROM ") + schemaName +
+        QStringLiteral(".sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+    QMap<QString, QString> out;
+    for (int r = 0; r < rs.recordCount(); ++r)
+        out.insert(rs.at(r, 0).toString().toLower(), rs.at(r, 0).toString());
+    return out;
+}
+
+QStringList columnsOf(const QString& schemaName, const QString& table) {
+    const db::Recordset rs =
+        db::Recordset::open(QStringLiteral("SELECT name FROM pragma_table_info(?, ?)"), {table, schemaName});
+    QStringList out;
+    for (int r = 0; r < rs.recordCount(); ++r)
+        out << rs.at(r, 0).toString();
+    return out;
+}
+
+bool hasSequences(const QString& schemaName) {
+    return db::scalar(QStringLiteral("SELECT COUNT(*) FROM ") + schemaName +
+                      QStringLiteral(".sqlite_master WHERE name = 'sqlite_sequence'"))
+               .toInt() > 0;
+}
+
+// The copy attached to the shared connection as "restored", with foreign keys off so that the rows
+// come over as the backup holds them; both undone when it goes. SQLite does both only outside a
+// transaction.
+class AttachedCopy {
+public:
+    explicit AttachedCopy(const QString& path) {
+        db::exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        try {
+            db::exec(QStringLiteral("ATTACH DATABASE ? AS restored"), {path});
+        } catch (...) {
+            QSqlQuery(db::shared()).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+            throw;
+        }
+    }
+    ~AttachedCopy() {
+        QSqlQuery q(db::shared());
+        q.exec(QStringLiteral("DETACH DATABASE restored"));
+        q.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    }
+    AttachedCopy(const AttachedCopy&) = delete;
+    AttachedCopy& operator=(const AttachedCopy&) = delete;
+};
+
+// The statement that drops an object of the catalog's type; empty for a type of no concern.
+QString dropStatement(const QString& type) {
+    for (const char* known : {"trigger", "view", "index", "table"})
+        if (type == QLatin1String(known))
+            return QStringLiteral("DROP ") + type.toUpper() + QStringLiteral(" IF EXISTS main.");
+    return {};
+}
+
+// Puts the rows of the checked copy in place of the book's in one transaction on the open file, so
+// that another program that has the book open sees the restored book and writes into it; a file
+// renamed over the book would take those writes away from it. What the copy lacks is dropped. Every
+// name joined into the statements comes from the book's own catalog.
+void replaceSqliteRows(const QString& copy) {
     try {
-        db::openShared(settings);
+        AttachedCopy attached(copy);
+        db::Transaction tx;
+        const db::Recordset lacking = db::Recordset::open(QStringLiteral(
+            "SELECT m.type, m.name FROM main.sqlite_master m WHERE m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+            "AND NOT EXISTS (SELECT 1 FROM restored.sqlite_master r "
+            "WHERE r.type = m.type AND LOWER(r.name) = LOWER(m.name)) "
+            "ORDER BY CASE m.type WHEN 'trigger' THEN 0 WHEN 'view' THEN 1 WHEN 'index' THEN 2 ELSE 3 END"));
+        for (int r = 0; r < lacking.recordCount(); ++r) {
+            const QString drop = dropStatement(lacking.at(r, 0).toString());
+            if (!drop.isEmpty())
+                db::exec(drop + quoted(lacking.at(r, 1).toString()));
+        }
+        const QMap<QString, QString> live = tablesOf(QStringLiteral("main"));
+        const QMap<QString, QString> restored = tablesOf(QStringLiteral("restored"));
+        if (live.keys() != restored.keys())
+            throw notThisBook();
+        // The triggers would rewrite rows as they arrive; the book's own come back at the end.
+        const db::Recordset triggers = db::Recordset::open(
+            QStringLiteral("SELECT name, sql FROM main.sqlite_master WHERE type = 'trigger'"));
+        for (int r = 0; r < triggers.recordCount(); ++r)
+            db::exec(dropStatement(QStringLiteral("trigger")) + quoted(triggers.at(r, 0).toString()));
+        for (auto it = live.cbegin(); it != live.cend(); ++it) {
+            const QStringList columns = columnsOf(QStringLiteral("main"), it.value());
+            QStringList copied = columnsOf(QStringLiteral("restored"), restored.value(it.key()));
+            QStringList mine = columns;
+            for (QStringList* list : {&mine, &copied}) {
+                for (QString& c : *list)
+                    c = c.toLower();
+                list->sort();
+            }
+            if (mine != copied)
+                throw notThisBook();
+            QStringList names;
+            for (const QString& c : columns)
+                names << quoted(c);
+            const QString list = names.join(QStringLiteral(", "));
+            const QString table = quoted(it.value());
+            db::exec(QStringLiteral("DELETE FROM main.") + table);
+            db::exec(QStringLiteral("INSERT INTO main.") + table + QStringLiteral(" (") + list +
+                     QStringLiteral(") SELECT ") + list + QStringLiteral(" FROM restored.") +
+                     quoted(restored.value(it.key())));
+        }
+        // The next keys go on where the backup's went, also past rows deleted before the backup.
+        if (hasSequences(QStringLiteral("main")) && hasSequences(QStringLiteral("restored"))) {
+            db::exec(QStringLiteral("DELETE FROM main.sqlite_sequence"));
+            db::exec(QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) SELECT name, seq FROM "
+                                    "restored.sqlite_sequence"));
+        }
+        for (int r = 0; r < triggers.recordCount(); ++r)
+            db::exec(triggers.at(r, 1).toString());
+        tx.commit();
     } catch (const db::DbError& e) {
         throw databaseFailed(e);
     }
-    if (error)
-        throw BackupError(kFileFailed, QStringLiteral("The restored book could not replace the open one: ") +
-                                           QString::fromStdString(error.message()));
+}
+
+// ---- PostgreSQL ----------------------------------------------------------------------------------
+
+// Run in the restore's transaction before the dump's statements: everything of the book's schema
+// goes, so that no table, view or function the backup lacks is left behind (an older backup's upgrade
+// would meet it). Objects of an extension stay with their extension.
+const char* const kEmptyTheSchema = R"(SET client_min_messages = warning;
+DO $$
+DECLARE
+    r record;
+BEGIN
+    FOR r IN SELECT c.relname, c.relkind FROM pg_catalog.pg_class c
+             WHERE c.relnamespace = current_schema()::regnamespace
+               AND c.relkind IN ('r', 'p', 'f', 'v', 'm', 'S')
+               AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend d
+                               WHERE d.classid = 'pg_catalog.pg_class'::regclass
+                                 AND d.objid = c.oid AND d.deptype = 'e')
+             ORDER BY c.relkind IN ('r', 'p', 'f') DESC
+    LOOP
+        EXECUTE format('DROP %s IF EXISTS %I.%I CASCADE',
+                       CASE r.relkind WHEN 'v' THEN 'VIEW' WHEN 'm' THEN 'MATERIALIZED VIEW'
+                                      WHEN 'S' THEN 'SEQUENCE' WHEN 'f' THEN 'FOREIGN TABLE'
+                                      ELSE 'TABLE' END,
+                       current_schema(), r.relname);
+    END LOOP;
+    FOR r IN SELECT p.oid::regprocedure AS routine FROM pg_catalog.pg_proc p
+             WHERE p.pronamespace = current_schema()::regnamespace AND p.prokind IN ('f', 'p')
+               AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend d
+                               WHERE d.classid = 'pg_catalog.pg_proc'::regclass
+                                 AND d.objid = p.oid AND d.deptype = 'e')
+    LOOP
+        EXECUTE format('DROP ROUTINE IF EXISTS %s CASCADE', r.routine);
+    END LOOP;
+END $$;
+)";
+
+// The dump's table of contents names the tables every book has.
+void checkDumpHoldsBook(const QString& contents) {
+    static const QRegularExpression table(QStringLiteral("^\\d+; \\d+ \\d+ TABLE \\S+ (\\S+) "),
+                                          QRegularExpression::MultilineOption);
+    QSet<QString> tables;
+    for (auto it = table.globalMatch(contents); it.hasNext();)
+        tables.insert(it.next().captured(1).toLower());
+    for (const char* name : {"schemaversion", "gen_appconfig", "accounts"})
+        if (!tables.contains(QLatin1String(name)))
+            throw notThisBook();
+}
+
+// Another program's session on the book; the server's own workers (autovacuum and the like) are
+// none.
+qint64 otherSessions() {
+    try {
+        return db::scalar(QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_stat_activity "
+                                         "WHERE datname = current_database() AND pid <> pg_backend_pid() "
+                                         "AND backend_type = 'client backend'"))
+            .toLongLong();
+    } catch (const db::DbError& e) {
+        throw databaseFailed(e);
+    }
 }
 
 } // namespace
@@ -236,52 +417,86 @@ void backUpBook(const QString& targetPath, const QString& password, const Progre
         throw BackupError(kFileFailed, targetPath + QStringLiteral(": ") + out.errorString());
 }
 
-void restoreBook(const QString& sourcePath, const QString& password, const Progress& progress) {
+CheckedBackup::CheckedBackup() = default;
+CheckedBackup::CheckedBackup(CheckedBackup&&) noexcept = default;
+CheckedBackup& CheckedBackup::operator=(CheckedBackup&&) noexcept = default;
+CheckedBackup::~CheckedBackup() = default;
+
+namespace {
+
+QString bookCopy(const QTemporaryDir& work) {
+    return work.filePath(QStringLiteral("book"));
+}
+
+QString bookScript(const QTemporaryDir& work) {
+    return work.filePath(QStringLiteral("book.sql"));
+}
+
+} // namespace
+
+CheckedBackup checkBackup(const QString& sourcePath, const QString& password, const Progress& progress) {
     if (password.isEmpty())
         throw BackupError(kNoPassword, QStringLiteral("No backup password was given."));
-    if (db::Transaction::isOpen())
-        throw BackupError(kDatabaseFailed,
-                          QStringLiteral("A restore can't run while a transaction is open."));
     const bool sqlite = db::driver() == db::Driver::SQLite;
 
     report(progress, QStringLiteral("Checking the backup file..."));
-    // On SQLite the copy is made beside the book, so it can be renamed over it.
-    QTemporaryDir work(sqlite ? liveFile() + QStringLiteral(".restore-XXXXXX") : QString());
+    CheckedBackup checked;
+    // Beside the book: a copy of a large book may not fit in the temporary folder.
+    checked.m_work =
+        std::make_unique<QTemporaryDir>(sqlite ? liveFile() + QStringLiteral(".restore-XXXXXX") : QString());
+    const QTemporaryDir& work = *checked.m_work;
     if (!work.isValid())
         throw BackupError(kFileFailed, QStringLiteral("No temporary folder: ") + work.errorString());
-    const QString copy = work.filePath(QStringLiteral("book"));
-    const BackupHeader header = openBackup(sourcePath, copy, password);
+    const BackupHeader header = openBackup(sourcePath, bookCopy(work), password);
     if (header.kind != (sqlite ? BackupKind::SQLite : BackupKind::PostgreSQL))
         throw BackupError(kOtherDriver, QStringLiteral("The backup is of another kind of database."));
     if (header.schemaVersion > schema::currentVersion())
         throw BackupError(kNewerSchema,
                           QStringLiteral("The backup was made by a newer version of the program."));
-
     if (sqlite) {
-        checkSqliteCopy(copy);
+        checkSqliteCopy(bookCopy(work));
+    } else {
+        checkDumpHoldsBook(QString::fromUtf8(
+            runTool(QStringLiteral("pg_restore"), {QStringLiteral("--list"), bookCopy(work)})));
+        // Reads the whole dump, so that a restore fails on nothing in it.
+        runTool(QStringLiteral("pg_restore"),
+                {QStringLiteral("--clean"), QStringLiteral("--if-exists"), QStringLiteral("--no-owner"),
+                 QStringLiteral("--no-privileges"), QStringLiteral("--file=") + bookScript(work),
+                 bookCopy(work)});
+    }
+    return checked;
+}
+
+void restoreBook(const CheckedBackup& backup, const Progress& progress) {
+    if (db::Transaction::isOpen())
+        throw BackupError(kDatabaseFailed,
+                          QStringLiteral("A restore can't run while a transaction is open."));
+    const QTemporaryDir& work = *backup.m_work;
+    if (db::driver() == db::Driver::SQLite) {
         report(progress, QStringLiteral("Keeping a copy of the open book..."));
         vacuumInto(previousBookPath());
         report(progress, QStringLiteral("Restoring the book..."));
-        swapSqliteBook(copy);
+        replaceSqliteRows(bookCopy(work));
     } else {
-        const qint64 others =
-            db::scalar(
-                QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
-                               "AND pid <> pg_backend_pid()"))
-                .toLongLong();
-        if (others > 0)
+        if (otherSessions() > 0)
             throw BackupError(
                 kOthersConnected,
                 QStringLiteral("Other workstations are connected to the book; the restore needs it "
                                "alone."));
         report(progress, QStringLiteral("Restoring the book..."));
-        // One transaction: a failure keeps the old data.
-        runTool(QStringLiteral("pg_restore"),
+        const QString prefix = work.filePath(QStringLiteral("empty.sql"));
+        QFile file(prefix);
+        if (!file.open(QIODevice::WriteOnly) || file.write(kEmptyTheSchema) < 0 || !file.flush())
+            throw BackupError(kFileFailed, prefix + QStringLiteral(": ") + file.errorString());
+        file.close();
+        // One transaction: a failure keeps the old book whole.
+        runTool(QStringLiteral("psql"),
                 connectionArguments()
-                    << QStringLiteral("--single-transaction") << QStringLiteral("--exit-on-error")
-                    << QStringLiteral("--clean") << QStringLiteral("--if-exists")
-                    << QStringLiteral("--no-owner") << QStringLiteral("--no-privileges")
-                    << QStringLiteral("--dbname=") + db::shared().databaseName() << copy);
+                    << QStringLiteral("--no-psqlrc") << QStringLiteral("--quiet")
+                    << QStringLiteral("--set=ON_ERROR_STOP=1") << QStringLiteral("--single-transaction")
+                    << QStringLiteral("--output=") + QProcess::nullDevice()
+                    << QStringLiteral("--file=") + prefix << QStringLiteral("--file=") + bookScript(work)
+                    << QStringLiteral("--dbname=") + db::shared().databaseName());
     }
     // A book from an older version is brought up to this one.
     try {
@@ -289,6 +504,13 @@ void restoreBook(const QString& sourcePath, const QString& password, const Progr
     } catch (const db::DbError& e) {
         throw databaseFailed(e);
     }
+}
+
+void restoreBook(const QString& sourcePath, const QString& password, const Progress& progress) {
+    if (db::Transaction::isOpen())
+        throw BackupError(kDatabaseFailed,
+                          QStringLiteral("A restore can't run while a transaction is open."));
+    restoreBook(checkBackup(sourcePath, password, progress), progress);
 }
 
 } // namespace config

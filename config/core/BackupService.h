@@ -6,6 +6,9 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
+
+class QTemporaryDir;
 
 namespace config {
 
@@ -25,8 +28,34 @@ using Progress = std::function<void(const QString&)>;
 // BackupError.
 void backUpBook(const QString& targetPath, const QString& password, const Progress& progress = {});
 
-// Replaces the shared connection's book by the backup at sourcePath. Throws BackupError; the book
-// is then unchanged. On SQLite a copy of the replaced book stays beside it (previousBookPath()).
+// A backup file opened with its password and checked wholly: the book a restore puts in place. Its
+// plain copy lives in a temporary folder beside the book and goes with it.
+class CheckedBackup {
+public:
+    CheckedBackup(CheckedBackup&&) noexcept;
+    CheckedBackup& operator=(CheckedBackup&&) noexcept;
+    ~CheckedBackup();
+
+private:
+    CheckedBackup();
+    friend CheckedBackup checkBackup(const QString&, const QString&, const Progress&);
+    friend void restoreBook(const CheckedBackup&, const Progress&);
+
+    std::unique_ptr<QTemporaryDir> m_work;
+};
+
+// Opens the backup at sourcePath with the password and checks that it holds a book this program can
+// restore on the shared connection's kind of database; an older book is brought up to this version
+// in the copy. Touches nothing of the book. Throws BackupError.
+CheckedBackup checkBackup(const QString& sourcePath, const QString& password, const Progress& progress = {});
+
+// Replaces the shared connection's book by the checked backup. Throws BackupError; the book is then
+// unchanged. On SQLite the book is replaced in place, so that every connection to it, also another
+// program's, sees the restored book and writes into it; a copy of the replaced book stays beside it
+// (previousBookPath()). On PostgreSQL the restore needs the book alone and leaves no table, view or
+// function that the backup lacks.
+void restoreBook(const CheckedBackup& backup, const Progress& progress = {});
+// Both steps at once.
 void restoreBook(const QString& sourcePath, const QString& password, const Progress& progress = {});
 
 // Where the SQLite book's copy before the last restore is kept.

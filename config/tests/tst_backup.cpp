@@ -1,8 +1,10 @@
 // Backup and restore of the whole book on the test's database: a backup restored gives every table's
 // rows back exactly; a wrong password, a cut-off file, a file of another program and one of a newer
 // schema are refused with the book untouched; a failed backup keeps the previous file; a restore
-// waits for other workstations (PostgreSQL); the windows follow the rights, take the password typed
-// each time and keep it nowhere.
+// leaves nothing of the book that the backup lacks, replaces a SQLite book in place so that another
+// connection keeps writing into it, and waits for other workstations but not for the server's own
+// workers (PostgreSQL); the windows follow the rights, take the password typed each time and keep it
+// nowhere, close the other windows only for a backup that opened, and choose the file in a folder list.
 #include "config/Config.h"
 #include "config/core/BackupService.h"
 #include "frame/core/AppSettings.h"
@@ -12,19 +14,24 @@
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/FolderList.h"
 #include "schema/Schema.h"
 #include "tests/support/Fixture.h"
+#include "tests/support/FormServices.h"
 #include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/Queries.h"
 #include "tests/support/Rights.h"
+#include "tests/support/SecondConnection.h"
 #include "tests/support/TestDb.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -141,6 +148,8 @@ private Q_SLOTS:
         frame::LoadApplicationSettings();
         QVERIFY(snapshot() != before);
 
+        testsupport::FormServices services;
+        QPointer<QMdiSubWindow> other = services.area.addSubWindow(new QWidget);
         m_restoreForm = open("frm_RestoreDB");
         auto* files = m_restoreForm->findChild<QListWidget*>(QStringLiteral("File"));
         const QList<QListWidgetItem*> found = files->findItems(QStringLiteral("daily.bak"), Qt::MatchExactly);
@@ -155,6 +164,7 @@ private Q_SLOTS:
         QCOMPARE(m_box->lastText(), QStringLiteral("Restore Operation was Successful"));
         QCOMPARE(m_box->messages().at(m_box->messages().size() - 2).defaultButton, ui::MsgDefault::Second);
         QTRY_VERIFY(!m_restoreForm);
+        QTRY_VERIFY(!other); // it showed the book the restore replaced
 
         QCOMPARE(snapshot(), before);
         QCOMPARE(frame::AppSettings.CompanyName, QStringLiteral("Ali's Traders"));
@@ -208,8 +218,11 @@ private Q_SLOTS:
         QCOMPARE(snapshot(), before);
     }
 
-    void wrongPasswordShowsTheRestoreError() {
+    void wrongPasswordShowsTheRestoreErrorAndClosesNothing() {
         config::backUpBook(config::backupFilePath(QStringLiteral("daily")), kPassword);
+        testsupport::FormServices services;
+        QPointer<QMdiSubWindow> other = services.area.addSubWindow(new QWidget);
+        other->show();
         m_restoreForm = open("frm_RestoreDB");
         auto* files = m_restoreForm->findChild<QListWidget*>(QStringLiteral("File"));
         files->setCurrentRow(0);
@@ -220,6 +233,8 @@ private Q_SLOTS:
         QCOMPARE(m_box->messages().last().title, QStringLiteral("Restore Error"));
         QVERIFY(m_box->lastText().startsWith(QStringLiteral("Error# 2\r\n\r\n")));
         QVERIFY(m_restoreForm); // stays open for another try
+        QVERIFY(other);
+        QVERIFY(!other->isHidden());
         QVERIFY(box(m_restoreForm, "txt_Password")->text().isEmpty());
         QCOMPARE(m_restoreForm->focusWidget(), box(m_restoreForm, "txt_Password"));
         verifyShownAndKeptNowhere(wrong);
@@ -334,6 +349,135 @@ private Q_SLOTS:
         QCOMPARE(snapshot(), before);
     }
 
+    void sqliteRestoreKeepsAnotherProgramsWrites() {
+        if (testsupport::target() != testsupport::Target::SQLite)
+            QSKIP("on PostgreSQL the restore waits for the other workstation");
+        const QString file = m_folder->filePath(QStringLiteral("b.bak"));
+        config::backUpBook(file, kPassword);
+        addBookEntries(m_session, QStringLiteral("JV-6"));
+        const QString vouchers = QStringLiteral("SELECT COUNT(*) FROM Voucher");
+        const QString company = QStringLiteral("SELECT CompanyName FROM CompanyInfo");
+        {
+            // Another program has the book open, reads it before the restore and writes after it.
+            QSqlDatabase other = testsupport::openSecondConnection(QStringLiteral("other"));
+            const qint64 seen = db::scalar(vouchers, {}, other).toLongLong();
+            config::restoreBook(file, kPassword);
+            QCOMPARE(db::scalar(vouchers, {}, other).toLongLong(), db::scalar(vouchers).toLongLong());
+            QVERIFY(db::scalar(vouchers, {}, other).toLongLong() < seen);
+            db::exec(QStringLiteral("UPDATE CompanyInfo SET CompanyName = ?"),
+                     {QStringLiteral("Written Meanwhile")}, other);
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        QCOMPARE(db::scalar(company).toString(), QStringLiteral("Written Meanwhile"));
+        db::openShared(testsupport::lastSettings()); // the program's next start
+        QCOMPARE(db::scalar(company).toString(), QStringLiteral("Written Meanwhile"));
+    }
+
+    void restoreLeavesNothingTheBackupLacks() {
+        const QString file = m_folder->filePath(QStringLiteral("b.bak"));
+        config::backUpBook(file, kPassword);
+        const Snapshot before = snapshot();
+        const QStringList views = testsupport::tableNames(QSql::Views);
+        const QStringList indexes = testsupport::indexNames();
+        const bool pg = testsupport::target() == testsupport::Target::PostgreSQL;
+        // What a later version of the program added to the book since the backup.
+        db::exec(QStringLiteral("CREATE TABLE tst_Later (LaterID INTEGER NOT NULL, AccountNo INTEGER)"));
+        db::exec(QStringLiteral("INSERT INTO tst_Later (LaterID, AccountNo) VALUES (1, 120001)"));
+        db::exec(QStringLiteral("CREATE INDEX ix_tst_Later_Account ON tst_Later (AccountNo)"));
+        db::exec(QStringLiteral("CREATE VIEW vw_tst_Later AS SELECT LaterID FROM tst_Later"));
+        db::exec(QStringLiteral("CREATE INDEX ix_Accounts_tst_Later ON Accounts (AccountTitle, AccountNo)"));
+        if (pg)
+            db::exec(
+                QStringLiteral("CREATE FUNCTION fn_tst_Later() RETURNS INTEGER LANGUAGE sql AS 'SELECT 1'"));
+
+        config::restoreBook(file, kPassword);
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(testsupport::tableNames(QSql::Views), views);
+        QCOMPARE(testsupport::indexNames(), indexes);
+        if (pg)
+            QCOMPARE(testsupport::count(
+                         QStringLiteral("SELECT COUNT(*) FROM pg_proc WHERE proname = 'fn_tst_later'")),
+                     qint64(0));
+    }
+
+    void restoreDoesNotWaitForTheServersOwnWorkers() {
+        if (testsupport::target() != testsupport::Target::PostgreSQL)
+            QSKIP("SQLite has no server");
+        if (!db::scalar(QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = current_user"))
+                 .toBool())
+            QSKIP("only a superuser sets the autovacuum's pace");
+        const QString file = m_folder->filePath(QStringLiteral("b.bak"));
+        config::backUpBook(file, kPassword);
+        const Snapshot before = snapshot();
+        // A table that autovacuum works through slowly, with the launcher looking every second.
+        db::exec(QStringLiteral("CREATE TABLE tst_Vacuumed (ID INTEGER, Filler VARCHAR(200)) WITH "
+                                "(autovacuum_vacuum_threshold = 0, "
+                                "autovacuum_vacuum_scale_factor = 0, autovacuum_vacuum_cost_delay = 100, "
+                                "autovacuum_vacuum_cost_limit = 1)"));
+        db::exec(QStringLiteral(
+            "INSERT INTO tst_Vacuumed SELECT g, REPEAT('x', 200) FROM generate_series(1, 20000) g"));
+        db::exec(QStringLiteral("DELETE FROM tst_Vacuumed"));
+        db::exec(QStringLiteral("ALTER SYSTEM SET autovacuum_naptime = 1"));
+        db::exec(QStringLiteral("SELECT pg_reload_conf()"));
+        const auto reset = qScopeGuard([] {
+            QSqlQuery q(db::shared());
+            q.exec(QStringLiteral("ALTER SYSTEM RESET autovacuum_naptime"));
+            q.exec(QStringLiteral("SELECT pg_reload_conf()"));
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(
+            testsupport::count(
+                QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                               "AND backend_type = 'autovacuum worker'")) > 0,
+            60000);
+        config::restoreBook(file, kPassword); // not refused for the worker
+        QCOMPARE(snapshot(), before);
+    }
+
+    void folderListMovesTheFileList() {
+        const QDir folder(m_folder->path());
+        QVERIFY(folder.mkdir(QStringLiteral("older")));
+        config::backUpBook(config::backupFilePath(QStringLiteral("daily")), kPassword);
+        addBookEntries(m_session, QStringLiteral("JV-7"));
+        config::backUpBook(folder.filePath(QStringLiteral("older/old.bak")), kPassword);
+        const Snapshot inOlder = snapshot();
+        addBookEntries(m_session, QStringLiteral("JV-8"));
+
+        m_restoreForm = open("frm_RestoreDB");
+        auto* dir = m_restoreForm->findChild<ui::FolderList*>(QStringLiteral("Dir"));
+        auto* files = m_restoreForm->findChild<QListWidget*>(QStringLiteral("File"));
+        QVERIFY(dir);
+        QCOMPARE(fileNames(files), QStringList{QStringLiteral("daily.bak")});
+        const auto item = [dir](const QString& name) {
+            return dir->findItems(name, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+        };
+        // A double click follows a first press, as a person's does.
+        const auto doubleClick = [dir](QTreeWidgetItem* folder) {
+            const QPoint at = dir->visualItemRect(folder).center();
+            QTest::mouseClick(dir->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(dir->viewport(), Qt::LeftButton, {}, at);
+        };
+        // A double-click on a subfolder opens it, and the file list follows.
+        QTreeWidgetItem* older = item(QStringLiteral("older"));
+        QVERIFY(older);
+        doubleClick(older);
+        QCOMPARE(dir->path(), folder.filePath(QStringLiteral("older")));
+        QCOMPARE(fileNames(files), QStringList{QStringLiteral("old.bak")});
+        // Enter on its parent goes back up.
+        dir->setCurrentItem(item(folder.dirName()));
+        QTest::keyClick(dir, Qt::Key_Return);
+        QCOMPARE(dir->path(), folder.path());
+        QCOMPARE(fileNames(files), QStringList{QStringLiteral("daily.bak")});
+
+        doubleClick(item(QStringLiteral("older")));
+        files->setCurrentRow(0);
+        box(m_restoreForm, "txt_Password")->setText(kPassword);
+        m_box->answer(ui::MsgResult::Yes);
+        button(m_restoreForm, "cmd_Restore")->click();
+        QCOMPARE(m_box->lastText(), QStringLiteral("Restore Operation was Successful"));
+        QCOMPARE(snapshot(), inOlder);
+    }
+
     void windowsRefuseWithoutTheRight_data() {
         QTest::addColumn<QString>("form");
         QTest::newRow("backup") << "frm_BackUpDB";
@@ -362,6 +506,12 @@ private:
     }
     static QLineEdit* box(QWidget* form, const char* name) {
         return form->findChild<QLineEdit*>(QLatin1String(name));
+    }
+    static QStringList fileNames(const QListWidget* files) {
+        QStringList names;
+        for (int i = 0; i < files->count(); ++i)
+            names << files->item(i)->text();
+        return names;
     }
 
     // No message, status line or setting holds the password.
