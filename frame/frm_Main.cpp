@@ -19,6 +19,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QLocale>
@@ -247,6 +248,17 @@ bool frm_Main::event(QEvent* event) {
                 Form_Activate();
         });
     return QMainWindow::event(event);
+}
+
+void frm_Main::keyPressEvent(QKeyEvent* event) {
+    // Here only when nothing in the active child window has the focus: its Escape is still its own.
+    QMdiSubWindow* sub = m_mdi->activeSubWindow();
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && sub && sub->widget()) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(sub->widget(), &escape);
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void frm_Main::guarded(const std::function<void()>& step) {

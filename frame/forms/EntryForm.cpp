@@ -253,8 +253,7 @@ void EntryForm::showEvent(QShowEvent* event) {
     m_shown = true;
     CenterForm(this, mainWindow());
     takeActivation();
-    if (QWidget* control = firstFocus(); control && control->isEnabled())
-        control->setFocus();
+    takeKeyboard();
     // After the show: the first activation may close the window with a message.
     if (!m_activationQueued) {
         m_activationQueued = true;
@@ -271,6 +270,8 @@ void EntryForm::activate(bool first) {
             }
             m_activated = true;
             firstActivation();
+            // The first activation may have enabled the controls that were off when it showed.
+            takeKeyboard();
         } else {
             laterActivation();
         }
@@ -299,6 +300,28 @@ void EntryForm::takeActivation() {
         raise();
         activateWindow();
     }
+}
+
+void EntryForm::takeKeyboard() {
+    if (!isVisible())
+        return;
+    // A control that can keep the focus already has it.
+    if (QWidget* current = focusWidget(); current && current != this && isAncestorOf(current) &&
+                                          current->isEnabled() && current->isVisible())
+        return;
+    if (QWidget* control = firstFocus(); control && control->isEnabled() && control->isVisible()) {
+        control->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // Else the first control in tab order that can take it; else the form itself, so that its keys
+    // (Escape, the buttons' Alt letters) reach it rather than the main window.
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (isAncestorOf(w) && !w->focusProxy() && CanTakeFocus(w)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    setFocus(Qt::OtherFocusReason);
 }
 
 QString EntryForm::readRights() const {
