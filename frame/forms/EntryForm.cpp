@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QChildEvent>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -102,6 +103,8 @@ protected:
                 m_form->watch(static_cast<QWidget*>(child));
             return false;
         }
+        if (auto* box = numberBox(watched))
+            selectOnClick(box, event);
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
@@ -128,6 +131,41 @@ protected:
     }
 
 private:
+    // An editable text box of its own (not the editor inside a list or a date box) that holds a
+    // number.
+    static QLineEdit* numberBox(QObject* watched) {
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (!box || box->isReadOnly())
+            return nullptr;
+        if (QWidget* owner = box->parentWidget(); owner && owner->focusProxy() == box)
+            return nullptr;
+        static const QRegularExpression number(
+            QStringLiteral("^\\s*[-+]?(?=[0-9,.]*[0-9])[0-9,]*\\.?[0-9]*\\s*$"));
+        return number.match(box->text()).hasMatch() ? box : nullptr;
+    }
+    // A number box selects its whole text when a click gives it the focus, as Tab does, so that a
+    // number typed next replaces the old one. The click itself puts the caret where it landed, so the
+    // text is selected when the button comes up, unless the press dragged a selection of its own.
+    static void selectOnClick(QLineEdit* box, QEvent* event) {
+        static const char* const kClicked = "focusedByClick";
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            box->setProperty(kClicked, static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason);
+            break;
+        case QEvent::FocusOut:
+            box->setProperty(kClicked, false);
+            break;
+        case QEvent::MouseButtonRelease:
+            if (box->property(kClicked).toBool()) {
+                box->setProperty(kClicked, false);
+                if (!box->hasSelectedText())
+                    box->selectAll();
+            }
+            break;
+        default:
+            break;
+        }
+    }
     // A control in an open list or another window of its own, or a grid's cell editor, keeps its
     // keys.
     bool ownsKey(QWidget* control) const {

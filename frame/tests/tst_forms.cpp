@@ -7,6 +7,7 @@
 #include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/TestDb.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -14,9 +15,11 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -280,6 +283,38 @@ private Q_SLOTS:
         QCOMPARE(form->focusWidget(), static_cast<QWidget*>(form->number));
     }
 
+    // A number box clicked into selects its whole text, as Tab does, so that a number typed next
+    // replaces it; a box of words keeps the caret where the click put it.
+    void clickedNumberBoxSelectsItsText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("selected");
+        QTest::newRow("whole number") << "50" << true;
+        QTest::newRow("amount") << "1,250.50" << true;
+        QTest::newRow("negative") << "-12.5" << true;
+        QTest::newRow("words") << "Grain Market" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void clickedNumberBoxSelectsItsText() {
+        QFETCH(QString, text);
+        QFETCH(bool, selected);
+        auto* form = new ProbeForm;
+        m_form = form;
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        form->number->setText(text);
+        form->closeButton()->setFocus(Qt::TabFocusReason);
+        QTest::mouseClick(form->number, Qt::LeftButton, {}, form->number->rect().center());
+        QVERIFY(form->number->hasFocus());
+        QCOMPARE(form->number->selectedText(), selected ? text : QString());
+        if (!selected)
+            return;
+        QTest::keyClicks(form->number, QStringLiteral("60"));
+        QCOMPARE(form->number->text(), QStringLiteral("60"));
+        // A second click in the box that has the focus places the caret as usual.
+        QTest::mouseClick(form->number, Qt::LeftButton, {}, form->number->rect().center());
+        QVERIFY(!form->number->hasSelectedText());
+    }
+
     // ---- Busy scope and the action ---------------------------------------------------------------
 
     void busyScopeRestoresWhateverIsThrown() {
@@ -344,6 +379,24 @@ private Q_SLOTS:
     }
 
     // ---- Refusals -------------------------------------------------------------------------------
+
+    // The real box under a long title and a short text is wide enough for its title in a bold title
+    // bar beside the bar's icon and buttons.
+    void messageBoxShowsItsWholeTitle() {
+        m_box.reset();
+        const QString title = QStringLiteral("Repetation Discouraged in Accounts Vouchers");
+        int width = 0;
+        QTimer::singleShot(0, this, [&width] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            width = box->width();
+            box->button(QMessageBox::Ok)->click();
+        });
+        ui::MsgBox(QStringLiteral("Saved."), ui::MsgButtons::OK, ui::MsgIcon::Information, title);
+        QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+        bold.setBold(true);
+        QVERIFY2(width >= QFontMetrics(bold).horizontalAdvance(title) + 100, qPrintable(QString::number(width)));
+    }
 
     void refusalShowsAndFocusesItsControl_data() {
         QTest::addColumn<QString>("focus");
