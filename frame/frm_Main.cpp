@@ -1,9 +1,9 @@
 #include "frame/frm_Main.h"
 
+#include "frame/StartUp.h"
 #include "frame/core/AppSettings.h"
 #include "frame/core/FormRegistry.h"
 #include "frame/core/MenuTable.h"
-#include "frame/StartUp.h"
 #include "frame/frm_About.h"
 #include "platform/appsystem/AppSystem.h"
 #include "platform/db/Clock.h"
@@ -24,8 +24,8 @@
 #include <QLinearGradient>
 #include <QLocale>
 #include <QMdiArea>
-#include <QMenu>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPainter>
 #include <QScreen>
 #include <QStatusBar>

@@ -11,9 +11,9 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QChildEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -180,7 +180,8 @@ private:
     // A push button presses on Enter; a check box or an option has no Enter of its own and moves on.
     static bool keepsEnter(const QWidget* control) {
         const bool pressed = qobject_cast<const QAbstractButton*>(control) &&
-                             !qobject_cast<const QCheckBox*>(control) && !qobject_cast<const QRadioButton*>(control);
+                             !qobject_cast<const QCheckBox*>(control) &&
+                             !qobject_cast<const QRadioButton*>(control);
         return pressed || qobject_cast<const QTextEdit*>(control) ||
                qobject_cast<const QPlainTextEdit*>(control) ||
                qobject_cast<const QAbstractItemView*>(control);
@@ -344,16 +345,17 @@ void EntryForm::takeKeyboard() {
     if (!isVisible())
         return;
     // A control that can keep the focus already has it.
-    if (QWidget* current = focusWidget(); current && current != this && isAncestorOf(current) &&
-                                          current->isEnabled() && current->isVisible())
+    if (QWidget* current = focusWidget();
+        current && current != this && isAncestorOf(current) && current->isEnabled() && current->isVisible())
         return;
     if (QWidget* control = firstFocus(); control && control->isEnabled() && control->isVisible()) {
         control->setFocus(Qt::OtherFocusReason);
         return;
     }
-    // Else the first control in tab order that can take it; else the form itself, so that its keys
-    // (Escape, the buttons' Alt letters) reach it rather than the main window.
-    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+    // Else, once the first activation has set the controls up, the first control in tab order that
+    // can take it; else the form itself, so that its keys (Escape, the buttons' Alt letters) reach it
+    // rather than the main window.
+    for (QWidget* w = nextInFocusChain(); m_activated && w && w != this; w = w->nextInFocusChain()) {
         if (isAncestorOf(w) && !w->focusProxy() && CanTakeFocus(w)) {
             w->setFocus(Qt::OtherFocusReason);
             return;

@@ -3,6 +3,8 @@
 #include "frame/forms/ToolForm.h"
 #include "platform/appsystem/AppSystem.h"
 #include "platform/db/Db.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/DataCombo.h"
 #include "tests/support/Fixture.h"
 #include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/TestDb.h"
@@ -315,6 +317,22 @@ private Q_SLOTS:
         QVERIFY(!form->number->hasSelectedText());
     }
 
+    // A list filled once its window shows (the session lists) asks for the width of its longest row,
+    // so that a layout with room shows the row whole.
+    void listFilledAfterShowingAsksForItsRows() {
+        auto* form = new ProbeForm;
+        m_form = form;
+        auto* sessions = new ui::DataCombo(form);
+        sessions->setObjectName(QStringLiteral("dbc_Session"));
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        const QString longest = QStringLiteral("Session 2026-27 (closed)");
+        sessions->setRows(
+            db::Recordset::open(QStringLiteral("SELECT CAST(? AS VARCHAR(40)) AS Title, 1 AS ID"), {longest}),
+            QStringLiteral("Title"), QStringLiteral("ID"));
+        QVERIFY(sessions->sizeHint().width() > sessions->fontMetrics().horizontalAdvance(longest));
+    }
+
     // ---- Busy scope and the action ---------------------------------------------------------------
 
     void busyScopeRestoresWhateverIsThrown() {
@@ -395,7 +413,8 @@ private Q_SLOTS:
         ui::MsgBox(QStringLiteral("Saved."), ui::MsgButtons::OK, ui::MsgIcon::Information, title);
         QFont bold = QApplication::font("QMdiSubWindowTitleBar");
         bold.setBold(true);
-        QVERIFY2(width >= QFontMetrics(bold).horizontalAdvance(title) + 100, qPrintable(QString::number(width)));
+        QVERIFY2(width >= QFontMetrics(bold).horizontalAdvance(title) + 100,
+                 qPrintable(QString::number(width)));
     }
 
     void refusalShowsAndFocusesItsControl_data() {

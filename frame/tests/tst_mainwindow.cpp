@@ -1,10 +1,10 @@
 // The main window: load step, first activation, status bar, pictures, the exit questions and the
 // temporary files clean-up.
 #include "DummyForms.h"
-#include "frame/core/AppSettings.h"
 #include "frame/MainWindowServices.h"
-#include "frame/frm_Main.h"
+#include "frame/core/AppSettings.h"
 #include "frame/forms/EntryForm.h"
+#include "frame/frm_Main.h"
 #include "platform/appsystem/AppSystem.h"
 #include "platform/db/Clock.h"
 #include "platform/db/Db.h"
@@ -50,7 +50,8 @@ struct EndWatch {
 // first.
 class KeyProbe : public frame::EntryForm {
 public:
-    KeyProbe() : EntryForm({QStringLiteral("frm_KeyProbe"), QStringLiteral(" Key Probe"), 3000, 1500}, nullptr) {
+    KeyProbe()
+        : EntryForm({QStringLiteral("frm_KeyProbe"), QStringLiteral(" Key Probe"), 3000, 1500}, nullptr) {
         edit = new QPushButton(QStringLiteral("&Edit"), this);
         edit->setObjectName(QStringLiteral("cmd_Edit"));
         edit->setEnabled(false);
