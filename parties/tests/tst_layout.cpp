@@ -40,10 +40,9 @@ private Q_SLOTS:
     }
     void nothingIsCutOff() {
         QFETCH(QString, form);
-        auto* f = open(qobject_cast<frame::MasterForm*>(frame::FormRegistry::instance().create(form)));
-        QVERIFY2(f, qPrintable(m_box->texts().join(QLatin1Char('|'))));
-        const QStringList cut = testsupport::clippedControls(f);
-        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+        const QStringList cut = testsupport::clippedControls(form);
+        QVERIFY2(cut.isEmpty(),
+                 qPrintable(cut.join(QStringLiteral("; ")) + m_box->texts().join(QLatin1Char('|'))));
     }
 
     // The entry on the left at the declared size, pairs of fields on one line, the list beside it.

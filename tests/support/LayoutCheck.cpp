@@ -1,14 +1,20 @@
 #include "tests/support/LayoutCheck.h"
 
+#include "frame/core/FormRegistry.h"
+#include "frame/forms/EntryForm.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTest>
 #include <QTextEdit>
 #include <algorithm>
 
@@ -79,6 +85,23 @@ QStringList clippedControls(QWidget* window) {
         }
     }
     return out;
+}
+
+QStringList clippedControls(const QString& formName) {
+    QPointer<QWidget> form = frame::FormRegistry::instance().create(formName);
+    auto opened = [&form] {
+        auto* entry = qobject_cast<frame::EntryForm*>(form.data());
+        return entry && entry->activated() && entry->isVisible();
+    };
+    if (form) {
+        form->show();
+        (void)QTest::qWaitFor([&] { return !form || opened() || !form->isVisible(); }, 10000);
+    }
+    const QStringList cut =
+        opened() ? clippedControls(form.data()) : QStringList{QStringLiteral("did not open")};
+    delete form.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return cut;
 }
 
 } // namespace testsupport

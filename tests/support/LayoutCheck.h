@@ -11,5 +11,8 @@ namespace testsupport {
 // reaching past the window's edge. One line each ("txt_Title: 8 px high, needs 22"); empty when
 // nothing is cut.
 QStringList clippedControls(QWidget* window);
+// The same for a registered window opened as the menu opens it, after its first activation; one
+// line "did not open" when it closed itself. The window is closed again.
+QStringList clippedControls(const QString& formName);
 
 } // namespace testsupport
