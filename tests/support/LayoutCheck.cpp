@@ -63,8 +63,10 @@ QStringList clippedControls(QWidget* window) {
             const QStyle* style = check->style();
             need(out, w, "wide", check->width(),
                  style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, check) +
-                     style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, check) +
-                     check->fontMetrics().horizontalAdvance(caption(check->text())));
+                     (check->text().isEmpty()
+                          ? 0
+                          : style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, check) +
+                                check->fontMetrics().horizontalAdvance(caption(check->text()))));
         } else if (auto* button = qobject_cast<QPushButton*>(w)) {
             need(out, w, "wide", button->width(),
                  button->fontMetrics().horizontalAdvance(caption(button->text())) + 8);
@@ -96,6 +98,8 @@ QStringList clippedControls(const QString& formName) {
     if (form) {
         form->show();
         (void)QTest::qWaitFor([&] { return !form || opened() || !form->isVisible(); }, 10000);
+        // The lists filled by the first activation ask for room again: as it shows once that is done.
+        QTest::qWait(50);
     }
     const QStringList cut =
         opened() ? clippedControls(form.data()) : QStringList{QStringLiteral("did not open")};
