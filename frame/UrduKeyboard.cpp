@@ -59,6 +59,7 @@ template <typename Box> void installFilter(Box* box) {
 
 QFont urduFont(QFont font) {
     font.setFamilies({QStringLiteral("Alvi Nastaleeq"), ui::urduFontFamily()});
+    font.setPointSize(kUrduBoxPoints);
     return font;
 }
 

@@ -18,7 +18,11 @@ int MapUrduKey(int keyAscii, QTextEdit* box);
 void installUrduKeyboard(QLineEdit* box);
 void installUrduKeyboard(QTextEdit* box);
 
-// An Urdu text box: the Nastaliq font, right-aligned, right to left, with the keyboard map.
+// The size Urdu entry boxes write at: Nastaliq is unreadable at the forms' own size.
+inline constexpr int kUrduBoxPoints = 18;
+
+// An Urdu text box: the Nastaliq font at kUrduBoxPoints, right-aligned, right to left, with the
+// keyboard map.
 void makeUrduBox(QLineEdit* box);
 void makeUrduBox(QTextEdit* box);
 

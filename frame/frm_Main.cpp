@@ -1,9 +1,9 @@
 #include "frame/frm_Main.h"
 
+#include "frame/StartUp.h"
 #include "frame/core/AppSettings.h"
 #include "frame/core/FormRegistry.h"
 #include "frame/core/MenuTable.h"
-#include "frame/StartUp.h"
 #include "frame/frm_About.h"
 #include "platform/appsystem/AppSystem.h"
 #include "platform/db/Clock.h"
@@ -19,12 +19,13 @@
 #include <QDialog>
 #include <QDir>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QLocale>
 #include <QMdiArea>
-#include <QMenu>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPainter>
 #include <QScreen>
 #include <QStatusBar>
@@ -247,6 +248,17 @@ bool frm_Main::event(QEvent* event) {
                 Form_Activate();
         });
     return QMainWindow::event(event);
+}
+
+void frm_Main::keyPressEvent(QKeyEvent* event) {
+    // Here only when nothing in the active child window has the focus: its Escape is still its own.
+    QMdiSubWindow* sub = m_mdi->activeSubWindow();
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && sub && sub->widget()) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(sub->widget(), &escape);
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void frm_Main::guarded(const std::function<void()>& step) {

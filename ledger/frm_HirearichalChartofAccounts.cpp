@@ -60,9 +60,6 @@ void frm_HirearichalChartofAccounts::buildControls() {
     m_urdu->setAcceptRichText(false);
     m_urdu->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     frame::makeUrduBox(m_urdu);
-    QFont urdu = m_urdu->font();
-    urdu.setPointSize(18); // Nastaliq is unreadable at the forms' own size
-    m_urdu->setFont(urdu);
     connect(m_urdu, &QTextEdit::textChanged, this, [this] {
         const QString text = m_urdu->toPlainText();
         if (text.size() > kUrduLength) {

@@ -208,24 +208,25 @@ frm_EmployeesInfo::frm_EmployeesInfo(QWidget* parent)
     layOut(QStringLiteral("Employees Information"),
            {{QStringLiteral("lbl_BusinessUnit"), QStringLiteral("Business Unit"), m_unit},
             {QStringLiteral("lbl_StaffGroup"), QStringLiteral("Staff Group:"), m_group},
-            {QStringLiteral("lbl_Discontinue"), QString(), m_discontinue},
+            {QStringLiteral("lbl_Discontinue"), QString(), m_discontinue, true},
             {QStringLiteral("lbl_Code"), QStringLiteral(" Code*"), m_code},
-            {QStringLiteral("lbl_AccountNo"), QStringLiteral("A/c # :"), m_account},
+            {QStringLiteral("lbl_AccountNo"), QStringLiteral("A/c # :"), m_account, true},
             {QStringLiteral("lbl_Title"), QStringLiteral("Employee Name*"), m_name},
             {QStringLiteral("lbl_Address"), QStringLiteral("Address :"), m_address},
             {QStringLiteral("lbl_HireDate"), QStringLiteral("Hi&re Date"), m_hired},
             {QStringLiteral("lbl_Mobile"), QStringLiteral("Mobile No :"), m_mobile},
-            {QStringLiteral("lbl_City"), QStringLiteral("Ci&ty :"), m_city},
+            {QStringLiteral("lbl_City"), QStringLiteral("Ci&ty :"), m_city, true},
             {QStringLiteral("lbl_Phone"), QStringLiteral("Home Phone :"), m_phone},
-            {QStringLiteral("lbl_Country"), QStringLiteral("Country :"), m_country},
+            {QStringLiteral("lbl_Country"), QStringLiteral("Country :"), m_country, true},
             {QStringLiteral("lbl_NICNo"), QStringLiteral("NIC No :"), m_nic},
-            {QStringLiteral("lbl_Email"), QStringLiteral("Email Add :"), m_email},
+            {QStringLiteral("lbl_Email"), QStringLiteral("Email Add :"), m_email, true},
             {QStringLiteral("lbl_Notes"), QStringLiteral("Remarks :"), m_notes},
             {QStringLiteral("lbl_MonthlySalary"), QStringLiteral("Monthly Salary"), m_salary},
-            {QStringLiteral("lbl_Salaried"), QString(), m_salaried},
-            {QStringLiteral("lbl_Salesman"), QString(), m_salesman}},
+            {QStringLiteral("lbl_Salaried"), QString(), m_salaried, true},
+            {QStringLiteral("lbl_Salesman"), QString(), m_salesman, true}},
            {}, false,
-           {QStringLiteral("FrameDataFields"), QStringLiteral("Frame3"), QStringLiteral("FrameBrowse")});
+           {QStringLiteral("FrameDataFields"), QStringLiteral("Frame3"), QStringLiteral("FrameBrowse")},
+           true);
 }
 
 void frm_EmployeesInfo::PopulateStaffGroup() {

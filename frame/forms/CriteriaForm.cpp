@@ -8,6 +8,7 @@
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
+#include "platform/ui/CaptionButton.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/MsgBox.h"
@@ -43,7 +44,7 @@ void setStatus(const QString& text) {
 }
 
 QPushButton* makeButton(QWidget* form, const QString& name, const QString& text) {
-    auto* button = new QPushButton(text, form);
+    auto* button = new ui::CaptionButton(text, form);
     button->setObjectName(name);
     button->setAutoDefault(true);
     return button;

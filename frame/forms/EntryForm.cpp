@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QChildEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -102,6 +103,8 @@ protected:
                 m_form->watch(static_cast<QWidget*>(child));
             return false;
         }
+        if (auto* box = numberBox(watched))
+            selectOnClick(box, event);
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
@@ -128,6 +131,41 @@ protected:
     }
 
 private:
+    // An editable text box of its own (not the editor inside a list or a date box) that holds a
+    // number.
+    static QLineEdit* numberBox(QObject* watched) {
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (!box || box->isReadOnly())
+            return nullptr;
+        if (QWidget* owner = box->parentWidget(); owner && owner->focusProxy() == box)
+            return nullptr;
+        static const QRegularExpression number(
+            QStringLiteral("^\\s*[-+]?(?=[0-9,.]*[0-9])[0-9,]*\\.?[0-9]*\\s*$"));
+        return number.match(box->text()).hasMatch() ? box : nullptr;
+    }
+    // A number box selects its whole text when a click gives it the focus, as Tab does, so that a
+    // number typed next replaces the old one. The click itself puts the caret where it landed, so the
+    // text is selected when the button comes up, unless the press dragged a selection of its own.
+    static void selectOnClick(QLineEdit* box, QEvent* event) {
+        static const char* const kClicked = "focusedByClick";
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            box->setProperty(kClicked, static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason);
+            break;
+        case QEvent::FocusOut:
+            box->setProperty(kClicked, false);
+            break;
+        case QEvent::MouseButtonRelease:
+            if (box->property(kClicked).toBool()) {
+                box->setProperty(kClicked, false);
+                if (!box->hasSelectedText())
+                    box->selectAll();
+            }
+            break;
+        default:
+            break;
+        }
+    }
     // A control in an open list or another window of its own, or a grid's cell editor, keeps its
     // keys.
     bool ownsKey(QWidget* control) const {
@@ -142,7 +180,8 @@ private:
     // A push button presses on Enter; a check box or an option has no Enter of its own and moves on.
     static bool keepsEnter(const QWidget* control) {
         const bool pressed = qobject_cast<const QAbstractButton*>(control) &&
-                             !qobject_cast<const QCheckBox*>(control) && !qobject_cast<const QRadioButton*>(control);
+                             !qobject_cast<const QCheckBox*>(control) &&
+                             !qobject_cast<const QRadioButton*>(control);
         return pressed || qobject_cast<const QTextEdit*>(control) ||
                qobject_cast<const QPlainTextEdit*>(control) ||
                qobject_cast<const QAbstractItemView*>(control);
@@ -253,8 +292,7 @@ void EntryForm::showEvent(QShowEvent* event) {
     m_shown = true;
     CenterForm(this, mainWindow());
     takeActivation();
-    if (QWidget* control = firstFocus(); control && control->isEnabled())
-        control->setFocus();
+    takeKeyboard();
     // After the show: the first activation may close the window with a message.
     if (!m_activationQueued) {
         m_activationQueued = true;
@@ -271,6 +309,8 @@ void EntryForm::activate(bool first) {
             }
             m_activated = true;
             firstActivation();
+            // The first activation may have enabled the controls that were off when it showed.
+            takeKeyboard();
         } else {
             laterActivation();
         }
@@ -299,6 +339,29 @@ void EntryForm::takeActivation() {
         raise();
         activateWindow();
     }
+}
+
+void EntryForm::takeKeyboard() {
+    if (!isVisible())
+        return;
+    // A control that can keep the focus already has it.
+    if (QWidget* current = focusWidget();
+        current && current != this && isAncestorOf(current) && current->isEnabled() && current->isVisible())
+        return;
+    if (QWidget* control = firstFocus(); control && control->isEnabled() && control->isVisible()) {
+        control->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // Else, once the first activation has set the controls up, the first control in tab order that
+    // can take it; else the form itself, so that its keys (Escape, the buttons' Alt letters) reach it
+    // rather than the main window.
+    for (QWidget* w = nextInFocusChain(); m_activated && w && w != this; w = w->nextInFocusChain()) {
+        if (isAncestorOf(w) && !w->focusProxy() && CanTakeFocus(w)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    setFocus(Qt::OtherFocusReason);
 }
 
 QString EntryForm::readRights() const {

@@ -6,9 +6,11 @@
 //   construction   objectName, caption, window flags, fixed size (twips), background picture, the
 //                  employee's rights on the menu key (read once; "NOTHING" after a database error).
 //   first show     centred in the main window's client area (on the screen when it has none), the
-//                  firstFocus() control focused; then, once the window is on the screen, the first
-//                  activation: startChecks() rows in order (a table without a row: its message, and
-//                  the window closes), then firstActivation().
+//                  firstFocus() control focused (else the first control that can take the focus,
+//                  else the form: the window always has the keyboard); then, once the window is on
+//                  the screen, the first activation: startChecks() rows in order (a table without a
+//                  row: its message, and the window closes), then firstActivation(), and the
+//                  keyboard put in the form again when no control of it has the focus.
 //   later          each time the window's child window becomes the active one again:
 //                  laterActivation().
 //   any activation a db::DbError escaping it is reported with FormSpec::openFailure and the window
@@ -156,6 +158,9 @@ private:
     friend class KeyRouter;
 
     void watch(QWidget* widget);
+    // Puts the keyboard inside the form: firstFocus(), else its first control that can take the
+    // focus, else the form itself; nothing when a control of the form has it.
+    void takeKeyboard();
     void activate(bool first);
 
     FormSpec m_spec;

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -96,7 +97,7 @@ QString MasterForm::stored(const QLineEdit* box, bool blank) {
 // ---- Layout ------------------------------------------------------------------------------------
 
 void MasterForm::layOut(const QString& heading, const QList<Row>& rows, const QList<QWidget*>& extras,
-                        bool listBelow, const FrameNames& frames) {
+                        bool listBelow, const FrameNames& frames, bool buttonsAcross) {
     m_caption = new QLabel(heading, this);
     m_caption->setObjectName(QStringLiteral("lbl_Caption"));
     QFont font(QStringLiteral("Arial"), 15, QFont::Bold);
@@ -105,28 +106,60 @@ void MasterForm::layOut(const QString& heading, const QList<Row>& rows, const QL
     auto* entry = new QFrame(this);
     entry->setObjectName(frames.entry);
     auto* fields = new QGridLayout(entry);
-    int line = 0;
+    // The rows by line: a row beside the one before shares its line.
+    QList<QList<const Row*>> lines;
     for (const Row& row : rows) {
-        auto* label = new QLabel(row.labelText, entry);
-        label->setObjectName(row.labelName);
-        label->setBuddy(row.field);
-        row.field->setParent(entry);
-        fields->addWidget(label, line, 0);
-        fields->addWidget(row.field, line, 1);
+        if (!row.beside || lines.isEmpty())
+            lines.append(QList<const Row*>{});
+        lines.last() << &row;
+    }
+    const bool paired = lines.size() < rows.size();
+    int line = -1;
+    for (const QList<const Row*>& onLine : lines) {
         ++line;
+        // A line that holds a control carrying its own caption (a check box) is one row of controls
+        // after its label, so that the check box does not widen a column of the lines around it.
+        bool ownCaption = false;
+        for (const Row* row : onLine)
+            ownCaption = ownCaption || (row != onLine.first() && row->labelText.isEmpty());
+        QHBoxLayout* strip = nullptr;
+        int column = 0;
+        for (const Row* row : onLine) {
+            auto* label = new QLabel(row->labelText, entry);
+            label->setObjectName(row->labelName);
+            label->setBuddy(row->field);
+            row->field->setParent(entry);
+            if (strip) {
+                if (row->labelText.isEmpty())
+                    label->hide();
+                else
+                    strip->addWidget(label);
+                strip->addWidget(row->field);
+                continue;
+            }
+            fields->addWidget(label, line, column++);
+            if (ownCaption) {
+                strip = new QHBoxLayout;
+                fields->addLayout(strip, line, column, 1, -1);
+                strip->addWidget(row->field, 1);
+                continue;
+            }
+            // The one control of its line spans the line.
+            fields->addWidget(row->field, line, column++, 1, paired && onLine.size() == 1 ? -1 : 1);
+        }
     }
     for (QWidget* extra : extras) {
         extra->setParent(entry);
-        fields->addWidget(extra, line++, 1);
+        fields->addWidget(extra, ++line, 1);
+    }
+    if (paired) {
+        fields->setColumnStretch(1, 1);
+        fields->setColumnStretch(3, 1);
     }
 
     auto* buttons = new QFrame(this);
     buttons->setObjectName(frames.buttons);
-    auto* buttonRow = new QHBoxLayout(buttons);
-    for (QPushButton* b : {firstButton(), previousButton(), nextButton(), lastButton(), newButton(),
-                           editButton(), deleteButton(), closeButton()})
-        if (b)
-            buttonRow->addWidget(b);
+    layOutButtons(buttons, listBelow || buttonsAcross);
 
     auto* listFrame = new QFrame(this);
     listFrame->setObjectName(frames.list);
@@ -144,13 +177,32 @@ void MasterForm::layOut(const QString& heading, const QList<Row>& rows, const QL
         auto* body = new QHBoxLayout;
         auto* left = new QVBoxLayout;
         left->addWidget(entry);
-        left->addWidget(buttons);
+        if (!buttonsAcross)
+            left->addWidget(buttons);
         left->addStretch();
         body->addLayout(left);
         body->addWidget(listFrame, 1);
+        // Beside the entry the list keeps room for its columns; the entry's boxes give way first.
+        int columns = 2 * m_grid->frameWidth() + m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        for (int c = 0; c < m_grid->columnCount(); ++c)
+            if (!m_grid->isColumnHidden(c))
+                columns += m_grid->columnWidth(c);
+        m_grid->setMinimumWidth(columns);
         outer->addLayout(body, 1);
+        if (buttonsAcross)
+            outer->addWidget(buttons);
     }
     outer->addWidget(statusBar());
+    // A window of a fixed height whose lines do not fit at the usual spacing closes them up rather
+    // than cut every box short.
+    if (const int height = ui::twipsToPixels(spec().heightTwips);
+        height > 0 && outer->sizeHint().height() > height) {
+        outer->setContentsMargins(6, 4, 6, 4);
+        outer->setSpacing(4);
+        fields->setContentsMargins(0, 0, 0, 0);
+        fields->setVerticalSpacing(2);
+        buttons->layout()->setContentsMargins(0, 0, 0, 0);
+    }
 
     // Tab order: the fields, then the buttons, then the list.
     QList<QWidget*> order;
@@ -163,6 +215,36 @@ void MasterForm::layOut(const QString& heading, const QList<Row>& rows, const QL
     order << m_grid;
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
+}
+
+void MasterForm::layOutButtons(QFrame* frame, bool fullWidth) {
+    QList<QPushButton*> record;
+    for (QPushButton* b : {firstButton(), previousButton(), nextButton(), lastButton()})
+        if (b)
+            record << b;
+    QList<QPushButton*> actions;
+    for (QPushButton* b : {newButton(), editButton(), deleteButton(), closeButton()})
+        if (b)
+            actions << b;
+    auto* lines = new QVBoxLayout(frame);
+    auto* first = new QHBoxLayout;
+    lines->addLayout(first);
+    int needed = 0;
+    for (QPushButton* b : record + actions)
+        needed += b->minimumSizeHint().width() + first->spacing();
+    // The record buttons get a line of their own when one line cannot hold every caption: across a
+    // window of a fixed width that is too narrow, or under the entry beside the list.
+    const int width = ui::twipsToPixels(spec().widthTwips);
+    const bool oneLine = record.isEmpty() || (fullWidth && width > 0 && needed <= width - 40);
+    QHBoxLayout* second = first;
+    if (!oneLine) {
+        second = new QHBoxLayout;
+        lines->addLayout(second);
+    }
+    for (QPushButton* b : record)
+        first->addWidget(b);
+    for (QPushButton* b : actions)
+        second->addWidget(b);
 }
 
 QString MasterForm::searchedValue() {

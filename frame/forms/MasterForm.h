@@ -35,6 +35,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -179,14 +180,17 @@ protected:
     // ---- Services --------------------------------------------------------------------------------
     // Lays the window out: heading lbl_Caption, the labelled rows in Frame1, the buttons in Frame2,
     // the list in Frame3 (or the frames named by `frames`) and the status bar. Each row is a label
-    // (name, text) and its control.
+    // (name, text) and its control; a row `beside` the one before goes on its line, to the right of
+    // its control. The buttons sit under the entry (across the whole window with `buttonsAcross`)
+    // and never shrink below their captions.
     struct Row {
         QString labelName;
         QString labelText;
         QWidget* field;
+        bool beside = false;
     };
     void layOut(const QString& heading, const QList<Row>& rows, const QList<QWidget*>& extras = {},
-                bool listBelow = false, const FrameNames& frames = {});
+                bool listBelow = false, const FrameNames& frames = {}, bool buttonsAcross = false);
     // A filter's choice changed in Browse: the newest record of the new filter, and the list.
     void filterChanged();
     // Shows the loading text and lets it paint.
@@ -213,6 +217,8 @@ protected:
     void modeChanged(RecordMode mode) override;
 
 private:
+    // The buttons in Frame2: on one line, or the record buttons on a line above the others.
+    void layOutButtons(QFrame* frame, bool fullWidth);
     struct Binding {
         QWidget* control;
         QString column;

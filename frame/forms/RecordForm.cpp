@@ -2,6 +2,7 @@
 
 #include "frame/FormHelpers.h"
 #include "platform/db/Db.h"
+#include "platform/ui/CaptionButton.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QCloseEvent>
@@ -26,7 +27,7 @@ RecordForm::RecordForm(FormSpec spec, RecordSpec record, QWidget* parent)
 }
 
 QPushButton* RecordForm::makeButton(const QString& name, const QString& text) {
-    auto* button = new QPushButton(text, this);
+    auto* button = new ui::CaptionButton(text, this);
     button->setObjectName(name);
     button->setAutoDefault(false);
     return button;

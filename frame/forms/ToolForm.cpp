@@ -2,6 +2,7 @@
 
 #include "frame/FormHelpers.h"
 #include "platform/db/Db.h"
+#include "platform/ui/CaptionButton.h"
 #include "platform/ui/Twips.h"
 
 #include <QFrame>
@@ -17,7 +18,7 @@ namespace frame {
 namespace {
 
 QPushButton* makeButton(QWidget* form, const QString& name, const QString& text, bool autoDefault) {
-    auto* button = new QPushButton(text, form);
+    auto* button = new ui::CaptionButton(text, form);
     button->setObjectName(name);
     button->setAutoDefault(autoDefault);
     return button;
@@ -68,7 +69,8 @@ void ToolForm::layOutTool(QLayout* fields) {
 
     auto* layout = new QVBoxLayout;
     if (!m_tool.heading.isEmpty()) {
-        QLabel* heading = m_tool.largeHeading ? MakeHeading(this, m_tool.heading) : new QLabel(m_tool.heading, this);
+        QLabel* heading =
+            m_tool.largeHeading ? MakeHeading(this, m_tool.heading) : new QLabel(m_tool.heading, this);
         if (!m_tool.largeHeading)
             heading->setObjectName(QStringLiteral("lbl_Caption"));
         layout->addWidget(heading);

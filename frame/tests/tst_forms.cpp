@@ -3,10 +3,13 @@
 #include "frame/forms/ToolForm.h"
 #include "platform/appsystem/AppSystem.h"
 #include "platform/db/Db.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/DataCombo.h"
 #include "tests/support/Fixture.h"
 #include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/TestDb.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -14,9 +17,11 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -280,6 +285,54 @@ private Q_SLOTS:
         QCOMPARE(form->focusWidget(), static_cast<QWidget*>(form->number));
     }
 
+    // A number box clicked into selects its whole text, as Tab does, so that a number typed next
+    // replaces it; a box of words keeps the caret where the click put it.
+    void clickedNumberBoxSelectsItsText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("selected");
+        QTest::newRow("whole number") << "50" << true;
+        QTest::newRow("amount") << "1,250.50" << true;
+        QTest::newRow("negative") << "-12.5" << true;
+        QTest::newRow("words") << "Grain Market" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void clickedNumberBoxSelectsItsText() {
+        QFETCH(QString, text);
+        QFETCH(bool, selected);
+        auto* form = new ProbeForm;
+        m_form = form;
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        form->number->setText(text);
+        form->closeButton()->setFocus(Qt::TabFocusReason);
+        QTest::mouseClick(form->number, Qt::LeftButton, {}, form->number->rect().center());
+        QVERIFY(form->number->hasFocus());
+        QCOMPARE(form->number->selectedText(), selected ? text : QString());
+        if (!selected)
+            return;
+        QTest::keyClicks(form->number, QStringLiteral("60"));
+        QCOMPARE(form->number->text(), QStringLiteral("60"));
+        // A second click in the box that has the focus places the caret as usual.
+        QTest::mouseClick(form->number, Qt::LeftButton, {}, form->number->rect().center());
+        QVERIFY(!form->number->hasSelectedText());
+    }
+
+    // A list filled once its window shows (the session lists) asks for the width of its longest row,
+    // so that a layout with room shows the row whole.
+    void listFilledAfterShowingAsksForItsRows() {
+        auto* form = new ProbeForm;
+        m_form = form;
+        auto* sessions = new ui::DataCombo(form);
+        sessions->setObjectName(QStringLiteral("dbc_Session"));
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        const QString longest = QStringLiteral("Session 2026-27 (closed)");
+        sessions->setRows(
+            db::Recordset::open(QStringLiteral("SELECT CAST(? AS VARCHAR(40)) AS Title, 1 AS ID"), {longest}),
+            QStringLiteral("Title"), QStringLiteral("ID"));
+        QVERIFY(sessions->sizeHint().width() > sessions->fontMetrics().horizontalAdvance(longest));
+    }
+
     // ---- Busy scope and the action ---------------------------------------------------------------
 
     void busyScopeRestoresWhateverIsThrown() {
@@ -344,6 +397,25 @@ private Q_SLOTS:
     }
 
     // ---- Refusals -------------------------------------------------------------------------------
+
+    // The real box under a long title and a short text is wide enough for its title in a bold title
+    // bar beside the bar's icon and buttons.
+    void messageBoxShowsItsWholeTitle() {
+        m_box.reset();
+        const QString title = QStringLiteral("Repetation Discouraged in Accounts Vouchers");
+        int width = 0;
+        QTimer::singleShot(0, this, [&width] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            width = box->width();
+            box->button(QMessageBox::Ok)->click();
+        });
+        ui::MsgBox(QStringLiteral("Saved."), ui::MsgButtons::OK, ui::MsgIcon::Information, title);
+        QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+        bold.setBold(true);
+        QVERIFY2(width >= QFontMetrics(bold).horizontalAdvance(title) + 100,
+                 qPrintable(QString::number(width)));
+    }
 
     void refusalShowsAndFocusesItsControl_data() {
         QTest::addColumn<QString>("focus");

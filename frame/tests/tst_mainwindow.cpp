@@ -1,8 +1,9 @@
 // The main window: load step, first activation, status bar, pictures, the exit questions and the
 // temporary files clean-up.
 #include "DummyForms.h"
-#include "frame/core/AppSettings.h"
 #include "frame/MainWindowServices.h"
+#include "frame/core/AppSettings.h"
+#include "frame/forms/EntryForm.h"
 #include "frame/frm_Main.h"
 #include "platform/appsystem/AppSystem.h"
 #include "platform/db/Clock.h"
@@ -13,6 +14,7 @@
 #include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/TestDb.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -42,6 +44,22 @@ struct EndWatch {
     void attach(frm_Main& w) {
         w.setEndProgram([this](int code) { codes << code; });
     }
+};
+
+// A window whose only control comes on at its first activation, as a window that reads its record
+// first.
+class KeyProbe : public frame::EntryForm {
+public:
+    KeyProbe()
+        : EntryForm({QStringLiteral("frm_KeyProbe"), QStringLiteral(" Key Probe"), 3000, 1500}, nullptr) {
+        edit = new QPushButton(QStringLiteral("&Edit"), this);
+        edit->setObjectName(QStringLiteral("cmd_Edit"));
+        edit->setEnabled(false);
+    }
+    QPushButton* edit = nullptr;
+
+protected:
+    void firstActivation() override { edit->setEnabled(true); }
 };
 
 } // namespace
@@ -282,6 +300,25 @@ private Q_SLOTS:
         field->setFocus();
         QTest::keyClick(field, Qt::Key_W, Qt::ControlModifier);
         QCOMPARE(box.texts(), QStringList{QStringLiteral("Are You Sure You Want to Exit.....")});
+    }
+
+    // A window takes the keyboard when it opens, even when its controls only come on at its first
+    // activation; and its Escape is its own also when the focus is in the main window.
+    void childWindowTakesTheKeyboard() {
+        frame::FormRegistry::instance().add(QStringLiteral("frm_KeyProbe"),
+                                            [](QWidget*) -> QWidget* { return new KeyProbe; });
+        frm_Main w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* form = dynamic_cast<KeyProbe*>(w.openForm(QStringLiteral("frm_KeyProbe")));
+        QVERIFY(form);
+        QTRY_VERIFY(form->activated());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->edit));
+
+        w.setFocus();
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QTRY_VERIFY(!w.subWindowOf(QStringLiteral("frm_KeyProbe")));
     }
 
     // Closing a maximised child window leaves the others as they were.

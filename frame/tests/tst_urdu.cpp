@@ -222,9 +222,14 @@ private Q_SLOTS:
         frame::makeUrduBox(&line);
         QCOMPARE(line.font().families().value(0), QStringLiteral("Alvi Nastaleeq"));
         QVERIFY(line.font().families().contains(ui::urduFontFamily()));
+        QCOMPARE(line.font().pointSize(), 18); // Nastaliq is unreadable at the forms' own size
         QCOMPARE(line.layoutDirection(), Qt::RightToLeft);
         QVERIFY(line.alignment() & Qt::AlignRight);
         QVERIFY(line.alignment() & Qt::AlignAbsolute);
+        QTextEdit edit;
+        frame::makeUrduBox(&edit);
+        QCOMPARE(edit.font().families().value(0), QStringLiteral("Alvi Nastaleeq"));
+        QCOMPARE(edit.font().pointSize(), 18);
     }
 };
 

@@ -20,6 +20,9 @@ QString keyText(const QVariant& key) {
 DataCombo::DataCombo(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    // The rows come after the window shows: the box asks for the width of its longest row each time
+    // it is filled, not for the width of an empty list.
+    setSizeAdjustPolicy(QComboBox::AdjustToContents);
 }
 
 void DataCombo::setRows(const db::Recordset& rows, const QString& listField, const QString& boundColumn) {

@@ -1,12 +1,16 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace ui {
 
 namespace {
+// Beside the title in a window's title bar: its icon and its buttons.
+constexpr int kTitleBarRoom = 120;
+
 QString& title() {
     static QString t = QStringLiteral("Accounts");
     return t;
@@ -45,6 +49,17 @@ QList<ButtonSpec> buttonsOf(MsgButtons buttons) {
     }
     return {{QMessageBox::Ok, MsgResult::OK}};
 }
+// The box is as wide as its text needs; a short text under a long title would leave the title cut
+// off in the title bar, whose font is bold on most desktops and which holds an icon and buttons too.
+void fitTitle(QMessageBox& box) {
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const int width = QFontMetrics(font).horizontalAdvance(box.windowTitle()) + kTitleBarRoom;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0,
+                      1, grid->columnCount());
+}
+
 } // namespace
 
 void setApplicationTitle(const QString& t) { title() = t; }
@@ -61,6 +76,7 @@ MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
     const QList<ButtonSpec> specs = buttonsOf(buttons);
     for (const ButtonSpec& s : specs)
         box.addButton(s.button);
+    fitTitle(box);
     const int def = std::min<int>(static_cast<int>(defaultButton), specs.size() - 1);
     box.setDefaultButton(specs[def].button);
     const auto chosen = static_cast<QMessageBox::StandardButton>(box.exec());
