@@ -17,8 +17,9 @@ DbError::DbError(const QString& message, const QString& statement, const QString
     : std::runtime_error(message.toStdString()), m_message(message), m_statement(statement), m_code(code) {}
 
 bool DbError::isConflict() const {
-    // deadlock_detected, serialization_failure
-    return m_code == QLatin1String("40P01") || m_code == QLatin1String("40001");
+    // deadlock_detected, serialization_failure; SQLite's writer lock still taken after the busy wait
+    return m_code == QLatin1String("40P01") || m_code == QLatin1String("40001") ||
+           m_code == QLatin1String(kBusyCode);
 }
 
 namespace {

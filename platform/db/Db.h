@@ -43,8 +43,10 @@ private:
 
 inline constexpr const char* kSharedConnectionName = "accounts";
 
-// What a user reads when SQLite's writer lock stayed taken for the whole busy wait.
+// What a user reads when SQLite's writer lock stayed taken for the whole busy wait, and the code
+// such an error carries.
 QString busyMessage();
+inline constexpr char kBusyCode[] = "SQLITE_BUSY";
 
 // Frees the statements that failed inside a PostgreSQL transaction on this connection. They can't
 // be freed while the transaction is aborted, so they are held until it has rolled back (to its

@@ -27,8 +27,11 @@ Transaction::Transaction(QSqlDatabase database) : m_database(std::move(database)
         QSqlQuery begin(m_database);
         if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
             const QString text = begin.lastError().text();
-            throw DbError(text.contains(QLatin1String("locked")) ? busyMessage() : text,
-                          QStringLiteral("BEGIN IMMEDIATE"));
+            // Nothing is done yet when the wait for the writer lock runs out, so the whole
+            // transaction may run again like one that crossed another workstation's.
+            if (text.contains(QLatin1String("locked")))
+                throw DbError(busyMessage(), QStringLiteral("BEGIN IMMEDIATE"), QString::fromLatin1(kBusyCode));
+            throw DbError(text, QStringLiteral("BEGIN IMMEDIATE"));
         }
     } else if (!m_database.transaction()) {
         throw DbError(m_database.lastError().text(), QStringLiteral("BEGIN"));

@@ -240,6 +240,8 @@ private Q_SLOTS:
         QTest::newRow("deadlock once") << QStringLiteral("40P01") << 1 << false << 2 << true;
         QTest::newRow("serialization failure twice") << QStringLiteral("40001") << 2 << false << 3 << true;
         QTest::newRow("other error") << QStringLiteral("23505") << 1 << false << 1 << false;
+        QTest::newRow("SQLite writer lock kept past the busy wait")
+            << QString::fromLatin1(db::kBusyCode) << 1 << false << 2 << true;
         QTest::newRow("deadlock every time") << QStringLiteral("40P01") << 99 << false << db::kWriteAttempts
                                              << false;
         QTest::newRow("inside a caller's transaction") << QStringLiteral("40P01") << 1 << true << 1 << false;
