@@ -40,16 +40,14 @@ frame::Refusal outOfRange(const QString& field, const char* focus) {
             frame::MessageIcon::Information, sql(focus)};
 }
 
-// An amount too large for money would be stored as 0; the first such box or line, named.
+// An amount too large for money would be stored as 0; the first such typed box or line, named. The
+// computed totals are Currency already, summed from what is checked here.
 std::optional<frame::Refusal> moneyOutOfRange(const PurchaseEntry& e) {
     const std::pair<const QString*, std::pair<const char*, const char*>> boxes[] = {
-        {&e.total, {"Total Amount", "txt_TotalAmount"}},
         {&e.bardana, {"Bardana", "txt_Bardana"}},
         {&e.commission, {"Commission", "txt_Commission"}},
         {&e.tulai, {"Tulai", "txt_Tulai"}},
-        {&e.gross, {"Gross Amount", "txt_GrossAmount"}},
         {&e.discount, {"Discount", "txt_SpecicalDisc"}},
-        {&e.cash, {"Cash Amount", ""}},
         {&e.freight, {"Freight", "txt_Freight"}}};
     for (const auto& [text, name] : boxes)
         if (!fitsMoney(*text))

@@ -584,8 +584,8 @@ private Q_SLOTS:
         const QStringList fine{str("10"), str(""), str("5"), str("50")};
         QTest::newRow("freight") << "freight" << fine
                                  << str("The Freight is out of range: no amount can be that large.");
-        QTest::newRow("gross") << "gross" << fine
-                               << str("The Gross Amount is out of range: no amount can be that large.");
+        QTest::newRow("commission") << "commission" << fine
+                                    << str("The Commission is out of range: no amount can be that large.");
         QTest::newRow("negative discount")
             << "discount" << fine << str("The Discount is out of range: no amount can be that large.");
         QTest::newRow("rate") << QString() << QStringList{str("1"), str(""), big, str("0")}
@@ -617,8 +617,8 @@ private Q_SLOTS:
         const QString big = box == str("discount") ? str("-1000000000000000") : str("1000000000000000");
         if (box == str("freight"))
             e.freight = big;
-        else if (box == str("gross"))
-            e.gross = big;
+        else if (box == str("commission"))
+            e.commission = big;
         else if (box == str("discount"))
             e.discount = big;
         const auto refused = purchasing::ValidateDocument(e, kWorking, QDate());
