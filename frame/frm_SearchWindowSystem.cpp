@@ -1,5 +1,6 @@
 #include "frame/frm_SearchWindowSystem.h"
 
+#include "frame/CodePicker.h"
 #include "frame/core/Lookups.h"
 #include "platform/db/Db.h"
 #include "platform/db/Numbers.h"
@@ -72,15 +73,6 @@ const QString kSelect = QStringLiteral(
     "LEFT JOIN gen_PartiesInfo ON data_SalesInfo.PartyID = gen_PartiesInfo.PartyID "
     "WHERE data_SalesInfo.SalesID > 0 AND ");
 
-// A lookup that fails is reported; the box keeps what it had.
-template <typename F> void reportingDbErrors(F&& work) {
-    try {
-        work();
-    } catch (const db::DbError& e) {
-        ui::MsgBox(e.message(), ui::MsgButtons::OK, ui::MsgIcon::Critical);
-    }
-}
-
 QLineEdit* codeBox(QWidget* parent, const QString& name) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
@@ -89,6 +81,21 @@ QLineEdit* codeBox(QWidget* parent, const QString& name) {
 }
 
 } // namespace
+
+// A code typed chooses its list's row and a row picked writes its code; a lookup that fails is
+// reported and the box keeps what it had.
+frame::CodePicker* frm_SearchWindowSystem::codePicker(QLineEdit* box, ui::DataCombo* list,
+                                                      qint64 (*keyOf)(const QString&),
+                                                      QString (*codeOf)(qint64)) {
+    frame::CodePicker::Spec spec;
+    spec.keyOf = [keyOf](const QString& code) { return std::optional<qint64>(keyOf(code.trimmed())); };
+    spec.codeOf = codeOf;
+    spec.lookupFailed = [](const db::DbError& e) {
+        ui::MsgBox(e.message(), ui::MsgButtons::OK, ui::MsgIcon::Critical);
+    };
+    spec.next = cmd_Show;
+    return new frame::CodePicker(box, list, std::move(spec), this);
+}
 
 frm_SearchWindowSystem::frm_SearchWindowSystem(QWidget* callingObject, int selectedSearchWindow,
                                                QWidget* parent)
@@ -112,12 +119,8 @@ frm_SearchWindowSystem::frm_SearchWindowSystem(QWidget* callingObject, int selec
     extraRow()->addWidget(txt_EmployeeCode, 1);
     extraRow()->addWidget(dbc_Employee, 3);
 
-    connect(txt_PartyCode, &QLineEdit::textEdited, this, &frm_SearchWindowSystem::partyCodeTyped);
-    connect(dbc_Party, &QComboBox::activated, this, &frm_SearchWindowSystem::partyChosen);
-    connect(dbc_Party->lineEdit(), &QLineEdit::textEdited, this, &frm_SearchWindowSystem::partyChosen);
-    connect(txt_EmployeeCode, &QLineEdit::textEdited, this, &frm_SearchWindowSystem::employeeCodeTyped);
-    connect(dbc_Employee, &QComboBox::activated, this, &frm_SearchWindowSystem::employeeChosen);
-    connect(dbc_Employee->lineEdit(), &QLineEdit::textEdited, this, &frm_SearchWindowSystem::employeeChosen);
+    m_party = codePicker(txt_PartyCode, dbc_Party, &frame::GetPartyID, &frame::GetPartyCode);
+    m_employee = codePicker(txt_EmployeeCode, dbc_Employee, &frame::GetEmployeeID, &frame::GetEmployeeCode);
     // A salesman not in the list is dropped on leaving it; a party not in the list, on going on to
     // the dates.
     dbc_Employee->installEventFilter(this);
@@ -197,47 +200,11 @@ void frm_SearchWindowSystem::clearFilters() {
     txt_EmployeeCode->clear();
 }
 
-void frm_SearchWindowSystem::partyCodeTyped() {
-    reportingDbErrors([this] {
-        const QString code = txt_PartyCode->text().trimmed();
-        dbc_Party->setBoundText(code.isEmpty() ? QVariant() : QVariant(frame::GetPartyID(code)));
-    });
-}
-
-void frm_SearchWindowSystem::partyChosen() {
-    reportingDbErrors([this] {
-        const QVariant party = dbc_Party->boundText();
-        txt_PartyCode->setText(party.isNull() ? QString() : frame::GetPartyCode(party.toLongLong()));
-    });
-}
-
-void frm_SearchWindowSystem::employeeCodeTyped() {
-    reportingDbErrors([this] {
-        const QString code = txt_EmployeeCode->text().trimmed();
-        dbc_Employee->setBoundText(code.isEmpty() ? QVariant() : QVariant(frame::GetEmployeeID(code)));
-    });
-}
-
-void frm_SearchWindowSystem::employeeChosen() {
-    reportingDbErrors([this] {
-        const QVariant employee = dbc_Employee->boundText();
-        txt_EmployeeCode->setText(employee.isNull() ? QString()
-                                                    : frame::GetEmployeeCode(employee.toLongLong()));
-    });
-}
-
 void frm_SearchWindowSystem::enterInBox(QWidget* box) {
     if (box == txt_PartyCode)
-        codeBoxEnter(dbc_Party);
+        m_party->route();
     else if (box == txt_EmployeeCode)
-        codeBoxEnter(dbc_Employee);
-}
-
-void frm_SearchWindowSystem::codeBoxEnter(ui::DataCombo* list) {
-    if (list->matchedWithList())
-        cmd_Show->setFocus();
-    else
-        list->setFocus();
+        m_employee->route();
 }
 
 bool frm_SearchWindowSystem::eventFilter(QObject* watched, QEvent* event) {

@@ -3,6 +3,10 @@
 // in/out document and hands its SalesID back to the entry form that opened it.
 #include "frame/SearchWindowBase.h"
 
+namespace frame {
+class CodePicker;
+}
+
 namespace ui {
 class DataCombo;
 }
@@ -28,14 +32,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void partyCodeTyped();
-    void partyChosen();
-    void employeeCodeTyped();
-    void employeeChosen();
-    void codeBoxEnter(ui::DataCombo* list);
+    frame::CodePicker* codePicker(QLineEdit* box, ui::DataCombo* list, qint64 (*keyOf)(const QString&),
+                                  QString (*codeOf)(qint64));
 
     QLineEdit* txt_PartyCode = nullptr;
     ui::DataCombo* dbc_Party = nullptr;
     QLineEdit* txt_EmployeeCode = nullptr;
     ui::DataCombo* dbc_Employee = nullptr;
+    frame::CodePicker* m_party = nullptr;
+    frame::CodePicker* m_employee = nullptr;
 };

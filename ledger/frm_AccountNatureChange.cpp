@@ -67,13 +67,7 @@ void frm_AccountNatureChange::buildControls() {
     grid->setColumnStretch(2, 1);
     layOutTool(grid);
 
-    m_account = new AccountPair(m_number, m_title, {1, true, AccountPair::NumberRead::Trimmed}, this);
-    connect(m_account, &AccountPair::numberEntered, this, [this] {
-        if (m_account->chosen() == 0)
-            m_title->setFocus();
-        else
-            actionButton()->setFocus();
-    });
+    m_account = accountPair(m_number, m_title, {1, true, false, actionButton()}, this);
 }
 
 void frm_AccountNatureChange::InitNatureChange() {
@@ -107,7 +101,7 @@ QString frm_AccountNatureChange::accountText() const {
 }
 
 void frm_AccountNatureChange::actionClicked() {
-    const db::AccountNo account = m_account->chosen();
+    const db::AccountNo account = m_account->chosen().value_or(0);
     if (account == 0) {
         showRefusal(
             {QStringLiteral("Pleases Select A Valid Account Title From to Transfer its Transactions."),

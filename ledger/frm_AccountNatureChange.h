@@ -6,13 +6,16 @@
 class QComboBox;
 class QLineEdit;
 
+namespace frame {
+class CodePicker;
+}
+
 namespace ui {
 class DataCombo;
 }
 
 namespace ledger {
 
-class AccountPair;
 
 class frm_AccountNatureChange : public frame::ToolForm {
     Q_OBJECT
@@ -33,7 +36,7 @@ private:
     QLineEdit* m_number = nullptr;
     ui::DataCombo* m_title = nullptr;
     QComboBox* m_nature = nullptr;
-    AccountPair* m_account = nullptr;
+    frame::CodePicker* m_account = nullptr;
 };
 
 } // namespace ledger

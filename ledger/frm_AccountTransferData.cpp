@@ -114,20 +114,8 @@ void frm_AccountTransferData::buildControls() {
     setTabOrder(m_dateTo->dateEdit(), actionButton());
     setTabOrder(actionButton(), closeButton());
 
-    m_from = new AccountPair(m_number, m_title, {2, false, AccountPair::NumberRead::Trimmed}, this);
-    m_to = new AccountPair(m_numberTo, m_titleTo, {2, false, AccountPair::NumberRead::LeadingNumber}, this);
-    connect(m_from, &AccountPair::numberEntered, this, [this] {
-        if (m_from->chosen() == 0)
-            m_title->setFocus();
-        else
-            actionButton()->setFocus();
-    });
-    connect(m_to, &AccountPair::numberEntered, this, [this] {
-        if (m_to->chosen() == 0)
-            m_titleTo->setFocus();
-        else
-            m_dateFrom->dateEdit()->setFocus();
-    });
+    m_from = accountPair(m_number, m_title, {2, false, false, actionButton()}, this);
+    m_to = accountPair(m_numberTo, m_titleTo, {2, false, true, m_dateFrom->dateEdit()}, this);
     // The session list loses a typed text that names no session.
     m_session->installEventFilter(this);
 
@@ -199,8 +187,8 @@ QString frm_AccountTransferData::accountText(const QLineEdit* number, const ui::
 }
 
 void frm_AccountTransferData::actionClicked() {
-    const db::AccountNo from = m_from->chosen();
-    const db::AccountNo to = m_to->chosen();
+    const db::AccountNo from = m_from->chosen().value_or(0);
+    const db::AccountNo to = m_to->chosen().value_or(0);
     if (from == 0) {
         showRefusal(
             {QStringLiteral("Pleases Select A Valid Account Title From to Transfer its Transactions."),

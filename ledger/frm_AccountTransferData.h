@@ -5,6 +5,10 @@
 
 class QLineEdit;
 
+namespace frame {
+class CodePicker;
+}
+
 namespace ui {
 class DataCombo;
 class DatePicker;
@@ -12,7 +16,6 @@ class DatePicker;
 
 namespace ledger {
 
-class AccountPair;
 
 class frm_AccountTransferData : public frame::ToolForm {
     Q_OBJECT
@@ -40,8 +43,8 @@ private:
     ui::DataCombo* m_titleTo = nullptr;
     ui::DatePicker* m_dateFrom = nullptr;
     ui::DatePicker* m_dateTo = nullptr;
-    AccountPair* m_from = nullptr;
-    AccountPair* m_to = nullptr;
+    frame::CodePicker* m_from = nullptr;
+    frame::CodePicker* m_to = nullptr;
 };
 
 } // namespace ledger

@@ -268,9 +268,8 @@ void VoucherForm::wireSignals() {
     // The cash and journal vouchers name no business unit.
     m_businessUnit->setEnabled(m_kind.family == Family::Bank);
     connect(m_go, &QPushButton::clicked, this, &VoucherForm::goClicked);
-    connect(m_accountNo, &QLineEdit::textEdited, this, &VoucherForm::accountNoEdited);
-    connect(m_accountTitle, &QComboBox::currentIndexChanged, this, &VoucherForm::accountTitleChanged);
-    connect(m_accountTitle, &QComboBox::editTextChanged, this, &VoucherForm::accountTitleChanged);
+    m_account = new frame::CodePicker(m_accountNo, m_accountTitle, accountSpec(), this);
+    connect(m_account, &frame::CodePicker::changed, this, &VoucherForm::accountChanged);
     if (m_bankAccount) {
         connect(m_bankAccount, &QComboBox::currentIndexChanged, this, &VoucherForm::bankAccountChanged);
         connect(m_bankAccount, &QComboBox::editTextChanged, this, &VoucherForm::bankAccountChanged);

@@ -2,6 +2,7 @@
 // The one voucher form behind the cash payment, cash receipt, journal, bank receipt and bank payment
 // windows. Everything that differs between them comes from the kind's row (VoucherKinds.h); the
 // window is named after the kind's form so the menu, the rights and the tests find it by that name.
+#include "frame/CodePicker.h"
 #include "frame/forms/DocumentForm.h"
 #include "vouchers/core/VoucherKinds.h"
 
@@ -91,12 +92,9 @@ private:
     void printVoucher();
 
     // Line entry (VoucherFormLines.cpp).
-    void accountNoEdited(const QString& text);
-    void accountTitleChanged();
-    void chooseAccount(const QVariant& accountNo);
+    frame::CodePicker::Spec accountSpec();
+    void accountChanged();
     void bankAccountChanged();
-    void searchAccountNo();
-    void searchAccountTitle();
     void searchBankAccount();
     bool duplicateAccount();
     void remarksMasterEdited(const QString& text);
@@ -110,7 +108,6 @@ private:
     // The set the form browses, fixed when the form first fills its lists.
     frame::BrowseQuery m_browseQuery;
     QVariant m_browseSession; // the session the cash and journal sets keep to
-    bool m_numberTyping = false;
     // The search window whose choice is awaited, and the choice once made.
     QString m_openedWindowName;
     QPointer<QWidget> m_searchWindow;
@@ -129,6 +126,7 @@ private:
     // Line strip.
     QLineEdit* m_accountNo = nullptr;
     ui::DataCombo* m_accountTitle = nullptr;
+    frame::CodePicker* m_account = nullptr;
     QLabel* m_balance = nullptr;
     QLineEdit* m_amount = nullptr;
     QComboBox* m_side = nullptr;

@@ -49,6 +49,21 @@ QString searchChoice() {
     return list ? list->SelectedValue() : QString();
 }
 
+// The account's balance at the working date, or nothing without an account.
+void showBalance(QLabel* label, std::optional<qint64> account) {
+    if (!account) {
+        label->clear();
+        return;
+    }
+    try {
+        const db::Currency balance = ledger::GetAccountBalance(*account, frame::AppSettings.WorkingDate,
+                                                               frame::AppSettings.SessionID, true);
+        label->setText(balance.toPlainString());
+    } catch (const db::DbError&) {
+        label->setText(str("0"));
+    }
+}
+
 } // namespace
 
 // ---- Totals ------------------------------------------------------------------------------------------
@@ -59,91 +74,35 @@ db::Currency VoucherForm::cellAmount(const QString& text) const {
 
 // ---- Choosing the account -----------------------------------------------------------------------
 
-void VoucherForm::accountNoEdited(const QString& text) {
-    m_numberTyping = true;
-    if (text.trimmed().isEmpty()) {
-        m_accountTitle->setBoundText(QVariant());
-    } else if (m_kind.family == Family::Bank) {
-        m_accountTitle->setBoundText(valueText(text));
-    } else {
+frame::CodePicker::Spec VoucherForm::accountSpec() {
+    frame::CodePicker::Spec spec;
+    // The list holds the postable accounts by number: the number typed is the key it names.
+    spec.keyOf = [journal = m_kind.family == Family::Journal](const QString& text) {
         QString typed = text;
-        if (m_kind.family == Family::Journal)
+        if (journal)
             typed.remove(QLatin1Char(' '));
-        const double number = db::roundHalfEven(db::leadingNumber(typed));
-        // A number beyond the account numbers' range names no account.
-        QString found;
-        if (number >= 1 && number <= 2147483647.0) {
-            try {
-                found = ledger::GetAccountNo(static_cast<int>(number));
-            } catch (const db::DbError&) {
-                found.clear();
-            }
-        }
-        m_accountTitle->setBoundText(found.isEmpty() ? QVariant() : QVariant(found));
-    }
-    m_numberTyping = false;
-    accountTitleChanged();
+        return db::leadingKey(typed);
+    };
+    spec.codeOf = [](qint64 account) { return QString::number(account); };
+    if (m_kind.family != Family::Bank)
+        spec.codeSearch = [] { frame::SearchAccountNo(kDetailNature, {}, false, {}); };
+    spec.listSearch = [] { frame::SearchAccountTitle(kDetailNature, {}, false, {}); };
+    spec.codeSearchWhenFilled = true;
+    spec.follow = frame::CodePicker::Follow::AnyChange;
+    spec.enter = frame::CodePicker::Enter::RouteAfterForm;
+    spec.afterCodeSearch = frame::CodePicker::Then::Route;
+    if (m_kind.family == Family::Bank)
+        spec.afterListSearch = frame::CodePicker::Then::Route;
+    spec.next = m_amount;
+    return spec;
 }
 
-void VoucherForm::accountTitleChanged() {
-    const QVariant chosen = m_accountTitle->boundText();
-    if (chosen.isNull()) {
-        // Typing a number that names no listed account leaves the number as typed.
-        if (!m_numberTyping && !m_accountNo->hasFocus())
-            m_accountNo->clear();
-        m_balance->clear();
-        return;
-    }
-    if (!m_numberTyping && !m_accountNo->hasFocus())
-        m_accountNo->setText(valueText(chosen.toString()));
-    try {
-        const db::Currency balance =
-            ledger::GetAccountBalance(db::leadingKey(chosen.toString()).value_or(0),
-                                      frame::AppSettings.WorkingDate, frame::AppSettings.SessionID, true);
-        m_balance->setText(balance.toPlainString());
-    } catch (const db::DbError&) {
-        m_balance->setText(str("0"));
-    }
-}
-
-void VoucherForm::chooseAccount(const QVariant& accountNo) {
-    m_accountTitle->setBoundText(accountNo);
-    accountTitleChanged();
+void VoucherForm::accountChanged() {
+    showBalance(m_balance, m_account->chosen());
 }
 
 void VoucherForm::bankAccountChanged() {
-    const QVariant chosen = m_bankAccount->boundText();
-    if (chosen.isNull()) {
-        m_bankBalance->clear();
-        return;
-    }
-    try {
-        const db::Currency balance =
-            ledger::GetAccountBalance(db::leadingKey(chosen.toString()).value_or(0),
-                                      frame::AppSettings.WorkingDate, frame::AppSettings.SessionID, true);
-        m_bankBalance->setText(balance.toPlainString());
-    } catch (const db::DbError&) {
-        m_bankBalance->setText(str("0"));
-    }
-}
-
-void VoucherForm::searchAccountNo() {
-    frame::SearchAccountNo(kDetailNature, {}, false, {});
-    const QString chosen = searchChoice();
-    if (chosen.isEmpty())
-        return;
-    m_accountNo->setText(chosen);
-    accountNoEdited(chosen);
-}
-
-void VoucherForm::searchAccountTitle() {
-    frame::SearchAccountTitle(kDetailNature, {}, false, {});
-    const QString chosen = searchChoice();
-    if (!chosen.isEmpty())
-        chooseAccount(chosen);
-    if (m_kind.family == Family::Bank)
-        focusIfEnabled(m_accountTitle->boundText().isNull() ? static_cast<QWidget*>(m_accountTitle)
-                                                            : m_amount);
+    showBalance(m_bankBalance, frame::keyOfValue(m_bankAccount->boundText()));
 }
 
 void VoucherForm::searchBankAccount() {
@@ -233,19 +192,7 @@ bool VoucherForm::stripEmpty() const {
 void VoucherForm::takeBackLine(const QStringList& cells) {
     const bool bank = m_kind.family == Family::Bank;
     const bool journal = m_kind.family == Family::Journal;
-    m_accountNo->setText(bank ? valueText(cells.value(1)) : cells.value(1));
-    if (bank) {
-        m_accountTitle->setBoundText(valueText(cells.value(1)));
-    } else {
-        const double number = db::leadingNumber(cells.value(1));
-        QString found;
-        if (number >= 1 && number <= 2147483647.0)
-            found = ledger::GetAccountNo(static_cast<int>(db::roundHalfEven(number)));
-        m_accountTitle->setBoundText(found.isEmpty() ? QVariant() : QVariant(found));
-    }
-    m_numberTyping = true; // the number box already holds the line's number
-    accountTitleChanged();
-    m_numberTyping = false;
+    m_account->choose(db::leadingKey(cells.value(1)));
     m_amount->setText(bank ? valueText(cells.value(3)) : cells.value(3));
     if (journal)
         m_side->setCurrentText(cells.value(4));
@@ -276,23 +223,9 @@ bool VoucherForm::handleKey(QWidget* control, QKeyEvent* key) {
             return true;
     }
     // A list with nothing chosen searches on Enter.
-    if (control == m_accountTitle && (f1 || (enter && m_accountTitle->boundText().isNull()))) {
-        searchAccountTitle();
-        return true;
-    }
     if (control == m_bankAccount && (f1 || (enter && m_bankAccount->boundText().isNull()))) {
         searchBankAccount();
         return true;
-    }
-    if (control == m_accountNo && (enter || f1)) {
-        if (f1 && m_kind.family != Family::Bank)
-            searchAccountNo();
-        // After the base's Enter has moved on: the title when the number named none, else the amount.
-        QTimer::singleShot(0, this, [this] {
-            focusIfEnabled(m_accountTitle->boundText().isNull() ? static_cast<QWidget*>(m_accountTitle)
-                                                                : m_amount);
-        });
-        return f1;
     }
     return false;
 }

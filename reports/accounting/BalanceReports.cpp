@@ -76,21 +76,21 @@ frm_rpt_ParentAccountReport::frm_rpt_ParentAccountReport(QWidget* parent)
               return criteria;
           }(),
           parent),
-      m_picker(new AccountPicker(this, true, showButton())), m_urdu(new QCheckBox(str("Show In Urdu"), this)),
+      m_picker(makeAccountPicker(this, true, showButton())), m_urdu(new QCheckBox(str("Show In Urdu"), this)),
       m_zero(new QCheckBox(str("Show Zero Balance"), this)) {
     m_urdu->setObjectName(str("Chk_InUrdu"));
     m_zero->setObjectName(str("chk_ShowZeroBalance"));
     filterGrid()->addWidget(m_urdu, 0, kWindowColumn, 1, 2);
     filterGrid()->addWidget(m_zero, 0, kWindowColumn + 2);
-    addFilter(1, kWindowColumn, str("lbl_AccountNo"), str("&A/c No :"), m_picker->number());
-    filterGrid()->addWidget(m_picker->title(), 1, kWindowColumn + 2);
-    m_picker->title()->setMinimumWidth(200);
+    addFilter(1, kWindowColumn, str("lbl_AccountNo"), str("&A/c No :"), m_picker->codeBox());
+    filterGrid()->addWidget(m_picker->list(), 1, kWindowColumn + 2);
+    m_picker->list()->setMinimumWidth(200);
 }
 
 void frm_rpt_ParentAccountReport::loadLists() {
-    m_picker->load(generalHeadsQuery());
-    if (m_picker->title()->listCount() > 0)
-        m_picker->choose(m_picker->title()->keyAt(0).toLongLong());
+    fillAccounts(m_picker, generalHeadsQuery());
+    if (m_picker->list()->listCount() > 0)
+        m_picker->choose(m_picker->list()->keyAt(0).toLongLong());
     CriteriaForm::loadLists();
     m_urdu->setChecked(true);
 }
@@ -106,7 +106,7 @@ std::optional<frame::Refusal> frm_rpt_ParentAccountReport::checkShow() const {
 std::unique_ptr<report::Report> frm_rpt_ParentAccountReport::makeReport() {
     HeadChoice choice;
     choice.head = *m_picker->chosen();
-    choice.headTitle = m_picker->title()->currentText();
+    choice.headTitle = m_picker->list()->currentText();
     choice.urdu = m_urdu->isChecked();
     choice.zeroBalances = m_zero->isChecked();
     return headBalancesReport(filters(), choice);

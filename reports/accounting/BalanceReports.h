@@ -5,9 +5,12 @@
 
 class QCheckBox;
 
+namespace frame {
+class CodePicker;
+}
+
 namespace reports::accounting {
 
-class AccountPicker;
 
 class frm_rpt_BalanceSheetReport : public frame::CriteriaForm {
     Q_OBJECT
@@ -33,7 +36,7 @@ protected:
     std::unique_ptr<report::Report> makeReport() override;
 
 private:
-    AccountPicker* m_picker;
+    frame::CodePicker* m_picker;
     QCheckBox* m_urdu;
     QCheckBox* m_zero;
 };

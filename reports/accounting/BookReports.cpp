@@ -51,16 +51,16 @@ frm_rpt_SubSidiarySheetReport::frm_rpt_SubSidiarySheetReport(QWidget* parent)
     : CriteriaForm(
           reportSpec("frm_rpt_SubSidiarySheetReport", " SUBSIDIARY SHEET REPORT", "mnuRptAcc_SelectedTrial"),
           trialSpec("Trial Balance Selected"), parent),
-      m_picker(new AccountPicker(this, true, showButton())) {
-    addFilter(1, kWindowColumn, str("lbl_AccountNo"), str("&A/c No :"), m_picker->number());
-    filterGrid()->addWidget(m_picker->title(), 1, kWindowColumn + 2);
-    m_picker->title()->setMinimumWidth(200);
+      m_picker(makeAccountPicker(this, true, showButton())) {
+    addFilter(1, kWindowColumn, str("lbl_AccountNo"), str("&A/c No :"), m_picker->codeBox());
+    filterGrid()->addWidget(m_picker->list(), 1, kWindowColumn + 2);
+    m_picker->list()->setMinimumWidth(200);
 }
 
 void frm_rpt_SubSidiarySheetReport::loadLists() {
-    m_picker->load(subsidiaryParentsQuery());
-    if (m_picker->title()->listCount() > 0)
-        m_picker->choose(m_picker->title()->keyAt(0).toLongLong());
+    fillAccounts(m_picker, subsidiaryParentsQuery());
+    if (m_picker->list()->listCount() > 0)
+        m_picker->choose(m_picker->list()->keyAt(0).toLongLong());
     CriteriaForm::loadLists();
 }
 

@@ -2,9 +2,12 @@
 // The trial balance, the subsidiary sheet and the chart-of-accounts listing.
 #include "frame/forms/CriteriaForm.h"
 
+namespace frame {
+class CodePicker;
+}
+
 namespace reports::accounting {
 
-class AccountPicker;
 
 class frm_rpt_TrialBalanceReport : public frame::CriteriaForm {
     Q_OBJECT
@@ -19,7 +22,7 @@ class frm_rpt_SubSidiarySheetReport : public frame::CriteriaForm {
     Q_OBJECT
 public:
     explicit frm_rpt_SubSidiarySheetReport(QWidget* parent = nullptr);
-    AccountPicker* picker() const { return m_picker; }
+    frame::CodePicker* picker() const { return m_picker; }
 
 protected:
     void loadLists() override;
@@ -27,7 +30,7 @@ protected:
     std::unique_ptr<report::Report> makeReport() override;
 
 private:
-    AccountPicker* m_picker;
+    frame::CodePicker* m_picker;
 };
 
 // No filters: the listing is made once, when the window opens.

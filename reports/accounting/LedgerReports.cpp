@@ -55,22 +55,22 @@ frm_rpt_AccountLedgerReport::frm_rpt_AccountLedgerReport(QWidget* parent)
               return criteria;
           }(),
           parent),
-      m_picker(new AccountPicker(this, false, showButton())), m_amount(numberBox(this, "txt_Amount", 12)),
+      m_picker(makeAccountPicker(this, false, showButton())), m_amount(numberBox(this, "txt_Amount", 12)),
       m_remarks(new QLineEdit(this)), m_urdu(new QCheckBox(str("In Urdu"), this)) {
     m_remarks->setObjectName(str("txt_Remarks"));
     m_remarks->setAlignment(Qt::AlignCenter);
     m_remarks->setMaxLength(100);
     m_urdu->setObjectName(str("Chk_InUrdu"));
-    addFilter(0, kWindowColumn, str("lbl_AccountNo"), str("&A/c No"), m_picker->number());
-    filterGrid()->addWidget(m_picker->title(), 0, kWindowColumn + 2, 1, 3);
-    m_picker->title()->setMinimumWidth(220);
+    addFilter(0, kWindowColumn, str("lbl_AccountNo"), str("&A/c No"), m_picker->codeBox());
+    filterGrid()->addWidget(m_picker->list(), 0, kWindowColumn + 2, 1, 3);
+    m_picker->list()->setMinimumWidth(220);
     addFilter(1, kWindowColumn, str("lbl_Amount"), str("Amount"), m_amount);
     addFilter(1, kWindowColumn + 2, str("lbl_Remarks"), str("Remarks"), m_remarks);
     filterGrid()->addWidget(m_urdu, 1, kWindowColumn + 4);
 }
 
 void frm_rpt_AccountLedgerReport::loadLists() {
-    m_picker->load({str("SELECT Accounts.AccountNo, Accounts.AccountTitle FROM Accounts "
+    fillAccounts(m_picker, {str("SELECT Accounts.AccountNo, Accounts.AccountTitle FROM Accounts "
                         "WHERE (Accounts.Discontinue = 0) AND (Accounts.AccountNature = 'Detail') "
                         "ORDER BY Accounts.AccountTitle"),
                     {}});
@@ -78,8 +78,8 @@ void frm_rpt_AccountLedgerReport::loadLists() {
 }
 
 void frm_rpt_AccountLedgerReport::focusAccount() {
-    if (m_picker->title()->isEnabled())
-        m_picker->title()->setFocus();
+    if (m_picker->list()->isEnabled())
+        m_picker->list()->setFocus();
 }
 
 void frm_rpt_AccountLedgerReport::firstActivation() {
@@ -102,8 +102,8 @@ std::optional<frame::Refusal> frm_rpt_AccountLedgerReport::checkShow() const {
 std::unique_ptr<report::Report> frm_rpt_AccountLedgerReport::makeReport() {
     LedgerChoice choice;
     choice.account = *m_picker->chosen();
-    choice.accountNoText = m_picker->number()->text();
-    choice.accountTitle = m_picker->title()->currentText();
+    choice.accountNoText = m_picker->codeBox()->text();
+    choice.accountTitle = m_picker->list()->currentText();
     choice.urdu = m_urdu->isChecked();
     choice.amount = db::Currency::fromString(m_amount->text().trimmed());
     choice.remarks = m_remarks->text();

@@ -6,15 +6,18 @@
 class QCheckBox;
 class QLineEdit;
 
+namespace frame {
+class CodePicker;
+}
+
 namespace reports::accounting {
 
-class AccountPicker;
 
 class frm_rpt_AccountLedgerReport : public frame::CriteriaForm {
     Q_OBJECT
 public:
     explicit frm_rpt_AccountLedgerReport(QWidget* parent = nullptr);
-    AccountPicker* picker() const { return m_picker; }
+    frame::CodePicker* picker() const { return m_picker; }
 
 protected:
     void loadLists() override;
@@ -26,7 +29,7 @@ protected:
 private:
     void focusAccount();
 
-    AccountPicker* m_picker;
+    frame::CodePicker* m_picker;
     QLineEdit* m_amount;
     QLineEdit* m_remarks;
     QCheckBox* m_urdu;
