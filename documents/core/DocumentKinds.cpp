@@ -1,0 +1,129 @@
+#include "documents/core/DocumentKinds.h"
+
+#include "documents/core/DocumentPosting.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace documents {
+
+namespace {
+
+QString str(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+const RepostTexts kPurchaseReposting{str("Posting Purchase Accounts Vouchers of V.No "),
+                                     str("Date Can't be Closed Due to Purchase Voucher Posting Error...")};
+// A daily sales summary is a sales document to the postings: it shares the sales texts.
+const RepostTexts kSalesReposting{str("Posting Sales Accounts Vouchers of V.No "),
+                                  str("Date Can't be Closed Due to Sale Voucher Posting Error...")};
+
+QList<DocumentKind> makeTable() {
+    QList<DocumentKind> table;
+    {
+        DocumentKind k;
+        k.id = KindId::Purchase;
+        k.series = Series::Purchase;
+        k.types = {str("PURCHASE")};
+        k.numberPrefix = str("PV-");
+        k.descriptionPrefix = str("PV.No. ");
+        k.browse = {str("data_SalesInfo.Type = ?"), {str("PURCHASE")}};
+        k.dayOrder = 1; // purchases are posted before sales
+        k.repost = kPurchaseReposting;
+        k.searchCaption = str("Search Window - Purchase Vouchers");
+        k.menuKey = str("mnuInvPurchase");
+        table.append(k);
+    }
+    {
+        DocumentKind k;
+        k.id = KindId::Sales;
+        k.series = Series::Sales;
+        k.types = {str("SALES")};
+        k.numberPrefix = str("SV-");
+        k.descriptionPrefix = str("SV.No. ");
+        k.browse = {str("data_SalesInfo.Type = ? AND data_SalesInfo.DSRID IS NULL"), {str("SALES")}};
+        // The sales day posting takes the daily sales summaries of the day as well.
+        k.dayOrder = 2;
+        k.repost = kSalesReposting;
+        k.searchCaption = str("Search Window - Sales Vouchers");
+        k.menuKey = str("mnuInvSales");
+        table.append(k);
+    }
+    {
+        DocumentKind k;
+        k.id = KindId::DailySales;
+        k.series = Series::DailySales;
+        k.types = {str("SALES")};
+        k.numberPrefix = str("DSR-");
+        // The master row; its credit rows point to it and are no documents of their own.
+        k.browse = {str("data_SalesInfo.Type = ? AND data_SalesInfo.DSRID IS NOT NULL "
+                        "AND data_SalesInfo.SalesID = data_SalesInfo.DSRID"),
+                    {str("SALES")}};
+        k.repost = kSalesReposting;
+        k.searchCaption = str("Search Window - DSR Vouchers");
+        k.menuKey = str("mnuInvDSR");
+        table.append(k);
+    }
+    {
+        DocumentKind k;
+        k.id = KindId::StockInOut;
+        k.series = Series::Stock;
+        k.types = {str("STOCKIN"), str("STOCKOUT")};
+        k.numberPrefix = str("SIO-");
+        k.descriptionPrefix = str("SIO.V.No. ");
+        k.browse = {str("data_SalesInfo.Type IN (?, ?)"), {str("STOCKIN"), str("STOCKOUT")}};
+        k.searchCaption = str("Search Window - Stock In Out Vouchers");
+        k.menuKey = str("mnuStockInOut");
+        table.append(k);
+    }
+    return table;
+}
+
+QList<DocumentKind>& table() {
+    static QList<DocumentKind> kinds = makeTable();
+    return kinds;
+}
+
+DocumentKind& row(KindId id) {
+    for (DocumentKind& kind : table())
+        if (kind.id == id)
+            return kind;
+    throw std::out_of_range("unknown document kind");
+}
+
+} // namespace
+
+frame::DocumentSearchKind DocumentKind::searchKind() const {
+    return {searchCaption, numberPrefix, browse.text, browse.values};
+}
+
+const QList<DocumentKind>& documentKinds() {
+    return table();
+}
+
+const DocumentKind& documentKind(KindId id) {
+    return row(id);
+}
+
+QList<const DocumentKind*> dayPostingKinds() {
+    QList<const DocumentKind*> out;
+    for (const DocumentKind& kind : table())
+        if (kind.hasDayPosting())
+            out.append(&kind);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const DocumentKind* a, const DocumentKind* b) { return a->dayOrder < b->dayOrder; });
+    return out;
+}
+
+void registerKindHooks(KindId id, KindHooks hooks) {
+    DocumentKind& kind = row(id);
+    kind.hooks = std::move(hooks);
+}
+
+void clearKindHooks() {
+    for (const DocumentKind& kind : table())
+        registerKindHooks(kind.id, {});
+}
+
+} // namespace documents

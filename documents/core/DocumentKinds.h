@@ -1,0 +1,87 @@
+#pragma once
+// The one table of inventory document kinds: what tells a purchase from a sale, a daily sales summary
+// or a stock voucher. Each kind is a row here; its postings are hooks that the kind's own core
+// registers (registerDocumentKinds() of purchasing/core, sales/core), since those cores sit above this
+// one. The daily closing, the re-posting tools and the search window go through the table; nothing
+// switches on a kind.
+#include "documents/core/DocumentStore.h"
+#include "frame/core/DocumentSearchKind.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace ledger {
+class VoucherPoster;
+}
+
+namespace documents {
+
+class DocumentPosting;
+
+// The kinds, in the order of the table.
+enum class KindId { Purchase, Sales, DailySales, StockInOut };
+
+// A fixed condition on data_SalesInfo (columns written with the table name) and its bound values.
+struct KindFilter {
+    QString text;
+    QVariantList values;
+};
+
+// What the re-posting tools show for a kind: the progress label, followed by the document's number,
+// " of Date " and its date; and the message of a failed posting.
+struct RepostTexts {
+    QString progress;
+    QString failure;
+};
+
+// A kind's postings, registered by its core; an empty hook means the kind has none.
+struct KindHooks {
+    // A new per-document posting (the document's own vouchers).
+    std::function<std::unique_ptr<DocumentPosting>()> posting;
+    // The posting of a day's documents of the kind under daily-closing posting, into the poster the
+    // closing or the re-posting hands it, inside their transaction. True when done (or nothing to
+    // post); false when it failed, a draft the poster refused included. A deadlock or serialization
+    // failure goes through (db::DbError), so that the whole write can run again.
+    std::function<bool(const QDate& day, const ledger::VoucherPoster& poster)> dayPosting;
+};
+
+struct DocumentKind {
+    KindId id = KindId::Purchase;
+    Series series = Series::Purchase; // the series its numbers are drawn from
+    QStringList types;                // its data_SalesInfo.Type values; a new document takes the first
+    QString numberPrefix;             // shown before its number ("PV-")
+    QString descriptionPrefix;        // a new document's description, before its number ("PV.No. ")
+    KindFilter browse;                // its documents among the rows of data_SalesInfo
+    // Its place in the daily closing and in the re-posting of a date (rising); 0: it has no day
+    // posting of its own.
+    int dayOrder = 0;
+    // Present for a kind that the re-posting tools rebuild; the failure is the closing's message too.
+    std::optional<RepostTexts> repost;
+    QString searchCaption; // the search window's caption for the kind
+    QString menuKey;       // its rights key
+    KindHooks hooks;       // see registerKindHooks
+
+    bool hasDayPosting() const { return dayOrder > 0; }
+    // The search window's description of the kind.
+    frame::DocumentSearchKind searchKind() const;
+};
+
+// Every kind, in table order.
+const QList<DocumentKind>& documentKinds();
+const DocumentKind& documentKind(KindId id);
+// The kinds with a day posting of their own, in their order.
+QList<const DocumentKind*> dayPostingKinds();
+
+// Sets the kind's postings (an empty hook takes that one back); the day posting also joins the
+// ledger's day postings in the kind's order, so that the daily closing runs it.
+void registerKindHooks(KindId id, KindHooks hooks);
+// Takes every kind's postings back.
+void clearKindHooks();
+
+} // namespace documents
