@@ -20,41 +20,6 @@ namespace {
 
 constexpr int kCodeLength = 6;
 
-struct DocumentKind {
-    QString caption;
-    QString prefix;
-    QString filter; // conditions on data_SalesInfo; values bound from `params`
-    QVariantList params;
-};
-
-std::optional<DocumentKind> documentKind(int kind) {
-    switch (kind) {
-    case 0:
-        return DocumentKind{QStringLiteral("Search Window - Purchase Vouchers"),
-                            QStringLiteral("PV-"),
-                            QStringLiteral("data_SalesInfo.Type = ?"),
-                            {QStringLiteral("PURCHASE")}};
-    case 1:
-        return DocumentKind{QStringLiteral("Search Window - Sales Vouchers"),
-                            QStringLiteral("SV-"),
-                            QStringLiteral("data_SalesInfo.Type = ? AND data_SalesInfo.DSRID IS NULL"),
-                            {QStringLiteral("SALES")}};
-    case 2:
-        return DocumentKind{QStringLiteral("Search Window - DSR Vouchers"),
-                            QStringLiteral("DSR-"),
-                            QStringLiteral("data_SalesInfo.Type = ? AND data_SalesInfo.DSRID IS NOT NULL "
-                                           "AND data_SalesInfo.SalesID = data_SalesInfo.DSRID"),
-                            {QStringLiteral("SALES")}};
-    case 3:
-        return DocumentKind{QStringLiteral("Search Window - Stock In Out Vouchers"),
-                            QStringLiteral("SIO-"),
-                            QStringLiteral("data_SalesInfo.Type IN (?, ?)"),
-                            {QStringLiteral("STOCKIN"), QStringLiteral("STOCKOUT")}};
-    default:
-        return std::nullopt;
-    }
-}
-
 const QVariantList kColumns{QStringLiteral("ID"),         0,    1, QStringLiteral("Session"),       1850, 1,
                             QStringLiteral("V.No"),       1050, 4, QStringLiteral("V.Date"),        1300, 4,
                             QStringLiteral("Amount"),     1300, 4, QStringLiteral("Business Unit"), 2200, 1,
@@ -97,10 +62,11 @@ frame::CodePicker* frm_SearchWindowSystem::codePicker(QLineEdit* box, ui::DataCo
     return new frame::CodePicker(box, list, std::move(spec), this);
 }
 
-frm_SearchWindowSystem::frm_SearchWindowSystem(QWidget* callingObject, int selectedSearchWindow,
-                                               QWidget* parent)
-    : SearchWindowBase(QStringLiteral("frm_SearchWindowSystem"), callingObject, selectedSearchWindow,
-                       parent) {
+frm_SearchWindowSystem::frm_SearchWindowSystem(QWidget* callingObject,
+                                               std::optional<frame::DocumentSearchKind> kind, QWidget* parent)
+    // The base's numbered kinds are the voucher search's; this window's kind is its own.
+    : SearchWindowBase(QStringLiteral("frm_SearchWindowSystem"), callingObject, -1, parent),
+      m_searchKind(std::move(kind)) {
     txt_PartyCode = codeBox(this, QStringLiteral("txt_PartyCode"));
     dbc_Party = new ui::DataCombo(this);
     dbc_Party->setObjectName(QStringLiteral("dbc_Party"));
@@ -127,13 +93,14 @@ frm_SearchWindowSystem::frm_SearchWindowSystem(QWidget* callingObject, int selec
     dtp_From->dateEdit()->installEventFilter(this);
     dtp_From->checkBox()->installEventFilter(this);
 
-    const std::optional<DocumentKind> kind = documentKind(selectedSearchWindow);
-    Form_Load(kind ? std::optional<Kind>(Kind{kind->caption, kind->prefix, kColumns}) : std::nullopt,
+    Form_Load(m_searchKind ? std::optional<Kind>(Kind{m_searchKind->caption, m_searchKind->prefix, kColumns})
+                           : std::nullopt,
               {txt_PartyCode, dbc_Party, txt_EmployeeCode, dbc_Employee});
 }
 
-frm_SearchWindowSystem* frm_SearchWindowSystem::open(QWidget* callingObject, int selectedSearchWindow) {
-    auto* window = new frm_SearchWindowSystem(callingObject, selectedSearchWindow);
+frm_SearchWindowSystem* frm_SearchWindowSystem::open(QWidget* callingObject,
+                                                     std::optional<frame::DocumentSearchKind> kind) {
+    auto* window = new frm_SearchWindowSystem(callingObject, std::move(kind));
     showWindow(window);
     return window;
 }
@@ -159,10 +126,9 @@ void frm_SearchWindowSystem::FillCombo() {
 }
 
 std::optional<frame::SearchWindowBase::Statement> frm_SearchWindowSystem::searchStatement() const {
-    const std::optional<DocumentKind> kind = documentKind(gSelectedSearchWindow());
-    if (!kind)
+    if (!m_searchKind)
         return std::nullopt;
-    Statement statement{kSelect + kind->filter, kind->params};
+    Statement statement{kSelect + m_searchKind->filter, m_searchKind->values};
     if (refNoTyped()) {
         statement.sql += QStringLiteral(" AND data_SalesInfo.SalesVNo = ?");
         statement.params << db::leadingKey(txt_refNo->text()).value_or(0);

@@ -1,7 +1,10 @@
 #pragma once
-// The inventory document search window: finds a purchase, sales, daily sales summary or stock
-// in/out document and hands its SalesID back to the entry form that opened it.
+// The inventory document search window: finds a document of the kind its opener hands it (a row of
+// the document kinds table) and hands its SalesID back to the entry form that opened it.
 #include "frame/SearchWindowBase.h"
+#include "frame/core/DocumentSearchKind.h"
+
+#include <optional>
 
 namespace frame {
 class CodePicker;
@@ -14,11 +17,13 @@ class DataCombo;
 class frm_SearchWindowSystem : public frame::SearchWindowBase {
     Q_OBJECT
 public:
-    // Kinds: 0 purchase invoices, 1 sales invoices, 2 daily sales summaries, 3 stock in/out vouchers.
-    frm_SearchWindowSystem(QWidget* callingObject, int selectedSearchWindow, QWidget* parent = nullptr);
+    // Without a kind the window searches nothing.
+    frm_SearchWindowSystem(QWidget* callingObject, std::optional<frame::DocumentSearchKind> kind,
+                           QWidget* parent = nullptr);
     // A new window, shown as a child window of the main window (on its own where there is none);
     // it deletes itself when it closes.
-    static frm_SearchWindowSystem* open(QWidget* callingObject, int selectedSearchWindow);
+    static frm_SearchWindowSystem* open(QWidget* callingObject,
+                                        std::optional<frame::DocumentSearchKind> kind);
 
     void FillCombo() override;
 
@@ -41,4 +46,5 @@ private:
     ui::DataCombo* dbc_Employee = nullptr;
     frame::CodePicker* m_party = nullptr;
     frame::CodePicker* m_employee = nullptr;
+    std::optional<frame::DocumentSearchKind> m_searchKind;
 };

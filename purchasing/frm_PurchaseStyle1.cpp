@@ -2,6 +2,7 @@
 #include "purchasing/PurchaseFormHelp.h"
 
 #include "config/frm_AccountsPostingInventroyVouchers.h"
+#include "documents/core/DocumentKinds.h"
 #include "documents/core/DocumentWriter.h"
 #include "frame/FormHelpers.h"
 #include "frame/MainWindowServices.h"
@@ -119,7 +120,7 @@ InvoiceKind purchaseKind() {
     kind.series = documents::Series::Purchase;
     kind.type = str("PURCHASE");
     kind.numberPrefix = str("PV.No. ");
-    kind.searchKind = 0;
+    kind.searchKind = documents::documentKind(documents::KindId::Purchase).searchKind();
     kind.oneProductOnAutoPost = true;
     kind.titles = purchaseTitles();
     kind.insertFailed = str("Error Found Posting Purchase Account Voucher Transaction....");

@@ -3,6 +3,7 @@
 // lines sold by count or weight, charges, discount, freight and cash paid, saved and posted through
 // the document store in one transaction.
 #include "documents/core/DocumentStore.h"
+#include "frame/core/DocumentSearchKind.h"
 #include "frame/forms/DocumentForm.h"
 #include "purchasing/core/PurchasePrint.h"
 
@@ -39,7 +40,7 @@ struct InvoiceKind {
     QString type{};                    // data_SalesInfo.Type of the window's documents
     bool plainOnly = false;            // only documents without a daily sales summary (DSRID IS NULL)
     QString numberPrefix{};            // the description a new document starts with, before its number
-    int searchKind = 0;                // the search window's list
+    frame::DocumentSearchKind searchKind{}; // the search window's list
     bool oneProductOnAutoPost = false; // AutoProductPurchaseVoucherPost allows one line
     bool partyEnterToDate = false;     // Enter in the party code goes to the date, else the vehicle
     bool newStartsInPartyList = false; // New gives the party list the focus, else the party code

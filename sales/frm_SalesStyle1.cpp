@@ -1,5 +1,6 @@
 #include "sales/frm_SalesStyle1.h"
 
+#include "documents/core/DocumentKinds.h"
 #include "frame/core/AppSettings.h"
 #include "sales/core/Cls_Sales2.h"
 #include "sales/core/SalesEntry.h"
@@ -35,7 +36,7 @@ purchasing::InvoiceKind salesKind() {
     kind.type = str("SALES");
     kind.plainOnly = true;
     kind.numberPrefix = str("SV.No. ");
-    kind.searchKind = 1;
+    kind.searchKind = documents::documentKind(documents::KindId::Sales).searchKind();
     kind.oneProductOnAutoPost = false;
     kind.partyEnterToDate = true;
     kind.newStartsInPartyList = true;

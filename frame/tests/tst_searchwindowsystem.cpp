@@ -1,7 +1,8 @@
-// The inventory document search window: its four kinds, its filters, the choice handed back to the
-// calling form, and its life as a child window of the main window.
-#include "frame/core/AppSettings.h"
+// The inventory document search window: the four kinds of the kinds table, its filters, the choice
+// handed back to the calling form, and its life as a child window of the main window.
+#include "documents/core/DocumentKinds.h"
 #include "frame/MainWindowServices.h"
+#include "frame/core/AppSettings.h"
 #include "frame/frm_SearchWindowSystem.h"
 #include "frame/tests/SearchWindowDriver.h"
 #include "platform/db/Db.h"
@@ -65,6 +66,15 @@ qint64 addDoc(const Doc& d) {
             "INSERT INTO data_SalesInfo (Type, SalesVNo, SalesDate, SessionID, BusinessUnitID, PartyID, "
             "EmployeeID, GrossAmount) VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING SalesID"),
         {d.type, d.number, d.date, d.session, d.unit, d.party, d.employee, d.gross});
+}
+
+// The search kind of the kinds table's row at `index` (purchase, sales, daily sales summary, stock
+// in/out); none outside the table.
+std::optional<frame::DocumentSearchKind> searchKind(int index) {
+    const QList<documents::DocumentKind>& kinds = documents::documentKinds();
+    if (index < 0 || index >= kinds.size())
+        return std::nullopt;
+    return kinds.at(index).searchKind();
 }
 
 // A main window reduced to its client area, where the search window opens as a child window.
@@ -434,7 +444,7 @@ private Q_SLOTS:
     void opensAsANewChildWindowEachTime() {
         MdiServices services;
         services.main.show();
-        QPointer<frm_SearchWindowSystem> first = frm_SearchWindowSystem::open(m_caller.get(), 1);
+        QPointer<frm_SearchWindowSystem> first = frm_SearchWindowSystem::open(m_caller.get(), searchKind(1));
         QVERIFY(first);
         auto* sub = qobject_cast<QMdiSubWindow*>(first->parentWidget());
         QVERIFY(sub);
@@ -446,7 +456,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!first);
         QTRY_VERIFY(services.area->subWindowList().isEmpty());
 
-        QPointer<frm_SearchWindowSystem> second = frm_SearchWindowSystem::open(m_caller.get(), 1);
+        QPointer<frm_SearchWindowSystem> second = frm_SearchWindowSystem::open(m_caller.get(), searchKind(1));
         QVERIFY(second);
         SearchWindowDriver w(second);
         w.search();
@@ -459,7 +469,7 @@ private Q_SLOTS:
     }
 
     void withoutAMainWindowItOpensOnItsOwn() {
-        QPointer<frm_SearchWindowSystem> window = frm_SearchWindowSystem::open(m_caller.get(), 3);
+        QPointer<frm_SearchWindowSystem> window = frm_SearchWindowSystem::open(m_caller.get(), searchKind(3));
         QVERIFY(window);
         QVERIFY(window->isWindow());
         QVERIFY(window->isVisible());
@@ -471,7 +481,7 @@ private Q_SLOTS:
 
 private:
     SearchWindowDriver open(int kind) {
-        m_window = std::make_unique<frm_SearchWindowSystem>(m_caller.get(), kind);
+        m_window = std::make_unique<frm_SearchWindowSystem>(m_caller.get(), searchKind(kind));
         SearchWindowDriver driver(m_window.get());
         if (!driver.showActive())
             qWarning("the search window did not become active");
