@@ -135,7 +135,7 @@ void dailyClosing() {
     request.currentDailyBalancesId = static_cast<qint64>(s.DailyBalancesID);
     request.sessionId = s.SessionID;
     db::Transaction transaction;
-    if (ledger::myNewWorkingDate(request, nullptr, nullptr) != ledger::ClosingResult::Closed)
+    if (ledger::myNewWorkingDate(request, {}) != ledger::ClosingResult::Closed)
         qFatal("the daily closing did not close the working date");
     transaction.rollback();
 }

@@ -15,8 +15,10 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "purchasing/core/Cls_Purchase.h"
+#include "purchasing/core/PurchaseKinds.h"
 #include "sales/core/Cls_Sales.h"
 #include "sales/core/Cls_Sales2.h"
+#include "sales/core/SalesKinds.h"
 
 namespace {
 
@@ -60,8 +62,8 @@ int main(int argc, char** argv) {
     return bench::runDocumentBench(
         argc, argv, "bench_sales", [](const bench::DocumentBook& book, const bench::RunOptions& options) {
             const auto& s = frame::AppSettings;
-            purchasing::registerDayPosting();
-            sales::registerDayPosting();
+            purchasing::registerDocumentKinds();
+            sales::registerDocumentKinds();
 
             const Range near = rangeOf(book.sessionId, s.WorkingDate, 100);
             const Range far = rangeOf(book.sessionId, s.WorkingDate, 1000);

@@ -51,17 +51,15 @@ void FrmDailyClosing::actionClicked() {
         m_dateFrom->date(), m_dateTo->date(), static_cast<qint64>(frame::AppSettings.DailyBalancesID),
         frame::AppSettings.SessionID, frame::AppSettings.UseDailyClosingMethod4InvVouchers};
     ClosingResult result = ClosingResult::Closed;
+    QString failure;
     if (!runAction(QStringLiteral("The Working Date could not be Closed; nothing has been saved."),
-                   [&] { result = closeWorkingDate(request); }))
+                   [&] { result = closeWorkingDate(request, &failure); }))
         return;
     switch (result) {
     case ClosingResult::Closed:
         break;
-    case ClosingResult::PurchasePostingFailed:
-        refused(QStringLiteral("Date Can't be Closed Due to Purchase Voucher Posting Error..."), false);
-        return;
-    case ClosingResult::SalePostingFailed:
-        refused(QStringLiteral("Date Can't be Closed Due to Sale Voucher Posting Error..."), false);
+    case ClosingResult::DayPostingFailed:
+        refused(failure, false);
         return;
     case ClosingResult::WorkingDateMoved:
         refused(QStringLiteral("The Current Working Date has been Closed on another Computer. "

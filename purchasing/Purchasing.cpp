@@ -1,7 +1,7 @@
 #include "purchasing/Purchasing.h"
 
 #include "frame/core/FormRegistry.h"
-#include "purchasing/core/Cls_Purchase.h"
+#include "purchasing/core/PurchaseKinds.h"
 #include "purchasing/frm_PurchaseStyle1.h"
 
 namespace purchasing {
@@ -9,7 +9,7 @@ namespace purchasing {
 void registerForms(frame::FormRegistry& registry) {
     registry.add(QStringLiteral("frm_PurchaseStyle1"),
                  [](QWidget* parent) -> QWidget* { return new frm_PurchaseStyle1(parent); });
-    registerDayPosting();
+    registerDocumentKinds();
 }
 
 } // namespace purchasing

@@ -1,11 +1,14 @@
 #include "config/core/InventoryPatch.h"
 
+#include "documents/core/DocumentKinds.h"
+#include "documents/core/DocumentPosting.h"
 #include "ledger/core/Posting.h"
 #include "ledger/core/TransactionDateChange.h"
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
-#include "purchasing/core/Cls_Purchase2.h"
-#include "sales/core/Cls_Sales2.h"
+
+#include <QMap>
+#include <memory>
 
 namespace config {
 
@@ -24,14 +27,27 @@ void report(const PatchProgress& progress, int value, int maximum, const QString
         progress(value, maximum, label);
 }
 
-// Removes the vouchers (lines first) that the subquery names; its values are bound.
-void deleteVouchers(const QString& voucherIds, const QVariantList& values) {
-    db::exec(sql("DELETE FROM VoucherDetails WHERE VoucherID IN (") + voucherIds + sql(")"), values);
-    db::exec(sql("DELETE FROM Voucher WHERE VoucherID IN (") + voucherIds + sql(")"), values);
+// The kinds whose documents the re-posting rebuilds one by one.
+QList<const documents::DocumentKind*> repostedKinds() {
+    QList<const documents::DocumentKind*> kinds;
+    for (const documents::DocumentKind& kind : documents::documentKinds())
+        if (kind.repost)
+            kinds.append(&kind);
+    return kinds;
 }
 
-const char* kClosingVouchers = "SELECT VoucherID FROM Voucher WHERE ReadOnly = 1 AND PostedByClosing = 1 "
-                               "AND SessionID = ? AND VoucherDate >= ?";
+// The documents of the kinds of the session from the date on: their types, written as a condition.
+QString typesOf(const QList<const documents::DocumentKind*>& kinds, QVariantList& values) {
+    QStringList types;
+    for (const documents::DocumentKind* kind : kinds)
+        for (const QString& type : kind->types)
+            if (!types.contains(type))
+                types << type;
+    QStringList marks(types.size(), sql("?"));
+    for (const QString& type : types)
+        values << type;
+    return sql("Type IN (") + marks.join(sql(", ")) + sql(")");
+}
 
 } // namespace
 
@@ -47,7 +63,7 @@ documents::RepostResult RepostByDate(int sessionId, const QDate& from, const QDa
         return documents::RepostResult::Done;
     const int total = dates.recordCount();
     report(progress, 0, total, sql("Deleting Inventory Auto Accounts Transaction..."));
-    deleteVouchers(sql(kClosingVouchers) + sql(" AND VoucherDate < ?"), {sessionId, from, workingDate});
+    ledger::unpost(ledger::ClosingVouchers{from, workingDate, sessionId});
     for (int i = 0; i < total; ++i) {
         const QDate day = db::Recordset::toDate(dates.at(i, sql("SalesDate")));
         report(progress, i, total, sql("Posting Inventory Auto Accounts Transactions of Date ") + shown(day));
@@ -63,42 +79,45 @@ documents::RepostResult RepostByDocument(int sessionId, const QDate& from, const
     report(progress, 0, 0, {});
     ledger::lockDocumentsAndVouchers();
     const db::Recordset rows = db::Recordset::open(
-        sql("SELECT SalesID, SalesVNo, SalesDate, Type FROM data_SalesInfo WHERE (DSRID IS NULL OR DSRID = "
+        sql("SELECT SalesID, SalesVNo, SalesDate FROM data_SalesInfo WHERE (DSRID IS NULL OR DSRID = "
             "SalesID) AND SessionID = ? AND SalesDate >= ? ORDER BY SalesDate, SalesID"),
         {sessionId, from});
     if (rows.isEmpty())
         return documents::RepostResult::Done;
+    const QList<const documents::DocumentKind*> kinds = repostedKinds();
+    // Each document of the range to its kind, by the kinds' own filters.
+    QMap<qint64, const documents::DocumentKind*> kindOf;
+    for (const documents::DocumentKind* kind : kinds) {
+        const db::Recordset ids =
+            db::Recordset::open(sql("SELECT SalesID FROM data_SalesInfo WHERE ") + kind->browse.text +
+                                    sql(" AND SessionID = ? AND SalesDate >= ?"),
+                                kind->browse.values + QVariantList{sessionId, from});
+        for (int i = 0; i < ids.recordCount(); ++i)
+            kindOf.insert(ids.at(i, 0).toLongLong(), kind);
+    }
     const int total = rows.recordCount();
     report(progress, 0, total, sql("Deleting Inventory Auto Accounts Transaction..."));
-    // Only what the purchase and sales postings made: their documents' linked vouchers and the day
-    // postings' of the range. Trading and Bejak postings and hand-entered vouchers stay.
-    const QString documentsOfRange =
-        sql("FROM data_SalesInfo WHERE Type IN ('PURCHASE', 'SALES') AND SessionID = ? AND SalesDate >= ?");
-    deleteVouchers(sql("SELECT AccountVoucherID ") + documentsOfRange +
-                       sql(" AND AccountVoucherID IS NOT NULL "
-                           "UNION SELECT CashVoucherID ") +
-                       documentsOfRange + sql(" AND CashVoucherID IS NOT NULL UNION ") +
-                       sql(kClosingVouchers),
-                   {sessionId, from, sessionId, from, sessionId, from});
-    db::exec(sql("UPDATE data_SalesInfo SET AccountVoucherID = NULL, CashVoucherID = NULL ") +
-                 documentsOfRange.mid(sql("FROM data_SalesInfo ").size()),
-             {sessionId, from});
+    // Only what these kinds' postings made: their documents' linked vouchers and the day postings'
+    // of the range. Trading and Bejak postings and hand-entered vouchers stay.
+    QVariantList values;
+    const QString ofRange = typesOf(kinds, values) + sql(" AND SessionID = ? AND SalesDate >= ?");
+    values << sessionId << from;
+    documents::removeDocumentVouchers(ofRange, values);
+    ledger::unpost(ledger::ClosingVouchers{from, {}, sessionId});
 
-    purchasing::Cls_Purchase2 purchases;
-    sales::Cls_Sales2 sales;
+    QMap<const documents::DocumentKind*, std::shared_ptr<documents::DocumentPosting>> postings;
     for (int i = 0; i < total; ++i) {
         const qint64 salesId = rows.at(i, sql("SalesID")).toLongLong();
-        const QString type = rows.at(i, sql("Type")).toString();
-        const QString of = rows.at(i, sql("SalesVNo")).toString() + sql(" of Date ") +
-                           shown(db::Recordset::toDate(rows.at(i, sql("SalesDate"))));
-        if (type == sql("PURCHASE")) {
-            report(progress, i, total, sql("Posting Purchase Accounts Vouchers of V.No ") + of);
-            if (!purchases.Add_PurchaseAccountVoucher(salesId))
-                return documents::RepostResult::PurchaseFailed;
-        } else if (type == sql("SALES")) {
-            report(progress, i, total, sql("Posting Sales Accounts Vouchers of V.No ") + of);
-            if (!sales.Add_SalesAccountVoucher(salesId))
-                return documents::RepostResult::SalesFailed;
+        if (const documents::DocumentKind* kind = kindOf.value(salesId)) {
+            const QString of = rows.at(i, sql("SalesVNo")).toString() + sql(" of Date ") +
+                               shown(db::Recordset::toDate(rows.at(i, sql("SalesDate"))));
+            report(progress, i, total, kind->repost->progress + of);
+            if (!postings.contains(kind) && kind->hooks.posting)
+                postings.insert(kind, kind->hooks.posting());
+            const std::shared_ptr<documents::DocumentPosting> posting = postings.value(kind);
+            // A kind whose posting is not registered cannot rebuild what was just removed.
+            if (!posting || !posting->add(salesId))
+                return documents::RepostResult::failedIn(kind->id);
         }
         report(progress, i + 1, total, {});
     }

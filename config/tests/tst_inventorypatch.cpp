@@ -2,13 +2,15 @@
 // with hand-entered, trading and Bejak vouchers and a second session that must all survive, and the
 // unlock range checks and the unlock itself.
 #include "config/core/InventoryPatch.h"
+#include "documents/core/DocumentKinds.h"
 #include "documents/core/Reposting.h"
-#include "ledger/core/DayPosting.h"
 #include "platform/db/Transaction.h"
 #include "purchasing/core/Cls_Purchase.h"
 #include "purchasing/core/Cls_Purchase2.h"
+#include "purchasing/core/PurchaseKinds.h"
 #include "sales/core/Cls_Sales.h"
 #include "sales/core/Cls_Sales2.h"
+#include "sales/core/SalesKinds.h"
 #include "sales/tests/SalesBook.h"
 #include "tests/support/Queries.h"
 #include "tests/support/TestDb.h"
@@ -113,13 +115,10 @@ private Q_SLOTS:
         testsupport::openWithSchema();
         m_book = makeSalesBook();
         m_ids.clear();
-        purchasing::registerDayPosting();
-        sales::registerDayPosting();
+        purchasing::registerDocumentKinds();
+        sales::registerDocumentKinds();
     }
-    void cleanup() {
-        ledger::registerPurchasePosting({});
-        ledger::registerSalesPosting({});
-    }
+    void cleanup() { documents::clearKindHooks(); }
     void cleanupTestCase() { db::closeShared(); }
 
     void byDocumentRebuildsFromTheDate() {
@@ -157,11 +156,12 @@ private Q_SLOTS:
         frame::AppSettings.BardanaAccount = 0;
         {
             db::Transaction t;
-            QCOMPARE(config::RepostByDocument(m_book.session, kDay1), documents::RepostResult::SalesFailed);
+            QCOMPARE(config::RepostByDocument(m_book.session, kDay1),
+                     documents::RepostResult::failedIn(documents::KindId::Sales));
         }
         QCOMPARE(count(str("SELECT COUNT(*) FROM VoucherDetails")), lines);
         QVERIFY(link(m_ids[1]) > 0);
-        QCOMPARE(documents::repostMessage(documents::RepostResult::SalesFailed),
+        QCOMPARE(documents::repostMessage(documents::RepostResult::failedIn(documents::KindId::Sales)),
                  str("Date Can't be Closed Due to Sale Voucher Posting Error..."));
     }
 

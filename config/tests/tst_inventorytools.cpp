@@ -5,12 +5,15 @@
 #include "config/frm_AccountsPostingInventroyPatch.h"
 #include "config/frm_AccountsPostingInventroyVouchers.h"
 #include "config/frm_InventoryDateChange.h"
+#include "documents/core/DocumentKinds.h"
 #include "frame/core/FormRegistry.h"
 #include "frame/forms/EntryForm.h"
 #include "parties/tests/MasterDriver.h"
 #include "purchasing/core/Cls_Purchase.h"
+#include "purchasing/core/PurchaseKinds.h"
 #include "sales/core/Cls_Sales.h"
 #include "sales/core/Cls_Sales2.h"
+#include "sales/core/SalesKinds.h"
 #include "sales/tests/SalesBook.h"
 #include "tests/support/FormServices.h"
 #include "tests/support/MsgBoxRecorder.h"
@@ -61,8 +64,8 @@ private Q_SLOTS:
         testsupport::rights::addObject(3, str("mnuModifyBackDateVouchers"));
         testsupport::rights::addObject(4, str("mnuHelpInventoryPatch"));
         grant("QQAA");
-        purchasing::registerDayPosting();
-        sales::registerDayPosting();
+        purchasing::registerDocumentKinds();
+        sales::registerDocumentKinds();
     }
     void cleanup() {
         mastertest::closeAll();
@@ -74,8 +77,7 @@ private Q_SLOTS:
         for (const QPointer<QWidget>& w : left)
             delete w.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ledger::registerPurchasePosting({});
-        ledger::registerSalesPosting({});
+        documents::clearKindHooks();
     }
     void cleanupTestCase() { db::closeShared(); }
 

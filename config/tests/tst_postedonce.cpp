@@ -2,13 +2,16 @@
 // random runs of setting switches, saves, edits (date and number included), deletes and re-postings
 // by date and by document, checked after every step against the documents themselves.
 #include "config/core/InventoryPatch.h"
+#include "documents/core/DocumentKinds.h"
 #include "documents/core/DocumentWriter.h"
 #include "documents/core/Reposting.h"
 #include "platform/db/Transaction.h"
 #include "purchasing/core/Cls_Purchase.h"
 #include "purchasing/core/Cls_Purchase2.h"
+#include "purchasing/core/PurchaseKinds.h"
 #include "sales/core/Cls_Sales.h"
 #include "sales/core/Cls_Sales2.h"
+#include "sales/core/SalesKinds.h"
 #include "sales/tests/SalesBook.h"
 #include "tests/support/Queries.h"
 #include "tests/support/TestDb.h"
@@ -216,12 +219,11 @@ private Q_SLOTS:
         ACCOUNTS_REQUIRE_DB();
         testsupport::openWithSchema();
         m_book = makeSalesBook();
-        purchasing::registerDayPosting();
-        sales::registerDayPosting();
+        purchasing::registerDocumentKinds();
+        sales::registerDocumentKinds();
     }
     void cleanup() {
-        ledger::registerPurchasePosting({});
-        ledger::registerSalesPosting({});
+        documents::clearKindHooks();
     }
     void cleanupTestCase() { db::closeShared(); }
 

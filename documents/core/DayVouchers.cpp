@@ -115,4 +115,11 @@ VoucherPair buildDayVouchers(const QDate& day, const QList<DocumentRecord>& docu
     return out;
 }
 
+void postDayVouchers(const VoucherPair& drafts, const ledger::VoucherPoster& poster) {
+    if (!drafts.posting.lines.isEmpty())
+        poster.post(drafts.posting);
+    if (!drafts.cash.lines.isEmpty())
+        poster.post(drafts.cash);
+}
+
 } // namespace documents

@@ -41,4 +41,7 @@ struct DayAccounts {
 VoucherPair buildDayVouchers(const QDate& day, const QList<DocumentRecord>& documents,
                              const DayPostingKind& kind, const DayAccounts& accounts, qint64 dailyBalancesId);
 
+// Writes the day's vouchers through the closing's poster; a voucher without lines is not written.
+void postDayVouchers(const VoucherPair& drafts, const ledger::VoucherPoster& poster);
+
 } // namespace documents

@@ -1,6 +1,7 @@
 #include "documents/core/DocumentKinds.h"
 
 #include "documents/core/DocumentPosting.h"
+#include "ledger/core/DayPosting.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -92,6 +93,11 @@ DocumentKind& row(KindId id) {
     throw std::out_of_range("unknown document kind");
 }
 
+// The key of a kind's day posting among the ledger's.
+QString dayPostingKey(KindId id) {
+    return str("documents.kind.") + QString::number(static_cast<int>(id));
+}
+
 } // namespace
 
 frame::DocumentSearchKind DocumentKind::searchKind() const {
@@ -119,6 +125,10 @@ QList<const DocumentKind*> dayPostingKinds() {
 void registerKindHooks(KindId id, KindHooks hooks) {
     DocumentKind& kind = row(id);
     kind.hooks = std::move(hooks);
+    if (kind.hasDayPosting())
+        ledger::registerDayPosting(
+            dayPostingKey(id),
+            {kind.dayOrder, kind.repost ? kind.repost->failure : QString(), kind.hooks.dayPosting});
 }
 
 void clearKindHooks() {

@@ -1,6 +1,7 @@
 #include "documents/core/DocumentPosting.h"
 
 #include "documents/core/DocumentStore.h"
+#include "ledger/core/LedgerServices.h"
 #include "platform/db/Db.h"
 
 #include <algorithm>
@@ -126,11 +127,17 @@ bool guardedPosting(const std::function<void()>& work, QString* failure) {
     return done;
 }
 
-void writeDocumentVouchers(qint64 salesId, const Links& existing, const ledger::VoucherDraft& posting,
-                           const ledger::VoucherDraft& cash) {
+void writeDocumentVouchers(qint64 salesId, const QDate& date, const Links& existing, VoucherPair drafts) {
+    const qint64 dailyBalancesId = ledger::GetDailyBalancesID(date);
+    drafts.posting.dailyBalancesId = dailyBalancesId;
+    drafts.cash.dailyBalancesId = dailyBalancesId;
     const ledger::VoucherPoster poster;
-    setLinks(salesId, {writeVoucher(existing.accountVoucherId, posting, poster),
-                       writeVoucher(existing.cashVoucherId, cash, poster)});
+    setLinks(salesId, {writeVoucher(existing.accountVoucherId, drafts.posting, poster),
+                       writeVoucher(existing.cashVoucherId, drafts.cash, poster)});
+}
+
+bool DocumentPosting::removeVouchers(qint64 salesId) {
+    return guardedPosting([&] { removeDocumentVouchers(salesId); }, &m_failure);
 }
 
 void removeDocumentVouchers(qint64 salesId) {
@@ -140,6 +147,14 @@ void removeDocumentVouchers(qint64 salesId) {
     if (linked.cashVoucherId)
         ledger::unpost(*linked.cashVoucherId);
     setLinks(salesId, {});
+}
+
+void removeDocumentVouchers(const QString& condition, const QVariantList& values) {
+    ledger::unpost(ledger::LinkedVouchers{condition, values});
+    db::exec(
+        QStringLiteral("UPDATE data_SalesInfo SET AccountVoucherID = NULL, CashVoucherID = NULL WHERE ") +
+            condition,
+        values);
 }
 
 } // namespace documents

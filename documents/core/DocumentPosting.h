@@ -25,6 +25,9 @@ public:
     const QString& failure() const { return m_failure; }
 
 protected:
+    // The document's linked vouchers removed, as every kind's `remove` does.
+    bool removeVouchers(qint64 salesId);
+
     QString m_failure;
 };
 
@@ -82,12 +85,16 @@ struct Links;
 // deadlock or serialization failure goes through (db::DbError), so that the whole write can run again.
 bool guardedPosting(const std::function<void()>& work, QString* failure = nullptr);
 
-// A document's posting voucher and cash voucher, written over the `existing` ones (keys kept) or as
-// new ones; an existing voucher goes when its draft has no lines. The document's links follow.
-void writeDocumentVouchers(qint64 salesId, const Links& existing, const ledger::VoucherDraft& posting,
-                           const ledger::VoucherDraft& cash);
+// A document's posting voucher and cash voucher, filed under the working-date row of the document's
+// date and written over the `existing` ones (keys kept) or as new ones; an existing voucher goes when
+// its draft has no lines. The document's links follow.
+void writeDocumentVouchers(qint64 salesId, const QDate& date, const Links& existing, VoucherPair drafts);
 
 // Removes the document's linked vouchers and clears its links.
 void removeDocumentVouchers(qint64 salesId);
+
+// The same at once for every document that `condition` selects among the rows of data_SalesInfo
+// (fixed text from our code, its values bound).
+void removeDocumentVouchers(const QString& condition, const QVariantList& values);
 
 } // namespace documents

@@ -1,8 +1,6 @@
 #include "documents/core/Reposting.h"
 
-#include "ledger/core/DayPosting.h"
 #include "ledger/core/Posting.h"
-#include "platform/db/Db.h"
 
 namespace documents {
 
@@ -17,46 +15,35 @@ RepostResult PostInventoryVouchersOfDate(const QDate& day, int sessionId, const 
                   day.toString(QStringLiteral("dd-MMM-yyyy")) + QStringLiteral("..."));
 
     const ledger::VoucherPoster poster(ledger::PostedBy::DailyClosing, sessionId);
-    try {
-        if (const auto purchases = ledger::makePurchasePosting();
-            purchases && purchases->Add_PVAccountEntry(day, poster))
-            return RepostResult::PurchaseFailed;
-    } catch (const ledger::PostingRefused&) {
-        return RepostResult::PurchaseFailed;
+    // The bar's second half is shared among the kinds' day postings; a kind whose posting is not
+    // registered posts nothing.
+    const QList<const DocumentKind*> kinds = dayPostingKinds();
+    for (qsizetype i = 0; i < kinds.size(); ++i) {
+        const DocumentKind& kind = *kinds.at(i);
+        if (kind.hooks.dayPosting) {
+            bool done = false;
+            try {
+                done = kind.hooks.dayPosting(day, poster);
+            } catch (const ledger::PostingRefused&) {
+            }
+            if (!done)
+                return RepostResult::failedIn(kind.id);
+        }
+        report(8 + static_cast<int>(8 * (i + 1) / kinds.size()), {});
     }
-    report(12, {});
-    try {
-        if (const auto sales = ledger::makeSalesPosting(); sales && sales->Add_SVAccountEntry(day, poster))
-            return RepostResult::SalesFailed;
-    } catch (const ledger::PostingRefused&) {
-        return RepostResult::SalesFailed;
-    }
-    report(16, {});
     return RepostResult::Done;
 }
 
 void removeDayVouchers(const QDate& day, int sessionId) {
     // Only the day postings' vouchers carry the closing's mark; per-document postings (trading,
     // Bejak, invoices) and hand-entered vouchers of the day stay.
-    const QString closingVouchers = QStringLiteral(
-        "SELECT VoucherID FROM Voucher WHERE VoucherDate = ? AND SessionID = ? AND ReadOnly = 1 "
-        "AND PostedByClosing = 1");
-    db::exec(QStringLiteral("DELETE FROM VoucherDetails WHERE VoucherID IN (") + closingVouchers +
-                 QStringLiteral(")"),
-             {day, sessionId});
-    db::exec(QStringLiteral("DELETE FROM Voucher WHERE VoucherID IN (") + closingVouchers +
-                 QStringLiteral(")"),
-             {day, sessionId});
+    ledger::unpost(ledger::ClosingVouchers{day, day.addDays(1), sessionId});
 }
 
-QString repostMessage(RepostResult result) {
-    switch (result) {
-    case RepostResult::PurchaseFailed:
-        return QStringLiteral("Date Can't be Closed Due to Purchase Voucher Posting Error...");
-    case RepostResult::SalesFailed:
-        return QStringLiteral("Date Can't be Closed Due to Sale Voucher Posting Error...");
-    case RepostResult::Done:
-        break;
+QString repostMessage(const RepostResult& result) {
+    if (const std::optional<KindId> kind = result.failedKind()) {
+        const DocumentKind& failed = documentKind(*kind);
+        return failed.repost ? failed.repost->failure : QString();
     }
     return {};
 }

@@ -28,8 +28,7 @@ bool GreaterDateExist(const QDate& day) {
                .toLongLong() > 0;
 }
 
-ClosingResult myNewWorkingDate(const ClosingRequest& r, PurchaseDayPosting* purchases,
-                               SalesDayPosting* sales) {
+ClosingResult myNewWorkingDate(const ClosingRequest& r, const QList<DayPosting>& postings, QString* failure) {
     // Clearing first keeps at most one current row at every moment, as the unique index demands.
     // Requiring the row to be still current makes a second workstation that loaded the same working
     // date wait for the first one's commit and then find nothing to clear.
@@ -39,22 +38,21 @@ ClosingResult myNewWorkingDate(const ClosingRequest& r, PurchaseDayPosting* purc
     if (cleared != 1)
         return ClosingResult::WorkingDateMoved;
 
-    if (r.postInventory && (purchases || sales)) {
+    if (r.postInventory) {
         // The poster marks every voucher the postings write, so a revert of the closing removes
         // exactly these.
         const VoucherPoster poster(PostedBy::DailyClosing, r.sessionId);
-        // Purchases always go before sales.
-        try {
-            if (purchases && purchases->Add_PVAccountEntry(r.closedDate, poster))
-                return ClosingResult::PurchasePostingFailed;
-        } catch (const PostingRefused&) {
-            return ClosingResult::PurchasePostingFailed;
-        }
-        try {
-            if (sales && sales->Add_SVAccountEntry(r.closedDate, poster))
-                return ClosingResult::SalePostingFailed;
-        } catch (const PostingRefused&) {
-            return ClosingResult::SalePostingFailed;
+        for (const DayPosting& posting : postings) {
+            bool done = false;
+            try {
+                done = posting.post(r.closedDate, poster);
+            } catch (const PostingRefused&) {
+            }
+            if (!done) {
+                if (failure)
+                    *failure = posting.failure;
+                return ClosingResult::DayPostingFailed;
+            }
         }
     }
 
@@ -67,14 +65,13 @@ ClosingResult myNewWorkingDate(const ClosingRequest& r, PurchaseDayPosting* purc
     return ClosingResult::Closed;
 }
 
-ClosingResult closeWorkingDate(const ClosingRequest& request) {
-    const auto purchases = request.postInventory ? makePurchasePosting() : nullptr;
-    const auto sales = request.postInventory ? makeSalesPosting() : nullptr;
+ClosingResult closeWorkingDate(const ClosingRequest& request, QString* failure) {
+    const QList<DayPosting> postings = request.postInventory ? dayPostings() : QList<DayPosting>();
     return db::retryOnConflict([&] {
         db::Transaction transaction;
         // It posts vouchers and locks documents: in the order every document write takes them.
         lockDocumentsAndVouchers();
-        const ClosingResult result = myNewWorkingDate(request, purchases.get(), sales.get());
+        const ClosingResult result = myNewWorkingDate(request, postings, failure);
         if (result != ClosingResult::Closed) {
             transaction.rollback();
             return result;

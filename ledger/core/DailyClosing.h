@@ -1,12 +1,13 @@
 #pragma once
 // Closing the working date without a window: the checks, the working-date step and the whole
 // closing in its transaction. The form maps the answers to its messages.
+#include "ledger/core/DayPosting.h"
+
 #include <QDate>
+#include <QList>
+#include <QString>
 
 namespace ledger {
-
-class PurchaseDayPosting;
-class SalesDayPosting;
 
 // True when some working date is the day (CurrentDateExist).
 bool CurrentDateExist(const QDate& day);
@@ -15,8 +16,8 @@ bool GreaterDateExist(const QDate& day);
 
 enum class ClosingResult {
     Closed,
-    PurchasePostingFailed,
-    SalePostingFailed,
+    // A day posting failed; its message says which.
+    DayPostingFailed,
     // The working date the settings loaded is no longer current: another workstation closed it.
     WorkingDateMoved,
 };
@@ -30,13 +31,14 @@ struct ClosingRequest {
 };
 
 // The working-date step, inside the caller's open transaction. Anything but Closed leaves the
-// caller to roll back. The posting objects may be null: that side then posts nothing. The vouchers
-// the postings write are marked PostedByClosing, for the revert.
-ClosingResult myNewWorkingDate(const ClosingRequest& request, PurchaseDayPosting* purchases,
-                               SalesDayPosting* sales);
+// caller to roll back. The day postings run in their order, the first that fails stops the closing
+// and its message goes to `failure`. The vouchers the postings write are marked PostedByClosing, for
+// the revert.
+ClosingResult myNewWorkingDate(const ClosingRequest& request, const QList<DayPosting>& postings,
+                               QString* failure = nullptr);
 
 // The whole closing in one transaction, committed only on Closed; the caller reloads the settings
-// after a Closed. The posting objects come from the registry. db::DbError leaves nothing written.
-ClosingResult closeWorkingDate(const ClosingRequest& request);
+// after a Closed. The day postings are the registered ones. db::DbError leaves nothing written.
+ClosingResult closeWorkingDate(const ClosingRequest& request, QString* failure = nullptr);
 
 } // namespace ledger

@@ -2,7 +2,6 @@
 
 #include "ledger/core/Posting.h"
 #include "platform/db/Db.h"
-#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 
 namespace ledger {
@@ -20,12 +19,7 @@ RevertResult myNewWorkingDateRevert(const RevertRequest& r) {
     // there, it goes too, as the date is no working date any more.
     db::exec(QStringLiteral("DELETE FROM DailyBalances WHERE DailyDate = ?"), {r.droppedDate});
 
-    const db::Recordset closingVouchers = db::Recordset::open(
-        QStringLiteral(
-            "SELECT VoucherID FROM Voucher WHERE VoucherDate = ? AND ReadOnly = 1 AND PostedByClosing = 1"),
-        {r.dayBefore});
-    for (int row = 0; row < closingVouchers.recordCount(); ++row)
-        unpost(closingVouchers.at(row, 0).toLongLong());
+    unpost(ClosingVouchers{r.dayBefore, r.dayBefore.addDays(1), 0});
     db::exec(QStringLiteral("UPDATE DailyBalances SET CurrentDate = 1 WHERE DailyDate = ?"), {r.dayBefore});
     return RevertResult::Reverted;
 }

@@ -192,6 +192,44 @@ void lockDocumentsAndVouchers() {
     db::lockForNumbering(sql("Voucher"), sql("VoucherID"));
 }
 
+namespace {
+
+// Removes the vouchers (lines first: nothing cascades from the header) whose keys the statement
+// `voucherIds` selects, its values bound.
+int unpostSelected(const QString& voucherIds, const QVariantList& values) {
+    JoinedTransaction transaction;
+    db::exec(sql("DELETE FROM VoucherDetails WHERE VoucherID IN (") + voucherIds + sql(")"), values);
+    const int removed =
+        db::exec(sql("DELETE FROM Voucher WHERE VoucherID IN (") + voucherIds + sql(")"), values);
+    transaction.commit();
+    return removed;
+}
+
+} // namespace
+
+int unpost(const ClosingVouchers& range) {
+    QString ids = sql("SELECT VoucherID FROM Voucher WHERE ReadOnly = 1 AND PostedByClosing = 1 "
+                      "AND VoucherDate >= ?");
+    QVariantList values{range.from};
+    if (range.until.isValid()) {
+        ids += sql(" AND VoucherDate < ?");
+        values << range.until;
+    }
+    if (range.sessionId != 0) {
+        ids += sql(" AND SessionID = ?");
+        values << range.sessionId;
+    }
+    return unpostSelected(ids, values);
+}
+
+int unpost(const LinkedVouchers& range) {
+    const QString documents = sql(" FROM data_SalesInfo WHERE (") + range.documents + sql(")");
+    return unpostSelected(sql("SELECT AccountVoucherID") + documents +
+                              sql(" AND AccountVoucherID IS NOT NULL UNION SELECT CashVoucherID") +
+                              documents + sql(" AND CashVoucherID IS NOT NULL"),
+                          range.values + range.values);
+}
+
 bool unpost(qint64 voucherId) {
     JoinedTransaction transaction;
     // Lines first: nothing cascades from the header.

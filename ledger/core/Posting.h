@@ -110,6 +110,25 @@ bool update(qint64 voucherId, const VoucherDraft& draft);
 // Removes the voucher and its lines; false when there was no such voucher.
 bool unpost(qint64 voucherId);
 
+// The daily closing's vouchers (read-only, with its mark) dated from `from` up to before `until` (no
+// end when it is null), of the session, or of every session when it is 0.
+struct ClosingVouchers {
+    QDate from;
+    QDate until;
+    int sessionId = 0;
+};
+// The vouchers that inventory documents link (their posting and cash vouchers): those of the
+// data_SalesInfo rows that `documents` selects, a condition of fixed text from our code whose
+// values are bound. The links themselves are the documents' to clear.
+struct LinkedVouchers {
+    QString documents;
+    QVariantList values;
+};
+// Removes every voucher of the range with its lines at once, inside the caller's transaction (else in
+// its own); answers how many vouchers went.
+int unpost(const ClosingVouchers& range);
+int unpost(const LinkedVouchers& range);
+
 // Inside the transaction, before it reads or writes a row: takes the locks of a write that touches
 // inventory documents and the vouchers posted from them, in the one order all such writes follow
 // (the documents' series, then the vouchers'), so that two workstations never hold one each while

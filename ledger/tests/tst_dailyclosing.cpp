@@ -2,11 +2,11 @@
 // registry with their rollback, the settings after the commit, and a closing done elsewhere first.
 #include "frame/core/AppSettings.h"
 #include "frame/core/FormRegistry.h"
+#include "ledger/FrmDailyClosing.h"
+#include "ledger/Ledger.h"
 #include "ledger/core/DailyClosing.h"
 #include "ledger/core/DayPosting.h"
 #include "ledger/core/Posting.h"
-#include "ledger/FrmDailyClosing.h"
-#include "ledger/Ledger.h"
 #include "ledger/core/Sessions.h"
 #include "platform/db/Clock.h"
 #include "platform/db/Db.h"
@@ -78,23 +78,32 @@ void postDay(const ledger::VoucherPoster& poster, ledger::VoucherSeries series, 
     poster.post(draft);
 }
 
-class FakePurchases : public ledger::PurchaseDayPosting {
-public:
-    bool Add_PVAccountEntry(const QDate& day, const ledger::VoucherPoster& poster) override {
-        g_calls << QStringLiteral("PV ") + day.toString(Qt::ISODate);
-        postDay(poster, ledger::VoucherSeries::PV, day);
-        return g_purchaseFails;
-    }
-};
+const QString kPurchasesFailed =
+    QStringLiteral("Date Can't be Closed Due to Purchase Voucher Posting Error...");
+const QString kSalesFailed = QStringLiteral("Date Can't be Closed Due to Sale Voucher Posting Error...");
 
-class FakeSales : public ledger::SalesDayPosting {
-public:
-    bool Add_SVAccountEntry(const QDate& day, const ledger::VoucherPoster& poster) override {
-        g_calls << QStringLiteral("SV ") + day.toString(Qt::ISODate);
-        postDay(poster, ledger::VoucherSeries::SV, day);
-        return g_salesFails;
-    }
-};
+bool fakePurchases(const QDate& day, const ledger::VoucherPoster& poster) {
+    g_calls << QStringLiteral("PV ") + day.toString(Qt::ISODate);
+    postDay(poster, ledger::VoucherSeries::PV, day);
+    return !g_purchaseFails;
+}
+
+bool fakeSales(const QDate& day, const ledger::VoucherPoster& poster) {
+    g_calls << QStringLiteral("SV ") + day.toString(Qt::ISODate);
+    postDay(poster, ledger::VoucherSeries::SV, day);
+    return !g_salesFails;
+}
+
+// Registered in the opposite order of their places, which the closing keeps.
+void registerFakes() {
+    ledger::registerDayPosting(QStringLiteral("sales"), {2, kSalesFailed, &fakeSales});
+    ledger::registerDayPosting(QStringLiteral("purchases"), {1, kPurchasesFailed, &fakePurchases});
+}
+
+void unregisterFakes() {
+    ledger::registerDayPosting(QStringLiteral("purchases"), {});
+    ledger::registerDayPosting(QStringLiteral("sales"), {});
+}
 
 } // namespace
 
@@ -114,16 +123,14 @@ private Q_SLOTS:
         g_purchaseFails = false;
         g_salesFails = false;
         g_unbalanced.reset();
-        ledger::registerPurchasePosting([] { return std::make_unique<FakePurchases>(); });
-        ledger::registerSalesPosting([] { return std::make_unique<FakeSales>(); });
+        registerFakes();
         m_box = std::make_unique<MsgBoxRecorder>();
     }
 
     void cleanup() {
         delete m_form.data();
         m_box.reset();
-        ledger::registerPurchasePosting({});
-        ledger::registerSalesPosting({});
+        unregisterFakes();
         db::clock::setFixed({});
     }
 
@@ -239,8 +246,7 @@ private Q_SLOTS:
     }
 
     void closesWithNothingRegistered() {
-        ledger::registerPurchasePosting({});
-        ledger::registerSalesPosting({});
+        unregisterFakes();
         frame::AppSettings.UseDailyClosingMethod4InvVouchers = true;
         open();
         QTest::mouseClick(button("CmdOk"), Qt::LeftButton);
@@ -254,12 +260,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QStringList>("calls");
         const QString day = kWorking.toString(Qt::ISODate);
-        QTest::newRow("purchases") << true
-                                   << QStringLiteral(
-                                          "Date Can't be Closed Due to Purchase Voucher Posting Error...")
-                                   << QStringList{QStringLiteral("PV ") + day};
-        QTest::newRow("sales") << false
-                               << QStringLiteral("Date Can't be Closed Due to Sale Voucher Posting Error...")
+        QTest::newRow("purchases") << true << kPurchasesFailed << QStringList{QStringLiteral("PV ") + day};
+        QTest::newRow("sales") << false << kSalesFailed
                                << QStringList{QStringLiteral("PV ") + day, QStringLiteral("SV ") + day};
     }
 
@@ -294,22 +296,22 @@ private Q_SLOTS:
     // A day posting whose draft the posting path refuses fails the closing, and nothing is written.
     void refusedDraftFailsTheClosing_data() {
         QTest::addColumn<int>("series");
-        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("failure");
         QTest::addColumn<int>("calls");
-        QTest::newRow("purchases") << int(ledger::VoucherSeries::PV)
-                                   << int(ledger::ClosingResult::PurchasePostingFailed) << 1;
-        QTest::newRow("sales") << int(ledger::VoucherSeries::SV)
-                               << int(ledger::ClosingResult::SalePostingFailed) << 2;
+        QTest::newRow("purchases") << int(ledger::VoucherSeries::PV) << kPurchasesFailed << 1;
+        QTest::newRow("sales") << int(ledger::VoucherSeries::SV) << kSalesFailed << 2;
     }
     void refusedDraftFailsTheClosing() {
         QFETCH(int, series);
-        QFETCH(int, result);
+        QFETCH(QString, failure);
         QFETCH(int, calls);
         g_unbalanced = ledger::VoucherSeries(series);
         const ledger::ClosingRequest request{kWorking, kWorking.addDays(1),
                                              static_cast<qint64>(frame::AppSettings.DailyBalancesID),
                                              frame::AppSettings.SessionID, true};
-        QCOMPARE(int(ledger::closeWorkingDate(request)), result);
+        QString failed;
+        QCOMPARE(ledger::closeWorkingDate(request, &failed), ledger::ClosingResult::DayPostingFailed);
+        QCOMPARE(failed, failure);
         QCOMPARE(g_calls.size(), calls);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Voucher")), 0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM VoucherDetails")), 0);

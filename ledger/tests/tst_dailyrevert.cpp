@@ -3,10 +3,10 @@
 // closing's mark.
 #include "frame/core/AppSettings.h"
 #include "frame/core/FormRegistry.h"
+#include "ledger/Ledger.h"
 #include "ledger/core/DailyClosing.h"
 #include "ledger/core/DailyClosingRevert.h"
 #include "ledger/core/DayPosting.h"
-#include "ledger/Ledger.h"
 #include "ledger/core/LedgerServices.h"
 #include "ledger/core/Posting.h"
 #include "ledger/tests/ToolsBook.h"
@@ -51,22 +51,15 @@ void postDay(const ledger::VoucherPoster& poster, ledger::VoucherSeries series, 
     poster.post(draft);
 }
 
-class FakePurchases : public ledger::PurchaseDayPosting {
-public:
-    bool Add_PVAccountEntry(const QDate& day, const ledger::VoucherPoster& poster) override {
-        postDay(poster, ledger::VoucherSeries::PV, day, toolsbook::kBank, toolsbook::kAkram, money("500"));
-        return false;
-    }
-};
+bool fakePurchases(const QDate& day, const ledger::VoucherPoster& poster) {
+    postDay(poster, ledger::VoucherSeries::PV, day, toolsbook::kBank, toolsbook::kAkram, money("500"));
+    return true;
+}
 
-class FakeSales : public ledger::SalesDayPosting {
-public:
-    bool Add_SVAccountEntry(const QDate& day, const ledger::VoucherPoster& poster) override {
-        postDay(poster, ledger::VoucherSeries::SV, day, toolsbook::kBilal, toolsbook::kSales,
-                money("320.50"));
-        return false;
-    }
-};
+bool fakeSales(const QDate& day, const ledger::VoucherPoster& poster) {
+    postDay(poster, ledger::VoucherSeries::SV, day, toolsbook::kBilal, toolsbook::kSales, money("320.50"));
+    return true;
+}
 
 qint64 voucherCount(const QString& no) {
     return count(QStringLiteral("SELECT COUNT(*) FROM Voucher WHERE VoucherNo = ?"), {no});
@@ -95,14 +88,14 @@ private Q_SLOTS:
     void init() {
         ACCOUNTS_REQUIRE_DB();
         startTest();
-        ledger::registerPurchasePosting([] { return std::make_unique<FakePurchases>(); });
-        ledger::registerSalesPosting([] { return std::make_unique<FakeSales>(); });
+        ledger::registerDayPosting(QStringLiteral("purchases"), {1, {}, &fakePurchases});
+        ledger::registerDayPosting(QStringLiteral("sales"), {2, {}, &fakeSales});
     }
 
     void cleanup() {
         endTest();
-        ledger::registerPurchasePosting({});
-        ledger::registerSalesPosting({});
+        ledger::registerDayPosting(QStringLiteral("purchases"), {});
+        ledger::registerDayPosting(QStringLiteral("sales"), {});
     }
 
     void cleanupTestCase() { db::closeShared(); }

@@ -3,7 +3,6 @@
 #include "documents/core/DocumentPosting.h"
 #include "documents/core/DocumentRecord.h"
 #include "documents/core/DocumentStore.h"
-#include "ledger/core/LedgerServices.h"
 #include "purchasing/core/PurchaseInvoice.h"
 
 namespace purchasing {
@@ -17,16 +16,13 @@ void post(qint64 salesId, bool inPlace) {
         return;
     const Invoice& invoice = found.first();
     InvoiceVouchers drafts = buildInvoiceVouchers(invoice, currentSettings());
-    const qint64 dailyBalancesId = ledger::GetDailyBalancesID(invoice.date);
-    drafts.posting.dailyBalancesId = dailyBalancesId;
-    drafts.cash.dailyBalancesId = dailyBalancesId;
     documents::Links existing;
     if (inPlace) {
         existing = {invoice.accountVoucherId, invoice.cashVoucherId};
         if (invoice.accountVoucherId)
             drafts.posting.description = QStringLiteral("Auto Purchase Voucher");
     }
-    documents::writeDocumentVouchers(salesId, existing, drafts.posting, drafts.cash);
+    documents::writeDocumentVouchers(salesId, invoice.date, existing, std::move(drafts));
 }
 
 } // namespace
@@ -41,7 +37,7 @@ bool Cls_Purchase2::Update_PurchaseAccountVoucher(qint64 salesId) {
 }
 
 bool Cls_Purchase2::Delete_PurchaseAccountVoucher(qint64 salesId) {
-    return documents::guardedPosting([&] { documents::removeDocumentVouchers(salesId); }, &m_failure);
+    return removeVouchers(salesId);
 }
 
 } // namespace purchasing

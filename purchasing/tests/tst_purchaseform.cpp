@@ -1,13 +1,14 @@
 // The purchase invoice form driven as a person would, through its named controls: a new invoice
 // from its lines to Save with its vouchers, the refusals before a save, edit and delete with the
 // vouchers following, and the print in each style.
-#include "frame/MainWindowServices.h"
+#include "documents/core/DocumentKinds.h"
 #include "frame/frm_ReportViewer.h"
-#include "ledger/core/DayPosting.h"
+#include "frame/MainWindowServices.h"
 #include "platform/db/Clock.h"
 #include "platform/report/Report.h"
 #include "platform/searchlist/Zelto_Search.h"
 #include "purchasing/core/Cls_Purchase.h"
+#include "purchasing/core/PurchaseKinds.h"
 #include "purchasing/frm_PurchaseStyle1.h"
 #include "purchasing/tests/PurchaseBook.h"
 #include "tests/support/FormServices.h"
@@ -288,7 +289,7 @@ private Q_SLOTS:
     void dailyPostingRepostsAnEarlierDay() {
         FormServices services;
         MsgBoxRecorder box;
-        purchasing::registerDayPosting();
+        purchasing::registerDocumentKinds();
         frame::AppSettings.UseDailyClosingMethod4InvVouchers = true;
         auto* form = open();
         QVERIFY(form);
@@ -316,7 +317,7 @@ private Q_SLOTS:
         QVERIFY2(voucherLines(pv).contains(str("510003 Dr 1150 Auto PV-1 On 14-Dec-2025")),
                  qPrintable(voucherLines(pv).join(str("\n"))));
         QVERIFY(services.area.subWindowList().isEmpty()); // the progress window closed itself
-        ledger::registerPurchasePosting({});
+        documents::registerKindHooks(documents::KindId::Purchase, {});
     }
 
     // A computed amount is never cut to its box's typed length: shown and saved whole, and the

@@ -1,15 +1,16 @@
 // Purchase postings: the rounding of line amounts and commission, one invoice's "PV-" and "CP-"
 // vouchers for each layout, random invoices that always balance, update in place and delete, and
 // the day's posting with its re-posting under daily-closing posting.
+#include "documents/core/DocumentKinds.h"
 #include "documents/core/DocumentWriter.h"
 #include "documents/core/Reposting.h"
 #include "ledger/core/DailyClosing.h"
-#include "ledger/core/DayPosting.h"
 #include "platform/db/Transaction.h"
 #include "purchasing/core/Cls_Purchase.h"
 #include "purchasing/core/Cls_Purchase2.h"
 #include "purchasing/core/PurchaseEntry.h"
 #include "purchasing/core/PurchaseInvoice.h"
+#include "purchasing/core/PurchaseKinds.h"
 #include "purchasing/tests/PurchaseBook.h"
 #include "tests/support/Queries.h"
 #include "tests/support/SecondConnection.h"
@@ -82,7 +83,7 @@ private Q_SLOTS:
         testsupport::openWithSchema();
         m_book = makeBook();
     }
-    void cleanup() { ledger::registerPurchasePosting({}); }
+    void cleanup() { documents::registerKindHooks(documents::KindId::Purchase, {}); }
     void cleanupTestCase() { db::closeShared(); }
 
     void lineAmountsRoundHalfToEven_data() {
@@ -301,7 +302,7 @@ private Q_SLOTS:
 
     // An invoice with no amount is saved without a voucher, per document and by its day.
     void noAmountNoVoucher() {
-        purchasing::registerDayPosting();
+        purchasing::registerDocumentKinds();
         Entry e;
         e.party = m_book.supplier;
         e.lines = {{m_book.productA, 1, 0, 0, 0}};
@@ -315,7 +316,7 @@ private Q_SLOTS:
 
     // An invoice's own voucher carries its number; a day's voucher holding it refuses the save, saying so.
     void dayVoucherHoldingTheNumberIsRefused() {
-        purchasing::registerDayPosting();
+        purchasing::registerDocumentKinds();
         const auto simple = [this](int number) {
             Entry e;
             e.number = number;
@@ -439,7 +440,7 @@ private Q_SLOTS:
 
     // A back-dated change re-posts its day and leaves hand-entered and other posted vouchers alone.
     void backDatedChangeRepostsItsDay() {
-        purchasing::registerDayPosting();
+        purchasing::registerDocumentKinds();
         Entry e = workedExample(m_book);
         e.cash = 0;
         const qint64 id = save(e, true);
@@ -513,7 +514,7 @@ private Q_SLOTS:
     // With daily-closing posting on, closing the working date posts its purchases through the
     // registered day posting, into the session being closed.
     void closingPostsTheDay() {
-        purchasing::registerDayPosting();
+        purchasing::registerDocumentKinds();
         Entry e = workedExample(m_book);
         e.date = kWorking;
         const qint64 id = save(e, true);

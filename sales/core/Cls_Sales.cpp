@@ -1,5 +1,6 @@
 #include "sales/core/Cls_Sales.h"
 
+#include "documents/core/DayVouchers.h"
 #include "documents/core/DocumentPosting.h"
 #include "documents/core/DocumentRecord.h"
 #include "ledger/core/LedgerServices.h"
@@ -16,12 +17,8 @@ bool Cls_Sales::Add_SVAccountEntry(const QDate& day, const ledger::VoucherPoster
         SalesSettings settings = currentSalesSettings();
         if (poster.sessionId() != 0)
             settings.sessionId = poster.sessionId();
-        const SalesVouchers drafts =
-            buildDaySalesVouchers(day, rows, settings, ledger::GetDailyBalancesID(day));
-        if (!drafts.posting.lines.isEmpty())
-            poster.post(drafts.posting);
-        if (!drafts.cash.lines.isEmpty())
-            poster.post(drafts.cash);
+        documents::postDayVouchers(
+            buildDaySalesVouchers(day, rows, settings, ledger::GetDailyBalancesID(day)), poster);
     });
     return !done;
 }
@@ -29,10 +26,6 @@ bool Cls_Sales::Add_SVAccountEntry(const QDate& day, const ledger::VoucherPoster
 bool Cls_Sales::Delete_SalesAccountVoucher(qint64 salesId) {
     documents::removeDocumentVouchers(salesId);
     return true;
-}
-
-void registerDayPosting() {
-    ledger::registerSalesPosting([] { return std::make_unique<Cls_Sales>(); });
 }
 
 } // namespace sales

@@ -3,19 +3,20 @@
 // invoices and daily sales summaries) that has no vouchers of its own as one "SV-" voucher and, when
 // cash came in that day, one "CR-" voucher. The documents stay unlinked; a voucher without lines is
 // not written.
-#include "ledger/core/DayPosting.h"
+#include <QDate>
+
+namespace ledger {
+class VoucherPoster;
+}
 
 namespace sales {
 
-class Cls_Sales : public ledger::SalesDayPosting {
+class Cls_Sales {
 public:
     // True when the posting failed; false when done or when the day has no sales document.
-    bool Add_SVAccountEntry(const QDate& day, const ledger::VoucherPoster& poster) override;
+    bool Add_SVAccountEntry(const QDate& day, const ledger::VoucherPoster& poster);
     // Removes the vouchers linked from one document and clears the links; always true.
     bool Delete_SalesAccountVoucher(qint64 salesId);
 };
-
-// Registers Cls_Sales as the sales' day posting of the daily closing and of the re-posting.
-void registerDayPosting();
 
 } // namespace sales

@@ -2,7 +2,6 @@
 
 #include "documents/core/DocumentRecord.h"
 #include "documents/core/DocumentStore.h"
-#include "ledger/core/LedgerServices.h"
 #include "sales/core/SalesDocument.h"
 
 namespace sales {
@@ -13,14 +12,11 @@ namespace {
 void post(const QList<SalesRow>& rows, bool inPlace) {
     if (rows.isEmpty())
         return;
-    SalesVouchers drafts = buildSalesVouchers(rows, currentSalesSettings());
     const SalesRow& doc = rows.first();
-    const qint64 dailyBalancesId = ledger::GetDailyBalancesID(doc.date);
-    drafts.posting.dailyBalancesId = dailyBalancesId;
-    drafts.cash.dailyBalancesId = dailyBalancesId;
     const documents::Links existing =
         inPlace ? documents::Links{doc.accountVoucherId, doc.cashVoucherId} : documents::Links{};
-    documents::writeDocumentVouchers(doc.salesId, existing, drafts.posting, drafts.cash);
+    documents::writeDocumentVouchers(doc.salesId, doc.date, existing,
+                                     buildSalesVouchers(rows, currentSalesSettings()));
 }
 
 } // namespace
@@ -37,7 +33,7 @@ bool Cls_Sales2::Update_SalesAccountVoucher(qint64 salesId) {
 }
 
 bool Cls_Sales2::Delete_SalesAccountVoucher(qint64 salesId) {
-    return documents::guardedPosting([&] { documents::removeDocumentVouchers(salesId); }, &m_failure);
+    return removeVouchers(salesId);
 }
 
 } // namespace sales

@@ -1,13 +1,15 @@
 // Sales postings: one document's "SV-" and "CR-" vouchers (plain invoices, the cash party, brokery,
 // freight and daily sales summaries), random invoices that always balance, update in place and
 // delete, and the day's posting with its re-posting under daily-closing posting.
+#include "documents/core/DocumentKinds.h"
 #include "documents/core/Reposting.h"
-#include "ledger/core/DayPosting.h"
 #include "platform/db/Transaction.h"
 #include "purchasing/core/Cls_Purchase.h"
 #include "purchasing/core/PurchaseInvoice.h"
+#include "purchasing/core/PurchaseKinds.h"
 #include "sales/core/Cls_Sales.h"
 #include "sales/core/Cls_Sales2.h"
+#include "sales/core/SalesKinds.h"
 #include "sales/tests/SalesBook.h"
 #include "tests/support/Queries.h"
 #include "tests/support/TestDb.h"
@@ -61,8 +63,7 @@ private Q_SLOTS:
         m_book = makeSalesBook();
     }
     void cleanup() {
-        ledger::registerPurchasePosting({});
-        ledger::registerSalesPosting({});
+        documents::clearKindHooks();
     }
     void cleanupTestCase() { db::closeShared(); }
 
@@ -379,8 +380,8 @@ private Q_SLOTS:
 
     // The one-date re-posting takes the sales after the purchases and leaves other vouchers alone.
     void repostingOfADatePostsSalesToo() {
-        purchasing::registerDayPosting();
-        sales::registerDayPosting();
+        purchasing::registerDocumentKinds();
+        sales::registerDocumentKinds();
         Sale e = twoLines(m_book);
         const qint64 id = save(e, true);
         const qint64 hand = fx::addTransfer(m_book.session, str("JV-1"), kDay, kStockA, kCustomer1,

@@ -1,0 +1,18 @@
+#include "sales/core/SalesKinds.h"
+
+#include "documents/core/DocumentKinds.h"
+#include "sales/core/Cls_Sales.h"
+#include "sales/core/Cls_Sales2.h"
+
+namespace sales {
+
+void registerDocumentKinds() {
+    const auto posting = [] { return std::make_unique<Cls_Sales2>(); };
+    documents::registerKindHooks(documents::KindId::Sales,
+                                 {posting, [](const QDate& day, const ledger::VoucherPoster& poster) {
+                                      return !Cls_Sales().Add_SVAccountEntry(day, poster);
+                                  }});
+    documents::registerKindHooks(documents::KindId::DailySales, {posting, {}});
+}
+
+} // namespace sales
