@@ -90,6 +90,12 @@ frame::RecordSpec recordSpec() {
 
 frame::DocumentSpec documentSpec() {
     frame::DocumentSpec spec;
+    spec.strip.session = true;
+    spec.strip.sessionBrowses = true;
+    spec.strip.number = true;
+    spec.strip.printStyle = true;
+    spec.strip.printStyleCaption = str("Print Style");
+    spec.strip.autoPrint = true;
     spec.columns = {{str("ItemID"), 0, 1},      {str("Code"), 945, 4},    {str("Item Title"), 6930, 1},
                     {str("Quantity"), 1215, 4}, {str("Weight"), 1365, 4}, {str("@ Rate"), 1215, 4},
                     {str("Amount"), 1500, 7}};
@@ -146,14 +152,17 @@ frm_PurchaseStyle1::frm_PurchaseStyle1(InvoiceKind kind, QWidget* parent)
     QWidget* header = buildHeader();
     const QList<frame::StripField> strip = buildStrip();
     QWidget* charges = buildCharges();
-    layOutDocument(header, strip, buildPrintOptions(), charges);
+    printStyleList()->addItems(printStyles());
+    printStyleList()->setCurrentIndex(-1);
+    layOutDocument(header, strip, {}, charges);
     // Enter follows the header in this order, then the line strip.
-    const QList<QWidget*> order{m_session,     m_businessUnit, m_partyCode,    m_party,    m_date,
-                                m_number,      m_go,           m_billDate,     m_billNo,   m_transCode,
+    const QList<QWidget*> order{sessionList(), m_businessUnit, m_partyCode,    m_party,    m_date,
+                                numberBox(),   goButton(),     m_billDate,     m_billNo,   m_transCode,
                                 m_transporter, m_bilityNo,     m_employeeCode, m_employee, m_vehicle,
                                 m_description, m_productCode};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
+    bindFields();
     wireSignals();
 }
 
@@ -167,12 +176,8 @@ QWidget* frm_PurchaseStyle1::buildHeader() {
     heading->setObjectName(str("lbl_Caption"));
     grid->addWidget(heading, 0, 0, 1, 8);
 
-    m_session = makeList(header, "dbc_Session");
     m_businessUnit = makeList(header, "dbc_BusinessUnit");
     m_date = frame::MakeDateBox(header, str("dtp_Date"), true);
-    m_number = makeBox(header, "txt_VNo", 0);
-    m_go = new QPushButton(str("&Go"), header);
-    m_go->setObjectName(str("cmd_GO"));
     m_partyCode = makeBox(header, "txt_PartyCode", 6);
     m_party = makeList(header, "dbc_Party");
     m_vehicle = makeBox(header, "txt_VehicleNo", 15, Qt::AlignLeft);
@@ -192,14 +197,14 @@ QWidget* frm_PurchaseStyle1::buildHeader() {
         grid->addWidget(control, row, column + 1, 1, span);
         return label;
     };
-    place("Session", m_session, 1, 0);
+    place("Session", sessionList(), 1, 0);
     place("Business Unit", m_businessUnit, 1, 2);
     place("Date", m_date, 1, 4);
     auto* numberRow = new QHBoxLayout;
-    numberRow->addWidget(m_number);
-    numberRow->addWidget(m_go);
+    numberRow->addWidget(numberBox());
+    numberRow->addWidget(goButton());
     auto* numberLabel = new QLabel(str("V.N&o"), header);
-    numberLabel->setBuddy(m_number);
+    numberLabel->setBuddy(numberBox());
     grid->addWidget(numberLabel, 1, 6);
     grid->addLayout(numberRow, 1, 7);
     place("Party Code", m_partyCode, 2, 0);
@@ -262,27 +267,63 @@ QWidget* frm_PurchaseStyle1::buildCharges() {
     return charges;
 }
 
-QList<QWidget*> frm_PurchaseStyle1::buildPrintOptions() {
-    auto* label = new QLabel(str("Print Style"), this);
-    m_printStyle = new QComboBox(this);
-    m_printStyle->setObjectName(str("cbo_PrintStyle"));
-    m_printStyle->addItems(printStyles());
-    m_printStyle->setCurrentIndex(-1);
-    label->setBuddy(m_printStyle);
-    m_autoPrint = new QCheckBox(str("Auto Print"), this);
-    m_autoPrint->setObjectName(str("chk_AutoPrint"));
-    return {label, m_printStyle, m_autoPrint};
+// What the window shows, empties and opens, in the order a new entry empties them (the discount
+// follows the gross amount, the net the discount).
+void frm_PurchaseStyle1::bindFields() {
+    using frame::Opens;
+    bindKey(m_party, str("PartyID"), m_partyCode, &frame::GetPartyCode);
+    bindText(numberBox(), str("SalesVNo"), Opens::InBrowse);
+    bindText(m_billNo, str("BillNo"));
+    bindText(m_bilityNo, str("BilityNo"));
+    bindKey(m_transporter, str("TransporterID"), m_transCode, &frame::GetCarrierCode);
+    bindText(m_description, str("Description"));
+    bindText(m_vehicle, str("VehicleNo"));
+    bind({m_productCode, {}, {}, [this] { m_productCode->clear(); }});
+    bind({m_product, {}, {}, [this] {
+              const QSignalBlocker block(m_product);
+              m_product->setBoundText(QVariant());
+          }});
+    for (QLineEdit* box : {m_quantity, m_weight, m_rate})
+        bind({box, {}, {}, [box] { box->clear(); }});
+    bind({m_amount, {}, {}, [this] { m_amount->clear(); }, Opens::Never});
+    openInEntry({addButton(), clearLineButton()});
+    bindMoney(m_bardana, str("Bardana"));
+    bindMoney(m_commission, str("Commission"));
+    bindMoney(m_tulai, str("Tulai"));
+    bind({m_gross, str("GrossAmount"),
+          [this](const QVariant& v) {
+              m_gross->setText(moneyText(v));
+              m_grossValue = db::Currency::fromVariant(v);
+          },
+          [this] { m_gross->clear(); }, Opens::Never});
+    bindMoney(m_discount, str("SpecicalDiscount"));
+    bind({m_net, {}, {}, [this] { m_net->clear(); }, Opens::Never});
+    bind({m_cash, str("CashReceived"),
+          [this](const QVariant& v) {
+              m_cash->setText(moneyText(v));
+              m_cashValue = db::Currency::fromVariant(v);
+          },
+          [this] { m_cash->clear(); }});
+    bindMoney(m_freight, str("Freight"));
+    bindDate(m_date, str("SalesDate"), &workingDate);
+    bind({m_billDate, str("BillDate"),
+          [this](const QVariant& v) {
+              const QDate billDate = db::Recordset::toDate(v);
+              m_billDate->setDate(billDate.isValid() ? billDate : db::clock::today());
+          },
+          [this] { m_billDate->setDate(workingDate()); }});
+    bindKey(m_businessUnit, str("BusinessUnitID"), nullptr, nullptr, true);
+    bindKey(m_employee, str("EmployeeID"), m_employeeCode, &frame::GetEmployeeCode, true);
+    openInBrowse({sessionList(), goButton()});
 }
 
 void frm_PurchaseStyle1::wireSignals() {
     for (QWidget* control : std::initializer_list<QWidget*>{
-             m_session,     m_businessUnit, m_date,         m_number,   m_partyCode, m_party,  m_vehicle,
+             sessionList(), m_businessUnit, m_date,         numberBox(), m_partyCode, m_party,  m_vehicle,
              m_transCode,   m_transporter,  m_employeeCode, m_employee, m_billDate,  m_billNo, m_bilityNo,
              m_description, m_productCode,  m_product,      m_quantity, m_weight,    m_rate,   m_bardana,
              m_commission,  m_tulai,        m_discount,     m_cash,     m_freight})
         control->installEventFilter(this);
-    connect(m_go, &QPushButton::clicked, this, &frm_PurchaseStyle1::goClicked);
-    connect(m_session, &QComboBox::currentIndexChanged, this, &frm_PurchaseStyle1::sessionChanged);
     // A code typed chooses its list's row; a row chosen by the user writes its code.
     const auto codeBox = [this](QLineEdit* box, ui::DataCombo* list, qint64 (*find)(const QString&)) {
         connect(box, &QLineEdit::textEdited, this, [list, find](const QString& text) {
@@ -327,7 +368,7 @@ QList<frame::StartCheck> frm_PurchaseStyle1::startChecks() const {
 
 void frm_PurchaseStyle1::firstActivation() {
     showFirst();
-    setPrintDefaults();
+    setPrintOptions(printStyles(), frame::AppSettings.DefaultSalesPrintStyle, frame::AppSettings.AutoPrintSales);
     laterActivation();
 }
 
@@ -336,20 +377,9 @@ void frm_PurchaseStyle1::laterActivation() {
         newButton()->setFocus();
 }
 
-void frm_PurchaseStyle1::setPrintDefaults() {
-    m_printStyle->clear();
-    m_printStyle->addItems(printStyles());
-    const int index = m_printStyle->findText(frame::AppSettings.DefaultSalesPrintStyle);
-    m_printStyle->setCurrentIndex(index >= 0 ? index : 0);
-    m_autoPrint->setChecked(frame::AppSettings.AutoPrintSales);
-}
-
 void frm_PurchaseStyle1::fillLists() {
-    const QSignalBlocker block(m_session);
-    m_session->setRows(
-        db::Recordset::open(str("SELECT SessionID, SessionTitle FROM SessionInfo ORDER BY SessionID DESC")),
-        str("SessionTitle"), str("SessionID"));
-    chooseFirst(m_session);
+    fillSessions(
+        db::Recordset::open(str("SELECT SessionID, SessionTitle FROM SessionInfo ORDER BY SessionID DESC")));
     m_businessUnit->setRows(
         db::Recordset::open(str("SELECT BusinessUnitID, BusinessUnitTitle FROM gen_BusinessUnitsInfo "
                                 "WHERE Discontinue = 0 ORDER BY BusinessUnitTitle")),
@@ -397,9 +427,9 @@ frame::BrowseQuery frm_PurchaseStyle1::browseQuery() const {
     query.Where = {str("Type = ?"), {m_kind.type}};
     if (m_kind.plainOnly)
         query.Where.Text += str(" AND DSRID IS NULL");
-    if (!m_browseSession.isNull()) {
+    if (!browseSession().isNull()) {
         query.Where.Text += str(" AND SessionID = ?");
-        query.Where.Values << m_browseSession;
+        query.Where.Values << browseSession();
     }
     return query;
 }
@@ -407,77 +437,20 @@ frame::BrowseQuery frm_PurchaseStyle1::browseQuery() const {
 void frm_PurchaseStyle1::showFirst() {
     setStatus(str("Please wait while loading Products Information"));
     fillLists();
-    m_browseSession = m_session->boundText();
+    followSessionList();
     browse(frame::kNavNewest);
     arrangeForMode();
-}
-
-void frm_PurchaseStyle1::sessionChanged() {
-    if (!activated())
-        return;
-    if (mode() == frame::RecordMode::Browse && m_session->boundText().isNull())
-        return;
-    m_browseSession = m_session->boundText();
-    if (mode() == frame::RecordMode::Browse) {
-        browse(frame::kNavNewest);
-        arrangeForMode();
-    } else {
-        try {
-            fetch(frame::kNavNewest);
-        } catch (const db::DbError& e) {
-            reportDbError(m_kind.record.readFailure, e);
-        }
-    }
 }
 
 // ---- Showing -------------------------------------------------------------------------------------
 
 void frm_PurchaseStyle1::clearHeader() {
-    for (QLineEdit* box :
-         {m_partyCode,   m_number,   m_billNo,   m_bilityNo, m_transCode, m_description, m_vehicle,
-          m_productCode, m_quantity, m_weight,   m_rate,     m_amount,    m_bardana,     m_commission,
-          m_tulai,       m_gross,    m_discount, m_net,      m_cash,      m_freight})
-        box->clear();
+    clearBindings();
     m_totalValue = m_grossValue = m_netValue = m_cashValue = db::Currency();
-    m_party->setBoundText(QVariant());
-    m_transporter->setBoundText(QVariant());
-    {
-        const QSignalBlocker block(m_product);
-        m_product->setBoundText(QVariant());
-    }
-    m_date->setDate(workingDate());
-    m_billDate->setDate(workingDate());
 }
 
 void frm_PurchaseStyle1::showHeader() {
-    const db::Recordset& row = navigation().Records;
-    m_date->setDate(row.date(str("SalesDate")));
-    m_businessUnit->setBoundText(row.value(str("BusinessUnitID")));
-    const QVariant party = row.value(str("PartyID"));
-    m_partyCode->setText(party.isNull() ? QString() : frame::GetPartyCode(party.toLongLong()));
-    m_party->setBoundText(party);
-    m_number->setText(row.text(str("SalesVNo")));
-    const QDate billDate = row.date(str("BillDate"));
-    m_billDate->setDate(billDate.isValid() ? billDate : db::clock::today());
-    m_billNo->setText(row.text(str("BillNo")));
-    const QVariant transporter = row.value(str("TransporterID"));
-    m_transCode->setText(transporter.isNull() ? QString() : frame::GetCarrierCode(transporter.toLongLong()));
-    m_transporter->setBoundText(transporter);
-    m_bilityNo->setText(row.text(str("BilityNo")));
-    const QVariant employee = row.value(str("EmployeeID"));
-    m_employeeCode->setText(employee.isNull() ? QString() : frame::GetEmployeeCode(employee.toLongLong()));
-    m_employee->setBoundText(employee);
-    m_description->setText(row.text(str("Description")));
-    m_vehicle->setText(row.text(str("VehicleNo")));
-    m_bardana->setText(moneyText(row.value(str("Bardana"))));
-    m_commission->setText(moneyText(row.value(str("Commission"))));
-    m_tulai->setText(moneyText(row.value(str("Tulai"))));
-    m_gross->setText(moneyText(row.value(str("GrossAmount"))));
-    m_grossValue = db::Currency::fromVariant(row.value(str("GrossAmount")));
-    m_discount->setText(moneyText(row.value(str("SpecicalDiscount"))));
-    m_cash->setText(moneyText(row.value(str("CashReceived"))));
-    m_cashValue = db::Currency::fromVariant(row.value(str("CashReceived")));
-    m_freight->setText(moneyText(row.value(str("Freight"))));
+    showBindings();
 }
 
 // A document the closing locked changes only on the working date.
@@ -486,35 +459,21 @@ bool frm_PurchaseStyle1::recordEditable() const {
     return !(row.flag(str("ReadOnly")) && row.date(str("SalesDate")) != frame::AppSettings.WorkingDate);
 }
 
-void frm_PurchaseStyle1::setFieldsEditable(bool editable) {
-    m_session->setEnabled(!editable);
-    m_number->setEnabled(!editable);
-    m_go->setEnabled(!editable);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             m_businessUnit, m_partyCode,       m_party,     m_date,       m_billDate,     m_billNo,
-             m_bilityNo,     m_transporter,     m_transCode, m_employee,   m_employeeCode, m_description,
-             m_vehicle,      m_productCode,     m_product,   m_quantity,   m_weight,       m_rate,
-             addButton(),    clearLineButton(), m_bardana,   m_commission, m_tulai,        m_discount,
-             m_cash,         m_freight})
-        w->setEnabled(editable);
-    m_amount->setEnabled(false);
-}
-
 bool frm_PurchaseStyle1::entering() const {
     return mode() != frame::RecordMode::Browse;
 }
 
 void frm_PurchaseStyle1::newRecordDefaults() {
     {
-        const QSignalBlocker block(m_session);
-        m_session->setBoundText(frame::AppSettings.SessionID);
+        const QSignalBlocker block(sessionList());
+        sessionList()->setBoundText(frame::AppSettings.SessionID);
     }
-    m_browseSession = m_session->boundText();
+    followSessionList();
     try {
         fetch(frame::kNavNewest);
-        const int sessionId = static_cast<int>(chosenKey(m_session).value_or(0));
+        const int sessionId = static_cast<int>(chosenKey(sessionList()).value_or(0));
         const QString next = QString::number(documents::nextNumber(m_kind.series, sessionId));
-        m_number->setText(next);
+        numberBox()->setText(next);
         m_billNo->setText(next);
         m_description->setText(m_kind.numberPrefix + next);
     } catch (const db::DbError& e) {
@@ -529,59 +488,27 @@ QWidget* frm_PurchaseStyle1::newRecordFocus() const {
 
 // ---- Go and search -------------------------------------------------------------------------------
 
-void frm_PurchaseStyle1::goClicked() {
-    const double typed = number(m_number);
-    if (!(typed > 0)) {
-        ui::MsgBox(str("Invalid Voucher No..."), ui::MsgButtons::OK, ui::MsgIcon::Information);
-        focusIfEnabled(m_number);
-        return;
-    }
-    QVariant found;
-    try {
-        found = db::scalar(str("SELECT SalesID FROM data_SalesInfo WHERE SalesVNo = ? AND SessionID = ? "
-                               "AND Type = ?") +
-                               (m_kind.plainOnly ? str(" AND DSRID IS NULL") : QString()),
-                           {static_cast<qint64>(typed), chosenKey(m_session).value_or(0), m_kind.type});
-    } catch (const db::DbError& e) {
-        reportDbError(m_kind.record.readFailure, e);
-        return;
-    }
-    if (!found.isValid() || found.isNull()) {
-        ui::MsgBox(str("Sorry.. Voucher No Not Found..."), ui::MsgButtons::OK, ui::MsgIcon::Information);
-        focusIfEnabled(m_number);
-        return;
-    }
-    navigate(found.toLongLong());
-    focusIfEnabled(newButton());
+std::optional<qint64> frm_PurchaseStyle1::findByNumber(double typed) {
+    return documents::findByNumber(m_kind.series, chosenKey(sessionList()).value_or(0),
+                                   static_cast<qint64>(typed));
 }
 
-void frm_PurchaseStyle1::searchClicked() {
-    auto* window = frm_SearchWindowSystem::open(this, m_kind.searchKind);
-    if (!window)
-        return;
-    m_searchWindow = window;
-    connect(window, &frm_SearchWindowSystem::chosen, this, &frm_PurchaseStyle1::searchChoiceMade);
-}
-
-void frm_PurchaseStyle1::searchChoiceMade(qint64 salesId) {
-    QTimer::singleShot(0, this, [this, salesId] {
-        if (mode() == frame::RecordMode::Browse)
-            navigate(salesId);
-    });
+frame::SearchWindowBase* frm_PurchaseStyle1::openSearchWindow() {
+    return frm_SearchWindowSystem::open(this, m_kind.searchKind);
 }
 
 // ---- Writes --------------------------------------------------------------------------------------
 
 PurchaseEntry frm_PurchaseStyle1::entry() const {
     PurchaseEntry e;
-    e.sessionId = chosenKey(m_session);
+    e.sessionId = chosenKey(sessionList());
     e.businessUnitId = chosenKey(m_businessUnit);
     e.partyId = chosenKey(m_party);
     e.transporterId = chosenKey(m_transporter);
     e.employeeId = chosenKey(m_employee);
     e.date = m_date->date();
     e.billDate = m_billDate->date();
-    e.number = m_number->text();
+    e.number = numberBox()->text();
     e.billNo = m_billNo->text();
     e.bilityNo = m_bilityNo->text();
     e.vehicleNo = m_vehicle->text();
@@ -673,7 +600,7 @@ bool frm_PurchaseStyle1::mayDelete(qint64 key) {
 // ---- Print ---------------------------------------------------------------------------------------
 
 void frm_PurchaseStyle1::written(frame::RecordMode mode) {
-    if (mode == frame::RecordMode::New && m_autoPrint->isChecked() && hasRight(str("PRINT")))
+    if (mode == frame::RecordMode::New && autoPrintCheck()->isChecked() && hasRight(str("PRINT")))
         PrintInvoice();
 }
 
@@ -684,11 +611,11 @@ void frm_PurchaseStyle1::printClicked() {
 }
 
 void frm_PurchaseStyle1::PrintInvoice() {
-    const int style = m_printStyle->currentIndex();
+    const int style = printStyleList()->currentIndex();
     const qint64 salesId = navigation().CurrentKey;
     const InvoiceTitles titles = m_kind.titles;
     printOrPreview([style, salesId, titles] { return purchasing::PrintInvoice(style, salesId, titles); },
-                   m_autoPrint->isChecked(), 120, m_kind.printFailed);
+                   autoPrintCheck()->isChecked(), 120, m_kind.printFailed);
 }
 
 } // namespace purchasing

@@ -7,12 +7,9 @@
 #include "frame/forms/DocumentForm.h"
 #include "purchasing/core/PurchasePrint.h"
 
-#include <QPointer>
 #include <functional>
 #include <memory>
 
-class QCheckBox;
-class QComboBox;
 class QDateEdit;
 class QLineEdit;
 
@@ -66,8 +63,6 @@ class frm_PurchaseStyle1 : public frame::DocumentForm {
 public:
     explicit frm_PurchaseStyle1(QWidget* parent = nullptr);
 
-    // The chosen document of the search window; shown at once in browse mode.
-    void searchChoiceMade(qint64 salesId);
     // Prints (or previews) the shown invoice in the chosen style.
     void PrintInvoice();
 
@@ -91,13 +86,13 @@ protected:
     frame::DocumentStore& store() override;
     void clearHeader() override;
     void showHeader() override;
-    void setFieldsEditable(bool editable) override;
     bool recordEditable() const override;
     void newRecordDefaults() override;
     QWidget* newRecordFocus() const override;
     void written(frame::RecordMode mode) override;
     void printClicked() override;
-    void searchClicked() override;
+    frame::SearchWindowBase* openSearchWindow() override;
+    std::optional<qint64> findByNumber(double number) override;
     bool mayDelete(qint64 key) override;
 
 private:
@@ -116,12 +111,10 @@ private:
     QWidget* buildHeader();
     QList<frame::StripField> buildStrip();
     QWidget* buildCharges();
-    QList<QWidget*> buildPrintOptions();
+    void bindFields();
     void wireSignals();
     void fillLists();
     void showFirst();
-    void sessionChanged();
-    void goClicked();
     void productChosen();
     void lineValuesEdited();
     void chargesEdited();
@@ -134,19 +127,13 @@ private:
     void showAmount(QLineEdit* box, db::Currency& held, db::Currency value);
     PurchaseEntry entry() const;
     bool entering() const;
-    void setPrintDefaults();
 
     InvoiceKind m_kind;
     Store m_store{*this};
-    QVariant m_browseSession;
-    QPointer<QWidget> m_searchWindow;
 
     // Header.
-    ui::DataCombo* m_session = nullptr;
     ui::DataCombo* m_businessUnit = nullptr;
     QDateEdit* m_date = nullptr;
-    QLineEdit* m_number = nullptr;
-    QPushButton* m_go = nullptr;
     QLineEdit* m_partyCode = nullptr;
     ui::DataCombo* m_party = nullptr;
     QLineEdit* m_vehicle = nullptr;
@@ -176,9 +163,6 @@ private:
     QLineEdit* m_freight = nullptr;
     // What the amount boxes stand for: the save writes these, never the boxes' text.
     db::Currency m_totalValue, m_grossValue, m_netValue, m_cashValue;
-    // Print options.
-    QComboBox* m_printStyle = nullptr;
-    QCheckBox* m_autoPrint = nullptr;
 };
 
 } // namespace purchasing

@@ -211,7 +211,7 @@ bool frm_PurchaseStyle1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool frm_PurchaseStyle1::handleKey(QWidget* control, QKeyEvent* key) {
-    for (QLineEdit* box : {m_number, m_billNo, m_quantity, m_weight, m_rate, m_bardana, m_commission, m_tulai,
+    for (QLineEdit* box : {numberBox(), m_billNo, m_quantity, m_weight, m_rate, m_bardana, m_commission, m_tulai,
                            m_discount, m_cash, m_freight})
         if (control == box && refusesNumberKey(box, key))
             return true;

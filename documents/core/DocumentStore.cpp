@@ -125,6 +125,16 @@ qint64 nextNumber(Series series, int sessionId) {
     return highest.isNull() || !highest.isValid() ? 1 : highest.toLongLong() + 1;
 }
 
+std::optional<qint64> findByNumber(Series series, qint64 sessionId, qint64 number) {
+    const QVariant found =
+        db::scalar(sql("SELECT SalesID FROM data_SalesInfo WHERE SalesVNo = ? AND SessionID = ? AND ") +
+                       seriesFilter(series),
+                   {number, sessionId});
+    if (!found.isValid() || found.isNull())
+        return std::nullopt;
+    return found.toLongLong();
+}
+
 qint64 drawNumber(Series series, int sessionId, qint64 proposed) {
     db::lockForNumbering(sql("data_SalesInfo"), sql("SalesID"));
     if (proposed > 0 && !numberTaken(series, sessionId, proposed))

@@ -49,6 +49,9 @@ public:
 
 // The highest number of the series in the session plus one; 1 when it has none.
 qint64 nextNumber(Series series, int sessionId);
+// The document of the series numbered `number` in the session ("find by number"); nothing when the
+// session has none.
+std::optional<qint64> findByNumber(Series series, qint64 sessionId, qint64 number);
 // Inside the saving transaction: takes the series' lock and answers `proposed` while it is free in
 // the session, else the next free number.
 qint64 drawNumber(Series series, int sessionId, qint64 proposed);

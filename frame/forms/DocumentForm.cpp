@@ -2,13 +2,18 @@
 
 #include "frame/FormHelpers.h"
 #include "frame/ReportPreview.h"
+#include "frame/SearchWindowBase.h"
 #include "frame/frm_ReportViewer.h"
 #include "platform/db/Db.h"
 #include "platform/db/Numbers.h"
+#include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
+#include "platform/ui/DataCombo.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,6 +26,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace frame {
@@ -44,8 +50,8 @@ RecordSpec followingRights(RecordSpec record) {
 } // namespace
 
 DocumentForm::DocumentForm(FormSpec spec, RecordSpec record, DocumentSpec document, QWidget* parent)
-    : RecordForm(std::move(spec), followingRights(std::move(record)), parent),
-      m_document(std::move(document)) {
+    : RecordForm(std::move(spec), followingRights(record), parent), m_document(std::move(document)),
+      m_readFailure(record.readFailure) {
     makeNavigationButtons();
     m_print = makeButton(QStringLiteral("cmd_Print"), QStringLiteral("&Print"));
     m_search = makeButton(QStringLiteral("cmd_Search"), QStringLiteral("Searc&h"));
@@ -62,6 +68,37 @@ DocumentForm::DocumentForm(FormSpec spec, RecordSpec record, DocumentSpec docume
     m_stripLayout = new QGridLayout(m_strip);
     m_stripLayout->setContentsMargins(0, 0, 0, 0);
     m_stripLayout->setVerticalSpacing(0);
+    buildBrowseStrip();
+}
+
+void DocumentForm::buildBrowseStrip() {
+    const BrowseStrip& strip = m_document.strip;
+    if (strip.session) {
+        m_session = new ui::DataCombo(this);
+        m_session->setObjectName(QStringLiteral("dbc_Session"));
+        if (strip.sessionBrowses)
+            connect(m_session, &QComboBox::currentIndexChanged, this, &DocumentForm::sessionChanged);
+    }
+    if (strip.number) {
+        m_number = new QLineEdit(this);
+        m_number->setObjectName(QStringLiteral("txt_VNo"));
+        m_number->setAlignment(Qt::AlignCenter | Qt::AlignVCenter);
+        m_go = new QPushButton(QStringLiteral("&Go"), this);
+        m_go->setObjectName(QStringLiteral("cmd_GO"));
+        connect(m_go, &QPushButton::clicked, this, &DocumentForm::goClicked);
+    }
+    if (strip.printStyle) {
+        if (!strip.printStyleCaption.isEmpty())
+            m_printStyleCaption = new QLabel(strip.printStyleCaption, this);
+        m_printStyle = new QComboBox(this);
+        m_printStyle->setObjectName(QStringLiteral("cbo_PrintStyle"));
+        if (m_printStyleCaption)
+            m_printStyleCaption->setBuddy(m_printStyle);
+    }
+    if (strip.autoPrint) {
+        m_autoPrint = new QCheckBox(QStringLiteral("Auto Print"), this);
+        m_autoPrint->setObjectName(QStringLiteral("chk_AutoPrint"));
+    }
 }
 
 // ---- Building --------------------------------------------------------------------------------------
@@ -69,7 +106,12 @@ DocumentForm::DocumentForm(FormSpec spec, RecordSpec record, DocumentSpec docume
 void DocumentForm::layOutDocument(QWidget* header, const QList<StripField>& strip,
                                   const QList<QWidget*>& printOptions, QWidget* charges) {
     m_fields = strip;
-    m_printOptions = printOptions;
+    // The base's print options stand first beside Print.
+    for (QWidget* option : {static_cast<QWidget*>(m_printStyleCaption), static_cast<QWidget*>(m_printStyle),
+                            static_cast<QWidget*>(m_autoPrint)})
+        if (option)
+            m_printOptions << option;
+    m_printOptions << printOptions;
     m_linesFrame = new QFrame(this);
     m_linesFrame->setObjectName(QStringLiteral("fra_Lines"));
     m_linesFrame->setFrameShape(QFrame::StyledPanel);
@@ -120,7 +162,7 @@ void DocumentForm::layOutDocument(QWidget* header, const QList<StripField>& stri
     layout->setContentsMargins(tw(120), tw(90), tw(120), 0);
     layout->addWidget(header);
     layout->addWidget(holder, 1);
-    layout->addWidget(buildButtonStrip(printOptions));
+    layout->addWidget(buildButtonStrip(m_printOptions));
     layout->addWidget(statusBar());
     setTabChain();
 
@@ -322,6 +364,89 @@ void DocumentForm::enterPressed(QWidget* control) {
     const int field = m_document.addOnEnterField < 0 ? int(m_fields.size()) - 1 : m_document.addOnEnterField;
     if (control && field >= 0 && field < m_fields.size() && control == m_fields.at(field).control)
         addLine();
+}
+
+// ---- The browse strip -------------------------------------------------------------------------------
+
+void DocumentForm::followSessionList() {
+    m_browseSession = m_session->boundText();
+}
+
+void DocumentForm::fillSessions(const db::Recordset& rows) {
+    const QSignalBlocker block(m_session);
+    m_session->setRows(rows, QStringLiteral("SessionTitle"), QStringLiteral("SessionID"));
+    if (m_session->listCount() > 0)
+        m_session->setBoundText(m_session->keyAt(0));
+}
+
+void DocumentForm::sessionChanged() {
+    if (!activated())
+        return;
+    if (mode() == RecordMode::Browse && m_session->boundText().isNull())
+        return;
+    followSessionList();
+    if (mode() == RecordMode::Browse) {
+        browse(kNavNewest);
+        arrangeForMode();
+    } else {
+        try {
+            fetch(kNavNewest);
+        } catch (const db::DbError& e) {
+            reportDbError(m_readFailure, e);
+        }
+    }
+}
+
+void DocumentForm::setPrintOptions(const QStringList& styles, const QString& preferred, bool autoPrint) {
+    if (m_printStyle) {
+        m_printStyle->clear();
+        m_printStyle->addItems(styles);
+        const int index = m_printStyle->findText(preferred);
+        m_printStyle->setCurrentIndex(index >= 0 ? index : 0);
+    }
+    if (m_autoPrint)
+        m_autoPrint->setChecked(autoPrint);
+}
+
+void DocumentForm::goClicked() {
+    const double typed = db::leadingNumber(m_number->text());
+    if (!(typed > 0)) {
+        ui::MsgBox(QStringLiteral("Invalid Voucher No..."), ui::MsgButtons::OK, ui::MsgIcon::Information);
+        focusIfEnabled(m_number);
+        return;
+    }
+    std::optional<qint64> found;
+    try {
+        found = findByNumber(typed);
+    } catch (const db::DbError& e) {
+        const QString& failure = m_document.strip.findFailure;
+        reportDbError(failure.isEmpty() ? m_readFailure : failure, e);
+        return;
+    }
+    if (!found) {
+        ui::MsgBox(QStringLiteral("Sorry.. Voucher No Not Found..."), ui::MsgButtons::OK,
+                   ui::MsgIcon::Information);
+        focusIfEnabled(m_number);
+        return;
+    }
+    navigate(*found);
+    focusIfEnabled(newButton());
+}
+
+void DocumentForm::searchClicked() {
+    SearchWindowBase* window = openSearchWindow();
+    if (!window)
+        return;
+    m_searchWindow = window;
+    connect(window, &SearchWindowBase::chosen, this, &DocumentForm::searchChoiceMade);
+}
+
+void DocumentForm::searchChoiceMade(qint64 id) {
+    // The window closes right after its choice; show it once the window has gone.
+    QTimer::singleShot(0, this, [this, id] {
+        if (mode() == RecordMode::Browse)
+            navigate(id);
+    });
 }
 
 // ---- Records ---------------------------------------------------------------------------------------

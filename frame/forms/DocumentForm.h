@@ -16,6 +16,13 @@
 //                  entry open, one inside it browses again (RecordForm::refusedWrite()).
 //   the grid       stands where the DocumentSpec places it for the mode; the strip shows only in an
 //                  entry.
+//   browse strip   the pieces the DocumentSpec's BrowseStrip switches on: the session list
+//                  (dbc_Session; with `sessionBrowses`, choosing a session browses its documents), the
+//                  number box (txt_VNo) and Go (cmd_GO: findByNumber(), then the document or "Sorry..
+//                  Voucher No Not Found..."), the print style list (cbo_PrintStyle) and the auto-print
+//                  check (chk_AutoPrint) beside Print. Search opens openSearchWindow() and shows its
+//                  choice once the window has gone. The window places the session list, the number
+//                  box and Go in its header.
 #include "frame/forms/RecordForm.h"
 #include "platform/db/Currency.h"
 
@@ -25,6 +32,8 @@
 #include <memory>
 #include <optional>
 
+class QCheckBox;
+class QComboBox;
 class QFrame;
 class QKeyEvent;
 class QGridLayout;
@@ -34,6 +43,14 @@ class QTableWidget;
 
 namespace report {
 class Report;
+}
+
+namespace db {
+class Recordset;
+}
+
+namespace ui {
+class DataCombo;
 }
 
 namespace frame {
@@ -76,7 +93,21 @@ struct LinesPlace {
     GridScroll scroll{};
 };
 
+// The browse strip's pieces the base makes (see above).
+struct BrowseStrip {
+    bool session = false;
+    bool sessionBrowses = false;
+    bool number = false; // the number box and Go
+    bool printStyle = false;
+    QString printStyleCaption{}; // a caption before the list; empty: none
+    bool autoPrint = false;
+    QString findFailure{}; // a failed look-up's message; empty: RecordSpec::readFailure
+};
+
+class SearchWindowBase;
+
 struct DocumentSpec {
+    BrowseStrip strip{};
     QList<GridColumn> columns{};
     QList<LineTotal> totals{};
     int gridHeaderScale = 130; // the header row's height, in percent of its natural height
@@ -125,6 +156,14 @@ public:
     QPushButton* searchButton() const { return m_search; }
     QPushButton* addButton() const { return m_add; }
     QPushButton* clearLineButton() const { return m_clearLine; }
+    // The browse strip's pieces (nullptr when the DocumentSpec leaves them out).
+    ui::DataCombo* sessionList() const { return m_session; }
+    QLineEdit* numberBox() const { return m_number; }
+    QPushButton* goButton() const { return m_go; }
+    QComboBox* printStyleList() const { return m_printStyle; }
+    QCheckBox* autoPrintCheck() const { return m_autoPrint; }
+    // The chosen document of the search window; shown once the window has gone, in Browse only.
+    virtual void searchChoiceMade(qint64 id);
     // The grid's cells of line `row`, and every line.
     QStringList lineCells(int row) const;
     QList<QStringList> lines() const;
@@ -176,10 +215,27 @@ protected:
     // After a write was shown in Browse.
     virtual void written(RecordMode mode) { Q_UNUSED(mode); }
     virtual void printClicked() {}
-    virtual void searchClicked() {}
+    // By default opens openSearchWindow() and takes its choice (searchChoiceMade()).
+    virtual void searchClicked();
+    virtual SearchWindowBase* openSearchWindow() { return nullptr; }
+    // Go: the document numbered `number` in the browse strip's session; nothing when there is none.
+    // May throw db::DbError.
+    virtual std::optional<qint64> findByNumber(double number) {
+        Q_UNUSED(number);
+        return std::nullopt;
+    }
 
     // ---- Services -------------------------------------------------------------------------------
 
+    // The session the browse set is filtered on (null: none), and taking it from the session list.
+    QVariant browseSession() const { return m_browseSession; }
+    void followSessionList();
+    // Fills the session list (SessionID, SessionTitle) without its signals and chooses its first row.
+    void fillSessions(const db::Recordset& rows);
+    // Fills the print style list, chooses `preferred` (else the first) and sets the auto-print check.
+    void setPrintOptions(const QStringList& styles, const QString& preferred, bool autoPrint);
+    // Go (what cmd_GO does).
+    void goClicked();
     QLineEdit* totalBox(int index) const { return m_totalBoxes.value(index); }
     // A number box refuses the key: a character after which the text would not read as a number,
     // and always the blank, '+', ',', '-' and '$'; Backspace, Enter and navigation keys pass.
@@ -218,8 +274,11 @@ private:
     // The grid rows counted with its header row, as the scroll rules count them.
     int gridRows() const;
     void scroll(const GridScroll& rule);
+    void buildBrowseStrip();
+    void sessionChanged();
 
     DocumentSpec m_document;
+    QString m_readFailure;
     QList<StripField> m_fields;
     QWidget* m_strip = nullptr;
     QGridLayout* m_stripLayout = nullptr;
@@ -232,6 +291,14 @@ private:
     QPushButton* m_print = nullptr;
     QPushButton* m_search = nullptr;
     QLabel* m_statusPanel = nullptr;
+    ui::DataCombo* m_session = nullptr;
+    QLineEdit* m_number = nullptr;
+    QPushButton* m_go = nullptr;
+    QComboBox* m_printStyle = nullptr;
+    QCheckBox* m_autoPrint = nullptr;
+    QLabel* m_printStyleCaption = nullptr;
+    QVariant m_browseSession;
+    QPointer<QWidget> m_searchWindow;
 };
 
 } // namespace frame

@@ -62,18 +62,6 @@ MasterForm::MasterForm(FormSpec form, MasterSpec master, QWidget* parent, Record
 
 // ---- Bindings ----------------------------------------------------------------------------------
 
-void MasterForm::bindText(QLineEdit* box, const QString& column, bool locked) {
-    m_bindings << Binding{box, column, locked};
-}
-
-void MasterForm::bindCheck(QCheckBox* box, const QString& column, bool locked) {
-    m_bindings << Binding{box, column, locked};
-}
-
-void MasterForm::bindComboText(QComboBox* box, const QString& column) {
-    m_bindings << Binding{box, column, false};
-}
-
 void MasterForm::protectTitle(QLineEdit* box, const QString& title, const Refusal& edit,
                               const Refusal& remove) {
     m_protected = {box, title, edit, remove};
@@ -292,33 +280,16 @@ BrowseQuery MasterForm::browseQuery() const {
 }
 
 void MasterForm::showRecord() {
-    const db::Recordset& row = navigation().Records;
-    for (const Binding& b : m_bindings) {
-        const QVariant value = row.value(b.column);
-        if (auto* text = qobject_cast<QLineEdit*>(b.control))
-            text->setText(value.isNull() ? QString() : value.toString());
-        else if (auto* check = qobject_cast<QCheckBox*>(b.control))
-            check->setChecked(db::toFlag(value));
-        else if (auto* combo = qobject_cast<QComboBox*>(b.control))
-            combo->setEditText(value.isNull() ? QString() : value.toString());
-    }
+    showBindings();
     selectKey(navigation().CurrentKey);
 }
 
 void MasterForm::clearFields() {
-    for (const Binding& b : m_bindings) {
-        if (auto* text = qobject_cast<QLineEdit*>(b.control))
-            text->clear();
-        else if (auto* check = qobject_cast<QCheckBox*>(b.control))
-            check->setChecked(false);
-        else if (auto* combo = qobject_cast<QComboBox*>(b.control))
-            combo->setEditText(QString());
-    }
+    clearBindings();
 }
 
 void MasterForm::setFieldsEditable(bool editable) {
-    for (const Binding& b : m_bindings)
-        b.control->setEnabled(editable && !b.locked);
+    openBindings(editable);
     for (QWidget* filter : m_filters)
         filter->setEnabled(!editable);
     m_grid->setEnabled(!editable || m_master.listDuringEntry);

@@ -121,11 +121,7 @@ public:
 protected:
     MasterForm(FormSpec form, MasterSpec master, QWidget* parent, RecordSpec record = {});
 
-    // ---- Bindings: what each control shows and writes --------------------------------------------
-    // A text box shows `column`; it is opened in an entry unless `locked`.
-    void bindText(QLineEdit* box, const QString& column, bool locked = false);
-    void bindCheck(QCheckBox* box, const QString& column, bool locked = false);
-    void bindComboText(QComboBox* box, const QString& column);
+    // ---- Bindings: what each control shows (RecordForm's bindText, bindCheck, ...) and writes -------
     // A record whose box reads `title` (case ignored) may be neither edited nor deleted.
     void protectTitle(QLineEdit* box, const QString& title, const Refusal& edit, const Refusal& remove);
     // Pick lists that filter the list in Browse; locked during an entry.
@@ -219,11 +215,6 @@ protected:
 private:
     // The buttons in Frame2: on one line, or the record buttons on a line above the others.
     void layOutButtons(QFrame* frame, bool fullWidth);
-    struct Binding {
-        QWidget* control;
-        QString column;
-        bool locked;
-    };
     MasterTable masterTable() const;
     QList<MasterValue> valuesFor(RecordMode mode) const;
     QList<DuplicateRule> duplicatesFor(RecordMode mode) const;
@@ -244,7 +235,6 @@ private:
 
     MasterSpec m_master;
     ProtectedTitle m_protected;
-    QList<Binding> m_bindings;
     QList<QWidget*> m_filters;
     QTableWidget* m_grid = nullptr;
     QLabel* m_caption = nullptr;

@@ -1,11 +1,18 @@
 #include "frame/forms/RecordForm.h"
 
 #include "frame/FormHelpers.h"
+#include "platform/db/Currency.h"
 #include "platform/db/Db.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/CaptionButton.h"
+#include "platform/ui/DataCombo.h"
 #include "platform/ui/MsgBox.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -42,6 +49,88 @@ void RecordForm::makeNavigationButtons() {
     connect(m_previous, &QPushButton::clicked, this, [this] { navigate(kNavPrevious); });
     connect(m_next, &QPushButton::clicked, this, [this] { navigate(kNavNext); });
     connect(m_last, &QPushButton::clicked, this, [this] { navigate(kNavLast); });
+}
+
+// ---- Bindings --------------------------------------------------------------------------------------
+
+void RecordForm::bind(FieldBinding binding) {
+    m_bindings << std::move(binding);
+}
+
+void RecordForm::bindText(QLineEdit* box, const QString& column, bool locked) {
+    bindText(box, column, locked ? Opens::Never : Opens::InEntry);
+}
+
+void RecordForm::bindText(QLineEdit* box, const QString& column, Opens opens) {
+    bind({box, column, [box](const QVariant& v) { box->setText(v.isNull() ? QString() : v.toString()); },
+          [box] { box->clear(); }, opens});
+}
+
+void RecordForm::bindMoney(QLineEdit* box, const QString& column) {
+    bind({box, column,
+          [box](const QVariant& v) {
+              box->setText(v.isNull() ? QString() : db::Currency::fromVariant(v).toPlainString());
+          },
+          [box] { box->clear(); }});
+}
+
+void RecordForm::bindCheck(QCheckBox* box, const QString& column, bool locked) {
+    bind({box, column, [box](const QVariant& v) { box->setChecked(db::toFlag(v)); },
+          [box] { box->setChecked(false); }, locked ? Opens::Never : Opens::InEntry});
+}
+
+void RecordForm::bindComboText(QComboBox* box, const QString& column) {
+    bind({box, column, [box](const QVariant& v) { box->setEditText(v.isNull() ? QString() : v.toString()); },
+          [box] { box->setEditText(QString()); }});
+}
+
+void RecordForm::bindKey(ui::DataCombo* list, const QString& column, QLineEdit* codeBox,
+                         QString (*code)(qint64), bool kept) {
+    if (codeBox)
+        bind({codeBox, QString(),
+              [codeBox, code, column, this](const QVariant&) {
+                  const QVariant key = m_nav.Records.value(column);
+                  codeBox->setText(key.isNull() ? QString() : code(key.toLongLong()));
+              },
+              kept ? std::function<void()>() : [codeBox] { codeBox->clear(); }});
+    bind({list, column, [list](const QVariant& v) { list->setBoundText(v); },
+          kept ? std::function<void()>() : [list] { list->setBoundText(QVariant()); }});
+}
+
+void RecordForm::bindDate(QDateEdit* box, const QString& column, std::function<QDate()> empty) {
+    bind({box, column,
+          [box, empty](const QVariant& v) {
+              const QDate date = db::Recordset::toDate(v);
+              box->setDate(date.isValid() ? date : empty());
+          },
+          [box, empty] { box->setDate(empty()); }});
+}
+
+void RecordForm::openInEntry(const QList<QWidget*>& controls) {
+    for (QWidget* control : controls)
+        bind({control, QString(), {}, {}, Opens::InEntry});
+}
+
+void RecordForm::openInBrowse(const QList<QWidget*>& controls) {
+    for (QWidget* control : controls)
+        bind({control, QString(), {}, {}, Opens::InBrowse});
+}
+
+void RecordForm::showBindings() {
+    for (const FieldBinding& b : std::as_const(m_bindings))
+        if (b.show)
+            b.show(b.column.isEmpty() ? QVariant() : m_nav.Records.value(b.column));
+}
+
+void RecordForm::clearBindings() {
+    for (const FieldBinding& b : std::as_const(m_bindings))
+        if (b.clear)
+            b.clear();
+}
+
+void RecordForm::openBindings(bool editable) {
+    for (const FieldBinding& b : std::as_const(m_bindings))
+        b.control->setEnabled(b.opens == Opens::InEntry ? editable : b.opens == Opens::InBrowse && !editable);
 }
 
 bool RecordForm::hasRow() const {

@@ -25,6 +25,9 @@
 //   Escape         clicks Close/Cancel.
 //   rights         with RecordSpec::followRights, New needs "ADD NEW" (an update "EDIT"), and Edit and
 //                  Delete their own words.
+//   bindings       a table of controls bound to the browse set's columns: showBindings() fills them
+//                  from the current row, clearBindings() empties them, openBindings() opens them for
+//                  an entry (the default setFieldsEditable()).
 //
 // A database error of a flow is reported with the matching RecordSpec text. The questions' texts,
 // titles and default answers and the status formats are the RecordSpec's too.
@@ -32,10 +35,20 @@
 #include "frame/forms/EntryForm.h"
 #include "platform/ui/MsgBox.h"
 
+#include <QDate>
+#include <functional>
 #include <optional>
 
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
 class QPushButton;
 class QStatusBar;
+
+namespace ui {
+class DataCombo;
+}
 
 namespace frame {
 
@@ -66,6 +79,20 @@ struct RecordSpec {
     QString newStatus = QStringLiteral("New Record:%1/%1");
     // The buttons follow the employee's rights on the menu key (see "rights" above).
     bool followRights = false;
+};
+
+// When a bound control is open: during an entry (the usual), never, or only while browsing.
+enum class Opens { InEntry, Never, InBrowse };
+
+// A control bound to a column of the browse set: how it shows the column's value, how it is emptied
+// (unset: clearBindings() leaves it as it is) and when it is open. A binding without a column only
+// opens and closes with the mode.
+struct FieldBinding {
+    QWidget* control = nullptr;
+    QString column{};
+    std::function<void(const QVariant& value)> show{};
+    std::function<void()> clear{};
+    Opens opens = Opens::InEntry;
 };
 
 class RecordForm : public EntryForm {
@@ -101,7 +128,8 @@ protected:
     virtual void showRecord() = 0;
     // Empties the fields (before a record is shown and when a new one is started).
     virtual void clearFields() = 0;
-    virtual void setFieldsEditable(bool editable) = 0;
+    // By default openBindings(editable).
+    virtual void setFieldsEditable(bool editable) { openBindings(editable); }
     // Saves the entry of `mode` (New or Edit): the key to show afterwards (kNavNewest: the newest),
     // or nothing when the entry stays open. May throw db::DbError.
     virtual std::optional<qint64> save(RecordMode mode) = 0;
@@ -138,6 +166,29 @@ protected:
     // reading it into state().Records and CurrentKey (the set's numbers stay). By default nothing is
     // shown. May throw db::DbError.
     virtual void fetchUnlisted(qint64 key) { Q_UNUSED(key); }
+
+    // ---- Bindings: what each control shows, empties and opens -----------------------------------
+
+    void bind(FieldBinding binding);
+    // A text box shows `column` as text; it is opened in an entry unless `locked`.
+    void bindText(QLineEdit* box, const QString& column, bool locked = false);
+    void bindText(QLineEdit* box, const QString& column, Opens opens);
+    // A text box shows a money column in its plain form (empty when NULL).
+    void bindMoney(QLineEdit* box, const QString& column);
+    void bindCheck(QCheckBox* box, const QString& column, bool locked = false);
+    void bindComboText(QComboBox* box, const QString& column);
+    // A list shows the key `column` holds; with `codeBox`, the box shows the key's code (`code`).
+    // Emptied to no choice unless `kept`.
+    void bindKey(ui::DataCombo* list, const QString& column, QLineEdit* codeBox = nullptr,
+                 QString (*code)(qint64) = nullptr, bool kept = false);
+    // A date box shows `column`, or `empty()` when the column holds none; emptied to `empty()`.
+    void bindDate(QDateEdit* box, const QString& column, std::function<QDate()> empty);
+    // Controls without a column that open during an entry, or only while browsing.
+    void openInEntry(const QList<QWidget*>& controls);
+    void openInBrowse(const QList<QWidget*>& controls);
+    void showBindings();
+    void clearBindings();
+    void openBindings(bool editable);
 
     // ---- Services -------------------------------------------------------------------------------
 
@@ -179,6 +230,7 @@ protected:
 
 private:
     RecordSpec m_record;
+    QList<FieldBinding> m_bindings;
     RecordMode m_mode = RecordMode::Browse;
     NavigationState m_nav;
     QPushButton* m_first = nullptr;
