@@ -1,5 +1,6 @@
 #include "vouchers/VoucherForm.h"
 
+#include "frame/CodePicker.h"
 #include "frame/UrduKeyboard.h"
 #include "frame/core/AppSettings.h"
 #include "ledger/core/LedgerServices.h"
@@ -116,7 +117,15 @@ frame::DocumentSpec documentSpec(const KindInfo& kind) {
         break;
     }
     spec.added = {15, 13};
+    spec.strip.session = true;
+    spec.strip.number = true;
+    spec.strip.printStyle = kind.family != Family::Journal;
+    spec.strip.autoPrint = true;
     return spec;
+}
+
+QDate workingDate() {
+    return frame::AppSettings.WorkingDate.isValid() ? frame::AppSettings.WorkingDate : db::clock::today();
 }
 
 } // namespace
@@ -127,7 +136,8 @@ VoucherForm::VoucherForm(VoucherKind kind, QWidget* parent)
       m_kind(kindInfo(kind)) {
     QWidget* header = buildHeader();
     const QList<frame::StripField> strip = buildStrip();
-    layOutDocument(header, strip, buildPrintOptions());
+    layOutDocument(header, strip, {});
+    bindFields();
     wireSignals();
 }
 
@@ -140,9 +150,8 @@ QWidget* VoucherForm::buildHeader() {
     auto* grid = new QGridLayout(header);
     grid->setContentsMargins(0, 0, 0, 0);
 
-    m_session = new ui::DataCombo(header);
-    m_session->setObjectName(str("dbc_Session"));
-    m_session->setEnabled(false);
+    ui::DataCombo* session = sessionList();
+    session->setEnabled(false);
     m_businessUnit = new ui::DataCombo(header);
     m_businessUnit->setObjectName(str("dbc_BusinessUnit"));
     m_date = new QDateEdit(header);
@@ -155,31 +164,25 @@ QWidget* VoucherForm::buildHeader() {
     m_code->setMaxLength(6);
     m_code->setAlignment(Qt::AlignCenter);
     m_code->setFixedWidth(tw(600));
-    m_number = new QLineEdit(header);
-    m_number->setObjectName(str("txt_VNo"));
-    m_number->setMaxLength(8);
-    m_number->setAlignment(Qt::AlignCenter);
-    m_number->setEnabled(false);
-    m_go = new QPushButton(str("&Go"), header);
-    m_go->setObjectName(str("cmd_GO"));
+    numberBox()->setMaxLength(8);
+    numberBox()->setEnabled(false);
     m_remarksMaster = new QLineEdit(header);
     m_remarksMaster->setObjectName(str("txt_RemarksMaster"));
     m_remarksMaster->setMaxLength(200);
 
-    grid->addWidget(caption(bank ? str("Session") : str("Session :"), m_session, header), 0, 0);
-    grid->addWidget(m_session, 0, 1);
+    grid->addWidget(caption(bank ? str("Session") : str("Session :"), session, header), 0, 0);
+    grid->addWidget(session, 0, 1);
     grid->addWidget(caption(bank ? str("Business Unit") : str("Business Unit :"), m_businessUnit, header), 0,
                     2);
     grid->addWidget(m_businessUnit, 0, 3);
     grid->addWidget(caption(bank ? str("Date") : str("Date :"), m_date, header), 0, 4);
     grid->addWidget(m_date, 0, 5);
     const QString numberCaption = bank ? str("V.No") : journal ? str("&V.No :") : str("V.No :");
-    grid->addWidget(caption(numberCaption, m_number, header), 0, 6);
-    auto* numberBox = new QHBoxLayout;
-    numberBox->addWidget(m_code);
-    numberBox->addWidget(m_number);
-    numberBox->addWidget(m_go);
-    grid->addLayout(numberBox, 0, 7);
+    grid->addWidget(caption(numberCaption, numberBox(), header), 0, 6);
+    auto* numberRow = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{m_code, numberBox(), goButton()})
+        numberRow->addWidget(w);
+    grid->addLayout(numberRow, 0, 7);
     int row = 1;
     if (bank) {
         m_bankAccount = new ui::DataCombo(header);
@@ -244,38 +247,53 @@ QList<frame::StripField> VoucherForm::buildStrip() {
     return fields;
 }
 
-QList<QWidget*> VoucherForm::buildPrintOptions() {
-    QList<QWidget*> options;
-    if (m_kind.family != Family::Journal) {
-        m_printStyle = new QComboBox(this);
-        m_printStyle->setObjectName(str("cbo_PrintStyle"));
-        options << m_printStyle;
-    }
-    m_autoPrint = new QCheckBox(str("Auto Print"), this);
-    m_autoPrint->setObjectName(str("chk_AutoPrint"));
-    options << m_autoPrint;
-    return options;
+// What each control shows of the voucher, how it is emptied and when it is open.
+void VoucherForm::bindFields() {
+    bind({sessionList(), str("SessionID"), [this](const QVariant& v) { sessionList()->setBoundText(v); }, {},
+          frame::Opens::Never});
+    bindDate(m_date, str("VoucherDate"), workingDate);
+    bind({numberBox(), str("VoucherNo"), [this](const QVariant& v) { numberBox()->setText(v.toString().mid(3)); },
+          [this] { numberBox()->clear(); }, frame::Opens::InBrowse});
+    bindText(m_remarksMaster, str("Description"));
+    if (m_bankAccount)
+        bindKey(m_bankAccount, str("BankId"));
+    const auto entered = [this](QWidget* control, std::function<void()> clear) {
+        bind({control, QString(), {}, std::move(clear), frame::Opens::InEntry});
+    };
+    entered(m_accountNo, [this] { m_accountNo->clear(); });
+    entered(m_accountTitle, [this] { m_accountTitle->setBoundText(QVariant()); });
+    entered(m_remarksDetail, [this] { m_remarksDetail->clear(); });
+    entered(m_amount, [this] { m_amount->clear(); });
+    if (m_side)
+        entered(m_side, [this] { m_side->setCurrentText(str("Dr")); });
+    openInBrowse({goButton()});
+    // The journal's auto print and the cash forms' print style are chosen while browsing.
+    if (m_kind.family == Family::Journal)
+        openInBrowse({autoPrintCheck()});
+    if (m_kind.family == Family::Cash)
+        openInBrowse({printStyleList()});
 }
 
 void VoucherForm::wireSignals() {
     // The keys the header and the strip handle themselves: F1 and Enter in an empty list search, the
     // number boxes filter their keys; and a text box selects its text as it takes the focus.
     for (QWidget* control : std::initializer_list<QWidget*>{
-             m_session, m_businessUnit, m_bankAccount, m_date, m_number, m_remarksMaster, m_accountNo,
+             sessionList(), m_businessUnit, m_bankAccount, m_date, numberBox(), m_remarksMaster, m_accountNo,
              m_accountTitle, m_amount, m_side, m_remarksDetail})
         if (control)
             control->installEventFilter(this);
     // The cash and journal vouchers name no business unit.
     m_businessUnit->setEnabled(m_kind.family == Family::Bank);
-    connect(m_go, &QPushButton::clicked, this, &VoucherForm::goClicked);
-    m_account = new frame::CodePicker(m_accountNo, m_accountTitle, accountSpec(), this);
-    connect(m_account, &frame::CodePicker::changed, this, &VoucherForm::accountChanged);
+    makeAccountPicker();
     if (m_bankAccount) {
         connect(m_bankAccount, &QComboBox::currentIndexChanged, this, &VoucherForm::bankAccountChanged);
         connect(m_bankAccount, &QComboBox::editTextChanged, this, &VoucherForm::bankAccountChanged);
     }
     if (m_kind.family == Family::Cash)
-        connect(m_remarksMaster, &QLineEdit::textEdited, this, &VoucherForm::remarksMasterEdited);
+        connect(m_remarksMaster, &QLineEdit::textEdited, this, [this](const QString& text) {
+            if (m_remarksMaster->hasFocus())
+                m_remarksDetail->setText(text.trimmed());
+        });
 }
 
 // ---- Activation --------------------------------------------------------------------------------
@@ -292,13 +310,10 @@ QList<frame::StartCheck> VoucherForm::startChecks() const {
 
 void VoucherForm::firstActivation() {
     showFirst();
-    if (m_kind.family != Family::Cash)
-        m_autoPrint->setChecked(frame::AppSettings.AutoPrint);
     laterActivation();
 }
 
 void VoucherForm::laterActivation() {
-    showSearchChoice();
     if (newButton()->isEnabled())
         newButton()->setFocus();
 }
@@ -308,48 +323,23 @@ void VoucherForm::laterActivation() {
 void VoucherForm::modeChanged(frame::RecordMode mode) {
     DocumentForm::modeChanged(mode);
     if (m_kind.family != Family::Journal)
-        m_autoPrint->setEnabled(mode == frame::RecordMode::Browse && navigation().SetCount > 0);
+        autoPrintCheck()->setEnabled(mode == frame::RecordMode::Browse && navigation().SetCount > 0);
 }
 
 void VoucherForm::setFieldsEditable(bool editable) {
-    const bool journal = m_kind.family == Family::Journal;
-    m_session->setEnabled(false);
+    openBindings(editable);
     // Only the bank vouchers name a business unit, and there is a choice only among several.
     m_businessUnit->setEnabled(m_kind.family == Family::Bank && m_businessUnit->listCount() > 1);
-    for (QWidget* w : std::initializer_list<QWidget*>{m_accountNo, m_accountTitle, m_date, m_remarksMaster,
-                                                      m_remarksDetail, m_amount})
-        w->setEnabled(editable);
-    if (m_bankAccount)
-        m_bankAccount->setEnabled(editable);
-    m_number->setEnabled(!editable);
-    m_go->setEnabled(!editable);
-    if (journal) {
-        m_side->setEnabled(editable);
-        m_autoPrint->setEnabled(!editable);
-    }
     if (editable) {
         addButton()->setEnabled(true);
         clearLineButton()->setEnabled(true);
     }
-    if (m_kind.family == Family::Cash)
-        m_printStyle->setEnabled(!editable);
 }
 
 void VoucherForm::clearHeader() {
-    m_accountNo->clear();
-    m_accountTitle->setBoundText(QVariant());
-    if (m_bankAccount)
-        m_bankAccount->setBoundText(QVariant());
-    m_date->setDate(frame::AppSettings.WorkingDate.isValid() ? frame::AppSettings.WorkingDate
-                                                             : db::clock::today());
-    m_number->clear();
-    m_remarksMaster->clear();
-    m_remarksDetail->clear();
-    m_amount->clear();
-    if (m_side)
-        m_side->setCurrentText(str("Dr"));
-    if (m_kind.family == Family::Cash && m_printStyle->count() > 1)
-        m_printStyle->setCurrentIndex(1);
+    clearBindings();
+    if (m_kind.family == Family::Cash && printStyleList()->count() > 1)
+        printStyleList()->setCurrentIndex(1);
     if (m_kind.family != Family::Bank)
         applyRemarksLanguage();
 }
@@ -366,19 +356,16 @@ void VoucherForm::applyRemarksLanguage() {
 }
 
 void VoucherForm::newRecordDefaults() {
-    m_session->setBoundText(frame::AppSettings.SessionID);
+    sessionList()->setBoundText(frame::AppSettings.SessionID);
     try {
-        const int sessionId = static_cast<int>(db::leadingKey(m_session->boundText().toString()).value_or(0));
-        m_number->setText(QString::number(ledger::GetNextVoucherNo(m_kind.series, sessionId)));
+        const int sessionId = static_cast<int>(frame::keyOfValue(sessionList()->boundText()).value_or(0));
+        numberBox()->setText(QString::number(ledger::GetNextVoucherNo(m_kind.series, sessionId)));
     } catch (const db::DbError& e) {
         reportDbError(str("The next voucher number could not be read."), e);
     }
-    const QString remarks = m_kind.remarksCaption(frame::AppSettings.ShowBUTitleAsCompanyName) +
-                            db::plainNumber(db::leadingNumber(m_number->text()));
-    m_remarksMaster->setText(remarks);
-    m_remarksDetail->setText(remarks);
-    m_date->setDate(frame::AppSettings.WorkingDate.isValid() ? frame::AppSettings.WorkingDate
-                                                             : db::clock::today());
+    m_remarksMaster->setText(defaultRemark());
+    m_remarksDetail->setText(defaultRemark());
+    m_date->setDate(workingDate());
 }
 
 QWidget* VoucherForm::newRecordFocus() const {

@@ -2,18 +2,17 @@
 // The one voucher form behind the cash payment, cash receipt, journal, bank receipt and bank payment
 // windows. Everything that differs between them comes from the kind's row (VoucherKinds.h); the
 // window is named after the kind's form so the menu, the rights and the tests find it by that name.
-#include "frame/CodePicker.h"
 #include "frame/forms/DocumentForm.h"
 #include "vouchers/core/VoucherKinds.h"
 
-#include <QPointer>
-
-class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
-class QPushButton;
+
+namespace frame {
+class CodePicker;
+}
 
 namespace ui {
 class DataCombo;
@@ -30,16 +29,13 @@ public:
 
     const KindInfo& kind() const { return m_kind; }
 
-    // The chosen voucher of a search window; shown at the next activation.
-    void searchChoiceMade(qint64 voucherId);
-
 protected:
     QList<frame::StartCheck> startChecks() const override;
     void firstActivation() override;
     void laterActivation() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    // Lines.
+    // Lines (VoucherFormLines.cpp).
     bool validateLine() override;
     QStringList stripCells() const override;
     void clearLine() override;
@@ -60,7 +56,8 @@ protected:
     void modeChanged(frame::RecordMode mode) override;
     void written(frame::RecordMode mode) override;
     void printClicked() override;
-    void searchClicked() override;
+    frame::SearchWindowBase* openSearchWindow() override;
+    std::optional<qint64> findByNumber(double number) override;
 
 private:
     // The voucher store over the form's entry (VoucherFormBrowse.cpp).
@@ -79,50 +76,34 @@ private:
     // Building (VoucherForm.cpp).
     QWidget* buildHeader();
     QList<frame::StripField> buildStrip();
-    QList<QWidget*> buildPrintOptions();
+    void bindFields();
     void wireSignals();
     void applyRemarksLanguage();
 
     // Lists, browsing, printing (VoucherFormBrowse.cpp).
     void fillLists();
-    void openVoucherList();
     void showFirst();
-    void goClicked();
-    void showSearchChoice();
     void printVoucher();
 
     // Line entry (VoucherFormLines.cpp).
-    frame::CodePicker::Spec accountSpec();
-    void accountChanged();
+    void makeAccountPicker();
     void bankAccountChanged();
     void searchBankAccount();
     bool duplicateAccount();
-    void remarksMasterEdited(const QString& text);
     QString defaultRemark() const;
-    bool filterNumberKey(QLineEdit* box, QKeyEvent* key);
     bool handleKey(QWidget* control, QKeyEvent* key);
     VoucherEntry entry() const;
 
     const KindInfo& m_kind;
     Store m_store{*this};
-    // The set the form browses, fixed when the form first fills its lists.
-    frame::BrowseQuery m_browseQuery;
-    QVariant m_browseSession; // the session the cash and journal sets keep to
-    // The search window whose choice is awaited, and the choice once made.
-    QString m_openedWindowName;
-    QPointer<QWidget> m_searchWindow;
-    QVariant m_searchChoice;
 
     // Header.
-    ui::DataCombo* m_session = nullptr;
     ui::DataCombo* m_businessUnit = nullptr;
     ui::DataCombo* m_bankAccount = nullptr;
     QLabel* m_bankBalance = nullptr;
     QLineEdit* m_remarksMaster = nullptr;
     QDateEdit* m_date = nullptr;
     QLineEdit* m_code = nullptr;
-    QLineEdit* m_number = nullptr;
-    QPushButton* m_go = nullptr;
     // Line strip.
     QLineEdit* m_accountNo = nullptr;
     ui::DataCombo* m_accountTitle = nullptr;
@@ -131,9 +112,6 @@ private:
     QLineEdit* m_amount = nullptr;
     QComboBox* m_side = nullptr;
     QLineEdit* m_remarksDetail = nullptr;
-    // Print options.
-    QComboBox* m_printStyle = nullptr;
-    QCheckBox* m_autoPrint = nullptr;
 };
 
 } // namespace vouchers

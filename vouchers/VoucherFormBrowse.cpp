@@ -1,8 +1,6 @@
 // The voucher form's store, its lists, browsing and display, the search and printing.
-#include "frame/FormHelpers.h"
-#include "frame/ReportPreview.h"
+#include "frame/CodePicker.h"
 #include "frame/core/AppSettings.h"
-#include "frame/frm_ReportViewer.h"
 #include "platform/appsystem/AppSystem.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Db.h"
@@ -22,7 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTimer>
+#include <cmath>
 
 namespace vouchers {
 
@@ -32,7 +30,6 @@ QString str(const char* text) {
     return QString::fromUtf8(text);
 }
 
-const QString kSearchWindow = QStringLiteral("frm_SearchWindowAccounts");
 const QStringList kVoucherColumnList{str("VoucherID"), str("VoucherDate"),    str("VoucherNo"),
                                      str("SessionID"), str("BusinessUnitID"), str("Description"),
                                      str("ReadOnly"),  str("BankId")};
@@ -160,29 +157,23 @@ void VoucherForm::fillLists() {
     const auto& settings = frame::AppSettings;
     const QString currentSessions = str(
         "SELECT SessionID, SessionTitle FROM SessionInfo WHERE CurrentSession = 1 ORDER BY SessionID DESC");
+    setPrintOptions(m_kind.family == Family::Cash ? QStringList{str("Style-1"), str("Style-2")} : QStringList(),
+                    str("Style-1"), settings.AutoPrint);
     switch (m_kind.family) {
     case Family::Cash:
-        m_printStyle->clear();
-        m_printStyle->addItems({str("Style-1"), str("Style-2")});
-        m_printStyle->setCurrentIndex(0);
-        m_autoPrint->setChecked(settings.AutoPrint);
-        m_session->setRows(db::Recordset::open(currentSessions), str("SessionTitle"), str("SessionID"));
-        chooseFirst(m_session);
+        fillSessions(db::Recordset::open(currentSessions));
         // The cash account is the other side of every line, never a line of its own.
         m_accountTitle->setRows(postableAccounts(str(" AND AccountNo <> ?"), {settings.Cash}),
                                 str("AccountTitle"), str("AccountNo"));
         break;
     case Family::Journal:
-        m_session->setRows(db::Recordset::open(currentSessions), str("SessionTitle"), str("SessionID"));
-        chooseFirst(m_session);
+        fillSessions(db::Recordset::open(currentSessions));
         m_accountTitle->setRows(postableAccounts(QString(), {}), str("AccountTitle"), str("AccountNo"));
         chooseFirst(m_accountTitle);
         break;
     case Family::Bank: {
-        m_session->setRows(
-            db::Recordset::open(str("SELECT SessionID, SessionTitle FROM SessionInfo ORDER BY SessionID")),
-            str("SessionTitle"), str("SessionID"));
-        chooseFirst(m_session);
+        fillSessions(
+            db::Recordset::open(str("SELECT SessionID, SessionTitle FROM SessionInfo ORDER BY SessionID")));
         m_businessUnit->setRows(db::Recordset::open(str("SELECT BusinessUnitID, BusinessUnitTitle FROM "
                                                         "gen_BusinessUnitsInfo WHERE Discontinue = 0 "
                                                         "ORDER BY BusinessUnitTitle")),
@@ -199,23 +190,20 @@ void VoucherForm::fillLists() {
     }
 }
 
-void VoucherForm::openVoucherList() {
-    frame::BrowseQuery& query = m_browseQuery;
+// The set the form browses: its kind's series, in the session it browses for the cash and journal
+// forms, in every session for the bank forms.
+frame::BrowseQuery VoucherForm::browseQuery() const {
+    frame::BrowseQuery query;
     query.Table = str("Voucher");
     query.Key = str("VoucherID");
     query.Columns = kVoucherColumnList;
     // The series as the index on the number's first three characters finds it.
     query.Where = {str("SUBSTR(VoucherNo, 1, 3) = ?"), {m_kind.prefixText()}};
-    // The cash and journal forms browse their kind in the current session; the bank forms in all.
-    m_browseSession = m_session->boundText();
-    if (m_kind.family != Family::Bank && !m_browseSession.isNull()) {
+    if (m_kind.family != Family::Bank && !browseSession().isNull()) {
         query.Where.Text += str(" AND SessionID = ?");
-        query.Where.Values << m_browseSession;
+        query.Where.Values << browseSession();
     }
-}
-
-frame::BrowseQuery VoucherForm::browseQuery() const {
-    return m_browseQuery;
+    return query;
 }
 
 // The first showing; a database error closes the form.
@@ -223,7 +211,7 @@ void VoucherForm::showFirst() {
     setStatus(str("Please wait while loading Products Information"));
     if (m_kind.family == Family::Bank) {
         // The bank forms browse every session of their kind: the lists may be filled after the set.
-        openVoucherList();
+        followSessionList();
         fetch(frame::kNavNewest);
         setMode(frame::RecordMode::Browse);
         fillLists();
@@ -233,7 +221,7 @@ void VoucherForm::showFirst() {
         return;
     }
     fillLists();
-    openVoucherList();
+    followSessionList();
     fetch(frame::kNavNewest);
     setMode(frame::RecordMode::Browse);
     displayRecord();
@@ -251,23 +239,11 @@ void VoucherForm::fetchUnlisted(qint64 voucherId) {
 }
 
 void VoucherForm::showHeader() {
-    const db::Recordset& row = navigation().Records;
-    m_session->setBoundText(row.value(str("SessionID")));
-    m_date->setDate(row.date(str("VoucherDate")));
-    m_number->setText(row.text(str("VoucherNo")).mid(3));
-    m_remarksMaster->setText(row.text(str("Description")));
-    switch (m_kind.family) {
-    case Family::Cash:
+    showBindings();
+    if (m_kind.family == Family::Cash)
         m_businessUnit->setEditText(frame::AppSettings.CompanyName);
-        break;
-    case Family::Journal:
-        break;
-    case Family::Bank:
-        m_businessUnit->setBoundText(row.value(str("BusinessUnitID")));
-        m_bankAccount->setBoundText(row.value(str("BankId")));
-        bankAccountChanged();
-        break;
-    }
+    else if (m_kind.family == Family::Bank)
+        m_businessUnit->setBoundText(navigation().Records.value(str("BusinessUnitID")));
 }
 
 // A voucher made by posting is changed only where it was posted.
@@ -277,76 +253,25 @@ bool VoucherForm::recordEditable() const {
 
 // ---- Go to a number and the search window ----------------------------------------------------------
 
-void VoucherForm::goClicked() {
-    const double number = db::leadingNumber(m_number->text());
-    const auto refocus = [this] {
-        if (m_number->isEnabled())
-            m_number->setFocus();
-    };
-    if (!(number > 0)) {
-        ui::MsgBox(str("Invalid Voucher No..."), ui::MsgButtons::OK, ui::MsgIcon::Information);
-        refocus();
-        return;
-    }
-    const QString voucherNo = m_kind.prefixText() + db::plainNumber(number);
-    db::Recordset found;
-    try {
-        if (m_kind.family == Family::Bank) {
-            // The same number may stand in several sessions: the current session's comes first.
-            found = db::Recordset::open(
-                str("SELECT VoucherID FROM Voucher WHERE VoucherNo = ? ORDER BY CASE WHEN "
-                    "SessionID = ? THEN 0 ELSE 1 END, SessionID DESC"),
-                {voucherNo, frame::AppSettings.SessionID});
-        } else {
-            // The session box shows the shown voucher's session, which a search choice may have
-            // taken outside the list; the number is looked up in the session the form browses.
-            found = db::Recordset::open(
-                str("SELECT VoucherID FROM Voucher WHERE VoucherNo = ? AND SessionID = ?"),
-                {voucherNo, db::leadingKey(m_browseSession.toString()).value_or(0)});
-        }
-        if (found.isEmpty()) {
-            ui::MsgBox(str("Sorry.. Voucher No Not Found..."), ui::MsgButtons::OK, ui::MsgIcon::Information);
-            refocus();
-            return;
-        }
-    } catch (const db::DbError& e) {
-        reportDbError(str("The voucher could not be read."), e);
-        return;
-    }
-    navigate(found.at(0, str("VoucherID")).toLongLong());
-    if (newButton()->isEnabled())
-        newButton()->setFocus();
+// The cash and journal forms look the number up in the session they browse (the session box shows
+// the shown voucher's, which a search choice may have taken outside the set); the bank forms in
+// every session, the current one first.
+std::optional<qint64> VoucherForm::findByNumber(double number) {
+    if (number != std::trunc(number) || number > 1e15)
+        return std::nullopt; // no voucher is numbered with a fraction
+    const bool bank = m_kind.family == Family::Bank;
+    const qint64 session = bank ? frame::AppSettings.SessionID : frame::keyOfValue(browseSession()).value_or(0);
+    return FindVoucherByNumber(m_kind.kind, static_cast<qint64>(number), static_cast<int>(session), bank);
 }
 
-void VoucherForm::searchClicked() {
-    m_searchChoice = QVariant();
-    auto* window = frm_SearchWindowAccounts::open(this, m_kind.searchKind);
-    if (!window)
-        return;
-    m_searchWindow = window;
-    m_openedWindowName = kSearchWindow;
-    connect(window, &frm_SearchWindowAccounts::chosen, this, &VoucherForm::searchChoiceMade);
-}
-
-void VoucherForm::searchChoiceMade(qint64 voucherId) {
-    m_searchChoice = voucherId;
-    // The window closes right after its choice; show it once the window has gone.
-    QTimer::singleShot(0, this, &VoucherForm::showSearchChoice);
-}
-
-void VoucherForm::showSearchChoice() {
-    if (m_openedWindowName != kSearchWindow || m_searchChoice.isNull() || mode() != frame::RecordMode::Browse)
-        return;
-    const qint64 voucherId = m_searchChoice.toLongLong();
-    m_searchChoice = QVariant();
-    m_openedWindowName.clear();
-    navigate(voucherId);
+frame::SearchWindowBase* VoucherForm::openSearchWindow() {
+    return frm_SearchWindowAccounts::open(this, m_kind.searchKind);
 }
 
 // ---- After a write ---------------------------------------------------------------------------------------
 
 void VoucherForm::written(frame::RecordMode mode) {
-    if (m_autoPrint->isChecked() && (mode == frame::RecordMode::New || m_kind.printAfterUpdate))
+    if (autoPrintCheck()->isChecked() && (mode == frame::RecordMode::New || m_kind.printAfterUpdate))
         printVoucher();
 }
 
@@ -356,19 +281,19 @@ void VoucherForm::printVoucher() {
     PrintRequest request;
     request.voucherId = navigation().CurrentKey;
     request.date = m_date->date();
-    request.styleOne = m_printStyle && m_kind.family == Family::Cash && m_printStyle->currentIndex() == 0;
+    request.styleOne = m_kind.family == Family::Cash && printStyleList()->currentIndex() == 0;
     if (m_businessUnit->matchedWithList())
         request.businessUnitTitle = m_businessUnit->currentText();
-    printOrPreview([this, &request] { return makeVoucherReport(m_kind, request); }, m_autoPrint->isChecked(),
+    printOrPreview([this, &request] { return makeVoucherReport(m_kind, request); }, autoPrintCheck()->isChecked(),
                    m_kind.zoomIfWide, str("The voucher could not be printed."));
 }
 
 void VoucherForm::printClicked() {
     printButton()->setEnabled(false);
-    m_autoPrint->setEnabled(false);
+    autoPrintCheck()->setEnabled(false);
     printVoucher();
     printButton()->setEnabled(true);
-    m_autoPrint->setEnabled(true);
+    autoPrintCheck()->setEnabled(true);
 }
 
 } // namespace vouchers

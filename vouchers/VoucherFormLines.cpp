@@ -1,5 +1,6 @@
 // The line entry strip of the voucher form: choosing an account, the key filters, the line's cells,
 // taking one back and the amounts the totals add.
+#include "frame/CodePicker.h"
 #include "frame/FormHelpers.h"
 #include "frame/MainWindowServices.h"
 #include "frame/SearchLists.h"
@@ -74,7 +75,7 @@ db::Currency VoucherForm::cellAmount(const QString& text) const {
 
 // ---- Choosing the account -----------------------------------------------------------------------
 
-frame::CodePicker::Spec VoucherForm::accountSpec() {
+void VoucherForm::makeAccountPicker() {
     frame::CodePicker::Spec spec;
     // The list holds the postable accounts by number: the number typed is the key it names.
     spec.keyOf = [journal = m_kind.family == Family::Journal](const QString& text) {
@@ -94,11 +95,9 @@ frame::CodePicker::Spec VoucherForm::accountSpec() {
     if (m_kind.family == Family::Bank)
         spec.afterListSearch = frame::CodePicker::Then::Route;
     spec.next = m_amount;
-    return spec;
-}
-
-void VoucherForm::accountChanged() {
-    showBalance(m_balance, m_account->chosen());
+    m_account = new frame::CodePicker(m_accountNo, m_accountTitle, std::move(spec), this);
+    connect(m_account, &frame::CodePicker::changed, this,
+            [this] { showBalance(m_balance, m_account->chosen()); });
 }
 
 void VoucherForm::bankAccountChanged() {
@@ -117,7 +116,7 @@ void VoucherForm::searchBankAccount() {
 // ---- Lines --------------------------------------------------------------------------------------------
 
 QString VoucherForm::defaultRemark() const {
-    return m_kind.remarksCaption(frame::AppSettings.ShowBUTitleAsCompanyName) + valueText(m_number->text());
+    return m_kind.remarksCaption(frame::AppSettings.ShowBUTitleAsCompanyName) + valueText(numberBox()->text());
 }
 
 bool VoucherForm::duplicateAccount() {
@@ -200,26 +199,17 @@ void VoucherForm::takeBackLine(const QStringList& cells) {
     m_remarksDetail->setText(bank ? remark.trimmed() : remark);
 }
 
-void VoucherForm::remarksMasterEdited(const QString& text) {
-    if (m_remarksMaster->hasFocus())
-        m_remarksDetail->setText(text.trimmed());
-}
-
 // ---- Keys -------------------------------------------------------------------------------------------
-
-// Digits with one decimal point, Backspace, Enter, Tab and Escape; never a sign, a grouping mark, a
-// currency sign or a blank.
-bool VoucherForm::filterNumberKey(QLineEdit* box, QKeyEvent* key) {
-    return refusesNumberKey(box, key);
-}
 
 // The header's and the strip's own keys; Enter moving on, Enter adding the line and Escape are the
 // base's.
 bool VoucherForm::handleKey(QWidget* control, QKeyEvent* key) {
     const bool enter = frame::isEnter(key);
     const bool f1 = key->key() == Qt::Key_F1;
-    if (control == m_accountNo || control == m_amount || control == m_number) {
-        if (filterNumberKey(static_cast<QLineEdit*>(control), key))
+    // Digits with one decimal point, Backspace, Enter, Tab and Escape; never a sign, a grouping mark,
+    // a currency sign or a blank.
+    if (control == m_accountNo || control == m_amount || control == numberBox()) {
+        if (refusesNumberKey(static_cast<QLineEdit*>(control), key))
             return true;
     }
     // A list with nothing chosen searches on Enter.
@@ -254,14 +244,13 @@ bool VoucherForm::eventFilter(QObject* watched, QEvent* event) {
 VoucherEntry VoucherForm::entry() const {
     VoucherEntry e;
     e.kind = m_kind.kind;
-    e.sessionId = static_cast<int>(db::leadingKey(m_session->boundText().toString()).value_or(0));
+    e.sessionId = static_cast<int>(frame::keyOfValue(sessionList()->boundText()).value_or(0));
     e.date = m_date->date();
-    e.number = m_number->text();
+    e.number = numberBox()->text();
     e.remarks = m_remarksMaster->text();
-    e.businessUnitId = static_cast<int>(db::leadingKey(m_businessUnit->boundText().toString()).value_or(0));
+    e.businessUnitId = static_cast<int>(frame::keyOfValue(m_businessUnit->boundText()).value_or(0));
     if (m_bankAccount)
-        e.bankAccountNo =
-            db::leadingKey(m_bankAccount->boundText().toString()).value_or(0);
+        e.bankAccountNo = frame::keyOfValue(m_bankAccount->boundText()).value_or(0);
     const bool journal = m_kind.family == Family::Journal;
     for (const QStringList& cells : lines())
         e.lines << VoucherLine{cells.value(1), cells.value(2), cells.value(3),

@@ -285,4 +285,17 @@ Refusal DeleteCurrentVoucher(VoucherKind kind, qint64 voucherId, int employeeCod
     return Refusal::None;
 }
 
+std::optional<qint64> FindVoucherByNumber(VoucherKind kind, qint64 number, int sessionId, bool otherSessions) {
+    const QString voucherNo = kindInfo(kind).prefixText() + QString::number(number);
+    const db::Recordset found =
+        otherSessions ? db::Recordset::open(str("SELECT VoucherID FROM Voucher WHERE VoucherNo = ? ORDER BY CASE "
+                                                "WHEN SessionID = ? THEN 0 ELSE 1 END, SessionID DESC"),
+                                            {voucherNo, sessionId})
+                      : db::Recordset::open(str("SELECT VoucherID FROM Voucher WHERE VoucherNo = ? AND SessionID = ?"),
+                                            {voucherNo, sessionId});
+    if (found.isEmpty())
+        return std::nullopt;
+    return found.at(0, str("VoucherID")).toLongLong();
+}
+
 } // namespace vouchers

@@ -77,4 +77,8 @@ SaveResult UpdateVoucher(qint64 voucherId, const VoucherEntry& entry, int employ
 // Deletes the voucher and its lines, on the same conditions with the delete right.
 Refusal DeleteCurrentVoucher(VoucherKind kind, qint64 voucherId, int employeeCode);
 
+// The voucher of the kind numbered `number` in the session; with `otherSessions`, the session's
+// comes first, then the latest other session's. Nothing when there is none.
+std::optional<qint64> FindVoucherByNumber(VoucherKind kind, qint64 number, int sessionId, bool otherSessions);
+
 } // namespace vouchers
