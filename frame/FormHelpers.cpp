@@ -2,6 +2,7 @@
 
 #include "frame/core/Navigator.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/DataCombo.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 
@@ -209,6 +210,25 @@ QDateEdit* MakeDateBox(QWidget* parent, const QString& name, bool calendarPopup)
     box->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
     box->setCalendarPopup(calendarPopup);
     return box;
+}
+
+QLineEdit* MakeTextBox(QWidget* parent, const QString& name, int maxLength, Qt::Alignment align) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setMaxLength(maxLength);
+    box->setAlignment(align);
+    return box;
+}
+
+ui::DataCombo* MakeList(QWidget* parent, const QString& name) {
+    auto* list = new ui::DataCombo(parent);
+    list->setObjectName(name);
+    return list;
+}
+
+void FocusIfEnabled(QWidget* control) {
+    if (control && control->isEnabled())
+        control->setFocus();
 }
 
 QLabel* MakeHeading(QWidget* parent, const QString& text) {

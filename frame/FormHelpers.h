@@ -5,8 +5,13 @@
 
 class QDateEdit;
 class QLabel;
+class QLineEdit;
 class QTableWidget;
 class QWidget;
+
+namespace ui {
+class DataCombo;
+}
 
 namespace frame {
 
@@ -21,10 +26,16 @@ void CenterForm(QWidget* form, QWidget* mainWindow);
 void MoveFocus(QWidget* form, QWidget* control, int direction = 0);
 // True when the control is enabled, visible and a tab stop.
 bool CanTakeFocus(QWidget* control);
+// Gives the control the focus when there is one and it is enabled.
+void FocusIfEnabled(QWidget* control);
 
 // A date box named `name` showing the program's date form ("05-Jan-2025"), with a calendar to
 // drop down when asked.
 QDateEdit* MakeDateBox(QWidget* parent, const QString& name, bool calendarPopup = false);
+// A text box named `name` taking at most `maxLength` characters, and a list named `name`.
+QLineEdit* MakeTextBox(QWidget* parent, const QString& name, int maxLength,
+                       Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+ui::DataCombo* MakeList(QWidget* parent, const QString& name);
 // The large bold centred caption at the top of a window (lbl_Heading).
 QLabel* MakeHeading(QWidget* parent, const QString& text);
 

@@ -103,6 +103,12 @@ const std::vector<Column> kLotColumns = {{4200, "PartyTitle", nullptr},
 
 } // namespace
 
+QString SearchChoice() {
+    MainWindowServices* services = MainWindowServices::instance();
+    searchlist::Zelto_Search* list = services ? services->searchList() : nullptr;
+    return list ? list->SelectedValue() : QString();
+}
+
 void SearchAccountNo(int nature, const QStringList& accountTypes, bool readOnlyOnly,
                      const QList<qint64>& parents) {
     accounts("AccountNo, AccountTitle, AccountType", nature, accountTypes, readOnlyOnly, parents,

@@ -34,6 +34,9 @@ void SearchTransporterName(const QString& query, const QVariantList& params = {}
 
 // Lots with what remains of them; all lots, or only those with a remaining quantity, narrowed to
 // the given products (which applies to the remaining lots only).
+// What the last search list shown returned; empty when nothing was chosen or there is no list.
+QString SearchChoice();
+
 void SearchLotNo(bool allLots, const QList<qint64>& products);
 void SearchVehicleNo(bool allLots);
 

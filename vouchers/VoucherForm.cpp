@@ -1,6 +1,7 @@
 #include "vouchers/VoucherForm.h"
 
 #include "frame/CodePicker.h"
+#include "frame/FormHelpers.h"
 #include "frame/UrduKeyboard.h"
 #include "frame/core/AppSettings.h"
 #include "ledger/core/LedgerServices.h"
@@ -27,10 +28,6 @@ namespace {
 
 QString str(const char* text) {
     return QString::fromUtf8(text);
-}
-
-int tw(int twips) {
-    return ui::twipsToPixels(twips);
 }
 
 QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent) {
@@ -77,19 +74,8 @@ frame::RecordSpec recordSpec(const KindInfo& kind) {
 // shows more rows.
 frame::DocumentSpec documentSpec(const KindInfo& kind) {
     frame::DocumentSpec spec;
-    switch (kind.family) {
-    case Family::Cash:
-        spec.columns = {{str("Account"), 0, 4},
-                        {str("Acc. No."), 1080, 4},
-                        {str("Account Title"), 5310, 1},
-                        {str("Amount"), 1250, 7},
-                        {str("Remarks"), 6510, 1}};
-        spec.totals = {{str("txt_NetAmount"), str("Total :"), 3, {}}};
-        spec.browsing = {150, 5865, {17, 15}};
-        spec.entering = {780, 5175, {15, 13}};
-        spec.takenBack = {15, 13};
-        break;
-    case Family::Journal: {
+    const bool bank = kind.family == Family::Bank;
+    if (kind.family == Family::Journal) {
         spec.columns = {{str("ID"), 0, 1},        {str("Acc. No."), 1155, 4}, {str("Account Title"), 4860, 1},
                         {str("Amount"), 1320, 7}, {str("Dr/Cr"), 780, 4},     {str("Remarks"), 6000, 1}};
         const auto debit = [](const QStringList& cells) { return cells.value(4) == QStringLiteral("Dr"); };
@@ -98,29 +84,25 @@ frame::DocumentSpec documentSpec(const KindInfo& kind) {
                         [debit](const QStringList& cells) { return !debit(cells); }}};
         spec.browsing = {120, 6000, {18, 16}};
         spec.entering = {720, 5400, {15, 13}};
-        spec.takenBack = {15, 13};
         // The journal's search window also finds the vouchers of other sessions.
         spec.searchesOutsideSet = true;
-        break;
-    }
-    case Family::Bank:
+    } else {
         spec.columns = {{str("Account"), 0, 4},
-                        {str("Account No"), 1100, 4},
+                        {bank ? str("Account No") : str("Acc. No."), bank ? 1100 : 1080, 4},
                         {str("Account Title"), 5310, 1},
                         {str("Amount"), 1250, 7},
-                        {str("Remrks"), 6510, 1}};
+                        {bank ? str("Remrks") : str("Remarks"), 6510, 1}};
         spec.totals = {{str("txt_NetAmount"), str("Total :"), 3, {}}};
         spec.browsing = {150, 5865, {17, 15}};
-        spec.entering = {780, 5415, {15, 13}};
-        // The bank grids keep their last rows in view as they grow.
-        spec.appended = {8, 6};
-        break;
+        spec.entering = {780, bank ? 5415 : 5175, {15, 13}};
     }
+    // The bank grids keep their last rows in view as they grow.
+    if (bank)
+        spec.appended = {8, 6};
+    else
+        spec.takenBack = {15, 13};
     spec.added = {15, 13};
-    spec.strip.session = true;
-    spec.strip.number = true;
-    spec.strip.printStyle = kind.family != Family::Journal;
-    spec.strip.autoPrint = true;
+    spec.strip = {true, false, true, kind.family != Family::Journal, QString(), true, QString()};
     return spec;
 }
 
@@ -149,90 +131,70 @@ QWidget* VoucherForm::buildHeader() {
     auto* header = new QWidget(this);
     auto* grid = new QGridLayout(header);
     grid->setContentsMargins(0, 0, 0, 0);
-
-    ui::DataCombo* session = sessionList();
-    session->setEnabled(false);
-    m_businessUnit = new ui::DataCombo(header);
-    m_businessUnit->setObjectName(str("dbc_BusinessUnit"));
-    m_date = new QDateEdit(header);
-    m_date->setObjectName(str("dtp_Date"));
-    m_date->setDisplayFormat(str("dd-MMM-yyyy"));
-    m_date->setCalendarPopup(true);
-    m_code = new QLineEdit(QString::fromLatin1(m_kind.prefix), header);
-    m_code->setObjectName(str("txt_Code"));
+    sessionList()->setEnabled(false);
+    m_businessUnit = frame::MakeList(header, str("dbc_BusinessUnit"));
+    m_date = frame::MakeDateBox(header, str("dtp_Date"), true);
+    m_code = frame::MakeTextBox(header, str("txt_Code"), 6, Qt::AlignCenter);
+    m_code->setText(m_kind.prefixText());
     m_code->setEnabled(false);
-    m_code->setMaxLength(6);
-    m_code->setAlignment(Qt::AlignCenter);
-    m_code->setFixedWidth(tw(600));
+    m_code->setFixedWidth(ui::twipsToPixels(600));
     numberBox()->setMaxLength(8);
     numberBox()->setEnabled(false);
-    m_remarksMaster = new QLineEdit(header);
-    m_remarksMaster->setObjectName(str("txt_RemarksMaster"));
-    m_remarksMaster->setMaxLength(200);
-
-    grid->addWidget(caption(bank ? str("Session") : str("Session :"), session, header), 0, 0);
-    grid->addWidget(session, 0, 1);
-    grid->addWidget(caption(bank ? str("Business Unit") : str("Business Unit :"), m_businessUnit, header), 0,
-                    2);
-    grid->addWidget(m_businessUnit, 0, 3);
-    grid->addWidget(caption(bank ? str("Date") : str("Date :"), m_date, header), 0, 4);
-    grid->addWidget(m_date, 0, 5);
-    const QString numberCaption = bank ? str("V.No") : journal ? str("&V.No :") : str("V.No :");
-    grid->addWidget(caption(numberCaption, numberBox(), header), 0, 6);
+    m_remarksMaster = frame::MakeTextBox(header, str("txt_RemarksMaster"), 200);
+    const auto place = [&](const QString& text, QWidget* control, int row, int column, int span = 1) {
+        grid->addWidget(caption(text, control, header), row, column);
+        grid->addWidget(control, row, column + 1, 1, span);
+    };
+    const QString colon = bank ? QString() : str(" :");
+    place(str("Session") + colon, sessionList(), 0, 0);
+    place(str("Business Unit") + colon, m_businessUnit, 0, 2);
+    place(str("Date") + colon, m_date, 0, 4);
+    grid->addWidget(caption(bank      ? str("V.No")
+                            : journal ? str("&V.No :")
+                                      : str("V.No :"),
+                            numberBox(), header),
+                    0, 6);
     auto* numberRow = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{m_code, numberBox(), goButton()})
         numberRow->addWidget(w);
     grid->addLayout(numberRow, 0, 7);
-    int row = 1;
     if (bank) {
-        m_bankAccount = new ui::DataCombo(header);
-        m_bankAccount->setObjectName(str("dbc_BankAccount"));
+        m_bankAccount = frame::MakeList(header, str("dbc_BankAccount"));
         m_bankBalance = new QLabel(str("Balance"), header);
         m_bankBalance->setObjectName(str("lbl_BalanceBank"));
-        grid->addWidget(caption(str("Bank Account"), m_bankAccount, header), row, 0);
-        grid->addWidget(m_bankAccount, row, 1, 1, 3);
-        grid->addWidget(m_bankBalance, row, 4, 1, 2);
-        ++row;
+        place(str("Bank Account"), m_bankAccount, 1, 0, 3);
+        grid->addWidget(m_bankBalance, 1, 4, 1, 2);
     }
-    grid->addWidget(caption(journal ? str("Remarks :") : str("Remrarks :"), m_remarksMaster, header), row, 0);
-    grid->addWidget(m_remarksMaster, row, 1, 1, 7);
+    place(journal ? str("Remarks :") : str("Remrarks :"), m_remarksMaster, bank ? 2 : 1, 0, 7);
+    // Tab runs through the header as it reads, the base's session list and number box included.
+    QWidget* previous = sessionList();
+    for (QWidget* w : std::initializer_list<QWidget*>{m_businessUnit, m_date, m_code, numberBox(), goButton(),
+                                                      m_remarksMaster, m_bankAccount})
+        if (w) {
+            setTabOrder(previous, w);
+            previous = w;
+        }
     grid->setColumnStretch(1, 2);
     grid->setColumnStretch(3, 2);
-    if (bank) {
-        QFont font(ui::installedFamily(str("MS Sans Serif")), 10);
-        font.setBold(true);
-        m_remarksMaster->setFont(font);
-    } else {
-        QFont font(ui::urduFontFamily(), 10);
-        font.setBold(true);
-        m_remarksMaster->setFont(font);
-    }
+    QFont font(bank ? ui::installedFamily(str("MS Sans Serif")) : ui::urduFontFamily(), 10);
+    font.setBold(true);
+    m_remarksMaster->setFont(font);
     return header;
 }
 
 QList<frame::StripField> VoucherForm::buildStrip() {
     const bool bank = m_kind.family == Family::Bank;
-    const bool journal = m_kind.family == Family::Journal;
     QWidget* strip = lineStrip();
-    m_accountNo = new QLineEdit(strip);
-    m_accountNo->setObjectName(str("txt_AccountNo"));
-    m_accountNo->setMaxLength(10);
-    m_accountNo->setAlignment(Qt::AlignCenter);
-    m_accountTitle = new ui::DataCombo(strip);
-    m_accountTitle->setObjectName(str("dbc_AccountTitle"));
+    m_accountNo = frame::MakeTextBox(strip, str("txt_AccountNo"), 10, Qt::AlignCenter);
+    m_accountTitle = frame::MakeList(strip, str("dbc_AccountTitle"));
     m_balance = new QLabel(str("Balance"), strip);
     m_balance->setObjectName(str("lbl_Balance"));
-    m_amount = new QLineEdit(strip);
-    m_amount->setObjectName(str("txt_Amount"));
-    m_amount->setMaxLength(10);
-    m_amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_remarksDetail = new QLineEdit(strip);
-    m_remarksDetail->setObjectName(str("txt_RemarksDetail"));
-    m_remarksDetail->setMaxLength(200);
+    m_amount = frame::MakeTextBox(strip, str("txt_Amount"), 10, Qt::AlignRight | Qt::AlignVCenter);
+    m_remarksDetail = frame::MakeTextBox(strip, str("txt_RemarksDetail"), 200);
     QList<frame::StripField> fields{{bank ? str("A/c No") : str("Acc. No."), m_accountNo, 0},
                                     {str("Accountt Title"), m_accountTitle, 3},
                                     {str("Amount"), m_amount, 0}};
-    if (journal) {
+    if (m_kind.family == Family::Journal) {
         m_side = new QComboBox(strip);
         m_side->setObjectName(str("Cbo_DrorCr"));
         m_side->addItems({str("Dr"), str("Cr")});
@@ -249,10 +211,14 @@ QList<frame::StripField> VoucherForm::buildStrip() {
 
 // What each control shows of the voucher, how it is emptied and when it is open.
 void VoucherForm::bindFields() {
-    bind({sessionList(), str("SessionID"), [this](const QVariant& v) { sessionList()->setBoundText(v); }, {},
+    bind({sessionList(),
+          str("SessionID"),
+          [this](const QVariant& v) { sessionList()->setBoundText(v); },
+          {},
           frame::Opens::Never});
     bindDate(m_date, str("VoucherDate"), workingDate);
-    bind({numberBox(), str("VoucherNo"), [this](const QVariant& v) { numberBox()->setText(v.toString().mid(3)); },
+    bind({numberBox(), str("VoucherNo"),
+          [this](const QVariant& v) { numberBox()->setText(v.toString().mid(3)); },
           [this] { numberBox()->clear(); }, frame::Opens::InBrowse});
     bindText(m_remarksMaster, str("Description"));
     if (m_bankAccount)

@@ -48,37 +48,6 @@ void chooseFirst(ui::DataCombo* list) {
         list->setBoundText(list->keyAt(0));
 }
 
-frame::Refusal refusalOf(const CheckFailure& failure) {
-    return {failure.message, failure.title,
-            failure.icon == MessageIcon::Critical ? frame::MessageIcon::Critical
-                                                  : frame::MessageIcon::Information,
-            failure.focus};
-}
-
-// Why the store refused a write inside its transaction; nothing when it did not.
-std::optional<frame::Refusal> refusalOf(Refusal refusal, bool adding = false) {
-    QString text;
-    switch (refusal) {
-    case Refusal::Missing:
-        text = str("This voucher no longer exists; another user may have deleted it.");
-        break;
-    case Refusal::ReadOnly:
-        text = str("This voucher was made by posting and can't be changed or deleted here.");
-        break;
-    case Refusal::NoRight:
-        text = adding ? str("You have no right to add vouchers here; the voucher was not saved.")
-                      : str("You have no right to change or delete this voucher.");
-        break;
-    case Refusal::Disabled:
-        text = adding ? str("Your log-in has been disabled; the voucher was not saved.")
-                      : str("Your log-in has been disabled; the voucher was left as it was.");
-        break;
-    case Refusal::None:
-        return std::nullopt;
-    }
-    return frame::Refusal{text, QString(), frame::MessageIcon::Critical, QString()};
-}
-
 frame::WriteAnswer answerOf(const SaveResult& result) {
     frame::WriteAnswer answer;
     if (result.failure)
@@ -98,31 +67,15 @@ int employeeCode() {
 // ---- The store -----------------------------------------------------------------------------------
 
 QList<QStringList> VoucherForm::Store::load(qint64 id) {
-    const KindInfo& kind = m_form.m_kind;
-    QString sql = str("SELECT VoucherDetails.AccountNo, VoucherDetails.DrOrCr, VoucherDetails.Amount, "
-                      "VoucherDetails.Description, Accounts.AccountTitle FROM VoucherDetails "
-                      "LEFT JOIN Accounts ON VoucherDetails.AccountNo = Accounts.AccountNo "
-                      "WHERE VoucherDetails.VoucherID = ?");
-    QVariantList params{id};
-    // The contra lines on the cash or bank account are made at save time, not entered.
-    if (kind.contra != ContraAccount::None) {
-        sql += str(" AND VoucherDetails.AccountNo <> ?");
-        params << (kind.contra == ContraAccount::Cash
-                       ? frame::AppSettings.Cash
-                       : db::leadingKey(m_form.navigation().Records.text(str("BankId"))).value_or(0));
-    }
-    sql += str(" ORDER BY VoucherDetails.VoucherDetailID");
-    const db::Recordset lines = db::Recordset::open(sql, params);
-    const bool journal = kind.family == Family::Journal;
+    const bool journal = m_form.m_kind.family == Family::Journal;
     QList<QStringList> rows;
-    for (int r = 0; r < lines.recordCount(); ++r) {
-        QStringList cells{str("0"), lines.at(r, str("AccountNo")).toString(),
-                          lines.at(r, str("AccountTitle")).toString(),
-                          db::Currency::fromVariant(lines.at(r, str("Amount"))).toPlainString()};
+    for (const VoucherLine& line :
+         LoadVoucherLines(m_form.m_kind.kind, id,
+                          db::leadingKey(m_form.navigation().Records.text(str("BankId"))).value_or(0))) {
+        rows << QStringList{str("0"), line.accountNo, line.accountTitle, line.amount};
         if (journal)
-            cells << lines.at(r, str("DrOrCr")).toString();
-        cells << lines.at(r, str("Description")).toString();
-        rows << cells;
+            rows.last() << line.side;
+        rows.last() << line.remarks;
     }
     return rows;
 }
@@ -157,7 +110,8 @@ void VoucherForm::fillLists() {
     const auto& settings = frame::AppSettings;
     const QString currentSessions = str(
         "SELECT SessionID, SessionTitle FROM SessionInfo WHERE CurrentSession = 1 ORDER BY SessionID DESC");
-    setPrintOptions(m_kind.family == Family::Cash ? QStringList{str("Style-1"), str("Style-2")} : QStringList(),
+    setPrintOptions(m_kind.family == Family::Cash ? QStringList{str("Style-1"), str("Style-2")}
+                                                  : QStringList(),
                     str("Style-1"), settings.AutoPrint);
     switch (m_kind.family) {
     case Family::Cash:
@@ -260,7 +214,8 @@ std::optional<qint64> VoucherForm::findByNumber(double number) {
     if (number != std::trunc(number) || number > 1e15)
         return std::nullopt; // no voucher is numbered with a fraction
     const bool bank = m_kind.family == Family::Bank;
-    const qint64 session = bank ? frame::AppSettings.SessionID : frame::keyOfValue(browseSession()).value_or(0);
+    const qint64 session =
+        bank ? frame::AppSettings.SessionID : frame::keyOfValue(browseSession()).value_or(0);
     return FindVoucherByNumber(m_kind.kind, static_cast<qint64>(number), static_cast<int>(session), bank);
 }
 
@@ -284,8 +239,9 @@ void VoucherForm::printVoucher() {
     request.styleOne = m_kind.family == Family::Cash && printStyleList()->currentIndex() == 0;
     if (m_businessUnit->matchedWithList())
         request.businessUnitTitle = m_businessUnit->currentText();
-    printOrPreview([this, &request] { return makeVoucherReport(m_kind, request); }, autoPrintCheck()->isChecked(),
-                   m_kind.zoomIfWide, str("The voucher could not be printed."));
+    printOrPreview([this, &request] { return makeVoucherReport(m_kind, request); },
+                   autoPrintCheck()->isChecked(), m_kind.zoomIfWide,
+                   str("The voucher could not be printed."));
 }
 
 void VoucherForm::printClicked() {

@@ -2,14 +2,11 @@
 // taking one back and the amounts the totals add.
 #include "frame/CodePicker.h"
 #include "frame/FormHelpers.h"
-#include "frame/MainWindowServices.h"
 #include "frame/SearchLists.h"
-#include "frame/UrduKeyboard.h"
 #include "frame/core/AppSettings.h"
 #include "ledger/core/LedgerServices.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Numbers.h"
-#include "platform/searchlist/Zelto_Search.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/MsgBox.h"
 #include "vouchers/VoucherForm.h"
@@ -17,10 +14,10 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QTimer>
 
 namespace vouchers {
@@ -36,19 +33,8 @@ QString valueText(const QString& text) {
     return db::plainNumber(db::leadingNumber(text));
 }
 
-void focusIfEnabled(QWidget* control) {
-    if (control && control->isEnabled())
-        control->setFocus();
-}
-
 // Postable accounts, as the search lists name them.
 constexpr int kDetailNature = 2;
-
-QString searchChoice() {
-    frame::MainWindowServices* services = frame::MainWindowServices::instance();
-    searchlist::Zelto_Search* list = services ? services->searchList() : nullptr;
-    return list ? list->SelectedValue() : QString();
-}
 
 // The account's balance at the working date, or nothing without an account.
 void showBalance(QLabel* label, std::optional<qint64> account) {
@@ -107,7 +93,7 @@ void VoucherForm::bankAccountChanged() {
 void VoucherForm::searchBankAccount() {
     frame::SearchAccountTitle(kDetailNature, {}, false,
                               {static_cast<qint64>(frame::AppSettings.BankAccount)});
-    const QString chosen = searchChoice();
+    const QString chosen = frame::SearchChoice();
     if (!chosen.isEmpty())
         m_bankAccount->setBoundText(chosen);
     bankAccountChanged();
@@ -116,7 +102,8 @@ void VoucherForm::searchBankAccount() {
 // ---- Lines --------------------------------------------------------------------------------------------
 
 QString VoucherForm::defaultRemark() const {
-    return m_kind.remarksCaption(frame::AppSettings.ShowBUTitleAsCompanyName) + valueText(numberBox()->text());
+    return m_kind.remarksCaption(frame::AppSettings.ShowBUTitleAsCompanyName) +
+           valueText(numberBox()->text());
 }
 
 bool VoucherForm::duplicateAccount() {
@@ -125,7 +112,7 @@ bool VoucherForm::duplicateAccount() {
         if (line.value(1) == chosen) {
             ui::MsgBox(str("This Account Name Transiction has Been Already Entered..."), ui::MsgButtons::OK,
                        ui::MsgIcon::Information);
-            focusIfEnabled(m_accountTitle);
+            frame::FocusIfEnabled(m_accountTitle);
             return true;
         }
     }
@@ -137,7 +124,7 @@ bool VoucherForm::validateLine() {
     const QString dots = journal ? str("...") : QString();
     if (m_accountTitle->boundText().isNull()) {
         ui::MsgBox(str("Account Title is Missing") + dots, ui::MsgButtons::OK, ui::MsgIcon::Critical);
-        focusIfEnabled(m_accountTitle);
+        frame::FocusIfEnabled(m_accountTitle);
         return false;
     }
     // The line keeps two decimals, so an amount that rounds to nothing is no amount.
@@ -145,12 +132,12 @@ bool VoucherForm::validateLine() {
         ui::MsgBox(str("Account Amount is Missing") + dots, ui::MsgButtons::OK, ui::MsgIcon::Information);
         if (journal)
             m_amount->clear();
-        focusIfEnabled(m_amount);
+        frame::FocusIfEnabled(m_amount);
         return false;
     }
     if (journal && m_side->currentText().isEmpty()) {
         ui::MsgBox(str("Dr or Cr Amount Choice is Missing"), ui::MsgButtons::OK, ui::MsgIcon::None);
-        focusIfEnabled(m_side);
+        frame::FocusIfEnabled(m_side);
         return false;
     }
     if (!frame::AppSettings.AllowDuplicateInAccountsVouchers && duplicateAccount())

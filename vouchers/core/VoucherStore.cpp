@@ -285,17 +285,71 @@ Refusal DeleteCurrentVoucher(VoucherKind kind, qint64 voucherId, int employeeCod
     return Refusal::None;
 }
 
-std::optional<qint64> FindVoucherByNumber(VoucherKind kind, qint64 number, int sessionId, bool otherSessions) {
+std::optional<qint64> FindVoucherByNumber(VoucherKind kind, qint64 number, int sessionId,
+                                          bool otherSessions) {
     const QString voucherNo = kindInfo(kind).prefixText() + QString::number(number);
     const db::Recordset found =
-        otherSessions ? db::Recordset::open(str("SELECT VoucherID FROM Voucher WHERE VoucherNo = ? ORDER BY CASE "
-                                                "WHEN SessionID = ? THEN 0 ELSE 1 END, SessionID DESC"),
-                                            {voucherNo, sessionId})
-                      : db::Recordset::open(str("SELECT VoucherID FROM Voucher WHERE VoucherNo = ? AND SessionID = ?"),
-                                            {voucherNo, sessionId});
+        otherSessions
+            ? db::Recordset::open(str("SELECT VoucherID FROM Voucher WHERE VoucherNo = ? ORDER BY CASE "
+                                      "WHEN SessionID = ? THEN 0 ELSE 1 END, SessionID DESC"),
+                                  {voucherNo, sessionId})
+            : db::Recordset::open(str("SELECT VoucherID FROM Voucher WHERE VoucherNo = ? AND SessionID = ?"),
+                                  {voucherNo, sessionId});
     if (found.isEmpty())
         return std::nullopt;
     return found.at(0, str("VoucherID")).toLongLong();
+}
+
+frame::Refusal refusalOf(const CheckFailure& failure) {
+    return {failure.message, failure.title,
+            failure.icon == MessageIcon::Critical ? frame::MessageIcon::Critical
+                                                  : frame::MessageIcon::Information,
+            failure.focus};
+}
+
+std::optional<frame::Refusal> refusalOf(Refusal refusal, bool adding) {
+    QString text;
+    switch (refusal) {
+    case Refusal::Missing:
+        text = str("This voucher no longer exists; another user may have deleted it.");
+        break;
+    case Refusal::ReadOnly:
+        text = str("This voucher was made by posting and can't be changed or deleted here.");
+        break;
+    case Refusal::NoRight:
+        text = adding ? str("You have no right to add vouchers here; the voucher was not saved.")
+                      : str("You have no right to change or delete this voucher.");
+        break;
+    case Refusal::Disabled:
+        text = adding ? str("Your log-in has been disabled; the voucher was not saved.")
+                      : str("Your log-in has been disabled; the voucher was left as it was.");
+        break;
+    case Refusal::None:
+        return std::nullopt;
+    }
+    return frame::Refusal{text, QString(), frame::MessageIcon::Critical, QString()};
+}
+
+QList<VoucherLine> LoadVoucherLines(VoucherKind kind, qint64 voucherId, db::AccountNo bankAccount) {
+    const KindInfo& info = kindInfo(kind);
+    QString sql = str("SELECT VoucherDetails.AccountNo, VoucherDetails.DrOrCr, VoucherDetails.Amount, "
+                      "VoucherDetails.Description, Accounts.AccountTitle FROM VoucherDetails "
+                      "LEFT JOIN Accounts ON VoucherDetails.AccountNo = Accounts.AccountNo "
+                      "WHERE VoucherDetails.VoucherID = ?");
+    QVariantList params{voucherId};
+    if (info.contra != ContraAccount::None) {
+        sql += str(" AND VoucherDetails.AccountNo <> ?");
+        params << (info.contra == ContraAccount::Cash ? frame::AppSettings.Cash : bankAccount);
+    }
+    sql += str(" ORDER BY VoucherDetails.VoucherDetailID");
+    const db::Recordset rows = db::Recordset::open(sql, params);
+    QList<VoucherLine> lines;
+    for (int r = 0; r < rows.recordCount(); ++r)
+        lines << VoucherLine{rows.at(r, str("AccountNo")).toString(),
+                             rows.at(r, str("AccountTitle")).toString(),
+                             db::Currency::fromVariant(rows.at(r, str("Amount"))).toPlainString(),
+                             rows.at(r, str("DrOrCr")).toString(), rows.at(r, str("Description")).toString()};
+    return lines;
 }
 
 } // namespace vouchers

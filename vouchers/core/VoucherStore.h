@@ -2,6 +2,7 @@
 // Saving, updating and deleting the vouchers of the five voucher forms. No window: the checks
 // answer the message, title and control to show, and each write runs in one transaction on the
 // shared connection. Database errors reach the caller (db::DbError) after the rollback.
+#include "frame/core/Refusal.h"
 #include "platform/db/Keys.h"
 #include "vouchers/core/VoucherKinds.h"
 
@@ -76,6 +77,15 @@ SaveResult UpdateVoucher(qint64 voucherId, const VoucherEntry& entry, int employ
 
 // Deletes the voucher and its lines, on the same conditions with the delete right.
 Refusal DeleteCurrentVoucher(VoucherKind kind, qint64 voucherId, int employeeCode);
+
+// What the window shows for a refused check, and for a refusal inside the write (`adding`: of a
+// new voucher); nothing for Refusal::None.
+frame::Refusal refusalOf(const CheckFailure& failure);
+std::optional<frame::Refusal> refusalOf(Refusal refusal, bool adding = false);
+
+// The voucher's entered lines (its amounts as stored), without the contra lines on the cash account or
+// on `bankAccount` that the save makes.
+QList<VoucherLine> LoadVoucherLines(VoucherKind kind, qint64 voucherId, db::AccountNo bankAccount);
 
 // The voucher of the kind numbered `number` in the session; with `otherSessions`, the session's
 // comes first, then the latest other session's. Nothing when there is none.
