@@ -2,11 +2,11 @@
 
 #include "config/frmCompanyInfo.h"
 #include "config/frm_AccountsPostingInventroyPatch.h"
-#include "config/frm_AccountsPostingInventroyVouchers.h"
 #include "config/frm_ApplicationConfiguration.h"
 #include "config/frm_BackUpDB.h"
 #include "config/frm_InventoryDateChange.h"
 #include "config/frm_RestoreDB.h"
+#include "documents/frm_AccountsPostingInventroyVouchers.h"
 #include "frame/core/FormRegistry.h"
 
 namespace config {
@@ -23,7 +23,7 @@ void registerForms(frame::FormRegistry& registry) {
     registry.add(QStringLiteral("frm_AccountsPostingInventroyPatch"),
                  [](QWidget* parent) -> QWidget* { return new frm_AccountsPostingInventroyPatch(parent); });
     registry.add(QStringLiteral("frm_AccountsPostingInventroyVouchers"), [](QWidget* parent) -> QWidget* {
-        return new frm_AccountsPostingInventroyVouchers(parent);
+        return new documents::frm_AccountsPostingInventroyVouchers(parent);
     });
     registry.add(QStringLiteral("frm_InventoryDateChange"),
                  [](QWidget* parent) -> QWidget* { return new frm_InventoryDateChange(parent); });

@@ -1,6 +1,5 @@
 #include "sales/frm_SalesStyle1.h"
 
-#include "documents/core/DocumentKinds.h"
 #include "frame/core/AppSettings.h"
 #include "sales/core/Cls_Sales2.h"
 #include "sales/core/SalesEntry.h"
@@ -13,11 +12,10 @@ QString str(const char* text) {
     return QString::fromUtf8(text);
 }
 
-purchasing::InvoiceKind salesKind() {
-    purchasing::InvoiceKind kind = purchasing::purchaseKind();
+documents::InvoiceKind salesKind() {
+    documents::InvoiceKind kind = documents::firstLayoutKind(documents::KindId::Sales);
     kind.form.name = str("frm_SalesStyle1");
     kind.form.caption = str(" Sales Invoice (1)");
-    kind.form.menuKey = str("mnuInvSales");
     kind.form.openFailure = str("The sales invoices could not be loaded.");
     kind.record.readFailure = str("The sales invoice could not be read.");
     kind.record.saveFailure = str("The sales invoice could not be saved; nothing was written.");
@@ -32,11 +30,6 @@ purchasing::InvoiceKind salesKind() {
     kind.heading = str("Sales Invoice");
     kind.cashBox = str("txt_CashReceived");
     kind.cashCaption = str("Cash Recieved");
-    kind.series = documents::Series::Sales;
-    kind.type = str("SALES");
-    kind.plainOnly = true;
-    kind.numberPrefix = str("SV.No. ");
-    kind.searchKind = documents::documentKind(documents::KindId::Sales).searchKind();
     kind.oneProductOnAutoPost = false;
     kind.partyEnterToDate = true;
     kind.newStartsInPartyList = true;
@@ -47,10 +40,10 @@ purchasing::InvoiceKind salesKind() {
     kind.printFailed = str("The sales invoice could not be printed.");
     kind.posting = std::make_shared<Cls_Sales2>();
     kind.defaultRate = &lastRate;
-    kind.header = [](documents::Fields& h, const purchasing::PurchaseEntry& e, bool update) {
+    kind.header = [](documents::Fields& h, const documents::InvoiceEntry& e, bool update) {
         h = salesHeader(e, update);
     };
-    kind.check = [](const purchasing::PurchaseEntry& e) {
+    kind.check = [](const documents::InvoiceEntry& e) {
         return checkCashSale(e, frame::AppSettings.CashPartyID);
     };
     kind.description = &salesDescription;
@@ -59,6 +52,6 @@ purchasing::InvoiceKind salesKind() {
 
 } // namespace
 
-frm_SalesStyle1::frm_SalesStyle1(QWidget* parent) : frm_PurchaseStyle1(salesKind(), parent) {}
+frm_SalesStyle1::frm_SalesStyle1(QWidget* parent) : InvoiceForm(salesKind(), parent) {}
 
 } // namespace sales

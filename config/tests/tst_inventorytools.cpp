@@ -3,9 +3,9 @@
 // closes with its message; a user without the tool's right is turned away.
 #include "config/Config.h"
 #include "config/frm_AccountsPostingInventroyPatch.h"
-#include "config/frm_AccountsPostingInventroyVouchers.h"
 #include "config/frm_InventoryDateChange.h"
 #include "documents/core/DocumentKinds.h"
+#include "documents/frm_AccountsPostingInventroyVouchers.h"
 #include "frame/core/FormRegistry.h"
 #include "frame/forms/EntryForm.h"
 #include "parties/tests/MasterDriver.h"
@@ -162,7 +162,7 @@ private Q_SLOTS:
         });
         {
             db::Transaction t;
-            QCOMPARE(config::frm_AccountsPostingInventroyVouchers::run(kDay, m_book.session),
+            QCOMPARE(documents::frm_AccountsPostingInventroyVouchers::run(kDay, m_book.session),
                      documents::RepostResult::Done);
             t.commit();
         }

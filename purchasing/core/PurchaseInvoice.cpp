@@ -15,18 +15,6 @@ QString sql(const char* text) {
     return QString::fromLatin1(text);
 }
 
-constexpr std::int64_t kUnit = 10000; // ten-thousandths in a whole unit
-
-db::Currency divideRounded(db::Currency amount, std::int64_t by) {
-    const std::int64_t units = amount.units();
-    const unsigned __int128 magnitude = units < 0
-                                            ? static_cast<unsigned __int128>(-static_cast<__int128>(units))
-                                            : static_cast<unsigned __int128>(units);
-    const auto wholeUnits =
-        static_cast<std::int64_t>(db::divideHalfEven(magnitude, static_cast<unsigned __int128>(by)));
-    return db::Currency::fromUnits((units < 0 ? -wholeUnits : wholeUnits) * kUnit);
-}
-
 } // namespace
 
 PostingSettings currentSettings() {
@@ -45,19 +33,6 @@ PostingSettings currentSettings() {
     p.cashBusinessUnitId = s.CashBusinessUnitID;
     p.sessionId = s.SessionID;
     return p;
-}
-
-db::Currency whole(db::Currency amount) {
-    return divideRounded(amount, kUnit);
-}
-
-db::Currency commissionOf(db::Currency total) {
-    return divideRounded(total, 64 * kUnit);
-}
-
-db::Currency lineAmount(double quantity, double weight, double rate, bool* ok) {
-    return weight > 0 ? db::Currency::perForty(weight, rate, 0, ok)
-                      : db::Currency::product(quantity, rate, 0, ok);
 }
 
 InvoiceVouchers buildInvoiceVouchers(const Invoice& invoice, const PostingSettings& settings) {

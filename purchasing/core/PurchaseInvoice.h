@@ -3,6 +3,7 @@
 // as read back. Building needs no database, so the rules are tested on their own.
 #include "documents/core/DocumentPosting.h"
 #include "documents/core/DocumentRecord.h"
+#include "documents/core/InvoiceEntry.h"
 #include "ledger/core/Posting.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Keys.h"
@@ -29,13 +30,9 @@ struct PostingSettings {
 // The settings as they stand now.
 PostingSettings currentSettings();
 
-// An invoice's line amount: weight ÷ 40 × rate when weighed, else quantity × rate, rounded to whole
-// units, halves to even. One that does not fit is 0 and sets *ok to false.
-db::Currency lineAmount(double quantity, double weight, double rate, bool* ok = nullptr);
-// The commission of a total: total ÷ 64 rounded to whole units, halves to even.
-db::Currency commissionOf(db::Currency total);
-// Rounded to whole units, halves to even.
-db::Currency whole(db::Currency amount);
+using documents::commissionOf;
+using documents::lineAmount;
+using documents::whole;
 
 // The posting voucher and the cash voucher of one invoice. The cash voucher has lines only when
 // something was paid in cash.

@@ -1,74 +1,12 @@
 #include "purchasing/core/PurchasePrint.h"
 
-#include "frame/core/AppSettings.h"
-#include "platform/db/Recordset.h"
-#include "platform/report/Report.h"
-#include "reportlib/Cls_Accounts.h"
-
-#include <QStringList>
-
 namespace purchasing {
-
-namespace {
-
-const char* kEnglishQuery =
-    "SELECT si.SessionTitle, bu.BusinessUnitTitle, p.PartyCode, p.PartyTitle, s.SalesVNo, s.SalesDate, "
-    "c.CarrierCode, c.CarrierTitle, e.EmployeeCode, e.EmployeeName, s.BillDate, s.BillNo, s.BilityNo, "
-    "s.Description, pr.ProductCode, pr.ProductTitle, u.UnitTitle, d.Quantity, d.UnitRate, d.Weight, "
-    "s.Bardana, "
-    "s.Commission, s.Tulai, s.GrossAmount, s.SpecicalDiscount, s.CashReceived "
-    "FROM data_SalesInfo s "
-    "LEFT JOIN Employees e ON e.EmployeeID = s.EmployeeID "
-    "LEFT JOIN gen_PartiesInfo p ON p.PartyID = s.PartyID "
-    "LEFT JOIN data_SalesDetailInfo d ON d.SalesID = s.SalesID "
-    "LEFT JOIN SessionInfo si ON si.SessionID = s.SessionID "
-    "LEFT JOIN gen_BusinessUnitsInfo bu ON bu.BusinessUnitID = s.BusinessUnitID "
-    "LEFT JOIN gen_CarrierInfo c ON c.TransporterID = s.TransporterID "
-    "LEFT JOIN gen_ProductsInfo pr ON pr.ProductID = d.ProductID "
-    "LEFT JOIN gen_Units u ON u.UnitId = pr.UnitID "
-    "WHERE s.SalesID = ? ORDER BY d.SalesDetailID";
-
-const char* kUrduQuery =
-    "SELECT s.SalesID, s.SalesVNo, s.SalesDate, p.Address AS PartyTitle, s.BillDate, s.VehicleNo, "
-    "s.Expense AS KrayaTruck, s.Tulai AS Utrai, s.MasjidFund, s.Bardana, s.Commission, s.Dlali, s.Munshiana, "
-    "s.Telephone, s.Dara, s.GrossAmount, s.SpecicalDiscount, pr.Description AS ProductTitle, d.Quantity, "
-    "d.Weight, d.UnitRate, d.Amount, d.LotNo, d.DDate "
-    "FROM data_SalesInfo s "
-    "LEFT JOIN gen_PartiesInfo p ON p.PartyID = s.PartyID "
-    "LEFT JOIN data_SalesDetailInfo d ON d.SalesID = s.SalesID "
-    "LEFT JOIN gen_ProductsInfo pr ON pr.ProductID = d.ProductID "
-    "WHERE s.SalesID = ? ORDER BY d.SalesDetailID";
-
-} // namespace
 
 const InvoiceTitles& purchaseTitles() {
     static const InvoiceTitles titles{QStringLiteral("Purchase Bill Invoice."),
                                       QStringLiteral("Purchase Bill Invoice."),
                                       QString::fromUtf8("پرچيز بل انوائس")};
     return titles;
-}
-
-QStringList printStyles() {
-    return {QStringLiteral("Style-1"), QStringLiteral("Style-2"), QStringLiteral("Style-3")};
-}
-
-std::unique_ptr<report::Report> PrintInvoice(int styleIndex, qint64 salesId, const InvoiceTitles& titles) {
-    const bool urdu = styleIndex == 2;
-    const db::Recordset rows =
-        db::Recordset::open(QString::fromLatin1(urdu ? kUrduQuery : kEnglishQuery), {salesId});
-    if (rows.isEmpty())
-        return nullptr;
-    const Cls_Accounts& library = ravelko::instance();
-    std::unique_ptr<report::Report> rpt = urdu              ? library.rpt_SaleA()
-                                          : styleIndex == 1 ? library.rpt_PV_Style2_Report()
-                                                            : library.rpt_PV_Style1_Report();
-    rpt->Database().SetDataSource(rows);
-    rpt->ReportTitle(titles.reportTitle);
-    const auto& settings = frame::AppSettings;
-    rpt->FormulaFields().Item(1).Text = urdu ? settings.CompanyNameUrdu : settings.CompanyName;
-    rpt->FormulaFields().Item(2).Text = urdu ? titles.urduHeading : titles.heading;
-    rpt->FormulaFields().Item(3).Text = urdu ? settings.LetterHeadFooterUrdu : settings.LetterHeadFooter;
-    return rpt;
 }
 
 } // namespace purchasing

@@ -1,8 +1,8 @@
 #include "sales/core/SalesDocument.h"
 
 #include "documents/core/DayVouchers.h"
+#include "documents/core/InvoiceEntry.h"
 #include "frame/core/AppSettings.h"
-#include "purchasing/core/PurchaseInvoice.h"
 
 #include <QMap>
 
@@ -22,7 +22,7 @@ bool isCashParty(const SalesRow& row, const SalesSettings& settings) {
 // that rounds to nothing writes no line.
 void charge(ledger::VoucherDraft& draft, db::Currency amount, db::AccountNo account, const QString& text,
             bool debit = false) {
-    const db::Currency rounded = purchasing::whole(amount);
+    const db::Currency rounded = documents::whole(amount);
     if (!(amount > db::Currency()) || !(rounded > db::Currency()))
         return;
     documents::need(account, "charge account");
@@ -68,7 +68,7 @@ SalesVouchers buildSalesVouchers(const QList<SalesRow>& rows, const SalesSetting
     sv.documentNumber = true;
 
     // Brokery sits outside the gross: the broker's due balances against the brokery account.
-    if (doc.dlali > zero && purchasing::whole(doc.dlali) > zero) {
+    if (doc.dlali > zero && documents::whole(doc.dlali) > zero) {
         documents::need(doc.brokerAccount, "broker account");
         charge(sv, doc.dlali, settings.brokery, sql("Brokery ") + text, true);
         charge(sv, doc.dlali, doc.brokerAccount, sql("Brokery ") + text);
@@ -125,7 +125,7 @@ SalesVouchers buildSalesVouchers(const QList<SalesRow>& rows, const SalesSetting
     QList<int> goods;
     for (int i = 0; i < lines.size(); ++i) {
         const documents::DocumentLine& line = lines.at(i);
-        const db::Currency rounded = purchasing::whole(line.amount);
+        const db::Currency rounded = documents::whole(line.amount);
         if (line.amount > zero && rounded > zero) {
             documents::need(line.productAccount, "product account");
             goods.append(static_cast<int>(sv.lines.size()));

@@ -18,14 +18,14 @@ db::Currency money(const QString& text) {
 
 } // namespace
 
-documents::Fields salesHeader(const purchasing::PurchaseEntry& entry, bool update) {
-    documents::Fields h = purchasing::updateHeader(entry);
+documents::Fields salesHeader(const documents::InvoiceEntry& entry, bool update) {
+    documents::Fields h = documents::updateHeader(entry);
     if (!update)
         h.set("Type", str("SALES"));
     return h;
 }
 
-std::optional<frame::Refusal> checkCashSale(const purchasing::PurchaseEntry& entry, int cashPartyId) {
+std::optional<frame::Refusal> checkCashSale(const documents::InvoiceEntry& entry, int cashPartyId) {
     if (!entry.partyId || cashPartyId == 0 || *entry.partyId != cashPartyId)
         return std::nullopt;
     if (entry.cash == entry.gross - money(entry.discount))
@@ -39,7 +39,7 @@ QString salesDescription(const QString& title, double quantity, double weight, d
                          const QString& vehicle, const QList<QStringList>& lines) {
     const auto plain = [](double value) { return db::plainNumber(value); };
     if (lines.size() > 1) {
-        const purchasing::LineTotals totals = purchasing::computeLineTotals(lines, false);
+        const documents::LineTotals totals = documents::computeLineTotals(lines, false);
         return weight > 0 ? plain(totals.netQty) + str(" Bag, ") + plain(totals.netWeight) +
                                 str(" Kg, Veh# ") + vehicle
                           : plain(totals.netQty) + str(" Bag, Veh# ") + vehicle;
@@ -57,9 +57,9 @@ double lastRate(qint64 productId) {
     return rate.isValid() && !rate.isNull() ? rate.toDouble() : 0;
 }
 
-const purchasing::InvoiceTitles& salesTitles() {
-    static const purchasing::InvoiceTitles titles{str("Sales Bill Invoice."), str("SALES BILL INVOICE"),
-                                                  str("سيل بل انوائس")};
+const documents::InvoiceTitles& salesTitles() {
+    static const documents::InvoiceTitles titles{str("Sales Bill Invoice."), str("SALES BILL INVOICE"),
+                                                 str("سيل بل انوائس")};
     return titles;
 }
 

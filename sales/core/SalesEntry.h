@@ -2,9 +2,8 @@
 // What the sales invoice adds to the invoice entry it shares with purchases: its header columns,
 // the cash sale's check, the description, the default rate and the printed titles.
 #include "documents/core/DocumentStore.h"
+#include "documents/core/InvoiceEntry.h"
 #include "frame/core/Refusal.h"
-#include "purchasing/core/PurchaseEntry.h"
-#include "purchasing/core/PurchasePrint.h"
 
 #include <QList>
 #include <QStringList>
@@ -13,10 +12,10 @@
 namespace sales {
 
 // The header's columns; the bill number is written as typed on an update too.
-documents::Fields salesHeader(const purchasing::PurchaseEntry& entry, bool update);
+documents::Fields salesHeader(const documents::InvoiceEntry& entry, bool update);
 
 // A sale to the cash party is paid in full: its cash received must equal its net amount.
-std::optional<frame::Refusal> checkCashSale(const purchasing::PurchaseEntry& entry, int cashPartyId);
+std::optional<frame::Refusal> checkCashSale(const documents::InvoiceEntry& entry, int cashPartyId);
 
 // The invoice's description after a line was added; `lines` are the grid's lines with it.
 QString salesDescription(const QString& title, double quantity, double weight, double rate,
@@ -25,6 +24,6 @@ QString salesDescription(const QString& title, double quantity, double weight, d
 // The rate of the product's newest line of any document; 0 when it has none.
 double lastRate(qint64 productId);
 
-const purchasing::InvoiceTitles& salesTitles();
+const documents::InvoiceTitles& salesTitles();
 
 } // namespace sales

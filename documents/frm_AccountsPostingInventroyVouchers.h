@@ -12,7 +12,7 @@
 class QLabel;
 class QProgressBar;
 
-namespace config {
+namespace documents {
 
 class frm_AccountsPostingInventroyVouchers : public frame::EntryForm {
     Q_OBJECT
@@ -39,4 +39,4 @@ private:
     QProgressBar* m_bar = nullptr;
 };
 
-} // namespace config
+} // namespace documents

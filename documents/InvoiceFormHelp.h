@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers the purchase invoice form's source files share.
+// Small helpers the invoice window's source files share.
 #include "frame/MainWindowServices.h"
 #include "frame/core/AppSettings.h"
 #include "platform/db/Clock.h"
@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <optional>
 
-namespace purchasing::formhelp {
+namespace documents::formhelp {
 
 inline QString str(const char* text) {
     return QString::fromUtf8(text);
@@ -56,4 +56,4 @@ inline QString searchChoice() {
     return list ? list->SelectedValue() : QString();
 }
 
-} // namespace purchasing::formhelp
+} // namespace documents::formhelp

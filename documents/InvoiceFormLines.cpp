@@ -1,13 +1,11 @@
-// The purchase invoice's line entry, its totals and charges, and its keys.
+// The invoice window's line entry, its totals and charges, and its keys.
+#include "documents/InvoiceForm.h"
+#include "documents/InvoiceFormHelp.h"
 #include "frame/FormHelpers.h"
 #include "frame/SearchLists.h"
 #include "frame/core/Lookups.h"
 #include "platform/db/Db.h"
 #include "platform/ui/MsgBox.h"
-#include "purchasing/PurchaseFormHelp.h"
-#include "purchasing/core/PurchaseEntry.h"
-#include "purchasing/core/PurchaseInvoice.h"
-#include "purchasing/frm_PurchaseStyle1.h"
 
 #include <algorithm>
 
@@ -17,13 +15,13 @@
 #include <QTableWidget>
 #include <QTimer>
 
-namespace purchasing {
+namespace documents {
 
 using namespace formhelp;
 
 // ---- Lines ---------------------------------------------------------------------------------------
 
-bool frm_PurchaseStyle1::validateLine() {
+bool InvoiceForm::validateLine() {
     const auto say = [this](const char* text, const char* title, ui::MsgIcon icon, QWidget* focus) {
         ui::MsgBox(str(text), ui::MsgButtons::OK, icon, str(title));
         focusIfEnabled(focus);
@@ -53,7 +51,7 @@ bool frm_PurchaseStyle1::validateLine() {
     return true;
 }
 
-QStringList frm_PurchaseStyle1::stripCells() const {
+QStringList InvoiceForm::stripCells() const {
     return {QString::number(chosenKey(m_product).value_or(0)),
             m_productCode->text(),
             m_product->currentText(),
@@ -63,7 +61,7 @@ QStringList frm_PurchaseStyle1::stripCells() const {
             numberText(number(m_amount))};
 }
 
-void frm_PurchaseStyle1::clearLine() {
+void InvoiceForm::clearLine() {
     m_productCode->clear();
     {
         const QSignalBlocker block(m_product);
@@ -73,12 +71,12 @@ void frm_PurchaseStyle1::clearLine() {
         box->clear();
 }
 
-bool frm_PurchaseStyle1::stripEmpty() const {
+bool InvoiceForm::stripEmpty() const {
     return m_product->currentText().isEmpty() && m_amount->text().isEmpty() && m_rate->text().isEmpty() &&
            m_weight->text().isEmpty() && m_quantity->text().isEmpty() && m_productCode->text().isEmpty();
 }
 
-void frm_PurchaseStyle1::takeBackLine(const QStringList& cells) {
+void InvoiceForm::takeBackLine(const QStringList& cells) {
     m_productCode->setText(cells.value(int(Col::Code)));
     {
         const QSignalBlocker block(m_product);
@@ -90,7 +88,7 @@ void frm_PurchaseStyle1::takeBackLine(const QStringList& cells) {
     m_amount->setText(cells.value(int(Col::Amount)));
 }
 
-db::Currency frm_PurchaseStyle1::cellAmount(const QString& text) const {
+db::Currency InvoiceForm::cellAmount(const QString& text) const {
     return db::Currency::fromDouble(db::leadingNumber(text));
 }
 
@@ -112,12 +110,12 @@ bool typesPast(const QLineEdit* box, const QKeyEvent* key, int length) {
 
 } // namespace
 
-void frm_PurchaseStyle1::showAmount(QLineEdit* box, db::Currency& held, db::Currency value) {
+void InvoiceForm::showAmount(QLineEdit* box, db::Currency& held, db::Currency value) {
     held = value;
     box->setText(value.toPlainString());
 }
 
-void frm_PurchaseStyle1::totalsRecalculated() {
+void InvoiceForm::totalsRecalculated() {
     const LineTotals totals = computeLineTotals(lines(), entering());
     totalBox(0)->setText(numberText(totals.netQty));
     totalBox(1)->setText(numberText(totals.netWeight));
@@ -135,7 +133,7 @@ void frm_PurchaseStyle1::totalsRecalculated() {
     showAmount(m_net, m_netValue, whole(gross - typedMoney(m_discount)));
 }
 
-void frm_PurchaseStyle1::productChosen() {
+void InvoiceForm::productChosen() {
     if (!entering())
         return;
     const auto product = chosenKey(m_product);
@@ -155,13 +153,13 @@ void frm_PurchaseStyle1::productChosen() {
     lineValuesEdited();
 }
 
-void frm_PurchaseStyle1::lineValuesEdited() {
+void InvoiceForm::lineValuesEdited() {
     if (!entering())
         return;
     m_amount->setText(lineAmount(number(m_quantity), number(m_weight), number(m_rate)).toPlainString());
 }
 
-void frm_PurchaseStyle1::chargesEdited() {
+void InvoiceForm::chargesEdited() {
     if (!entering())
         return;
     const db::Currency gross =
@@ -170,14 +168,14 @@ void frm_PurchaseStyle1::chargesEdited() {
     showAmount(m_net, m_netValue, gross - typedMoney(m_discount));
 }
 
-void frm_PurchaseStyle1::discountEdited() {
+void InvoiceForm::discountEdited() {
     if (!entering())
         return;
     showAmount(m_net, m_netValue, m_grossValue - typedMoney(m_discount));
 }
 
 // The cash follows the net amount for the cash party, and never stays above it.
-void frm_PurchaseStyle1::netChanged() {
+void InvoiceForm::netChanged() {
     if (!entering())
         return;
     const auto party = chosenKey(m_party);
@@ -187,7 +185,7 @@ void frm_PurchaseStyle1::netChanged() {
         showAmount(m_cash, m_cashValue, std::max(m_netValue, db::Currency()));
 }
 
-void frm_PurchaseStyle1::cashEdited() {
+void InvoiceForm::cashEdited() {
     m_cashValue = typedMoney(m_cash);
     if (m_cashValue > m_netValue) {
         m_cashValue = m_netValue;
@@ -198,7 +196,7 @@ void frm_PurchaseStyle1::cashEdited() {
 
 // ---- Keys ----------------------------------------------------------------------------------------
 
-bool frm_PurchaseStyle1::eventFilter(QObject* watched, QEvent* event) {
+bool InvoiceForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress)
         if (handleKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)))
             return true;
@@ -210,9 +208,9 @@ bool frm_PurchaseStyle1::eventFilter(QObject* watched, QEvent* event) {
     return DocumentForm::eventFilter(watched, event);
 }
 
-bool frm_PurchaseStyle1::handleKey(QWidget* control, QKeyEvent* key) {
-    for (QLineEdit* box : {numberBox(), m_billNo, m_quantity, m_weight, m_rate, m_bardana, m_commission, m_tulai,
-                           m_discount, m_cash, m_freight})
+bool InvoiceForm::handleKey(QWidget* control, QKeyEvent* key) {
+    for (QLineEdit* box : {numberBox(), m_billNo, m_quantity, m_weight, m_rate, m_bardana, m_commission,
+                           m_tulai, m_discount, m_cash, m_freight})
         if (control == box && refusesNumberKey(box, key))
             return true;
     if (control == m_cash && typesPast(m_cash, key, kCashTyped))
@@ -243,7 +241,7 @@ bool frm_PurchaseStyle1::handleKey(QWidget* control, QKeyEvent* key) {
 }
 
 // F1 in a code box opens its code list, F1 in a list (or Enter while it has no choice) its name list.
-bool frm_PurchaseStyle1::handleSearchKey(QWidget* control, QKeyEvent* key) {
+bool InvoiceForm::handleSearchKey(QWidget* control, QKeyEvent* key) {
     const bool enter = frame::isEnter(key);
     const bool f1 = key->key() == Qt::Key_F1;
     if (!f1 && !enter)
@@ -329,4 +327,4 @@ bool frm_PurchaseStyle1::handleSearchKey(QWidget* control, QKeyEvent* key) {
     return f1 && (control == m_partyCode || control == m_employeeCode || control == m_productCode);
 }
 
-} // namespace purchasing
+} // namespace documents

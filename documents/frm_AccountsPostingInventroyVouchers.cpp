@@ -1,4 +1,4 @@
-#include "config/frm_AccountsPostingInventroyVouchers.h"
+#include "documents/frm_AccountsPostingInventroyVouchers.h"
 
 #include "frame/FormHelpers.h"
 #include "frame/MainWindowServices.h"
@@ -13,7 +13,7 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-namespace config {
+namespace documents {
 
 namespace {
 
@@ -79,4 +79,4 @@ documents::RepostResult frm_AccountsPostingInventroyVouchers::run(const QDate& d
     return result;
 }
 
-} // namespace config
+} // namespace documents

@@ -1,0 +1,534 @@
+#include "documents/InvoiceForm.h"
+#include "documents/InvoiceFormHelp.h"
+
+#include "documents/core/DocumentKinds.h"
+#include "documents/core/DocumentWriter.h"
+#include "documents/core/InvoicePrint.h"
+#include "documents/frm_AccountsPostingInventroyVouchers.h"
+#include "frame/FormHelpers.h"
+#include "frame/MainWindowServices.h"
+#include "frame/ReportPreview.h"
+#include "frame/SearchLists.h"
+#include "frame/core/AppSettings.h"
+#include "frame/core/Lookups.h"
+#include "frame/frm_ReportViewer.h"
+#include "frame/frm_SearchWindowSystem.h"
+#include "platform/appsystem/AppSystem.h"
+#include "platform/db/Clock.h"
+#include "platform/db/Db.h"
+#include "platform/db/Numbers.h"
+#include "platform/db/Recordset.h"
+#include "platform/report/Report.h"
+#include "platform/searchlist/Zelto_Search.h"
+#include "platform/ui/DataCombo.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace documents {
+
+using namespace formhelp;
+
+namespace {
+
+QLineEdit* makeBox(QWidget* parent, const char* name, int maxLength, Qt::Alignment align = Qt::AlignCenter) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(str(name));
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    box->setAlignment(align | Qt::AlignVCenter);
+    return box;
+}
+
+ui::DataCombo* makeList(QWidget* parent, const char* name) {
+    auto* list = new ui::DataCombo(parent);
+    list->setObjectName(str(name));
+    return list;
+}
+
+} // namespace
+
+InvoiceKind firstLayoutKind(KindId id) {
+    InvoiceKind kind;
+    kind.kind = id;
+    frame::FormSpec& form = kind.form;
+    form.menuKey = documentKind(id).menuKey;
+    form.widthTwips = 15200;
+    form.flags = Qt::Widget | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::WindowSystemMenuHint;
+    form.backgroundList = str("img_Desktop1");
+    form.backgroundKey = str("reportGraphics");
+    frame::RecordSpec& record = kind.record;
+    record.noRowTitle = str("Edit Validation");
+    record.editTitle.clear();
+    record.editDefault = ui::MsgDefault::Second;
+    record.deleteDefault = ui::MsgDefault::Second;
+    record.recordStatus = str("Record:%1/%2");
+    record.newStatus = str("Record:%1/%1");
+    frame::DocumentSpec& document = kind.document;
+    document.strip.session = true;
+    document.strip.sessionBrowses = true;
+    document.strip.number = true;
+    document.strip.printStyle = true;
+    document.strip.printStyleCaption = str("Print Style");
+    document.strip.autoPrint = true;
+    document.totals = {{str("txt_NetQty"), str("Net Qty"), int(Col::Quantity), {}},
+                       {str("txt_NetWeight"), str("Net Weight"), int(Col::Weight), {}},
+                       {str("txt_TotalAmount"), str("Total Amount"), int(Col::Amount), {}}};
+    document.gridHeaderScale = 150;
+    document.linesFrameTwips = 3000;
+    document.stripHeightTwips = 640;
+    document.takeBackOnClick = true;
+    document.takeBackRefusal = str("Please... First Clear the above Entry");
+    document.addOnEnterField = 4; // the rate
+    return kind;
+}
+
+InvoiceForm::InvoiceForm(InvoiceKind kind, QWidget* parent)
+    : DocumentForm(kind.form, kind.record, kind.document, parent), m_kind(std::move(kind)),
+      m_store(this, {[this] { return writeRequest(); }, [this](bool update) { return draft(update); },
+                     &loadDocumentLines}) {
+    QWidget* header = buildHeader();
+    const QList<frame::StripField> strip = buildStrip();
+    QWidget* charges = buildCharges();
+    printStyleList()->addItems(printStyles());
+    printStyleList()->setCurrentIndex(-1);
+    layOutDocument(header, strip, {}, charges);
+    // Enter follows the header in this order, then the line strip.
+    const QList<QWidget*> order{sessionList(), m_businessUnit, m_partyCode,    m_party,    m_date,
+                                numberBox(),   goButton(),     m_billDate,     m_billNo,   m_transCode,
+                                m_transporter, m_bilityNo,     m_employeeCode, m_employee, m_vehicle,
+                                m_description, m_productCode};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    bindFields();
+    wireSignals();
+}
+
+// ---- Building --------------------------------------------------------------------------------
+
+QWidget* InvoiceForm::buildHeader() {
+    auto* header = new QWidget(this);
+    auto* grid = new QGridLayout(header);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto* heading = frame::MakeHeading(header, m_kind.heading);
+    heading->setObjectName(str("lbl_Caption"));
+    grid->addWidget(heading, 0, 0, 1, 8);
+
+    m_businessUnit = makeList(header, "dbc_BusinessUnit");
+    m_date = frame::MakeDateBox(header, str("dtp_Date"), true);
+    m_partyCode = makeBox(header, "txt_PartyCode", 6);
+    m_party = makeList(header, "dbc_Party");
+    m_vehicle = makeBox(header, "txt_VehicleNo", 15, Qt::AlignLeft);
+    m_transCode = makeBox(header, "txt_TransCode", 6);
+    m_transporter = makeList(header, "dbc_Transporter");
+    m_employeeCode = makeBox(header, "txt_EmployeeCode", 6);
+    m_employee = makeList(header, "dbc_Employee");
+    m_billDate = frame::MakeDateBox(header, str("DTBillDate"), true);
+    m_billNo = makeBox(header, "txt_BillNo", 8);
+    m_bilityNo = makeBox(header, "txt_BilityNo", 10);
+    m_description = makeBox(header, "txt_description", 100, Qt::AlignLeft);
+
+    const auto place = [&](const char* caption, QWidget* control, int row, int column, int span = 1) {
+        auto* label = new QLabel(str(caption), header);
+        label->setBuddy(control);
+        grid->addWidget(label, row, column);
+        grid->addWidget(control, row, column + 1, 1, span);
+        return label;
+    };
+    place("Session", sessionList(), 1, 0);
+    place("Business Unit", m_businessUnit, 1, 2);
+    place("Date", m_date, 1, 4);
+    auto* numberRow = new QHBoxLayout;
+    numberRow->addWidget(numberBox());
+    numberRow->addWidget(goButton());
+    auto* numberLabel = new QLabel(str("V.N&o"), header);
+    numberLabel->setBuddy(numberBox());
+    grid->addWidget(numberLabel, 1, 6);
+    grid->addLayout(numberRow, 1, 7);
+    place("Party Code", m_partyCode, 2, 0);
+    place("Party Name", m_party, 2, 2);
+    place("Vehicle No. #", m_vehicle, 2, 4);
+    place("Bill Date", m_billDate, 2, 6);
+    place("Trans. Code", m_transCode, 3, 0);
+    place("Transporter Name", m_transporter, 3, 2);
+    place("Bill.No", m_billNo, 3, 4);
+    place("Bility No.", m_bilityNo, 3, 6);
+    place("S.M.Code", m_employeeCode, 4, 0)->setObjectName(str("lbl_SaleMan"));
+    place("Salesman", m_employee, 4, 2);
+    place("Description", m_description, 4, 4, 3);
+    grid->setColumnStretch(3, 2);
+    grid->setColumnStretch(5, 1);
+    return header;
+}
+
+QList<frame::StripField> InvoiceForm::buildStrip() {
+    QWidget* strip = lineStrip();
+    m_productCode = makeBox(strip, "txt_ProductCode", 6);
+    m_product = makeList(strip, "dbc_productTitle");
+    m_quantity = makeBox(strip, "txt_Quantity", 12);
+    m_weight = makeBox(strip, "txt_Weight", 12);
+    m_rate = makeBox(strip, "txt_rate", 12, Qt::AlignRight);
+    m_amount = makeBox(strip, "txt_Amount", 12, Qt::AlignRight);
+    m_amount->setEnabled(false);
+    return {{str("P.C&ode"), m_productCode, 0}, {str("Product &Title"), m_product, 4},
+            {str("Quantity"), m_quantity, 1},   {str("Weight"), m_weight, 1},
+            {str("@ Rate"), m_rate, 1},         {str("Amount"), m_amount, 1}};
+}
+
+QWidget* InvoiceForm::buildCharges() {
+    auto* charges = new QWidget(this);
+    auto* grid = new QGridLayout(charges);
+    grid->setContentsMargins(0, 0, 0, 0);
+    m_bardana = makeBox(charges, "txt_Bardana", 0);
+    m_commission = makeBox(charges, "txt_Commission", 0);
+    m_tulai = makeBox(charges, "txt_Tulai", 6);
+    // Gross and net are computed and shown whole; the cash box limits what is typed (handleKey),
+    // never the net amount it follows.
+    m_gross = makeBox(charges, "txt_GrossAmount", 0);
+    m_discount = makeBox(charges, "txt_SpecicalDisc", 6);
+    m_net = makeBox(charges, "txt_NetAmount", 0);
+    m_cash = makeBox(charges, "", 0);
+    m_cash->setObjectName(m_kind.cashBox);
+    m_freight = makeBox(charges, "txt_Freight", 9);
+    m_gross->setEnabled(false);
+    m_net->setEnabled(false);
+    const QList<std::pair<QString, QLineEdit*>> boxes{
+        {str("&Bardana"), m_bardana},   {str("Commission"), m_commission}, {str("Tulai"), m_tulai},
+        {str("Gross Amount"), m_gross}, {str("Discount"), m_discount},     {str("Net Amount"), m_net},
+        {m_kind.cashCaption, m_cash},   {str("Freight"), m_freight}};
+    for (int i = 0; i < boxes.size(); ++i) {
+        auto* label = new QLabel(boxes[i].first, charges);
+        label->setBuddy(boxes[i].second);
+        grid->addWidget(label, 0, i);
+        grid->addWidget(boxes[i].second, 1, i);
+    }
+    return charges;
+}
+
+// What the window shows, empties and opens, in the order a new entry empties them (the discount
+// follows the gross amount, the net the discount).
+void InvoiceForm::bindFields() {
+    using frame::Opens;
+    bindKey(m_party, str("PartyID"), m_partyCode, &frame::GetPartyCode);
+    bindText(numberBox(), str("SalesVNo"), Opens::InBrowse);
+    bindText(m_billNo, str("BillNo"));
+    bindText(m_bilityNo, str("BilityNo"));
+    bindKey(m_transporter, str("TransporterID"), m_transCode, &frame::GetCarrierCode);
+    bindText(m_description, str("Description"));
+    bindText(m_vehicle, str("VehicleNo"));
+    bind({m_productCode, {}, {}, [this] { m_productCode->clear(); }});
+    bind({m_product, {}, {}, [this] {
+              const QSignalBlocker block(m_product);
+              m_product->setBoundText(QVariant());
+          }});
+    for (QLineEdit* box : {m_quantity, m_weight, m_rate})
+        bind({box, {}, {}, [box] { box->clear(); }});
+    bind({m_amount, {}, {}, [this] { m_amount->clear(); }, Opens::Never});
+    openInEntry({addButton(), clearLineButton()});
+    bindMoney(m_bardana, str("Bardana"));
+    bindMoney(m_commission, str("Commission"));
+    bindMoney(m_tulai, str("Tulai"));
+    bind({m_gross, str("GrossAmount"),
+          [this](const QVariant& v) {
+              m_gross->setText(moneyText(v));
+              m_grossValue = db::Currency::fromVariant(v);
+          },
+          [this] { m_gross->clear(); }, Opens::Never});
+    bindMoney(m_discount, str("SpecicalDiscount"));
+    bind({m_net, {}, {}, [this] { m_net->clear(); }, Opens::Never});
+    bind({m_cash, str("CashReceived"),
+          [this](const QVariant& v) {
+              m_cash->setText(moneyText(v));
+              m_cashValue = db::Currency::fromVariant(v);
+          },
+          [this] { m_cash->clear(); }});
+    bindMoney(m_freight, str("Freight"));
+    bindDate(m_date, str("SalesDate"), &workingDate);
+    bind({m_billDate, str("BillDate"),
+          [this](const QVariant& v) {
+              const QDate billDate = db::Recordset::toDate(v);
+              m_billDate->setDate(billDate.isValid() ? billDate : db::clock::today());
+          },
+          [this] { m_billDate->setDate(workingDate()); }});
+    bindKey(m_businessUnit, str("BusinessUnitID"), nullptr, nullptr, true);
+    bindKey(m_employee, str("EmployeeID"), m_employeeCode, &frame::GetEmployeeCode, true);
+    openInBrowse({sessionList(), goButton()});
+}
+
+void InvoiceForm::wireSignals() {
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             sessionList(), m_businessUnit, m_date,         numberBox(), m_partyCode, m_party,  m_vehicle,
+             m_transCode,   m_transporter,  m_employeeCode, m_employee,  m_billDate,  m_billNo, m_bilityNo,
+             m_description, m_productCode,  m_product,      m_quantity,  m_weight,    m_rate,   m_bardana,
+             m_commission,  m_tulai,        m_discount,     m_cash,      m_freight})
+        control->installEventFilter(this);
+    // A code typed chooses its list's row; a row chosen by the user writes its code.
+    const auto codeBox = [this](QLineEdit* box, ui::DataCombo* list, qint64 (*find)(const QString&)) {
+        connect(box, &QLineEdit::textEdited, this, [list, find](const QString& text) {
+            const QString code = text.trimmed();
+            list->setBoundText(code.isEmpty() ? QVariant() : QVariant(find(code)));
+        });
+    };
+    codeBox(m_partyCode, m_party, &frame::GetPartyID);
+    codeBox(m_employeeCode, m_employee, &frame::GetEmployeeID);
+    codeBox(m_transCode, m_transporter, &frame::GetTransporterID);
+    codeBox(m_productCode, m_product, &frame::GetProductID);
+    const auto listChoice = [this](ui::DataCombo* list, QLineEdit* box, QString (*code)(qint64)) {
+        connect(list, &QComboBox::activated, this, [list, box, code] {
+            const auto key = chosenKey(list);
+            box->setText(key ? code(*key) : QString());
+        });
+    };
+    listChoice(m_party, m_partyCode, &frame::GetPartyCode);
+    listChoice(m_employee, m_employeeCode, &frame::GetEmployeeCode);
+    listChoice(m_transporter, m_transCode, &frame::GetCarrierCode);
+    connect(m_product, &QComboBox::currentIndexChanged, this, &InvoiceForm::productChosen);
+    for (QLineEdit* box : {m_quantity, m_weight, m_rate})
+        connect(box, &QLineEdit::textEdited, this, &InvoiceForm::lineValuesEdited);
+    for (QLineEdit* box : {m_bardana, m_commission, m_tulai})
+        connect(box, &QLineEdit::textEdited, this, &InvoiceForm::chargesEdited);
+    connect(m_discount, &QLineEdit::textChanged, this, &InvoiceForm::discountEdited);
+    connect(m_net, &QLineEdit::textChanged, this, &InvoiceForm::netChanged);
+    connect(m_cash, &QLineEdit::textEdited, this, &InvoiceForm::cashEdited);
+}
+
+// ---- Activation --------------------------------------------------------------------------------
+
+QList<frame::StartCheck> InvoiceForm::startChecks() const {
+    return {sessionStarted(),
+            workingDateStarted(),
+            {str("gen_BusinessUnitsInfo"),
+             str("No Business Unit is Defined. Please First Make At least one Business Unit.")},
+            {str("gen_PartiesInfo"), str("No Party is Defined. Please First Make At least One Party.")},
+            {str("Employees"), str("No Salesman is Defined. Please First Make At least One Salesman.")},
+            {str("gen_ProductsInfo"), str("No Product is Defined. Please First Make At least One Product.")}};
+}
+
+void InvoiceForm::firstActivation() {
+    showFirst();
+    setPrintOptions(printStyles(), frame::AppSettings.DefaultSalesPrintStyle,
+                    frame::AppSettings.AutoPrintSales);
+    laterActivation();
+}
+
+void InvoiceForm::laterActivation() {
+    if (newButton()->isEnabled())
+        newButton()->setFocus();
+}
+
+void InvoiceForm::fillLists() {
+    fillSessions(
+        db::Recordset::open(str("SELECT SessionID, SessionTitle FROM SessionInfo ORDER BY SessionID DESC")));
+    m_businessUnit->setRows(
+        db::Recordset::open(str("SELECT BusinessUnitID, BusinessUnitTitle FROM gen_BusinessUnitsInfo "
+                                "WHERE Discontinue = 0 ORDER BY BusinessUnitTitle")),
+        str("BusinessUnitTitle"), str("BusinessUnitID"));
+    chooseFirst(m_businessUnit);
+    m_party->setRows(db::Recordset::open(
+                         str("SELECT p.PartyID, p.PartyCode, p.PartyTitle, p.Discontinue, t.PartyTypeTitle "
+                             "FROM gen_PartiesInfo p LEFT JOIN gen_PartyTypesInfo t "
+                             "ON t.PartyTypeID = p.PartyTypeID WHERE p.Discontinue = 0 "
+                             "ORDER BY p.PartyTitle")),
+                     str("PartyTitle"), str("PartyID"));
+    chooseFirst(m_party);
+    m_partyCode->setText(chosenKey(m_party) ? frame::GetPartyCode(*chosenKey(m_party)) : QString());
+    m_employee->setRows(
+        db::Recordset::open(str("SELECT EmployeeID, EmployeeName FROM Employees WHERE Salesman = 1 "
+                                "AND Discontinue = 0 ORDER BY EmployeeName")),
+        str("EmployeeName"), str("EmployeeID"));
+    chooseFirst(m_employee);
+    m_employeeCode->setText(chosenKey(m_employee) ? frame::GetEmployeeCode(*chosenKey(m_employee))
+                                                  : QString());
+    m_transporter->setRows(
+        db::Recordset::open(str("SELECT TransporterID, CarrierCode, CarrierTitle FROM gen_CarrierInfo "
+                                "WHERE Discontinue = 0 ORDER BY CarrierTitle")),
+        str("CarrierTitle"), str("TransporterID"));
+    chooseFirst(m_transporter);
+    const QSignalBlocker blockProduct(m_product);
+    m_product->setRows(db::Recordset::open(str("SELECT ProductID, ProductTitle FROM gen_ProductsInfo "
+                                               "WHERE Discontinue = 0 ORDER BY ProductTitle")),
+                       str("ProductTitle"), str("ProductID"));
+    m_product->setBoundText(QVariant());
+}
+
+frame::BrowseQuery InvoiceForm::browseQuery() const {
+    frame::BrowseQuery query;
+    query.Table = str("data_SalesInfo");
+    query.Key = str("SalesID");
+    query.Columns = {str("SalesID"),          str("SalesVNo"),         str("SalesDate"),
+                     str("SessionID"),        str("BusinessUnitID"),   str("PartyID"),
+                     str("TransporterID"),    str("EmployeeID"),       str("BillDate"),
+                     str("BillNo"),           str("BilityNo"),         str("Description"),
+                     str("Bardana"),          str("Commission"),       str("Tulai"),
+                     str("GrossAmount"),      str("SpecicalDiscount"), str("CashReceived"),
+                     str("AccountVoucherID"), str("CashVoucherID"),    str("TotalAmount"),
+                     str("VehicleNo"),        str("ReadOnly"),         str("Freight")};
+    const KindFilter& filter = documentKind(m_kind.kind).browse;
+    query.Where = {filter.text, filter.values};
+    if (!browseSession().isNull()) {
+        query.Where.Text += str(" AND SessionID = ?");
+        query.Where.Values << browseSession();
+    }
+    return query;
+}
+
+void InvoiceForm::showFirst() {
+    setStatus(str("Please wait while loading Products Information"));
+    fillLists();
+    followSessionList();
+    browse(frame::kNavNewest);
+    arrangeForMode();
+}
+
+// ---- Showing -------------------------------------------------------------------------------------
+
+void InvoiceForm::clearHeader() {
+    clearBindings();
+    m_totalValue = m_grossValue = m_netValue = m_cashValue = db::Currency();
+}
+
+void InvoiceForm::showHeader() {
+    showBindings();
+}
+
+// A document the closing locked changes only on the working date.
+bool InvoiceForm::recordEditable() const {
+    const db::Recordset& row = navigation().Records;
+    return !(row.flag(str("ReadOnly")) && row.date(str("SalesDate")) != frame::AppSettings.WorkingDate);
+}
+
+bool InvoiceForm::entering() const {
+    return mode() != frame::RecordMode::Browse;
+}
+
+void InvoiceForm::newRecordDefaults() {
+    {
+        const QSignalBlocker block(sessionList());
+        sessionList()->setBoundText(frame::AppSettings.SessionID);
+    }
+    followSessionList();
+    try {
+        fetch(frame::kNavNewest);
+        const int sessionId = static_cast<int>(chosenKey(sessionList()).value_or(0));
+        const QString next = QString::number(nextNumber(documentKind(m_kind.kind).series, sessionId));
+        numberBox()->setText(next);
+        m_billNo->setText(next);
+        m_description->setText(documentKind(m_kind.kind).descriptionPrefix + next);
+    } catch (const db::DbError& e) {
+        reportDbError(str("The next voucher number could not be read."), e);
+    }
+    m_date->setDate(workingDate());
+}
+
+QWidget* InvoiceForm::newRecordFocus() const {
+    return m_kind.newStartsInPartyList ? static_cast<QWidget*>(m_party) : m_partyCode;
+}
+
+// ---- Go and search -------------------------------------------------------------------------------
+
+std::optional<qint64> InvoiceForm::findByNumber(double typed) {
+    return documents::findByNumber(documentKind(m_kind.kind).series, chosenKey(sessionList()).value_or(0),
+                                   static_cast<qint64>(typed));
+}
+
+frame::SearchWindowBase* InvoiceForm::openSearchWindow() {
+    return frm_SearchWindowSystem::open(this, documentKind(m_kind.kind).searchKind());
+}
+
+// ---- Writes --------------------------------------------------------------------------------------
+
+InvoiceEntry InvoiceForm::entry() const {
+    InvoiceEntry e;
+    e.sessionId = chosenKey(sessionList());
+    e.businessUnitId = chosenKey(m_businessUnit);
+    e.partyId = chosenKey(m_party);
+    e.transporterId = chosenKey(m_transporter);
+    e.employeeId = chosenKey(m_employee);
+    e.date = m_date->date();
+    e.billDate = m_billDate->date();
+    e.number = numberBox()->text();
+    e.billNo = m_billNo->text();
+    e.bilityNo = m_bilityNo->text();
+    e.vehicleNo = m_vehicle->text();
+    e.description = m_description->text();
+    e.total = m_totalValue;
+    e.bardana = m_bardana->text();
+    e.commission = m_commission->text();
+    e.tulai = m_tulai->text();
+    e.gross = m_grossValue;
+    e.discount = m_discount->text();
+    e.cash = m_cashValue;
+    e.freight = m_freight->text();
+    e.lines = lines();
+    return e;
+}
+
+WriteRequest InvoiceForm::writeRequest() const {
+    WriteRequest r;
+    r.series = documentKind(m_kind.kind).series;
+    r.menuKey = m_kind.form.menuKey;
+    r.employeeCode = appsystem::AppSystem::instance().LoggedInEmployeeCode();
+    r.workingDate = frame::AppSettings.WorkingDate;
+    r.dailyPosting = frame::AppSettings.UseDailyClosingMethod4InvVouchers;
+    r.posting = m_kind.posting.get();
+    r.repost = &frm_AccountsPostingInventroyVouchers::run;
+    r.insertFailed = m_kind.insertFailed;
+    r.updateFailed = m_kind.updateFailed;
+    r.deleteFailed = m_kind.deleteFailed;
+    return r;
+}
+
+std::variant<frame::Refusal, Draft> InvoiceForm::draft(bool update) const {
+    const InvoiceEntry e = entry();
+    if (auto refused = ValidateDocument(e, frame::AppSettings.WorkingDate, frame::AppSettings.SessionFrom))
+        return *refused;
+    if (auto refused = m_kind.check ? m_kind.check(e) : std::nullopt)
+        return *refused;
+    Draft d;
+    m_kind.header(d.header, e, update);
+    d.lines = documentLines(e);
+    return d;
+}
+
+frame::DocumentStore& InvoiceForm::store() {
+    return m_store;
+}
+
+bool InvoiceForm::mayDelete(qint64 key) {
+    Q_UNUSED(key);
+    return !recordInUse(str("data_SalesInfo"), str("SalesID"));
+}
+
+// ---- Print ---------------------------------------------------------------------------------------
+
+void InvoiceForm::written(frame::RecordMode mode) {
+    if (mode == frame::RecordMode::New && autoPrintCheck()->isChecked() && hasRight(str("PRINT")))
+        PrintInvoice();
+}
+
+void InvoiceForm::printClicked() {
+    printButton()->setEnabled(false);
+    PrintInvoice();
+    printButton()->setEnabled(mode() == frame::RecordMode::Browse && hasRow() && hasRight(str("PRINT")));
+}
+
+void InvoiceForm::PrintInvoice() {
+    const int style = printStyleList()->currentIndex();
+    const qint64 salesId = navigation().CurrentKey;
+    const InvoiceTitles titles = m_kind.titles;
+    printOrPreview([style, salesId, titles] { return documents::PrintInvoice(style, salesId, titles); },
+                   autoPrintCheck()->isChecked(), 120, m_kind.printFailed);
+}
+
+} // namespace documents

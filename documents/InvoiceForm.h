@@ -1,0 +1,151 @@
+#pragma once
+// The invoice window, first layout, of every invoice kind (purchase, sale): the document form base
+// with the invoice's header, product lines sold by count or weight, charges, discount, freight and
+// cash, saved and posted through the document store in one transaction. A kind is an InvoiceKind:
+// its specs, texts, series, posting and hooks.
+#include "documents/KindStore.h"
+#include "documents/core/DocumentKinds.h"
+#include "documents/core/InvoiceEntry.h"
+#include "frame/forms/DocumentForm.h"
+
+#include <functional>
+#include <memory>
+
+class QDateEdit;
+class QLineEdit;
+
+namespace ui {
+class DataCombo;
+}
+
+namespace documents {
+
+class DocumentPosting;
+
+// What tells one invoice window from another.
+struct InvoiceKind {
+    frame::FormSpec form{};
+    frame::RecordSpec record{};
+    frame::DocumentSpec document{};
+    QString heading{};
+    QString cashBox{}, cashCaption{}; // the cash box's name and label
+    // Its row of the kinds table: series, browse filter, description prefix, search kind, rights key.
+    KindId kind = KindId::Purchase;
+    bool oneProductOnAutoPost = false; // AutoProductPurchaseVoucherPost allows one line
+    bool partyEnterToDate = false;     // Enter in the party code goes to the date, else the vehicle
+    bool newStartsInPartyList = false; // New gives the party list the focus, else the party code
+    InvoiceTitles titles{};
+    QString insertFailed{}, updateFailed{}, deleteFailed{}, printFailed{};
+    std::shared_ptr<DocumentPosting> posting{};
+    std::function<double(qint64 productId)> defaultRate{};
+    // The columns a save writes beyond the shared ones; `update` tells an update from an insert.
+    std::function<void(Fields& header, const InvoiceEntry& entry, bool update)> header{};
+    // A check of the kind's own after the shared ones; nothing when the entry may be saved.
+    std::function<std::optional<frame::Refusal>(const InvoiceEntry& entry)> check{};
+    // The invoice's description once a line was added; the lines include it.
+    std::function<QString(const QString& title, double quantity, double weight, double rate,
+                          const QString& vehicle, const QList<QStringList>& lines)>
+        description{};
+};
+
+// What every first-layout invoice kind shares: the window's size and flags, the record texts but the
+// failures, the lines' totals, frame and strip; the rights key from the kind's row. A kind adds its
+// names, texts, columns and hooks.
+InvoiceKind firstLayoutKind(KindId id);
+
+class InvoiceForm : public frame::DocumentForm {
+    Q_OBJECT
+public:
+    // Prints (or previews) the shown invoice in the chosen style.
+    void PrintInvoice();
+
+protected:
+    InvoiceForm(InvoiceKind kind, QWidget* parent);
+
+    QList<frame::StartCheck> startChecks() const override;
+    void firstActivation() override;
+    void laterActivation() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    bool validateLine() override;
+    QStringList stripCells() const override;
+    void clearLine() override;
+    bool stripEmpty() const override;
+    void takeBackLine(const QStringList& cells) override;
+    db::Currency cellAmount(const QString& text) const override;
+    void totalsRecalculated() override;
+
+    frame::BrowseQuery browseQuery() const override;
+    frame::DocumentStore& store() override;
+    void clearHeader() override;
+    void showHeader() override;
+    bool recordEditable() const override;
+    void newRecordDefaults() override;
+    QWidget* newRecordFocus() const override;
+    void written(frame::RecordMode mode) override;
+    void printClicked() override;
+    frame::SearchWindowBase* openSearchWindow() override;
+    std::optional<qint64> findByNumber(double number) override;
+    bool mayDelete(qint64 key) override;
+
+private:
+    QWidget* buildHeader();
+    QList<frame::StripField> buildStrip();
+    QWidget* buildCharges();
+    void bindFields();
+    void wireSignals();
+    void fillLists();
+    void showFirst();
+    void productChosen();
+    void lineValuesEdited();
+    void chargesEdited();
+    void discountEdited();
+    void netChanged();
+    void cashEdited();
+    bool handleKey(QWidget* control, QKeyEvent* key);
+    bool handleSearchKey(QWidget* control, QKeyEvent* key);
+    // Shows a computed amount whole and keeps it for the save.
+    void showAmount(QLineEdit* box, db::Currency& held, db::Currency value);
+    InvoiceEntry entry() const;
+    WriteRequest writeRequest() const;
+    std::variant<frame::Refusal, Draft> draft(bool update) const;
+    bool entering() const;
+
+    InvoiceKind m_kind;
+    KindStore m_store;
+
+    // Header.
+    ui::DataCombo* m_businessUnit = nullptr;
+    QDateEdit* m_date = nullptr;
+    QLineEdit* m_partyCode = nullptr;
+    ui::DataCombo* m_party = nullptr;
+    QLineEdit* m_vehicle = nullptr;
+    QLineEdit* m_transCode = nullptr;
+    ui::DataCombo* m_transporter = nullptr;
+    QLineEdit* m_employeeCode = nullptr;
+    ui::DataCombo* m_employee = nullptr;
+    QDateEdit* m_billDate = nullptr;
+    QLineEdit* m_billNo = nullptr;
+    QLineEdit* m_bilityNo = nullptr;
+    QLineEdit* m_description = nullptr;
+    // Line strip.
+    QLineEdit* m_productCode = nullptr;
+    ui::DataCombo* m_product = nullptr;
+    QLineEdit* m_quantity = nullptr;
+    QLineEdit* m_weight = nullptr;
+    QLineEdit* m_rate = nullptr;
+    QLineEdit* m_amount = nullptr;
+    // Charges and net amounts.
+    QLineEdit* m_bardana = nullptr;
+    QLineEdit* m_commission = nullptr;
+    QLineEdit* m_tulai = nullptr;
+    QLineEdit* m_gross = nullptr;
+    QLineEdit* m_discount = nullptr;
+    QLineEdit* m_net = nullptr;
+    QLineEdit* m_cash = nullptr;
+    QLineEdit* m_freight = nullptr;
+    // What the amount boxes stand for: the save writes these, never the boxes' text.
+    db::Currency m_totalValue, m_grossValue, m_netValue, m_cashValue;
+};
+
+} // namespace documents

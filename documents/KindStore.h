@@ -1,0 +1,44 @@
+#pragma once
+// The one store adapter of the document windows: it hands what a window's entry makes to the
+// document writer (insert, update, delete in one transaction with the kind's posting) and answers
+// the document form base.
+#include "documents/core/DocumentStore.h"
+#include "documents/core/DocumentWriter.h"
+#include "frame/forms/DocumentForm.h"
+
+#include <functional>
+#include <variant>
+
+namespace documents {
+
+// A document as an entry would write it.
+struct Draft {
+    Fields header;
+    QList<Fields> lines;
+};
+
+class KindStore : public frame::DocumentStore {
+public:
+    struct Hooks {
+        // The kind's write: series, rights key, posting, messages.
+        std::function<WriteRequest()> request;
+        // The entry to write (`update`: the columns an update writes), or why it may not be saved.
+        std::function<std::variant<frame::Refusal, Draft>(bool update)> draft;
+        // The document's lines as grid rows.
+        std::function<QList<QStringList>(qint64 id)> load;
+    };
+
+    // `form` is held busy while a write runs.
+    KindStore(QWidget* form, Hooks hooks) : m_form(form), m_hooks(std::move(hooks)) {}
+
+    QList<QStringList> load(qint64 id) override;
+    frame::WriteAnswer insert() override;
+    frame::WriteAnswer update(qint64 id) override;
+    std::optional<frame::Refusal> remove(qint64 id) override;
+
+private:
+    QWidget* m_form;
+    Hooks m_hooks;
+};
+
+} // namespace documents

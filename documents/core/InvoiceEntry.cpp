@@ -1,0 +1,206 @@
+#include "documents/core/InvoiceEntry.h"
+
+#include "frame/core/Lookups.h"
+#include "platform/db/Db.h"
+#include "platform/db/Numbers.h"
+#include "platform/db/Recordset.h"
+
+#include <algorithm>
+
+namespace documents {
+
+namespace {
+
+QString sql(const char* text) {
+    return QString::fromLatin1(text);
+}
+
+constexpr std::int64_t kUnit = 10000; // ten-thousandths in a whole unit
+
+db::Currency divideRounded(db::Currency amount, std::int64_t by) {
+    const std::int64_t units = amount.units();
+    const unsigned __int128 magnitude = units < 0
+                                            ? static_cast<unsigned __int128>(-static_cast<__int128>(units))
+                                            : static_cast<unsigned __int128>(units);
+    const auto wholeUnits =
+        static_cast<std::int64_t>(db::divideHalfEven(magnitude, static_cast<unsigned __int128>(by)));
+    return db::Currency::fromUnits((units < 0 ? -wholeUnits : wholeUnits) * kUnit);
+}
+
+frame::Refusal refusal(const char* text, const char* focus, const char* title = "Saving Validation") {
+    return {QString::fromUtf8(text), QString::fromUtf8(title), frame::MessageIcon::Information,
+            QString::fromLatin1(focus)};
+}
+
+double number(const QString& text) {
+    return db::leadingNumber(text);
+}
+
+db::Currency money(const QString& text) {
+    return db::Currency::fromDouble(number(text));
+}
+
+bool fitsMoney(const QString& text) {
+    bool ok = true;
+    db::Currency::fromDouble(number(text), &ok);
+    return ok;
+}
+
+frame::Refusal outOfRange(const QString& field, const char* focus) {
+    return {sql("The %1 is out of range: no amount can be that large.").arg(field), sql("Saving Validation"),
+            frame::MessageIcon::Information, sql(focus)};
+}
+
+// An amount too large for money would be stored as 0; the first such typed box or line, named. The
+// computed totals are Currency already, summed from what is checked here.
+std::optional<frame::Refusal> moneyOutOfRange(const InvoiceEntry& e) {
+    const std::pair<const QString*, std::pair<const char*, const char*>> boxes[] = {
+        {&e.bardana, {"Bardana", "txt_Bardana"}},
+        {&e.commission, {"Commission", "txt_Commission"}},
+        {&e.tulai, {"Tulai", "txt_Tulai"}},
+        {&e.discount, {"Discount", "txt_SpecicalDisc"}},
+        {&e.freight, {"Freight", "txt_Freight"}}};
+    for (const auto& [text, name] : boxes)
+        if (!fitsMoney(*text))
+            return outOfRange(sql(name.first), name.second);
+    for (qsizetype i = 0; i < e.lines.size(); ++i) {
+        const QStringList& cells = e.lines.at(i);
+        const QString line = sql(" of line %1").arg(i + 1);
+        if (!fitsMoney(cells.value(int(Col::Rate))))
+            return outOfRange(sql("Rate") + line, "txt_rate");
+        bool ok = true;
+        lineAmount(number(cells.value(int(Col::Quantity))), number(cells.value(int(Col::Weight))),
+                   number(cells.value(int(Col::Rate))), &ok);
+        if (!ok || !fitsMoney(cells.value(int(Col::Amount))))
+            return outOfRange(sql("Amount") + line, "txt_rate");
+    }
+    return std::nullopt;
+}
+
+QString oneLine(QString text, const QString& breakWith) {
+    return text.replace(sql("\r\n"), breakWith)
+        .replace(QLatin1Char('\r'), breakWith)
+        .replace(QLatin1Char('\n'), breakWith);
+}
+
+QVariant key(const std::optional<qint64>& value) {
+    return value && *value != 0 ? QVariant(*value) : QVariant(QMetaType::fromType<qint64>());
+}
+
+// The columns insert and update share.
+void common(Fields& h, const InvoiceEntry& e) {
+    h.set("SessionID", key(e.sessionId))
+        .set("BusinessUnitID", key(e.businessUnitId))
+        .set("PartyID", key(e.partyId));
+    h.set("SalesDate", e.date)
+        // Any number past the highest is refused alike; the bound keeps the cast defined.
+        .set("SalesVNo", static_cast<qint64>(std::clamp(number(e.number), -1e18, 1e18)))
+        .set("BillDate", e.billDate);
+    h.set("TransporterID", key(e.transporterId)).set("EmployeeID", key(e.employeeId));
+    h.set("VehicleNo", oneLine(e.vehicleNo, QString())).set("Description", oneLine(e.description, QString()));
+    h.setMoney("TotalAmount", e.total).setMoney("Bardana", money(e.bardana));
+    h.setMoney("Commission", money(e.commission)).setMoney("Tulai", money(e.tulai));
+    h.setMoney("GrossAmount", e.gross).setMoney("SpecicalDiscount", money(e.discount));
+    h.setMoney("CashReceived", e.cash).setMoney("Freight", money(e.freight));
+}
+
+} // namespace
+
+db::Currency whole(db::Currency amount) {
+    return divideRounded(amount, kUnit);
+}
+
+db::Currency commissionOf(db::Currency total) {
+    return divideRounded(total, 64 * kUnit);
+}
+
+db::Currency lineAmount(double quantity, double weight, double rate, bool* ok) {
+    return weight > 0 ? db::Currency::perForty(weight, rate, 0, ok)
+                      : db::Currency::product(quantity, rate, 0, ok);
+}
+
+std::optional<frame::Refusal> ValidateDocument(const InvoiceEntry& e, const QDate& workingDate,
+                                               const QDate& sessionFrom) {
+    if (!e.sessionId)
+        return refusal("Please Select The Session", "dbc_Session");
+    if (!e.businessUnitId)
+        return refusal("Please Select The Business Unit", "dbc_BusinessUnit");
+    if (!e.partyId)
+        return refusal("Please Select The Party...", "dbc_Party");
+    if (!e.employeeId)
+        return refusal("Please Select The Sales Man...", "dbc_Employee");
+    if (e.date > workingDate || (sessionFrom.isValid() && e.date < sessionFrom))
+        return frame::Refusal{
+            sql("Entry Date Must Be Equal To Current Working Date. So! Please Enter a Valid Date."),
+            QString(), frame::MessageIcon::Information, sql("dtp_Date")};
+    if (!(number(e.number) > 0))
+        return refusal("Invalid or Missing V.No.", "txt_ProductCode");
+    if (!(number(e.billNo) > 0))
+        return refusal("Invalid or Missing Bill.No.", "txt_BillNo");
+    if (e.lines.isEmpty())
+        return refusal("Sorry, Empty Detail Of Voucher Not Allowed....", "txt_ProductCode");
+    return moneyOutOfRange(e);
+}
+
+Fields updateHeader(const InvoiceEntry& e) {
+    Fields h;
+    common(h, e);
+    // Written as typed on insert and update alike, so an update never turns "12A" into 12.
+    h.set("BillNo", oneLine(e.billNo.trimmed(), sql(" ")))
+        .set("BilityNo", oneLine(e.bilityNo.trimmed(), sql(" ")));
+    return h;
+}
+
+QList<Fields> documentLines(const InvoiceEntry& e) {
+    QList<Fields> out;
+    for (const QStringList& cells : e.lines) {
+        Fields f;
+        f.set("ProductID", static_cast<qint64>(number(cells.value(int(Col::ItemID)))));
+        f.set("Quantity", number(cells.value(int(Col::Quantity))));
+        f.set("Weight", number(cells.value(int(Col::Weight))));
+        f.set("UnitRate", number(cells.value(int(Col::Rate))));
+        f.setMoney("Amount", money(cells.value(int(Col::Amount))));
+        out.append(f);
+    }
+    return out;
+}
+
+LineTotals computeLineTotals(const QList<QStringList>& lines, bool entering) {
+    LineTotals t;
+    if (entering)
+        t.commission = db::Currency();
+    for (const QStringList& cells : lines) {
+        t.netQty = db::roundHalfEven(t.netQty + number(cells.value(int(Col::Quantity))));
+        t.netWeight = db::roundHalfEven(t.netWeight + number(cells.value(int(Col::Weight))));
+        t.total = whole(t.total + money(cells.value(int(Col::Amount))));
+        if (entering) {
+            const auto product = db::leadingKey(cells.value(int(Col::ItemID))).value_or(0);
+            t.commission = frame::GetCalculateCommission(product) ? commissionOf(t.total) : db::Currency();
+        }
+    }
+    return t;
+}
+
+QList<QStringList> loadDocumentLines(qint64 salesId) {
+    const db::Recordset rs = db::Recordset::open(
+        sql("SELECT d.ProductID, p.ProductCode, p.ProductTitle, d.Quantity, d.Weight, d.UnitRate, d.Amount "
+            "FROM data_SalesDetailInfo d LEFT JOIN gen_ProductsInfo p ON p.ProductID = d.ProductID "
+            "WHERE d.SalesID = ? ORDER BY d.SalesDetailID"),
+        {salesId});
+    QList<QStringList> rows;
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        const double quantity = rs.at(r, sql("Quantity")).toDouble();
+        const double weight = rs.at(r, sql("Weight")).toDouble();
+        const double rate = rs.at(r, sql("UnitRate")).toDouble();
+        rows << QStringList{rs.at(r, sql("ProductID")).toString(),
+                            rs.at(r, sql("ProductCode")).toString(),
+                            rs.at(r, sql("ProductTitle")).toString(),
+                            db::plainNumber(quantity),
+                            db::plainNumber(weight),
+                            db::plainNumber(rate),
+                            db::Currency::fromVariant(rs.at(r, sql("Amount"))).toPlainString()};
+    }
+    return rows;
+}
+
+} // namespace documents

@@ -1,0 +1,67 @@
+#pragma once
+// An invoice as the invoice window holds it, whatever its kind: its header and grid lines, the checks
+// before a save, the columns every kind writes, the line amounts and totals, and its printed titles.
+#include "documents/core/DocumentStore.h"
+#include "frame/core/Refusal.h"
+#include "platform/db/Currency.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace documents {
+
+// The grid's columns.
+enum class Col { ItemID = 0, Code, Title, Quantity, Weight, Rate, Amount };
+
+struct InvoiceEntry {
+    std::optional<qint64> sessionId, businessUnitId, partyId, transporterId, employeeId;
+    QDate date;
+    QDate billDate;
+    QString number; // the V.No box
+    QString billNo, bilityNo, vehicleNo, description;
+    // The computed amounts as the form worked them out; the typed ones as typed.
+    db::Currency total, gross, cash;
+    QString bardana, commission, tulai, discount, freight;
+    QList<QStringList> lines; // grid rows, cells by Col
+};
+
+// The first check that fails, in the order the form checks them; nothing when the entry may be saved.
+std::optional<frame::Refusal> ValidateDocument(const InvoiceEntry& entry, const QDate& workingDate,
+                                               const QDate& sessionFrom);
+
+// The header's columns every kind writes (the bill number as typed; the kind adds its own).
+Fields updateHeader(const InvoiceEntry& entry);
+QList<Fields> documentLines(const InvoiceEntry& entry);
+
+// An invoice's line amount: weight ÷ 40 × rate when weighed, else quantity × rate, rounded to whole
+// units, halves to even. One that does not fit is 0 and sets *ok to false.
+db::Currency lineAmount(double quantity, double weight, double rate, bool* ok = nullptr);
+// The commission of a total: total ÷ 64 rounded to whole units, halves to even.
+db::Currency commissionOf(db::Currency total);
+// Rounded to whole units, halves to even.
+db::Currency whole(db::Currency amount);
+
+// The totals of the grid's lines: net quantity, net weight, total and, in an entry, the commission
+// (a 64th of the total when the last line's product calculates commission, else 0).
+struct LineTotals {
+    double netQty = 0;
+    double netWeight = 0;
+    db::Currency total;
+    std::optional<db::Currency> commission; // nothing in browse mode: the stored one stays
+};
+LineTotals computeLineTotals(const QList<QStringList>& lines, bool entering);
+
+// The invoice's lines as the grid shows them, with their stored rates and amounts.
+QList<QStringList> loadDocumentLines(qint64 salesId);
+
+// The printed titles of an invoice kind.
+struct InvoiceTitles {
+    QString reportTitle; // "Purchase Bill Invoice."
+    QString heading;     // formula field 2 in styles 1 and 2
+    QString urduHeading; // formula field 2 in style 3
+};
+
+} // namespace documents
