@@ -1,4 +1,4 @@
-// Drawing laid-out pages, and sending them to PDF or to the printer.
+// Drawing laid-out pages, and saving them as PDF. Printing on paper is in Print.cpp.
 #include "platform/db/Clock.h"
 #include "platform/report/Fonts.h"
 #include "platform/report/Layout.h"
@@ -10,8 +10,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTextOption>
@@ -20,25 +18,6 @@
 
 namespace report {
 
-namespace {
-
-QPageLayout pageLayout(const QSizeF& sizeMm) {
-    const bool landscape = sizeMm.width() > sizeMm.height();
-    const QSizeF portrait = landscape ? sizeMm.transposed() : sizeMm;
-    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
-                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                       QPageLayout::Millimeter);
-}
-
-void renderAll(const Document& doc, QPainter& painter, QPagedPaintDevice& device, double unitsPerMm) {
-    for (int p = 0; p < doc.pageCount(); ++p) {
-        if (p > 0)
-            device.newPage();
-        doc.render(&painter, p, unitsPerMm);
-    }
-}
-
-} // namespace
 
 const QFontMetricsF& Document::fontMetrics(int font) const {
     if (metrics.size() < fonts.size())
@@ -119,21 +98,35 @@ void Document::render(QPainter* painter, int page, double unitsPerMm) const {
     painter->restore();
 }
 
-bool Report::exportPdf(const QString& path, QString* error) {
+QPageLayout Report::pageLayout() {
+    const QSizeF sizeMm = document().pageSize;
+    const bool landscape = sizeMm.width() > sizeMm.height();
+    const QSizeF portrait = landscape ? sizeMm.transposed() : sizeMm;
+    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Millimeter);
+}
+
+bool Report::paint(QPagedPaintDevice& device, double unitsPerMm) {
     const Document& doc = document();
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        if (p > 0)
+            device.newPage();
+        doc.render(&painter, p, unitsPerMm);
+    }
+    return painter.end();
+}
+
+bool Report::exportPdf(const QString& path, QString* error) {
     QPdfWriter writer(path);
-    writer.setPageLayout(pageLayout(doc.pageSize));
+    writer.setPageLayout(pageLayout());
     writer.setResolution(600);
     writer.setTitle(m_title);
     writer.setCreator(QStringLiteral("Munaro Accounts"));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        if (error)
-            *error = QStringLiteral("cannot write %1").arg(QDir::toNativeSeparators(path));
-        return false;
-    }
-    renderAll(doc, painter, writer, writer.resolution() / 25.4);
-    if (!painter.end()) {
+    if (!paint(writer, writer.resolution() / 25.4)) {
         if (error)
             *error = QStringLiteral("cannot write %1").arg(QDir::toNativeSeparators(path));
         return false;
@@ -153,30 +146,8 @@ QString Report::pdfFolder() {
            QStringLiteral("/Munaro Reports");
 }
 
-PrintResult Report::PrintOut(bool /*promptUser*/) {
+PrintResult Report::saveInPdfFolder() {
     PrintResult result;
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (!info.isNull()) {
-        const Document& doc = document();
-        QPrinter printer(info, QPrinter::HighResolution);
-        printer.setFullPage(true);
-        printer.setPageLayout(pageLayout(doc.pageSize));
-        printer.setDocName(m_title.isEmpty() ? name() : m_title);
-        QPainter painter;
-        if (painter.begin(&printer)) {
-            renderAll(doc, painter, printer, printer.resolution() / 25.4);
-            if (painter.end()) {
-                result = {PrintResult::Kind::Printed, info.printerName()};
-                report(QStringLiteral("Printed to %1").arg(info.printerName()));
-                return result;
-            }
-        }
-        result = {PrintResult::Kind::Failed,
-                  QStringLiteral("the printer %1 refused the job").arg(info.printerName())};
-        report(QStringLiteral("Printing failed: %1").arg(result.target));
-        return result;
-    }
-
     const QString folder = pdfFolder();
     if (!QDir().mkpath(folder)) {
         result = {PrintResult::Kind::Failed,

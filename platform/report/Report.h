@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+class QPageLayout;
+class QPagedPaintDevice;
 class QPainter;
 
 namespace report {
@@ -78,6 +80,7 @@ public:
 
     // Prints the whole report once on the default printer without a dialog, or, with no printer,
     // saves it as a PDF in the folder of the setting Reports/PdfFolder. promptUser is ignored.
+    // Defined in platform_print (Print.cpp), which a caller that prints links.
     PrintResult PrintOut(bool promptUser = false);
     void setStatusCallback(std::function<void(const QString&)> callback) { m_status = std::move(callback); }
     bool exportPdf(const QString& path, QString* error = nullptr);
@@ -114,6 +117,11 @@ private:
     bool isStale() const;
     void markStale() { ++m_revision; }
     void report(const QString& status) const;
+    QPageLayout pageLayout();
+    // Draws every page on the device, one after the other; false when the device refused.
+    bool paint(QPagedPaintDevice& device, double unitsPerMm);
+    // What PrintOut does when there is no printer.
+    PrintResult saveInPdfFolder();
 
     DefinitionPtr m_definition;
     DataSource m_data;
