@@ -1,6 +1,7 @@
 #include "schema/Procedures.h"
 
 #include "platform/db/Db.h"
+#include "platform/db/Recordset.h"
 
 namespace schema {
 
@@ -25,6 +26,16 @@ void sp_InsertIntoStockBalances(int sessionId) {
                             "WHERE s.SessionID = ? AND s.ProductID = p.ProductID) "
                             "ORDER BY p.ProductID"),
              {sessionId, sessionId});
+}
+
+std::optional<StockOpening> sp_CurrentStockBalance(int sessionId, int productId) {
+    // One row per session and product (a unique index), so the first row is the opening.
+    const db::Recordset row = db::Recordset::open(
+        QStringLiteral("SELECT OpeningBal, OpeningWeight FROM StockBalances WHERE SessionID = ? AND ProductID = ?"),
+        {sessionId, productId});
+    if (row.isEmpty())
+        return std::nullopt;
+    return StockOpening{row.number(QStringLiteral("OpeningBal")), row.number(QStringLiteral("OpeningWeight"))};
 }
 
 } // namespace schema

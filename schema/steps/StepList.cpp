@@ -14,6 +14,7 @@ std::vector<Statement> step009(db::Driver driver);
 std::vector<Statement> step010(db::Driver driver);
 std::vector<Statement> step011(db::Driver driver);
 std::vector<Statement> step012(db::Driver driver);
+std::vector<Statement> step013(db::Driver driver);
 } // namespace steps
 
 const std::vector<Step>& allSteps() {
@@ -31,6 +32,7 @@ const std::vector<Step>& allSteps() {
         {10, &steps::step010},
         {11, &steps::step011},
         {12, &steps::step012},
+        {13, &steps::step013},
     };
     return list;
 }
