@@ -9,6 +9,7 @@
 #include "frame/MainWindowServices.h"
 #include "frame/ReportPreview.h"
 #include "frame/SearchLists.h"
+#include "frame/UrduKeyboard.h"
 #include "frame/core/AppSettings.h"
 #include "frame/core/Lookups.h"
 #include "frame/frm_ReportViewer.h"
@@ -22,6 +23,7 @@
 #include "platform/searchlist/Zelto_Search.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
 
 #include <QCheckBox>
@@ -97,7 +99,7 @@ InvoiceKind firstLayoutKind(KindId id) {
 InvoiceForm::InvoiceForm(InvoiceKind kind, QWidget* parent)
     : DocumentForm(kind.form, kind.record, kind.document, parent), m_kind(std::move(kind)),
       m_store(this, {[this] { return writeRequest(); }, [this](bool update) { return draft(update); },
-                     &loadDocumentLines}) {
+                     [this](qint64 id) { return loadDocumentLines(id, m_kind.layout.lotColumn); }}) {
     QWidget* header = buildHeader();
     const QList<frame::StripField> strip = buildStrip();
     QWidget* charges = buildCharges();
@@ -105,10 +107,11 @@ InvoiceForm::InvoiceForm(InvoiceKind kind, QWidget* parent)
     printStyleList()->setCurrentIndex(-1);
     layOutDocument(header, strip, {}, charges);
     // Enter follows the header in this order, then the line strip.
-    const QList<QWidget*> order{sessionList(), m_businessUnit, m_partyCode,    m_party,    m_date,
-                                numberBox(),   goButton(),     m_billDate,     m_billNo,   m_transCode,
-                                m_transporter, m_bilityNo,     m_employeeCode, m_employee, m_vehicle,
-                                m_description, m_productCode};
+    QList<QWidget*> order{sessionList(), m_businessUnit, m_partyCode,    m_party,    m_date,
+                          numberBox(),   goButton(),     m_billDate,     m_billNo,   m_transCode,
+                          m_transporter, m_bilityNo,     m_employeeCode, m_employee, m_vehicle,
+                          m_description, m_productCode};
+    order.removeAll(nullptr); // a layout without some of them
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
     bindFields();
@@ -130,25 +133,37 @@ QWidget* InvoiceForm::buildHeader() {
     m_partyCode = makeBox(header, "txt_PartyCode", 6);
     m_party = makeList(header, "dbc_Party");
     m_vehicle = makeBox(header, "txt_VehicleNo", 15, Qt::AlignLeft);
-    m_transCode = makeBox(header, "txt_TransCode", 6);
-    m_transporter = makeList(header, "dbc_Transporter");
-    m_employeeCode = makeBox(header, "txt_EmployeeCode", 6);
-    m_employee = makeList(header, "dbc_Employee");
-    m_billDate = frame::MakeDateBox(header, str("DTBillDate"), true);
-    m_billNo = makeBox(header, "txt_BillNo", 8);
-    m_bilityNo = makeBox(header, "txt_BilityNo", 10);
+    const bool bills = m_kind.layout.billAndCarrier;
+    if (bills) {
+        m_transCode = makeBox(header, "txt_TransCode", 6);
+        m_transporter = makeList(header, "dbc_Transporter");
+        m_employeeCode = makeBox(header, "txt_EmployeeCode", 6);
+        m_employee = makeList(header, "dbc_Employee");
+        m_billDate = frame::MakeDateBox(header, str("DTBillDate"), true);
+        m_billNo = makeBox(header, "txt_BillNo", 8);
+        m_bilityNo = makeBox(header, "txt_BilityNo", 10);
+    }
     m_description = makeBox(header, "txt_description", 100, Qt::AlignLeft);
+    if (m_kind.layout.urduDescription) {
+        QFont font = m_description->font();
+        font.setFamilies({str("Alvi Nastaleeq"), ui::urduFontFamily()});
+        font.setPointSize(12);
+        font.setBold(true);
+        m_description->setFont(font);
+    }
 
-    const auto place = [&](const char* caption, QWidget* control, int row, int column, int span = 1) {
-        auto* label = new QLabel(str(caption), header);
+    const auto place = [&](const QString& caption, QWidget* control, int row, int column, int span = 1) {
+        if (!control)
+            return static_cast<QLabel*>(nullptr);
+        auto* label = new QLabel(caption, header);
         label->setBuddy(control);
         grid->addWidget(label, row, column);
         grid->addWidget(control, row, column + 1, 1, span);
         return label;
     };
-    place("Session", sessionList(), 1, 0);
-    place("Business Unit", m_businessUnit, 1, 2);
-    place("Date", m_date, 1, 4);
+    place(str("Session"), sessionList(), 1, 0);
+    place(str("Business Unit"), m_businessUnit, 1, 2);
+    place(str("Date"), m_date, 1, 4);
     auto* numberRow = new QHBoxLayout;
     numberRow->addWidget(numberBox());
     numberRow->addWidget(goButton());
@@ -156,17 +171,21 @@ QWidget* InvoiceForm::buildHeader() {
     numberLabel->setBuddy(numberBox());
     grid->addWidget(numberLabel, 1, 6);
     grid->addLayout(numberRow, 1, 7);
-    place("Party Code", m_partyCode, 2, 0);
-    place("Party Name", m_party, 2, 2);
-    place("Vehicle No. #", m_vehicle, 2, 4);
-    place("Bill Date", m_billDate, 2, 6);
-    place("Trans. Code", m_transCode, 3, 0);
-    place("Transporter Name", m_transporter, 3, 2);
-    place("Bill.No", m_billNo, 3, 4);
-    place("Bility No.", m_bilityNo, 3, 6);
-    place("S.M.Code", m_employeeCode, 4, 0)->setObjectName(str("lbl_SaleMan"));
-    place("Salesman", m_employee, 4, 2);
-    place("Description", m_description, 4, 4, 3);
+    place(m_kind.layout.partyCodeCaption, m_partyCode, 2, 0);
+    place(str("Party Name"), m_party, 2, 2);
+    place(str("Vehicle No. #"), m_vehicle, 2, 4);
+    if (bills) {
+        place(str("Bill Date"), m_billDate, 2, 6);
+        place(str("Trans. Code"), m_transCode, 3, 0);
+        place(str("Transporter Name"), m_transporter, 3, 2);
+        place(str("Bill.No"), m_billNo, 3, 4);
+        place(str("Bility No."), m_bilityNo, 3, 6);
+        place(str("S.M.Code"), m_employeeCode, 4, 0)->setObjectName(str("lbl_SaleMan"));
+        place(str("Salesman"), m_employee, 4, 2);
+        place(str("Description"), m_description, 4, 4, 3);
+    } else {
+        place(str("Description"), m_description, 3, 0, 7);
+    }
     grid->setColumnStretch(3, 2);
     grid->setColumnStretch(5, 1);
     return header;
@@ -181,9 +200,17 @@ QList<frame::StripField> InvoiceForm::buildStrip() {
     m_rate = makeBox(strip, "txt_rate", 12, Qt::AlignRight);
     m_amount = makeBox(strip, "txt_Amount", 12, Qt::AlignRight);
     m_amount->setEnabled(false);
-    return {{str("P.C&ode"), m_productCode, 0}, {str("Product &Title"), m_product, 4},
-            {str("Quantity"), m_quantity, 1},   {str("Weight"), m_weight, 1},
-            {str("@ Rate"), m_rate, 1},         {str("Amount"), m_amount, 1}};
+    QList<frame::StripField> fields{{m_kind.layout.productCodeCaption, m_productCode, 0},
+                                    {str("Product &Title"), m_product, 4},
+                                    {str("Quantity"), m_quantity, 1},
+                                    {str("Weight"), m_weight, 1},
+                                    {str("@ Rate"), m_rate, 1},
+                                    {str("Amount"), m_amount, 1}};
+    if (m_kind.layout.lotColumn >= 0) {
+        m_lot = makeBox(strip, "txt_LotNo", 12);
+        fields.insert(2, {str("Lot No."), m_lot, 1});
+    }
+    return fields;
 }
 
 QWidget* InvoiceForm::buildCharges() {
@@ -200,13 +227,14 @@ QWidget* InvoiceForm::buildCharges() {
     m_net = makeBox(charges, "txt_NetAmount", 0);
     m_cash = makeBox(charges, "", 0);
     m_cash->setObjectName(m_kind.cashBox);
-    m_freight = makeBox(charges, "txt_Freight", 9);
+    m_freight = makeBox(charges, "", 9);
+    m_freight->setObjectName(m_kind.layout.freightBox);
     m_gross->setEnabled(false);
     m_net->setEnabled(false);
     const QList<std::pair<QString, QLineEdit*>> boxes{
         {str("&Bardana"), m_bardana},   {str("Commission"), m_commission}, {str("Tulai"), m_tulai},
         {str("Gross Amount"), m_gross}, {str("Discount"), m_discount},     {str("Net Amount"), m_net},
-        {m_kind.cashCaption, m_cash},   {str("Freight"), m_freight}};
+        {m_kind.cashCaption, m_cash},   {m_kind.layout.freightCaption, m_freight}};
     for (int i = 0; i < boxes.size(); ++i) {
         auto* label = new QLabel(boxes[i].first, charges);
         label->setBuddy(boxes[i].second);
@@ -222,9 +250,11 @@ void InvoiceForm::bindFields() {
     using frame::Opens;
     bindKey(m_party, str("PartyID"), m_partyCode, &frame::GetPartyCode);
     bindText(numberBox(), str("SalesVNo"), Opens::InBrowse);
-    bindText(m_billNo, str("BillNo"));
-    bindText(m_bilityNo, str("BilityNo"));
-    bindKey(m_transporter, str("TransporterID"), m_transCode, &frame::GetCarrierCode);
+    if (m_kind.layout.billAndCarrier) {
+        bindText(m_billNo, str("BillNo"));
+        bindText(m_bilityNo, str("BilityNo"));
+        bindKey(m_transporter, str("TransporterID"), m_transCode, &frame::GetCarrierCode);
+    }
     bindText(m_description, str("Description"));
     bindText(m_vehicle, str("VehicleNo"));
     bind({m_productCode, {}, {}, [this] { m_productCode->clear(); }});
@@ -232,8 +262,9 @@ void InvoiceForm::bindFields() {
               const QSignalBlocker block(m_product);
               m_product->setBoundText(QVariant());
           }});
-    for (QLineEdit* box : {m_quantity, m_weight, m_rate})
-        bind({box, {}, {}, [box] { box->clear(); }});
+    for (QLineEdit* box : {m_lot, m_quantity, m_weight, m_rate})
+        if (box)
+            bind({box, {}, {}, [box] { box->clear(); }});
     bind({m_amount, {}, {}, [this] { m_amount->clear(); }, Opens::Never});
     openInEntry({addButton(), clearLineButton()});
     bindMoney(m_bardana, str("Bardana"));
@@ -255,14 +286,16 @@ void InvoiceForm::bindFields() {
           [this] { m_cash->clear(); }});
     bindMoney(m_freight, str("Freight"));
     bindDate(m_date, str("SalesDate"), &workingDate);
-    bind({m_billDate, str("BillDate"),
-          [this](const QVariant& v) {
-              const QDate billDate = db::Recordset::toDate(v);
-              m_billDate->setDate(billDate.isValid() ? billDate : db::clock::today());
-          },
-          [this] { m_billDate->setDate(workingDate()); }});
+    if (m_kind.layout.billAndCarrier)
+        bind({m_billDate, str("BillDate"),
+              [this](const QVariant& v) {
+                  const QDate billDate = db::Recordset::toDate(v);
+                  m_billDate->setDate(billDate.isValid() ? billDate : db::clock::today());
+              },
+              [this] { m_billDate->setDate(workingDate()); }});
     bindKey(m_businessUnit, str("BusinessUnitID"), nullptr, nullptr, true);
-    bindKey(m_employee, str("EmployeeID"), m_employeeCode, &frame::GetEmployeeCode, true);
+    if (m_kind.layout.billAndCarrier)
+        bindKey(m_employee, str("EmployeeID"), m_employeeCode, &frame::GetEmployeeCode, true);
     openInBrowse({sessionList(), goButton()});
 }
 
@@ -271,8 +304,9 @@ void InvoiceForm::wireSignals() {
              sessionList(), m_businessUnit, m_date,         numberBox(), m_partyCode, m_party,  m_vehicle,
              m_transCode,   m_transporter,  m_employeeCode, m_employee,  m_billDate,  m_billNo, m_bilityNo,
              m_description, m_productCode,  m_product,      m_quantity,  m_weight,    m_rate,   m_bardana,
-             m_commission,  m_tulai,        m_discount,     m_cash,      m_freight})
-        control->installEventFilter(this);
+             m_commission,  m_tulai,        m_discount,     m_cash,      m_freight,   m_lot})
+        if (control) // a layout without some of them
+            control->installEventFilter(this);
     // A code typed chooses its list's row; a row chosen by the user writes its code.
     const auto codeBox = [this](QLineEdit* box, ui::DataCombo* list, qint64 (*find)(const QString&)) {
         connect(box, &QLineEdit::textEdited, this, [list, find](const QString& text) {
@@ -281,8 +315,10 @@ void InvoiceForm::wireSignals() {
         });
     };
     codeBox(m_partyCode, m_party, &frame::GetPartyID);
-    codeBox(m_employeeCode, m_employee, &frame::GetEmployeeID);
-    codeBox(m_transCode, m_transporter, &frame::GetTransporterID);
+    if (m_kind.layout.billAndCarrier) {
+        codeBox(m_employeeCode, m_employee, &frame::GetEmployeeID);
+        codeBox(m_transCode, m_transporter, &frame::GetTransporterID);
+    }
     codeBox(m_productCode, m_product, &frame::GetProductID);
     const auto listChoice = [this](ui::DataCombo* list, QLineEdit* box, QString (*code)(qint64)) {
         connect(list, &QComboBox::activated, this, [list, box, code] {
@@ -291,9 +327,13 @@ void InvoiceForm::wireSignals() {
         });
     };
     listChoice(m_party, m_partyCode, &frame::GetPartyCode);
-    listChoice(m_employee, m_employeeCode, &frame::GetEmployeeCode);
-    listChoice(m_transporter, m_transCode, &frame::GetCarrierCode);
+    if (m_kind.layout.billAndCarrier) {
+        listChoice(m_employee, m_employeeCode, &frame::GetEmployeeCode);
+        listChoice(m_transporter, m_transCode, &frame::GetCarrierCode);
+    }
     connect(m_product, &QComboBox::currentIndexChanged, this, &InvoiceForm::productChosen);
+    if (m_kind.partyRate)
+        connect(m_party, &QComboBox::currentIndexChanged, this, &InvoiceForm::partyChanged);
     for (QLineEdit* box : {m_quantity, m_weight, m_rate})
         connect(box, &QLineEdit::textEdited, this, &InvoiceForm::lineValuesEdited);
     for (QLineEdit* box : {m_bardana, m_commission, m_tulai})
@@ -343,6 +383,16 @@ void InvoiceForm::fillLists() {
                      str("PartyTitle"), str("PartyID"));
     chooseFirst(m_party);
     m_partyCode->setText(chosenKey(m_party) ? frame::GetPartyCode(*chosenKey(m_party)) : QString());
+    if (m_kind.layout.billAndCarrier)
+        fillBillLists();
+    const QSignalBlocker blockProduct(m_product);
+    m_product->setRows(db::Recordset::open(str("SELECT ProductID, ProductTitle FROM gen_ProductsInfo "
+                                               "WHERE Discontinue = 0 ORDER BY ProductTitle")),
+                       str("ProductTitle"), str("ProductID"));
+    m_product->setBoundText(QVariant());
+}
+
+void InvoiceForm::fillBillLists() {
     m_employee->setRows(
         db::Recordset::open(str("SELECT EmployeeID, EmployeeName FROM Employees WHERE Salesman = 1 "
                                 "AND Discontinue = 0 ORDER BY EmployeeName")),
@@ -355,11 +405,6 @@ void InvoiceForm::fillLists() {
                                 "WHERE Discontinue = 0 ORDER BY CarrierTitle")),
         str("CarrierTitle"), str("TransporterID"));
     chooseFirst(m_transporter);
-    const QSignalBlocker blockProduct(m_product);
-    m_product->setRows(db::Recordset::open(str("SELECT ProductID, ProductTitle FROM gen_ProductsInfo "
-                                               "WHERE Discontinue = 0 ORDER BY ProductTitle")),
-                       str("ProductTitle"), str("ProductID"));
-    m_product->setBoundText(QVariant());
 }
 
 frame::BrowseQuery InvoiceForm::browseQuery() const {
@@ -396,6 +441,16 @@ void InvoiceForm::showFirst() {
 void InvoiceForm::clearHeader() {
     clearBindings();
     m_totalValue = m_grossValue = m_netValue = m_cashValue = db::Currency();
+    arrangeDescription();
+}
+
+// An Urdu description stands right, an English one left, as the setting is at each clear.
+void InvoiceForm::arrangeDescription() {
+    if (!m_kind.layout.urduDescription)
+        return;
+    const bool urdu = frame::AppSettings.ShowBUTitleAsCompanyName;
+    m_description->setLayoutDirection(urdu ? Qt::RightToLeft : Qt::LeftToRight);
+    m_description->setAlignment((urdu ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
 }
 
 void InvoiceForm::showHeader() {
@@ -423,8 +478,10 @@ void InvoiceForm::newRecordDefaults() {
         const int sessionId = static_cast<int>(chosenKey(sessionList()).value_or(0));
         const QString next = QString::number(nextNumber(documentKind(m_kind.kind).series, sessionId));
         numberBox()->setText(next);
-        m_billNo->setText(next);
-        m_description->setText(documentKind(m_kind.kind).descriptionPrefix + next);
+        if (m_billNo)
+            m_billNo->setText(next);
+        m_description->setText(m_kind.newDescription ? m_kind.newDescription(next)
+                                                     : documentKind(m_kind.kind).descriptionPrefix + next);
     } catch (const db::DbError& e) {
         reportDbError(str("The next voucher number could not be read."), e);
     }
@@ -453,13 +510,15 @@ InvoiceEntry InvoiceForm::entry() const {
     e.sessionId = chosenKey(sessionList());
     e.businessUnitId = chosenKey(m_businessUnit);
     e.partyId = chosenKey(m_party);
-    e.transporterId = chosenKey(m_transporter);
-    e.employeeId = chosenKey(m_employee);
+    if (m_kind.layout.billAndCarrier) {
+        e.transporterId = chosenKey(m_transporter);
+        e.employeeId = chosenKey(m_employee);
+        e.billDate = m_billDate->date();
+        e.billNo = m_billNo->text();
+        e.bilityNo = m_bilityNo->text();
+    }
     e.date = m_date->date();
-    e.billDate = m_billDate->date();
     e.number = numberBox()->text();
-    e.billNo = m_billNo->text();
-    e.bilityNo = m_bilityNo->text();
     e.vehicleNo = m_vehicle->text();
     e.description = m_description->text();
     e.total = m_totalValue;
@@ -470,8 +529,24 @@ InvoiceEntry InvoiceForm::entry() const {
     e.discount = m_discount->text();
     e.cash = m_cashValue;
     e.freight = m_freight->text();
-    e.lines = lines();
+    e.lines = entryLines();
+    if (m_kind.layout.lotColumn >= 0)
+        for (const QStringList& cells : lines())
+            e.lots << cells.value(m_kind.layout.lotColumn);
     return e;
+}
+
+QStringList InvoiceForm::withoutLot(QStringList cells) const {
+    if (m_kind.layout.lotColumn >= 0)
+        cells.removeAt(m_kind.layout.lotColumn);
+    return cells;
+}
+
+QList<QStringList> InvoiceForm::entryLines() const {
+    QList<QStringList> out;
+    for (const QStringList& cells : lines())
+        out << withoutLot(cells);
+    return out;
 }
 
 WriteRequest InvoiceForm::writeRequest() const {
@@ -491,7 +566,10 @@ WriteRequest InvoiceForm::writeRequest() const {
 
 std::variant<frame::Refusal, Draft> InvoiceForm::draft(bool update) const {
     const InvoiceEntry e = entry();
-    if (auto refused = ValidateDocument(e, frame::AppSettings.WorkingDate, frame::AppSettings.SessionFrom))
+    const InvoiceChecks checks{m_kind.layout.billAndCarrier, m_kind.layout.billAndCarrier,
+                               m_kind.layout.freightCaption, m_kind.layout.freightBox};
+    if (auto refused =
+            ValidateDocument(e, frame::AppSettings.WorkingDate, frame::AppSettings.SessionFrom, checks))
         return *refused;
     if (auto refused = m_kind.check ? m_kind.check(e) : std::nullopt)
         return *refused;

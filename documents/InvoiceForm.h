@@ -22,8 +22,32 @@ namespace documents {
 
 class DocumentPosting;
 
+// What a layout other than the first changes of the window; the defaults are the first layout's.
+struct InvoiceLayout {
+    // The bill date, bill and bility numbers, transporter and salesman in the header.
+    bool billAndCarrier = true;
+    // A lot number box (txt_LotNo) after the product in the strip, and its grid column after the
+    // title; -1: none.
+    int lotColumn = -1;
+    // A line needs a rate above 0.
+    bool rateRequired = true;
+    // Taking a line back needs the weight, rate and amount boxes empty as well.
+    bool takeBackNeedsValues = true;
+    // While ShowBUTitleAsCompanyName is on the description box takes Urdu: typed keys become Urdu
+    // letters, and each clear aligns it right (else left).
+    bool urduDescription = false;
+    QString partyCodeCaption = QStringLiteral("Party Code");
+    QString productCodeCaption = QStringLiteral("P.C&ode");
+    QString freightBox = QStringLiteral("txt_Freight");
+    QString freightCaption = QStringLiteral("Freight");
+    // Enter in the party code with a party chosen goes to this control (its name); empty: the vehicle
+    // number or the date (partyEnterToDate).
+    QString partyCodeEnterTo{};
+};
+
 // What tells one invoice window from another.
 struct InvoiceKind {
+    InvoiceLayout layout{};
     frame::FormSpec form{};
     frame::RecordSpec record{};
     frame::DocumentSpec document{};
@@ -38,6 +62,11 @@ struct InvoiceKind {
     QString insertFailed{}, updateFailed{}, deleteFailed{}, printFailed{};
     std::shared_ptr<DocumentPosting> posting{};
     std::function<double(qint64 productId)> defaultRate{};
+    // When set, the rate of the product for the chosen party instead, read again whenever the party
+    // changes.
+    std::function<double(qint64 productId, std::optional<qint64> partyId)> partyRate{};
+    // A new document's description from its number; none: the kind's prefix and the number.
+    std::function<QString(const QString& number)> newDescription{};
     // The columns a save writes beyond the shared ones; `update` tells an update from an insert.
     std::function<void(Fields& header, const InvoiceEntry& entry, bool update)> header{};
     // A check of the kind's own after the shared ones; nothing when the entry may be saved.
@@ -95,6 +124,7 @@ private:
     void bindFields();
     void wireSignals();
     void fillLists();
+    void fillBillLists();
     void showFirst();
     void productChosen();
     void lineValuesEdited();
@@ -107,6 +137,11 @@ private:
     // Shows a computed amount whole and keeps it for the save.
     void showAmount(QLineEdit* box, db::Currency& held, db::Currency value);
     InvoiceEntry entry() const;
+    // The grid's lines without the lot column (cells by Col), and a line's cells so.
+    QList<QStringList> entryLines() const;
+    QStringList withoutLot(QStringList cells) const;
+    void partyChanged();
+    void arrangeDescription();
     WriteRequest writeRequest() const;
     std::variant<frame::Refusal, Draft> draft(bool update) const;
     bool entering() const;
@@ -131,6 +166,7 @@ private:
     // Line strip.
     QLineEdit* m_productCode = nullptr;
     ui::DataCombo* m_product = nullptr;
+    QLineEdit* m_lot = nullptr;
     QLineEdit* m_quantity = nullptr;
     QLineEdit* m_weight = nullptr;
     QLineEdit* m_rate = nullptr;

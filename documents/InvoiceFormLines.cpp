@@ -3,6 +3,7 @@
 #include "documents/InvoiceFormHelp.h"
 #include "frame/FormHelpers.h"
 #include "frame/SearchLists.h"
+#include "frame/UrduKeyboard.h"
 #include "frame/core/Lookups.h"
 #include "platform/db/Db.h"
 #include "platform/ui/MsgBox.h"
@@ -37,7 +38,7 @@ bool InvoiceForm::validateLine() {
         m_quantity->clear();
         return say("Product Quantity is Missing", "", ui::MsgIcon::Information, m_quantity);
     }
-    if (!(number(m_rate) > 0))
+    if (m_kind.layout.rateRequired && !(number(m_rate) > 0))
         return say("Product Rate is Missing", "Missing Informtion", ui::MsgIcon::Critical, m_rate);
     if (!frame::AppSettings.AllowDuplicateInSystemVouchers) {
         for (int r = 0; r < grid()->rowCount(); ++r)
@@ -47,18 +48,22 @@ bool InvoiceForm::validateLine() {
     }
     // The line goes in: the invoice's description tells of it.
     m_description->setText(m_kind.description(m_product->currentText(), number(m_quantity), number(m_weight),
-                                              number(m_rate), m_vehicle->text(), lines() << stripCells()));
+                                              number(m_rate), m_vehicle->text(),
+                                              entryLines() << withoutLot(stripCells())));
     return true;
 }
 
 QStringList InvoiceForm::stripCells() const {
-    return {QString::number(chosenKey(m_product).value_or(0)),
+    QStringList cells{QString::number(chosenKey(m_product).value_or(0)),
             m_productCode->text(),
             m_product->currentText(),
             numberText(number(m_quantity)),
             numberText(number(m_weight)),
             numberText(number(m_rate)),
             numberText(number(m_amount))};
+    if (m_lot)
+        cells.insert(m_kind.layout.lotColumn, m_lot->text().trimmed());
+    return cells;
 }
 
 void InvoiceForm::clearLine() {
@@ -67,16 +72,21 @@ void InvoiceForm::clearLine() {
         const QSignalBlocker block(m_product);
         m_product->setBoundText(QVariant());
     }
-    for (QLineEdit* box : {m_quantity, m_weight, m_rate, m_amount})
-        box->clear();
+    for (QLineEdit* box : {m_lot, m_quantity, m_weight, m_rate, m_amount})
+        if (box)
+            box->clear();
 }
 
 bool InvoiceForm::stripEmpty() const {
-    return m_product->currentText().isEmpty() && m_amount->text().isEmpty() && m_rate->text().isEmpty() &&
-           m_weight->text().isEmpty() && m_quantity->text().isEmpty() && m_productCode->text().isEmpty();
+    const bool valuesEmpty = m_amount->text().isEmpty() && m_rate->text().isEmpty() && m_weight->text().isEmpty();
+    return m_product->currentText().isEmpty() && (valuesEmpty || !m_kind.layout.takeBackNeedsValues) &&
+           m_quantity->text().isEmpty() && m_productCode->text().isEmpty();
 }
 
-void InvoiceForm::takeBackLine(const QStringList& cells) {
+void InvoiceForm::takeBackLine(const QStringList& lineCells) {
+    if (m_lot)
+        m_lot->setText(lineCells.value(m_kind.layout.lotColumn).trimmed());
+    const QStringList cells = withoutLot(lineCells);
     m_productCode->setText(cells.value(int(Col::Code)));
     {
         const QSignalBlocker block(m_product);
@@ -116,7 +126,7 @@ void InvoiceForm::showAmount(QLineEdit* box, db::Currency& held, db::Currency va
 }
 
 void InvoiceForm::totalsRecalculated() {
-    const LineTotals totals = computeLineTotals(lines(), entering());
+    const LineTotals totals = computeLineTotals(entryLines(), entering());
     totalBox(0)->setText(numberText(totals.netQty));
     totalBox(1)->setText(numberText(totals.netWeight));
     showAmount(totalBox(2), m_totalValue, totals.total);
@@ -146,11 +156,18 @@ void InvoiceForm::productChosen() {
     try {
         if (!m_productCode->hasFocus())
             m_productCode->setText(frame::GetProductCode(*product));
-        m_rate->setText(numberText(m_kind.defaultRate(*product)));
+        m_rate->setText(numberText(m_kind.partyRate ? m_kind.partyRate(*product, chosenKey(m_party))
+                                                    : m_kind.defaultRate(*product)));
     } catch (const db::DbError& e) {
         reportDbError(str("The product's rate could not be read."), e);
     }
     lineValuesEdited();
+}
+
+// The rate is the chosen party's: a party chosen reads the product's rate again.
+void InvoiceForm::partyChanged() {
+    if (entering() && chosenKey(m_product))
+        productChosen();
 }
 
 void InvoiceForm::lineValuesEdited() {
@@ -215,6 +232,9 @@ bool InvoiceForm::handleKey(QWidget* control, QKeyEvent* key) {
             return true;
     if (control == m_cash && typesPast(m_cash, key, kCashTyped))
         return true;
+    if (control == m_description && m_kind.layout.urduDescription && frame::AppSettings.ShowBUTitleAsCompanyName &&
+        frame::typeUrduKey(m_description, key))
+        return true;
     if (handleSearchKey(control, key))
         return true;
     // After the base's Enter has moved on, a box may send the focus elsewhere.
@@ -224,6 +244,8 @@ bool InvoiceForm::handleKey(QWidget* control, QKeyEvent* key) {
         QTimer::singleShot(0, this, [target] { focusIfEnabled(target); });
     };
     QWidget* partyNext = m_kind.partyEnterToDate ? static_cast<QWidget*>(m_date) : m_vehicle;
+    if (!m_kind.layout.partyCodeEnterTo.isEmpty())
+        partyNext = findChild<QWidget*>(m_kind.layout.partyCodeEnterTo);
     if (control == m_partyCode)
         then(chosenKey(m_party) ? partyNext : m_party);
     else if (control == m_party && !m_kind.partyEnterToDate)
@@ -234,7 +256,7 @@ bool InvoiceForm::handleKey(QWidget* control, QKeyEvent* key) {
         // Once more on from where the base's move left the focus.
         QTimer::singleShot(0, this, [this] { frame::MoveFocus(this, focusWidget()); });
     else if (control == m_productCode)
-        then(chosenKey(m_product) ? static_cast<QWidget*>(m_quantity) : m_product);
+        then(chosenKey(m_product) ? (m_lot ? m_lot : m_quantity) : static_cast<QWidget*>(m_product));
     else if (control == m_vehicle)
         then(m_productCode);
     return false;

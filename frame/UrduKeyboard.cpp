@@ -15,6 +15,17 @@ namespace {
 
 const char* const kFilterName = "urduKeyboard";
 
+// The printable character a key types; 0 for a shortcut (copy, paste, select all keep their
+// meaning) or a control key.
+int typedCharacter(const QKeyEvent* key) {
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return 0;
+    const QString text = key->text();
+    if (text.size() != 1 || text[0].unicode() < 32 || text[0].unicode() == 127)
+        return 0;
+    return text[0].unicode();
+}
+
 class UrduKeyFilter final : public QObject {
 public:
     explicit UrduKeyFilter(QObject* parent) : QObject(parent) { setObjectName(QLatin1String(kFilterName)); }
@@ -23,23 +34,17 @@ public:
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        // Shortcuts (copy, paste, select all) keep their meaning.
-        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-            return false;
-        const QString text = key->text();
-        if (text.size() != 1 || text[0].unicode() < 32 || text[0].unicode() == 127)
-            return false;
-        const int typed = text[0].unicode();
         if (auto* line = qobject_cast<QLineEdit*>(watched))
-            return !line->isReadOnly() &&
-                   handle(typed, MapUrduKey(typed, line), [line](const QString& s) { line->insert(s); });
+            return typeUrduKey(line, key);
+        const int typed = typedCharacter(key);
+        if (typed == 0)
+            return false;
         if (auto* edit = qobject_cast<QTextEdit*>(watched))
             return !edit->isReadOnly() && handle(typed, MapUrduKey(typed, edit),
                                                  [edit](const QString& s) { edit->insertPlainText(s); });
         return false;
     }
 
-private:
     // True when the key has been dealt with here; an unchanged character goes on to the box as typed.
     template <typename Insert> static bool handle(int typed, int code, Insert insert) {
         if (code == 0)
@@ -96,6 +101,13 @@ int MapUrduKey(int keyAscii, QTextEdit* box) {
     cursor.insertText(QString(urduCodeToUnicode(urduKeyCode(keyAscii))));
     box->setTextCursor(cursor);
     return 0;
+}
+
+bool typeUrduKey(QLineEdit* box, const QKeyEvent* key) {
+    const int typed = typedCharacter(key);
+    if (typed == 0 || box->isReadOnly())
+        return false;
+    return UrduKeyFilter::handle(typed, MapUrduKey(typed, box), [box](const QString& s) { box->insert(s); });
 }
 
 void installUrduKeyboard(QLineEdit* box) {

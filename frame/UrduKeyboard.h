@@ -3,6 +3,7 @@
 // page 1256, and the Urdu boxes hold the matching Unicode letters.
 #include "frame/core/UrduKeyMap.h"
 
+class QKeyEvent;
 class QLineEdit;
 class QTextEdit;
 
@@ -13,6 +14,10 @@ namespace frame {
 // stays), move the caret after it and answer 0. Characters without an Urdu letter come back unchanged.
 int MapUrduKey(int keyAscii, QLineEdit* box);
 int MapUrduKey(int keyAscii, QTextEdit* box);
+
+// Types the key's Urdu letter into the box when it has one (true: the key is dealt with); a key
+// without one, a shortcut or a control key is left to the box (false).
+bool typeUrduKey(QLineEdit* box, const QKeyEvent* key);
 
 // Passes every typed character of the box through MapUrduKey and types the Unicode letter instead.
 void installUrduKeyboard(QLineEdit* box);

@@ -53,16 +53,18 @@ frame::Refusal outOfRange(const QString& field, const char* focus) {
 
 // An amount too large for money would be stored as 0; the first such typed box or line, named. The
 // computed totals are Currency already, summed from what is checked here.
-std::optional<frame::Refusal> moneyOutOfRange(const InvoiceEntry& e) {
+std::optional<frame::Refusal> moneyOutOfRange(const InvoiceEntry& e, const InvoiceChecks& checks) {
     const std::pair<const QString*, std::pair<const char*, const char*>> boxes[] = {
         {&e.bardana, {"Bardana", "txt_Bardana"}},
         {&e.commission, {"Commission", "txt_Commission"}},
         {&e.tulai, {"Tulai", "txt_Tulai"}},
-        {&e.discount, {"Discount", "txt_SpecicalDisc"}},
-        {&e.freight, {"Freight", "txt_Freight"}}};
+        {&e.discount, {"Discount", "txt_SpecicalDisc"}}};
     for (const auto& [text, name] : boxes)
         if (!fitsMoney(*text))
             return outOfRange(sql(name.first), name.second);
+    if (!fitsMoney(e.freight))
+        return frame::Refusal{sql("The %1 is out of range: no amount can be that large.").arg(checks.freightName),
+                              sql("Saving Validation"), frame::MessageIcon::Information, checks.freightBox};
     for (qsizetype i = 0; i < e.lines.size(); ++i) {
         const QStringList& cells = e.lines.at(i);
         const QString line = sql(" of line %1").arg(i + 1);
@@ -94,9 +96,7 @@ void common(Fields& h, const InvoiceEntry& e) {
         .set("PartyID", key(e.partyId));
     h.set("SalesDate", e.date)
         // Any number past the highest is refused alike; the bound keeps the cast defined.
-        .set("SalesVNo", static_cast<qint64>(std::clamp(number(e.number), -1e18, 1e18)))
-        .set("BillDate", e.billDate);
-    h.set("TransporterID", key(e.transporterId)).set("EmployeeID", key(e.employeeId));
+        .set("SalesVNo", static_cast<qint64>(std::clamp(number(e.number), -1e18, 1e18)));
     h.set("VehicleNo", oneLine(e.vehicleNo, QString())).set("Description", oneLine(e.description, QString()));
     h.setMoney("TotalAmount", e.total).setMoney("Bardana", money(e.bardana));
     h.setMoney("Commission", money(e.commission)).setMoney("Tulai", money(e.tulai));
@@ -120,14 +120,14 @@ db::Currency lineAmount(double quantity, double weight, double rate, bool* ok) {
 }
 
 std::optional<frame::Refusal> ValidateDocument(const InvoiceEntry& e, const QDate& workingDate,
-                                               const QDate& sessionFrom) {
+                                               const QDate& sessionFrom, const InvoiceChecks& checks) {
     if (!e.sessionId)
         return refusal("Please Select The Session", "dbc_Session");
     if (!e.businessUnitId)
         return refusal("Please Select The Business Unit", "dbc_BusinessUnit");
     if (!e.partyId)
         return refusal("Please Select The Party...", "dbc_Party");
-    if (!e.employeeId)
+    if (checks.salesman && !e.employeeId)
         return refusal("Please Select The Sales Man...", "dbc_Employee");
     if (e.date > workingDate || (sessionFrom.isValid() && e.date < sessionFrom))
         return frame::Refusal{
@@ -135,16 +135,23 @@ std::optional<frame::Refusal> ValidateDocument(const InvoiceEntry& e, const QDat
             QString(), frame::MessageIcon::Information, sql("dtp_Date")};
     if (!(number(e.number) > 0))
         return refusal("Invalid or Missing V.No.", "txt_ProductCode");
-    if (!(number(e.billNo) > 0))
+    if (checks.billNo && !(number(e.billNo) > 0))
         return refusal("Invalid or Missing Bill.No.", "txt_BillNo");
     if (e.lines.isEmpty())
         return refusal("Sorry, Empty Detail Of Voucher Not Allowed....", "txt_ProductCode");
-    return moneyOutOfRange(e);
+    return moneyOutOfRange(e, checks);
+}
+
+Fields sharedHeader(const InvoiceEntry& e) {
+    Fields h;
+    common(h, e);
+    return h;
 }
 
 Fields updateHeader(const InvoiceEntry& e) {
-    Fields h;
-    common(h, e);
+    Fields h = sharedHeader(e);
+    h.set("BillDate", e.billDate);
+    h.set("TransporterID", key(e.transporterId)).set("EmployeeID", key(e.employeeId));
     // Written as typed on insert and update alike, so an update never turns "12A" into 12.
     h.set("BillNo", oneLine(e.billNo.trimmed(), sql(" ")))
         .set("BilityNo", oneLine(e.bilityNo.trimmed(), sql(" ")));
@@ -153,13 +160,17 @@ Fields updateHeader(const InvoiceEntry& e) {
 
 QList<Fields> documentLines(const InvoiceEntry& e) {
     QList<Fields> out;
-    for (const QStringList& cells : e.lines) {
+    const bool withLots = !e.lots.isEmpty();
+    for (qsizetype i = 0; i < e.lines.size(); ++i) {
+        const QStringList& cells = e.lines.at(i);
         Fields f;
         f.set("ProductID", static_cast<qint64>(number(cells.value(int(Col::ItemID)))));
         f.set("Quantity", number(cells.value(int(Col::Quantity))));
         f.set("Weight", number(cells.value(int(Col::Weight))));
         f.set("UnitRate", number(cells.value(int(Col::Rate))));
         f.setMoney("Amount", money(cells.value(int(Col::Amount))));
+        if (withLots)
+            f.set("LotNo", e.lots.value(i).trimmed());
         out.append(f);
     }
     return out;
@@ -181,9 +192,10 @@ LineTotals computeLineTotals(const QList<QStringList>& lines, bool entering) {
     return t;
 }
 
-QList<QStringList> loadDocumentLines(qint64 salesId) {
+QList<QStringList> loadDocumentLines(qint64 salesId, int lotColumn) {
     const db::Recordset rs = db::Recordset::open(
-        sql("SELECT d.ProductID, p.ProductCode, p.ProductTitle, d.Quantity, d.Weight, d.UnitRate, d.Amount "
+        sql("SELECT d.ProductID, p.ProductCode, p.ProductTitle, d.Quantity, d.Weight, d.UnitRate, d.Amount, "
+            "d.LotNo "
             "FROM data_SalesDetailInfo d LEFT JOIN gen_ProductsInfo p ON p.ProductID = d.ProductID "
             "WHERE d.SalesID = ? ORDER BY d.SalesDetailID"),
         {salesId});
@@ -199,6 +211,8 @@ QList<QStringList> loadDocumentLines(qint64 salesId) {
                             db::plainNumber(weight),
                             db::plainNumber(rate),
                             db::Currency::fromVariant(rs.at(r, sql("Amount"))).toPlainString()};
+        if (lotColumn >= 0)
+            rows.last().insert(lotColumn, rs.at(r, sql("LotNo")).toString());
     }
     return rows;
 }

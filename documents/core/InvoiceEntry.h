@@ -26,14 +26,27 @@ struct InvoiceEntry {
     db::Currency total, gross, cash;
     QString bardana, commission, tulai, discount, freight;
     QList<QStringList> lines; // grid rows, cells by Col
+    QStringList lots;         // each line's lot number, in a layout that has them; else empty
+};
+
+// The checks a layout makes beyond the shared ones, and the name of its freight box.
+struct InvoiceChecks {
+    bool salesman = true; // a salesman is chosen
+    bool billNo = true;   // a bill number above 0
+    QString freightName = QStringLiteral("Freight");
+    QString freightBox = QStringLiteral("txt_Freight");
 };
 
 // The first check that fails, in the order the form checks them; nothing when the entry may be saved.
 std::optional<frame::Refusal> ValidateDocument(const InvoiceEntry& entry, const QDate& workingDate,
-                                               const QDate& sessionFrom);
+                                               const QDate& sessionFrom, const InvoiceChecks& checks = {});
 
 // The header's columns every kind writes (the bill number as typed; the kind adds its own).
 Fields updateHeader(const InvoiceEntry& entry);
+// The same without the bill date, bill and bility numbers, transporter and salesman, which a layout
+// without them leaves as the row holds them.
+Fields sharedHeader(const InvoiceEntry& entry);
+// The lines to write; with lots, each line's LotNo too.
 QList<Fields> documentLines(const InvoiceEntry& entry);
 
 // An invoice's line amount: weight ÷ 40 × rate when weighed, else quantity × rate, rounded to whole
@@ -54,8 +67,9 @@ struct LineTotals {
 };
 LineTotals computeLineTotals(const QList<QStringList>& lines, bool entering);
 
-// The invoice's lines as the grid shows them, with their stored rates and amounts.
-QList<QStringList> loadDocumentLines(qint64 salesId);
+// The invoice's lines as the grid shows them, with their stored rates and amounts; with `lotColumn`
+// at or above 0, the line's lot number is inserted as that cell.
+QList<QStringList> loadDocumentLines(qint64 salesId, int lotColumn = -1);
 
 // The printed titles of an invoice kind.
 struct InvoiceTitles {

@@ -4,6 +4,7 @@
 #include "documents/core/InvoiceEntry.h"
 
 #include <QString>
+#include <optional>
 
 namespace purchasing {
 
@@ -25,5 +26,15 @@ QString lineDescription(const QString& title, double quantity, double weight, do
 
 // The rate of the product's newest purchase line; 0 when it has none.
 double defaultRate(qint64 productId);
+// The same among the purchases from `partyId` when one is given (no fallback to other parties).
+double partyRate(qint64 productId, std::optional<qint64> partyId);
+
+// The lot layout: the header's columns it writes (no bill, bility, transporter or salesman, so an
+// update keeps what the row holds there), its Type on insert.
+documents::Fields lotLayoutHeader(const PurchaseEntry& entry, bool update);
+// The lot layout's description of an invoice of `netQuantity` bags, in Urdu or English.
+QString lotDescription(double netQuantity, const QString& vehicle, bool urdu);
+// A new lot-layout invoice's description: its number after the purchase bill number prefix.
+QString lotNewDescription(const QString& number, bool urdu);
 
 } // namespace purchasing

@@ -10,6 +10,7 @@
 #include "purchasing/core/Cls_Purchase.h"
 #include "purchasing/core/PurchaseKinds.h"
 #include "purchasing/frm_PurchaseStyle1.h"
+#include "purchasing/tests/FormDriving.h"
 #include "purchasing/tests/PurchaseBook.h"
 #include "tests/support/FormServices.h"
 #include "tests/support/MsgBoxRecorder.h"
@@ -39,36 +40,6 @@ using testsupport::FormServices;
 using testsupport::MsgBoxRecorder;
 
 namespace {
-
-template <typename T> T* control(QWidget* form, const char* name) {
-    T* found = form->findChild<T*>(str(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
-
-QPushButton* button(QWidget* form, const char* name) {
-    return control<QPushButton>(form, name);
-}
-
-void type(QWidget* form, const char* name, const QString& text) {
-    auto* box = control<QLineEdit>(form, name);
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClicks(box, text);
-}
-
-QString text(QWidget* form, const char* name) {
-    return control<QLineEdit>(form, name)->text();
-}
-
-QString focusName(QWidget* form) {
-    QWidget* focus = form->focusWidget();
-    while (focus && focus->objectName().isEmpty())
-        focus = focus->parentWidget(); // the editor inside a list or date box
-    return focus ? focus->objectName() : QString();
-}
 
 // What an F1 list showed: its visible columns' captions, the first row under them, and the rows
 // before and after the filter was typed. The list is then closed without a choice, or with the
@@ -115,15 +86,7 @@ class TestPurchaseForm : public QObject {
     Book m_book;
     QTemporaryDir m_dir;
 
-    purchasing::frm_PurchaseStyle1* open() {
-        auto* form = new purchasing::frm_PurchaseStyle1;
-        QPointer<purchasing::frm_PurchaseStyle1> guard(form);
-        form->show();
-        (void)QTest::qWaitFor([&guard] { return !guard || guard->activated() || !guard->isVisible(); },
-                              10000);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return guard && guard->activated() ? guard.data() : nullptr;
-    }
+    purchasing::frm_PurchaseStyle1* open() { return openForm<purchasing::frm_PurchaseStyle1>(); }
 
     void addLine(QWidget* form, int code, const char* quantity, const char* weight, const char* rate) {
         type(form, "txt_ProductCode", QString::number(code));
@@ -148,18 +111,11 @@ class TestPurchaseForm : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(m_dir.isValid());
-        QSettings(str("Munaro"), str("Accounts"))
-            .setValue(str("Reports/PdfFolder"), m_dir.filePath(str("printed")));
+        printInto(m_dir);
     }
     void init() {
         ACCOUNTS_REQUIRE_DB();
-        testsupport::openWithSchema();
-        db::clock::setFixed(QDateTime(kWorking, QTime(9, 30)));
-        m_book = makeBook();
-        testsupport::rights::addLogin(0, testsupport::rights::stored(str("Q")));
-        db::exec(str("INSERT INTO Employees (EmployeeCode, EmployeeName, Salesman) VALUES (5, 'Saleem', 1)"));
-        db::exec(str("UPDATE gen_ProductsInfo SET CalculateCommission = 1 WHERE ProductID = ?"),
-                 {m_book.productB});
+        m_book = windowBook();
         db::exec(str("INSERT INTO Employees (EmployeeCode, EmployeeName, Salesman) VALUES (6, 'Tariq', 1)"));
         for (const char* carrier : {"1:Bilal Goods", "2:City Cargo"})
             db::exec(
@@ -170,13 +126,7 @@ private Q_SLOTS:
     }
     void cleanup() {
         db::clock::setFixed({});
-        QList<QPointer<QWidget>> left;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<purchasing::frm_PurchaseStyle1*>(w))
-                left << w;
-        for (const QPointer<QWidget>& w : left)
-            delete w.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeForms<purchasing::frm_PurchaseStyle1>();
     }
     void cleanupTestCase() { db::closeShared(); }
 

@@ -1,0 +1,40 @@
+#include "purchasing/PurchaseForms.h"
+
+#include "purchasing/core/Cls_Purchase2.h"
+#include "purchasing/core/PurchaseEntry.h"
+#include "purchasing/core/PurchasePrint.h"
+
+namespace purchasing {
+
+namespace {
+
+QString str(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+documents::InvoiceKind purchaseInvoiceKind() {
+    documents::InvoiceKind kind = documents::firstLayoutKind(documents::KindId::Purchase);
+    kind.form.openFailure = str("The purchase invoices could not be loaded.");
+    kind.record.readFailure = str("The purchase invoice could not be read.");
+    kind.record.saveFailure = str("The purchase invoice could not be saved; nothing was written.");
+    kind.record.updateFailure = str("The purchase invoice could not be saved; it was left as it was.");
+    kind.record.deleteFailure = str("The purchase invoice could not be deleted; it was left as it was.");
+    kind.document.browsing = {150, 2715, {}};
+    kind.document.entering = {720, 2145, {}};
+    kind.heading = str("Purchase Invoice");
+    kind.cashBox = str("txt_CashPaid");
+    kind.cashCaption = str("Cash Paid");
+    kind.oneProductOnAutoPost = true;
+    kind.titles = purchaseTitles();
+    kind.insertFailed = str("Error Found Posting Purchase Account Voucher Transaction....");
+    kind.updateFailed = str("Error Found Updating Purchase Account Voucher Transaction....");
+    kind.deleteFailed = str("Can't Delte Purchase Related Account Voucher...");
+    kind.printFailed = str("The purchase invoice could not be printed.");
+    kind.posting = std::make_shared<Cls_Purchase2>();
+    kind.defaultRate = &defaultRate;
+    return kind;
+}
+
+} // namespace purchasing
