@@ -165,6 +165,15 @@ private Q_SLOTS:
         QVERIFY(viewer);
         QVERIFY2(viewer->Temp->pageText(0).contains(str("Rice")), qPrintable(viewer->Temp->pageText(0)));
         QCOMPARE(box.texts(), QStringList());
+
+        // Go finds purchases by their number in the session.
+        type(form, "txt_VNo", str("2"));
+        button(form, "cmd_GO")->click();
+        QCOMPARE(box.texts(), QStringList({str("Sorry.. Voucher No Not Found...")}));
+        type(form, "txt_VNo", str("1"));
+        button(form, "cmd_GO")->click();
+        QCOMPARE(box.texts().size(), 1);
+        QCOMPARE(text(form, "txt_Utrai"), str("600"));
     }
 
     // Enter in the party code goes to the quantity, in the product code to the lot; a line taken
@@ -322,11 +331,14 @@ private Q_SLOTS:
     // are in the ledger once: by its own vouchers or in its day's.
     void postingSettingChangedBetweenSaveAndChange_data() {
         QTest::addColumn<bool>("dailyAtSave");
-        QTest::newRow("saved daily, changed per document") << true;
-        QTest::newRow("saved per document, changed daily") << false;
+        QTest::addColumn<bool>("dailyAtChange");
+        QTest::newRow("saved daily, changed per document") << true << false;
+        QTest::newRow("saved per document, changed daily") << false << true;
+        QTest::newRow("daily throughout") << true << true;
     }
     void postingSettingChangedBetweenSaveAndChange() {
         QFETCH(bool, dailyAtSave);
+        QFETCH(bool, dailyAtChange);
         FormServices services;
         MsgBoxRecorder box;
         purchasing::registerDocumentKinds();
@@ -342,7 +354,7 @@ private Q_SLOTS:
         QCOMPARE(docColumn(id, "AccountVoucherID").isNull(), dailyAtSave);
         QCOMPARE(supplierCredited().toPlainString(), str("12000"));
 
-        frame::AppSettings.UseDailyClosingMethod4InvVouchers = !dailyAtSave;
+        frame::AppSettings.UseDailyClosingMethod4InvVouchers = dailyAtChange;
         button(form, "cmd_Edit")->click();
         type(form, "txt_Tulai", str("1150"));
         button(form, "cmd_New")->click();
@@ -352,6 +364,8 @@ private Q_SLOTS:
                        {kSupplier}),
                  1);
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher WHERE VoucherNo LIKE 'PV-%'")), 1);
+        // Once posted by its own vouchers it keeps them; else its day holds it.
+        QCOMPARE(docColumn(id, "AccountVoucherID").isNull(), dailyAtSave && dailyAtChange);
 
         box.clear();
         button(form, "cmd_Delete")->click();
