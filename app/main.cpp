@@ -7,6 +7,7 @@
 #include "purchasing/Purchasing.h"
 #include "reports/accounting/AccountingReports.h"
 #include "sales/Sales.h"
+#include "stock/Stock.h"
 #include "vouchers/Vouchers.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ int main(int argc, char* argv[]) {
     products::registerForms(frame::FormRegistry::instance());
     purchasing::registerForms(frame::FormRegistry::instance());
     sales::registerForms(frame::FormRegistry::instance());
+    stock::registerForms(frame::FormRegistry::instance());
 
     int code = 1;
     if (frame::Main())

@@ -4,6 +4,9 @@
 #include "platform/appsystem/Users.h"
 #include "platform/db/Recordset.h"
 
+#include <QStringList>
+#include <algorithm>
+
 namespace frame {
 
 namespace {
@@ -43,6 +46,12 @@ QString GetUserRights(const QString& menuKey, int employeeCode) {
         return GetRightsText(rights.mid(position - 1, 1));
     }
     return kNothing;
+}
+
+bool HoldsUserRight(const QString& menuKey, int employeeCode, const QString& word) {
+    const QStringList words = GetUserRights(menuKey, employeeCode).split(QLatin1Char(','));
+    return std::any_of(words.cbegin(), words.cend(),
+                       [&word](const QString& held) { return held.trimmed() == word; });
 }
 
 } // namespace frame

@@ -14,4 +14,8 @@ QString GetRightsText(const QString& letter);
 // string holds no letter at the object's position. Database errors reach the caller (db::DbError).
 QString GetUserRights(const QString& menuKey, int employeeCode);
 
+// Whether that rights text holds `word` ("ADD NEW", "EDIT", "DELETE", "PRINT") as one of its words.
+// Database errors reach the caller.
+bool HoldsUserRight(const QString& menuKey, int employeeCode, const QString& word);
+
 } // namespace frame

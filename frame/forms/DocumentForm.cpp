@@ -498,7 +498,10 @@ void DocumentForm::entryStarted(RecordMode mode) {
 }
 
 void DocumentForm::cancelled() {
-    RecordForm::cancelled();
+    if (m_document.cancelShowsNewest)
+        browse(kNavNewest);
+    else
+        RecordForm::cancelled();
     arrangeForMode();
     focusIfEnabled(newButton());
 }

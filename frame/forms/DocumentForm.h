@@ -126,6 +126,8 @@ struct DocumentSpec {
     QString takeBackRefusal = QStringLiteral("First Clear the above entry....");
     // The strip field in which Enter adds the line; -1: the last one.
     int addOnEnterField = -1;
+    // A cancelled entry goes back to the newest document of the browse set, not the one shown before.
+    bool cancelShowsNewest = false;
 };
 
 // What a store answers to a write.
@@ -167,6 +169,10 @@ public:
     // The grid's cells of line `row`, and every line.
     QStringList lineCells(int row) const;
     QList<QStringList> lines() const;
+
+    // A number box refuses the key: a character after which the text would not read as a number,
+    // and always the blank, '+', ',', '-' and '$'; Backspace, Enter and navigation keys pass.
+    static bool refusesNumberKey(const QLineEdit* box, const QKeyEvent* key);
 
 protected:
     // Makes cmd_Print, cmd_Search, the navigation buttons and the status panel. The buttons follow
@@ -237,9 +243,6 @@ protected:
     // Go (what cmd_GO does).
     void goClicked();
     QLineEdit* totalBox(int index) const { return m_totalBoxes.value(index); }
-    // A number box refuses the key: a character after which the text would not read as a number,
-    // and always the blank, '+', ',', '-' and '$'; Backspace, Enter and navigation keys pass.
-    static bool refusesNumberKey(const QLineEdit* box, const QKeyEvent* key);
     void appendLine(const QStringList& cells);
     void recalcTotals();
     // Places the grid for the mode and shows the strip only in an entry.

@@ -15,6 +15,7 @@ std::vector<Statement> step010(db::Driver driver);
 std::vector<Statement> step011(db::Driver driver);
 std::vector<Statement> step012(db::Driver driver);
 std::vector<Statement> step013(db::Driver driver);
+std::vector<Statement> step014(db::Driver driver);
 } // namespace steps
 
 const std::vector<Step>& allSteps() {
@@ -33,6 +34,7 @@ const std::vector<Step>& allSteps() {
         {11, &steps::step011},
         {12, &steps::step012},
         {13, &steps::step013},
+        {14, &steps::step014},
     };
     return list;
 }

@@ -1,0 +1,123 @@
+#include "stock/core/StockOpenings.h"
+
+#include "frame/core/AppSettings.h"
+#include "frame/core/Rights.h"
+#include "platform/db/Db.h"
+#include "platform/db/Numbers.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/report/Report.h"
+#include "reportlib/Cls_Accounts.h"
+#include "schema/Procedures.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace stock {
+
+namespace {
+
+QString str(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// One half of the print: the session's openings of one direction, unsigned, as voucher lines.
+QString printedOpenings(const char* direction, const char* amount, const char* condition) {
+    return str("SELECT si.SessionTitle, CAST(? AS VARCHAR(200)) AS BuTitle, CAST(? AS VARCHAR(40)) AS VoucherDate, "
+               "786 AS VoucherNo, 'Stock Opening Balances of ' || si.SessionTitle AS Description, s.ProductID, "
+               "p.ProductTitle, '%1' AS DrorCr, %2 AS DebitAmount, "
+               "'Stock Opening of ' || si.SessionTitle AS DetailDes "
+               "FROM StockBalances s LEFT JOIN SessionInfo si ON si.SessionID = s.SessionID "
+               "LEFT JOIN gen_ProductsInfo p ON p.ProductID = s.ProductID "
+               "WHERE %3 AND s.SessionID = ?")
+        .arg(str(direction), str(amount), str(condition));
+}
+
+} // namespace
+
+QList<QStringList> LoadOpeningLines(int sessionId) {
+    const db::Recordset rs = db::Recordset::open(
+        str("SELECT s.ProductID, p.ProductCode, p.ProductTitle, s.OpeningBal, s.OpeningWeight, "
+            "CASE WHEN s.OpeningBal > 0 THEN 'In' ELSE 'Out' END AS DrOrCr "
+            "FROM StockBalances s LEFT JOIN gen_ProductsInfo p ON p.ProductID = s.ProductID "
+            "WHERE s.OpeningBal <> 0 AND s.SessionID = ? "
+            "ORDER BY DrOrCr DESC, p.ProductTitle, s.ProductID"),
+        {sessionId});
+    QList<QStringList> rows;
+    for (int r = 0; r < rs.recordCount(); ++r)
+        rows << QStringList{rs.at(r, str("ProductID")).toString(),
+                            rs.at(r, str("ProductCode")).toString(),
+                            rs.at(r, str("ProductTitle")).toString(),
+                            db::plainNumber(std::fabs(rs.at(r, str("OpeningBal")).toDouble())),
+                            db::plainNumber(std::fabs(rs.at(r, str("OpeningWeight")).toDouble())),
+                            rs.at(r, str("DrOrCr")).toString()};
+    return rows;
+}
+
+OpeningTotals ComputeOpeningTotals(const QList<QStringList>& lines) {
+    OpeningTotals totals;
+    for (const QStringList& cells : lines) {
+        double& total = cells.value(int(OpeningCol::InOrOut)) == str("In") ? totals.in : totals.out;
+        total = db::roundHalfEven(total + db::leadingNumber(cells.value(int(OpeningCol::Quantity))), 2);
+    }
+    return totals;
+}
+
+std::optional<frame::Refusal> UpdateStockOpening(int sessionId, const QList<QStringList>& lines,
+                                                 int employeeCode) {
+    return db::retryOnConflict([&]() -> std::optional<frame::Refusal> {
+        db::Transaction transaction;
+        if (!frame::HoldsUserRight(str("mnuInvStockOpening"), employeeCode, str("EDIT")))
+            return frame::Refusal{str("You have no right to change the stock openings; nothing was saved."),
+                                  QString(), frame::MessageIcon::Critical, QString()};
+        // Only the current session's openings are entered; a past one's carry its closing.
+        if (db::scalar(str("SELECT COUNT(*) FROM SessionInfo WHERE SessionID = ? AND CurrentSession = 1"),
+                       {sessionId})
+                .toLongLong() == 0)
+            return frame::Refusal{str("Only the current session's stock openings can be changed; nothing was "
+                                      "saved."),
+                                  QString(), frame::MessageIcon::Information, QString()};
+        db::exec(str("DELETE FROM StockBalances WHERE SessionID = ?"), {sessionId});
+        schema::sp_InsertIntoStockBalances(sessionId);
+        for (const QStringList& cells : lines) {
+            const double quantity = db::leadingNumber(cells.value(int(OpeningCol::Quantity)));
+            if (!(quantity > 0))
+                continue;
+            const double weight = db::leadingNumber(cells.value(int(OpeningCol::Weight)));
+            const double sign = cells.value(int(OpeningCol::InOrOut)) == str("In") ? 1 : -1;
+            db::exec(str("UPDATE StockBalances SET OpeningBal = ?, OpeningWeight = ? "
+                         "WHERE SessionID = ? AND ProductID = ?"),
+                     {sign * quantity, sign * weight, sessionId,
+                      db::leadingKey(cells.value(int(OpeningCol::ProductID))).value_or(0)});
+        }
+        transaction.commit();
+        return std::nullopt;
+    });
+}
+
+std::unique_ptr<report::Report> PrintStockOpening(int sessionId, const QString& printStyle) {
+    const auto& settings = frame::AppSettings;
+    const QString dated = QLocale::system().toString(settings.WorkingDate, QLocale::ShortFormat);
+    const db::Recordset rows = db::Recordset::open(
+        str("SELECT SessionTitle, BuTitle, VoucherDate, VoucherNo, Description, ProductID, ProductTitle, DrorCr, "
+            "DebitAmount, DetailDes FROM (") +
+            printedOpenings("In", "s.OpeningBal", "s.OpeningBal > 0") + str(" UNION ALL ") +
+            printedOpenings("Out", "-s.OpeningBal", "s.OpeningBal < 0") +
+            str(") o ORDER BY DrorCr DESC, ProductTitle, ProductID"),
+        {settings.CompanyName, dated, sessionId, settings.CompanyName, dated, sessionId});
+    if (rows.isEmpty())
+        return nullptr;
+    const QString title =
+        db::scalar(str("SELECT SessionTitle FROM SessionInfo WHERE SessionID = ?"), {sessionId}).toString();
+    const Cls_Accounts& library = ravelko::instance();
+    std::unique_ptr<report::Report> rpt = printStyle == str("Style-1") ? library.rpt_CPV_Stlyle1_Report()
+                                                                       : library.rpt_JV_Stlyle1_Report();
+    rpt->Database().SetDataSource(rows);
+    rpt->ReportTitle(str("Stock Opening Balances of Current ") + title);
+    rpt->FormulaFields().Item(1).Text = settings.CompanyName;
+    rpt->FormulaFields().Item(2).Text = str("Dated: ") + dated;
+    rpt->FormulaFields().Item(3).Text = settings.LetterHeadFooter;
+    return rpt;
+}
+
+} // namespace stock

@@ -1,0 +1,53 @@
+#pragma once
+// A stock in or stock out voucher as its window holds it: the number for a new one, the checks
+// before a save, the columns it writes and its print. A stock voucher has no party, prices or
+// amounts and is never posted.
+#include "documents/core/DocumentStore.h"
+#include "frame/core/Refusal.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+namespace report {
+class Report;
+}
+
+namespace stock {
+
+// The grid's columns.
+enum class StockCol { ItemID = 0, Code, Title, Quantity, Weight, Rate, Amount };
+
+struct StockVoucherEntry {
+    std::optional<qint64> sessionId, businessUnitId;
+    QDate date;
+    QString number; // the V.No box
+    QString type;   // "STOCKIN" or "STOCKOUT"
+    QString description;
+    QList<QStringList> lines; // grid rows, cells by StockCol
+};
+
+// The number of a new voucher: one past the highest stock in or stock out number of the session;
+// with no session, one past the highest number of every document. Throws db::DbError.
+qint64 NextStockVoucherNo(std::optional<qint64> sessionId);
+
+// The first check that fails, in the window's order; nothing when the voucher may be saved.
+std::optional<frame::Refusal> ValidateStockVoucher(const StockVoucherEntry& entry, const QDate& workingDate,
+                                                   const QDate& sessionFrom);
+
+// The header's columns (an update writes the same) and the lines, each cell as its number.
+documents::Fields stockVoucherHeader(const StockVoucherEntry& entry);
+QList<documents::Fields> stockVoucherLines(const StockVoucherEntry& entry);
+
+// The voucher's lines as the grid shows them: id, code, title, quantity, weight, rate and amount.
+// Throws db::DbError.
+QList<QStringList> loadStockVoucherLines(qint64 salesId);
+
+// The voucher's print on the second inventory layout, titled as a purchase bill; null when the
+// voucher has no row. Throws db::DbError and report::ReportError.
+std::unique_ptr<report::Report> PrintStockVoucher(qint64 salesId, const QDate& date);
+
+} // namespace stock

@@ -1,0 +1,480 @@
+#include "stock/frm_StockInOut.h"
+
+#include "documents/core/DocumentKinds.h"
+#include "frame/CodePicker.h"
+#include "frame/FormHelpers.h"
+#include "frame/SearchLists.h"
+#include "frame/core/AppSettings.h"
+#include "frame/core/Lookups.h"
+#include "frame/frm_SearchWindowSystem.h"
+#include "platform/appsystem/AppSystem.h"
+#include "platform/db/Clock.h"
+#include "platform/db/Db.h"
+#include "platform/db/Numbers.h"
+#include "platform/db/Recordset.h"
+#include "platform/report/Report.h"
+#include "platform/ui/DataCombo.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <cmath>
+
+namespace stock {
+
+namespace {
+
+QString str(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+const documents::DocumentKind& kind() {
+    return documents::documentKind(documents::KindId::StockInOut);
+}
+
+void focusIfEnabled(QWidget* control) {
+    if (control && control->isEnabled())
+        control->setFocus();
+}
+
+std::optional<qint64> chosenKey(const ui::DataCombo* list) {
+    return frame::keyOfValue(list->boundText());
+}
+
+QDate workingDate() {
+    return frame::AppSettings.WorkingDate.isValid() ? frame::AppSettings.WorkingDate : db::clock::today();
+}
+
+QLineEdit* makeBox(QWidget* parent, const char* name, int maxLength, Qt::Alignment align = Qt::AlignCenter) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(str(name));
+    box->setMaxLength(maxLength);
+    box->setAlignment(align | Qt::AlignVCenter);
+    return box;
+}
+
+frame::FormSpec formSpec() {
+    frame::FormSpec form;
+    form.name = str("frm_StockInOut");
+    form.caption = str(" Stock In Out Voucher");
+    form.widthTwips = 10245;
+    form.flags = Qt::Widget | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::WindowSystemMenuHint;
+    form.menuKey = kind().menuKey;
+    form.backgroundList = str("img_Desktop1");
+    form.backgroundKey = str("formGraphicsLarge2");
+    form.openFailure = str("The stock vouchers could not be loaded.");
+    return form;
+}
+
+frame::RecordSpec recordSpec() {
+    frame::RecordSpec record;
+    record.noRowTitle = str("Edit Validation");
+    record.editTitle.clear();
+    record.editDefault = ui::MsgDefault::Second;
+    record.deleteDefault = ui::MsgDefault::Second;
+    record.recordStatus = str("Record:%1/%2");
+    record.newStatus = str("Record:%1/%1");
+    record.readFailure = str("The stock voucher could not be read.");
+    record.saveFailure = str("The stock voucher could not be saved; nothing was written.");
+    record.updateFailure = str("The stock voucher could not be saved; it was left as it was.");
+    record.deleteFailure = str("The stock voucher could not be deleted; it was left as it was.");
+    return record;
+}
+
+frame::DocumentSpec documentSpec() {
+    frame::DocumentSpec document;
+    document.strip.session = true;
+    document.strip.sessionBrowses = true;
+    document.strip.number = true;
+    document.strip.autoPrint = true;
+    document.columns = {{str("ItemID"), 0, 1},     {str("Code"), 1000, 4},     {str("Item Title"), 4530, 1},
+                        {str("Quantity"), 1300, 4}, {str("Weight"), 1300, 4},   {str("Unit Rate"), 0, 1},
+                        {str("Amount"), 0, 1}};
+    document.gridHeaderScale = 150;
+    document.linesFrameTwips = 3000;
+    document.stripHeightTwips = 640;
+    document.browsing = {150, 2715, {}};
+    document.entering = {720, 2145, {}};
+    document.takeBackOnClick = true;
+    document.takeBackRefusal = str("Please... First Clear the above Entry");
+    document.cancelShowsNewest = true;
+    return document;
+}
+
+// The products the code and title searches list, by the names the search lists show.
+const char* kProducts = "SELECT ProductTitle, ProductCode AS Code, UnitTitle, ProductID FROM vw_ProductsInfo "
+                        "WHERE Discontinue = 0";
+
+} // namespace
+
+frm_StockInOut::frm_StockInOut(QWidget* parent)
+    : DocumentForm(formSpec(), recordSpec(), documentSpec(), parent),
+      m_store(this, {[this] { return writeRequest(); }, [this](bool update) { return draft(update); },
+                     &loadStockVoucherLines}) {
+    QWidget* header = buildHeader();
+    const QList<frame::StripField> strip = buildStrip();
+    layOutDocument(header, strip, {});
+    const QList<QWidget*> order{sessionList(), m_businessUnit, m_date,        numberBox(),
+                                goButton(),    m_description,  m_type,        m_productCode};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    setTabOrder(closeButton(), autoPrintCheck());
+    bindFields();
+    for (QWidget* control : std::initializer_list<QWidget*>{numberBox(), m_quantity, m_weight})
+        control->installEventFilter(this);
+}
+
+// ---- Building --------------------------------------------------------------------------------
+
+QWidget* frm_StockInOut::buildHeader() {
+    auto* header = new QWidget(this);
+    auto* grid = new QGridLayout(header);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto* heading = frame::MakeHeading(header, str("Stock In Out Voucher"));
+    heading->setObjectName(str("lbl_Caption"));
+    grid->addWidget(heading, 0, 0, 1, 6);
+    m_businessUnit = new ui::DataCombo(header);
+    m_businessUnit->setObjectName(str("dbc_BusinessUnit"));
+    m_date = frame::MakeDateBox(header, str("dtp_Date"), true);
+    m_description = makeBox(header, "txt_description", 100, Qt::AlignLeft);
+    m_type = new QComboBox(header);
+    m_type->setObjectName(str("cbo_PrintStyle"));
+    m_type->addItems({str("STOCKIN"), str("STOCKOUT")});
+    const auto place = [&](const char* caption, QWidget* control, int row, int column, int span = 1) {
+        auto* label = new QLabel(str(caption), header);
+        label->setBuddy(control);
+        grid->addWidget(label, row, column);
+        grid->addWidget(control, row, column + 1, 1, span);
+    };
+    place("Session", sessionList(), 1, 0);
+    place("Business Unit", m_businessUnit, 1, 2);
+    place("Date", m_date, 1, 4);
+    auto* numberRow = new QHBoxLayout;
+    numberRow->addWidget(numberBox());
+    numberRow->addWidget(goButton());
+    auto* numberLabel = new QLabel(str("V.N&o"), header);
+    numberLabel->setBuddy(numberBox());
+    grid->addWidget(numberLabel, 2, 0);
+    grid->addLayout(numberRow, 2, 1);
+    place("Remarks", m_description, 2, 2);
+    place("Type", m_type, 2, 4);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 2);
+    return header;
+}
+
+QList<frame::StripField> frm_StockInOut::buildStrip() {
+    QWidget* strip = lineStrip();
+    m_productCode = makeBox(strip, "txt_ProductCode", 6);
+    m_product = new ui::DataCombo(strip);
+    m_product->setObjectName(str("dbc_productTitle"));
+    m_quantity = makeBox(strip, "txt_Quantity", 10);
+    m_weight = makeBox(strip, "txt_Weight", 10);
+    frame::CodePicker::Spec spec;
+    spec.keyOf = [](const QString& typed) -> std::optional<qint64> {
+        const qint64 id = frame::GetProductID(typed.trimmed());
+        return id ? std::optional<qint64>(id) : std::nullopt;
+    };
+    spec.codeOf = &frame::GetProductCode;
+    spec.codeSearch = [] { frame::SearchProductCode(str(kProducts)); };
+    spec.listSearch = [] { frame::SearchProductTitle(str(kProducts)); };
+    spec.enter = frame::CodePicker::Enter::RouteAfterForm;
+    spec.leave = frame::CodePicker::Leave::Clear;
+    spec.next = m_quantity;
+    m_productPicker = new frame::CodePicker(m_productCode, m_product, std::move(spec), this);
+    return {{str("Code"), m_productCode, 0},
+            {str("Product &Title"), m_product, 4},
+            {str("Quantity"), m_quantity, 1},
+            {str("Weight"), m_weight, 1}};
+}
+
+void frm_StockInOut::bindFields() {
+    using frame::Opens;
+    bindText(numberBox(), str("SalesVNo"), Opens::InBrowse);
+    bindText(m_description, str("Description"));
+    bind({m_type, str("Type"),
+          [this](const QVariant& v) {
+              const int at = m_type->findText(v.toString().trimmed());
+              m_type->setCurrentIndex(at >= 0 ? at : 0);
+          },
+          [this] { m_type->setCurrentIndex(0); }});
+    bind({m_productCode, {}, {}, [this] { m_productCode->clear(); }});
+    bind({m_product, {}, {}, [this] {
+              const QSignalBlocker block(m_product);
+              m_product->setBoundText(QVariant());
+          }});
+    for (QLineEdit* box : {m_quantity, m_weight})
+        bind({box, {}, {}, [box] { box->clear(); }});
+    openInEntry({addButton(), clearLineButton()});
+    bindDate(m_date, str("SalesDate"), &workingDate);
+    bindKey(m_businessUnit, str("BusinessUnitID"), nullptr, nullptr, true);
+    openInBrowse({sessionList(), goButton()});
+}
+
+// ---- Activation --------------------------------------------------------------------------------
+
+QList<frame::StartCheck> frm_StockInOut::startChecks() const {
+    // A stock voucher names neither party nor salesman, yet the window asks for both.
+    return {sessionStarted(),
+            workingDateStarted(),
+            {str("gen_BusinessUnitsInfo"),
+             str("No Business Unit is Defined. Please First Make At least one Business Unit.")},
+            {str("gen_PartiesInfo"), str("No Party is Defined. Please First Make At least One Party.")},
+            {str("Employees"), str("No Salesman is Defined. Please First Make At least One Salesman.")},
+            {str("gen_ProductsInfo"), str("No Product is Defined. Please First Make At least One Product.")}};
+}
+
+void frm_StockInOut::firstActivation() {
+    setStatus(str("Please wait while loading Products Information"));
+    fillLists();
+    followSessionList();
+    browse(frame::kNavNewest);
+    arrangeForMode();
+    laterActivation();
+}
+
+void frm_StockInOut::laterActivation() {
+    focusIfEnabled(newButton());
+}
+
+void frm_StockInOut::fillLists() {
+    fillSessions(
+        db::Recordset::open(str("SELECT SessionID, SessionTitle FROM SessionInfo ORDER BY SessionID DESC")));
+    m_businessUnit->setRows(
+        db::Recordset::open(str("SELECT BusinessUnitID, BusinessUnitTitle FROM gen_BusinessUnitsInfo "
+                                "WHERE Discontinue = 0 ORDER BY BusinessUnitTitle")),
+        str("BusinessUnitTitle"), str("BusinessUnitID"));
+    if (m_businessUnit->listCount() > 0)
+        m_businessUnit->setBoundText(m_businessUnit->keyAt(0));
+    const QSignalBlocker block(m_product);
+    m_productPicker->fill(str("SELECT ProductID, ProductTitle FROM gen_ProductsInfo WHERE Discontinue = 0 "
+                              "ORDER BY ProductTitle"),
+                          {}, str("ProductTitle"), str("ProductID"));
+    m_product->setBoundText(QVariant());
+}
+
+frame::BrowseQuery frm_StockInOut::browseQuery() const {
+    frame::BrowseQuery query;
+    query.Table = str("data_SalesInfo");
+    query.Key = str("SalesID");
+    query.Columns = {str("SalesID"),        str("SalesVNo"),    str("SalesDate"), str("SessionID"),
+                     str("BusinessUnitID"), str("Description"), str("ReadOnly"),  str("Type")};
+    query.Where = {kind().browse.text, kind().browse.values};
+    if (!browseSession().isNull()) {
+        query.Where.Text += str(" AND SessionID = ?");
+        query.Where.Values << browseSession();
+    }
+    return query;
+}
+
+// ---- Showing -------------------------------------------------------------------------------------
+
+void frm_StockInOut::clearHeader() {
+    clearBindings();
+}
+
+void frm_StockInOut::showHeader() {
+    showBindings();
+}
+
+// A voucher the closing locked changes only on the working date.
+bool frm_StockInOut::recordEditable() const {
+    const db::Recordset& row = navigation().Records;
+    return !(row.flag(str("ReadOnly")) && row.date(str("SalesDate")) != frame::AppSettings.WorkingDate);
+}
+
+void frm_StockInOut::newRecordDefaults() {
+    {
+        const QSignalBlocker block(sessionList());
+        sessionList()->setBoundText(frame::AppSettings.SessionID);
+    }
+    followSessionList();
+    try {
+        fetch(frame::kNavNewest);
+        const QString next = QString::number(NextStockVoucherNo(chosenKey(sessionList())));
+        numberBox()->setText(next);
+        m_description->setText(kind().descriptionPrefix + next);
+    } catch (const db::DbError& e) {
+        reportDbError(str("The next voucher number could not be read."), e);
+    }
+    m_date->setDate(workingDate());
+}
+
+QWidget* frm_StockInOut::newRecordFocus() const {
+    return m_date;
+}
+
+// ---- Go and search -------------------------------------------------------------------------------
+
+std::optional<qint64> frm_StockInOut::findByNumber(double typed) {
+    if (typed != std::trunc(typed) || typed > 1e15)
+        return std::nullopt; // no voucher is numbered with a fraction
+    return documents::findByNumber(kind().series, chosenKey(sessionList()).value_or(0),
+                                   static_cast<qint64>(typed));
+}
+
+frame::SearchWindowBase* frm_StockInOut::openSearchWindow() {
+    return frm_SearchWindowSystem::open(this, kind().searchKind());
+}
+
+// A voucher of another session, chosen in the search window: the session list takes its session and
+// the voucher is shown among that session's; one that went meanwhile is not found.
+void frm_StockInOut::fetchUnlisted(qint64 key) {
+    const db::Recordset rs = db::Recordset::open(
+        str("SELECT SessionID FROM data_SalesInfo WHERE SalesID = ? AND ") + kind().browse.text,
+        QVariantList{key} + kind().browse.values);
+    bool listed = false;
+    for (int i = 0; !rs.isEmpty() && i < sessionList()->listCount(); ++i)
+        listed = listed || frame::keyOfValue(sessionList()->keyAt(i)) == rs.integer(str("SessionID"));
+    if (!listed) {
+        ui::MsgBox(str("Sorry.. Voucher No Not Found..."), ui::MsgButtons::OK, ui::MsgIcon::Information);
+        return;
+    }
+    {
+        const QSignalBlocker block(sessionList());
+        sessionList()->setBoundText(rs.value(str("SessionID")));
+    }
+    followSessionList();
+    state().Recount = true;
+    fetch(key);
+}
+
+// ---- Lines ---------------------------------------------------------------------------------------
+
+bool frm_StockInOut::validateLine() {
+    const auto product = m_productPicker->chosen();
+    if (!product) {
+        ui::MsgBox(str(" Product Title is Missing"), ui::MsgButtons::OK, ui::MsgIcon::Critical,
+                   str("Missing Information"));
+        focusIfEnabled(m_product);
+        return false;
+    }
+    if (!frame::AppSettings.AllowDuplicateInSystemVouchers) {
+        for (int r = 0; r < grid()->rowCount(); ++r)
+            if (db::leadingKey(lineCells(r).value(int(StockCol::ItemID))) == product) {
+                ui::MsgBox(str("This Product has Been Already Entered..."), ui::MsgButtons::OK,
+                           ui::MsgIcon::Information, str("Duplicate Dicouraged"));
+                focusIfEnabled(m_product);
+                return false;
+            }
+    }
+    return true;
+}
+
+QStringList frm_StockInOut::stripCells() const {
+    return {QString::number(m_productPicker->chosen().value_or(0)),
+            m_productCode->text(),
+            m_product->currentText(),
+            db::plainNumber(db::leadingNumber(m_quantity->text())),
+            db::plainNumber(db::leadingNumber(m_weight->text())),
+            str("0"),
+            str("0")};
+}
+
+void frm_StockInOut::clearLine() {
+    m_productCode->clear();
+    {
+        const QSignalBlocker block(m_product);
+        m_product->setBoundText(QVariant());
+    }
+    m_quantity->clear();
+    m_weight->clear();
+}
+
+bool frm_StockInOut::stripEmpty() const {
+    return m_product->currentText().isEmpty() && m_weight->text().isEmpty() && m_quantity->text().isEmpty() &&
+           m_productCode->text().isEmpty();
+}
+
+void frm_StockInOut::takeBackLine(const QStringList& cells) {
+    m_productCode->setText(cells.value(int(StockCol::Code)));
+    {
+        const QSignalBlocker block(m_product);
+        m_product->setBoundText(frame::GetProductID(cells.value(int(StockCol::Code)).trimmed()));
+    }
+    m_quantity->setText(db::plainNumber(db::leadingNumber(cells.value(int(StockCol::Quantity)))));
+    m_weight->setText(db::plainNumber(db::leadingNumber(cells.value(int(StockCol::Weight)))));
+}
+
+// ---- Keys ----------------------------------------------------------------------------------------
+
+bool frm_StockInOut::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        for (QLineEdit* box : {numberBox(), m_quantity, m_weight})
+            if (watched == box && refusesNumberKey(box, key))
+                return true;
+    }
+    return DocumentForm::eventFilter(watched, event);
+}
+
+// ---- Writes --------------------------------------------------------------------------------------
+
+StockVoucherEntry frm_StockInOut::entry() const {
+    StockVoucherEntry e;
+    e.sessionId = chosenKey(sessionList());
+    e.businessUnitId = chosenKey(m_businessUnit);
+    e.date = m_date->date();
+    e.number = numberBox()->text();
+    e.type = m_type->currentText();
+    e.description = m_description->text();
+    e.lines = lines();
+    return e;
+}
+
+documents::WriteRequest frm_StockInOut::writeRequest() const {
+    // A stock voucher moves stock only: no posting, whatever the daily-closing setting says.
+    documents::WriteRequest r;
+    r.series = kind().series;
+    r.menuKey = spec().menuKey;
+    r.employeeCode = appsystem::AppSystem::instance().LoggedInEmployeeCode();
+    r.workingDate = frame::AppSettings.WorkingDate;
+    return r;
+}
+
+std::variant<frame::Refusal, documents::Draft> frm_StockInOut::draft(bool) const {
+    const StockVoucherEntry e = entry();
+    if (auto refused = ValidateStockVoucher(e, frame::AppSettings.WorkingDate, frame::AppSettings.SessionFrom))
+        return *refused;
+    return documents::Draft{stockVoucherHeader(e), stockVoucherLines(e)};
+}
+
+frame::DocumentStore& frm_StockInOut::store() {
+    return m_store;
+}
+
+bool frm_StockInOut::mayDelete(qint64) {
+    return !recordInUse(str("data_SalesInfo"), str("SalesID"));
+}
+
+// ---- Print ---------------------------------------------------------------------------------------
+
+void frm_StockInOut::written(frame::RecordMode mode) {
+    if (mode == frame::RecordMode::New && autoPrintCheck()->isChecked() && hasRight(str("PRINT")))
+        PrintStockVoucher();
+}
+
+void frm_StockInOut::printClicked() {
+    printButton()->setEnabled(false);
+    PrintStockVoucher();
+    printButton()->setEnabled(mode() == frame::RecordMode::Browse && hasRow() && hasRight(str("PRINT")));
+}
+
+void frm_StockInOut::PrintStockVoucher() {
+    const qint64 salesId = navigation().CurrentKey;
+    const QDate date = m_date->date();
+    printOrPreview([salesId, date] { return stock::PrintStockVoucher(salesId, date); },
+                   autoPrintCheck()->isChecked(), 120, str("The stock voucher could not be printed."));
+}
+
+} // namespace stock

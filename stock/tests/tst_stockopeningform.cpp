@@ -1,0 +1,256 @@
+// The stock opening window driven through its named controls: a session's list shown, the current
+// session's list edited and written, the checks before a line goes in, a line taken back, Cancel,
+// a past session shown and printed but never edited, and the rights.
+#include "frame/frm_ReportViewer.h"
+#include "platform/db/Recordset.h"
+#include "platform/report/Report.h"
+#include "stock/frm_StockOpening.h"
+#include "stock/tests/FormDriving.h"
+#include "tests/support/FormServices.h"
+#include "tests/support/MsgBoxRecorder.h"
+#include "tests/support/Queries.h"
+#include "tests/support/TestDb.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace stocktest;
+using testsupport::count;
+using testsupport::FormServices;
+using testsupport::MsgBoxRecorder;
+
+namespace {
+
+// The grid's rows, the visible cells joined by "|".
+QStringList shown(QWidget* form) {
+    QStringList out;
+    for (int r = 0; r < grid(form)->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 1; c < grid(form)->columnCount(); ++c)
+            cells << grid(form)->item(r, c)->text();
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+void setOpening(int session, int product, double quantity, double weight) {
+    db::exec(str("INSERT INTO StockBalances (SessionID, ProductID, OpeningBal, OpeningWeight) VALUES (?, ?, ?, ?)"),
+             {session, product, quantity, weight});
+}
+
+} // namespace
+
+class TestStockOpeningForm : public QObject {
+    Q_OBJECT
+
+    Book m_book;
+
+    stock::frm_StockOpening* open() { return openForm<stock::frm_StockOpening>(); }
+
+    void addEntry(QWidget* form, int code, const char* quantity, const char* weight, const char* direction) {
+        type(form, "txt_PCode", QString::number(code));
+        type(form, "txt_Qty", str(quantity));
+        type(form, "txt_Weight", str(weight));
+        control<QComboBox>(form, "Cbo_InorOut")->setCurrentText(str(direction));
+        button(form, "cmd_AddEntry")->click();
+    }
+
+    void chooseSession(QWidget* form, int session) {
+        auto* list = control<QComboBox>(form, "dbc_Session");
+        list->setCurrentIndex(list->findData(session));
+    }
+
+private Q_SLOTS:
+    void init() {
+        ACCOUNTS_REQUIRE_DB();
+        testsupport::openWithSchema();
+        m_book = makeBook();
+        for (int session : {m_book.oldSession, m_book.session})
+            for (int product : {m_book.rice, m_book.wheat, m_book.sugar})
+                setOpening(session, product, 0, 0);
+    }
+    void cleanup() {
+        closeForms<stock::frm_StockOpening>();
+    }
+    void cleanupTestCase() { db::closeShared(); }
+
+    // The current session's list edited and written; read back, Out before In and without colour.
+    void editAndUpdate() {
+        FormServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        QCOMPARE(control<QComboBox>(form, "dbc_Session")->currentText(), str("Session 2025"));
+        QVERIFY(!button(form, "cmd_New")->isVisible());
+        QVERIFY(button(form, "cmd_Edit")->isEnabled());
+        QVERIFY(!control<QLineEdit>(form, "txt_PCode")->isEnabled());
+        button(form, "cmd_Edit")->click();
+        QCOMPARE(box.texts(), QStringList({str("Are you sure you want to Edit this Record...")}));
+        QCOMPARE(button(form, "cmd_New")->text(), str("&Update"));
+        QCOMPARE(button(form, "cmd_Close")->text(), str("&Cancel"));
+        QVERIFY(!control<QComboBox>(form, "dbc_Session")->isEnabled());
+        addEntry(form, 1, "0.125", "40", "In");
+        addEntry(form, 3, "1", "", "In");
+        addEntry(form, 2, "5", "200", "Out");
+        QCOMPARE(text(form, "txt_NetStockIn"), str("1.12"));
+        QCOMPARE(text(form, "txt_NetStockOut"), str("5"));
+        QCOMPARE(grid(form)->item(0, 1)->background().color(), QColor(0xFF, 0xFF, 0x00));
+        QCOMPARE(grid(form)->item(2, 1)->background().color(), QColor(0x00, 0xFF, 0x00));
+        QCOMPARE(control<QComboBox>(form, "Cbo_InorOut")->currentText(), str("Out")); // the direction stays
+        button(form, "cmd_New")->click();
+        QCOMPARE(box.texts().size(), 1);
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
+        QCOMPARE(shown(form), QStringList({str("2|Wheat|5|200|Out"), str("1|Rice|0.125|40|In"), str("3|Sugar|1|0|In")}));
+        QCOMPARE(grid(form)->item(0, 1)->background().style(), Qt::NoBrush);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM StockBalances WHERE SessionID = ?"), {m_book.session}), 3);
+        QCOMPARE(db::scalar(str("SELECT OpeningWeight FROM StockBalances WHERE SessionID = ? AND ProductID = ?"),
+                            {m_book.session, m_book.wheat})
+                     .toDouble(),
+                 -200.0);
+    }
+
+    void entryChecks_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("direction");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no product") << 0 << str("5") << str("In") << str("Product Title is Missing");
+        QTest::newRow("no quantity") << 2 << QString() << str("In") << str("Product Stock Opening Quantity is Missing");
+        QTest::newRow("no direction") << 2 << str("5") << QString() << str("Stock In or Stock Out Choice is Missing");
+        QTest::newRow("twice") << 1 << str("5") << str("In")
+                               << str("This Product Stock Opening Transiction has Been Already Entered...");
+    }
+    void entryChecks() {
+        QFETCH(int, code);
+        QFETCH(QString, quantity);
+        QFETCH(QString, direction);
+        QFETCH(QString, message);
+        db::exec(str("UPDATE StockBalances SET OpeningBal = 4 WHERE SessionID = ? AND ProductID = ?"),
+                 {m_book.session, m_book.rice});
+        FormServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        button(form, "cmd_Edit")->click();
+        box.clear();
+        if (code)
+            type(form, "txt_PCode", QString::number(code));
+        type(form, "txt_Qty", quantity);
+        control<QComboBox>(form, "Cbo_InorOut")->setCurrentIndex(
+            control<QComboBox>(form, "Cbo_InorOut")->findText(direction));
+        button(form, "cmd_AddEntry")->click();
+        QCOMPARE(box.texts(), QStringList{message});
+        QCOMPARE(grid(form)->rowCount(), 1);
+    }
+
+    // Only digits and one point go into the quantity; the weight takes any text and counts as its
+    // number; a box takes no more than its ten characters.
+    void typedValues() {
+        FormServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        button(form, "cmd_Edit")->click();
+        type(form, "txt_Qty", str("-1a2.5.0+ 3"));
+        QCOMPARE(text(form, "txt_Qty"), str("12.503"));
+        type(form, "txt_Qty", str("12345678901"));
+        QCOMPARE(text(form, "txt_Qty"), str("1234567890"));
+        addEntry(form, 1, "2", "heavy", "In");
+        QCOMPARE(shown(form), QStringList({str("1|Rice|2|0|In")}));
+        QTest::keyClicks(control<QComboBox>(form, "Cbo_InorOut"), str("O"));
+        QCOMPARE(control<QComboBox>(form, "Cbo_InorOut")->currentText(), str("In"));
+    }
+
+    // A line taken back once the entry is empty; Cancel reads the list again.
+    void takeBackAndCancel() {
+        db::exec(str("UPDATE StockBalances SET OpeningBal = -5, OpeningWeight = -200 WHERE SessionID = ? AND "
+                     "ProductID = ?"),
+                 {m_book.session, m_book.wheat});
+        FormServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        QCOMPARE(shown(form), QStringList({str("2|Wheat|5|200|Out")}));
+        QCOMPARE(text(form, "txt_NetStockOut"), str("5"));
+        button(form, "cmd_Edit")->click();
+        box.clear();
+        type(form, "txt_Qty", str("1"));
+        grid(form)->setCurrentCell(0, 2);
+        Q_EMIT grid(form)->cellDoubleClicked(0, 2);
+        QCOMPARE(box.texts(), QStringList({str("Please... First Clear the above Entry")}));
+        button(form, "cmd_ClearEntry")->click();
+        Q_EMIT grid(form)->cellDoubleClicked(0, 2);
+        QCOMPARE(grid(form)->rowCount(), 0);
+        QCOMPARE(text(form, "txt_PCode"), str("2"));
+        QCOMPARE(text(form, "txt_Qty"), str("5"));
+        QCOMPARE(text(form, "txt_Weight"), str("200"));
+        QCOMPARE(control<QComboBox>(form, "Cbo_InorOut")->currentText(), str("Out"));
+        box.clear();
+        box.answer(ui::MsgResult::Yes);
+        button(form, "cmd_Close")->click();
+        QCOMPARE(box.texts(), QStringList({str("Cancel the Current Voucher???")}));
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
+        QCOMPARE(shown(form), QStringList({str("2|Wheat|5|200|Out")}));
+    }
+
+    // A past session is shown and printed, never edited; a session without rows offers nothing.
+    void pastAndEmptySessions() {
+        db::exec(str("UPDATE StockBalances SET OpeningBal = 7 WHERE SessionID = ? AND ProductID = ?"),
+                 {m_book.oldSession, m_book.sugar});
+        const int empty = fx::addSessionRow(str("Session 2026"), false);
+        FormServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        chooseSession(form, m_book.oldSession);
+        QCOMPARE(shown(form), QStringList({str("3|Sugar|7|0|In")}));
+        QVERIFY(!button(form, "cmd_Edit")->isEnabled());
+        button(form, "cmd_Print")->click();
+        QCOMPARE(services.area.subWindowList().size(), 1);
+        auto* viewer = qobject_cast<frame::frm_ReportViewer*>(services.area.subWindowList().first()->widget());
+        QVERIFY(viewer);
+        QCOMPARE(viewer->Temp->reportTitle(), str("Stock Opening Balances of Current Session 2024"));
+
+        chooseSession(form, empty);
+        QCOMPARE(grid(form)->rowCount(), 0);
+        QVERIFY(!button(form, "cmd_Edit")->isEnabled());
+        button(form, "cmd_Print")->click();
+        QCOMPARE(box.texts(), QStringList({str("No Data Found To Preview Report....")}));
+
+        chooseSession(form, m_book.session); // all zero: nothing shown, yet editable
+        QCOMPARE(grid(form)->rowCount(), 0);
+        QVERIFY(button(form, "cmd_Edit")->isEnabled());
+    }
+
+    void rights_data() {
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<bool>("print");
+        QTest::newRow("everything") << str("Q") << true << true;
+        QTest::newRow("allowed alone") << str("A") << false << false;
+        QTest::newRow("edit") << str("C") << true << false;
+        QTest::newRow("print") << str("E") << false << true;
+    }
+    void rights() {
+        QFETCH(QString, letter);
+        QFETCH(bool, edit);
+        QFETCH(bool, print);
+        grantRights(str("Q"), letter);
+        FormServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        QCOMPARE(button(form, "cmd_Edit")->isEnabled(), edit);
+        QCOMPARE(button(form, "cmd_Print")->isEnabled(), print);
+    }
+};
+
+QTEST_MAIN(TestStockOpeningForm)
+#include "tst_stockopeningform.moc"
