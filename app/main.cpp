@@ -6,6 +6,7 @@
 #include "products/Products.h"
 #include "purchasing/Purchasing.h"
 #include "reports/accounting/AccountingReports.h"
+#include "reports/trade/TradeReports.h"
 #include "sales/Sales.h"
 #include "stock/Stock.h"
 #include "vouchers/Vouchers.h"
@@ -21,6 +22,7 @@ int main(int argc, char* argv[]) {
     ledger::registerForms(frame::FormRegistry::instance());
     vouchers::registerForms(frame::FormRegistry::instance());
     reports::accounting::registerForms(frame::FormRegistry::instance());
+    reports::trade::registerForms(frame::FormRegistry::instance());
     config::registerForms(frame::FormRegistry::instance());
     parties::registerForms(frame::FormRegistry::instance());
     products::registerForms(frame::FormRegistry::instance());

@@ -1,0 +1,345 @@
+// The product reports without a window: the product filter's conditions and criteria, and each
+// report's rows on a small book whose figures are worked out by hand.
+#include "ProductBook.h"
+#include "frame/core/AppSettings.h"
+#include "platform/db/Clock.h"
+#include "platform/db/Db.h"
+#include "platform/db/Recordset.h"
+#include "platform/report/Report.h"
+#include "reports/trade/core/StockReports.h"
+#include "tests/support/TestDb.h"
+
+#include <QFile>
+#include <QtTest>
+
+using namespace reports::trade;
+using testbook::kEnd;
+using testbook::kStart;
+
+namespace {
+
+QString str(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// Each row's columns joined by blanks, numbers in their plain form.
+QStringList rowsOf(const Statement& query, const QList<int>& columns) {
+    const db::Recordset rows = db::Recordset::open(query.text, query.params);
+    QStringList out;
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        QStringList cells;
+        for (int c : columns) {
+            // Numbers in their plain form, whichever type the driver hands back.
+            const QString v = rows.at(r, c).toString();
+            bool number = false;
+            const double d = v.toDouble(&number);
+            cells << (number ? QString::number(d, 'g', 12) : v);
+        }
+        out << cells.join(u' ');
+    }
+    return out;
+}
+
+QStringList pageLines(report::Report& report) {
+    QStringList lines;
+    for (int page = 0; page < report.pageCount(); ++page)
+        lines += report.pageText(page).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return lines;
+}
+
+QStringList expectedLines(const QString& name) {
+    QFile file(QStringLiteral(EXPECTED_DIR "/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {str("missing expected file ") + name};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+Choice chosen(qint64 key, const char* text) {
+    return Choice{key, str(text)};
+}
+
+} // namespace
+
+class TestProductQueries : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() {
+        ACCOUNTS_REQUIRE_DB();
+        testsupport::openWithSchema();
+        db::clock::setFixed(QDateTime(QDate(2025, 7, 20), QTime(9, 0)));
+        m_book = testbook::makeProductBook();
+        frame::AppSettings.CompanyName = str("Munaro Traders");
+        frame::AppSettings.LetterHeadFooter = str("Main Bazar");
+        frame::AppSettings.SessionID = m_book.session;
+    }
+    void cleanup() { db::clock::setFixed({}); }
+    void cleanupTestCase() { db::closeShared(); }
+
+    // ---- the filter ----
+
+    void conditions_data() {
+        QTest::addColumn<bool>("category");
+        QTest::addColumn<bool>("product");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("values");
+        QTest::newRow("none") << false << false << "" << 0;
+        QTest::newRow("category") << true << false << " AND (c.CategoryID = ?)" << 1;
+        QTest::newRow("product") << false << true << " AND (d.ProductID = ?)" << 1;
+        QTest::newRow("both") << true << true << " AND (c.CategoryID = ?) AND (d.ProductID = ?)" << 2;
+    }
+    void conditions() {
+        QFETCH(bool, category);
+        QFETCH(bool, product);
+        QFETCH(QString, text);
+        QFETCH(int, values);
+        ProductChoices choices;
+        if (category)
+            choices.category = chosen(7, "Grain");
+        if (product)
+            choices.product = chosen(9, "Rice");
+        const Statement s = productConditions(choices, str("c.CategoryID"), str("d.ProductID"));
+        QCOMPARE(s.text, text);
+        QCOMPARE(s.params.size(), values);
+        // A list without a column of its own adds nothing.
+        QCOMPARE(productConditions(choices, QString(), QString()).text, QString());
+    }
+
+    void productsList() {
+        QCOMPARE(rowsOf(productsQuery({}), {1}), (QStringList{"Ghee", "Rice", "Wheat"}));
+        ProductChoices grain{chosen(m_book.grain, "Grain"), {}};
+        QCOMPARE(rowsOf(productsQuery(grain), {1}), (QStringList{"Rice", "Wheat"}));
+        QCOMPARE(rowsOf(productsQuery(grain, false), {1}), (QStringList{"Ghee", "Rice", "Wheat"}));
+        db::exec(str("UPDATE gen_ProductsInfo SET Discontinue = 1 WHERE ProductID = ?"), {m_book.wheat});
+        QCOMPARE(rowsOf(productsQuery(grain), {1}), QStringList{"Rice"});
+        QCOMPARE(rowsOf(categoriesQuery(), {1}), (QStringList{"Grain", "Oil"}));
+    }
+
+    void criteria_data() {
+        QTest::addColumn<int>("report");
+        QTest::addColumn<bool>("category");
+        QTest::addColumn<bool>("product");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QString>("text");
+        const QDate end = kEnd;
+        QTest::newRow("stock, nothing chosen") << 0 << false << false << end
+                                               << " Date From: 01-Jul-2025 To 31-Jul-2025";
+        QTest::newRow("stock, category") << 0 << true << false << end
+                                         << "Category : Grain,  Date From: 01-Jul-2025 To 31-Jul-2025";
+        QTest::newRow("stock, one day") << 0 << false << true << QDate()
+                                        << "Product Name : Rice,  Dated: 01-Jul-2025";
+        QTest::newRow("purchases, same day") << 1 << true << true << kStart
+                                             << "Category : Grain, Product Name : Rice,  Date From: 01-Jul-2025 "
+                                                "To 01-Jul-2025";
+        QTest::newRow("ledger") << 2 << true << true << end
+                                << "Session: Session 2025, Category : Grain, Product Name : Rice,  Date From: "
+                                   "01-Jul-2025 To 31-Jul-2025";
+    }
+    void criteria() {
+        QFETCH(int, report);
+        QFETCH(bool, category);
+        QFETCH(bool, product);
+        QFETCH(QDate, to);
+        QFETCH(QString, text);
+        ProductChoices choices;
+        if (category)
+            choices.category = chosen(m_book.grain, "Grain");
+        if (product)
+            choices.product = chosen(m_book.rice, "Rice");
+        switch (report) {
+        case 0:
+            QCOMPARE(productStockCriteria({choices, m_book.session, StockKind::Quantity, {}, kStart, to}), text);
+            break;
+        case 1:
+            QCOMPARE(productSalePurchaseCriteria({choices, chosen(m_book.alpha, "Alpha"), false, kStart, to}), text);
+            break;
+        case 2: {
+            ProductLedgerChoices c;
+            c.products = choices;
+            c.session = chosen(m_book.session, "Session 2025");
+            c.from = kStart;
+            c.to = to;
+            QCOMPARE(productLedgerCriteria(c), text);
+            break;
+        }
+        }
+    }
+
+    // ---- purchases and sales ----
+
+    void salePurchaseRows_data() {
+        QTest::addColumn<bool>("sales");
+        QTest::addColumn<int>("group");    // 0 none, 1 Alpha, 2 Beta
+        QTest::addColumn<int>("category"); // 0 none, 1 Grain, 2 Oil
+        QTest::addColumn<bool>("wheat");
+        QTest::addColumn<QStringList>("rows");
+        // Two identical lines of one purchase keep a row each.
+        QTest::newRow("purchases") << false << 0 << 0 << false
+                                   << QStringList{"1 PURCHASE Rice 10 400 1000", "1 PURCHASE Rice 10 400 1000",
+                                                  "1 PURCHASE Wheat 5 0 1000"};
+        QTest::newRow("supplier's sector") << false << 1 << 1 << false
+                                           << QStringList{"1 PURCHASE Rice 10 400 1000", "1 PURCHASE Rice 10 400 1000",
+                                                          "1 PURCHASE Wheat 5 0 1000"};
+        QTest::newRow("another sector") << false << 2 << 0 << false << QStringList{};
+        QTest::newRow("another category") << false << 0 << 2 << false << QStringList{};
+        QTest::newRow("one product") << false << 0 << 0 << true << QStringList{"1 PURCHASE Wheat 5 0 1000"};
+        QTest::newRow("sales") << true << 2 << 0 << false << QStringList{"1 SALES Rice 4 160 1200"};
+    }
+    void salePurchaseRows() {
+        QFETCH(bool, sales);
+        QFETCH(int, group);
+        QFETCH(int, category);
+        QFETCH(bool, wheat);
+        QFETCH(QStringList, rows);
+        SalePurchaseChoices c;
+        c.sales = sales;
+        if (group)
+            c.group = group == 1 ? chosen(m_book.alpha, "Alpha") : chosen(m_book.beta, "Beta");
+        if (category)
+            c.products.category = category == 1 ? chosen(m_book.grain, "Grain") : chosen(m_book.oil, "Oil");
+        if (wheat)
+            c.products.product = chosen(m_book.wheat, "Wheat");
+        c.from = kStart;
+        c.to = kEnd;
+        QCOMPARE(rowsOf(productSalePurchaseQuery(c), {1, 3, 6, 8, 9, 10}), rows);
+    }
+
+    // ---- stock ----
+
+    void stockRows_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<int>("category");
+        QTest::addColumn<QStringList>("rows");
+        // Trading vouchers and Bejak bills move nothing; ghee has no opening row and still shows.
+        QTest::newRow("quantity from the start")
+            << 0 << kStart << 0 << QStringList{"Ghee 0 3 0", "Rice 100 20 5", "Wheat 0 5 0"};
+        QTest::newRow("quantity from the 4th")
+            << 0 << QDate(2025, 7, 4) << 0 << QStringList{"Ghee 0 3 0", "Rice 116 0 1", "Wheat 5 0 0"};
+        QTest::newRow("weight from the 4th")
+            << 1 << QDate(2025, 7, 4) << 0 << QStringList{"Ghee 0 30 0", "Rice 4640 0 40", "Wheat 0 0 0"};
+        QTest::newRow("one category") << 0 << kStart << 2 << QStringList{"Ghee 0 3 0"};
+    }
+    void stockRows() {
+        QFETCH(int, kind);
+        QFETCH(QDate, from);
+        QFETCH(int, category);
+        QFETCH(QStringList, rows);
+        StockChoices c;
+        c.sessionId = m_book.session;
+        c.kind = StockKind(kind);
+        c.from = from;
+        c.to = kEnd;
+        if (category)
+            c.products.category = chosen(m_book.oil, "Oil");
+        QCOMPARE(rowsOf(productStockQuery(c), {1, 3, 4, 5}), rows);
+        c.products.product = chosen(m_book.rice, "Rice");
+        QCOMPARE(rowsOf(productStockQuery(c), {1}), category ? QStringList{} : QStringList{"Rice"});
+    }
+
+    void openLots() {
+        StockChoices c;
+        c.sessionId = m_book.session;
+        c.kind = StockKind::Lot;
+        const QString supplier = QString::number(m_book.supplier);
+        // Wheat came in without a lot: it stands under an empty lot of its vehicle.
+        QCOMPARE(rowsOf(productStockQuery(c), {0, 3, 4, 5, 6}),
+                 (QStringList{supplier + str(" Rice L1 TRK-1 16"), supplier + str(" Wheat  TRK-1 5")}));
+        // A lot sold out is left out, one oversold is listed below zero.
+        db::exec(str("UPDATE data_SalesDetailInfo SET Quantity = 20 WHERE LotNo = 'L1' AND PartyID IS NOT NULL"));
+        QCOMPARE(rowsOf(productStockQuery(c), {3}), QStringList{str("Wheat")});
+        db::exec(str("UPDATE data_SalesDetailInfo SET Quantity = 25 WHERE LotNo = 'L1' AND PartyID IS NOT NULL"));
+        QCOMPARE(rowsOf(productStockQuery(c), {3, 6}), (QStringList{str("Rice -5"), str("Wheat 5")}));
+    }
+
+    void stockReportText() {
+        StockChoices c;
+        c.sessionId = m_book.session;
+        c.title = str("Quantity Wise Stock Report ");
+        c.from = QDate(2025, 7, 4);
+        c.to = kEnd;
+        auto rpt = productStockReport(c);
+        QVERIFY(rpt);
+        QCOMPARE(pageLines(*rpt), expectedLines(str("product_stock.txt")));
+        c.kind = StockKind::Lot;
+        db::exec(str("DELETE FROM data_SalesDetailInfo WHERE SalesID IN (SELECT SalesID FROM data_SalesInfo "
+                     "WHERE Type IN ('PURCHASE', 'SALES'))"));
+        QVERIFY(!productStockReport(c)); // nothing open: no report
+    }
+
+    // ---- ledger ----
+
+    void ledgerOpening_data() {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<bool>("quantities");
+        QTest::addColumn<double>("opening");
+        QTest::newRow("session start") << kStart << true << 100.0;
+        QTest::newRow("session start, weight") << kStart << false << 4000.0;
+        QTest::newRow("the 4th") << QDate(2025, 7, 4) << true << 116.0;
+        QTest::newRow("the 6th, weight") << QDate(2025, 7, 6) << false << 4600.0;
+    }
+    void ledgerOpening() {
+        QFETCH(QDate, from);
+        QFETCH(bool, quantities);
+        QFETCH(double, opening);
+        ProductLedgerChoices c;
+        c.products.product = chosen(m_book.rice, "Rice");
+        c.session = chosen(m_book.session, "Session 2025");
+        c.quantities = quantities;
+        c.from = from;
+        c.to = kEnd;
+        QCOMPARE(productLedgerOpening(c), opening);
+        // A product without an opening row starts from 0 and counts its lines.
+        c.products.product = chosen(m_book.ghee, "Ghee");
+        QCOMPARE(productLedgerOpening(c), from > QDate(2025, 7, 4) ? (quantities ? 3.0 : 30.0) : 0.0);
+    }
+
+    void ledgerLines_data() {
+        QTest::addColumn<QString>("vehicle");
+        QTest::addColumn<QString>("lot");
+        QTest::addColumn<QStringList>("rows");
+        const QString supplier = str("Supplier One");
+        QTest::newRow("all") << "" << ""
+                             << QStringList{"PURCHASE 10 0 Supplier One", "PURCHASE 10 0 Supplier One",
+                                            "SALES 0 4 Customer One", "STOCKOUT 0 1 STOCK IN OUT VOUCHER"};
+        QTest::newRow("vehicle, any case") << " trk-1 " << ""
+                                           << QStringList{"PURCHASE 10 0 Supplier One", "PURCHASE 10 0 Supplier One",
+                                                          "SALES 0 4 Customer One"};
+        QTest::newRow("vehicle and lot") << "TRK-1" << "l1"
+                                         << QStringList{"PURCHASE 10 0 Supplier One", "PURCHASE 10 0 Supplier One",
+                                                        "SALES 0 4 Customer One"};
+        QTest::newRow("a quote is a character") << "" << "L1' OR 'a' = 'a" << QStringList{};
+    }
+    void ledgerLines() {
+        QFETCH(QString, vehicle);
+        QFETCH(QString, lot);
+        QFETCH(QStringList, rows);
+        ProductLedgerChoices c;
+        c.products.product = chosen(m_book.rice, "Rice");
+        c.session = chosen(m_book.session, "Session 2025");
+        c.quantities = true;
+        c.vehicleNo = vehicle;
+        c.lotNo = lot;
+        c.from = kStart;
+        c.to = kEnd;
+        QCOMPARE(rowsOf(productLedgerQuery(c), {5, 6, 7, 9}), rows);
+    }
+
+    void ledgerReportText() {
+        ProductLedgerChoices c;
+        c.products.product = chosen(m_book.rice, "Rice");
+        c.session = chosen(m_book.session, "Session 2025");
+        c.quantities = true;
+        c.decimals = 1;
+        c.from = QDate(2025, 7, 3);
+        c.to = kEnd;
+        auto rpt = productLedgerReport(c);
+        QCOMPARE(rpt->FormulaFields().Item(3).Text.toDouble(), 120.0);
+        QCOMPARE(pageLines(*rpt), expectedLines(str("product_ledger.txt")));
+    }
+
+private:
+    testbook::ProductBook m_book;
+};
+
+QTEST_MAIN(TestProductQueries)
+#include "tst_productqueries.moc"
