@@ -9,6 +9,7 @@
 #include "reports/trade/TradeReports.h"
 #include "sales/Sales.h"
 #include "stock/Stock.h"
+#include "trading/Trading.h"
 #include "vouchers/Vouchers.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@ int main(int argc, char* argv[]) {
     purchasing::registerForms(frame::FormRegistry::instance());
     sales::registerForms(frame::FormRegistry::instance());
     stock::registerForms(frame::FormRegistry::instance());
+    trading::registerForms(frame::FormRegistry::instance());
 
     int code = 1;
     if (frame::Main())

@@ -5,6 +5,7 @@
 #include "config/frm_ApplicationConfiguration.h"
 #include "config/frm_BackUpDB.h"
 #include "config/frm_InventoryDateChange.h"
+#include "config/frm_InventroyRemarksUpdation.h"
 #include "config/frm_RestoreDB.h"
 #include "documents/frm_AccountsPostingInventroyVouchers.h"
 #include "frame/core/FormRegistry.h"
@@ -27,6 +28,8 @@ void registerForms(frame::FormRegistry& registry) {
     });
     registry.add(QStringLiteral("frm_InventoryDateChange"),
                  [](QWidget* parent) -> QWidget* { return new frm_InventoryDateChange(parent); });
+    registry.add(QStringLiteral("frm_InventroyRemarksUpdation"),
+                 [](QWidget* parent) -> QWidget* { return new frm_InventroyRemarksUpdation(parent); });
 }
 
 } // namespace config

@@ -57,6 +57,7 @@ QList<DocumentKind> makeTable() {
         k.series = Series::DailySales;
         k.types = {str("SALES")};
         k.numberPrefix = str("DSR-");
+        k.descriptionPrefix = str("SV.No. ");
         // The master row; its credit rows point to it and are no documents of their own.
         k.browse = {str("data_SalesInfo.Type = ? AND data_SalesInfo.DSRID IS NOT NULL "
                         "AND data_SalesInfo.SalesID = data_SalesInfo.DSRID"),

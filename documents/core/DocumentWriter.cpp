@@ -121,6 +121,8 @@ WriteOutcome insertDocument(const WriteRequest& request, const Fields& header, c
         if ((outcome.refusal = rightRefused(request, "ADD NEW", "add")))
             return outcome;
         outcome.id = documents::insertDocument(request.series, header, lines);
+        if (request.writeCompanions)
+            request.writeCompanions(outcome.id);
         if (request.dailyPosting) {
             if (const auto day = documentDay(outcome.id))
                 outcome.refusal = repost(request, {*day});
@@ -147,6 +149,8 @@ WriteOutcome updateDocument(const WriteRequest& request, qint64 salesId, const F
         }
         const bool own = postedOnItsOwn(salesId);
         documents::updateDocument(salesId, header, lines, request.workingDate);
+        if (request.writeCompanions)
+            request.writeCompanions(salesId);
         outcome.id = salesId;
         const QList<DocumentDay> days{*before, documentDay(salesId).value_or(*before)};
         const bool leavesItsDays = !own && !request.dailyPosting && request.posting;
@@ -183,6 +187,8 @@ WriteOutcome deleteDocument(const WriteRequest& request, qint64 salesId) {
             outcome.refusal = postingFailed(request.deleteFailed, *request.posting);
             return outcome;
         }
+        if (request.removeCompanions)
+            request.removeCompanions(salesId);
         if (!documents::deleteDocument(salesId, request.workingDate))
             throw DocumentGone();
         outcome.id = salesId;

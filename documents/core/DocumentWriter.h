@@ -28,6 +28,11 @@ struct WriteRequest {
     std::function<RepostResult(const QDate& day, int sessionId)> repost;
     // The messages of a failed posting on insert, update and delete.
     QString insertFailed, updateFailed, deleteFailed;
+    // Rows a kind keeps beside the document (a summary's credit rows), in the same transaction:
+    // written after the document's own rows on insert and update, before its posting; removed before
+    // the document on delete. None: the kind has none.
+    std::function<void(qint64 salesId)> writeCompanions;
+    std::function<void(qint64 salesId)> removeCompanions;
 };
 
 struct WriteOutcome {

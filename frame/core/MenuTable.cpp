@@ -198,8 +198,8 @@ constexpr std::array kRows{
     line(2, "mnuWinLine0"),
     command(2, "About This Product", "mnuUtil_frmAbout", "", Bold, MenuAction::About),
     line(2, "mnuWinLine1"),
-    command(2, "Updation Of Inventroy Description", "mnuHelpInventoryDescriptionPatch", "", Plain,
-            MenuAction::None),
+    form(2, "Updation Of Inventroy Description", "mnuHelpInventoryDescriptionPatch", "", Plain,
+         "frm_InventroyRemarksUpdation"),
     form(2, "Posting Inventory Auto Accounts Transactions", "mnuHelpInventoryPatch", "", Plain,
          "frm_AccountsPostingInventroyPatch"),
 };

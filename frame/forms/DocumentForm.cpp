@@ -155,7 +155,7 @@ void DocumentForm::layOutDocument(QWidget* header, const QList<StripField>& stri
     auto* holder = new QWidget(this);
     auto* holderLayout = new QVBoxLayout(holder);
     holderLayout->setContentsMargins(0, 0, 0, 0);
-    holderLayout->addWidget(m_linesFrame, 1);
+    holderLayout->addWidget(placeLines(m_linesFrame), 1);
     holderLayout->addWidget(buildTotals(charges));
 
     auto* layout = new QVBoxLayout(this);

@@ -190,6 +190,10 @@ protected:
     void layOutDocument(QWidget* header, const QList<StripField>& strip, const QList<QWidget*>& printOptions,
                         QWidget* charges = nullptr);
 
+    // Where the lines frame (strip and grid) stands: by default the frame itself; a window may put
+    // it on a page of its own beside other pages and answer what holds them.
+    virtual QWidget* placeLines(QWidget* linesFrame) { return linesFrame; }
+
     // ---- Hooks: lines ---------------------------------------------------------------------------
 
     // The strip's line is complete and allowed; false after saying why.

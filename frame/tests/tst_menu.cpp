@@ -396,7 +396,7 @@ private Q_SLOTS:
         // Keys whose action is no form stay enabled.
         for (const char* key :
              {"mnwincascade", "mnuwinvertical", "mnuWinNew", "mnuGeneral_Logoff", "mnu_General_ShutDown",
-              "mnuSecurityChangePassword", "mnuUtil_frmAbout", "mnuHelpInventoryDescriptionPatch"})
+              "mnuSecurityChangePassword", "mnuUtil_frmAbout"})
             QVERIFY2(control->isItemEnabled(key), key);
 
         control->choose("mnuAccBPV");

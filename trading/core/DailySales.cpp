@@ -1,0 +1,232 @@
+#include "trading/core/DailySales.h"
+
+#include "documents/core/DocumentInput.h"
+#include "documents/core/InvoiceEntry.h"
+#include "platform/db/Db.h"
+#include "platform/db/Numbers.h"
+#include "platform/db/Recordset.h"
+
+#include <algorithm>
+
+namespace trading {
+
+namespace {
+
+QString sql(const char* text) {
+    return QString::fromLatin1(text);
+}
+
+double number(const QString& text) {
+    return db::leadingNumber(text);
+}
+
+// A typed amount as money; one too large for money is refused before the save.
+db::Currency money(const QString& text, bool* ok = nullptr) {
+    return db::Currency::fromDouble(number(text), ok);
+}
+
+QString cell(const QStringList& cells, LineCol column) {
+    return cells.value(int(column));
+}
+
+QString cell(const QStringList& cells, CreditCol column) {
+    return cells.value(int(column));
+}
+
+frame::Refusal refusal(const char* text, const char* focus, const char* title = "Saving Validation") {
+    return {QString::fromUtf8(text), QString::fromUtf8(title), frame::MessageIcon::Information,
+            QString::fromLatin1(focus)};
+}
+
+QString oneLine(QString text, const QString& breakWith) {
+    return text.replace(sql("\r\n"), breakWith)
+        .replace(QLatin1Char('\r'), breakWith)
+        .replace(QLatin1Char('\n'), breakWith);
+}
+
+QVariant key(const std::optional<qint64>& value) {
+    return value && *value != 0 ? QVariant(*value) : QVariant(QMetaType::fromType<qint64>());
+}
+
+// A number that no money column can hold, named; the first one found.
+std::optional<frame::Refusal> moneyOutOfRange(const SummaryEntry& e) {
+    const std::pair<const QString*, std::pair<const char*, const char*>> boxes[] = {
+        {&e.bardana, {"Bardana", "txt_Bardana"}},    {&e.commission, {"Commission", "txt_Commission"}},
+        {&e.tulai, {"Tulai", "txt_Tulai"}},          {&e.discount, {"Discount", "txt_SpecicalDisc"}},
+        {&e.cash, {"Cash", "txt_CashRecieved"}},     {&e.gross, {"Gross Amount", "txt_Bardana"}},
+        {&e.total, {"Total Amount", "txt_Amount"}}};
+    const auto outOfRange = [](const QString& field, const char* focus) {
+        return frame::Refusal{sql("The %1 is out of range: no amount can be that large.").arg(field),
+                              sql("Saving Validation"), frame::MessageIcon::Information, sql(focus)};
+    };
+    bool ok = true;
+    for (const auto& [text, name] : boxes)
+        if (money(*text, &ok); !ok)
+            return outOfRange(sql(name.first), name.second);
+    for (qsizetype i = 0; i < e.lines.size(); ++i)
+        if (money(cell(e.lines.at(i), LineCol::Amount), &ok); !ok)
+            return outOfRange(sql("Amount of line %1").arg(i + 1), "txt_Amount");
+    for (qsizetype i = 0; i < e.credits.size(); ++i)
+        if (money(cell(e.credits.at(i), CreditCol::Amount), &ok); !ok)
+            return outOfRange(sql("Amount of credit sale %1").arg(i + 1), "txt_CSAmount");
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<frame::Refusal> ValidateSummary(const SummaryEntry& e, const QDate& workingDate,
+                                              const QDate& sessionFrom) {
+    if (!e.sessionId)
+        return refusal("Please Select The Session", "dbc_Session");
+    if (!e.businessUnitId)
+        return refusal("Please Select The Business Unit", "dbc_BusinessUnit");
+    if (!e.employeeId)
+        return refusal("Please Select The Sales Man...", "dbc_Employee");
+    if (e.date > workingDate || (sessionFrom.isValid() && e.date < sessionFrom))
+        return frame::Refusal{
+            sql("Entry Date Must Be Equal To Current Working Date. So! Please Enter a Valid Date."),
+            QString(), frame::MessageIcon::Information, sql("dtp_Date")};
+    if (!(number(e.number) > 0))
+        return refusal("Invalid or Missing V.No.", "txt_ProductCode");
+    if (!(number(e.billNo) > 0))
+        return refusal("Invalid or Missing Bill.No.", "txt_BillNo");
+    if (number(e.balance) != 0)
+        return frame::Refusal{sql("Difference Balance Amount Should be Zero..."), QString(),
+                              frame::MessageIcon::Information, sql("txt_PartyCode")};
+    if (e.lines.isEmpty())
+        return refusal("Sorry, Empty Detail Of Voucher Not Allowed....", "txt_ProductCode");
+    return moneyOutOfRange(e);
+}
+
+documents::Fields summaryHeader(const SummaryEntry& e, int cashPartyId, bool update) {
+    documents::Fields h;
+    if (!update)
+        h.set("Type", sql("SALES"));
+    h.set("SessionID", key(e.sessionId)).set("BusinessUnitID", key(e.businessUnitId));
+    h.set("PartyID", key(cashPartyId)).set("EmployeeID", key(e.employeeId));
+    h.set("SalesDate", e.date)
+        // Any number past the highest is refused alike; the bound keeps the cast defined.
+        .set("SalesVNo", static_cast<qint64>(std::clamp(number(e.number), -1e18, 1e18)))
+        .set("BillDate", e.billDate);
+    h.set("BillNo", update ? db::plainNumber(number(e.billNo)) : oneLine(e.billNo.trimmed(), sql(" ")));
+    h.set("Description", oneLine(e.description, QString()));
+    h.setMoney("TotalAmount", money(e.total)).setMoney("Bardana", money(e.bardana));
+    h.setMoney("Commission", money(e.commission)).setMoney("Tulai", money(e.tulai));
+    h.setMoney("GrossAmount", money(e.gross)).setMoney("SpecicalDiscount", money(e.discount));
+    h.setMoney("CashReceived", money(e.cash));
+    return h;
+}
+
+double unitRate(double amount, double quantity) {
+    return quantity == 0 ? 0 : amount / quantity;
+}
+
+QList<documents::Fields> summaryLines(const SummaryEntry& e) {
+    QList<documents::Fields> out;
+    for (const QStringList& cells : e.lines) {
+        const double quantity = number(cell(cells, LineCol::Quantity));
+        const double amount = number(cell(cells, LineCol::Amount));
+        documents::Fields f;
+        f.set("ProductID", static_cast<qint64>(number(cell(cells, LineCol::ItemID))));
+        f.set("Quantity", quantity).set("UnitRate", unitRate(amount, quantity));
+        f.setMoney("Amount", money(cell(cells, LineCol::Amount)));
+        out.append(f);
+    }
+    return out;
+}
+
+QList<documents::Fields> creditRows(const SummaryEntry& e) {
+    QList<documents::Fields> out;
+    for (const QStringList& cells : e.credits) {
+        documents::Fields f;
+        f.setKey("PartyID", db::leadingKey(cell(cells, CreditCol::PartyID)));
+        f.set("BillNo", db::plainNumber(number(cell(cells, CreditCol::BillNo))));
+        for (const char* zero : {"TotalAmount", "Bardana", "Commission", "Tulai"})
+            f.setMoney(zero, db::Currency());
+        f.setMoney("GrossAmount", money(cell(cells, CreditCol::Amount)));
+        f.setMoney("SpecicalDiscount", db::Currency()).setMoney("CashReceived", db::Currency());
+        f.set("Type", sql("SALES"));
+        f.set("Description", oneLine(cell(cells, CreditCol::Description), QString()));
+        out.append(f);
+    }
+    return out;
+}
+
+void removeCreditRows(qint64 salesId) {
+    db::exec(sql("DELETE FROM data_SalesInfo WHERE DSRID = ? AND SalesID <> DSRID"), {salesId});
+}
+
+void writeCreditRows(qint64 salesId, const QList<documents::Fields>& rows) {
+    removeCreditRows(salesId);
+    if (rows.isEmpty())
+        return;
+    const db::Recordset master = db::Recordset::open(
+        sql("SELECT SalesDate, SalesVNo, SessionID, BusinessUnitID, EmployeeID, BillDate FROM data_SalesInfo "
+            "WHERE SalesID = ?"),
+        {salesId});
+    if (master.isEmpty())
+        throw documents::DocumentGone();
+    for (documents::Fields row : rows) {
+        row.set("DSRID", salesId);
+        for (const char* column : {"SalesDate", "SalesVNo", "SessionID", "BusinessUnitID", "EmployeeID", "BillDate"})
+            row.set(column, master.value(sql(column)));
+        documents::checkInput(row, {});
+        QStringList marks(row.columns().size(), sql("?"));
+        db::exec(sql("INSERT INTO data_SalesInfo (") + row.columns().join(sql(", ")) + sql(") VALUES (") +
+                     marks.join(sql(", ")) + sql(")"),
+                 row.values());
+    }
+}
+
+QList<QStringList> loadSummaryLines(qint64 salesId) {
+    const db::Recordset rs = db::Recordset::open(
+        sql("SELECT d.ProductID, p.ProductCode, p.ProductTitle, d.Quantity, d.Amount "
+            "FROM data_SalesDetailInfo d LEFT JOIN gen_ProductsInfo p ON p.ProductID = d.ProductID "
+            "WHERE d.SalesID = ? ORDER BY d.SalesDetailID"),
+        {salesId});
+    QList<QStringList> rows;
+    for (int r = 0; r < rs.recordCount(); ++r)
+        rows << QStringList{rs.at(r, sql("ProductID")).toString(), rs.at(r, sql("ProductCode")).toString(),
+                            rs.at(r, sql("ProductTitle")).toString(),
+                            db::plainNumber(rs.at(r, sql("Quantity")).toDouble()),
+                            db::Currency::fromVariant(rs.at(r, sql("Amount"))).toPlainString()};
+    return rows;
+}
+
+QList<QStringList> loadCreditSales(qint64 salesId) {
+    const db::Recordset rs = db::Recordset::open(
+        sql("SELECT s.SalesID, s.PartyID, p.PartyCode, p.PartyTitle, s.BillNo, s.GrossAmount, s.Description "
+            "FROM data_SalesInfo s LEFT JOIN vw_PartiesInfo p ON s.PartyID = p.PartyID "
+            "WHERE s.Type = 'SALES' AND s.DSRID = ? AND s.SalesID <> s.DSRID ORDER BY s.SalesID"),
+        {salesId});
+    QList<QStringList> rows;
+    for (int r = 0; r < rs.recordCount(); ++r)
+        rows << QStringList{rs.at(r, sql("SalesID")).toString(),  rs.at(r, sql("PartyID")).toString(),
+                            rs.at(r, sql("PartyCode")).toString(), rs.at(r, sql("PartyTitle")).toString(),
+                            rs.at(r, sql("BillNo")).toString(),
+                            db::Currency::fromVariant(rs.at(r, sql("GrossAmount"))).toPlainString(),
+                            rs.at(r, sql("Description")).toString()};
+    return rows;
+}
+
+SummaryTotals computeSummaryTotals(const QList<QStringList>& lines, double bardana, double commission,
+                                   double tulai, double discount) {
+    SummaryTotals t;
+    const db::Currency charges = db::Currency::fromDouble(bardana) + db::Currency::fromDouble(commission) +
+                                 db::Currency::fromDouble(tulai);
+    for (const QStringList& cells : lines) {
+        t.total = documents::whole(t.total + money(cell(cells, LineCol::Amount)));
+        t.gross = documents::whole(t.total + charges);
+        t.net = documents::whole(t.gross - db::Currency::fromDouble(discount));
+    }
+    return t;
+}
+
+db::Currency computeCreditTotal(const QList<QStringList>& credits) {
+    db::Currency total;
+    for (const QStringList& cells : credits)
+        total = documents::whole(total + money(cell(cells, CreditCol::Amount)));
+    return total;
+}
+
+} // namespace trading

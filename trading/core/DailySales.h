@@ -1,0 +1,64 @@
+#pragma once
+// A daily sales summary as its window holds it: a day's product lines, charges and cash, and the
+// credit sales by party, balanced to zero. The master is a document of the summary kind; each
+// credit sale is a row of its own that shares the master's number and points to it (DSRID), written,
+// rewritten and removed with the master in its transaction. No window.
+#include "documents/core/DocumentStore.h"
+#include "frame/core/Refusal.h"
+#include "platform/db/Currency.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace trading {
+
+// The product grid's columns.
+enum class LineCol { ItemID = 0, Code, Title, Quantity, Amount };
+// The credit-sale grid's columns.
+enum class CreditCol { MasterID = 0, PartyID, Code, PartyName, BillNo, Amount, Description };
+
+struct SummaryEntry {
+    std::optional<qint64> sessionId, businessUnitId, employeeId;
+    QDate date, billDate;
+    QString number, billNo, description; // the boxes' texts
+    QString total, bardana, commission, tulai, gross, discount, cash, balance;
+    QList<QStringList> lines;   // product grid rows, cells by LineCol
+    QList<QStringList> credits; // credit-sale grid rows, cells by CreditCol
+};
+
+// The first save check that fails, in the window's order; nothing when the summary may be saved.
+std::optional<frame::Refusal> ValidateSummary(const SummaryEntry& entry, const QDate& workingDate,
+                                              const QDate& sessionFrom);
+
+// The master's columns; an update writes the bill number as its leading number.
+documents::Fields summaryHeader(const SummaryEntry& entry, int cashPartyId, bool update);
+QList<documents::Fields> summaryLines(const SummaryEntry& entry);
+// The credit rows' own columns; the master's date, number, session, unit, salesman and bill date
+// are taken from the master as written.
+QList<documents::Fields> creditRows(const SummaryEntry& entry);
+
+// A line's unit rate: the amount over the quantity, not rounded; 0 for a quantity of 0.
+double unitRate(double amount, double quantity);
+
+// Inside the saving transaction: the summary's credit rows replaced by `rows` / removed.
+void writeCreditRows(qint64 salesId, const QList<documents::Fields>& rows);
+void removeCreditRows(qint64 salesId);
+
+// The stored summary as the two grids show it.
+QList<QStringList> loadSummaryLines(qint64 salesId);
+QList<QStringList> loadCreditSales(qint64 salesId);
+
+// The product lines' running total, rounded at each line (halves to even), and the gross and net
+// worked out from it and the typed charges, each rounded.
+struct SummaryTotals {
+    db::Currency total, gross, net;
+};
+SummaryTotals computeSummaryTotals(const QList<QStringList>& lines, double bardana, double commission,
+                                   double tulai, double discount);
+// The credit sales' running total, rounded at each row.
+db::Currency computeCreditTotal(const QList<QStringList>& credits);
+
+} // namespace trading

@@ -1,0 +1,122 @@
+#include "trading/core/DailySalesPrint.h"
+
+#include "frame/core/AppSettings.h"
+#include "platform/db/Db.h"
+#include "platform/db/Recordset.h"
+#include "platform/report/Report.h"
+#include "reportlib/Cls_Accounts.h"
+#include "vouchers/core/VoucherPrint.h"
+
+namespace trading {
+
+namespace {
+
+QString sql(const char* text) {
+    return QString::fromLatin1(text);
+}
+
+QString shown(const QDate& day) {
+    return day.toString(sql("dd-MMM-yyyy"));
+}
+
+// The summary's rows of its date, with the chosen session and unit: the condition every part of the
+// sales summary shares.
+QString filter(const SummaryPrint& p, QVariantList& values) {
+    QString text = sql(" AND s.DSRID = ? AND s.SalesDate = ?");
+    values << p.salesId << p.date;
+    if (p.sessionId) {
+        text += sql(" AND s.SessionID = ?");
+        values << *p.sessionId;
+    }
+    if (p.businessUnitId) {
+        text += sql(" AND s.BusinessUnitID = ?");
+        values << *p.businessUnitId;
+    }
+    return text;
+}
+
+// A charge of the summary on its account, when above 0.
+QString chargeIncome(const char* column, const char* account, const SummaryPrint& p, QVariantList& values) {
+    return sql("SELECT a.AccountTitle, SUM(s.%1) FROM Accounts a INNER JOIN gen_AppConfig c "
+               "ON a.AccountNo = c.%2 CROSS JOIN data_SalesInfo s WHERE s.Type = 'SALES'")
+               .arg(sql(column), sql(account)) +
+           filter(p, values) + sql(" GROUP BY a.AccountTitle HAVING SUM(s.%1) > 0").arg(sql(column));
+}
+
+std::unique_ptr<report::Report> voucherPrint(const SummaryPrint& p) {
+    const QVariant voucher =
+        db::scalar(sql("SELECT AccountVoucherID FROM data_SalesInfo WHERE SalesID = ?"), {p.salesId});
+    if (!voucher.isValid() || voucher.isNull())
+        return nullptr;
+    vouchers::KindInfo kind{};
+    kind.reportTitle = "DAILY SALES SUMMARY VOUCHER (DSR)";
+    kind.criteriaPrefix = " Dated: ";
+    return vouchers::makeVoucherReport(kind, {voucher.toLongLong(), p.date, false, QString()});
+}
+
+std::unique_ptr<report::Report> salesSummary(const SummaryPrint& p) {
+    const auto& settings = frame::AppSettings;
+    // The cash sale: the cash party's row of the summary.
+    QVariantList cashValues{settings.CashPartyID};
+    const QString cashQuery = sql("SELECT p.PartyTitle, SUM(s.CashReceived) AS NetCashSales "
+                                  "FROM data_SalesInfo s LEFT JOIN vw_PartiesInfo p ON s.PartyID = p.PartyID "
+                                  "WHERE s.Type = 'SALES' AND p.PartyID = ?") +
+                              filter(p, cashValues) +
+                              sql(" GROUP BY s.SalesDate, p.PartyTitle HAVING SUM(s.CashReceived) > 0");
+    const db::Recordset cash = db::Recordset::open(cashQuery, cashValues);
+
+    QVariantList incomeValues;
+    QString incomeQuery = sql("SELECT pr.ProductTitle, SUM(COALESCE(d.Amount, 0)) AS NetProductSale "
+                              "FROM data_SalesInfo s INNER JOIN data_SalesDetailInfo d ON d.SalesID = s.SalesID "
+                              "LEFT JOIN vw_ProductsInfo pr ON pr.ProductID = d.ProductID "
+                              "WHERE s.Type = 'SALES'") +
+                          filter(p, incomeValues) + sql(" GROUP BY pr.ProductTitle");
+    incomeQuery += sql(" UNION ALL ") + chargeIncome("Bardana", "BardanaAccount", p, incomeValues);
+    incomeQuery += sql(" UNION ALL ") + chargeIncome("Commission", "CommissionAccount", p, incomeValues);
+    incomeQuery += sql(" UNION ALL ") + chargeIncome("Tulai", "TulaiAccount", p, incomeValues);
+    const db::Recordset income = db::Recordset::open(incomeQuery, incomeValues);
+
+    QVariantList creditValues{settings.CashPartyID};
+    const QString creditQuery =
+        sql("SELECT p.PartyTitle, SUM(s.GrossAmount) - SUM(s.SpecicalDiscount) - SUM(s.CashReceived) "
+            "AS NetPartyCredit FROM data_SalesInfo s LEFT JOIN vw_PartiesInfo p ON s.PartyID = p.PartyID "
+            "WHERE s.Type = 'SALES' AND p.PartyID <> ?") +
+        filter(p, creditValues) +
+        sql(" GROUP BY s.SalesDate, p.PartyTitle "
+            "HAVING SUM(s.GrossAmount) - SUM(s.SpecicalDiscount) - SUM(s.CashReceived) > 0");
+    const db::Recordset credit = db::Recordset::open(creditQuery, creditValues);
+
+    auto rpt = ravelko::instance().rpt_MallRokerReport();
+    rpt->ReportTitle(p.styleText != sql("Style-1") ? sql("Mall Rokker Report")
+                                                    : sql("Daily Sales Summary Voucher (DSR)"));
+    rpt->Database().SetDataSource(cash);
+    report::Report& products = rpt->OpenSubreport(sql("Sub_Income.rpt - 01"));
+    products.Database().SetDataSource(income);
+    report::Report& parties = rpt->OpenSubreport(sql("Sub_Income.rpt"));
+    parties.Database().SetDataSource(credit);
+    rpt->FormulaFields().Item(1).Text = settings.CompanyName;
+    rpt->FormulaFields().Item(2).Text = summarySubtitle(p);
+    rpt->FormulaFields().Item(3).Text = settings.LetterHeadFooter;
+    rpt->FormulaFields().Item(4).Text = 0;
+    products.FormulaFields().Item(1).Text = 0;
+    parties.FormulaFields().Item(1).Text = 0;
+    return rpt;
+}
+
+} // namespace
+
+QString summarySubtitle(const SummaryPrint& p) {
+    const QString dated = sql(" Dated: ") + shown(p.date);
+    QString text = dated;
+    if (p.sessionId)
+        text += sql(", ") + sql("Session: ") + p.sessionTitle;
+    if (p.businessUnitId)
+        text += sql(", ") + sql("B-Unit: ") + p.businessUnitTitle;
+    return text + sql(", ") + dated;
+}
+
+std::unique_ptr<report::Report> PrintSummary(const SummaryPrint& p) {
+    return p.styleIndex == 0 ? voucherPrint(p) : salesSummary(p);
+}
+
+} // namespace trading

@@ -1,0 +1,538 @@
+#include "trading/frm_DSR.h"
+
+#include "documents/InvoiceFormHelp.h"
+#include "documents/core/DocumentKinds.h"
+#include "documents/frm_AccountsPostingInventroyVouchers.h"
+#include "frame/FormHelpers.h"
+#include "frame/core/AppSettings.h"
+#include "frame/core/Lookups.h"
+#include "frame/frm_SearchWindowSystem.h"
+#include "platform/appsystem/AppSystem.h"
+#include "platform/db/Clock.h"
+#include "platform/db/Db.h"
+#include "platform/db/Numbers.h"
+#include "platform/db/Recordset.h"
+#include "platform/report/Report.h"
+#include "platform/ui/DataCombo.h"
+#include "sales/core/Cls_Sales2.h"
+#include "trading/core/DailySalesPrint.h"
+
+#include <QComboBox>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace trading {
+
+using namespace documents::formhelp;
+
+namespace {
+
+constexpr documents::KindId kKind = documents::KindId::DailySales;
+
+QLineEdit* makeBox(QWidget* parent, const char* name, int maxLength, Qt::Alignment align = Qt::AlignCenter) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(str(name));
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    box->setAlignment(align | Qt::AlignVCenter);
+    return box;
+}
+
+ui::DataCombo* makeList(QWidget* parent, const char* name) {
+    auto* list = new ui::DataCombo(parent);
+    list->setObjectName(str(name));
+    return list;
+}
+
+frame::FormSpec formSpec() {
+    frame::FormSpec form;
+    form.name = str("frm_DSR");
+    form.caption = str(" Daily Sales Summary (DSR)");
+    form.menuKey = documents::documentKind(kKind).menuKey;
+    form.widthTwips = 15200;
+    form.flags = Qt::Widget | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::WindowSystemMenuHint;
+    form.backgroundList = str("img_Desktop1");
+    form.backgroundKey = str("reportGraphics");
+    return form;
+}
+
+frame::RecordSpec recordSpec() {
+    frame::RecordSpec record;
+    record.noRowTitle = str("Edit Validation");
+    record.editTitle.clear();
+    record.editDefault = ui::MsgDefault::Second;
+    record.deleteDefault = ui::MsgDefault::Second;
+    record.recordStatus = str("Record:%1/%2");
+    record.newStatus = str("Record:%1/%1");
+    return record;
+}
+
+frame::DocumentSpec documentSpec() {
+    frame::DocumentSpec document;
+    document.strip.session = true;
+    document.strip.sessionBrowses = true;
+    document.strip.number = true;
+    document.strip.printStyle = true;
+    document.strip.printStyleCaption = str("Print Style");
+    document.strip.autoPrint = true;
+    document.columns = {{str("ItemID"), 0, 1},
+                        {str("Code"), 1200, 4},
+                        {str("Item Title"), 6120, 1},
+                        {str("Quantity"), 1320, 4},
+                        {str("Amount"), 2370, 1}};
+    document.gridHeaderScale = 150;
+    document.linesFrameTwips = 4600;
+    document.stripHeightTwips = 640;
+    document.browsing = {120, 4400, {}};
+    document.entering = {690, 3285, {}};
+    document.takeBackOnClick = true;
+    document.takeBackRefusal = str("Please... First Clear the above Entry");
+    return document;
+}
+
+QStringList printStyles() {
+    return {str("Style-1"), str("Style-2")};
+}
+
+} // namespace
+
+frm_DSR::frm_DSR(QWidget* parent)
+    : DocumentForm(formSpec(), recordSpec(), documentSpec(), parent),
+      m_store(this, {[this] { return writeRequest(); }, [this](bool update) { return draft(update); },
+                     &loadSummaryLines}),
+      m_posting(std::make_shared<sales::Cls_Sales2>()) {
+    QWidget* header = buildHeader();
+    const QList<frame::StripField> strip = buildStrip();
+    QWidget* totals = buildTotals();
+    printStyleList()->addItems(printStyles());
+    printStyleList()->setCurrentIndex(-1);
+    layOutDocument(header, strip, {}, totals);
+    clearLineButton()->setText(str("Clear "));
+    const QList<QWidget*> order{sessionList(), m_businessUnit, m_date,        numberBox(),   goButton(),
+                                m_billDate,    m_billNo,       m_employeeCode, m_employee,   m_description,
+                                m_productCode};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    const QList<QWidget*> credit{m_partyCode, m_party, m_csBillNo, m_csAmount, m_csDescription,
+                                 m_addCredit, m_clearCredit, m_creditGrid, m_bardana};
+    for (qsizetype i = 1; i < credit.size(); ++i)
+        setTabOrder(credit[i - 1], credit[i]);
+    bindFields();
+    wireSignals();
+}
+
+// ---- Building --------------------------------------------------------------------------------
+
+QWidget* frm_DSR::buildHeader() {
+    auto* header = new QWidget(this);
+    auto* grid = new QGridLayout(header);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto* heading = frame::MakeHeading(header, str("Daily Sales Summary (DSR)"));
+    heading->setObjectName(str("lbl_Caption"));
+    grid->addWidget(heading, 0, 0, 1, 8);
+    m_businessUnit = makeList(header, "dbc_BusinessUnit");
+    m_date = frame::MakeDateBox(header, str("dtp_Date"), true);
+    m_billDate = frame::MakeDateBox(header, str("DTBillDate"), true);
+    m_billNo = makeBox(header, "txt_BillNo", 8);
+    m_employeeCode = makeBox(header, "txt_EmployeeCode", 6);
+    m_employee = makeList(header, "dbc_Employee");
+    m_description = makeBox(header, "txt_description", 100, Qt::AlignLeft);
+    const auto place = [&](const char* caption, QWidget* control, int row, int column, int span = 1) {
+        auto* label = new QLabel(str(caption), header);
+        label->setBuddy(control);
+        grid->addWidget(label, row, column);
+        grid->addWidget(control, row, column + 1, 1, span);
+    };
+    place("Session", sessionList(), 1, 0);
+    place("Business Unit", m_businessUnit, 1, 2);
+    place("Date", m_date, 1, 4);
+    auto* numberRow = new QHBoxLayout;
+    numberRow->addWidget(numberBox());
+    numberRow->addWidget(goButton());
+    auto* numberLabel = new QLabel(str("V.N&o"), header);
+    numberLabel->setBuddy(numberBox());
+    grid->addWidget(numberLabel, 1, 6);
+    grid->addLayout(numberRow, 1, 7);
+    place("Bill Date", m_billDate, 2, 0);
+    place("Bill.No", m_billNo, 2, 2);
+    place("S.M.Code", m_employeeCode, 2, 4);
+    place("Salesman", m_employee, 2, 6);
+    place("Description", m_description, 3, 0, 7);
+    grid->setColumnStretch(3, 2);
+    grid->setColumnStretch(7, 1);
+    return header;
+}
+
+QList<frame::StripField> frm_DSR::buildStrip() {
+    QWidget* strip = lineStrip();
+    m_productCode = makeBox(strip, "txt_ProductCode", 6);
+    m_product = makeList(strip, "dbc_productTitle");
+    m_quantity = makeBox(strip, "txt_Quantity", 12);
+    m_amount = makeBox(strip, "txt_Amount", 12, Qt::AlignRight);
+    return {{str("P.C&ode"), m_productCode, 0},
+            {str("Product &Title"), m_product, 4},
+            {str("Quantity"), m_quantity, 1},
+            {str("Amount"), m_amount, 1}};
+}
+
+QWidget* frm_DSR::placeLines(QWidget* linesFrame) {
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(str("SSTab1"));
+    m_tabs->addTab(linesFrame, str("&1. Daily Sales Summary"));
+    m_tabs->addTab(buildCreditPage(), str("&2. Party Credit Suppl&y"));
+    return m_tabs;
+}
+
+QWidget* frm_DSR::buildCreditPage() {
+    auto* page = new QWidget(this);
+    auto* column = new QVBoxLayout(page);
+    auto* strip = new QGridLayout;
+    m_partyCode = makeBox(page, "txt_PartyCode", 6);
+    m_party = makeList(page, "dbc_Party");
+    m_csBillNo = makeBox(page, "txt_CSBNo", 12);
+    m_csAmount = makeBox(page, "txt_CSAmount", 12, Qt::AlignRight);
+    m_csDescription = makeBox(page, "txt_CSDescription", 100, Qt::AlignLeft);
+    m_addCredit = new QPushButton(str("&Add "), page);
+    m_addCredit->setObjectName(str("cmd_AddCS"));
+    m_clearCredit = new QPushButton(str("Clea&r "), page);
+    m_clearCredit->setObjectName(str("Cmd_ClearCS"));
+    const QList<std::pair<const char*, QWidget*>> fields{{"P.Code", m_partyCode},
+                                                         {"Party Name", m_party},
+                                                         {"Bill No", m_csBillNo},
+                                                         {"Amount", m_csAmount},
+                                                         {"Description", m_csDescription}};
+    for (int c = 0; c < fields.size(); ++c) {
+        auto* label = new QLabel(str(fields[c].first), page);
+        label->setBuddy(fields[c].second);
+        strip->addWidget(label, 0, c);
+        strip->addWidget(fields[c].second, 1, c);
+    }
+    strip->setColumnStretch(1, 3);
+    strip->setColumnStretch(4, 3);
+    strip->addWidget(m_addCredit, 1, int(fields.size()));
+    strip->addWidget(m_clearCredit, 1, int(fields.size()) + 1);
+    m_creditGrid = new QTableWidget(page);
+    m_creditGrid->setObjectName(str("Grid_CS"));
+    m_creditGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_creditGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_creditGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    frame::SetGridHeader(m_creditGrid, {str("MasterID"), 0, 1, str("PID"), 0, 1, str("Code"), 960, 4,
+                                        str("Party Name"), 5370, 1, str("Bill No"), 1050, 4, str("Amount"),
+                                        1200, 4, str("Description"), 5400, 1});
+    m_creditGrid->setWordWrap(true);
+    column->addLayout(strip);
+    column->addWidget(m_creditGrid, 1);
+    return page;
+}
+
+QWidget* frm_DSR::buildTotals() {
+    auto* totals = new QWidget(this);
+    auto* grid = new QGridLayout(totals);
+    grid->setContentsMargins(0, 0, 0, 0);
+    m_total = makeBox(totals, "txt_TotalAmount", 0, Qt::AlignRight);
+    m_bardana = makeBox(totals, "txt_Bardana", 0);
+    m_commission = makeBox(totals, "txt_Commission", 0);
+    m_tulai = makeBox(totals, "txt_Tulai", 6);
+    m_gross = makeBox(totals, "txt_GrossAmount", 9);
+    m_discount = makeBox(totals, "txt_SpecicalDisc", 6);
+    m_net = makeBox(totals, "txt_NetAmount", 9);
+    m_cash = makeBox(totals, "txt_CashRecieved", 9);
+    m_creditTotal = makeBox(totals, "txt_NetCreditSupply", 9);
+    m_balance = makeBox(totals, "txt_Balance", 9);
+    const QList<std::pair<const char*, QLineEdit*>> boxes{
+        {"Total Amount", m_total}, {"&Bardana", m_bardana},       {"Commission", m_commission},
+        {"&Tulai", m_tulai},       {"Gross Amount", m_gross},     {"Discount", m_discount},
+        {"Net Amount", m_net},     {"Cash &Recieved", m_cash},    {"Net Credit Sale", m_creditTotal},
+        {"Balance", m_balance}};
+    for (int i = 0; i < boxes.size(); ++i) {
+        auto* label = new QLabel(str(boxes[i].first), totals);
+        label->setBuddy(boxes[i].second);
+        grid->addWidget(label, 0, i);
+        grid->addWidget(boxes[i].second, 1, i);
+    }
+    return totals;
+}
+
+// What the window shows, empties and opens, in the order a new entry empties them (the discount
+// follows the gross amount).
+void frm_DSR::bindFields() {
+    using frame::Opens;
+    bindKey(m_party, str("PartyID"), m_partyCode, &frame::GetPartyCode);
+    bindText(numberBox(), str("SalesVNo"), Opens::InBrowse);
+    bindText(m_billNo, str("BillNo"));
+    bindText(m_description, str("Description"));
+    bind({m_productCode, {}, {}, [this] { m_productCode->clear(); }});
+    bind({m_product, {}, {}, [this] {
+              const QSignalBlocker block(m_product);
+              m_product->setBoundText(QVariant());
+          }});
+    for (QLineEdit* box : {m_quantity, m_amount})
+        bind({box, {}, {}, [box] { box->clear(); }});
+    openInEntry({addButton(), clearLineButton()});
+    bind({m_total, {}, {}, [this] { m_total->clear(); }, Opens::Never});
+    bindMoney(m_bardana, str("Bardana"));
+    bindMoney(m_commission, str("Commission"));
+    bindMoney(m_tulai, str("Tulai"));
+    bind({m_gross, str("GrossAmount"), [this](const QVariant& v) { m_gross->setText(moneyText(v)); },
+          [this] { m_gross->clear(); }, Opens::Never});
+    bindMoney(m_discount, str("SpecicalDiscount"));
+    bind({m_net, {}, {}, [this] { m_net->clear(); }, Opens::Never});
+    bindMoney(m_cash, str("CashReceived"));
+    for (QLineEdit* box : {m_creditTotal, m_balance})
+        bind({box, {}, {}, [box] { box->clear(); }, Opens::Never});
+    bindDate(m_date, str("SalesDate"), &workingDate);
+    bind({m_billDate, str("BillDate"),
+          [this](const QVariant& v) {
+              const QDate billDate = db::Recordset::toDate(v);
+              m_billDate->setDate(billDate.isValid() ? billDate : db::clock::today());
+          },
+          [this] { m_billDate->setDate(workingDate()); }});
+    bindKey(m_businessUnit, str("BusinessUnitID"), nullptr, nullptr, true);
+    bindKey(m_employee, str("EmployeeID"), m_employeeCode, &frame::GetEmployeeCode, true);
+    openInBrowse({sessionList(), goButton()});
+}
+
+// ---- Activation --------------------------------------------------------------------------------
+
+QList<frame::StartCheck> frm_DSR::startChecks() const {
+    return {sessionStarted(),
+            workingDateStarted(),
+            {str("gen_BusinessUnitsInfo"),
+             str("No Business Unit is Defined. Please First Make At least one Business Unit.")},
+            {str("gen_PartiesInfo"), str("No Party is Defined. Please First Make At least One Party.")},
+            {str("Employees"), str("No Salesman is Defined. Please First Make At least One Salesman.")},
+            {str("gen_ProductsInfo"), str("No Product is Defined. Please First Make At least One Product.")}};
+}
+
+void frm_DSR::firstActivation() {
+    showFirst();
+    setPrintOptions(printStyles(), frame::AppSettings.DefaultDSRPrintStyle, frame::AppSettings.AutoPrintSales);
+    laterActivation();
+}
+
+void frm_DSR::laterActivation() {
+    if (newButton()->isEnabled())
+        newButton()->setFocus();
+}
+
+void frm_DSR::FillCombo() {
+    fillSessions(
+        db::Recordset::open(str("SELECT SessionID, SessionTitle FROM SessionInfo ORDER BY SessionID DESC")));
+    m_businessUnit->setRows(
+        db::Recordset::open(str("SELECT BusinessUnitID, BusinessUnitTitle FROM gen_BusinessUnitsInfo "
+                                "WHERE Discontinue = 0 ORDER BY BusinessUnitTitle")),
+        str("BusinessUnitTitle"), str("BusinessUnitID"));
+    chooseFirst(m_businessUnit);
+    // The credit parties: never the cash party, which the master carries.
+    m_party->setRows(db::Recordset::open(
+                         str("SELECT p.PartyID, p.PartyCode, p.PartyTitle, p.Discontinue, t.PartyTypeTitle "
+                             "FROM gen_PartiesInfo p LEFT JOIN gen_PartyTypesInfo t "
+                             "ON t.PartyTypeID = p.PartyTypeID WHERE p.Discontinue = 0 AND p.PartyID <> ? "
+                             "ORDER BY p.PartyTitle"),
+                         {frame::AppSettings.CashPartyID}),
+                     str("PartyTitle"), str("PartyID"));
+    m_party->setBoundText(QVariant());
+    m_partyCode->clear();
+    m_employee->setRows(
+        db::Recordset::open(str("SELECT EmployeeID, EmployeeName FROM Employees WHERE Salesman = 1 "
+                                "AND Discontinue = 0 ORDER BY EmployeeName")),
+        str("EmployeeName"), str("EmployeeID"));
+    chooseFirst(m_employee);
+    m_employeeCode->setText(chosenKey(m_employee) ? frame::GetEmployeeCode(*chosenKey(m_employee))
+                                                  : QString());
+    const QSignalBlocker blockProduct(m_product);
+    m_product->setRows(db::Recordset::open(str("SELECT ProductID, ProductTitle FROM gen_ProductsInfo "
+                                               "WHERE Discontinue = 0 ORDER BY ProductTitle")),
+                       str("ProductTitle"), str("ProductID"));
+    m_product->setBoundText(QVariant());
+}
+
+void frm_DSR::showFirst() {
+    setStatus(str("Please wait while loading Products Information"));
+    FillCombo();
+    followSessionList();
+    browse(frame::kNavNewest);
+    arrangeForMode();
+    m_tabs->setCurrentIndex(0);
+}
+
+frame::BrowseQuery frm_DSR::browseQuery() const {
+    frame::BrowseQuery query;
+    query.Table = str("data_SalesInfo");
+    query.Key = str("SalesID");
+    query.Columns = {str("SalesID"),          str("SalesVNo"),         str("SalesDate"),
+                     str("SessionID"),        str("BusinessUnitID"),   str("PartyID"),
+                     str("TransporterID"),    str("EmployeeID"),       str("BillDate"),
+                     str("BillNo"),           str("BilityNo"),         str("Description"),
+                     str("CustomerName"),     str("Bardana"),          str("Commission"),
+                     str("Tulai"),            str("GrossAmount"),      str("SpecicalDiscount"),
+                     str("CashReceived"),     str("AccountVoucherID"), str("CashVoucherID"),
+                     str("TotalAmount"),      str("ReadOnly")};
+    const documents::KindFilter& filter = documents::documentKind(kKind).browse;
+    query.Where = {filter.text, filter.values};
+    if (!browseSession().isNull()) {
+        query.Where.Text += str(" AND SessionID = ?");
+        query.Where.Values << browseSession();
+    }
+    return query;
+}
+
+// ---- Showing -------------------------------------------------------------------------------------
+
+void frm_DSR::clearHeader() {
+    clearBindings();
+    m_creditGrid->setRowCount(0);
+}
+
+void frm_DSR::showHeader() {
+    showBindings();
+    // The credit sales first: the lines' totals work the balance out from their total.
+    for (const QStringList& cells : loadCreditSales(navigation().CurrentKey))
+        appendCredit(cells);
+    if (m_creditGrid->rowCount() > 0)
+        computeCreditTotal();
+}
+
+// A summary the closing locked changes only on the working date.
+bool frm_DSR::recordEditable() const {
+    const db::Recordset& row = navigation().Records;
+    return !(row.flag(str("ReadOnly")) && row.date(str("SalesDate")) != frame::AppSettings.WorkingDate);
+}
+
+bool frm_DSR::entering() const {
+    return mode() != frame::RecordMode::Browse;
+}
+
+void frm_DSR::newRecordDefaults() {
+    m_tabs->setCurrentIndex(0);
+    {
+        const QSignalBlocker block(sessionList());
+        sessionList()->setBoundText(frame::AppSettings.SessionID);
+    }
+    followSessionList();
+    try {
+        fetch(frame::kNavNewest);
+        const int sessionId = static_cast<int>(chosenKey(sessionList()).value_or(0));
+        const QString next =
+            QString::number(documents::nextNumber(documents::documentKind(kKind).series, sessionId));
+        numberBox()->setText(next);
+        m_billNo->setText(next);
+        m_description->setText(documents::documentKind(kKind).descriptionPrefix + next);
+    } catch (const db::DbError& e) {
+        reportDbError(str("The next voucher number could not be read."), e);
+    }
+    m_date->setDate(workingDate());
+}
+
+void frm_DSR::entryStarted(frame::RecordMode mode) {
+    m_tabs->setCurrentIndex(0);
+    DocumentForm::entryStarted(mode);
+}
+
+// ---- Go and search -------------------------------------------------------------------------------
+
+std::optional<qint64> frm_DSR::findByNumber(double typed) {
+    return documents::findByNumber(documents::documentKind(kKind).series, chosenKey(sessionList()).value_or(0),
+                                   static_cast<qint64>(typed));
+}
+
+frame::SearchWindowBase* frm_DSR::openSearchWindow() {
+    return frm_SearchWindowSystem::open(this, documents::documentKind(kKind).searchKind());
+}
+
+// ---- Writes --------------------------------------------------------------------------------------
+
+SummaryEntry frm_DSR::entry() const {
+    SummaryEntry e;
+    e.sessionId = chosenKey(sessionList());
+    e.businessUnitId = chosenKey(m_businessUnit);
+    e.employeeId = chosenKey(m_employee);
+    e.date = m_date->date();
+    e.billDate = m_billDate->date();
+    e.number = numberBox()->text();
+    e.billNo = m_billNo->text();
+    e.description = m_description->text();
+    e.total = m_total->text();
+    e.bardana = m_bardana->text();
+    e.commission = m_commission->text();
+    e.tulai = m_tulai->text();
+    e.gross = m_gross->text();
+    e.discount = m_discount->text();
+    e.cash = m_cash->text();
+    e.balance = m_balance->text();
+    e.lines = lines();
+    e.credits = credits();
+    return e;
+}
+
+documents::WriteRequest frm_DSR::writeRequest() const {
+    documents::WriteRequest r;
+    r.series = documents::documentKind(kKind).series;
+    r.menuKey = documents::documentKind(kKind).menuKey;
+    r.employeeCode = appsystem::AppSystem::instance().LoggedInEmployeeCode();
+    r.workingDate = frame::AppSettings.WorkingDate;
+    r.dailyPosting = frame::AppSettings.UseDailyClosingMethod4InvVouchers;
+    r.posting = m_posting.get();
+    r.repost = &documents::frm_AccountsPostingInventroyVouchers::run;
+    r.insertFailed = str("Error Found Posting Sales Account Voucher Transaction....");
+    r.updateFailed = str("Error Found Updating Sales Account Voucher Transaction....");
+    r.deleteFailed = str("Can't Delte Sales Related Account Voucher...");
+    const QList<documents::Fields> rows = creditRows(entry());
+    r.writeCompanions = [rows](qint64 salesId) { writeCreditRows(salesId, rows); };
+    r.removeCompanions = &removeCreditRows;
+    return r;
+}
+
+std::variant<frame::Refusal, documents::Draft> frm_DSR::draft(bool update) const {
+    const SummaryEntry e = entry();
+    if (auto refused = ValidateSummary(e, frame::AppSettings.WorkingDate, frame::AppSettings.SessionFrom))
+        return *refused;
+    return documents::Draft{summaryHeader(e, frame::AppSettings.CashPartyID, update), summaryLines(e)};
+}
+
+frame::DocumentStore& frm_DSR::store() {
+    return m_store;
+}
+
+bool frm_DSR::mayDelete(qint64 key) {
+    Q_UNUSED(key);
+    return !recordInUse(str("data_SalesInfo"), str("SalesID"));
+}
+
+// ---- Print ---------------------------------------------------------------------------------------
+
+void frm_DSR::written(frame::RecordMode mode) {
+    if (mode == frame::RecordMode::New && autoPrintCheck()->isChecked() && hasRight(str("PRINT")))
+        PrintSummary();
+}
+
+void frm_DSR::printClicked() {
+    printButton()->setEnabled(false);
+    PrintSummary();
+    printButton()->setEnabled(mode() == frame::RecordMode::Browse && hasRow() && hasRight(str("PRINT")));
+}
+
+void frm_DSR::PrintSummary() {
+    SummaryPrint p;
+    p.styleIndex = printStyleList()->currentIndex();
+    p.styleText = printStyleList()->currentText();
+    p.salesId = navigation().CurrentKey;
+    p.date = m_date->date();
+    p.sessionId = chosenKey(sessionList());
+    p.sessionTitle = sessionList()->currentText();
+    p.businessUnitId = chosenKey(m_businessUnit);
+    p.businessUnitTitle = m_businessUnit->currentText();
+    printOrPreview([p] { return trading::PrintSummary(p); }, autoPrintCheck()->isChecked(), 120,
+                   str("The Daily Sales Summary could not be Printed."));
+}
+
+} // namespace trading

@@ -1,0 +1,129 @@
+#pragma once
+// The daily sales summary: a day's product lines, charges and cash on the first page, the credit
+// sales by party on the second, balanced to zero; saved with its credit rows and posted as one sales
+// document of the summary kind in one transaction.
+#include "documents/KindStore.h"
+#include "frame/forms/DocumentForm.h"
+#include "trading/core/DailySales.h"
+
+#include <memory>
+
+class QDateEdit;
+class QLineEdit;
+class QTabWidget;
+
+namespace ui {
+class DataCombo;
+}
+
+namespace documents {
+class DocumentPosting;
+}
+
+namespace trading {
+
+class frm_DSR : public frame::DocumentForm {
+    Q_OBJECT
+public:
+    explicit frm_DSR(QWidget* parent = nullptr);
+
+    void FillCombo();
+    // Prints (or previews) the shown summary in the chosen style.
+    void PrintSummary();
+    QTableWidget* creditGrid() const { return m_creditGrid; }
+
+protected:
+    QList<frame::StartCheck> startChecks() const override;
+    void firstActivation() override;
+    void laterActivation() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    QWidget* placeLines(QWidget* linesFrame) override;
+
+    bool validateLine() override;
+    QStringList stripCells() const override;
+    void clearLine() override;
+    bool stripEmpty() const override;
+    void takeBackLine(const QStringList& cells) override;
+    void totalsRecalculated() override;
+
+    frame::BrowseQuery browseQuery() const override;
+    frame::DocumentStore& store() override;
+    void clearHeader() override;
+    void showHeader() override;
+    bool recordEditable() const override;
+    void newRecordDefaults() override;
+    void entryStarted(frame::RecordMode mode) override;
+    void written(frame::RecordMode mode) override;
+    void printClicked() override;
+    frame::SearchWindowBase* openSearchWindow() override;
+    std::optional<qint64> findByNumber(double number) override;
+    bool mayDelete(qint64 key) override;
+
+private:
+    QWidget* buildHeader();
+    QList<frame::StripField> buildStrip();
+    QWidget* buildCreditPage();
+    QWidget* buildTotals();
+    void bindFields();
+    void wireSignals();
+    void showFirst();
+    // Credit sales.
+    void addCreditSale();
+    bool validateCreditSale();
+    void clearCreditSale();
+    void creditGridClicked(int row);
+    void appendCredit(const QStringList& cells);
+    QList<QStringList> credits() const;
+    void computeCreditTotal();
+    // Totals and balance.
+    void showBalance();
+    void chargesEdited();
+    void discountChanged();
+    void cashEdited();
+    bool handleKey(QWidget* control, QKeyEvent* key);
+    bool handleSearchKey(QWidget* control, QKeyEvent* key);
+    bool entering() const;
+    SummaryEntry entry() const;
+    documents::WriteRequest writeRequest() const;
+    std::variant<frame::Refusal, documents::Draft> draft(bool update) const;
+
+    documents::KindStore m_store;
+    std::shared_ptr<documents::DocumentPosting> m_posting;
+
+    // Header.
+    ui::DataCombo* m_businessUnit = nullptr;
+    QDateEdit* m_date = nullptr;
+    QDateEdit* m_billDate = nullptr;
+    QLineEdit* m_billNo = nullptr;
+    QLineEdit* m_employeeCode = nullptr;
+    ui::DataCombo* m_employee = nullptr;
+    QLineEdit* m_description = nullptr;
+    // Product lines (page 0).
+    QTabWidget* m_tabs = nullptr;
+    QLineEdit* m_productCode = nullptr;
+    ui::DataCombo* m_product = nullptr;
+    QLineEdit* m_quantity = nullptr;
+    QLineEdit* m_amount = nullptr;
+    // Credit sales (page 1).
+    QLineEdit* m_partyCode = nullptr;
+    ui::DataCombo* m_party = nullptr;
+    QLineEdit* m_csBillNo = nullptr;
+    QLineEdit* m_csDescription = nullptr;
+    QLineEdit* m_csAmount = nullptr;
+    QPushButton* m_addCredit = nullptr;
+    QPushButton* m_clearCredit = nullptr;
+    QTableWidget* m_creditGrid = nullptr;
+    // Totals.
+    QLineEdit* m_total = nullptr;
+    QLineEdit* m_bardana = nullptr;
+    QLineEdit* m_commission = nullptr;
+    QLineEdit* m_tulai = nullptr;
+    QLineEdit* m_gross = nullptr;
+    QLineEdit* m_discount = nullptr;
+    QLineEdit* m_net = nullptr;
+    QLineEdit* m_cash = nullptr;
+    QLineEdit* m_creditTotal = nullptr;
+    QLineEdit* m_balance = nullptr;
+};
+
+} // namespace trading

@@ -1,0 +1,351 @@
+// The daily sales summary window's product lines, credit sales, totals and balance, and its keys.
+#include "documents/InvoiceFormHelp.h"
+#include "frame/FormHelpers.h"
+#include "frame/SearchLists.h"
+#include "frame/core/Lookups.h"
+#include "platform/db/Db.h"
+#include "platform/ui/MsgBox.h"
+#include "trading/frm_DSR.h"
+
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace trading {
+
+using namespace documents::formhelp;
+
+namespace {
+
+db::Currency typedMoney(const QLineEdit* box) {
+    return db::Currency::fromDouble(number(box));
+}
+
+bool say(const char* text, const char* title, ui::MsgIcon icon, QWidget* focus) {
+    ui::MsgBox(str(text), ui::MsgButtons::OK, icon, str(title));
+    focusIfEnabled(focus);
+    return false;
+}
+
+} // namespace
+
+// ---- Product lines ---------------------------------------------------------------------------------
+
+bool frm_DSR::validateLine() {
+    const auto product = chosenKey(m_product);
+    if (!product)
+        return say(" Product Title is Missing", "Missing Information", ui::MsgIcon::Critical, m_product);
+    if (!(number(m_quantity) > 0)) {
+        m_quantity->clear();
+        return say("Product Quantity is Missing", "", ui::MsgIcon::Information, m_quantity);
+    }
+    if (!(number(m_amount) > 0))
+        return say("Product Amount is Missing", "Missing Informtion", ui::MsgIcon::Critical, m_amount);
+    if (!frame::AppSettings.AllowDuplicateInSystemVouchers) {
+        for (int r = 0; r < grid()->rowCount(); ++r)
+            if (db::leadingKey(lineCells(r).value(int(LineCol::ItemID))) == product)
+                return say("This Product has Been Already Entered...", "Duplicate Dicouraged",
+                           ui::MsgIcon::Information, m_product);
+    }
+    return true;
+}
+
+QStringList frm_DSR::stripCells() const {
+    return {QString::number(chosenKey(m_product).value_or(0)), m_productCode->text(), m_product->currentText(),
+            numberText(number(m_quantity)), numberText(number(m_amount))};
+}
+
+void frm_DSR::clearLine() {
+    m_productCode->clear();
+    {
+        const QSignalBlocker block(m_product);
+        m_product->setBoundText(QVariant());
+    }
+    m_quantity->clear();
+    m_amount->clear();
+}
+
+bool frm_DSR::stripEmpty() const {
+    return m_product->currentText().isEmpty() && m_amount->text().isEmpty() && m_quantity->text().isEmpty() &&
+           m_productCode->text().isEmpty();
+}
+
+void frm_DSR::takeBackLine(const QStringList& cells) {
+    m_productCode->setText(cells.value(int(LineCol::Code)));
+    {
+        const QSignalBlocker block(m_product);
+        m_product->setBoundText(frame::GetProductID(cells.value(int(LineCol::Code)).trimmed()));
+    }
+    m_quantity->setText(numberText(db::leadingNumber(cells.value(int(LineCol::Quantity)))));
+    m_amount->setText(cells.value(int(LineCol::Amount)));
+}
+
+// ---- Credit sales ----------------------------------------------------------------------------------
+
+QList<QStringList> frm_DSR::credits() const {
+    QList<QStringList> all;
+    for (int r = 0; r < m_creditGrid->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < m_creditGrid->columnCount(); ++c) {
+            const QTableWidgetItem* item = m_creditGrid->item(r, c);
+            cells << (item ? item->text() : QString());
+        }
+        all << cells;
+    }
+    return all;
+}
+
+void frm_DSR::appendCredit(const QStringList& cells) {
+    const int row = m_creditGrid->rowCount();
+    m_creditGrid->insertRow(row);
+    for (int c = 0; c < cells.size() && c < m_creditGrid->columnCount(); ++c) {
+        auto* item = new QTableWidgetItem(cells[c]);
+        if (const QTableWidgetItem* head = m_creditGrid->horizontalHeaderItem(c))
+            item->setTextAlignment(Qt::Alignment(head->data(Qt::UserRole).toInt()));
+        m_creditGrid->setItem(row, c, item);
+    }
+}
+
+bool frm_DSR::validateCreditSale() {
+    const auto party = chosenKey(m_party);
+    if (!party)
+        return say(" Party Name is Missing", "Missing Information", ui::MsgIcon::Critical, m_party);
+    if (!(number(m_csAmount) > 0))
+        return say("Party Credit Amount is Missing", "", ui::MsgIcon::Information, m_csAmount);
+    if (!frame::AppSettings.AllowDuplicateInSystemVouchers) {
+        for (const QStringList& cells : credits())
+            if (db::leadingKey(cells.value(int(CreditCol::PartyID))) == party)
+                return say("This Party Name has Been Already Entered...", "Duplicate Dicouraged",
+                           ui::MsgIcon::Information, m_party);
+    }
+    return true;
+}
+
+void frm_DSR::addCreditSale() {
+    if (!validateCreditSale())
+        return;
+    appendCredit({str("0"), QString::number(chosenKey(m_party).value_or(0)), m_partyCode->text(),
+                  m_party->currentText(), numberText(number(m_csBillNo)), m_csAmount->text().trimmed(),
+                  m_csDescription->text().trimmed()});
+    computeCreditTotal();
+    clearCreditSale();
+    focusIfEnabled(m_partyCode);
+}
+
+void frm_DSR::clearCreditSale() {
+    m_partyCode->clear();
+    {
+        const QSignalBlocker block(m_party);
+        m_party->setBoundText(QVariant());
+    }
+    for (QLineEdit* box : {m_csAmount, m_csBillNo, m_csDescription})
+        box->clear();
+}
+
+void frm_DSR::creditGridClicked(int row) {
+    if (!entering())
+        return;
+    if (!m_party->currentText().isEmpty() || !m_csAmount->text().isEmpty()) {
+        ui::MsgBox(str("Please... First Clear the above Entry"), ui::MsgButtons::OK, ui::MsgIcon::Information);
+        return;
+    }
+    if (row < 0 || row >= m_creditGrid->rowCount())
+        return;
+    const QStringList cells = credits().at(row);
+    m_partyCode->setText(cells.value(int(CreditCol::Code)));
+    {
+        const QSignalBlocker block(m_party);
+        m_party->setBoundText(db::leadingKey(cells.value(int(CreditCol::PartyID))).value_or(0));
+    }
+    m_csBillNo->setText(numberText(db::leadingNumber(cells.value(int(CreditCol::BillNo)))));
+    m_csAmount->setText(numberText(db::leadingNumber(cells.value(int(CreditCol::Amount)))));
+    m_csDescription->setText(cells.value(int(CreditCol::Description)));
+    m_creditGrid->removeRow(row);
+    computeCreditTotal();
+}
+
+// ---- Totals and balance ------------------------------------------------------------------------------
+
+void frm_DSR::computeCreditTotal() {
+    m_creditTotal->setText(trading::computeCreditTotal(credits()).toPlainString());
+}
+
+// What the credit sales and the cash leave of the net amount; a summary saves only at 0.
+void frm_DSR::showBalance() {
+    m_balance->setText(
+        (typedMoney(m_net) - (typedMoney(m_creditTotal) + typedMoney(m_cash))).toPlainString());
+}
+
+void frm_DSR::totalsRecalculated() {
+    const SummaryTotals t = computeSummaryTotals(lines(), number(m_bardana), number(m_commission),
+                                                 number(m_tulai), number(m_discount));
+    m_total->setText(t.total.toPlainString());
+    m_gross->setText(t.gross.toPlainString());
+    m_net->setText(t.net.toPlainString());
+    // With no line left the balance keeps what it showed; the save refuses an empty summary anyway.
+    if (grid()->rowCount() > 0)
+        showBalance();
+}
+
+void frm_DSR::chargesEdited() {
+    if (!entering())
+        return;
+    const db::Currency gross =
+        typedMoney(m_total) + typedMoney(m_bardana) + typedMoney(m_commission) + typedMoney(m_tulai);
+    m_gross->setText(gross.toPlainString());
+    m_net->setText((gross - typedMoney(m_discount)).toPlainString());
+    showBalance();
+}
+
+void frm_DSR::discountChanged() {
+    m_net->setText((typedMoney(m_gross) - typedMoney(m_discount)).toPlainString());
+    showBalance();
+}
+
+void frm_DSR::cashEdited() {
+    if (typedMoney(m_cash) > typedMoney(m_net)) {
+        m_cash->setText(m_net->text());
+        m_cash->setCursorPosition(int(m_net->text().size()));
+    }
+    showBalance();
+}
+
+// ---- Signals and keys ----------------------------------------------------------------------------------
+
+void frm_DSR::wireSignals() {
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             sessionList(), m_businessUnit, m_date,         numberBox(), m_billDate,   m_billNo,
+             m_employeeCode, m_employee,    m_description,  m_productCode, m_product,  m_quantity,
+             m_amount,       m_partyCode,   m_party,        m_csBillNo,  m_csAmount,   m_csDescription,
+             m_bardana,      m_commission,  m_tulai,        m_discount,  m_cash})
+        control->installEventFilter(this);
+    // A code typed chooses its list's row; a row chosen by the user writes its code.
+    const auto codeBox = [this](QLineEdit* box, ui::DataCombo* list, qint64 (*find)(const QString&)) {
+        connect(box, &QLineEdit::textEdited, this, [list, find](const QString& text) {
+            const QString code = text.trimmed();
+            list->setBoundText(code.isEmpty() ? QVariant() : QVariant(find(code)));
+        });
+    };
+    codeBox(m_partyCode, m_party, &frame::GetPartyID);
+    codeBox(m_employeeCode, m_employee, &frame::GetEmployeeID);
+    codeBox(m_productCode, m_product, &frame::GetProductID);
+    const auto listChoice = [this](ui::DataCombo* list, QLineEdit* box, QString (*code)(qint64)) {
+        connect(list, &QComboBox::activated, this, [list, box, code] {
+            const auto key = chosenKey(list);
+            box->setText(key ? code(*key) : QString());
+        });
+    };
+    listChoice(m_party, m_partyCode, &frame::GetPartyCode);
+    listChoice(m_employee, m_employeeCode, &frame::GetEmployeeCode);
+    listChoice(m_product, m_productCode, &frame::GetProductCode);
+    for (QLineEdit* box : {m_bardana, m_commission, m_tulai})
+        connect(box, &QLineEdit::textEdited, this, &frm_DSR::chargesEdited);
+    connect(m_discount, &QLineEdit::textChanged, this, &frm_DSR::discountChanged);
+    connect(m_cash, &QLineEdit::textEdited, this, &frm_DSR::cashEdited);
+    connect(m_creditTotal, &QLineEdit::textChanged, this, &frm_DSR::showBalance);
+    connect(m_addCredit, &QPushButton::clicked, this, &frm_DSR::addCreditSale);
+    connect(m_clearCredit, &QPushButton::clicked, this, &frm_DSR::clearCreditSale);
+    connect(m_creditGrid, &QTableWidget::cellClicked, this, &frm_DSR::creditGridClicked);
+    connect(m_tabs, &QTabWidget::tabBarClicked, this, [this](int page) {
+        QTimer::singleShot(0, this, [this, page] { focusIfEnabled(page == 0 ? m_productCode : m_partyCode); });
+    });
+}
+
+bool frm_DSR::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress)
+        if (handleKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)))
+            return true;
+    if (event->type() == QEvent::FocusOut) {
+        // A list left with nothing chosen forgets what was typed into it.
+        if (auto* list = qobject_cast<ui::DataCombo*>(watched); list && !list->matchedWithList())
+            list->setEditText(QString());
+    }
+    return DocumentForm::eventFilter(watched, event);
+}
+
+bool frm_DSR::handleKey(QWidget* control, QKeyEvent* key) {
+    for (QLineEdit* box : {numberBox(), m_billNo, m_quantity, m_partyCode, m_csBillNo, m_csAmount, m_bardana,
+                           m_commission, m_tulai, m_discount, m_cash})
+        if (control == box && refusesNumberKey(box, key))
+            return true;
+    if (handleSearchKey(control, key))
+        return true;
+    if (!frame::isEnter(key))
+        return false;
+    // After the base's Enter has moved on, a box may send the focus elsewhere.
+    const auto then = [this](QWidget* target) {
+        QTimer::singleShot(0, this, [target] { focusIfEnabled(target); });
+    };
+    if (control == m_employeeCode) {
+        then(chosenKey(m_employee) ? static_cast<QWidget*>(m_description) : m_employee);
+    } else if (control == m_productCode) {
+        then(chosenKey(m_product) ? static_cast<QWidget*>(m_quantity) : m_product);
+    } else if (control == m_csDescription) {
+        QTimer::singleShot(0, this, &frm_DSR::addCreditSale);
+    } else if (control == m_cash && !m_cash->text().trimmed().isEmpty()) {
+        m_tabs->setCurrentIndex(1);
+        then(m_partyCode);
+    } else if (control == numberBox()) {
+        then(goButton());
+    }
+    return false;
+}
+
+// F1 in an empty code box opens its code list, F1 in a list (or Enter while it has no choice) its
+// name list; the credit parties' name list leaves the cash party out.
+bool frm_DSR::handleSearchKey(QWidget* control, QKeyEvent* key) {
+    const bool enter = frame::isEnter(key);
+    const bool f1 = key->key() == Qt::Key_F1;
+    if (!f1 && !enter)
+        return false;
+    const QString partyCodes = str("SELECT PartyCode AS Code, PartyTitle, PartyTypeTitle, PartyID "
+                                   "FROM vw_PartiesInfo WHERE Discontinue = 0");
+    const QString partyNames = str("SELECT PartyTitle, PartyCode, PartyTypeTitle, PartyID FROM vw_PartiesInfo "
+                                   "WHERE Discontinue = 0 AND PartyID <> ?");
+    const QString salesmen = str("SELECT EmployeeCode AS Code, EmployeeName, EmployeeID FROM Employees "
+                                 "WHERE Discontinue = 0 AND Salesman = 1");
+    const QString products = str("SELECT ProductTitle, ProductCode AS Code, UnitTitle, ProductID "
+                                 "FROM vw_ProductsInfo WHERE Discontinue = 0");
+    const auto emptyCode = [](const QLineEdit* box) { return box->text().trimmed().isEmpty(); };
+    const auto byCode = [](QLineEdit* box, ui::DataCombo* list, auto searchList, const QString& query,
+                           qint64 (*find)(const QString&)) {
+        searchList(query, {});
+        if (const QString chosen = searchChoice(); !chosen.isEmpty()) {
+            box->setText(chosen);
+            list->setBoundText(find(chosen.trimmed()));
+        }
+        return true;
+    };
+    const auto byName = [](ui::DataCombo* list, QLineEdit* box, auto searchList, const QString& query,
+                           const QVariantList& values, QString (*code)(qint64)) {
+        searchList(query, values);
+        if (const QString chosen = searchChoice(); !chosen.isEmpty()) {
+            list->setBoundText(chosen);
+            if (const auto k = chosenKey(list))
+                box->setText(code(*k));
+        }
+        return true;
+    };
+    if (f1 && control == m_partyCode && emptyCode(m_partyCode))
+        return byCode(m_partyCode, m_party, &frame::SearchPartyCode, partyCodes, &frame::GetPartyID);
+    if (control == m_party && (f1 || !chosenKey(m_party)))
+        return byName(m_party, m_partyCode, &frame::SearchPartyName, partyNames,
+                      {frame::AppSettings.CashPartyID}, &frame::GetPartyCode);
+    if (f1 && control == m_employeeCode && emptyCode(m_employeeCode))
+        return byCode(m_employeeCode, m_employee, &frame::SearchEmployeeCode, salesmen, &frame::GetEmployeeID);
+    if (control == m_employee && (f1 || !chosenKey(m_employee)))
+        return byName(m_employee, m_employeeCode, &frame::SearchEmployeeName, salesmen, {},
+                      &frame::GetEmployeeCode);
+    if (f1 && control == m_productCode && emptyCode(m_productCode))
+        return byCode(m_productCode, m_product, &frame::SearchProductCode, products, &frame::GetProductID);
+    if (control == m_product && (f1 || !chosenKey(m_product)))
+        return byName(m_product, m_productCode, &frame::SearchProductTitle, products, {},
+                      &frame::GetProductCode);
+    return f1 && (control == m_partyCode || control == m_employeeCode || control == m_productCode);
+}
+
+} // namespace trading

@@ -1,0 +1,352 @@
+// The daily sales summary without its window: the save checks and the balance rule, the running
+// totals, and saving, changing and deleting a summary with its credit rows and postings in one
+// transaction, per document and under daily-closing posting, and its two prints.
+#include "documents/core/DocumentWriter.h"
+#include "documents/core/Reposting.h"
+#include "platform/report/Report.h"
+#include "sales/core/Cls_Sales2.h"
+#include "sales/core/SalesKinds.h"
+#include "sales/tests/SalesBook.h"
+#include "tests/support/Queries.h"
+#include "tests/support/TestDb.h"
+#include "trading/core/DailySales.h"
+#include "trading/core/DailySalesPrint.h"
+
+#include <QtTest>
+
+using namespace salestest;
+using testsupport::count;
+using trading::SummaryEntry;
+
+namespace {
+
+QStringList line(int product, const char* quantity, const char* amount) {
+    return {QString::number(product), str("0"), str("Item"), str(quantity), str(amount)};
+}
+
+QStringList credit(int party, const char* billNo, const char* amount, const char* text = "") {
+    return {str("0"), QString::number(party), str("0"), str("Party"), str(billNo), str(amount), str(text)};
+}
+
+// Two lines, a charge and a discount: net 2000, of which 500 cash and 1500 on credit to two customers.
+SummaryEntry dayOf(const SalesBook& b, const QDate& date = kDay) {
+    SummaryEntry e;
+    e.sessionId = b.session;
+    e.businessUnitId = 1;
+    e.employeeId = 1;
+    e.date = date;
+    e.billDate = date;
+    e.number = str("1");
+    e.billNo = str("0012");
+    e.description = str("SV.No. 1");
+    e.lines = {line(b.productA, "10", "1000"), line(b.productB, "3", "1000")};
+    e.total = str("2000");
+    e.bardana = str("50");
+    e.gross = str("2050");
+    e.discount = str("50");
+    e.cash = str("500");
+    e.balance = str("0");
+    e.credits = {credit(b.customer1, "15B", "900", "first"), credit(b.customer2, "", "600")};
+    return e;
+}
+
+} // namespace
+
+class TestDailySales : public QObject {
+    Q_OBJECT
+
+    SalesBook m_book;
+    sales::Cls_Sales2 m_posting;
+
+    documents::WriteRequest request(const SummaryEntry& e, bool daily) {
+        documents::WriteRequest r = salesRequest(&m_posting, daily);
+        r.series = documents::Series::DailySales;
+        r.menuKey = str("mnuInvDSR");
+        const QList<documents::Fields> rows = trading::creditRows(e);
+        r.writeCompanions = [rows](qint64 id) { trading::writeCreditRows(id, rows); };
+        r.removeCompanions = &trading::removeCreditRows;
+        return r;
+    }
+    documents::WriteOutcome insert(const SummaryEntry& e, bool daily = false) {
+        return documents::insertDocument(request(e, daily), trading::summaryHeader(e, m_book.cashParty, false),
+                                         trading::summaryLines(e));
+    }
+    documents::WriteOutcome update(qint64 id, const SummaryEntry& e, bool daily = false) {
+        return documents::updateDocument(request(e, daily), id, trading::summaryHeader(e, m_book.cashParty, true),
+                                         trading::summaryLines(e));
+    }
+    static qint64 link(qint64 id) { return docColumn(id, "AccountVoucherID").toLongLong(); }
+    static QList<qint64> creditKeys(qint64 id) {
+        const db::Recordset rs = db::Recordset::open(
+            str("SELECT SalesID FROM data_SalesInfo WHERE DSRID = ? AND SalesID <> DSRID ORDER BY SalesID"), {id});
+        QList<qint64> keys;
+        for (int r = 0; r < rs.recordCount(); ++r)
+            keys << rs.at(r, str("SalesID")).toLongLong();
+        return keys;
+    }
+
+private Q_SLOTS:
+    void init() {
+        ACCOUNTS_REQUIRE_DB();
+        testsupport::openWithSchema();
+        m_book = makeSalesBook();
+        testsupport::rights::addObject(3, str("mnuInvDSR"));
+        db::exec(str("UPDATE LoginInfo SET RightsString = ? WHERE EmployeeCode = ?"),
+                 {testsupport::rights::stored(str("QQQ")), kUser});
+        sales::registerDocumentKinds();
+    }
+    void cleanup() { documents::clearKindHooks(); }
+    void cleanupTestCase() { db::closeShared(); }
+
+    void saveChecksInOrder_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("balanced") << "" << "" << "";
+        QTest::newRow("no session") << "session" << "Please Select The Session" << "dbc_Session";
+        QTest::newRow("no salesman") << "salesman" << "Please Select The Sales Man..." << "dbc_Employee";
+        QTest::newRow("after the working date")
+            << "late" << "Entry Date Must Be Equal To Current Working Date. So! Please Enter a Valid Date."
+            << "dtp_Date";
+        QTest::newRow("before the session") << "early"
+                                            << "Entry Date Must Be Equal To Current Working Date. So! Please "
+                                               "Enter a Valid Date."
+                                            << "dtp_Date";
+        QTest::newRow("no number") << "number" << "Invalid or Missing V.No." << "txt_ProductCode";
+        QTest::newRow("no bill") << "bill" << "Invalid or Missing Bill.No." << "txt_BillNo";
+        QTest::newRow("balance left, no lines either")
+            << "unbalanced" << "Difference Balance Amount Should be Zero..." << "txt_PartyCode";
+        QTest::newRow("overpaid") << "overpaid" << "Difference Balance Amount Should be Zero..."
+                                  << "txt_PartyCode";
+        QTest::newRow("balanced without lines") << "empty" << "Sorry, Empty Detail Of Voucher Not Allowed...."
+                                                << "txt_ProductCode";
+    }
+    void saveChecksInOrder() {
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        SummaryEntry e = dayOf(m_book);
+        if (change == "session")
+            e.sessionId.reset();
+        if (change == "salesman")
+            e.employeeId.reset();
+        if (change == "late")
+            e.date = kWorking.addDays(1);
+        if (change == "early")
+            e.date = QDate(2025, 6, 30);
+        if (change == "number")
+            e.number = str("0");
+        if (change == "bill")
+            e.billNo = str("x");
+        if (change == "unbalanced") {
+            e.balance = str("100");
+            e.lines.clear();
+        }
+        if (change == "overpaid")
+            e.balance = str("-0.5");
+        if (change == "empty")
+            e.lines.clear();
+        const auto refused = trading::ValidateSummary(e, kWorking, QDate(2025, 7, 1));
+        QCOMPARE(refused ? refused->message : QString(), message);
+        QCOMPARE(refused ? refused->focus : QString(), focus);
+    }
+
+    void totalsRoundAtEachStep() {
+        const trading::SummaryTotals t = trading::computeSummaryTotals(
+            {line(1, "1", "100.5"), line(2, "1", "200.5")}, 10.5, 0, 0, 0.5);
+        QCOMPARE(t.total.toPlainString(), str("300"));
+        QCOMPARE(t.gross.toPlainString(), str("310"));
+        QCOMPARE(t.net.toPlainString(), str("310"));
+        QCOMPARE(trading::computeCreditTotal({credit(1, "", "0.5"), credit(2, "", "1.5")}).toPlainString(),
+                 str("2"));
+        QCOMPARE(trading::computeSummaryTotals({}, 5, 5, 5, 0).net.toPlainString(), str("0"));
+    }
+
+    void unitRate_data() {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<double>("rate");
+        QTest::newRow("not rounded") << 1000.0 << 3.0 << 1000.0 / 3.0;
+        QTest::newRow("whole") << 1000.0 << 4.0 << 250.0;
+        QTest::newRow("no quantity") << 1000.0 << 0.0 << 0.0;
+    }
+    void unitRate() {
+        QFETCH(double, amount);
+        QFETCH(double, quantity);
+        QFETCH(double, rate);
+        QCOMPARE(trading::unitRate(amount, quantity), rate);
+    }
+
+    void savedWithCreditRowsPostedAndRemovedTogether() {
+        SummaryEntry e = dayOf(m_book);
+        const documents::WriteOutcome saved = insert(e);
+        QVERIFY(!saved.refusal);
+        const qint64 id = saved.id;
+        QCOMPARE(docColumn(id, "DSRID").toLongLong(), id);
+        QCOMPARE(docColumn(id, "PartyID").toInt(), m_book.cashParty);
+        QCOMPARE(docColumn(id, "BillNo").toString(), str("0012"));
+        const QList<qint64> first = creditKeys(id);
+        QCOMPARE(first.size(), 2);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo WHERE DSRID = ? AND SalesVNo = 1 AND "
+                           "SessionID = ? AND SalesDate = ?"),
+                       {id, m_book.session, kDay}),
+                 3);
+        QCOMPARE(docColumn(first[0], "BillNo").toString(), str("15"));
+        QCOMPARE(docColumn(first[1], "BillNo").toString(), str("0"));
+        QCOMPARE(db::scalar(str("SELECT UnitRate FROM data_SalesDetailInfo WHERE SalesID = ? AND ProductID = ?"),
+                            {id, m_book.productB})
+                     .toDouble(),
+                 1000.0 / 3.0);
+        const qint64 sv = link(id);
+        QCOMPARE(voucherLines(sv),
+                 QStringList({str("510001 Cr 50 SV.No. 1"), str("410001 Dr 50 SV.No. 1"),
+                              str("210002 Dr 500 SV.No. 1"), str("210004 Dr 900 first"), str("210005 Dr 600"),
+                              str("130001 Cr 1000 SV.No. 1"), str("130002 Cr 1000 SV.No. 1")}));
+        QCOMPARE(voucherImbalance(sv), db::Currency());
+        QCOMPARE(voucherImbalance(docColumn(id, "CashVoucherID").toLongLong()), db::Currency());
+        QCOMPARE(trading::loadCreditSales(id).at(0),
+                 QStringList({QString::number(first[0]), QString::number(m_book.customer1), str("4"),
+                              str("Customer One"), str("15"), str("900"), str("first")}));
+
+        // Changed: one credit sale goes, the other takes its amount; the master and its voucher keep
+        // their keys, the credit rows are new.
+        e.credits = {credit(m_book.customer2, "7", "1500")};
+        e.billNo = str("0012");
+        QVERIFY(!update(id, e).refusal);
+        const QList<qint64> second = creditKeys(id);
+        QCOMPARE(second.size(), 1);
+        QVERIFY(!first.contains(second[0]));
+        QCOMPARE(docColumn(id, "BillNo").toString(), str("12"));
+        QCOMPARE(link(id), sv);
+        QCOMPARE(accountSum(kCustomer1), db::Currency());
+        QCOMPARE(accountSum(kCustomer2), db::Currency::fromDouble(1500));
+        QCOMPARE(voucherImbalance(sv), db::Currency());
+
+        QVERIFY(!documents::deleteDocument(request(e, false), id).refusal);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesDetailInfo")), 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
+    }
+
+    void aFailedPostingLeavesNoRow() {
+        const qint64 id = insert(dayOf(m_book)).id;
+        db::exec(str("UPDATE gen_ProductsInfo SET AssociatedAccouunt = NULL WHERE ProductID = ?"),
+                 {m_book.productB});
+        SummaryEntry e = dayOf(m_book);
+        e.number = str("2");
+        const documents::WriteOutcome refused = insert(e);
+        QVERIFY(refused.refusal);
+        QVERIFY(refused.refusal->message.startsWith(str("Error Found Posting Sales Account Voucher Transaction....")));
+        e.credits = {credit(m_book.customer1, "1", "1500")};
+        QVERIFY(update(id, e).refusal);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 3);
+        QCOMPARE(creditKeys(id).size(), 2);
+        QCOMPARE(accountSum(kCustomer1), db::Currency::fromDouble(900));
+    }
+
+    void creditRowsTooLongAreRefusedWhole() {
+        SummaryEntry e = dayOf(m_book);
+        e.credits[0][int(trading::CreditCol::Description)] = QString(300, QLatin1Char('x'));
+        const documents::WriteOutcome refused = insert(e);
+        QVERIFY(refused.refusal);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
+    }
+
+    void missingVoucherIsPostedAnew() {
+        const qint64 id = insert(dayOf(m_book)).id;
+        const qint64 sv = link(id);
+        db::exec(str("DELETE FROM VoucherDetails WHERE VoucherID = ?"), {sv});
+        db::exec(str("DELETE FROM Voucher WHERE VoucherID = ?"), {sv});
+        QVERIFY(!update(id, dayOf(m_book)).refusal);
+        QVERIFY(link(id) != 0);
+        QCOMPARE(voucherImbalance(link(id)), db::Currency());
+        QCOMPARE(accountSum(kCustomer1), db::Currency::fromDouble(900));
+    }
+
+    // Under daily-closing posting nothing is posted on the save; a back-dated change re-posts its
+    // day, and switching the setting midway leaves the summary in the ledger exactly once.
+    void dailyClosingAndTheSettingSwitched() {
+        const qint64 id = insert(dayOf(m_book, kWorking), true).id;
+        QVERIFY(id != 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
+        QVERIFY(!update(id, dayOf(m_book, kDay), true).refusal);
+        QCOMPARE(link(id), qint64(0));
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher WHERE PostedByClosing = 1")), 2);
+        QCOMPARE(accountSum(kCustomer1), db::Currency::fromDouble(900));
+        QCOMPARE(accountSum(kCustomer2), db::Currency::fromDouble(600));
+
+        SummaryEntry changed = dayOf(m_book, kDay);
+        changed.credits = {credit(m_book.customer1, "", "1500")};
+        QVERIFY(!update(id, changed, false).refusal);
+        QVERIFY(link(id) != 0);
+        QCOMPARE(accountSum(kCustomer1), db::Currency::fromDouble(1500));
+        QCOMPARE(accountSum(kCustomer2), db::Currency());
+        QCOMPARE(accountSum(kCashParty), db::Currency());
+
+        QVERIFY(!update(id, dayOf(m_book, kDay), true).refusal);
+        QCOMPARE(accountSum(kCustomer1), db::Currency::fromDouble(900));
+        QCOMPARE(accountSum(kCustomer2), db::Currency::fromDouble(600));
+    }
+
+    void voucherPrintNeedsAPostedVoucher() {
+        const qint64 posted = insert(dayOf(m_book)).id;
+        SummaryEntry e = dayOf(m_book, kWorking);
+        e.number = str("2");
+        const qint64 daily = insert(e, true).id;
+        trading::SummaryPrint p;
+        p.styleIndex = 0;
+        p.date = kDay;
+        p.salesId = daily;
+        QVERIFY(!trading::PrintSummary(p));
+        p.salesId = posted;
+        const auto voucher = trading::PrintSummary(p);
+        QVERIFY(voucher);
+        QCOMPARE(voucher->reportTitle(), str("DAILY SALES SUMMARY VOUCHER (DSR)"));
+        QCOMPARE(voucher->FormulaFields().Item(2).Text.toString(), str(" Dated: 14-Dec-2025"));
+    }
+
+    void salesSummaryPrint() {
+        const qint64 id = insert(dayOf(m_book)).id;
+        trading::SummaryPrint p;
+        p.styleIndex = 1;
+        p.styleText = str("Style-2");
+        p.salesId = id;
+        p.date = kDay;
+        p.sessionId = m_book.session;
+        p.sessionTitle = str("S");
+        const auto rpt = trading::PrintSummary(p);
+        QCOMPARE(rpt->reportTitle(), str("Mall Rokker Report"));
+        QCOMPARE(rpt->Database().rows().rowCount(), 1);
+        QCOMPARE(rpt->Database().rows().value(0, 1).toDouble(), 500.0);
+        // Two products and the Bardana; the two credit customers.
+        QCOMPARE(rpt->OpenSubreport(str("Sub_Income.rpt - 01")).Database().rows().rowCount(), 3);
+        QCOMPARE(rpt->OpenSubreport(str("Sub_Income.rpt")).Database().rows().rowCount(), 2);
+    }
+
+    void subtitle_data() {
+        QTest::addColumn<bool>("session");
+        QTest::addColumn<bool>("unit");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("neither") << false << false << " Dated: 14-Dec-2025,  Dated: 14-Dec-2025";
+        QTest::newRow("both") << true << true
+                              << " Dated: 14-Dec-2025, Session: S1, B-Unit: Main,  Dated: 14-Dec-2025";
+    }
+    void subtitle() {
+        QFETCH(bool, session);
+        QFETCH(bool, unit);
+        QFETCH(QString, expected);
+        trading::SummaryPrint p;
+        p.date = kDay;
+        if (session)
+            p.sessionId = 1;
+        if (unit)
+            p.businessUnitId = 1;
+        p.sessionTitle = str("S1");
+        p.businessUnitTitle = str("Main");
+        QCOMPARE(trading::summarySubtitle(p), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDailySales)
+#include "tst_dailysales.moc"

@@ -1,0 +1,206 @@
+// The daily sales summary window driven through its named controls: lines, charges, cash and two
+// credit customers balanced to zero and saved with their posting; the balance and credit-sale checks;
+// an update and a delete; and the voucher print of a summary that daily closing has not posted yet.
+#include "parties/tests/MasterDriver.h"
+#include "platform/db/Clock.h"
+#include "platform/ui/DataCombo.h"
+#include "sales/core/SalesKinds.h"
+#include "sales/tests/SalesBook.h"
+#include "tests/support/MsgBoxRecorder.h"
+#include "tests/support/Queries.h"
+#include "tests/support/SearchListServices.h"
+#include "tests/support/TestDb.h"
+#include "trading/frm_DSR.h"
+
+#include <QComboBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace salestest;
+using mastertest::click;
+using mastertest::control;
+using testsupport::count;
+using testsupport::MsgBoxRecorder;
+
+namespace {
+
+void type(QWidget* form, const char* name, const QString& text) {
+    auto* box = control<QLineEdit>(form, name);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+}
+
+QString text(QWidget* form, const char* name) {
+    return control<QLineEdit>(form, name)->text();
+}
+
+void addLine(QWidget* form, int code, const QString& quantity, const QString& amount) {
+    control<QTabWidget>(form, "SSTab1")->setCurrentIndex(0);
+    type(form, "txt_ProductCode", QString::number(code));
+    type(form, "txt_Quantity", quantity);
+    type(form, "txt_Amount", amount);
+    click(form, "cmd_AddEntry");
+}
+
+void addCredit(QWidget* form, int code, const QString& amount, const QString& billNo = {}) {
+    control<QTabWidget>(form, "SSTab1")->setCurrentIndex(1);
+    type(form, "txt_PartyCode", QString::number(code));
+    type(form, "txt_CSBNo", billNo);
+    type(form, "txt_CSAmount", amount);
+    click(form, "cmd_AddCS");
+}
+
+} // namespace
+
+class TestDsrForm : public QObject {
+    Q_OBJECT
+
+    SalesBook m_book;
+
+    trading::frm_DSR* open() { return mastertest::open(new trading::frm_DSR); }
+
+    // New, two lines (3000), Bardana 100, discount 100, cash 1000 and two credit sales of 1200 and 800.
+    void enterDay(trading::frm_DSR* form) {
+        click(form, "cmd_New");
+        addLine(form, 1, str("10"), str("1000.5"));
+        addLine(form, 2, str("4"), str("2000"));
+        type(form, "txt_Bardana", str("100"));
+        type(form, "txt_SpecicalDisc", str("100"));
+        type(form, "txt_CashRecieved", str("1000"));
+        addCredit(form, 4, str("1200"), str("15"));
+        addCredit(form, 5, str("800"));
+    }
+
+private Q_SLOTS:
+    void init() {
+        ACCOUNTS_REQUIRE_DB();
+        testsupport::openWithSchema();
+        db::clock::setFixed(QDateTime(kWorking, QTime(9, 30)));
+        m_book = makeSalesBook();
+        testsupport::rights::addObject(3, str("mnuInvDSR"));
+        testsupport::rights::addLogin(0, testsupport::rights::stored(str("QQQ")));
+        db::exec(str("INSERT INTO Employees (EmployeeCode, EmployeeName, Salesman) VALUES (5, 'Saleem', 1)"));
+        sales::registerDocumentKinds();
+    }
+    void cleanup() {
+        db::clock::setFixed({});
+        QList<QPointer<QWidget>> left;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<trading::frm_DSR*>(w))
+                left << w;
+        for (const QPointer<QWidget>& w : left)
+            delete w.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        documents::clearKindHooks();
+    }
+    void cleanupTestCase() { db::closeShared(); }
+
+    void balancedDaySavedWithCreditSalesAndPosted() {
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        QCOMPARE(form->windowTitle(), str(" Daily Sales Summary (DSR)"));
+        enterDay(form);
+        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE(text(form, "txt_TotalAmount"), str("3000")); // 1000.5 rounds half to even
+        QCOMPARE(text(form, "txt_GrossAmount"), str("3100"));
+        QCOMPARE(text(form, "txt_NetAmount"), str("3000"));
+        QCOMPARE(text(form, "txt_NetCreditSupply"), str("2000"));
+        QCOMPARE(text(form, "txt_Balance"), str("0"));
+        QCOMPARE(text(form, "txt_VNo"), str("1"));
+        QCOMPARE(text(form, "txt_description"), str("SV.No. 1"));
+        click(form, "cmd_New"); // Save
+        QCOMPARE(box.texts().join(str("|")), QString());
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
+        const qint64 id = db::scalar(str("SELECT SalesID FROM data_SalesInfo WHERE SalesID = DSRID")).toLongLong();
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo WHERE DSRID = ? AND SalesVNo = 1"), {id}), 3);
+        const qint64 sv = docColumn(id, "AccountVoucherID").toLongLong();
+        QCOMPARE(voucherImbalance(sv), db::Currency());
+        QCOMPARE(accountSum(kCustomer1), db::Currency::fromDouble(1200));
+        QCOMPARE(accountSum(kCustomer2), db::Currency::fromDouble(800));
+        QCOMPARE(accountSum(kCashParty), db::Currency());
+        // Shown again as stored.
+        QCOMPARE(control<QTableWidget>(form, "Grid_CS")->rowCount(), 2);
+        QCOMPARE(control<QTableWidget>(form, "Grid")->rowCount(), 2);
+        QCOMPARE(text(form, "txt_NetCreditSupply"), str("2000"));
+        QCOMPARE(text(form, "txt_Balance"), str("0"));
+        QCOMPARE(text(form, "txt_PartyCode"), str("2")); // the master's party, the cash party
+
+        // Changed: the second customer's credit goes to the cash.
+        click(form, "cmd_Edit");
+        QCOMPARE(form->mode(), frame::RecordMode::Edit);
+        control<QTabWidget>(form, "SSTab1")->setCurrentIndex(1);
+        type(form, "txt_PartyCode", QString());
+        control<ui::DataCombo>(form, "dbc_Party")->setBoundText(QVariant());
+        auto* credits = control<QTableWidget>(form, "Grid_CS");
+        credits->setCurrentCell(1, 3);
+        Q_EMIT credits->cellClicked(1, 3);
+        QCOMPARE(credits->rowCount(), 1);
+        QCOMPARE(text(form, "txt_CSAmount"), str("800"));
+        click(form, "Cmd_ClearCS");
+        type(form, "txt_CashRecieved", str("1800"));
+        QCOMPARE(text(form, "txt_Balance"), str("0"));
+        click(form, "cmd_New"); // Update
+        QCOMPARE(box.texts().join(str("|")), str("Are you sure you want to Edit this Record..."));
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
+        QCOMPARE(docColumn(id, "AccountVoucherID").toLongLong(), sv);
+        QCOMPARE(accountSum(kCustomer2), db::Currency());
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 2);
+
+        click(form, "cmd_Delete");
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
+    }
+
+    void unbalancedDayAndCreditChecks() {
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        enterDay(form);
+        // The cash party is no credit customer; a party twice is refused.
+        addCredit(form, 2, str("5"));
+        QCOMPARE(box.lastText(), str(" Party Name is Missing"));
+        click(form, "Cmd_ClearCS");
+        addCredit(form, 4, str("5"));
+        QCOMPARE(box.lastText(), str("This Party Name has Been Already Entered..."));
+        click(form, "Cmd_ClearCS");
+        addCredit(form, 3, str("0"));
+        QCOMPARE(box.lastText(), str("Party Credit Amount is Missing"));
+        click(form, "Cmd_ClearCS");
+        addCredit(form, 3, str("5"));
+        QCOMPARE(text(form, "txt_Balance"), str("-5"));
+        click(form, "cmd_New");
+        QCOMPARE(box.lastText(), str("Difference Balance Amount Should be Zero..."));
+        QCOMPARE(form->mode(), frame::RecordMode::New);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 0);
+        // Cash above the net is cut back to it.
+        type(form, "txt_CashRecieved", str("5000"));
+        QCOMPARE(text(form, "txt_CashRecieved"), str("3000"));
+        QCOMPARE(text(form, "txt_Balance"), str("-2005"));
+    }
+
+    void voucherPrintOfAnUnpostedSummary() {
+        frame::AppSettings.UseDailyClosingMethod4InvVouchers = true;
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        enterDay(form);
+        click(form, "cmd_New");
+        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
+        control<QComboBox>(form, "cbo_PrintStyle")->setCurrentIndex(0);
+        control<QCheckBox>(form, "chk_AutoPrint")->setChecked(true);
+        click(form, "cmd_Print");
+        QCOMPARE(box.lastText(), str("No Data Found To Preview Report...."));
+        frame::AppSettings.UseDailyClosingMethod4InvVouchers = false;
+    }
+};
+
+QTEST_MAIN(TestDsrForm)
+#include "tst_dsrform.moc"
