@@ -1,5 +1,6 @@
 #include "trading/frm_DSR.h"
 
+#include "documents/InvoiceForm.h"
 #include "documents/InvoiceFormHelp.h"
 #include "documents/core/DocumentKinds.h"
 #include "documents/frm_AccountsPostingInventroyVouchers.h"
@@ -52,51 +53,23 @@ ui::DataCombo* makeList(QWidget* parent, const char* name) {
     return list;
 }
 
-frame::FormSpec formSpec() {
-    frame::FormSpec form;
-    form.name = str("frm_DSR");
-    form.caption = str(" Daily Sales Summary (DSR)");
-    form.menuKey = documents::documentKind(kKind).menuKey;
-    form.widthTwips = 15200;
-    form.flags = Qt::Widget | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::WindowSystemMenuHint;
-    form.backgroundList = str("img_Desktop1");
-    form.backgroundKey = str("reportGraphics");
-    return form;
-}
-
-frame::RecordSpec recordSpec() {
-    frame::RecordSpec record;
-    record.noRowTitle = str("Edit Validation");
-    record.editTitle.clear();
-    record.editDefault = ui::MsgDefault::Second;
-    record.deleteDefault = ui::MsgDefault::Second;
-    record.recordStatus = str("Record:%1/%2");
-    record.newStatus = str("Record:%1/%1");
-    return record;
-}
-
-frame::DocumentSpec documentSpec() {
-    frame::DocumentSpec document;
-    document.strip.session = true;
-    document.strip.sessionBrowses = true;
-    document.strip.number = true;
-    document.strip.printStyle = true;
-    document.strip.printStyleCaption = str("Print Style");
-    document.strip.autoPrint = true;
+// The first-layout invoice's window, records and strip, with the summary's own names, grid and places.
+documents::InvoiceKind summaryKind() {
+    documents::InvoiceKind kind = documents::firstLayoutKind(kKind);
+    kind.form.name = str("frm_DSR");
+    kind.form.caption = str(" Daily Sales Summary (DSR)");
+    frame::DocumentSpec& document = kind.document;
     document.columns = {{str("ItemID"), 0, 1},
                         {str("Code"), 1200, 4},
                         {str("Item Title"), 6120, 1},
                         {str("Quantity"), 1320, 4},
                         {str("Amount"), 2370, 1}};
-    document.gridHeaderScale = 150;
+    document.totals.clear(); // the summary's totals stand with its charges
     document.linesFrameTwips = 4600;
-    document.stripHeightTwips = 640;
     document.browsing = {120, 4400, {}};
     document.entering = {690, 3285, {}};
-    document.takeBackOnClick = true;
-    document.takeBackRefusal = str("Please... First Clear the above Entry");
-    return document;
+    document.addOnEnterField = -1; // the amount
+    return kind;
 }
 
 QStringList printStyles() {
@@ -106,7 +79,7 @@ QStringList printStyles() {
 } // namespace
 
 frm_DSR::frm_DSR(QWidget* parent)
-    : DocumentForm(formSpec(), recordSpec(), documentSpec(), parent),
+    : DocumentForm(summaryKind().form, summaryKind().record, summaryKind().document, parent),
       m_store(this, {[this] { return writeRequest(); }, [this](bool update) { return draft(update); },
                      &loadSummaryLines}),
       m_posting(std::make_shared<sales::Cls_Sales2>()) {

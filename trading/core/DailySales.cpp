@@ -76,20 +76,19 @@ std::optional<frame::Refusal> moneyOutOfRange(const SummaryEntry& e) {
 
 std::optional<frame::Refusal> ValidateSummary(const SummaryEntry& e, const QDate& workingDate,
                                               const QDate& sessionFrom) {
-    if (!e.sessionId)
-        return refusal("Please Select The Session", "dbc_Session");
-    if (!e.businessUnitId)
-        return refusal("Please Select The Business Unit", "dbc_BusinessUnit");
-    if (!e.employeeId)
-        return refusal("Please Select The Sales Man...", "dbc_Employee");
-    if (e.date > workingDate || (sessionFrom.isValid() && e.date < sessionFrom))
-        return frame::Refusal{
-            sql("Entry Date Must Be Equal To Current Working Date. So! Please Enter a Valid Date."),
-            QString(), frame::MessageIcon::Information, sql("dtp_Date")};
-    if (!(number(e.number) > 0))
-        return refusal("Invalid or Missing V.No.", "txt_ProductCode");
-    if (!(number(e.billNo) > 0))
-        return refusal("Invalid or Missing Bill.No.", "txt_BillNo");
+    // The invoice's checks up to the bill number; a summary's party is always the cash party, and its
+    // lines are checked after its balance.
+    documents::InvoiceEntry invoice;
+    invoice.sessionId = e.sessionId;
+    invoice.businessUnitId = e.businessUnitId;
+    invoice.partyId = 1;
+    invoice.employeeId = e.employeeId;
+    invoice.date = e.date;
+    invoice.number = e.number;
+    invoice.billNo = e.billNo;
+    invoice.lines = {QStringList()};
+    if (auto refused = documents::ValidateDocument(invoice, workingDate, sessionFrom))
+        return refused;
     if (number(e.balance) != 0)
         return frame::Refusal{sql("Difference Balance Amount Should be Zero..."), QString(),
                               frame::MessageIcon::Information, sql("txt_PartyCode")};

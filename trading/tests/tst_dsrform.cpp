@@ -20,18 +20,11 @@
 using namespace salestest;
 using mastertest::click;
 using mastertest::control;
+using mastertest::type;
 using testsupport::count;
 using testsupport::MsgBoxRecorder;
 
 namespace {
-
-void type(QWidget* form, const char* name, const QString& text) {
-    auto* box = control<QLineEdit>(form, name);
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClicks(box, text);
-}
 
 QString text(QWidget* form, const char* name) {
     return control<QLineEdit>(form, name)->text();
