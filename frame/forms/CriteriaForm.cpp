@@ -66,6 +66,8 @@ CriteriaForm::CriteriaForm(FormSpec spec, CriteriaSpec criteria, QWidget* parent
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_viewer = new ReportViewerControl(this);
+    if (!m_criteria.viewerName.isEmpty())
+        m_viewer->setObjectName(m_criteria.viewerName);
     connect(m_viewer, &ReportViewerControl::closeRequested, this, &QWidget::close);
 
     if (m_criteria.filterFrame) {
@@ -126,6 +128,7 @@ CriteriaForm::CriteriaForm(FormSpec spec, CriteriaSpec criteria, QWidget* parent
         m_grid->addWidget(m_show, 0, kButtonColumn);
         m_grid->addWidget(m_close, 1, kButtonColumn);
         m_grid->setColumnStretch(kButtonColumn + 1, 1);
+        m_show->setDefault(m_criteria.enterShows);
         connect(m_show, &QPushButton::clicked, this, &CriteriaForm::showReport);
         connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     }
@@ -294,6 +297,10 @@ void CriteriaForm::enterPressed(QWidget* control) {
     // A list's own text is settled before the focus moves on.
     if (control == m_session || control == m_businessUnit)
         clearUnmatched(static_cast<ui::DataCombo*>(control));
+    if (m_criteria.enterShows && m_show && m_show->isEnabled()) {
+        m_show->click();
+        return;
+    }
     EntryForm::enterPressed(control);
 }
 
@@ -316,7 +323,8 @@ void CriteriaForm::showReport() {
     bool failed = false;
     {
         const BusyScope scope = busy({m_show});
-        setStatus(QStringLiteral("Please Wait While loading Report..."));
+        if (m_criteria.statusOnShow)
+            setStatus(QStringLiteral("Please Wait While loading Report..."));
         try {
             report = makeReport();
         } catch (const db::DbError& e) {
@@ -339,7 +347,8 @@ void CriteriaForm::showReport() {
         const int widthTwips = screen ? ui::pixelsToTwips(screen->size().width()) : 0;
         m_viewer->Zoom(previewZoom(widthTwips, kZoomIfWide));
     }
-    setStatus(QStringLiteral("Ready..."));
+    if (m_criteria.statusOnShow)
+        setStatus(QStringLiteral("Ready..."));
 }
 
 void CriteriaForm::showEvent(QShowEvent* event) {
@@ -362,7 +371,9 @@ void CriteriaForm::resizeEvent(QResizeEvent* event) {
 
 void CriteriaForm::closeEvent(QCloseEvent* event) {
     EntryForm::closeEvent(event);
-    setStatus(QLocale(QLocale::English).toString(db::clock::today(), QStringLiteral("dddd, dd MMMM, yyyy")));
+    if (m_criteria.statusOnClose)
+        setStatus(
+            QLocale(QLocale::English).toString(db::clock::today(), QStringLiteral("dddd, dd MMMM, yyyy")));
 }
 
 } // namespace frame

@@ -15,7 +15,9 @@
 //                     viewer with the opening zoom, or "No Data Found To Preview Report...." when
 //                     it made none (the viewer keeps what it showed); "Ready..." at the end.
 //   resize, close     a resize sets the viewer back to the page's width; closing puts today's date
-//                     back into the status line.
+//                     back into the status line (unless CriteriaSpec::statusOnClose is off).
+//   Enter             moves the focus on, or presses Show where Show is the default button
+//                     (CriteriaSpec::enterShows).
 //
 // A window adds its own filters to filterGrid() from column kWindowColumn on and fills in the
 // hooks; the flows above are never written again in a window.
@@ -61,6 +63,14 @@ struct CriteriaSpec {
     // false: no heading and no filter frame; the viewer fills the window.
     bool filterFrame = true;
     QString filterFrameName = QStringLiteral("fra_Filters");
+    // The viewer's objectName.
+    QString viewerName = QStringLiteral("CRViewer");
+    // Show is the default button: Enter in a field presses it instead of moving the focus on.
+    bool enterShows = false;
+    // Show writes its "Please Wait..." and "Ready..." into the status line.
+    bool statusOnShow = true;
+    // Closing puts today's date back into the status line.
+    bool statusOnClose = true;
 };
 
 class CriteriaForm : public EntryForm {

@@ -1,6 +1,8 @@
 #include "reports/trade/TradeReports.h"
 
 #include "frame/core/FormRegistry.h"
+#include "reports/trade/ListReports.h"
+#include "reports/trade/PartyReports.h"
 #include "reports/trade/ProductReports.h"
 
 namespace reports::trade {
@@ -14,6 +16,14 @@ template <typename Form> void add(frame::FormRegistry& registry, const char* nam
 } // namespace
 
 void registerForms(frame::FormRegistry& registry) {
+    add<frm_rpt_Transporter>(registry, "frm_rpt_Transporter");
+    add<frm_Rpt_RegionVsAreaReport>(registry, "frm_Rpt_RegionVsAreaReport");
+    add<frm_Rpt_PartiesReport>(registry, "frm_Rpt_PartiesReport");
+    add<frm_rpt_PartyWiseLedgerReport>(registry, "frm_rpt_PartyWiseLedgerReport");
+    add<frm_rpt_PartyWiseOutStandingsReport>(registry, "frm_rpt_PartyWiseOutStandingsReport");
+    // Opened by its name: no menu item carries its key.
+    add<frm_rpt_PartyWiseSalRecReport>(registry, "frm_rpt_PartyWiseSalRecReport");
+    add<frm_rpt_PartyWiseEndingBalanceReport>(registry, "frm_rpt_PartyWiseEndingBalanceReport");
     add<frm_rpt_ProductSalePurchaseReport>(registry, "frm_rpt_ProductSalePurchaseReport");
     add<frm_rpt_ProductWiseStockReport>(registry, "frm_rpt_ProductWiseStockReport");
     add<frm_rpt_ProductLedgerReport>(registry, "frm_rpt_ProductLedgerReport");

@@ -32,8 +32,18 @@ void setEnglishFormulas(report::Report& rpt, const QString& criteria) {
     rpt.FormulaFields().Item(3).Text = frame::AppSettings.LetterHeadFooter;
 }
 
+void setUrduFormulas(report::Report& rpt, const QString& heading) {
+    rpt.FormulaFields().Item(1).Text = frame::AppSettings.CompanyNameUrdu;
+    rpt.FormulaFields().Item(2).Text = heading;
+    rpt.FormulaFields().Item(3).Text = frame::AppSettings.LetterHeadFooterUrdu;
+}
+
 report::Rows queryRows(const Statement& query, const QList<int>& moneyColumns) {
     return accounting::reportRows(db::Recordset::open(query.text, query.params), moneyColumns);
+}
+
+QString creditListHeading() {
+    return QString::fromUtf8("اُدھار كھاتہ جات لسٹ رپورٹ");
 }
 
 } // namespace reports::trade

@@ -16,8 +16,8 @@ struct Rows;
 
 namespace reports::trade {
 
-using accounting::Statement;
 using accounting::dateText;
+using accounting::Statement;
 
 // A chosen item of a list: its key and the text it shows; no key: nothing chosen.
 struct Choice {
@@ -44,8 +44,13 @@ private:
 
 // Formula fields 1 to 3 of the English reports: company, criteria, letter-head footer.
 void setEnglishFormulas(report::Report& rpt, const QString& criteria);
+// Formula fields 1 to 3 of the Urdu reports: Urdu company, `heading`, Urdu letter-head footer.
+void setUrduFormulas(report::Report& rpt, const QString& heading);
 
 // The rows of a statement, the money columns (0-based) read exactly through Currency.
 report::Rows queryRows(const Statement& query, const QList<int>& moneyColumns = {});
+
+// The fixed Urdu heading of the credit-accounts lists.
+QString creditListHeading();
 
 } // namespace reports::trade

@@ -1,0 +1,205 @@
+#include "reports/trade/core/PartyBalances.h"
+
+#include "frame/core/AppSettings.h"
+#include "frame/core/Lookups.h"
+#include "platform/report/Report.h"
+#include "platform/report/Rows.h"
+#include "reportlib/Cls_Accounts.h"
+
+#include <QLocale>
+
+namespace reports::trade {
+
+namespace {
+
+QString str(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+using accounting::moneySql;
+
+const char* const kAreaColumns =
+    "vw_PartiesInfo.AreaID, vw_PartiesInfo.AreaTitle, vw_PartiesInfo.SectorID, vw_PartiesInfo.SectorTitle, ";
+
+// The parties with their opening as of From (Opening.Opening) and their session lines of the period
+// summed per account (Moves.Debit, Moves.Credit, Moves.LastDate); both may be missing.
+Statement partiesWithMovements(const PartyPeriod& period) {
+    Statement s{str(" FROM vw_PartiesInfo LEFT JOIN "), {}};
+    s.add(openingAsOf(period.from));
+    s.add(str(
+        " Opening ON Opening.AccountNo = vw_PartiesInfo.AccountNo LEFT JOIN (SELECT "
+        "VoucherDetails.AccountNo, "
+        "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN VoucherDetails.Amount ELSE 0 END) AS Debit, "
+        "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Cr' THEN VoucherDetails.Amount ELSE 0 END) AS Credit, "
+        "MAX(Voucher.VoucherDate) AS LastDate FROM VoucherDetails INNER JOIN Voucher ON Voucher.VoucherID = "
+        "VoucherDetails.VoucherID WHERE (0 = 0)"));
+    s.add(periodCondition(str("VoucherDetails.SessionID"), str("Voucher.VoucherDate"), period));
+    s.add(str(" GROUP BY VoucherDetails.AccountNo) Moves ON Moves.AccountNo = vw_PartiesInfo.AccountNo"
+              " WHERE (vw_PartiesInfo.Discontinue = 0)"));
+    s.add(partyConditions(period.parties));
+    return s;
+}
+
+QString opening() {
+    return moneySql(str("COALESCE(Opening.Opening, 0)"));
+}
+QString debit() {
+    return moneySql(str("COALESCE(Moves.Debit, 0)"));
+}
+QString credit() {
+    return moneySql(str("COALESCE(Moves.Credit, 0)"));
+}
+// Compared at the ten-thousandth: a party whose lines net to zero is never listed for a residue.
+QString balance() {
+    return moneySql(
+        str("COALESCE(Opening.Opening, 0) + COALESCE(Moves.Debit, 0) - COALESCE(Moves.Credit, 0)"));
+}
+
+} // namespace
+
+// ---- Outstandings ----------------------------------------------------------------------------------
+
+Statement outstandingsQuery(const PartyPeriod& period, bool detail) {
+    if (!detail) {
+        Statement s{
+            str("SELECT vw_PartiesInfo.PartyID, vw_PartiesInfo.PartyCode, vw_PartiesInfo.PartyTitle, ") +
+                moneySql(str("COALESCE(Opening.Opening, 0) + COALESCE(Moves.Debit, 0)")) +
+                str(" AS OpeningDebit, ") + credit() + str(" AS Credit, ") + balance() + str(" AS Ending"),
+            {}};
+        s.add(partiesWithMovements(period));
+        s.add(str(" AND (Moves.AccountNo IS NOT NULL) AND (") + balance() + str(" <> 0)"));
+        s.add(str(" ORDER BY vw_PartiesInfo.PartyTitle, vw_PartiesInfo.PartyID"));
+        return s;
+    }
+    const QString open = str("COALESCE(Opening.Opening, 0)");
+    Statement s{
+        str("SELECT ") + str(kAreaColumns) +
+            str("vw_VouchersDetail.AccountNo, vw_PartiesInfo.PartyCode, vw_PartiesInfo.PartyTitle, "
+                "vw_VouchersDetail.VoucherID, vw_VouchersDetail.VoucherNo, vw_VouchersDetail.VoucherDate, ") +
+            moneySql(open + str(" + SUM(vw_VouchersDetail.Debit)")) + str(" AS Opening, ") +
+            moneySql(str("SUM(vw_VouchersDetail.Credit)")) + str(" AS Credit, ") +
+            moneySql(open + str(" + SUM(vw_VouchersDetail.Debit) - SUM(vw_VouchersDetail.Credit)")) +
+            str(" AS Balance FROM vw_PartiesInfo INNER JOIN vw_VouchersDetail ON vw_PartiesInfo.AccountNo = "
+                "vw_VouchersDetail.AccountNo LEFT JOIN "),
+        {}};
+    s.add(openingAsOf(period.from));
+    s.add(str(
+        " Opening ON Opening.AccountNo = vw_PartiesInfo.AccountNo WHERE (vw_PartiesInfo.Discontinue = 0)"));
+    s.add(partyConditions(period.parties));
+    s.add(periodCondition(str("vw_VouchersDetail.SessionID"), str("vw_VouchersDetail.VoucherDate"), period));
+    s.add(str(" GROUP BY ") + str(kAreaColumns) +
+          str("vw_VouchersDetail.AccountNo, vw_PartiesInfo.PartyCode, vw_PartiesInfo.PartyTitle, "
+              "vw_VouchersDetail.VoucherID, vw_VouchersDetail.VoucherNo, vw_VouchersDetail.VoucherDate, "
+              "Opening.Opening"));
+    s.add(
+        str(" ORDER BY vw_PartiesInfo.PartyCode, vw_VouchersDetail.VoucherNo, vw_VouchersDetail.VoucherID"));
+    return s;
+}
+
+std::unique_ptr<report::Report> outstandingsReport(const PartyPeriod& period, bool detail) {
+    const report::Rows rows =
+        queryRows(outstandingsQuery(period, detail), detail ? QList<int>{10, 11, 12} : QList<int>{3, 4, 5});
+    if (rows.rowCount() == 0)
+        return nullptr;
+    auto rpt = detail ? ravelko::instance().rpt_AreaWisePartyOutStandingsReport()
+                      : ravelko::instance().rpt_PartyWiseOutStandingsReport();
+    rpt->ReportTitle(detail ? str("Area Wise Out Standings Bills Report")
+                            : str("Parties Out Standings Balance Report"));
+    rpt->Database().SetDataSource(rows);
+    setEnglishFormulas(*rpt, partyCriteria(period));
+    return rpt;
+}
+
+// ---- Sales and recovery ----------------------------------------------------------------------------
+
+Statement salesRecoveryQuery(const PartyPeriod& period, SalesRecoveryChoice choice) {
+    const QString area = choice.areaWise ? str(kAreaColumns) : QString();
+    QString select = str("SELECT ") + area +
+                     str("vw_PartiesInfo.PartyID, vw_PartiesInfo.PartyCode, vw_PartiesInfo.AccountNo, "
+                         "vw_PartiesInfo.PartyTitle, ") +
+                     opening() + str(" AS OpeningBalance, ");
+    if (choice.activity)
+        select += str("0 AS Purchase, 0 AS PReturn, ") + credit() +
+                  str(" AS VoucherCredit, 0 AS Sales, 0 AS SReturn, ") + debit() + str(" AS VouchersDebit");
+    else
+        select +=
+            debit() + str(" AS Debit, ") + credit() + str(" AS Credit, 0 AS TotalSales, 0 AS SalesRecovery");
+    Statement s{select, {}};
+    s.add(partiesWithMovements(period));
+    s.add(str(" ORDER BY ") + area + str("vw_PartiesInfo.PartyTitle, vw_PartiesInfo.PartyID"));
+    return s;
+}
+
+std::unique_ptr<report::Report> salesRecoveryReport(const PartyPeriod& period, SalesRecoveryChoice choice) {
+    const int first = choice.areaWise ? 8 : 4;
+    const QList<int> money =
+        choice.activity ? QList<int>{first, first + 3, first + 6} : QList<int>{first, first + 1, first + 2};
+    const report::Rows rows = queryRows(salesRecoveryQuery(period, choice), money);
+    if (rows.rowCount() == 0)
+        return nullptr;
+    auto& library = ravelko::instance();
+    std::unique_ptr<report::Report> rpt;
+    if (!choice.areaWise && choice.activity) {
+        rpt = library.rpt_PartyWiseActivtyReport();
+        rpt->ReportTitle(str("Party Wise Activity Report"));
+    } else if (!choice.areaWise) {
+        rpt = library.rpt_PartyWiseSaleAndRecoveryReport();
+        rpt->ReportTitle(str("Party Wise Sales And Recovery Report"));
+    } else if (choice.activity) {
+        rpt = library.rpt_AreaWisePartyActivityReport();
+        rpt->ReportTitle(str("Area Wise Party Activity Report"));
+    } else {
+        rpt = library.rpt_AreaWiseSaleAndRecoveryReport();
+        rpt->ReportTitle(str("Area Wise Sales And Recvoery Report"));
+    }
+    rpt->Database().SetDataSource(rows);
+    setEnglishFormulas(*rpt, partyCriteria(period));
+    return rpt;
+}
+
+// ---- Current balances ------------------------------------------------------------------------------
+
+Statement currentBalancesQuery(const PartyPeriod& period, BalanceChoice choice) {
+    Statement s{str("SELECT vw_PartiesInfo.PartyID, vw_PartiesInfo.PartyCode, vw_PartiesInfo.AccountNo, ") +
+                    (choice.urdu
+                         ? str("COALESCE(vw_PartiesInfo.Address, vw_PartiesInfo.PartyTitle) AS PartyTitle, ")
+                         : str("vw_PartiesInfo.PartyTitle, ")) +
+                    opening() + str(" AS OpeningBalance, ") + credit() + str(" AS VoucherCredit, ") +
+                    debit() + str(" AS VouchersDebit, Moves.LastDate AS VouchersDate"),
+                {}};
+    s.add(partiesWithMovements(period));
+    s.add(str(" AND (vw_PartiesInfo.PartyID <> ?)"), {frame::AppSettings.CashPartyID});
+    if (!choice.zeroToo)
+        s.add(str(" AND (") + balance() + str(" <> 0)"));
+    s.add(
+        choice.urdu
+            ? str(" ORDER BY SUBSTR(COALESCE(vw_PartiesInfo.Address, ''), 1, 1), vw_PartiesInfo.PartyTitle, "
+                  "vw_PartiesInfo.PartyID")
+            : str(" ORDER BY vw_PartiesInfo.PartyTitle, vw_PartiesInfo.PartyID"));
+    return s;
+}
+
+QString urduDates(const QDate& from, const QDate& to) {
+    const QLocale english(QLocale::English);
+    QString text = str("تاريخ : ") + english.toString(from, QStringLiteral("dd.MM.yyyy"));
+    if (to.isValid() && to != from)
+        text += str(" تا ") + english.toString(to, QStringLiteral("dd.MM.yyyy"));
+    return text;
+}
+
+std::unique_ptr<report::Report> currentBalancesReport(const PartyPeriod& period, BalanceChoice choice) {
+    const report::Rows rows = queryRows(currentBalancesQuery(period, choice), {4, 5, 6});
+    auto rpt = choice.urdu ? ravelko::instance().rpt_PartyWiseEndingBalanceReportA()
+                           : ravelko::instance().rpt_PartyWiseEndingBalanceReport();
+    rpt->Database().SetDataSource(rows);
+    if (choice.urdu) {
+        rpt->ReportTitle(frame::GetSectorRemarks(period.parties.sector.key.value_or(0)));
+        setUrduFormulas(*rpt, creditListHeading() + str(", ") + urduDates(period.from, period.to));
+    } else {
+        rpt->ReportTitle(str("Party Wise Current Balance Report"));
+        setEnglishFormulas(*rpt, partyCriteria(period));
+    }
+    return rpt;
+}
+
+} // namespace reports::trade

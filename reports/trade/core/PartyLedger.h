@@ -1,0 +1,39 @@
+#pragma once
+// The party ledgers and balances: party-wise or area-wise ledgers (one line per party or every
+// voucher line), the outstandings, the sales and recovery totals and the current balances. Each
+// party's opening is that of its account as of From: the current session's opening plus the
+// session's lines before From; the movements are the session's lines of the period.
+#include "reports/trade/core/PartyFilter.h"
+
+#include <memory>
+
+namespace reports::trade {
+
+struct PartyPeriod {
+    PartyChoices parties;
+    QDate from; // null: no period condition
+    QDate to;   // null: the From day alone
+};
+
+// ---- Party ledger ----------------------------------------------------------------------------------
+
+struct LedgerChoice {
+    bool areaWise = false;
+    bool summarize = true;
+};
+
+Statement partyLedgerQuery(const PartyPeriod& period, LedgerChoice choice);
+// The ledger; nullptr when no party has a line in the period. Throws db::DbError.
+std::unique_ptr<report::Report> partyLedgerReport(const PartyPeriod& period, LedgerChoice choice);
+
+// ---- Shared pieces ---------------------------------------------------------------------------------
+
+// The criteria line of the party reports: the chosen levels, then the dates.
+QString partyCriteria(const PartyPeriod& period);
+// Per party account: its opening as of `from` (null From: the session's opening), keyed AccountNo,
+// column Opening.
+Statement openingAsOf(const QDate& from);
+// The period's condition on a voucher date column, with the session's.
+Statement periodCondition(const QString& sessionColumn, const QString& dateColumn, const PartyPeriod& period);
+
+} // namespace reports::trade

@@ -1,0 +1,303 @@
+// The party filter's conditions and criteria, and the rows of the party reports on the small book.
+#include "frame/core/AppSettings.h"
+#include "platform/db/Clock.h"
+#include "platform/db/Db.h"
+#include "platform/db/Recordset.h"
+#include "platform/report/Report.h"
+#include "platform/report/Rows.h"
+#include "reports/trade/core/PartyBalances.h"
+#include "reports/trade/tests/PartyBook.h"
+#include "tests/support/TestDb.h"
+
+#include <QtTest>
+
+using namespace reports::trade;
+using namespace partybook;
+
+Q_DECLARE_METATYPE(reports::trade::PartyChoices)
+Q_DECLARE_METATYPE(reports::trade::PartyPeriod)
+
+namespace {
+
+QString str(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// One line per row, cells joined by " | ".
+QString rowsText(const report::Rows& rows) {
+    QStringList lines;
+    for (const QVariantList& row : rows.rows) {
+        QStringList cells;
+        for (const QVariant& cell : row)
+            cells << (cell.typeId() == QMetaType::QDate ? cell.toDate().toString(Qt::ISODate)
+                                                        : cell.toString());
+        lines << cells.join(str(" | "));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString rowsOf(const Statement& s, const QList<int>& money) {
+    return rowsText(queryRows(s, money));
+}
+
+qint64 voucher(const char* number) {
+    return db::scalar(str("SELECT VoucherID FROM Voucher WHERE VoucherNo = ?"), {str(number)}).toLongLong();
+}
+
+Choice chosen(qint64 key, const char* text) {
+    return {key, str(text)};
+}
+
+} // namespace
+
+class TestPartyQueries : public QObject {
+    Q_OBJECT
+
+    Book m_book;
+
+    PartyPeriod wholePeriod() const { return {{}, kSessionStart, kWorking}; }
+
+private Q_SLOTS:
+    void init() {
+        ACCOUNTS_REQUIRE_DB();
+        testsupport::openWithSchema();
+        db::clock::setFixed(QDateTime(kWorking, QTime(9, 0)));
+        m_book = build();
+    }
+    void cleanup() { db::clock::setFixed({}); }
+    void cleanupTestCase() { db::closeShared(); }
+
+    // Each chosen level adds its condition with its key bound; the party type's only where the
+    // window has that list.
+    void conditions_data() {
+        QTest::addColumn<PartyChoices>("choices");
+        QTest::addColumn<bool>("byType");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QVariantList>("params");
+        QTest::newRow("nothing") << PartyChoices{} << true << QString() << QVariantList{};
+        QTest::newRow("every level")
+            << PartyChoices{chosen(1, "North"), chosen(2, "Lahore"), chosen(3, "Mall Road"),
+                            chosen(4, "Customers"), chosen(5, "Akram")}
+            << true
+            << str(" AND (v.RegionID = ?) AND (v.AreaID = ?) AND (v.SectorID = ?) AND (v.PartyTypeID = ?) "
+                   "AND (v.PartyID = ?)")
+            << QVariantList{qint64(1), qint64(2), qint64(3), qint64(4), qint64(5)};
+        QTest::newRow("type left out") << PartyChoices{{}, {}, {}, chosen(4, "Customers"), chosen(5, "Akram")}
+                                       << false << str(" AND (v.PartyID = ?)") << QVariantList{qint64(5)};
+        QTest::newRow("sector alone") << PartyChoices{{}, {}, chosen(3, "Mall Road"), {}, {}} << true
+                                      << str(" AND (v.SectorID = ?)") << QVariantList{qint64(3)};
+    }
+    void conditions() {
+        QFETCH(PartyChoices, choices);
+        QFETCH(bool, byType);
+        QFETCH(QString, text);
+        QFETCH(QVariantList, params);
+        const Statement s = partyConditions(choices, str("v"), byType);
+        QCOMPARE(s.text, text);
+        QCOMPARE(s.params, params);
+    }
+
+    void criteria_data() {
+        QTest::addColumn<PartyPeriod>("period");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("dates alone") << PartyPeriod{{}, QDate(2010, 7, 1), QDate(2010, 7, 9)}
+                                     << str(" Date From: 01-Jul-2010 To 09-Jul-2010");
+        QTest::newRow("region and type")
+            << PartyPeriod{{chosen(1, "North"), {}, {}, chosen(4, "Customers"), {}},
+                           QDate(2010, 7, 1),
+                           QDate(2010, 7, 9)}
+            << str("Region : North, P.Type : Customers,  Date From: 01-Jul-2010 To 09-Jul-2010");
+        QTest::newRow("party alone, one day")
+            << PartyPeriod{{{}, {}, {}, {}, chosen(5, "Akram")}, QDate(2010, 7, 1), {}}
+            << str("Party : Akram,  Dated: 01-Jul-2010");
+        QTest::newRow("all levels, no dates")
+            << PartyPeriod{{chosen(1, "N"), chosen(2, "A"), chosen(3, "S"), chosen(4, "T"), chosen(5, "P")},
+                           {},
+                           {}}
+            << str("Region : N, Area : A, Sector : S, P.Type : T, Party : P");
+    }
+    void criteria() {
+        QFETCH(PartyPeriod, period);
+        QFETCH(QString, expected);
+        QCOMPARE(partyCriteria(period), expected);
+    }
+
+    // The cascade's lists: a region narrows areas, sectors and parties; discontinued rows never show.
+    void lists() {
+        PartyChoices c;
+        QCOMPARE(rowsOf(regionsQuery(), {}),
+                 str("%1 | North\n%2 | South").arg(m_book.north).arg(m_book.south));
+        QCOMPARE(queryRows(regionsQuery(true), {}).rowCount(), 3);
+        c.region = chosen(m_book.south, "South");
+        QCOMPARE(rowsOf(areasQuery(c), {}), str("%1 | Okara").arg(m_book.okara));
+        QCOMPARE(rowsOf(sectorsQuery(c), {}), str("%1 | Depalpur").arg(m_book.depalpur));
+        QCOMPARE(rowsOf(partiesQuery(c), {}),
+                 str("%1 | Bashir\n%2 | Zero Sum").arg(m_book.bashir).arg(m_book.zero));
+        c.partyType = chosen(m_book.customers, "Customers");
+        QCOMPARE(rowsOf(partiesQuery(c), {}), str("%1 | Zero Sum").arg(m_book.zero));
+        QCOMPARE(rowsOf(partiesQuery(c, false), {}),
+                 str("%1 | Bashir\n%2 | Zero Sum").arg(m_book.bashir).arg(m_book.zero));
+        PartyChoices north;
+        north.region = chosen(m_book.north, "North");
+        QCOMPARE(rowsOf(sectorsQuery(north, true), {}),
+                 str("%1 | Anarkali\n%2 | Mall Road").arg(m_book.anarkali).arg(m_book.mallRoad));
+        QCOMPARE(rowsOf(partiesQuery(north), {}),
+                 str("%1 | Akram\n%2 | Chaudhry").arg(m_book.akram).arg(m_book.chaudhry));
+    }
+
+    // One line per party with a line in the period: the opening as of From, the period's sums; the
+    // old session's line and the discontinued party stay out.
+    void ledgerSummary() {
+        const Statement s = partyLedgerQuery(wholePeriod(), {false, true});
+        QCOMPARE(rowsOf(s, {3, 4, 5}), str("%1 | 1 | Akram | 1000.0000 | 2300.0000 | 300.0000\n"
+                                           "%2 | 2 | Bashir | -500.0000 | 500.0000 | 800.0000\n"
+                                           "%3 | 5 | Zero Sum | 10.1000 | 20.2000 | 30.3000")
+                                           .arg(m_book.akram)
+                                           .arg(m_book.bashir)
+                                           .arg(m_book.zero));
+    }
+
+    // A From after the session's start brings the lines before it into the opening.
+    void ledgerOpeningAsOfFrom() {
+        PartyPeriod period{{}, QDate(2025, 7, 3), kWorking};
+        period.parties.party = chosen(m_book.akram, "Akram");
+        QCOMPARE(rowsOf(partyLedgerQuery(period, {false, true}), {3, 4, 5}),
+                 str("%1 | 1 | Akram | 700.0000 | 2300.0000 | 0.0000").arg(m_book.akram));
+    }
+
+    // Every line stands: the two like Freight lines of one voucher are two rows.
+    void ledgerDetailKeepsLikeLines() {
+        PartyPeriod period = wholePeriod();
+        period.parties.party = chosen(m_book.akram, "Akram");
+        QCOMPARE(rowsOf(partyLedgerQuery(period, {false, false}), {3, 4, 5}),
+                 str("%1 | 1 | Akram | 1000.0000 | 0.0000 | 300.0000 |  | 2025-07-02\n"
+                     "%1 | 1 | Akram | 1000.0000 | 2000.0000 | 0.0000 |  | 2025-07-05\n"
+                     "%1 | 1 | Akram | 1000.0000 | 150.0000 | 0.0000 | Freight | 2025-07-05\n"
+                     "%1 | 1 | Akram | 1000.0000 | 150.0000 | 0.0000 | Freight | 2025-07-05")
+                     .arg(m_book.akram));
+    }
+
+    // Area-wise: the party's area and sector in front; a region narrows it.
+    void ledgerAreaWise() {
+        PartyPeriod period = wholePeriod();
+        period.parties.region = chosen(m_book.south, "South");
+        QCOMPARE(rowsOf(partyLedgerQuery(period, {true, true}), {7, 8, 9}),
+                 str("%1 | Okara | %2 | Depalpur | %3 | 2 | Bashir | -500.0000 | 500.0000 | 800.0000\n"
+                     "%1 | Okara | %2 | Depalpur | %4 | 5 | Zero Sum | 10.1000 | 20.2000 | 30.3000")
+                     .arg(m_book.okara)
+                     .arg(m_book.depalpur)
+                     .arg(m_book.bashir)
+                     .arg(m_book.zero));
+        period.parties.party = chosen(m_book.zero, "Zero Sum");
+        QCOMPARE(queryRows(partyLedgerQuery(period, {true, false}), {7, 8, 9}).rowCount(), 2);
+    }
+
+    // The report: the variant's template and title, the criteria line in formula 2.
+    void ledgerReport() {
+        PartyPeriod period = wholePeriod();
+        period.parties.region = chosen(m_book.north, "North");
+        const auto rpt = partyLedgerReport(period, {true, false});
+        QVERIFY(rpt);
+        QCOMPARE(rpt->name(), str("rpt_AreaWisePartyDetailLedgerReport"));
+        QCOMPARE(rpt->reportTitle(), str("Area Wise Detail Ledger Report"));
+        QCOMPARE(rpt->formulaValue(1).toString(),
+                 str("Region : North,  Date From: 01-Jul-2025 To 20-Jul-2025"));
+        period.from = period.to = QDate(2025, 7, 21);
+        QVERIFY(!partyLedgerReport(period, {false, true}));
+    }
+
+    // Outstandings: parties with lines in the period whose balance is not zero; Zero Sum's 10.10 +
+    // 20.20 - 30.30 leaves no residue that would list it.
+    void outstandingsSummary() {
+        QCOMPARE(rowsOf(outstandingsQuery(wholePeriod(), false), {3, 4, 5}),
+                 str("%1 | 1 | Akram | 3300.0000 | 300.0000 | 3000.0000\n"
+                     "%2 | 2 | Bashir | 0.0000 | 800.0000 | -800.0000")
+                     .arg(m_book.akram)
+                     .arg(m_book.bashir));
+    }
+
+    // Detail: one row per party and voucher, Zero Sum's vouchers too; the two like lines of JV-1 sum.
+    void outstandingsDetail() {
+        PartyPeriod period = wholePeriod();
+        period.parties.area = chosen(m_book.lahore, "Lahore");
+        QCOMPARE(
+            rowsOf(outstandingsQuery(period, true), {10, 11, 12}),
+            str("%1 | Lahore | %2 | Mall Road | 130001 | 1 | Akram | %3 | CR-1 | 2025-07-02 | 1000.0000 | "
+                "300.0000 | 700.0000\n"
+                "%1 | Lahore | %2 | Mall Road | 130001 | 1 | Akram | %4 | JV-1 | 2025-07-05 | 1300.0000 | "
+                "0.0000 | 1300.0000\n"
+                "%1 | Lahore | %2 | Mall Road | 130001 | 1 | Akram | %5 | SV-1 | 2025-07-05 | 3000.0000 | "
+                "0.0000 | 3000.0000")
+                .arg(m_book.lahore)
+                .arg(m_book.mallRoad)
+                .arg(voucher("CR-1"))
+                .arg(voucher("JV-1"))
+                .arg(voucher("SV-1")));
+        period.parties = {};
+        period.parties.party = chosen(m_book.zero, "Zero Sum");
+        QCOMPARE(queryRows(outstandingsQuery(period, true), {10, 11, 12}).rowCount(), 2);
+        QVERIFY(!outstandingsReport(period, false));
+    }
+
+    // Every active party with its opening as of From and the period's movements; the activity and
+    // the sales and recovery variants carry the same figures in their own columns.
+    void salesRecovery() {
+        PartyPeriod period{{}, QDate(2025, 7, 3), kWorking};
+        QCOMPARE(rowsOf(salesRecoveryQuery(period, {false, false}), {4, 5, 6}),
+                 str("%1 | 1 | 130001 | Akram | 700.0000 | 2300.0000 | 0.0000 | 0 | 0\n"
+                     "%2 | 2 | 210001 | Bashir | -500.0000 | 500.0000 | 800.0000 | 0 | 0\n"
+                     "%3 | 3 | 130002 | Chaudhry | 250.0000 | 0.0000 | 0.0000 | 0 | 0\n"
+                     "%4 | 5 | 130004 | Zero Sum | 10.1000 | 20.2000 | 30.3000 | 0 | 0")
+                     .arg(m_book.akram)
+                     .arg(m_book.bashir)
+                     .arg(m_book.chaudhry)
+                     .arg(m_book.zero));
+        period.parties.party = chosen(m_book.bashir, "Bashir");
+        QCOMPARE(rowsOf(salesRecoveryQuery(period, {true, true}), {8, 11, 14}),
+                 str("%1 | Okara | %2 | Depalpur | %3 | 2 | 210001 | Bashir | -500.0000 | 0 | 0 | 800.0000 | "
+                     "0 | 0 | "
+                     "500.0000")
+                     .arg(m_book.okara)
+                     .arg(m_book.depalpur)
+                     .arg(m_book.bashir));
+        const auto rpt = salesRecoveryReport(period, {true, false});
+        QVERIFY(rpt);
+        QCOMPARE(rpt->reportTitle(), str("Area Wise Sales And Recvoery Report"));
+    }
+
+    // Current balances: the parties' balances agree with their ledger accounts; a zero balance is
+    // listed only when asked; the cash party never.
+    void currentBalances() {
+        QCOMPARE(rowsOf(currentBalancesQuery(wholePeriod(), {false, false}), {4, 5, 6}),
+                 str("%1 | 1 | 130001 | Akram | 1000.0000 | 300.0000 | 2300.0000 | 2025-07-05\n"
+                     "%2 | 2 | 210001 | Bashir | -500.0000 | 800.0000 | 500.0000 | 2025-07-12\n"
+                     "%3 | 3 | 130002 | Chaudhry | 250.0000 | 0.0000 | 0.0000 | ")
+                     .arg(m_book.akram)
+                     .arg(m_book.bashir)
+                     .arg(m_book.chaudhry));
+        QCOMPARE(queryRows(currentBalancesQuery(wholePeriod(), {false, true}), {}).rowCount(), 4);
+        frame::AppSettings.CashPartyID = m_book.akram;
+        QCOMPARE(queryRows(currentBalancesQuery(wholePeriod(), {false, true}), {}).rowCount(), 3);
+        frame::AppSettings.CashPartyID = 0;
+    }
+
+    // Style B: the Urdu name, ordered by its first letter; the Urdu heading and dates; the sector's
+    // remarks as title.
+    void currentBalancesUrdu() {
+        PartyPeriod period = wholePeriod();
+        period.parties.sector = chosen(m_book.mallRoad, "Mall Road");
+        const auto rpt = currentBalancesReport(period, {true, false});
+        QCOMPARE(rpt->reportTitle(), str("مال روڈ"));
+        QCOMPARE(rpt->formulaValue(1).toString(),
+                 str("اُدھار كھاتہ جات لسٹ رپورٹ, تاريخ : 01.07.2025 تا 20.07.2025"));
+        QCOMPARE(rpt->rows().rowCount(), 1);
+        QCOMPARE(rpt->rows().value(0, 3).toString(), str("اكرم"));
+        QCOMPARE(urduDates(kWorking, kWorking), str("تاريخ : 20.07.2025"));
+        // No row: the report is still made, empty.
+        period.parties.party = chosen(m_book.chaudhry, "Chaudhry");
+        QCOMPARE(currentBalancesReport(period, {false, false})->rows().rowCount(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPartyQueries)
+#include "tst_partyqueries.moc"
