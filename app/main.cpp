@@ -1,3 +1,4 @@
+#include "bejak/Bejak.h"
 #include "config/Config.h"
 #include "frame/StartUp.h"
 #include "frame/core/FormRegistry.h"
@@ -31,6 +32,7 @@ int main(int argc, char* argv[]) {
     sales::registerForms(frame::FormRegistry::instance());
     stock::registerForms(frame::FormRegistry::instance());
     trading::registerForms(frame::FormRegistry::instance());
+    bejak::registerForms(frame::FormRegistry::instance());
 
     int code = 1;
     if (frame::Main())

@@ -346,13 +346,7 @@ void InvoiceForm::wireSignals() {
 // ---- Activation --------------------------------------------------------------------------------
 
 QList<frame::StartCheck> InvoiceForm::startChecks() const {
-    return {sessionStarted(),
-            workingDateStarted(),
-            {str("gen_BusinessUnitsInfo"),
-             str("No Business Unit is Defined. Please First Make At least one Business Unit.")},
-            {str("gen_PartiesInfo"), str("No Party is Defined. Please First Make At least One Party.")},
-            {str("Employees"), str("No Salesman is Defined. Please First Make At least One Salesman.")},
-            {str("gen_ProductsInfo"), str("No Product is Defined. Please First Make At least One Product.")}};
+    return documentStartChecks();
 }
 
 void InvoiceForm::firstActivation() {

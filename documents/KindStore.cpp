@@ -2,6 +2,17 @@
 
 namespace documents {
 
+QList<frame::StartCheck> documentStartChecks() {
+    const auto str = [](const char* text) { return QString::fromUtf8(text); };
+    return {frame::EntryForm::sessionStarted(),
+            frame::EntryForm::workingDateStarted(),
+            {str("gen_BusinessUnitsInfo"),
+             str("No Business Unit is Defined. Please First Make At least one Business Unit.")},
+            {str("gen_PartiesInfo"), str("No Party is Defined. Please First Make At least One Party.")},
+            {str("Employees"), str("No Salesman is Defined. Please First Make At least One Salesman.")},
+            {str("gen_ProductsInfo"), str("No Product is Defined. Please First Make At least One Product.")}};
+}
+
 QList<QStringList> KindStore::load(qint64 id) {
     return m_hooks.load(id);
 }

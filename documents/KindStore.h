@@ -17,6 +17,10 @@ struct Draft {
     QList<Fields> lines;
 };
 
+// The rows every document window needs before it opens, in order: a session, a working date, a
+// business unit, a party, a salesman and a product.
+QList<frame::StartCheck> documentStartChecks();
+
 class KindStore : public frame::DocumentStore {
 public:
     struct Hooks {

@@ -79,6 +79,19 @@ QList<DocumentKind> makeTable() {
         k.menuKey = str("mnuStockInOut");
         table.append(k);
     }
+    {
+        // Posted per bill only: no day posting, and the re-posting tools leave its vouchers alone.
+        DocumentKind k;
+        k.id = KindId::Bejak;
+        k.series = Series::Bejak;
+        k.types = {str("BEJAK")};
+        k.numberPrefix = str("BK-");
+        k.descriptionPrefix = str("Bejak Bill.No. ");
+        k.browse = {str("data_SalesInfo.Type = ?"), {str("BEJAK")}};
+        k.searchCaption = str("Search Window - Bejak Bills");
+        k.menuKey = str("mnuBejakBill");
+        table.append(k);
+    }
     return table;
 }
 

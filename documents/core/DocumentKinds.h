@@ -25,7 +25,7 @@ namespace documents {
 class DocumentPosting;
 
 // The kinds, in the order of the table.
-enum class KindId { Purchase, Sales, DailySales, StockInOut };
+enum class KindId { Purchase, Sales, DailySales, StockInOut, Bejak };
 
 // A fixed condition on data_SalesInfo (columns written with the table name) and its bound values.
 struct KindFilter {

@@ -30,7 +30,7 @@ const char* kDocumentQuery =
     "SELECT s.SalesID, s.SalesVNo, s.SalesDate, s.SessionID, s.BusinessUnitID, s.PartyID, s.DSRID, "
     "COALESCE(p.AccountNo, 0) AS PartyAccount, COALESCE(b.AccountNo, 0) AS BrokerAccount, s.BillNo, "
     "s.Description, s.VehicleNo, s.Bardana, s.Commission, s.Tulai, s.Expense, s.Dlali, s.Munshiana, "
-    "s.Telephone, s.Dara, s.GrossAmount, s.SpecicalDiscount, s.CashReceived, s.Freight, "
+    "s.Telephone, s.Dara, s.MasjidFund, s.TotalAmount, s.GrossAmount, s.SpecicalDiscount, s.CashReceived, s.Freight, "
     "s.AccountVoucherID, s.CashVoucherID, d.SalesDetailID, d.ProductID, "
     "COALESCE(pr.AssociatedAccouunt, 0) AS ProductAccount, d.Quantity, d.Weight, d.UnitRate, d.Amount "
     "FROM data_SalesInfo s "
@@ -72,6 +72,8 @@ QList<DocumentRecord> recordsOf(const db::Recordset& rs) {
             doc.munshiana = money("Munshiana");
             doc.telephone = money("Telephone");
             doc.dara = money("Dara");
+            doc.masjidFund = money("MasjidFund");
+            doc.total = money("TotalAmount");
             doc.gross = money("GrossAmount");
             doc.discount = money("SpecicalDiscount");
             doc.cash = money("CashReceived");

@@ -33,7 +33,8 @@ struct DocumentRecord {
     db::AccountNo brokerAccount = 0;
     std::optional<qint64> dsrId; // set on a daily sales summary's rows
     std::optional<QString> billNo, description, vehicleNo;
-    db::Currency bardana, commission, tulai, expense, dlali, munshiana, telephone, dara;
+    db::Currency bardana, commission, tulai, expense, dlali, munshiana, telephone, dara, masjidFund;
+    db::Currency total; // TotalAmount
     db::Currency gross, discount, cash, freight;
     std::optional<qint64> accountVoucherId, cashVoucherId;
     QList<DocumentLine> lines;

@@ -45,10 +45,14 @@ QStringList printStyles() {
     return {QStringLiteral("Style-1"), QStringLiteral("Style-2"), QStringLiteral("Style-3")};
 }
 
+db::Recordset urduDocumentRows(qint64 salesId) {
+    return db::Recordset::open(QString::fromLatin1(kUrduQuery), {salesId});
+}
+
 std::unique_ptr<report::Report> PrintInvoice(int styleIndex, qint64 salesId, const InvoiceTitles& titles) {
     const bool urdu = styleIndex == 2;
     const db::Recordset rows =
-        db::Recordset::open(QString::fromLatin1(urdu ? kUrduQuery : kEnglishQuery), {salesId});
+        urdu ? urduDocumentRows(salesId) : db::Recordset::open(QString::fromLatin1(kEnglishQuery), {salesId});
     if (rows.isEmpty())
         return nullptr;
     const Cls_Accounts& library = ravelko::instance();

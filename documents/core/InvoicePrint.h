@@ -8,6 +8,10 @@
 #include <QStringList>
 #include <memory>
 
+namespace db {
+class Recordset;
+}
+
 namespace report {
 class Report;
 }
@@ -17,6 +21,11 @@ namespace documents {
 // styleIndex 0 and 1: the English layouts, 2: the Urdu layout. Null when the document has no row.
 // Throws db::DbError and report::ReportError.
 std::unique_ptr<report::Report> PrintInvoice(int styleIndex, qint64 salesId, const InvoiceTitles& titles);
+
+// The rows of the Urdu layouts (the Urdu invoice and the Bejak bill): one per line, the header
+// repeated, the party's and products' Urdu names; one row with empty line columns when it has no
+// line. Throws db::DbError.
+db::Recordset urduDocumentRows(qint64 salesId);
 
 // The style list's items, in order.
 QStringList printStyles();

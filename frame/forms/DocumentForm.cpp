@@ -169,9 +169,9 @@ void DocumentForm::layOutDocument(QWidget* header, const QList<StripField>& stri
     connect(m_add, &QPushButton::clicked, this, &DocumentForm::addLine);
     connect(m_clearLine, &QPushButton::clicked, this, [this] { clearLine(); });
     if (m_document.takeBackOnClick)
-        connect(m_grid, &QTableWidget::cellClicked, this, &DocumentForm::gridDoubleClicked);
+        connect(m_grid, &QTableWidget::cellClicked, this, &DocumentForm::lineDoubleClicked);
     else
-        connect(m_grid, &QTableWidget::cellDoubleClicked, this, &DocumentForm::gridDoubleClicked);
+        connect(m_grid, &QTableWidget::cellDoubleClicked, this, &DocumentForm::lineDoubleClicked);
     setFixedHeight(sizeHint().height());
 }
 
@@ -333,7 +333,7 @@ void DocumentForm::printOrPreview(const std::function<std::unique_ptr<report::Re
         previewReport(std::move(rpt), zoomPercentIfWide);
 }
 
-void DocumentForm::gridDoubleClicked() {
+void DocumentForm::lineDoubleClicked() {
     if (mode() == RecordMode::Browse)
         return;
     if (!stripEmpty()) {
@@ -354,7 +354,7 @@ void DocumentForm::arrangeForMode() {
     const bool browsing = mode() == RecordMode::Browse;
     const LinesPlace& place = browsing ? m_document.browsing : m_document.entering;
     m_grid->setGeometry(tw(60), tw(place.top), m_linesFrame->width() - tw(120), tw(place.height));
-    m_strip->setVisible(!browsing);
+    m_strip->setVisible(!browsing && m_document.hasLineStrip);
     scroll(place.scroll);
 }
 

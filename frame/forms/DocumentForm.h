@@ -128,6 +128,9 @@ struct DocumentSpec {
     int addOnEnterField = -1;
     // A cancelled entry goes back to the newest document of the browse set, not the one shown before.
     bool cancelShowsNewest = false;
+    // False for a document whose lines come from elsewhere (an import) and are edited in the grid:
+    // the strip with Add and Clear never shows.
+    bool hasLineStrip = true;
 };
 
 // What a store answers to a write.
@@ -208,6 +211,9 @@ protected:
     virtual db::Currency cellAmount(const QString& text) const;
     // After the line totals were summed again: the totals the window derives from them.
     virtual void totalsRecalculated() {}
+    // A double click on a line (a single click with takeBackOnClick); by default, during an entry,
+    // the line goes back into the strip once the strip is empty.
+    virtual void lineDoubleClicked();
 
     // ---- Hooks: records -------------------------------------------------------------------------
 
@@ -277,7 +283,6 @@ private:
     QWidget* buildTotals(QWidget* charges);
     QWidget* buildButtonStrip(const QList<QWidget*>& printOptions);
     void setTabChain();
-    void gridDoubleClicked();
     // The grid rows counted with its header row, as the scroll rules count them.
     int gridRows() const;
     void scroll(const GridScroll& rule);

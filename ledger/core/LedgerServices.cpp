@@ -100,6 +100,8 @@ QString VoucherPrefix(VoucherSeries series) {
         return sql("SV-");
     case VoucherSeries::PV:
         return sql("PV-");
+    case VoucherSeries::BK:
+        return sql("BK-");
     }
     return {};
 }

@@ -1,0 +1,213 @@
+#include "bejak/core/BejakBill.h"
+
+#include "documents/core/InvoiceEntry.h"
+#include "platform/db/Numbers.h"
+#include "platform/db/Recordset.h"
+
+#include <QLocale>
+#include <algorithm>
+
+namespace bejak {
+
+namespace {
+
+QString sql(const char* text) {
+    return QString::fromLatin1(text);
+}
+
+frame::Refusal refusal(const char* text, const char* focus, const char* title = "Saving Validation") {
+    return {QString::fromUtf8(text), QString::fromUtf8(title), frame::MessageIcon::Information,
+            QString::fromLatin1(focus)};
+}
+
+db::Currency money(const QString& text) {
+    return db::Currency::fromDouble(number(text));
+}
+
+bool fitsMoney(const QString& text) {
+    bool ok = true;
+    db::Currency::fromDouble(number(text), &ok);
+    return ok;
+}
+
+// A rate-based charge: the base times the rate, rounded to whole units.
+db::Currency atRate(double base, double rate) {
+    return db::Currency::product(base, rate, 0);
+}
+
+frame::Refusal outOfRange(const QString& field, const char* focus) {
+    return {sql("The %1 is out of range: no amount can be that large.").arg(field), sql("Saving Validation"),
+            frame::MessageIcon::Information, sql(focus)};
+}
+
+// A box or cell too large for money would be stored as 0; the first one, named. A line's S.Date
+// that holds no date could not be stored either.
+std::optional<frame::Refusal> unstorable(const BejakEntry& e) {
+    const Deductions& d = e.deductions;
+    const std::pair<const QString*, std::pair<const char*, const char*>> boxes[] = {
+        {&d.krayaTruck, {"Kraya Truck", "txt_KrayaTruck"}},
+        {&d.utrai, {"Utrai", "txt_Utrai"}},
+        {&d.masjidFund, {"Masjid Fund", "txt_MasjidFund"}},
+        {&d.bardana, {"Bardana", "txt_Bardana"}},
+        {&d.commission, {"Commission", "txt_Commission"}},
+        {&d.dlali, {"Dlali", "txt_Dlali"}},
+        {&d.munshiana, {"Munshiana", "txt_Munshiana"}},
+        {&d.telephone, {"Telephone", "txt_Telephone"}},
+        {&d.dara, {"Dara", "txt_Dara"}},
+        {&e.discount, {"Discount", "txt_Discount"}}};
+    for (const auto& [text, name] : boxes)
+        if (!fitsMoney(*text))
+            return outOfRange(sql(name.first), name.second);
+    for (qsizetype i = 0; i < e.lines.size(); ++i) {
+        const QStringList& cells = e.lines.at(i);
+        const QString line = sql(" of line %1").arg(i + 1);
+        if (!cellDate(cells.value(int(Col::SaleDate))).isValid())
+            return frame::Refusal{sql("The S.Date of line %1 is not a date.").arg(i + 1), sql("Saving Validation"),
+                                  frame::MessageIcon::Information, sql("Grid")};
+        bool ok = true;
+        lineAmount(number(cells.value(int(Col::Quantity))), number(cells.value(int(Col::Weight))),
+                   number(cells.value(int(Col::Rate))), &ok);
+        if (!ok || !fitsMoney(cells.value(int(Col::Rate))) || !fitsMoney(cells.value(int(Col::Amount))))
+            return outOfRange(sql("Amount") + line, "Grid");
+    }
+    return std::nullopt;
+}
+
+QString oneLine(QString text) {
+    return text.remove(sql("\r\n")).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+}
+
+QVariant key(const std::optional<qint64>& value) {
+    return value && *value != 0 ? QVariant(*value) : QVariant(QMetaType::fromType<qint64>());
+}
+
+} // namespace
+
+double number(const QString& text) {
+    return db::leadingNumber(text);
+}
+
+db::Currency lineAmount(double quantity, double weight, double rate, bool* ok) {
+    return documents::lineAmount(quantity, weight, rate, ok);
+}
+
+BejakTotals sumLines(const QList<QStringList>& lines) {
+    BejakTotals t;
+    for (const QStringList& cells : lines) {
+        t.netQty = db::roundHalfEven(t.netQty + number(cells.value(int(Col::Quantity))));
+        t.netWeight = db::roundHalfEven(t.netWeight + number(cells.value(int(Col::Weight))));
+        t.total = documents::whole(t.total + money(cells.value(int(Col::Amount))));
+    }
+    return t;
+}
+
+RateCharges chargesOf(const BejakTotals& totals) {
+    const double total = totals.total.toDouble();
+    return {atRate(totals.netQty, 3.5), atRate(totals.netQty, 0.1), atRate(total, 0.03), atRate(total, 0.003),
+            atRate(total, 0.0015)};
+}
+
+db::Currency grossOf(db::Currency total, const Deductions& d) {
+    db::Currency gross = total;
+    for (const QString* box : {&d.krayaTruck, &d.utrai, &d.masjidFund, &d.bardana, &d.commission, &d.dlali,
+                               &d.munshiana, &d.telephone, &d.dara})
+        gross -= money(*box);
+    return documents::whole(gross);
+}
+
+db::Currency netOf(db::Currency gross, const QString& discount) {
+    return documents::whole(gross - money(discount));
+}
+
+QDate cellDate(const QString& text) {
+    const QLocale english(QLocale::English);
+    const QString trimmed = text.trimmed();
+    for (const char* format : {"dd-MMM-yyyy", "d-MMM-yyyy", "dd-MM-yyyy", "yyyy-MM-dd"}) {
+        const QDate date = english.toDate(trimmed, sql(format));
+        if (date.isValid())
+            return date;
+    }
+    return {};
+}
+
+QString dateText(const QDate& date) {
+    return QLocale(QLocale::English).toString(date, sql("dd-MMM-yyyy"));
+}
+
+std::optional<frame::Refusal> ValidateBejakBill(const BejakEntry& e, const QDate& workingDate,
+                                                const QDate& sessionFrom) {
+    if (!e.sessionId)
+        return refusal("Please Select The Session", "dbc_Session");
+    if (!e.businessUnitId)
+        return refusal("Please Select The Business Unit", "dbc_BusinessUnit");
+    if (!e.partyId)
+        return refusal("Please Select The Party...", "dbc_Party");
+    if (e.date > workingDate || (sessionFrom.isValid() && e.date < sessionFrom))
+        return frame::Refusal{
+            sql("Entry Date Must Be Equal To Current Working Date. So! Please Enter a Valid Date."), QString(),
+            frame::MessageIcon::Information, sql("dtp_Date")};
+    if (!(number(e.number) > 0))
+        return refusal("Invalid or Missing V.No.", "txt_VNo");
+    if (e.lines.isEmpty())
+        return refusal("Sorry, Empty Detail Of Voucher Not Allowed....", "txt_VNo");
+    return unstorable(e);
+}
+
+documents::Fields bejakHeader(const BejakEntry& e, bool insert) {
+    documents::Fields h;
+    if (insert)
+        h.set("Type", sql("BEJAK"));
+    h.set("SessionID", key(e.sessionId)).set("BusinessUnitID", key(e.businessUnitId)).set("PartyID", key(e.partyId));
+    h.set("SalesDate", e.date).set("BillDate", e.billDate);
+    // Any number past the highest is refused alike; the bound keeps the cast defined.
+    h.set("SalesVNo", static_cast<qint64>(std::clamp(number(e.number), -1e18, 1e18)));
+    h.set("BillNo", oneLine(e.pvNumber.trimmed()));
+    h.set("VehicleNo", oneLine(e.vehicleNo)).set("Description", oneLine(e.description));
+    const Deductions& d = e.deductions;
+    h.setMoney("TotalAmount", e.total).setMoney("Expense", money(d.krayaTruck)).setMoney("Tulai", money(d.utrai));
+    h.setMoney("MasjidFund", money(d.masjidFund)).setMoney("Bardana", money(d.bardana));
+    h.setMoney("Commission", money(d.commission)).setMoney("Dlali", money(d.dlali));
+    h.setMoney("Munshiana", money(d.munshiana)).setMoney("Telephone", money(d.telephone));
+    h.setMoney("Dara", money(d.dara)).setMoney("GrossAmount", e.gross);
+    h.setMoney("SpecicalDiscount", money(e.discount));
+    return h;
+}
+
+QList<documents::Fields> bejakLines(const BejakEntry& e) {
+    QList<documents::Fields> out;
+    for (const QStringList& cells : e.lines) {
+        documents::Fields f;
+        f.set("ProductID", db::leadingKey(cells.value(int(Col::ItemID))).value_or(0));
+        f.set("Quantity", number(cells.value(int(Col::Quantity))));
+        f.set("Weight", number(cells.value(int(Col::Weight))));
+        f.set("UnitRate", number(cells.value(int(Col::Rate))));
+        f.setMoney("Amount", money(cells.value(int(Col::Amount))));
+        f.set("LotNo", cells.value(int(Col::LotNo)));
+        f.set("DDate", cellDate(cells.value(int(Col::SaleDate))));
+        out.append(f);
+    }
+    return out;
+}
+
+QList<QStringList> loadBejakLines(qint64 salesId) {
+    const db::Recordset rs = db::Recordset::open(
+        sql("SELECT d.ProductID, p.ProductTitle, d.Quantity, d.Weight, d.UnitRate, d.Amount, d.LotNo, d.DDate "
+            "FROM data_SalesDetailInfo d LEFT JOIN gen_ProductsInfo p ON p.ProductID = d.ProductID "
+            "WHERE d.SalesID = ? ORDER BY d.SalesDetailID"),
+        {salesId});
+    QList<QStringList> rows;
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        const auto at = [&](const char* column) { return rs.at(r, sql(column)); };
+        rows << QStringList{at("ProductID").toString(),
+                            dateText(db::Recordset::toDate(at("DDate"))),
+                            at("ProductTitle").toString(),
+                            at("LotNo").toString(),
+                            db::plainNumber(at("Quantity").toDouble()),
+                            db::plainNumber(at("Weight").toDouble()),
+                            db::plainNumber(at("UnitRate").toDouble()),
+                            db::Currency::fromVariant(at("Amount")).toPlainString()};
+    }
+    return rows;
+}
+
+} // namespace bejak

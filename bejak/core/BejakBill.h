@@ -1,0 +1,84 @@
+#pragma once
+// A Bejak bill as its window holds it, without the window: the grid's lines, the totals and the
+// market charges at their fixed rates, Gross and Net, the checks before a save and the columns a
+// save writes.
+#include "documents/core/DocumentStore.h"
+#include "frame/core/Refusal.h"
+#include "platform/db/Currency.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace bejak {
+
+// The grid's columns.
+enum class Col { ItemID = 0, SaleDate, Title, LotNo, Quantity, Weight, Rate, Amount };
+
+// A line's amount: weight ÷ 40 × rate when weighed, else rate × quantity, rounded to whole units,
+// halves to even.
+db::Currency lineAmount(double quantity, double weight, double rate, bool* ok = nullptr);
+
+// The lines' sums, each rounded to whole units after every line, and the charges that follow from
+// them at the market's rates, each rounded to whole units.
+struct BejakTotals {
+    double netQty = 0;
+    double netWeight = 0;
+    db::Currency total;
+};
+BejakTotals sumLines(const QList<QStringList>& lines);
+
+struct RateCharges {
+    db::Currency utrai;      // 3.5 a unit of quantity
+    db::Currency masjidFund; // 0.1 a unit of quantity
+    db::Currency commission; // 3 % of the total
+    db::Currency dlali;      // 0.3 %
+    db::Currency munshiana;  // 0.15 %
+};
+RateCharges chargesOf(const BejakTotals& totals);
+
+// The deductions as the boxes hold them (typed or computed), read as the numbers their texts begin
+// with.
+struct Deductions {
+    QString krayaTruck, utrai, masjidFund, bardana, commission, dlali, munshiana, telephone, dara;
+};
+// The total less every deduction, rounded to whole units.
+db::Currency grossOf(db::Currency total, const Deductions& deductions);
+// Gross less the discount, rounded to whole units (the Net the charges' recalculation shows).
+db::Currency netOf(db::Currency gross, const QString& discount);
+
+// What a box's text stands for: the number it begins with, 0 when none.
+double number(const QString& text);
+
+// The bill as the window holds it.
+struct BejakEntry {
+    std::optional<qint64> sessionId, businessUnitId, partyId;
+    QDate date, billDate;
+    QString number;   // the bill's V.No
+    QString pvNumber; // the purchase voucher it was built from
+    QString vehicleNo, description;
+    db::Currency total, gross; // as computed
+    Deductions deductions;
+    QString discount;
+    QList<QStringList> lines; // grid rows, cells by Col
+};
+
+// The first check that fails, in the window's order; nothing when the bill may be saved.
+std::optional<frame::Refusal> ValidateBejakBill(const BejakEntry& entry, const QDate& workingDate,
+                                                const QDate& sessionFrom);
+
+// The header's columns (an insert adds the type; insert and update write the texts alike, on one
+// line) and the lines.
+documents::Fields bejakHeader(const BejakEntry& entry, bool insert);
+QList<documents::Fields> bejakLines(const BejakEntry& entry);
+
+// The text of an S.Date cell as a date; an invalid date when it holds none.
+QDate cellDate(const QString& text);
+QString dateText(const QDate& date);
+
+// A stored bill's lines as the grid shows them.
+QList<QStringList> loadBejakLines(qint64 salesId);
+
+} // namespace bejak

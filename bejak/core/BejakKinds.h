@@ -1,0 +1,10 @@
+#pragma once
+// The Bejak bill's posting as the hook of its row in the kinds table.
+
+namespace bejak {
+
+// Registers Cls_Bejak as the Bejak bill's per-document posting. Bejak bills have no day posting:
+// the daily closing and the re-posting never touch their vouchers.
+void registerDocumentKinds();
+
+} // namespace bejak

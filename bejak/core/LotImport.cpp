@@ -1,0 +1,88 @@
+#include "bejak/core/LotImport.h"
+
+#include "bejak/core/BejakBill.h"
+#include "platform/db/Numbers.h"
+#include "platform/db/Recordset.h"
+
+#include <QSet>
+
+namespace bejak {
+
+namespace {
+
+QString sql(const char* text) {
+    return QString::fromLatin1(text);
+}
+
+QString key(const QString& text) {
+    return text.trimmed().toUpper();
+}
+
+} // namespace
+
+LotImport ImportLotSales(int sessionId, const QString& typedNumber, const QDate& billDate, double defaultRate) {
+    LotImport out;
+    const db::Recordset purchases = db::Recordset::open(
+        sql("SELECT SalesID, SalesDate, PartyID, VehicleNo, LotNo, CashReceived FROM vw_LotNo "
+            "WHERE SalesVNo = ? AND SessionID = ? AND Type = 'PURCHASE' ORDER BY SalesID DESC"),
+        {sql("PV-") + typedNumber, sessionId});
+    if (purchases.isEmpty())
+        return out;
+    QList<LotPurchase> lots;
+    QSet<QPair<QString, QString>> seen;
+    for (int r = 0; r < purchases.recordCount(); ++r) {
+        const auto at = [&](const char* column) { return purchases.at(r, sql(column)); };
+        LotPurchase p;
+        p.date = db::Recordset::toDate(at("SalesDate"));
+        if (!at("PartyID").isNull())
+            p.partyId = at("PartyID").toLongLong();
+        p.vehicleNo = at("VehicleNo").toString();
+        p.lotNo = at("LotNo").toString();
+        if (!at("CashReceived").isNull())
+            p.cashPaid = db::Currency::fromVariant(at("CashReceived")).toPlainString();
+        if (p.vehicleNo.trimmed().isEmpty() && p.lotNo.trimmed().isEmpty()) {
+            out.outcome = LotImport::Outcome::NoLot;
+            return out;
+        }
+        // A lot bought on several lines of the voucher is still sold once.
+        const QPair<QString, QString> lot{key(p.lotNo), key(p.vehicleNo)};
+        if (!seen.contains(lot)) {
+            seen.insert(lot);
+            lots.append(p);
+        }
+        out.header = p;
+    }
+    for (const LotPurchase& p : lots) {
+        QString query = sql("SELECT SalesDate, ProductID, ProductTitle, LotNo, OutQuantity, OutWeight, UnitRate "
+                            "FROM vw_LotNo WHERE Type = 'SALES' AND SalesDate >= ? AND SalesDate <= ?");
+        QVariantList values{p.date, billDate};
+        if (!p.vehicleNo.trimmed().isEmpty()) {
+            query += sql(" AND UPPER(TRIM(VehicleNo)) = UPPER(TRIM(?))");
+            values << p.vehicleNo;
+        }
+        if (!p.lotNo.trimmed().isEmpty()) {
+            query += sql(" AND UPPER(TRIM(LotNo)) = UPPER(TRIM(?))");
+            values << p.lotNo;
+        }
+        query += sql(" ORDER BY SalesDate, SalesID, ProductID, OutQuantity, OutWeight");
+        const db::Recordset sales = db::Recordset::open(query, values);
+        for (int r = 0; r < sales.recordCount(); ++r) {
+            const auto at = [&](const char* column) { return sales.at(r, sql(column)); };
+            const double quantity = at("OutQuantity").toDouble();
+            const double weight = at("OutWeight").toDouble();
+            const double rate = defaultRate != 0 ? defaultRate : at("UnitRate").toDouble();
+            out.lines << QStringList{at("ProductID").toString(),
+                                     dateText(db::Recordset::toDate(at("SalesDate"))),
+                                     at("ProductTitle").toString(),
+                                     at("LotNo").toString(),
+                                     db::plainNumber(quantity),
+                                     db::plainNumber(weight),
+                                     db::plainNumber(rate),
+                                     lineAmount(quantity, weight, rate).toPlainString()};
+        }
+    }
+    out.outcome = LotImport::Outcome::Imported;
+    return out;
+}
+
+} // namespace bejak

@@ -1,0 +1,523 @@
+#include "bejak/frm_BejakBill.h"
+
+#include "bejak/core/BejakPrint.h"
+#include "documents/InvoiceFormHelp.h"
+#include "documents/core/DocumentKinds.h"
+#include "documents/frm_AccountsPostingInventroyVouchers.h"
+#include "frame/CodePicker.h"
+#include "frame/FormHelpers.h"
+#include "frame/SearchLists.h"
+#include "frame/core/AppSettings.h"
+#include "frame/core/Lookups.h"
+#include "frame/frm_SearchWindowSystem.h"
+#include "platform/appsystem/AppSystem.h"
+#include "platform/db/Db.h"
+#include "platform/db/Recordset.h"
+#include "platform/report/Report.h"
+#include "platform/ui/DataCombo.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace bejak {
+
+using namespace documents::formhelp;
+
+namespace {
+
+// A box named `name`; a limit of 0 leaves it the text box's own.
+QLineEdit* makeBox(QWidget* parent, const char* name, int maxLength, Qt::Alignment align = Qt::AlignCenter) {
+    return frame::MakeTextBox(parent, str(name), maxLength > 0 ? maxLength : 32767, align | Qt::AlignVCenter);
+}
+
+frame::FormSpec formSpec() {
+    frame::FormSpec form;
+    form.name = str("frm_BejakBill");
+    form.caption = str(" Supplier Bejak Bill");
+    form.menuKey = documents::documentKind(documents::KindId::Bejak).menuKey;
+    form.widthTwips = 15200;
+    form.flags = Qt::Widget | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::WindowSystemMenuHint;
+    form.backgroundList = str("img_Desktop1");
+    form.backgroundKey = str("reportGraphics");
+    form.openFailure = str("The Bejak bills could not be loaded.");
+    return form;
+}
+
+frame::RecordSpec recordSpec() {
+    frame::RecordSpec record;
+    record.noRowTitle = str("Edit Validation");
+    record.editTitle.clear();
+    record.editDefault = ui::MsgDefault::Second;
+    record.deleteDefault = ui::MsgDefault::Second;
+    record.recordStatus = str("Record:%1/%2");
+    record.newStatus = str("Record:%1/%1");
+    record.readFailure = str("The Bejak bill could not be read.");
+    record.saveFailure = str("The Bejak bill could not be saved; nothing was written.");
+    record.updateFailure = str("The Bejak bill could not be saved; it was left as it was.");
+    record.deleteFailure = str("The Bejak bill could not be deleted; it was left as it was.");
+    return record;
+}
+
+frame::DocumentSpec documentSpec() {
+    frame::DocumentSpec document;
+    document.strip.session = true;
+    document.strip.sessionBrowses = true;
+    document.strip.number = true;
+    document.strip.printStyle = true;
+    document.strip.printStyleCaption = str("Print Style");
+    document.strip.autoPrint = true;
+    document.columns = {{str("ItemID"), 0, 1},      {str("S.Date"), 1300, 4},   {str("Item Title"), 5415, 1},
+                        {str("Lot No"), 1485, 4},   {str("Quantity"), 1230, 4}, {str("Weight"), 1500, 4},
+                        {str("@Rate"), 1290, 4},    {str("Amount"), 1575, 7}};
+    document.gridHeaderScale = 150;
+    document.linesFrameTwips = 4700;
+    document.browsing = {150, 4455, {}};
+    document.entering = {150, 4455, {}};
+    document.hasLineStrip = false;
+    return document;
+}
+
+} // namespace
+
+frm_BejakBill::frm_BejakBill(QWidget* parent)
+    : DocumentForm(formSpec(), recordSpec(), documentSpec(), parent),
+      m_store(this, {[this] { return writeRequest(); }, [this](bool update) { return draft(update); },
+                     &loadBejakLines}) {
+    QWidget* header = buildHeader();
+    QWidget* charges = buildCharges();
+    printStyleList()->addItems(printStyles());
+    printStyleList()->setCurrentIndex(-1);
+    layOutDocument(header, {}, {}, charges);
+    m_editor = new QLineEdit(grid()->viewport());
+    m_editor->setObjectName(str("txt_Grid"));
+    m_editor->setAlignment(Qt::AlignCenter);
+    m_editor->setMaxLength(12);
+    m_editor->setFocusPolicy(Qt::ClickFocus);
+    m_editor->hide();
+    // Enter follows the header in this order, then the charges.
+    const QList<QWidget*> order{sessionList(), m_businessUnit, numberBox(), goButton(), m_date,
+                                m_partyCode,   m_party,        m_vehicle,   m_lotNo,    m_rate,
+                                m_pvNo,        m_goPV,         m_billDate,  m_description, m_kraya,
+                                m_utrai,       m_masjid,       m_bardana,   m_commission, m_dlali,
+                                m_munshiana,   m_telephone,    m_dara,      m_discount,   newButton()};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    bindFields();
+    wireSignals();
+}
+
+// ---- Building ----------------------------------------------------------------------------------
+
+QWidget* frm_BejakBill::buildHeader() {
+    auto* header = new QWidget(this);
+    auto* grid = new QGridLayout(header);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(frame::MakeHeading(header, str("Supplier Bejak Bill")), 0, 0, 1, 8);
+    m_businessUnit = frame::MakeList(header, str("dbc_BusinessUnit"));
+    m_date = frame::MakeDateBox(header, str("dtp_Date"), true);
+    m_partyCode = makeBox(header, "txt_PartyCode", 6);
+    m_party = frame::MakeList(header, str("dbc_Party"));
+    m_vehicle = makeBox(header, "txt_VehicleNo", 15, Qt::AlignLeft);
+    m_lotNo = makeBox(header, "txt_LotNo", 12);
+    m_rate = makeBox(header, "txt_Rate", 10);
+    m_pvNo = makeBox(header, "txt_PVNo", 0);
+    m_goPV = new QPushButton(str("&Go"), header);
+    m_goPV->setObjectName(str("cmd_GOPV"));
+    m_billDate = frame::MakeDateBox(header, str("dtp_BillDate"), true);
+    m_description = makeBox(header, "txt_description", 100, Qt::AlignLeft);
+
+    const auto place = [&](const char* caption, QWidget* control, int row, int column, int span = 1) {
+        auto* label = new QLabel(str(caption), header);
+        label->setBuddy(control);
+        grid->addWidget(label, row, column);
+        grid->addWidget(control, row, column + 1, 1, span);
+    };
+    const auto withGo = [&](const char* caption, QWidget* box, QWidget* go, int row, int column) {
+        auto* line = new QHBoxLayout;
+        line->addWidget(box);
+        line->addWidget(go);
+        auto* label = new QLabel(str(caption), header);
+        label->setBuddy(box);
+        grid->addWidget(label, row, column);
+        grid->addLayout(line, row, column + 1);
+    };
+    place("Session", sessionList(), 1, 0);
+    place("Business Unit", m_businessUnit, 1, 2);
+    withGo("V.N&o", numberBox(), goButton(), 1, 4);
+    place("Date", m_date, 1, 6);
+    place("Code", m_partyCode, 2, 0);
+    place("Party Name", m_party, 2, 2);
+    place("Vehicle No. #", m_vehicle, 2, 4);
+    place("Lot No.", m_lotNo, 2, 6);
+    place("Default Rate", m_rate, 3, 0);
+    withGo("Purchase V.N&o", m_pvNo, m_goPV, 3, 2);
+    place("Purchase Date", m_billDate, 3, 4);
+    place("Description", m_description, 3, 6);
+    grid->setColumnStretch(3, 2);
+    return header;
+}
+
+QWidget* frm_BejakBill::buildCharges() {
+    auto* charges = new QWidget(this);
+    auto* grid = new QGridLayout(charges);
+    grid->setContentsMargins(0, 0, 0, 0);
+    m_netQty = makeBox(charges, "txt_NetQty", 0);
+    m_netWeight = makeBox(charges, "txt_NetWeight", 0);
+    m_total = makeBox(charges, "txt_TotalAmount", 0);
+    m_kraya = makeBox(charges, "txt_KrayaTruck", 0);
+    m_utrai = makeBox(charges, "txt_Utrai", 6);
+    m_masjid = makeBox(charges, "txt_MasjidFund", 0);
+    m_bardana = makeBox(charges, "txt_Bardana", 0);
+    m_commission = makeBox(charges, "txt_Commission", 0);
+    m_dlali = makeBox(charges, "txt_Dlali", 0);
+    m_munshiana = makeBox(charges, "txt_Munshiana", 0);
+    m_telephone = makeBox(charges, "txt_Telephone", 0);
+    m_dara = makeBox(charges, "txt_Dara", 0);
+    m_gross = makeBox(charges, "txt_GrossAmount", 0);
+    m_discount = makeBox(charges, "txt_Discount", 6);
+    m_net = makeBox(charges, "txt_NetAmount", 0);
+    const QList<std::pair<const char*, QLineEdit*>> boxes{
+        {"Net QTY", m_netQty},       {"Net Weight", m_netWeight},     {"Total Amount", m_total},
+        {"&Kraya Truck", m_kraya},   {"Utrai", m_utrai},              {"&Masjid Fund", m_masjid},
+        {"&Bardana", m_bardana},     {"Commission", m_commission},    {"Dlali", m_dlali},
+        {"Munshiana", m_munshiana},  {"Telephone", m_telephone},      {"Dara", m_dara},
+        {"Gross Amount", m_gross},   {"Discount", m_discount},        {"Net Amount", m_net}};
+    for (int i = 0; i < boxes.size(); ++i) {
+        auto* label = new QLabel(str(boxes[i].first), charges);
+        label->setWordWrap(true);
+        label->setBuddy(boxes[i].second);
+        grid->addWidget(label, 0, i);
+        grid->addWidget(boxes[i].second, 1, i);
+    }
+    return charges;
+}
+
+// What the window shows, empties and opens, in the order a new entry empties them (the discount
+// follows the gross amount, the net the discount).
+void frm_BejakBill::bindFields() {
+    using frame::Opens;
+    bindKey(m_party, str("PartyID"), m_partyCode, &frame::GetPartyCode);
+    bindText(numberBox(), str("SalesVNo"), Opens::InBrowse);
+    bindText(m_pvNo, str("BillNo"));
+    bindText(m_description, str("Description"));
+    bindText(m_vehicle, str("VehicleNo"));
+    for (QLineEdit* box : {m_rate, m_lotNo})
+        bind({box, {}, {}, [box] { box->clear(); }});
+    for (QLineEdit* box : {m_netQty, m_netWeight, m_total})
+        bind({box, {}, {}, [box] { box->clear(); }, Opens::Never});
+    bindMoney(m_kraya, str("Expense"));
+    bindMoney(m_utrai, str("Tulai"));
+    bindMoney(m_masjid, str("MasjidFund"));
+    bindMoney(m_bardana, str("Bardana"));
+    bindMoney(m_commission, str("Commission"));
+    bindMoney(m_dlali, str("Dlali"));
+    bindMoney(m_munshiana, str("Munshiana"));
+    bindMoney(m_telephone, str("Telephone"));
+    bindMoney(m_dara, str("Dara"));
+    bind({m_gross, str("GrossAmount"), [this](const QVariant& v) { m_gross->setText(moneyText(v)); },
+          [this] { m_gross->clear(); }, Opens::Never});
+    bindMoney(m_discount, str("SpecicalDiscount"));
+    bind({m_net, {}, {}, [this] { m_net->clear(); }, Opens::Never});
+    bindDate(m_date, str("SalesDate"), &workingDate);
+    bindDate(m_billDate, str("BillDate"), &workingDate);
+    bindKey(m_businessUnit, str("BusinessUnitID"), nullptr, nullptr, true);
+    openInEntry({m_goPV});
+    openInBrowse({sessionList(), goButton()});
+}
+
+void frm_BejakBill::wireSignals() {
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             numberBox(), m_rate, m_pvNo, m_kraya, m_utrai, m_masjid, m_bardana, m_commission, m_dlali,
+             m_munshiana, m_telephone, m_dara, m_discount, m_editor})
+        control->installEventFilter(this);
+    frame::CodePicker::Spec party;
+    party.keyOf = [](const QString& code) -> std::optional<qint64> {
+        const qint64 id = frame::GetPartyID(code.trimmed());
+        return id != 0 ? std::optional<qint64>(id) : std::nullopt;
+    };
+    party.codeOf = &frame::GetPartyCode;
+    party.codeSearch = [] {
+        frame::SearchPartyCode(str("SELECT PartyCode AS Code, PartyTitle, PartyTypeTitle, PartyID FROM vw_PartiesInfo "
+                                   "WHERE Discontinue = 0"));
+    };
+    party.listSearch = [] {
+        frame::SearchPartyName(str("SELECT PartyTitle, PartyCode, PartyTypeTitle, PartyID FROM vw_PartiesInfo "
+                                   "WHERE Discontinue = 0"));
+    };
+    party.enter = frame::CodePicker::Enter::Route;
+    party.afterListSearch = frame::CodePicker::Then::RouteOnEnter;
+    party.leave = frame::CodePicker::Leave::Clear;
+    party.next = m_vehicle;
+    m_partyPicker = new frame::CodePicker(m_partyCode, m_party, std::move(party), this);
+    connect(m_goPV, &QPushButton::clicked, this, &frm_BejakBill::ImportLotSales);
+    for (QLineEdit* box : {m_kraya, m_utrai, m_masjid, m_bardana, m_commission, m_dlali, m_munshiana,
+                           m_telephone, m_dara})
+        connect(box, &QLineEdit::textEdited, this, [this] {
+            if (entering())
+                ComputeBejakNet();
+        });
+    // Whatever changes the discount, the net follows it, unrounded.
+    connect(m_discount, &QLineEdit::textChanged, this, [this] {
+        m_net->setText(db::plainNumber(number(m_gross->text()) - number(m_discount->text())));
+    });
+    connect(grid(), &QTableWidget::cellClicked, this, [this] {
+        hideEditor();
+        ShowGridEditor();
+    });
+    connect(m_editor, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (number(text) < 0)
+            m_editor->setText(str("0"));
+    });
+    connect(grid()->verticalScrollBar(), &QScrollBar::valueChanged, this, &frm_BejakBill::hideEditor);
+    connect(grid()->horizontalScrollBar(), &QScrollBar::valueChanged, this, &frm_BejakBill::hideEditor);
+}
+
+// ---- Activation --------------------------------------------------------------------------------
+
+QList<frame::StartCheck> frm_BejakBill::startChecks() const {
+    return documents::documentStartChecks();
+}
+
+void frm_BejakBill::firstActivation() {
+    showFirst();
+    setPrintOptions(printStyles(), frame::AppSettings.DefaultSalesPrintStyle, frame::AppSettings.AutoPrintSales);
+    laterActivation();
+}
+
+void frm_BejakBill::laterActivation() {
+    if (newButton()->isEnabled())
+        newButton()->setFocus();
+}
+
+void frm_BejakBill::fillLists() {
+    fillSessions(
+        db::Recordset::open(str("SELECT SessionID, SessionTitle FROM SessionInfo ORDER BY SessionID DESC")));
+    m_businessUnit->setRows(db::Recordset::open(str("SELECT BusinessUnitID, BusinessUnitTitle FROM "
+                                                    "gen_BusinessUnitsInfo WHERE Discontinue = 0 "
+                                                    "ORDER BY BusinessUnitTitle")),
+                            str("BusinessUnitTitle"), str("BusinessUnitID"));
+    chooseFirst(m_businessUnit);
+    m_partyPicker->fill(str("SELECT p.PartyID, p.PartyCode, p.PartyTitle, t.PartyTypeTitle, p.Discontinue "
+                            "FROM gen_PartiesInfo p LEFT JOIN gen_PartyTypesInfo t ON t.PartyTypeID = p.PartyTypeID "
+                            "WHERE p.Discontinue = 0 ORDER BY p.PartyTitle"),
+                        {}, str("PartyTitle"), str("PartyID"));
+    m_partyPicker->choose(m_party->listCount() > 0 ? frame::keyOfValue(m_party->keyAt(0)) : std::nullopt);
+}
+
+void frm_BejakBill::showFirst() {
+    setStatus(str("Please wait while loading Products Information"));
+    fillLists();
+    followSessionList();
+    browse(frame::kNavNewest);
+    arrangeForMode();
+}
+
+frame::BrowseQuery frm_BejakBill::browseQuery() const {
+    frame::BrowseQuery query;
+    query.Table = str("data_SalesInfo");
+    query.Key = str("SalesID");
+    query.Columns = {str("SalesID"),    str("SalesVNo"),   str("SalesDate"),   str("SessionID"),
+                     str("BusinessUnitID"), str("PartyID"), str("BillDate"),   str("BillNo"),
+                     str("Description"), str("VehicleNo"), str("Expense"),     str("Tulai"),
+                     str("MasjidFund"), str("Bardana"),    str("Commission"),  str("Dlali"),
+                     str("Munshiana"),  str("Telephone"),  str("Dara"),        str("GrossAmount"),
+                     str("SpecicalDiscount"), str("TotalAmount"), str("AccountVoucherID"), str("ReadOnly")};
+    const documents::KindFilter& filter = documents::documentKind(documents::KindId::Bejak).browse;
+    query.Where = {filter.text, filter.values};
+    if (!browseSession().isNull()) {
+        query.Where.Text += str(" AND SessionID = ?");
+        query.Where.Values << browseSession();
+    }
+    return query;
+}
+
+// ---- Showing -----------------------------------------------------------------------------------
+
+bool frm_BejakBill::entering() const {
+    return mode() != frame::RecordMode::Browse;
+}
+
+void frm_BejakBill::clearHeader() {
+    hideEditor();
+    clearBindings();
+}
+
+void frm_BejakBill::showHeader() {
+    showBindings();
+}
+
+// A stored bill keeps its stored charges; only the lines' sums are worked out again.
+void frm_BejakBill::totalsRecalculated() {
+    if (entering())
+        ComputeBejakCharges();
+    else
+        showTotals(sumLines(lines()));
+}
+
+// A bill the closing locked changes only on the working date.
+bool frm_BejakBill::recordEditable() const {
+    const db::Recordset& row = navigation().Records;
+    return !(row.flag(str("ReadOnly")) && row.date(str("SalesDate")) != frame::AppSettings.WorkingDate);
+}
+
+void frm_BejakBill::newRecordDefaults() {
+    {
+        const QSignalBlocker block(sessionList());
+        sessionList()->setBoundText(frame::AppSettings.SessionID);
+    }
+    followSessionList();
+    try {
+        fetch(frame::kNavNewest);
+        const int sessionId = static_cast<int>(chosenKey(sessionList()).value_or(0));
+        const QString next = QString::number(documents::nextNumber(documents::Series::Bejak, sessionId));
+        numberBox()->setText(next);
+        m_description->setText(documents::documentKind(documents::KindId::Bejak).descriptionPrefix + next);
+    } catch (const db::DbError& e) {
+        reportDbError(str("The next bill number could not be read."), e);
+    }
+    m_date->setDate(workingDate());
+}
+
+QWidget* frm_BejakBill::newRecordFocus() const {
+    return m_pvNo;
+}
+
+void frm_BejakBill::entryStarted(frame::RecordMode mode) {
+    DocumentForm::entryStarted(mode);
+    if (mode == frame::RecordMode::Edit)
+        focusIfEnabled(m_vehicle);
+}
+
+void frm_BejakBill::modeChanged(frame::RecordMode mode) {
+    DocumentForm::modeChanged(mode);
+    hideEditor();
+}
+
+// ---- Go and search ------------------------------------------------------------------------------
+
+std::optional<qint64> frm_BejakBill::findByNumber(double typed) {
+    return documents::findByNumber(documents::Series::Bejak, chosenKey(sessionList()).value_or(0),
+                                   static_cast<qint64>(typed));
+}
+
+frame::SearchWindowBase* frm_BejakBill::openSearchWindow() {
+    return frm_SearchWindowSystem::open(this, documents::documentKind(documents::KindId::Bejak).searchKind());
+}
+
+// A bill of another session switches the window to that session.
+void frm_BejakBill::searchChoiceMade(qint64 id) {
+    QTimer::singleShot(0, this, [this, id] {
+        if (mode() != frame::RecordMode::Browse)
+            return;
+        QVariant session;
+        try {
+            session = db::scalar(str("SELECT SessionID FROM data_SalesInfo WHERE SalesID = ? AND Type = 'BEJAK'"),
+                                 {id});
+        } catch (const db::DbError& e) {
+            reportDbError(str("The Bejak bill could not be read."), e);
+            return;
+        }
+        if (!session.isValid() || session.isNull()) {
+            ui::MsgBox(str("Sorry.. Voucher No Not Found..."), ui::MsgButtons::OK, ui::MsgIcon::Information);
+            return;
+        }
+        if (chosenKey(sessionList()) != session.toLongLong()) {
+            {
+                const QSignalBlocker block(sessionList());
+                sessionList()->setBoundText(session);
+            }
+            followSessionList();
+            browse(id);
+            arrangeForMode();
+        } else {
+            navigate(id);
+        }
+    });
+}
+
+// ---- Writes ------------------------------------------------------------------------------------
+
+BejakEntry frm_BejakBill::entry() const {
+    BejakEntry e;
+    e.sessionId = chosenKey(sessionList());
+    e.businessUnitId = chosenKey(m_businessUnit);
+    e.partyId = chosenKey(m_party);
+    e.date = m_date->date();
+    e.billDate = m_billDate->date();
+    e.number = numberBox()->text();
+    e.pvNumber = m_pvNo->text();
+    e.vehicleNo = m_vehicle->text();
+    e.description = m_description->text();
+    e.total = db::Currency::fromDouble(number(m_total->text()));
+    e.gross = db::Currency::fromDouble(number(m_gross->text()));
+    e.deductions = {m_kraya->text(),      m_utrai->text(),     m_masjid->text(),
+                    m_bardana->text(),    m_commission->text(), m_dlali->text(),
+                    m_munshiana->text(),  m_telephone->text(),  m_dara->text()};
+    e.discount = m_discount->text();
+    e.lines = lines();
+    return e;
+}
+
+documents::WriteRequest frm_BejakBill::writeRequest() const {
+    documents::WriteRequest r;
+    r.series = documents::Series::Bejak;
+    r.menuKey = spec().menuKey;
+    r.employeeCode = appsystem::AppSystem::instance().LoggedInEmployeeCode();
+    r.workingDate = frame::AppSettings.WorkingDate;
+    r.dailyPosting = frame::AppSettings.UseDailyClosingMethod4InvVouchers;
+    r.posting = &m_posting;
+    r.repost = &documents::frm_AccountsPostingInventroyVouchers::run;
+    r.insertFailed = str("Error Found Posting Bejak Account Voucher Transaction....");
+    r.updateFailed = str("Error Found Updating Bejak Account Voucher Transaction....");
+    r.deleteFailed = str("Can't Delte Bejak Related Account Voucher...");
+    return r;
+}
+
+std::variant<frame::Refusal, documents::Draft> frm_BejakBill::draft(bool update) const {
+    const BejakEntry e = entry();
+    if (auto refused = ValidateBejakBill(e, frame::AppSettings.WorkingDate, frame::AppSettings.SessionFrom))
+        return *refused;
+    return documents::Draft{bejakHeader(e, !update), bejakLines(e)};
+}
+
+frame::DocumentStore& frm_BejakBill::store() {
+    return m_store;
+}
+
+bool frm_BejakBill::mayDelete(qint64 key) {
+    Q_UNUSED(key);
+    return !recordInUse(str("data_SalesInfo"), str("SalesID"));
+}
+
+// ---- Print -------------------------------------------------------------------------------------
+
+void frm_BejakBill::written(frame::RecordMode mode) {
+    if (mode == frame::RecordMode::New && autoPrintCheck()->isChecked() && hasRight(str("PRINT")))
+        PrintBejakBill();
+}
+
+void frm_BejakBill::printClicked() {
+    printButton()->setEnabled(false);
+    PrintBejakBill();
+    printButton()->setEnabled(mode() == frame::RecordMode::Browse && hasRow() && hasRight(str("PRINT")));
+}
+
+void frm_BejakBill::PrintBejakBill() {
+    const QString style = printStyleList()->currentText();
+    const qint64 salesId = navigation().CurrentKey;
+    printOrPreview([style, salesId] { return bejak::PrintBejakBill(style, salesId); },
+                   autoPrintCheck()->isChecked(), 110, str("The Bejak bill could not be printed."));
+}
+
+} // namespace bejak

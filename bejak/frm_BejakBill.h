@@ -1,0 +1,126 @@
+#pragma once
+// The supplier's Bejak bill: the document form base with the bill's header, its lines imported from
+// a purchase voucher's lot and corrected in place through a cell editor over the grid, the market
+// charges, Gross and Net, saved and posted through the document store in one transaction.
+#include "bejak/core/BejakBill.h"
+#include "bejak/core/Cls_Bejak.h"
+#include "documents/KindStore.h"
+#include "frame/forms/DocumentForm.h"
+
+class QDateEdit;
+class QLineEdit;
+
+namespace frame {
+class CodePicker;
+}
+
+namespace ui {
+class DataCombo;
+}
+
+namespace bejak {
+
+class frm_BejakBill : public frame::DocumentForm {
+    Q_OBJECT
+public:
+    explicit frm_BejakBill(QWidget* parent = nullptr);
+
+    // The lot import (Go beside the purchase number).
+    void ImportLotSales();
+    // The lines' totals, the charges at their rates, then Gross and Net.
+    void ComputeBejakCharges();
+    // Gross and Net from the boxes.
+    void ComputeBejakNet();
+    // Prints (or previews) the shown bill in the chosen style.
+    void PrintBejakBill();
+    // The cell editor over the grid's current cell, when that cell may be edited in this mode.
+    void ShowGridEditor();
+    QLineEdit* gridEditor() const { return m_editor; }
+    void searchChoiceMade(qint64 id) override;
+
+protected:
+    QList<frame::StartCheck> startChecks() const override;
+    void firstActivation() override;
+    void laterActivation() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    bool validateLine() override { return false; }
+    QStringList stripCells() const override { return {}; }
+    void clearLine() override {}
+    bool stripEmpty() const override { return true; }
+    void takeBackLine(const QStringList&) override {}
+    void totalsRecalculated() override;
+    void lineDoubleClicked() override;
+
+    frame::BrowseQuery browseQuery() const override;
+    frame::DocumentStore& store() override;
+    void clearHeader() override;
+    void showHeader() override;
+    bool recordEditable() const override;
+    void newRecordDefaults() override;
+    QWidget* newRecordFocus() const override;
+    void entryStarted(frame::RecordMode mode) override;
+    void modeChanged(frame::RecordMode mode) override;
+    void written(frame::RecordMode mode) override;
+    void printClicked() override;
+    frame::SearchWindowBase* openSearchWindow() override;
+    std::optional<qint64> findByNumber(double number) override;
+    bool mayDelete(qint64 key) override;
+
+private:
+    QWidget* buildHeader();
+    QWidget* buildCharges();
+    void bindFields();
+    void wireSignals();
+    void fillLists();
+    void showFirst();
+    bool entering() const;
+    BejakEntry entry() const;
+    documents::WriteRequest writeRequest() const;
+    std::variant<frame::Refusal, documents::Draft> draft(bool update) const;
+    // The cell editor: its text into the cell (false when the cell refuses it), then the move the key
+    // asks for.
+    bool commitCell();
+    void hideEditor();
+    bool editorKey(int key);
+    void moveEditor(int row, int column);
+    void setCell(int row, int column, const QString& text);
+    void showTotals(const BejakTotals& totals);
+
+    mutable Cls_Bejak m_posting;
+    documents::KindStore m_store;
+    frame::CodePicker* m_partyPicker = nullptr;
+
+    ui::DataCombo* m_businessUnit = nullptr;
+    QDateEdit* m_date = nullptr;
+    QLineEdit* m_partyCode = nullptr;
+    ui::DataCombo* m_party = nullptr;
+    QLineEdit* m_vehicle = nullptr;
+    QLineEdit* m_lotNo = nullptr;
+    QLineEdit* m_rate = nullptr;
+    QLineEdit* m_pvNo = nullptr;
+    QPushButton* m_goPV = nullptr;
+    QDateEdit* m_billDate = nullptr;
+    QLineEdit* m_description = nullptr;
+
+    QLineEdit* m_netQty = nullptr;
+    QLineEdit* m_netWeight = nullptr;
+    QLineEdit* m_total = nullptr;
+    QLineEdit* m_kraya = nullptr;
+    QLineEdit* m_utrai = nullptr;
+    QLineEdit* m_masjid = nullptr;
+    QLineEdit* m_bardana = nullptr;
+    QLineEdit* m_commission = nullptr;
+    QLineEdit* m_dlali = nullptr;
+    QLineEdit* m_munshiana = nullptr;
+    QLineEdit* m_telephone = nullptr;
+    QLineEdit* m_dara = nullptr;
+    QLineEdit* m_gross = nullptr;
+    QLineEdit* m_discount = nullptr;
+    QLineEdit* m_net = nullptr;
+
+    QLineEdit* m_editor = nullptr; // txt_Grid
+    int m_editRow = -1, m_editColumn = -1;
+};
+
+} // namespace bejak

@@ -1,0 +1,231 @@
+// The Bejak bill's lines: the lot import, the totals and charges, and the cell editor over the grid.
+#include "bejak/frm_BejakBill.h"
+
+#include "bejak/core/LotImport.h"
+#include "documents/InvoiceFormHelp.h"
+#include "frame/CodePicker.h"
+#include "platform/db/Db.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+
+namespace bejak {
+
+using namespace documents::formhelp;
+
+namespace {
+
+const QList<int> kEditable{int(Col::SaleDate), int(Col::Quantity), int(Col::Weight), int(Col::Rate)};
+
+QString plain(db::Currency value) {
+    return value.toPlainString();
+}
+
+} // namespace
+
+// ---- The import --------------------------------------------------------------------------------
+
+void frm_BejakBill::ImportLotSales() {
+    if (number(m_pvNo->text()) == 0) {
+        ui::MsgBox(str("Invalid Voucher No..."), ui::MsgButtons::OK, ui::MsgIcon::Information);
+        focusIfEnabled(m_pvNo);
+        return;
+    }
+    hideEditor();
+    LotImport found;
+    try {
+        found = bejak::ImportLotSales(static_cast<int>(chosenKey(sessionList()).value_or(0)), m_pvNo->text(),
+                                      m_date->date(), number(m_rate->text()));
+    } catch (const db::DbError& e) {
+        reportDbError(str("The purchase voucher's lot could not be read."), e);
+        return;
+    }
+    if (found.outcome == LotImport::Outcome::NoLot) {
+        ui::MsgBox(str("This purchase voucher has a line with neither a lot nor a vehicle number, so its sales "
+                       "can't be told from the others. Please give its lines a lot or a vehicle number first."),
+                   ui::MsgButtons::OK, ui::MsgIcon::Information);
+        focusIfEnabled(m_pvNo);
+        return;
+    }
+    grid()->setRowCount(0);
+    if (found.outcome == LotImport::Outcome::NotFound) {
+        ui::MsgBox(str("Sorry.. Voucher No Not Found..."), ui::MsgButtons::OK, ui::MsgIcon::Information);
+        focusIfEnabled(m_pvNo);
+        return;
+    }
+    const LotPurchase& p = found.header;
+    m_billDate->setDate(p.date);
+    m_partyPicker->choose(p.partyId);
+    m_vehicle->setText(p.vehicleNo);
+    m_kraya->setText(p.cashPaid);
+    m_lotNo->setText(p.lotNo);
+    for (const QStringList& cells : found.lines)
+        appendLine(cells);
+    ComputeBejakCharges();
+    focusIfEnabled(m_kraya);
+}
+
+// ---- Totals and charges ------------------------------------------------------------------------
+
+void frm_BejakBill::showTotals(const BejakTotals& totals) {
+    m_netQty->setText(numberText(totals.netQty));
+    m_netWeight->setText(numberText(totals.netWeight));
+    m_total->setText(plain(totals.total));
+}
+
+void frm_BejakBill::ComputeBejakCharges() {
+    const BejakTotals totals = sumLines(lines());
+    showTotals(totals);
+    const RateCharges charges = chargesOf(totals);
+    m_utrai->setText(plain(charges.utrai));
+    m_masjid->setText(plain(charges.masjidFund));
+    m_commission->setText(plain(charges.commission));
+    m_dlali->setText(plain(charges.dlali));
+    m_munshiana->setText(plain(charges.munshiana));
+    ComputeBejakNet();
+}
+
+void frm_BejakBill::ComputeBejakNet() {
+    const db::Currency gross = grossOf(db::Currency::fromDouble(number(m_total->text())), entry().deductions);
+    m_gross->setText(plain(gross));
+    m_net->setText(plain(netOf(gross, m_discount->text())));
+}
+
+// ---- Removing a line ---------------------------------------------------------------------------
+
+void frm_BejakBill::lineDoubleClicked() {
+    if (!entering())
+        return;
+    hideEditor();
+    if (ui::MsgBox(str("Are you sure you want to Delete this Record..."), ui::MsgButtons::YesNo,
+                   ui::MsgIcon::Critical, str("Delete Confirmation"), ui::MsgDefault::Second) != ui::MsgResult::Yes)
+        return;
+    const int row = grid()->currentRow();
+    if (row < 0 || row >= grid()->rowCount())
+        return;
+    grid()->removeRow(row);
+    ComputeBejakCharges();
+    // More than 14 rows with the header: the last 13 stay in view.
+    if (grid()->rowCount() + 1 > 14)
+        grid()->verticalScrollBar()->setValue(grid()->rowCount() + 1 - 13);
+    focusIfEnabled(grid());
+}
+
+// ---- The cell editor ---------------------------------------------------------------------------
+
+void frm_BejakBill::ShowGridEditor() {
+    const int row = grid()->currentRow();
+    const int column = grid()->currentColumn();
+    if (!entering() || grid()->rowCount() == 0 || row < 0 || !kEditable.contains(column))
+        return;
+    m_editRow = row;
+    m_editColumn = column;
+    const QTableWidgetItem* item = grid()->item(row, column);
+    m_editor->setGeometry(grid()->visualRect(grid()->model()->index(row, column)));
+    m_editor->setText(item ? item->text() : QString());
+    m_editor->show();
+    m_editor->raise();
+    m_editor->setFocus();
+    m_editor->selectAll();
+}
+
+void frm_BejakBill::hideEditor() {
+    if (!m_editor || m_editor->isHidden())
+        return;
+    m_editRow = m_editColumn = -1;
+    m_editor->hide();
+}
+
+void frm_BejakBill::setCell(int row, int column, const QString& text) {
+    QTableWidgetItem* item = grid()->item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        if (const QTableWidgetItem* head = grid()->horizontalHeaderItem(column))
+            item->setTextAlignment(Qt::Alignment(head->data(Qt::UserRole).toInt()));
+        grid()->setItem(row, column, item);
+    }
+    item->setText(text);
+}
+
+// The S.Date cell takes only a date; the others a number as typed.
+bool frm_BejakBill::commitCell() {
+    const int row = m_editRow;
+    const int column = m_editColumn;
+    if (row < 0 || row >= grid()->rowCount())
+        return false;
+    QString text = m_editor->text();
+    if (column == int(Col::SaleDate)) {
+        const QDate date = cellDate(text);
+        if (!date.isValid()) {
+            m_editor->selectAll();
+            return false;
+        }
+        text = dateText(date);
+    }
+    setCell(row, column, text);
+    const QStringList cells = lineCells(row);
+    const db::Currency amount = lineAmount(number(cells.value(int(Col::Quantity))), number(cells.value(int(Col::Weight))),
+                                           number(cells.value(int(Col::Rate))));
+    setCell(row, int(Col::Amount), plain(amount));
+    ComputeBejakCharges();
+    hideEditor();
+    return true;
+}
+
+void frm_BejakBill::moveEditor(int row, int column) {
+    if (row < 0 || row >= grid()->rowCount()) {
+        focusIfEnabled(newButton());
+        return;
+    }
+    grid()->setCurrentCell(row, column);
+    ShowGridEditor();
+}
+
+bool frm_BejakBill::editorKey(int key) {
+    if (key == Qt::Key_Escape) {
+        hideEditor();
+        grid()->setFocus();
+        return true;
+    }
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (!enter && key != Qt::Key_Right && key != Qt::Key_Left && key != Qt::Key_Up && key != Qt::Key_Down)
+        return false;
+    const int row = m_editRow;
+    const int column = m_editColumn;
+    if (!commitCell())
+        return true;
+    const qsizetype at = kEditable.indexOf(column);
+    const bool lastColumn = at == kEditable.size() - 1;
+    if (enter || key == Qt::Key_Right)
+        moveEditor(lastColumn ? row + 1 : row, lastColumn ? kEditable.first() : kEditable.at(at + 1));
+    else if (key == Qt::Key_Left)
+        moveEditor(lastColumn ? row - 1 : row, lastColumn ? kEditable.first() : kEditable.at(at + 1));
+    else if (key == Qt::Key_Down)
+        moveEditor(row + 1, column);
+    else
+        moveEditor(row - 1, column);
+    return true;
+}
+
+bool frm_BejakBill::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_editor) {
+        if (event->type() == QEvent::KeyPress)
+            return editorKey(static_cast<QKeyEvent*>(event)->key());
+        if (event->type() == QEvent::FocusOut && !m_editor->isHidden())
+            hideEditor();
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (box && refusesNumberKey(box, static_cast<QKeyEvent*>(event)))
+            return true;
+    }
+    return DocumentForm::eventFilter(watched, event);
+}
+
+} // namespace bejak

@@ -1,0 +1,116 @@
+#pragma once
+// The sales book with the Bejak bill on top: the charge accounts the bill posts to, its rights, and
+// ways to write purchases and sales that carry lots and vehicles, and a bill as its window writes it.
+#include "bejak/core/BejakBill.h"
+#include "bejak/core/Cls_Bejak.h"
+#include "documents/core/DocumentWriter.h"
+#include "documents/core/InvoiceEntry.h"
+#include "sales/tests/SalesBook.h"
+
+namespace bejaktest {
+
+using namespace salestest;
+
+constexpr int kMasjid = 510011, kDlali = 510012, kMunshiana = 510013, kTelephone = 510014, kDara = 510015;
+const QDate kPurchaseDay(2025, 12, 1);
+
+inline SalesBook makeBejakBook() {
+    SalesBook b = makeSalesBook();
+    fx::addAccount(kMasjid, str("Masjid Fund"), 510000, false, {b.session});
+    fx::addAccount(kDlali, str("Dlali"), 510000, false, {b.session});
+    fx::addAccount(kMunshiana, str("Munshiana"), 510000, false, {b.session});
+    fx::addAccount(kTelephone, str("Telephone"), 510000, false, {b.session});
+    fx::addAccount(kDara, str("Dara"), 510000, false, {b.session});
+    db::exec(str("UPDATE gen_AppConfig SET MasjidFundAccount = ?, DlaliAccount = ?, MunshianaAccount = ?, "
+                 "TelephoneAccount = ?, DaraAccount = ?"),
+             {kMasjid, kDlali, kMunshiana, kTelephone, kDara});
+    testsupport::rights::addObject(3, str("mnuBejakBill"));
+    db::exec(str("UPDATE LoginInfo SET RightsString = ? WHERE EmployeeCode = ?"),
+             {testsupport::rights::stored(str("QQQ")), kUser});
+    frame::LoadApplicationSettings();
+    frame::AppSettings.UseDailyClosingMethod4InvVouchers = false;
+    return b;
+}
+
+// A line of a purchase or a sale with its lot; a sale's line names the lot's supplier and vehicle.
+struct LotLine {
+    int product = 0;
+    QString lot;
+    double quantity = 0, weight = 0, rate = 0;
+    int supplier = 0;
+    QString vehicle;
+};
+
+inline QList<documents::Fields> lotLines(const QList<LotLine>& lines) {
+    QList<documents::Fields> out;
+    for (const LotLine& l : lines) {
+        documents::Fields f;
+        f.set("ProductID", l.product).set("Quantity", l.quantity).set("Weight", l.weight).set("UnitRate", l.rate);
+        f.setMoney("Amount", documents::lineAmount(l.quantity, l.weight, l.rate));
+        f.set("LotNo", l.lot).setKey("PartyID", l.supplier).set("DVehicleNo", l.vehicle);
+        out << f;
+    }
+    return out;
+}
+
+inline qint64 addLotDocument(documents::Series series, const char* type, int session, int number, const QDate& date,
+                             int party, const QString& vehicle, const QList<LotLine>& lines, double cash = 0) {
+    documents::Fields h;
+    h.set("Type", str(type)).set("SalesVNo", number).set("SalesDate", date).set("SessionID", session);
+    h.set("BusinessUnitID", 1).setKey("PartyID", party).set("VehicleNo", vehicle).set("CashReceived", cash);
+    db::Transaction transaction;
+    const qint64 id = documents::insertDocument(series, h, lotLines(lines));
+    transaction.commit();
+    return id;
+}
+
+inline qint64 addPurchase(int session, int number, const QDate& date, int supplier, const QString& vehicle,
+                          const QList<LotLine>& lines, double cash = 0) {
+    return addLotDocument(documents::Series::Purchase, "PURCHASE", session, number, date, supplier, vehicle, lines,
+                          cash);
+}
+
+inline qint64 addSale(int session, int number, const QDate& date, int customer, const QList<LotLine>& lines) {
+    return addLotDocument(documents::Series::Sales, "SALES", session, number, date, customer, QString(), lines);
+}
+
+inline documents::WriteRequest bejakRequest(documents::DocumentPosting* posting, bool daily = false) {
+    documents::WriteRequest r;
+    r.series = documents::Series::Bejak;
+    r.menuKey = str("mnuBejakBill");
+    r.employeeCode = kUser;
+    r.workingDate = kWorking;
+    r.dailyPosting = daily;
+    r.posting = posting;
+    r.insertFailed = str("Error Found Posting Bejak Account Voucher Transaction....");
+    r.updateFailed = str("Error Found Updating Bejak Account Voucher Transaction....");
+    r.deleteFailed = str("Can't Delte Bejak Related Account Voucher...");
+    return r;
+}
+
+// A bill over grid rows "product|date|title|lot|quantity|weight|rate|amount", its charges worked
+// out as the window does.
+inline bejak::BejakEntry billOf(const SalesBook& b, int number, const QStringList& rows, const QDate& date = kDay) {
+    bejak::BejakEntry e;
+    e.sessionId = b.session;
+    e.businessUnitId = 1;
+    e.partyId = b.supplier;
+    e.date = date;
+    e.billDate = kPurchaseDay;
+    e.number = QString::number(number);
+    e.pvNumber = str("12");
+    e.vehicleNo = str("V-1");
+    e.description = str("Bejak Bill.No. ") + e.number;
+    for (const QString& row : rows)
+        e.lines << row.split(QLatin1Char('|'));
+    const bejak::BejakTotals totals = bejak::sumLines(e.lines);
+    const bejak::RateCharges c = bejak::chargesOf(totals);
+    e.total = totals.total;
+    e.deductions = {str("0"), c.utrai.toPlainString(), c.masjidFund.toPlainString(), str("0"),
+                    c.commission.toPlainString(), c.dlali.toPlainString(), c.munshiana.toPlainString(),
+                    str("0"), str("0")};
+    e.gross = bejak::grossOf(e.total, e.deductions);
+    return e;
+}
+
+} // namespace bejaktest

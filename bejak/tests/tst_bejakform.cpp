@@ -1,0 +1,287 @@
+// The Bejak bill window driven through its named controls: a bill built from a purchased lot sold on
+// several invoices, its charges and Net, saved with its "BK-" voucher; the cell editor and line
+// removal; the boxes' limits; the checks before a save; a bill found from another session; its prints.
+#include "bejak/frm_BejakBill.h"
+#include "bejak/tests/BejakBook.h"
+#include "parties/tests/MasterDriver.h"
+#include "platform/db/Clock.h"
+#include "platform/ui/DataCombo.h"
+#include "tests/support/MsgBoxRecorder.h"
+#include "tests/support/Queries.h"
+#include "tests/support/SearchListServices.h"
+#include "tests/support/TestDb.h"
+
+#include <QDateEdit>
+#include <QtTest>
+
+using namespace bejaktest;
+using mastertest::click;
+using mastertest::control;
+using testsupport::count;
+using testsupport::MsgBoxRecorder;
+
+namespace {
+
+void type(QWidget* form, const char* name, const QString& text) {
+    auto* box = control<QLineEdit>(form, name);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+}
+
+QString text(QWidget* form, const char* name) {
+    return control<QLineEdit>(form, name)->text();
+}
+
+QStringList gridRows(QWidget* form) {
+    auto* grid = control<QTableWidget>(form, "Grid");
+    QStringList out;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 1; c < grid->columnCount(); ++c)
+            cells << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+// The charge boxes from Net QTY to Net Amount.
+QStringList charges(QWidget* form) {
+    QStringList out;
+    for (const char* name : {"txt_NetQty", "txt_NetWeight", "txt_TotalAmount", "txt_KrayaTruck", "txt_Utrai",
+                             "txt_MasjidFund", "txt_Commission", "txt_Dlali", "txt_Munshiana", "txt_GrossAmount",
+                             "txt_NetAmount"})
+        out << text(form, name);
+    return out;
+}
+
+// Clicks the grid's cell, types into the cell editor and presses the key.
+void editCell(QWidget* form, int row, int column, const QString& typed, Qt::Key key = Qt::Key_Return) {
+    auto* grid = control<QTableWidget>(form, "Grid");
+    grid->setCurrentCell(row, column);
+    Q_EMIT grid->cellClicked(row, column);
+    auto* editor = control<QLineEdit>(form, "txt_Grid");
+    QVERIFY(editor->isVisible());
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClicks(editor, typed);
+    QTest::keyClick(editor, key);
+}
+
+} // namespace
+
+class TestBejakForm : public QObject {
+    Q_OBJECT
+
+    SalesBook m_book;
+
+    bejak::frm_BejakBill* open() { return mastertest::open(new bejak::frm_BejakBill); }
+
+    LotLine sold(double quantity, double weight, double rate) {
+        return {m_book.productA, str("L7"), quantity, weight, rate, m_book.supplier, str("V-1")};
+    }
+
+private Q_SLOTS:
+    void init() {
+        ACCOUNTS_REQUIRE_DB();
+        testsupport::openWithSchema();
+        db::clock::setFixed(QDateTime(kWorking, QTime(9, 30)));
+        m_book = makeBejakBook();
+        testsupport::rights::addLogin(0, testsupport::rights::stored(str("QQQ")));
+        db::exec(str("INSERT INTO Employees (EmployeeCode, EmployeeName, Salesman) VALUES (5, 'Saleem', 1)"));
+        addPurchase(m_book.session, 12, kPurchaseDay, m_book.supplier, str("V-1"),
+                    {LotLine{m_book.productA, str("L7"), 100, 0, 90, 0, {}}}, 6500);
+        addSale(m_book.session, 1, QDate(2025, 12, 3), m_book.customer1, {sold(50, 0, 1000)});
+        addSale(m_book.session, 2, QDate(2025, 12, 5), m_book.customer2, {sold(30, 1200, 2000)});
+    }
+    void cleanup() {
+        db::clock::setFixed({});
+        QList<QPointer<QWidget>> left;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<bejak::frm_BejakBill*>(w))
+                left << w;
+        for (const QPointer<QWidget>& w : left)
+            delete w.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void cleanupTestCase() { db::closeShared(); }
+
+    // New, the purchase number, Go: the lot's sales with their charges; Save posts the "BK-" voucher.
+    void billFromALotSavedAndPosted() {
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        QCOMPARE(form->windowTitle(), str(" Supplier Bejak Bill"));
+        click(form, "cmd_New");
+        QCOMPARE(text(form, "txt_VNo"), str("1"));
+        QCOMPARE(text(form, "txt_description"), str("Bejak Bill.No. 1"));
+        type(form, "txt_PVNo", str("12"));
+        click(form, "cmd_GOPV");
+        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE(gridRows(form), (QStringList{str("03-Dec-2025|Rice|L7|50|0|1000|50000"),
+                                              str("05-Dec-2025|Rice|L7|30|1200|2000|60000")}));
+        QCOMPARE(text(form, "txt_PartyCode"), str("1"));
+        QCOMPARE(text(form, "txt_VehicleNo"), str("V-1"));
+        QCOMPARE(text(form, "txt_LotNo"), str("L7"));
+        QCOMPARE(control<QDateEdit>(form, "dtp_BillDate")->date(), kPurchaseDay);
+        // 80 bags, 110000: Utrai 280, Masjid 8, Commission 3300, Dlali 330, Munshiana 165.
+        QCOMPARE(charges(form), (QStringList{"80", "1200", "110000", "6500", "280", "8", "3300", "330", "165",
+                                             "99417", "99417"}));
+        type(form, "txt_Bardana", str("17"));
+        QCOMPARE(text(form, "txt_GrossAmount"), str("99400"));
+        type(form, "txt_Discount", str("2.5"));
+        QCOMPARE(text(form, "txt_NetAmount"), str("99397.5"));
+        click(form, "cmd_New"); // Save
+        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
+        const qint64 id = db::scalar(str("SELECT SalesID FROM data_SalesInfo WHERE Type = 'BEJAK'")).toLongLong();
+        const qint64 bk = docColumn(id, "AccountVoucherID").toLongLong();
+        QCOMPARE(header(bk, "VoucherNo").toString(), str("BK-1"));
+        QVERIFY(voucherImbalance(bk).isZero());
+        QCOMPARE(accountSum(kSupplier), db::Currency::fromDouble(-110000 + 3822));
+        QCOMPARE(db::Currency::fromVariant(docColumn(id, "Expense")).toPlainString(), str("6500"));
+        QCOMPARE(docColumn(id, "BillNo").toString(), str("12"));
+        QCOMPARE(gridRows(form).size(), 2);
+        QCOMPARE(text(form, "txt_GrossAmount"), str("99400"));
+        QCOMPARE(text(form, "txt_NetAmount"), str("99397.5"));
+        form->close();
+    }
+
+    // The cell editor: a cell committed recomputes its amount and overwrites typed charges; a date
+    // cell takes only a date; Esc leaves the cell; a double click removes the line after a yes.
+    void cellEditingAndLineRemoval() {
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        click(form, "cmd_New");
+        type(form, "txt_PVNo", str("12"));
+        click(form, "cmd_GOPV");
+        type(form, "txt_Commission", str("5"));
+        editCell(form, 0, 4, str("40"));
+        QCOMPARE(gridRows(form).first(), str("03-Dec-2025|Rice|L7|40|0|1000|40000"));
+        QCOMPARE(text(form, "txt_Commission"), str("3000"));
+        auto* editor = control<QLineEdit>(form, "txt_Grid");
+        QVERIFY(editor->isVisible()); // on to the weight
+        QTest::keyClicks(editor, str("-5"));
+        QCOMPARE(editor->text(), str("0"));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QVERIFY(!editor->isVisible());
+        editCell(form, 1, 1, str("31-Feb-2025"));
+        QVERIFY(editor->isVisible()); // not a date: the cell keeps its own
+        QCOMPARE(gridRows(form).at(1).section(QLatin1Char('|'), 0, 0), str("05-Dec-2025"));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        editCell(form, 1, 1, str("4-Dec-2025"));
+        QCOMPARE(gridRows(form).at(1).section(QLatin1Char('|'), 0, 0), str("04-Dec-2025"));
+        QTest::keyClick(editor, Qt::Key_Escape);
+
+        auto* grid = control<QTableWidget>(form, "Grid");
+        grid->setCurrentCell(0, 2);
+        box.answer(ui::MsgResult::No);
+        Q_EMIT grid->cellDoubleClicked(0, 2);
+        QCOMPARE(gridRows(form).size(), 2);
+        Q_EMIT grid->cellDoubleClicked(0, 2);
+        QCOMPARE(box.lastText(), str("Are you sure you want to Delete this Record..."));
+        QCOMPARE(gridRows(form), QStringList{str("04-Dec-2025|Rice|L7|30|1200|2000|60000")});
+        QCOMPARE(text(form, "txt_TotalAmount"), str("60000"));
+        grid->setCurrentCell(0, 2);
+        Q_EMIT grid->cellDoubleClicked(0, 2);
+        QCOMPARE(gridRows(form), QStringList());
+        QCOMPARE(charges(form).mid(0, 3), (QStringList{"0", "0", "0"}));
+        click(form, "cmd_New"); // Save: no lines
+        QCOMPARE(box.lastText(), str("Sorry, Empty Detail Of Voucher Not Allowed...."));
+        QCOMPARE(form->mode(), frame::RecordMode::New);
+        click(form, "cmd_Close");
+        form->close();
+    }
+
+    // A box takes no more than its limit: one character more is dropped.
+    void boxLimits_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("party code") << str("txt_PartyCode") << 6;
+        QTest::newRow("vehicle") << str("txt_VehicleNo") << 15;
+        QTest::newRow("lot") << str("txt_LotNo") << 12;
+        QTest::newRow("default rate") << str("txt_Rate") << 10;
+        QTest::newRow("description") << str("txt_description") << 100;
+        QTest::newRow("utrai") << str("txt_Utrai") << 6;
+        QTest::newRow("discount") << str("txt_Discount") << 6;
+    }
+    void boxLimits() {
+        QFETCH(QString, name);
+        QFETCH(int, limit);
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        click(form, "cmd_New");
+        type(form, name.toLatin1().constData(), QString(limit + 1, QLatin1Char('7')));
+        QCOMPARE(text(form, name.toLatin1().constData()), QString(limit, QLatin1Char('7')));
+        click(form, "cmd_Close");
+        form->close();
+    }
+
+    // A charge too large for money is refused by name; the import refuses an unknown number and a
+    // purchase with neither a lot nor a vehicle.
+    void refusals() {
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        addPurchase(m_book.session, 13, kPurchaseDay, m_book.supplier, QString(),
+                    {LotLine{m_book.productA, QString(), 10, 0, 90, 0, {}}});
+        auto* form = open();
+        QVERIFY(form);
+        click(form, "cmd_New");
+        type(form, "txt_PVNo", str("13"));
+        click(form, "cmd_GOPV");
+        QVERIFY(box.lastText().startsWith(str("This purchase voucher has a line with neither a lot nor a vehicle")));
+        type(form, "txt_PVNo", str("012"));
+        click(form, "cmd_GOPV");
+        QCOMPARE(box.lastText(), str("Sorry.. Voucher No Not Found..."));
+        type(form, "txt_PVNo", str("12"));
+        click(form, "cmd_GOPV");
+        type(form, "txt_Dara", str("99999999999999999999"));
+        click(form, "cmd_New");
+        QCOMPARE(box.lastText(), str("The Dara is out of range: no amount can be that large."));
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo WHERE Type = 'BEJAK'")), 0);
+        click(form, "cmd_Close");
+        form->close();
+    }
+
+    // A bill of another session chosen in the search window switches the window to that session;
+    // Style-2 prints the bill, Style-1 its voucher.
+    void searchChoiceAndPrints() {
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        const int old = fx::addSession(str("Session 2024"), QDate(2024, 7, 1), QDate(2025, 6, 30),
+                                       QDate(2025, 6, 30), false);
+        bejak::Cls_Bejak posting;
+        bejak::BejakEntry e = billOf(m_book, 4, {str("1|05-Dec-2024|Rice|L7|1|0|100|100")}, QDate(2024, 12, 5));
+        e.sessionId = old;
+        const qint64 id = documents::insertDocument(bejakRequest(&posting), bejak::bejakHeader(e, true),
+                                                    bejak::bejakLines(e))
+                              .id;
+        QVERIFY(id > 0);
+        auto* form = open();
+        QVERIFY(form);
+        form->sessionList()->setBoundText(m_book.session);
+        QCOMPARE(form->navigation().CurrentKey, qint64(0));
+        form->searchChoiceMade(id);
+        QTRY_COMPARE(form->navigation().CurrentKey, id);
+        QCOMPARE(text(form, "txt_VNo"), str("4"));
+        QCOMPARE(form->sessionList()->boundText().toLongLong(), qint64(old));
+        form->searchChoiceMade(id + 1000);
+        QTRY_COMPARE(box.lastText(), str("Sorry.. Voucher No Not Found..."));
+        control<QCheckBox>(form, "chk_AutoPrint")->setChecked(true); // printed at once: no viewer
+        for (const char* style : {"Style-1", "Style-2"}) {
+            control<QComboBox>(form, "cbo_PrintStyle")->setCurrentText(str(style));
+            form->PrintBejakBill();
+        }
+        QCOMPARE(box.texts(), QStringList{str("Sorry.. Voucher No Not Found...")});
+        form->close();
+    }
+};
+
+QTEST_MAIN(TestBejakForm)
+#include "tst_bejakform.moc"

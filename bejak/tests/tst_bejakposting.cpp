@@ -1,0 +1,313 @@
+// Bejak bills without a window: the line amounts, sums and market charges with their rounding, the
+// "BK-" voucher built from a bill (every line, always balanced), and a bill saved, changed and
+// deleted with its voucher posted exactly once, under both posting settings; the print rows.
+#include "bejak/core/BejakPrint.h"
+#include "bejak/tests/BejakBook.h"
+#include "documents/core/DocumentKinds.h"
+#include "documents/core/Reposting.h"
+#include "platform/db/Numbers.h"
+#include "platform/report/Report.h"
+#include "tests/support/Queries.h"
+#include "tests/support/TestDb.h"
+
+#include <QtTest>
+
+using namespace bejaktest;
+using testsupport::count;
+
+namespace {
+
+db::Currency money(const char* text) {
+    return db::Currency::fromString(str(text));
+}
+
+// A draft's lines as "account Dr|Cr amount text".
+QStringList draftLines(const ledger::VoucherDraft& draft) {
+    QStringList out;
+    for (const ledger::DraftLine& l : draft.lines)
+        out << QStringLiteral("%1 %2 %3 %4")
+                   .arg(l.accountNo)
+                   .arg(l.side == ledger::Side::Dr ? str("Dr") : str("Cr"), l.amount.toPlainString(), l.description)
+                   .trimmed();
+    return out;
+}
+
+bejak::BejakAccounts accounts() {
+    return {kMasjid, kBardana, kCommission, kDlali, kMunshiana, kTelephone, kDara, kDiscount, kCash};
+}
+
+int bkVouchers() {
+    return count(str("SELECT COUNT(*) FROM Voucher WHERE VoucherNo LIKE 'BK-%'"));
+}
+
+} // namespace
+
+class TestBejakPosting : public QObject {
+    Q_OBJECT
+
+    SalesBook m_book;
+    bejak::Cls_Bejak m_posting;
+
+    qint64 save(const bejak::BejakEntry& e, bool daily = false) {
+        const documents::WriteOutcome out = documents::insertDocument(
+            bejakRequest(&m_posting, daily), bejak::bejakHeader(e, true), bejak::bejakLines(e));
+        if (out.refusal)
+            qWarning() << out.refusal->message;
+        return out.id;
+    }
+    qint64 link(qint64 salesId) { return docColumn(salesId, "AccountVoucherID").toLongLong(); }
+
+private Q_SLOTS:
+    void init() {
+        ACCOUNTS_REQUIRE_DB();
+        testsupport::openWithSchema();
+        m_book = makeBejakBook();
+    }
+    void cleanupTestCase() { db::closeShared(); }
+
+    void lineAmounts_data() {
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<double>("weight");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("weighed") << 80.0 << 3000.0 << 1250.0 << str("93750");
+        QTest::newRow("by count") << 80.0 << 0.0 << 1250.0 << str("100000");
+        QTest::newRow("half to even down") << 1.0 << 20.0 << 5.0 << str("2");
+        QTest::newRow("half to even up") << 1.0 << 60.0 << 5.0 << str("8");
+    }
+    void lineAmounts() {
+        QFETCH(double, quantity);
+        QFETCH(double, weight);
+        QFETCH(double, rate);
+        QFETCH(QString, amount);
+        QCOMPARE(bejak::lineAmount(quantity, weight, rate).toPlainString(), amount);
+    }
+
+    // Net QTY and Total Amount to Utrai, Masjid Fund, Commission, Dlali and Munshiana.
+    void rateCharges_data() {
+        QTest::addColumn<double>("netQty");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QStringList>("charges");
+        QTest::newRow("80 bags, 100000") << 80.0 << 100000 << QStringList{"280", "8", "3000", "300", "150"};
+        QTest::newRow("3 bags: 10.5 to 10") << 3.0 << 0 << QStringList{"10", "0", "0", "0", "0"};
+        QTest::newRow("5 bags, 150: halves") << 5.0 << 150 << QStringList{"18", "0", "4", "0", "0"};
+        QTest::newRow("15 bags, 1500") << 15.0 << 1500 << QStringList{"52", "2", "45", "4", "2"};
+        QTest::newRow("2500: 7.5 and 3.75") << 0.0 << 2500 << QStringList{"0", "0", "75", "8", "4"};
+    }
+    void rateCharges() {
+        QFETCH(double, netQty);
+        QFETCH(int, total);
+        QFETCH(QStringList, charges);
+        const bejak::RateCharges c = bejak::chargesOf({netQty, 0, db::Currency::fromDouble(total)});
+        QCOMPARE((QStringList{c.utrai.toPlainString(), c.masjidFund.toPlainString(), c.commission.toPlainString(),
+                              c.dlali.toPlainString(), c.munshiana.toPlainString()}),
+                 charges);
+    }
+
+    // The sums are rounded after every line; Gross and Net to whole units, halves to even.
+    void sumsGrossAndNet_data() {
+        QTest::addColumn<QStringList>("quantities");
+        QTest::addColumn<QString>("netQty");
+        QTest::addColumn<QString>("charge");
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<QString>("gross");
+        QTest::addColumn<QString>("net");
+        QTest::newRow("rounded at each line") << QStringList{"1.5", "1"} << str("3") << str("") << str("")
+                                              << str("200") << str("200");
+        QTest::newRow("straight sum would give 2") << QStringList{"0.5", "2"} << str("2") << str("0") << str("0")
+                                                   << str("200") << str("200");
+        QTest::newRow("gross 199.5 to 200") << QStringList{"1"} << str("1") << str("0.5") << str("")
+                                            << str("200") << str("200");
+        QTest::newRow("gross 198.5 to 198") << QStringList{"1"} << str("1") << str("1.5") << str("2.5")
+                                            << str("198") << str("196");
+        QTest::newRow("no lines") << QStringList{} << str("0") << str("40") << str("") << str("-240")
+                                  << str("-240");
+    }
+    void sumsGrossAndNet() {
+        QFETCH(QStringList, quantities);
+        QFETCH(QString, netQty);
+        QFETCH(QString, charge);
+        QFETCH(QString, discount);
+        QFETCH(QString, gross);
+        QFETCH(QString, net);
+        QList<QStringList> lines;
+        for (const QString& q : quantities)
+            lines << QStringList{"1", "01-Dec-2025", "Rice", "L", q, "0", "100", "100"};
+        const bejak::BejakTotals t = bejak::sumLines(lines);
+        QCOMPARE(db::plainNumber(t.netQty), netQty);
+        // Every typed charge holds `charge`: on an empty bill they add up.
+        const bejak::Deductions d{charge, lines.isEmpty() ? str("200") : str(""), "", "", "", "", "", "", ""};
+        const db::Currency g = bejak::grossOf(db::Currency::fromDouble(lines.isEmpty() ? 0 : 200), d);
+        QCOMPARE(g.toPlainString(), gross);
+        QCOMPARE(bejak::netOf(g, discount).toPlainString(), net);
+    }
+
+    // The "BK-" voucher of a bill made by hand: every line in order, debits equal to credits.
+    void bkVoucherLines_data() {
+        QTest::addColumn<QVariant>("description");
+        QTest::addColumn<QStringList>("charges"); // masjid, bardana, commission, dlali, munshiana, tel, dara, disc
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QStringList>("lineAmounts");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("worked bill")
+            << QVariant(str("Bill 7")) << QStringList{"8", "250", "3000", "300", "150", "0", "0", "56"}
+            << str("100000") << QStringList{"60000", "40000"}
+            << QStringList{"510011 Cr 8 Bill 7, Masjid Fund",    "510001 Cr 250 Bill 7, Bardana",
+                           "510002 Cr 3000 Bill 7, Commission",   "510012 Cr 300 Bill 7, Dlali",
+                           "510013 Cr 150 Bill 7, Munshiana",     "410001 Cr 56 Bill 7, Discount",
+                           "210001 Cr 100000 Bill 7, Total Qeemat Mall",
+                           "210001 Dr 3764 MF: 8, BR: 250, CM: 3000, DL: 300, MN: 150, MI: 56",
+                           "130001 Dr 60000 Bill 7, CGS",         "130002 Dr 40000 Bill 7, CGS"};
+        QTest::newRow("fractional and negative deductions")
+            << QVariant(QString()) << QStringList{"12.5", "0", "0", "0", "0", "-50", "0.4", "0"} << str("1000")
+            << QStringList{"1000"}
+            << QStringList{"510011 Cr 12 , Masjid Fund", "210001 Cr 1000 , Total Qeemat Mall",
+                           "210001 Dr 12 MF: 12.5", "130001 Dr 1000 , CGS"};
+        QTest::newRow("no description, rounding onto the largest line")
+            << QVariant() << QStringList{"0", "0", "0", "0", "0", "0", "0", "0"} << str("100.5")
+            << QStringList{"60", "40.4"}
+            << QStringList{"210001 Cr 100.5 Auto Bejak Voucher, Total Qeemat Mall",
+                           "130001 Dr 60.5 Auto Bejak Voucher, CGS", "130002 Dr 40 Auto Bejak Voucher, CGS"};
+    }
+    void bkVoucherLines() {
+        QFETCH(QVariant, description);
+        QFETCH(QStringList, charges);
+        QFETCH(QString, total);
+        QFETCH(QStringList, lineAmounts);
+        QFETCH(QStringList, expected);
+        documents::DocumentRecord bill;
+        bill.salesVNo = 7;
+        bill.date = kDay;
+        bill.sessionId = m_book.session;
+        bill.partyAccount = kSupplier;
+        if (description.isValid())
+            bill.description = description.toString();
+        db::Currency* deductions[] = {&bill.masjidFund, &bill.bardana, &bill.commission, &bill.dlali,
+                                      &bill.munshiana,  &bill.telephone, &bill.dara,     &bill.discount};
+        for (int i = 0; i < 8; ++i)
+            *deductions[i] = db::Currency::fromString(charges[i]);
+        bill.total = db::Currency::fromString(total);
+        bill.gross = db::Currency::fromString(str("-1")); // the stock lines come whatever the gross
+        for (int i = 0; i < lineAmounts.size(); ++i)
+            bill.lines << documents::DocumentLine{1, i == 0 ? kStockA : kStockB, 1, 0, 1,
+                                                  db::Currency::fromString(lineAmounts[i])};
+        const documents::VoucherPair drafts = bejak::buildBejakVouchers(bill, accounts());
+        QCOMPARE(draftLines(drafts.posting), expected);
+        QVERIFY(documents::imbalance(drafts.posting).isZero());
+        QCOMPARE(drafts.posting.series, ledger::VoucherSeries::BK);
+        QCOMPARE(drafts.posting.number, 7);
+        QVERIFY(drafts.cash.lines.isEmpty());
+    }
+
+    void missingAccountFails() {
+        documents::DocumentRecord bill;
+        bill.partyAccount = kSupplier;
+        bill.total = money("100");
+        bill.dara = money("5");
+        bill.lines << documents::DocumentLine{1, kStockA, 1, 0, 1, money("100")};
+        bejak::BejakAccounts none = accounts();
+        none.dara = 0;
+        QVERIFY_THROWS_EXCEPTION(documents::PostingFailed, bejak::buildBejakVouchers(bill, none));
+    }
+
+    // Saved, changed and deleted: one balanced "BK-" voucher numbered as the bill, kept in place.
+    void savedUpdatedDeletedPostedOnce() {
+        bejak::BejakEntry e = billOf(m_book, 3, {str("1|05-Dec-2025|Rice|L7|80|3000|1250|93750"),
+                                                 str("2|06-Dec-2025|Wheat|L7|10|0|500|5000")});
+        const qint64 id = save(e);
+        QVERIFY(id > 0);
+        const qint64 bk = link(id);
+        QCOMPARE(header(bk, "VoucherNo").toString(), str("BK-3"));
+        QCOMPARE(header(bk, "ReadOnly").toInt(), 1);
+        QCOMPARE(header(bk, "Description").toString(), str("Bejak Bill.No. 3"));
+        QVERIFY(voucherImbalance(bk).isZero());
+        QCOMPARE(bkVouchers(), 1);
+        QCOMPARE(docColumn(id, "Type").toString(), str("BEJAK"));
+        QCOMPARE(docColumn(id, "BillNo").toString(), str("12"));
+        QCOMPARE(db::Currency::fromVariant(docColumn(id, "Commission")).toPlainString(), str("2962")); // 2962.5, half to even;
+
+        e.lines.removeLast();
+        e.deductions.dara = str("100");
+        const documents::WriteOutcome changed = documents::updateDocument(
+            bejakRequest(&m_posting), id, bejak::bejakHeader(e, false), bejak::bejakLines(e));
+        QVERIFY(!changed.refusal);
+        QCOMPARE(link(id), bk);
+        QCOMPARE(header(bk, "Description").toString(), str("Auto Bejak Voucher"));
+        QVERIFY(voucherImbalance(bk).isZero());
+        QCOMPARE(bkVouchers(), 1);
+        QVERIFY(voucherLines(bk).contains(str("510015 Cr 100 Bejak Bill.No. 3, Dara")));
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesDetailInfo WHERE SalesID = ?"), {id}), 1);
+
+        // A day re-posted leaves the bill's voucher alone.
+        db::Transaction transaction;
+        QCOMPARE(documents::PostInventoryVouchersOfDate(kDay, m_book.session), documents::RepostResult::Done);
+        transaction.commit();
+        QCOMPARE(bkVouchers(), 1);
+
+        QVERIFY(!documents::deleteDocument(bejakRequest(&m_posting), id).refusal);
+        QCOMPARE(bkVouchers(), 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM VoucherDetails")), 0);
+    }
+
+    // Saved under daily-closing posting: no voucher; changed under per-document posting, or after its
+    // voucher went, it is posted as new.
+    void unpostedBillPostsOnUpdate_data() {
+        QTest::addColumn<bool>("daily");
+        QTest::newRow("saved under daily-closing posting") << true;
+        QTest::newRow("its voucher went") << false;
+    }
+    void unpostedBillPostsOnUpdate() {
+        QFETCH(bool, daily);
+        const bejak::BejakEntry e = billOf(m_book, 1, {str("1|05-Dec-2025|Rice|L7|10|0|100|1000")}, kWorking);
+        const qint64 id = save(e, daily);
+        QVERIFY(id > 0);
+        if (daily) {
+            QCOMPARE(bkVouchers(), 0);
+            QVERIFY(docColumn(id, "AccountVoucherID").isNull());
+        } else {
+            db::exec(str("DELETE FROM VoucherDetails"));
+            db::exec(str("DELETE FROM Voucher"));
+        }
+        QVERIFY(!documents::updateDocument(bejakRequest(&m_posting), id, bejak::bejakHeader(e, false),
+                                           bejak::bejakLines(e))
+                     .refusal);
+        QCOMPARE(bkVouchers(), 1);
+        QCOMPARE(header(link(id), "VoucherNo").toString(), str("BK-1"));
+        QVERIFY(voucherImbalance(link(id)).isZero());
+    }
+
+    // The Urdu bill's rows: one per line, the header repeated; the posted voucher's lines for Style-1.
+    void printRows() {
+        db::exec(str("UPDATE gen_PartiesInfo SET Address = ? WHERE PartyID = ?"),
+                 {QStringLiteral("الرحمٰن"), m_book.supplier});
+        db::exec(str("UPDATE gen_ProductsInfo SET Description = ? WHERE ProductID = ?"),
+                 {QStringLiteral("باسمتی"), m_book.productA});
+        const qint64 id = save(billOf(m_book, 4, {str("1|05-Dec-2025|Rice|L7|80|3000|1250|93750"),
+                                                  str("1|06-Dec-2025|Rice|L8|10|0|500|5000")}));
+        const std::unique_ptr<report::Report> bill = bejak::PrintBejakBill(str("Style-2"), id);
+        QVERIFY(bill);
+        QCOMPARE(bill->name(), str("rpt_BejakBill"));
+        QCOMPARE(bill->FormulaFields().Item(2).Text.toString(), bejak::urduHeading());
+        QCOMPARE(bejak::urduHeading(), QStringLiteral("بيجک سيل بل انوائس"));
+        const report::Rows& rows = bill->rows();
+        QCOMPARE(rows.rowCount(), 2);
+        QCOMPARE(rows.value(0, 3).toString(), QStringLiteral("الرحمٰن"));
+        QCOMPARE(rows.value(0, 17).toString(), QStringLiteral("باسمتی"));
+        QCOMPARE(rows.value(1, 22).toString(), str("L8"));
+        QCOMPARE(db::Recordset::toDate(rows.value(1, 23)), QDate(2025, 12, 6));
+
+        const std::unique_ptr<report::Report> voucher = bejak::PrintBejakBill(str("Style-1"), id);
+        QVERIFY(voucher);
+        QCOMPARE(voucher->name(), str("rpt_JV_Stlyle1_Report"));
+        QCOMPARE(voucher->FormulaFields().Item(2).Text.toString(), str("BEJAK BILL INVOICE"));
+        QCOMPARE(voucher->rows().rowCount(), voucherLines(link(id)).size());
+        QCOMPARE(voucher->rows().value(0, 3).toString(), str("BK-4"));
+
+        frame::AppSettings.UseDailyClosingMethod4InvVouchers = true;
+        const qint64 unposted = save(billOf(m_book, 5, {str("1|05-Dec-2025|Rice|L7|1|0|1|1")}, kWorking), true);
+        QVERIFY(!bejak::PrintBejakBill(str("Style-1"), unposted));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBejakPosting)
+#include "tst_bejakposting.moc"
