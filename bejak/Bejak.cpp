@@ -7,7 +7,8 @@
 namespace bejak {
 
 void registerForms(frame::FormRegistry& registry) {
-    registry.add(QStringLiteral("frm_BejakBill"), [](QWidget* parent) -> QWidget* { return new frm_BejakBill(parent); });
+    registry.add(QStringLiteral("frm_BejakBill"),
+                 [](QWidget* parent) -> QWidget* { return new frm_BejakBill(parent); });
     registerDocumentKinds();
 }
 

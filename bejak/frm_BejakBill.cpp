@@ -77,9 +77,9 @@ frame::DocumentSpec documentSpec() {
     document.strip.printStyle = true;
     document.strip.printStyleCaption = str("Print Style");
     document.strip.autoPrint = true;
-    document.columns = {{str("ItemID"), 0, 1},      {str("S.Date"), 1300, 4},   {str("Item Title"), 5415, 1},
-                        {str("Lot No"), 1485, 4},   {str("Quantity"), 1230, 4}, {str("Weight"), 1500, 4},
-                        {str("@Rate"), 1290, 4},    {str("Amount"), 1575, 7}};
+    document.columns = {{str("ItemID"), 0, 1},    {str("S.Date"), 1300, 4},   {str("Item Title"), 5415, 1},
+                        {str("Lot No"), 1485, 4}, {str("Quantity"), 1230, 4}, {str("Weight"), 1500, 4},
+                        {str("@Rate"), 1290, 4},  {str("Amount"), 1575, 7}};
     document.gridHeaderScale = 150;
     document.linesFrameTwips = 4700;
     document.browsing = {150, 4455, {}};
@@ -106,11 +106,11 @@ frm_BejakBill::frm_BejakBill(QWidget* parent)
     m_editor->setFocusPolicy(Qt::ClickFocus);
     m_editor->hide();
     // Enter follows the header in this order, then the charges.
-    const QList<QWidget*> order{sessionList(), m_businessUnit, numberBox(), goButton(), m_date,
-                                m_partyCode,   m_party,        m_vehicle,   m_lotNo,    m_rate,
+    const QList<QWidget*> order{sessionList(), m_businessUnit, numberBox(), goButton(),    m_date,
+                                m_partyCode,   m_party,        m_vehicle,   m_lotNo,       m_rate,
                                 m_pvNo,        m_goPV,         m_billDate,  m_description, m_kraya,
-                                m_utrai,       m_masjid,       m_bardana,   m_commission, m_dlali,
-                                m_munshiana,   m_telephone,    m_dara,      m_discount,   newButton()};
+                                m_utrai,       m_masjid,       m_bardana,   m_commission,  m_dlali,
+                                m_munshiana,   m_telephone,    m_dara,      m_discount,    newButton()};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
     bindFields();
@@ -188,11 +188,11 @@ QWidget* frm_BejakBill::buildCharges() {
     m_discount = makeBox(charges, "txt_Discount", 6);
     m_net = makeBox(charges, "txt_NetAmount", 0);
     const QList<std::pair<const char*, QLineEdit*>> boxes{
-        {"Net QTY", m_netQty},       {"Net Weight", m_netWeight},     {"Total Amount", m_total},
-        {"&Kraya Truck", m_kraya},   {"Utrai", m_utrai},              {"&Masjid Fund", m_masjid},
-        {"&Bardana", m_bardana},     {"Commission", m_commission},    {"Dlali", m_dlali},
-        {"Munshiana", m_munshiana},  {"Telephone", m_telephone},      {"Dara", m_dara},
-        {"Gross Amount", m_gross},   {"Discount", m_discount},        {"Net Amount", m_net}};
+        {"Net QTY", m_netQty},      {"Net Weight", m_netWeight},  {"Total Amount", m_total},
+        {"&Kraya Truck", m_kraya},  {"Utrai", m_utrai},           {"&Masjid Fund", m_masjid},
+        {"&Bardana", m_bardana},    {"Commission", m_commission}, {"Dlali", m_dlali},
+        {"Munshiana", m_munshiana}, {"Telephone", m_telephone},   {"Dara", m_dara},
+        {"Gross Amount", m_gross},  {"Discount", m_discount},     {"Net Amount", m_net}};
     for (int i = 0; i < boxes.size(); ++i) {
         auto* label = new QLabel(str(boxes[i].first), charges);
         label->setWordWrap(true);
@@ -248,12 +248,14 @@ void frm_BejakBill::wireSignals() {
     };
     party.codeOf = &frame::GetPartyCode;
     party.codeSearch = [] {
-        frame::SearchPartyCode(str("SELECT PartyCode AS Code, PartyTitle, PartyTypeTitle, PartyID FROM vw_PartiesInfo "
-                                   "WHERE Discontinue = 0"));
+        frame::SearchPartyCode(
+            str("SELECT PartyCode AS Code, PartyTitle, PartyTypeTitle, PartyID FROM vw_PartiesInfo "
+                "WHERE Discontinue = 0"));
     };
     party.listSearch = [] {
-        frame::SearchPartyName(str("SELECT PartyTitle, PartyCode, PartyTypeTitle, PartyID FROM vw_PartiesInfo "
-                                   "WHERE Discontinue = 0"));
+        frame::SearchPartyName(
+            str("SELECT PartyTitle, PartyCode, PartyTypeTitle, PartyID FROM vw_PartiesInfo "
+                "WHERE Discontinue = 0"));
     };
     party.enter = frame::CodePicker::Enter::Route;
     party.afterListSearch = frame::CodePicker::Then::RouteOnEnter;
@@ -261,8 +263,8 @@ void frm_BejakBill::wireSignals() {
     party.next = m_vehicle;
     m_partyPicker = new frame::CodePicker(m_partyCode, m_party, std::move(party), this);
     connect(m_goPV, &QPushButton::clicked, this, &frm_BejakBill::ImportLotSales);
-    for (QLineEdit* box : {m_kraya, m_utrai, m_masjid, m_bardana, m_commission, m_dlali, m_munshiana,
-                           m_telephone, m_dara})
+    for (QLineEdit* box :
+         {m_kraya, m_utrai, m_masjid, m_bardana, m_commission, m_dlali, m_munshiana, m_telephone, m_dara})
         connect(box, &QLineEdit::textEdited, this, [this] {
             if (entering())
                 ComputeBejakNet();
@@ -291,7 +293,8 @@ QList<frame::StartCheck> frm_BejakBill::startChecks() const {
 
 void frm_BejakBill::firstActivation() {
     showFirst();
-    setPrintOptions(printStyles(), frame::AppSettings.DefaultSalesPrintStyle, frame::AppSettings.AutoPrintSales);
+    setPrintOptions(printStyles(), frame::AppSettings.DefaultSalesPrintStyle,
+                    frame::AppSettings.AutoPrintSales);
     laterActivation();
 }
 
@@ -303,15 +306,12 @@ void frm_BejakBill::laterActivation() {
 void frm_BejakBill::fillLists() {
     fillSessions(
         db::Recordset::open(str("SELECT SessionID, SessionTitle FROM SessionInfo ORDER BY SessionID DESC")));
-    m_businessUnit->setRows(db::Recordset::open(str("SELECT BusinessUnitID, BusinessUnitTitle FROM "
-                                                    "gen_BusinessUnitsInfo WHERE Discontinue = 0 "
-                                                    "ORDER BY BusinessUnitTitle")),
-                            str("BusinessUnitTitle"), str("BusinessUnitID"));
-    chooseFirst(m_businessUnit);
-    m_partyPicker->fill(str("SELECT p.PartyID, p.PartyCode, p.PartyTitle, t.PartyTypeTitle, p.Discontinue "
-                            "FROM gen_PartiesInfo p LEFT JOIN gen_PartyTypesInfo t ON t.PartyTypeID = p.PartyTypeID "
-                            "WHERE p.Discontinue = 0 ORDER BY p.PartyTitle"),
-                        {}, str("PartyTitle"), str("PartyID"));
+    documents::fillBusinessUnits(m_businessUnit);
+    m_partyPicker->fill(
+        str("SELECT p.PartyID, p.PartyCode, p.PartyTitle, t.PartyTypeTitle, p.Discontinue "
+            "FROM gen_PartiesInfo p LEFT JOIN gen_PartyTypesInfo t ON t.PartyTypeID = p.PartyTypeID "
+            "WHERE p.Discontinue = 0 ORDER BY p.PartyTitle"),
+        {}, str("PartyTitle"), str("PartyID"));
     m_partyPicker->choose(m_party->listCount() > 0 ? frame::keyOfValue(m_party->keyAt(0)) : std::nullopt);
 }
 
@@ -324,22 +324,16 @@ void frm_BejakBill::showFirst() {
 }
 
 frame::BrowseQuery frm_BejakBill::browseQuery() const {
-    frame::BrowseQuery query;
-    query.Table = str("data_SalesInfo");
-    query.Key = str("SalesID");
-    query.Columns = {str("SalesID"),    str("SalesVNo"),   str("SalesDate"),   str("SessionID"),
-                     str("BusinessUnitID"), str("PartyID"), str("BillDate"),   str("BillNo"),
-                     str("Description"), str("VehicleNo"), str("Expense"),     str("Tulai"),
-                     str("MasjidFund"), str("Bardana"),    str("Commission"),  str("Dlali"),
-                     str("Munshiana"),  str("Telephone"),  str("Dara"),        str("GrossAmount"),
-                     str("SpecicalDiscount"), str("TotalAmount"), str("AccountVoucherID"), str("ReadOnly")};
-    const documents::KindFilter& filter = documents::documentKind(documents::KindId::Bejak).browse;
-    query.Where = {filter.text, filter.values};
-    if (!browseSession().isNull()) {
-        query.Where.Text += str(" AND SessionID = ?");
-        query.Where.Values << browseSession();
-    }
-    return query;
+    return documents::kindBrowseQuery(documents::KindId::Bejak,
+                                      {str("SalesID"),     str("SalesVNo"),         str("SalesDate"),
+                                       str("SessionID"),   str("BusinessUnitID"),   str("PartyID"),
+                                       str("BillDate"),    str("BillNo"),           str("Description"),
+                                       str("VehicleNo"),   str("Expense"),          str("Tulai"),
+                                       str("MasjidFund"),  str("Bardana"),          str("Commission"),
+                                       str("Dlali"),       str("Munshiana"),        str("Telephone"),
+                                       str("Dara"),        str("GrossAmount"),      str("SpecicalDiscount"),
+                                       str("TotalAmount"), str("AccountVoucherID"), str("ReadOnly")},
+                                      browseSession());
 }
 
 // ---- Showing -----------------------------------------------------------------------------------
@@ -355,6 +349,7 @@ void frm_BejakBill::clearHeader() {
 
 void frm_BejakBill::showHeader() {
     showBindings();
+    m_net->setText(db::plainNumber(number(m_gross->text()) - number(m_discount->text())));
 }
 
 // A stored bill keeps its stored charges; only the lines' sums are worked out again.
@@ -367,16 +362,11 @@ void frm_BejakBill::totalsRecalculated() {
 
 // A bill the closing locked changes only on the working date.
 bool frm_BejakBill::recordEditable() const {
-    const db::Recordset& row = navigation().Records;
-    return !(row.flag(str("ReadOnly")) && row.date(str("SalesDate")) != frame::AppSettings.WorkingDate);
+    return documents::editableOnWorkingDate(navigation().Records);
 }
 
 void frm_BejakBill::newRecordDefaults() {
-    {
-        const QSignalBlocker block(sessionList());
-        sessionList()->setBoundText(frame::AppSettings.SessionID);
-    }
-    followSessionList();
+    chooseSession(frame::AppSettings.SessionID);
     try {
         fetch(frame::kNavNewest);
         const int sessionId = static_cast<int>(chosenKey(sessionList()).value_or(0));
@@ -422,8 +412,8 @@ void frm_BejakBill::searchChoiceMade(qint64 id) {
             return;
         QVariant session;
         try {
-            session = db::scalar(str("SELECT SessionID FROM data_SalesInfo WHERE SalesID = ? AND Type = 'BEJAK'"),
-                                 {id});
+            session = db::scalar(
+                str("SELECT SessionID FROM data_SalesInfo WHERE SalesID = ? AND Type = 'BEJAK'"), {id});
         } catch (const db::DbError& e) {
             reportDbError(str("The Bejak bill could not be read."), e);
             return;
@@ -433,11 +423,7 @@ void frm_BejakBill::searchChoiceMade(qint64 id) {
             return;
         }
         if (chosenKey(sessionList()) != session.toLongLong()) {
-            {
-                const QSignalBlocker block(sessionList());
-                sessionList()->setBoundText(session);
-            }
-            followSessionList();
+            chooseSession(session);
             browse(id);
             arrangeForMode();
         } else {
@@ -461,27 +447,19 @@ BejakEntry frm_BejakBill::entry() const {
     e.description = m_description->text();
     e.total = db::Currency::fromDouble(number(m_total->text()));
     e.gross = db::Currency::fromDouble(number(m_gross->text()));
-    e.deductions = {m_kraya->text(),      m_utrai->text(),     m_masjid->text(),
-                    m_bardana->text(),    m_commission->text(), m_dlali->text(),
-                    m_munshiana->text(),  m_telephone->text(),  m_dara->text()};
+    e.deductions = {m_kraya->text(),     m_utrai->text(),      m_masjid->text(),
+                    m_bardana->text(),   m_commission->text(), m_dlali->text(),
+                    m_munshiana->text(), m_telephone->text(),  m_dara->text()};
     e.discount = m_discount->text();
     e.lines = lines();
     return e;
 }
 
 documents::WriteRequest frm_BejakBill::writeRequest() const {
-    documents::WriteRequest r;
-    r.series = documents::Series::Bejak;
-    r.menuKey = spec().menuKey;
-    r.employeeCode = appsystem::AppSystem::instance().LoggedInEmployeeCode();
-    r.workingDate = frame::AppSettings.WorkingDate;
-    r.dailyPosting = frame::AppSettings.UseDailyClosingMethod4InvVouchers;
-    r.posting = &m_posting;
-    r.repost = &documents::frm_AccountsPostingInventroyVouchers::run;
-    r.insertFailed = str("Error Found Posting Bejak Account Voucher Transaction....");
-    r.updateFailed = str("Error Found Updating Bejak Account Voucher Transaction....");
-    r.deleteFailed = str("Can't Delte Bejak Related Account Voucher...");
-    return r;
+    return documents::kindWriteRequest(documents::KindId::Bejak, spec().menuKey, &m_posting,
+                                       {str("Error Found Posting Bejak Account Voucher Transaction...."),
+                                        str("Error Found Updating Bejak Account Voucher Transaction...."),
+                                        str("Can't Delte Bejak Related Account Voucher...")});
 }
 
 std::variant<frame::Refusal, documents::Draft> frm_BejakBill::draft(bool update) const {
@@ -503,14 +481,11 @@ bool frm_BejakBill::mayDelete(qint64 key) {
 // ---- Print -------------------------------------------------------------------------------------
 
 void frm_BejakBill::written(frame::RecordMode mode) {
-    if (mode == frame::RecordMode::New && autoPrintCheck()->isChecked() && hasRight(str("PRINT")))
-        PrintBejakBill();
+    autoPrintNew(mode, [this] { PrintBejakBill(); });
 }
 
 void frm_BejakBill::printClicked() {
-    printButton()->setEnabled(false);
-    PrintBejakBill();
-    printButton()->setEnabled(mode() == frame::RecordMode::Browse && hasRow() && hasRight(str("PRINT")));
+    printWithButtonHeld([this] { PrintBejakBill(); });
 }
 
 void frm_BejakBill::PrintBejakBill() {

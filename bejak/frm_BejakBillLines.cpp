@@ -46,9 +46,10 @@ void frm_BejakBill::ImportLotSales() {
         return;
     }
     if (found.outcome == LotImport::Outcome::NoLot) {
-        ui::MsgBox(str("This purchase voucher has a line with neither a lot nor a vehicle number, so its sales "
-                       "can't be told from the others. Please give its lines a lot or a vehicle number first."),
-                   ui::MsgButtons::OK, ui::MsgIcon::Information);
+        ui::MsgBox(
+            str("This purchase voucher has a line with neither a lot nor a vehicle number, so its sales "
+                "can't be told from the others. Please give its lines a lot or a vehicle number first."),
+            ui::MsgButtons::OK, ui::MsgIcon::Information);
         focusIfEnabled(m_pvNo);
         return;
     }
@@ -103,7 +104,8 @@ void frm_BejakBill::lineDoubleClicked() {
         return;
     hideEditor();
     if (ui::MsgBox(str("Are you sure you want to Delete this Record..."), ui::MsgButtons::YesNo,
-                   ui::MsgIcon::Critical, str("Delete Confirmation"), ui::MsgDefault::Second) != ui::MsgResult::Yes)
+                   ui::MsgIcon::Critical, str("Delete Confirmation"),
+                   ui::MsgDefault::Second) != ui::MsgResult::Yes)
         return;
     const int row = grid()->currentRow();
     if (row < 0 || row >= grid()->rowCount())
@@ -169,8 +171,9 @@ bool frm_BejakBill::commitCell() {
     }
     setCell(row, column, text);
     const QStringList cells = lineCells(row);
-    const db::Currency amount = lineAmount(number(cells.value(int(Col::Quantity))), number(cells.value(int(Col::Weight))),
-                                           number(cells.value(int(Col::Rate))));
+    const db::Currency amount =
+        lineAmount(number(cells.value(int(Col::Quantity))), number(cells.value(int(Col::Weight))),
+                   number(cells.value(int(Col::Rate))));
     setCell(row, int(Col::Amount), plain(amount));
     ComputeBejakCharges();
     hideEditor();

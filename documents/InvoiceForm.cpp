@@ -364,11 +364,7 @@ void InvoiceForm::laterActivation() {
 void InvoiceForm::fillLists() {
     fillSessions(
         db::Recordset::open(str("SELECT SessionID, SessionTitle FROM SessionInfo ORDER BY SessionID DESC")));
-    m_businessUnit->setRows(
-        db::Recordset::open(str("SELECT BusinessUnitID, BusinessUnitTitle FROM gen_BusinessUnitsInfo "
-                                "WHERE Discontinue = 0 ORDER BY BusinessUnitTitle")),
-        str("BusinessUnitTitle"), str("BusinessUnitID"));
-    chooseFirst(m_businessUnit);
+    fillBusinessUnits(m_businessUnit);
     m_party->setRows(db::Recordset::open(
                          str("SELECT p.PartyID, p.PartyCode, p.PartyTitle, p.Discontinue, t.PartyTypeTitle "
                              "FROM gen_PartiesInfo p LEFT JOIN gen_PartyTypesInfo t "
@@ -402,24 +398,16 @@ void InvoiceForm::fillBillLists() {
 }
 
 frame::BrowseQuery InvoiceForm::browseQuery() const {
-    frame::BrowseQuery query;
-    query.Table = str("data_SalesInfo");
-    query.Key = str("SalesID");
-    query.Columns = {str("SalesID"),          str("SalesVNo"),         str("SalesDate"),
-                     str("SessionID"),        str("BusinessUnitID"),   str("PartyID"),
-                     str("TransporterID"),    str("EmployeeID"),       str("BillDate"),
-                     str("BillNo"),           str("BilityNo"),         str("Description"),
-                     str("Bardana"),          str("Commission"),       str("Tulai"),
-                     str("GrossAmount"),      str("SpecicalDiscount"), str("CashReceived"),
-                     str("AccountVoucherID"), str("CashVoucherID"),    str("TotalAmount"),
-                     str("VehicleNo"),        str("ReadOnly"),         str("Freight")};
-    const KindFilter& filter = documentKind(m_kind.kind).browse;
-    query.Where = {filter.text, filter.values};
-    if (!browseSession().isNull()) {
-        query.Where.Text += str(" AND SessionID = ?");
-        query.Where.Values << browseSession();
-    }
-    return query;
+    return kindBrowseQuery(m_kind.kind,
+                           {str("SalesID"),          str("SalesVNo"),         str("SalesDate"),
+                            str("SessionID"),        str("BusinessUnitID"),   str("PartyID"),
+                            str("TransporterID"),    str("EmployeeID"),       str("BillDate"),
+                            str("BillNo"),           str("BilityNo"),         str("Description"),
+                            str("Bardana"),          str("Commission"),       str("Tulai"),
+                            str("GrossAmount"),      str("SpecicalDiscount"), str("CashReceived"),
+                            str("AccountVoucherID"), str("CashVoucherID"),    str("TotalAmount"),
+                            str("VehicleNo"),        str("ReadOnly"),         str("Freight")},
+                           browseSession());
 }
 
 void InvoiceForm::showFirst() {
@@ -453,8 +441,7 @@ void InvoiceForm::showHeader() {
 
 // A document the closing locked changes only on the working date.
 bool InvoiceForm::recordEditable() const {
-    const db::Recordset& row = navigation().Records;
-    return !(row.flag(str("ReadOnly")) && row.date(str("SalesDate")) != frame::AppSettings.WorkingDate);
+    return editableOnWorkingDate(navigation().Records);
 }
 
 bool InvoiceForm::entering() const {
@@ -462,11 +449,7 @@ bool InvoiceForm::entering() const {
 }
 
 void InvoiceForm::newRecordDefaults() {
-    {
-        const QSignalBlocker block(sessionList());
-        sessionList()->setBoundText(frame::AppSettings.SessionID);
-    }
-    followSessionList();
+    chooseSession(frame::AppSettings.SessionID);
     try {
         fetch(frame::kNavNewest);
         const int sessionId = static_cast<int>(chosenKey(sessionList()).value_or(0));
@@ -544,18 +527,8 @@ QList<QStringList> InvoiceForm::entryLines() const {
 }
 
 WriteRequest InvoiceForm::writeRequest() const {
-    WriteRequest r;
-    r.series = documentKind(m_kind.kind).series;
-    r.menuKey = m_kind.form.menuKey;
-    r.employeeCode = appsystem::AppSystem::instance().LoggedInEmployeeCode();
-    r.workingDate = frame::AppSettings.WorkingDate;
-    r.dailyPosting = frame::AppSettings.UseDailyClosingMethod4InvVouchers;
-    r.posting = m_kind.posting.get();
-    r.repost = &frm_AccountsPostingInventroyVouchers::run;
-    r.insertFailed = m_kind.insertFailed;
-    r.updateFailed = m_kind.updateFailed;
-    r.deleteFailed = m_kind.deleteFailed;
-    return r;
+    return kindWriteRequest(m_kind.kind, m_kind.form.menuKey, m_kind.posting.get(),
+                            {m_kind.insertFailed, m_kind.updateFailed, m_kind.deleteFailed});
 }
 
 std::variant<frame::Refusal, Draft> InvoiceForm::draft(bool update) const {
@@ -585,14 +558,11 @@ bool InvoiceForm::mayDelete(qint64 key) {
 // ---- Print ---------------------------------------------------------------------------------------
 
 void InvoiceForm::written(frame::RecordMode mode) {
-    if (mode == frame::RecordMode::New && autoPrintCheck()->isChecked() && hasRight(str("PRINT")))
-        PrintInvoice();
+    autoPrintNew(mode, [this] { PrintInvoice(); });
 }
 
 void InvoiceForm::printClicked() {
-    printButton()->setEnabled(false);
-    PrintInvoice();
-    printButton()->setEnabled(mode() == frame::RecordMode::Browse && hasRow() && hasRight(str("PRINT")));
+    printWithButtonHeld([this] { PrintInvoice(); });
 }
 
 void InvoiceForm::PrintInvoice() {

@@ -1,6 +1,56 @@
 #include "documents/KindStore.h"
 
+#include "documents/frm_AccountsPostingInventroyVouchers.h"
+#include "frame/core/AppSettings.h"
+#include "platform/appsystem/AppSystem.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/DataCombo.h"
+
 namespace documents {
+
+WriteRequest kindWriteRequest(KindId kind, const QString& menuKey, DocumentPosting* posting,
+                              const PostingFailures& failures) {
+    WriteRequest r;
+    r.series = documentKind(kind).series;
+    r.menuKey = menuKey;
+    r.employeeCode = appsystem::AppSystem::instance().LoggedInEmployeeCode();
+    r.workingDate = frame::AppSettings.WorkingDate;
+    r.dailyPosting = frame::AppSettings.UseDailyClosingMethod4InvVouchers;
+    r.posting = posting;
+    r.repost = &frm_AccountsPostingInventroyVouchers::run;
+    r.insertFailed = failures.insert;
+    r.updateFailed = failures.update;
+    r.deleteFailed = failures.remove;
+    return r;
+}
+
+frame::BrowseQuery kindBrowseQuery(KindId kind, const QStringList& columns, const QVariant& session) {
+    frame::BrowseQuery query;
+    query.Table = QStringLiteral("data_SalesInfo");
+    query.Key = QStringLiteral("SalesID");
+    query.Columns = columns;
+    const KindFilter& filter = documentKind(kind).browse;
+    query.Where = {filter.text, filter.values};
+    if (!session.isNull()) {
+        query.Where.Text += QStringLiteral(" AND SessionID = ?");
+        query.Where.Values << session;
+    }
+    return query;
+}
+
+bool editableOnWorkingDate(const db::Recordset& row) {
+    return !(row.flag(QStringLiteral("ReadOnly")) &&
+             row.date(QStringLiteral("SalesDate")) != frame::AppSettings.WorkingDate);
+}
+
+void fillBusinessUnits(ui::DataCombo* list) {
+    list->setRows(db::Recordset::open(QStringLiteral("SELECT BusinessUnitID, BusinessUnitTitle FROM "
+                                                     "gen_BusinessUnitsInfo WHERE Discontinue = 0 "
+                                                     "ORDER BY BusinessUnitTitle")),
+                  QStringLiteral("BusinessUnitTitle"), QStringLiteral("BusinessUnitID"));
+    if (list->listCount() > 0)
+        list->setBoundText(list->keyAt(0));
+}
 
 QList<frame::StartCheck> documentStartChecks() {
     const auto str = [](const char* text) { return QString::fromUtf8(text); };

@@ -2,6 +2,7 @@
 // The one store adapter of the document windows: it hands what a window's entry makes to the
 // document writer (insert, update, delete in one transaction with the kind's posting) and answers
 // the document form base.
+#include "documents/core/DocumentKinds.h"
 #include "documents/core/DocumentStore.h"
 #include "documents/core/DocumentWriter.h"
 #include "frame/forms/DocumentForm.h"
@@ -16,6 +17,23 @@ struct Draft {
     Fields header;
     QList<Fields> lines;
 };
+
+class DocumentPosting;
+
+// The posting's failure messages of a kind's window, on insert, update and delete.
+struct PostingFailures {
+    QString insert, update, remove;
+};
+// A kind window's write: the kind's series, the window's rights key and posting, the logged-in user,
+// the working date and posting setting, and the re-posting window for the dates it touches.
+WriteRequest kindWriteRequest(KindId kind, const QString& menuKey, DocumentPosting* posting,
+                              const PostingFailures& failures);
+// The kind's documents with the given columns, of the session when one is chosen.
+frame::BrowseQuery kindBrowseQuery(KindId kind, const QStringList& columns, const QVariant& session);
+// A document the closing locked changes only on the working date.
+bool editableOnWorkingDate(const db::Recordset& row);
+// The business units in use, the first chosen.
+void fillBusinessUnits(ui::DataCombo* list);
 
 // The rows every document window needs before it opens, in order: a session, a working date, a
 // business unit, a party, a salesman and a product.

@@ -24,51 +24,35 @@ db::Currency money(const QString& text) {
     return db::Currency::fromDouble(number(text));
 }
 
-bool fitsMoney(const QString& text) {
-    bool ok = true;
-    db::Currency::fromDouble(number(text), &ok);
-    return ok;
-}
-
 // A rate-based charge: the base times the rate, rounded to whole units.
 db::Currency atRate(double base, double rate) {
     return db::Currency::product(base, rate, 0);
-}
-
-frame::Refusal outOfRange(const QString& field, const char* focus) {
-    return {sql("The %1 is out of range: no amount can be that large.").arg(field), sql("Saving Validation"),
-            frame::MessageIcon::Information, sql(focus)};
 }
 
 // A box or cell too large for money would be stored as 0; the first one, named. A line's S.Date
 // that holds no date could not be stored either.
 std::optional<frame::Refusal> unstorable(const BejakEntry& e) {
     const Deductions& d = e.deductions;
-    const std::pair<const QString*, std::pair<const char*, const char*>> boxes[] = {
-        {&d.krayaTruck, {"Kraya Truck", "txt_KrayaTruck"}},
-        {&d.utrai, {"Utrai", "txt_Utrai"}},
-        {&d.masjidFund, {"Masjid Fund", "txt_MasjidFund"}},
-        {&d.bardana, {"Bardana", "txt_Bardana"}},
-        {&d.commission, {"Commission", "txt_Commission"}},
-        {&d.dlali, {"Dlali", "txt_Dlali"}},
-        {&d.munshiana, {"Munshiana", "txt_Munshiana"}},
-        {&d.telephone, {"Telephone", "txt_Telephone"}},
-        {&d.dara, {"Dara", "txt_Dara"}},
-        {&e.discount, {"Discount", "txt_Discount"}}};
-    for (const auto& [text, name] : boxes)
-        if (!fitsMoney(*text))
-            return outOfRange(sql(name.first), name.second);
+    if (auto refused = documents::moneyOutOfRange({{&d.krayaTruck, "Kraya Truck", "txt_KrayaTruck"},
+                                                   {&d.utrai, "Utrai", "txt_Utrai"},
+                                                   {&d.masjidFund, "Masjid Fund", "txt_MasjidFund"},
+                                                   {&d.bardana, "Bardana", "txt_Bardana"},
+                                                   {&d.commission, "Commission", "txt_Commission"},
+                                                   {&d.dlali, "Dlali", "txt_Dlali"},
+                                                   {&d.munshiana, "Munshiana", "txt_Munshiana"},
+                                                   {&d.telephone, "Telephone", "txt_Telephone"},
+                                                   {&d.dara, "Dara", "txt_Dara"},
+                                                   {&e.discount, "Discount", "txt_Discount"}}))
+        return refused;
     for (qsizetype i = 0; i < e.lines.size(); ++i) {
         const QStringList& cells = e.lines.at(i);
-        const QString line = sql(" of line %1").arg(i + 1);
         if (!cellDate(cells.value(int(Col::SaleDate))).isValid())
-            return frame::Refusal{sql("The S.Date of line %1 is not a date.").arg(i + 1), sql("Saving Validation"),
-                                  frame::MessageIcon::Information, sql("Grid")};
-        bool ok = true;
-        lineAmount(number(cells.value(int(Col::Quantity))), number(cells.value(int(Col::Weight))),
-                   number(cells.value(int(Col::Rate))), &ok);
-        if (!ok || !fitsMoney(cells.value(int(Col::Rate))) || !fitsMoney(cells.value(int(Col::Amount))))
-            return outOfRange(sql("Amount") + line, "Grid");
+            return frame::Refusal{sql("The S.Date of line %1 is not a date.").arg(i + 1),
+                                  sql("Saving Validation"), frame::MessageIcon::Information, sql("Grid")};
+        if (auto refused = documents::lineOutOfRange(
+                cells.value(int(Col::Quantity)), cells.value(int(Col::Weight)), cells.value(int(Col::Rate)),
+                cells.value(int(Col::Amount)), i + 1, "Grid"))
+            return refused;
     }
     return std::nullopt;
 }
@@ -136,16 +120,10 @@ QString dateText(const QDate& date) {
 
 std::optional<frame::Refusal> ValidateBejakBill(const BejakEntry& e, const QDate& workingDate,
                                                 const QDate& sessionFrom) {
-    if (!e.sessionId)
-        return refusal("Please Select The Session", "dbc_Session");
-    if (!e.businessUnitId)
-        return refusal("Please Select The Business Unit", "dbc_BusinessUnit");
-    if (!e.partyId)
-        return refusal("Please Select The Party...", "dbc_Party");
-    if (e.date > workingDate || (sessionFrom.isValid() && e.date < sessionFrom))
-        return frame::Refusal{
-            sql("Entry Date Must Be Equal To Current Working Date. So! Please Enter a Valid Date."), QString(),
-            frame::MessageIcon::Information, sql("dtp_Date")};
+    if (auto refused = documents::choicesMissing(e.sessionId, e.businessUnitId, e.partyId))
+        return refused;
+    if (auto refused = documents::dateRefused(e.date, workingDate, sessionFrom))
+        return refused;
     if (!(number(e.number) > 0))
         return refusal("Invalid or Missing V.No.", "txt_VNo");
     if (e.lines.isEmpty())
@@ -157,14 +135,18 @@ documents::Fields bejakHeader(const BejakEntry& e, bool insert) {
     documents::Fields h;
     if (insert)
         h.set("Type", sql("BEJAK"));
-    h.set("SessionID", key(e.sessionId)).set("BusinessUnitID", key(e.businessUnitId)).set("PartyID", key(e.partyId));
+    h.set("SessionID", key(e.sessionId))
+        .set("BusinessUnitID", key(e.businessUnitId))
+        .set("PartyID", key(e.partyId));
     h.set("SalesDate", e.date).set("BillDate", e.billDate);
     // Any number past the highest is refused alike; the bound keeps the cast defined.
     h.set("SalesVNo", static_cast<qint64>(std::clamp(number(e.number), -1e18, 1e18)));
     h.set("BillNo", oneLine(e.pvNumber.trimmed()));
     h.set("VehicleNo", oneLine(e.vehicleNo)).set("Description", oneLine(e.description));
     const Deductions& d = e.deductions;
-    h.setMoney("TotalAmount", e.total).setMoney("Expense", money(d.krayaTruck)).setMoney("Tulai", money(d.utrai));
+    h.setMoney("TotalAmount", e.total)
+        .setMoney("Expense", money(d.krayaTruck))
+        .setMoney("Tulai", money(d.utrai));
     h.setMoney("MasjidFund", money(d.masjidFund)).setMoney("Bardana", money(d.bardana));
     h.setMoney("Commission", money(d.commission)).setMoney("Dlali", money(d.dlali));
     h.setMoney("Munshiana", money(d.munshiana)).setMoney("Telephone", money(d.telephone));
@@ -191,7 +173,8 @@ QList<documents::Fields> bejakLines(const BejakEntry& e) {
 
 QList<QStringList> loadBejakLines(qint64 salesId) {
     const db::Recordset rs = db::Recordset::open(
-        sql("SELECT d.ProductID, p.ProductTitle, d.Quantity, d.Weight, d.UnitRate, d.Amount, d.LotNo, d.DDate "
+        sql("SELECT d.ProductID, p.ProductTitle, d.Quantity, d.Weight, d.UnitRate, d.Amount, d.LotNo, "
+            "d.DDate "
             "FROM data_SalesDetailInfo d LEFT JOIN gen_ProductsInfo p ON p.ProductID = d.ProductID "
             "WHERE d.SalesID = ? ORDER BY d.SalesDetailID"),
         {salesId});

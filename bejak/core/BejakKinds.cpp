@@ -6,7 +6,8 @@
 namespace bejak {
 
 void registerDocumentKinds() {
-    documents::registerKindHooks(documents::KindId::Bejak, {[] { return std::make_unique<Cls_Bejak>(); }, {}});
+    documents::registerKindHooks(documents::KindId::Bejak,
+                                 {[] { return std::make_unique<Cls_Bejak>(); }, {}});
 }
 
 } // namespace bejak

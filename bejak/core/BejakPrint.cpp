@@ -34,8 +34,8 @@ QString urduHeading() {
 std::unique_ptr<report::Report> PrintBejakBill(const QString& style, qint64 salesId) {
     const QString title = QString::fromLatin1(kTitle);
     if (style == QStringLiteral("Style-1")) {
-        const QVariant voucher =
-            db::scalar(QStringLiteral("SELECT AccountVoucherID FROM data_SalesInfo WHERE SalesID = ?"), {salesId});
+        const QVariant voucher = db::scalar(
+            QStringLiteral("SELECT AccountVoucherID FROM data_SalesInfo WHERE SalesID = ?"), {salesId});
         if (voucher.isNull() || !voucher.isValid())
             return nullptr;
         vouchers::KindInfo journal = vouchers::kindInfo(vouchers::VoucherKind::Journal);

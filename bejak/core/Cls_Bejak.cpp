@@ -32,17 +32,17 @@ void post(qint64 salesId, bool inPlace) {
 
 BejakAccounts currentAccounts() {
     const auto& s = frame::AppSettings;
-    return {s.MasjidFundAccount, s.BardanaAccount,   s.CommissionAccount, s.DlaliAccount, s.MunshianaAccount,
-            s.TelephoneAccount,  s.DaraAccount,      s.DiscountAccount,   s.Cash};
+    return {s.MasjidFundAccount, s.BardanaAccount, s.CommissionAccount, s.DlaliAccount, s.MunshianaAccount,
+            s.TelephoneAccount,  s.DaraAccount,    s.DiscountAccount,   s.Cash};
 }
 
-documents::VoucherPair buildBejakVouchers(const documents::DocumentRecord& bill, const BejakAccounts& accounts) {
+documents::VoucherPair buildBejakVouchers(const documents::DocumentRecord& bill,
+                                          const BejakAccounts& accounts) {
     const db::Currency zero;
     const QString text = bill.description ? bill.description->trimmed() : sql("Auto Bejak Voucher");
     documents::VoucherPair out;
-    ledger::VoucherDraft& bk =
-        out.posting = documents::systemDraft(ledger::VoucherSeries::BK, bill.sessionId, bill.date, text,
-                                             bill.businessUnitId);
+    ledger::VoucherDraft& bk = out.posting = documents::systemDraft(ledger::VoucherSeries::BK, bill.sessionId,
+                                                                    bill.date, text, bill.businessUnitId);
     bk.number = bill.salesVNo;
     bk.documentNumber = true;
 

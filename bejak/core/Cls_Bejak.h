@@ -11,15 +11,16 @@ namespace bejak {
 
 // The accounts the posting uses.
 struct BejakAccounts {
-    db::AccountNo masjidFund = 0, bardana = 0, commission = 0, dlali = 0, munshiana = 0, telephone = 0, dara = 0,
-                  discount = 0, cash = 0;
+    db::AccountNo masjidFund = 0, bardana = 0, commission = 0, dlali = 0, munshiana = 0, telephone = 0,
+                  dara = 0, discount = 0, cash = 0;
 };
 BejakAccounts currentAccounts();
 
 // The bill's vouchers, balanced: the deductions each rounded to whole units (only those above 0),
 // the supplier debited with exactly those, the stock lines rounded with any difference to the goods
 // credited on the largest. Throws documents::PostingFailed when an account a line needs is missing.
-documents::VoucherPair buildBejakVouchers(const documents::DocumentRecord& bill, const BejakAccounts& accounts);
+documents::VoucherPair buildBejakVouchers(const documents::DocumentRecord& bill,
+                                          const BejakAccounts& accounts);
 
 class Cls_Bejak : public documents::DocumentPosting {
 public:

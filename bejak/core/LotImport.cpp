@@ -20,7 +20,8 @@ QString key(const QString& text) {
 
 } // namespace
 
-LotImport ImportLotSales(int sessionId, const QString& typedNumber, const QDate& billDate, double defaultRate) {
+LotImport ImportLotSales(int sessionId, const QString& typedNumber, const QDate& billDate,
+                         double defaultRate) {
     LotImport out;
     const db::Recordset purchases = db::Recordset::open(
         sql("SELECT SalesID, SalesDate, PartyID, VehicleNo, LotNo, CashReceived FROM vw_LotNo "
@@ -53,8 +54,9 @@ LotImport ImportLotSales(int sessionId, const QString& typedNumber, const QDate&
         out.header = p;
     }
     for (const LotPurchase& p : lots) {
-        QString query = sql("SELECT SalesDate, ProductID, ProductTitle, LotNo, OutQuantity, OutWeight, UnitRate "
-                            "FROM vw_LotNo WHERE Type = 'SALES' AND SalesDate >= ? AND SalesDate <= ?");
+        QString query =
+            sql("SELECT SalesDate, ProductID, ProductTitle, LotNo, OutQuantity, OutWeight, UnitRate "
+                "FROM vw_LotNo WHERE Type = 'SALES' AND SalesDate >= ? AND SalesDate <= ?");
         QVariantList values{p.date, billDate};
         if (!p.vehicleNo.trimmed().isEmpty()) {
             query += sql(" AND UPPER(TRIM(VehicleNo)) = UPPER(TRIM(?))");
@@ -71,14 +73,11 @@ LotImport ImportLotSales(int sessionId, const QString& typedNumber, const QDate&
             const double quantity = at("OutQuantity").toDouble();
             const double weight = at("OutWeight").toDouble();
             const double rate = defaultRate != 0 ? defaultRate : at("UnitRate").toDouble();
-            out.lines << QStringList{at("ProductID").toString(),
-                                     dateText(db::Recordset::toDate(at("SalesDate"))),
-                                     at("ProductTitle").toString(),
-                                     at("LotNo").toString(),
-                                     db::plainNumber(quantity),
-                                     db::plainNumber(weight),
-                                     db::plainNumber(rate),
-                                     lineAmount(quantity, weight, rate).toPlainString()};
+            out.lines << QStringList{
+                at("ProductID").toString(),    dateText(db::Recordset::toDate(at("SalesDate"))),
+                at("ProductTitle").toString(), at("LotNo").toString(),
+                db::plainNumber(quantity),     db::plainNumber(weight),
+                db::plainNumber(rate),         lineAmount(quantity, weight, rate).toPlainString()};
         }
     }
     out.outcome = LotImport::Outcome::Imported;

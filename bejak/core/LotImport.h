@@ -32,6 +32,7 @@ struct LotImport {
 // Reads the purchase "PV-" + `typedNumber` (as typed) of the session and its lots' sales up to
 // `billDate`. A purchase row with neither a lot nor a vehicle is refused (NoLot): it would take in
 // every sale of the period. Throws db::DbError.
-LotImport ImportLotSales(int sessionId, const QString& typedNumber, const QDate& billDate, double defaultRate);
+LotImport ImportLotSales(int sessionId, const QString& typedNumber, const QDate& billDate,
+                         double defaultRate);
 
 } // namespace bejak

@@ -45,7 +45,10 @@ inline QList<documents::Fields> lotLines(const QList<LotLine>& lines) {
     QList<documents::Fields> out;
     for (const LotLine& l : lines) {
         documents::Fields f;
-        f.set("ProductID", l.product).set("Quantity", l.quantity).set("Weight", l.weight).set("UnitRate", l.rate);
+        f.set("ProductID", l.product)
+            .set("Quantity", l.quantity)
+            .set("Weight", l.weight)
+            .set("UnitRate", l.rate);
         f.setMoney("Amount", documents::lineAmount(l.quantity, l.weight, l.rate));
         f.set("LotNo", l.lot).setKey("PartyID", l.supplier).set("DVehicleNo", l.vehicle);
         out << f;
@@ -53,8 +56,9 @@ inline QList<documents::Fields> lotLines(const QList<LotLine>& lines) {
     return out;
 }
 
-inline qint64 addLotDocument(documents::Series series, const char* type, int session, int number, const QDate& date,
-                             int party, const QString& vehicle, const QList<LotLine>& lines, double cash = 0) {
+inline qint64 addLotDocument(documents::Series series, const char* type, int session, int number,
+                             const QDate& date, int party, const QString& vehicle,
+                             const QList<LotLine>& lines, double cash = 0) {
     documents::Fields h;
     h.set("Type", str(type)).set("SalesVNo", number).set("SalesDate", date).set("SessionID", session);
     h.set("BusinessUnitID", 1).setKey("PartyID", party).set("VehicleNo", vehicle).set("CashReceived", cash);
@@ -66,12 +70,13 @@ inline qint64 addLotDocument(documents::Series series, const char* type, int ses
 
 inline qint64 addPurchase(int session, int number, const QDate& date, int supplier, const QString& vehicle,
                           const QList<LotLine>& lines, double cash = 0) {
-    return addLotDocument(documents::Series::Purchase, "PURCHASE", session, number, date, supplier, vehicle, lines,
-                          cash);
+    return addLotDocument(documents::Series::Purchase, "PURCHASE", session, number, date, supplier, vehicle,
+                          lines, cash);
 }
 
 inline qint64 addSale(int session, int number, const QDate& date, int customer, const QList<LotLine>& lines) {
-    return addLotDocument(documents::Series::Sales, "SALES", session, number, date, customer, QString(), lines);
+    return addLotDocument(documents::Series::Sales, "SALES", session, number, date, customer, QString(),
+                          lines);
 }
 
 inline documents::WriteRequest bejakRequest(documents::DocumentPosting* posting, bool daily = false) {
@@ -90,7 +95,8 @@ inline documents::WriteRequest bejakRequest(documents::DocumentPosting* posting,
 
 // A bill over grid rows "product|date|title|lot|quantity|weight|rate|amount", its charges worked
 // out as the window does.
-inline bejak::BejakEntry billOf(const SalesBook& b, int number, const QStringList& rows, const QDate& date = kDay) {
+inline bejak::BejakEntry billOf(const SalesBook& b, int number, const QStringList& rows,
+                                const QDate& date = kDay) {
     bejak::BejakEntry e;
     e.sessionId = b.session;
     e.businessUnitId = 1;
@@ -106,9 +112,15 @@ inline bejak::BejakEntry billOf(const SalesBook& b, int number, const QStringLis
     const bejak::BejakTotals totals = bejak::sumLines(e.lines);
     const bejak::RateCharges c = bejak::chargesOf(totals);
     e.total = totals.total;
-    e.deductions = {str("0"), c.utrai.toPlainString(), c.masjidFund.toPlainString(), str("0"),
-                    c.commission.toPlainString(), c.dlali.toPlainString(), c.munshiana.toPlainString(),
-                    str("0"), str("0")};
+    e.deductions = {str("0"),
+                    c.utrai.toPlainString(),
+                    c.masjidFund.toPlainString(),
+                    str("0"),
+                    c.commission.toPlainString(),
+                    c.dlali.toPlainString(),
+                    c.munshiana.toPlainString(),
+                    str("0"),
+                    str("0")};
     e.gross = bejak::grossOf(e.total, e.deductions);
     return e;
 }

@@ -49,9 +49,9 @@ QStringList gridRows(QWidget* form) {
 // The charge boxes from Net QTY to Net Amount.
 QStringList charges(QWidget* form) {
     QStringList out;
-    for (const char* name : {"txt_NetQty", "txt_NetWeight", "txt_TotalAmount", "txt_KrayaTruck", "txt_Utrai",
-                             "txt_MasjidFund", "txt_Commission", "txt_Dlali", "txt_Munshiana", "txt_GrossAmount",
-                             "txt_NetAmount"})
+    for (const char* name :
+         {"txt_NetQty", "txt_NetWeight", "txt_TotalAmount", "txt_KrayaTruck", "txt_Utrai", "txt_MasjidFund",
+          "txt_Commission", "txt_Dlali", "txt_Munshiana", "txt_GrossAmount", "txt_NetAmount"})
         out << text(form, name);
     return out;
 }
@@ -136,7 +136,8 @@ private Q_SLOTS:
         click(form, "cmd_New"); // Save
         QCOMPARE(box.texts(), QStringList());
         QCOMPARE(form->mode(), frame::RecordMode::Browse);
-        const qint64 id = db::scalar(str("SELECT SalesID FROM data_SalesInfo WHERE Type = 'BEJAK'")).toLongLong();
+        const qint64 id =
+            db::scalar(str("SELECT SalesID FROM data_SalesInfo WHERE Type = 'BEJAK'")).toLongLong();
         const qint64 bk = docColumn(id, "AccountVoucherID").toLongLong();
         QCOMPARE(header(bk, "VoucherNo").toString(), str("BK-1"));
         QVERIFY(voucherImbalance(bk).isZero());
@@ -235,7 +236,8 @@ private Q_SLOTS:
         click(form, "cmd_New");
         type(form, "txt_PVNo", str("13"));
         click(form, "cmd_GOPV");
-        QVERIFY(box.lastText().startsWith(str("This purchase voucher has a line with neither a lot nor a vehicle")));
+        QVERIFY(box.lastText().startsWith(
+            str("This purchase voucher has a line with neither a lot nor a vehicle")));
         type(form, "txt_PVNo", str("012"));
         click(form, "cmd_GOPV");
         QCOMPARE(box.lastText(), str("Sorry.. Voucher No Not Found..."));
@@ -257,7 +259,8 @@ private Q_SLOTS:
         const int old = fx::addSession(str("Session 2024"), QDate(2024, 7, 1), QDate(2025, 6, 30),
                                        QDate(2025, 6, 30), false);
         bejak::Cls_Bejak posting;
-        bejak::BejakEntry e = billOf(m_book, 4, {str("1|05-Dec-2024|Rice|L7|1|0|100|100")}, QDate(2024, 12, 5));
+        bejak::BejakEntry e =
+            billOf(m_book, 4, {str("1|05-Dec-2024|Rice|L7|1|0|100|100")}, QDate(2024, 12, 5));
         e.sessionId = old;
         const qint64 id = documents::insertDocument(bejakRequest(&posting), bejak::bejakHeader(e, true),
                                                     bejak::bejakLines(e))

@@ -17,7 +17,8 @@ const QDate kBillDay(2025, 12, 10);
 QStringList summary(const QList<QStringList>& lines) {
     QStringList out;
     for (const QStringList& c : lines)
-        out << QStringList{c.value(1), c.value(3), c.value(4), c.value(5), c.value(6), c.value(7)}.join(QLatin1Char(' '));
+        out << QStringList{c.value(1), c.value(3), c.value(4), c.value(5), c.value(6), c.value(7)}.join(
+            QLatin1Char(' '));
     return out;
 }
 
@@ -29,7 +30,8 @@ class TestBejakImport : public QObject {
     SalesBook m_book;
     int m_other = 0; // an older session
 
-    LotLine sold(const char* lot, const char* vehicle, double quantity, double weight = 0, double rate = 100) {
+    LotLine sold(const char* lot, const char* vehicle, double quantity, double weight = 0,
+                 double rate = 100) {
         return {m_book.productA, str(lot), quantity, weight, rate, m_book.supplier, str(vehicle)};
     }
 
@@ -38,8 +40,8 @@ private Q_SLOTS:
         ACCOUNTS_REQUIRE_DB();
         testsupport::openWithSchema();
         m_book = makeBejakBook();
-        m_other = fx::addSession(str("Session 2024"), QDate(2024, 7, 1), QDate(2025, 6, 30), QDate(2025, 6, 30),
-                                 false);
+        m_other = fx::addSession(str("Session 2024"), QDate(2024, 7, 1), QDate(2025, 6, 30),
+                                 QDate(2025, 6, 30), false);
         // The sales around purchase 12's lot L7 on V-1, bought on 1 December.
         addSale(m_book.session, 1, QDate(2025, 11, 30), m_book.customer1, {sold("L7", "V-1", 5)}); // before
         addSale(m_book.session, 2, kPurchaseDay, m_book.customer1, {sold("L7", "V-1", 30, 1200, 1000)});
@@ -82,7 +84,8 @@ private Q_SLOTS:
             vehicle = parts[1];
         }
         addPurchase(m_book.session, 12, kPurchaseDay, m_book.supplier, vehicle, bought, 6500);
-        const bejak::LotImport found = bejak::ImportLotSales(m_book.session, str("12"), kBillDay, defaultRate);
+        const bejak::LotImport found =
+            bejak::ImportLotSales(m_book.session, str("12"), kBillDay, defaultRate);
         QCOMPARE(int(found.outcome), int(bejak::LotImport::Outcome::Imported));
         QCOMPARE(summary(found.lines), lines);
         QCOMPARE(found.header.date, kPurchaseDay);
@@ -99,7 +102,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("outcome");
         const int notFound = int(bejak::LotImport::Outcome::NotFound);
         QTest::newRow("012 is not 12") << str("012") << false << str("L7") << str("V-1") << notFound;
-        QTest::newRow("another session's voucher") << str("12") << true << str("L7") << str("V-1") << notFound;
+        QTest::newRow("another session's voucher")
+            << str("12") << true << str("L7") << str("V-1") << notFound;
         QTest::newRow("neither lot nor vehicle")
             << str("12") << false << str(" ") << str("") << int(bejak::LotImport::Outcome::NoLot);
     }
@@ -119,7 +123,8 @@ private Q_SLOTS:
     void billDateBeforePurchaseLoadsNothing() {
         addPurchase(m_book.session, 12, kPurchaseDay, m_book.supplier, str("V-1"),
                     {LotLine{m_book.productA, str("L7"), 100, 0, 90, 0, {}}});
-        const bejak::LotImport found = bejak::ImportLotSales(m_book.session, str("12"), QDate(2025, 11, 30), 0);
+        const bejak::LotImport found =
+            bejak::ImportLotSales(m_book.session, str("12"), QDate(2025, 11, 30), 0);
         QCOMPARE(int(found.outcome), int(bejak::LotImport::Outcome::Imported));
         QVERIFY(found.lines.isEmpty());
     }

@@ -27,7 +27,8 @@ QStringList draftLines(const ledger::VoucherDraft& draft) {
     for (const ledger::DraftLine& l : draft.lines)
         out << QStringLiteral("%1 %2 %3 %4")
                    .arg(l.accountNo)
-                   .arg(l.side == ledger::Side::Dr ? str("Dr") : str("Cr"), l.amount.toPlainString(), l.description)
+                   .arg(l.side == ledger::Side::Dr ? str("Dr") : str("Cr"), l.amount.toPlainString(),
+                        l.description)
                    .trimmed();
     return out;
 }
@@ -99,9 +100,10 @@ private Q_SLOTS:
         QFETCH(int, total);
         QFETCH(QStringList, charges);
         const bejak::RateCharges c = bejak::chargesOf({netQty, 0, db::Currency::fromDouble(total)});
-        QCOMPARE((QStringList{c.utrai.toPlainString(), c.masjidFund.toPlainString(), c.commission.toPlainString(),
-                              c.dlali.toPlainString(), c.munshiana.toPlainString()}),
-                 charges);
+        QCOMPARE(
+            (QStringList{c.utrai.toPlainString(), c.masjidFund.toPlainString(), c.commission.toPlainString(),
+                         c.dlali.toPlainString(), c.munshiana.toPlainString()}),
+            charges);
     }
 
     // The sums are rounded after every line; Gross and Net to whole units, halves to even.
@@ -112,14 +114,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("discount");
         QTest::addColumn<QString>("gross");
         QTest::addColumn<QString>("net");
-        QTest::newRow("rounded at each line") << QStringList{"1.5", "1"} << str("3") << str("") << str("")
-                                              << str("200") << str("200");
-        QTest::newRow("straight sum would give 2") << QStringList{"0.5", "2"} << str("2") << str("0") << str("0")
-                                                   << str("200") << str("200");
-        QTest::newRow("gross 199.5 to 200") << QStringList{"1"} << str("1") << str("0.5") << str("")
-                                            << str("200") << str("200");
-        QTest::newRow("gross 198.5 to 198") << QStringList{"1"} << str("1") << str("1.5") << str("2.5")
-                                            << str("198") << str("196");
+        QTest::newRow("rounded at each line")
+            << QStringList{"1.5", "1"} << str("3") << str("") << str("") << str("200") << str("200");
+        QTest::newRow("straight sum would give 2")
+            << QStringList{"0.5", "2"} << str("2") << str("0") << str("0") << str("200") << str("200");
+        QTest::newRow("gross 199.5 to 200")
+            << QStringList{"1"} << str("1") << str("0.5") << str("") << str("200") << str("200");
+        QTest::newRow("gross 198.5 to 198")
+            << QStringList{"1"} << str("1") << str("1.5") << str("2.5") << str("198") << str("196");
         QTest::newRow("no lines") << QStringList{} << str("0") << str("40") << str("") << str("-240")
                                   << str("-240");
     }
@@ -145,22 +147,27 @@ private Q_SLOTS:
     // The "BK-" voucher of a bill made by hand: every line in order, debits equal to credits.
     void bkVoucherLines_data() {
         QTest::addColumn<QVariant>("description");
-        QTest::addColumn<QStringList>("charges"); // masjid, bardana, commission, dlali, munshiana, tel, dara, disc
+        QTest::addColumn<QStringList>(
+            "charges"); // masjid, bardana, commission, dlali, munshiana, tel, dara, disc
         QTest::addColumn<QString>("total");
         QTest::addColumn<QStringList>("lineAmounts");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("worked bill")
             << QVariant(str("Bill 7")) << QStringList{"8", "250", "3000", "300", "150", "0", "0", "56"}
             << str("100000") << QStringList{"60000", "40000"}
-            << QStringList{"510011 Cr 8 Bill 7, Masjid Fund",    "510001 Cr 250 Bill 7, Bardana",
-                           "510002 Cr 3000 Bill 7, Commission",   "510012 Cr 300 Bill 7, Dlali",
-                           "510013 Cr 150 Bill 7, Munshiana",     "410001 Cr 56 Bill 7, Discount",
+            << QStringList{"510011 Cr 8 Bill 7, Masjid Fund",
+                           "510001 Cr 250 Bill 7, Bardana",
+                           "510002 Cr 3000 Bill 7, Commission",
+                           "510012 Cr 300 Bill 7, Dlali",
+                           "510013 Cr 150 Bill 7, Munshiana",
+                           "410001 Cr 56 Bill 7, Discount",
                            "210001 Cr 100000 Bill 7, Total Qeemat Mall",
                            "210001 Dr 3764 MF: 8, BR: 250, CM: 3000, DL: 300, MN: 150, MI: 56",
-                           "130001 Dr 60000 Bill 7, CGS",         "130002 Dr 40000 Bill 7, CGS"};
+                           "130001 Dr 60000 Bill 7, CGS",
+                           "130002 Dr 40000 Bill 7, CGS"};
         QTest::newRow("fractional and negative deductions")
-            << QVariant(QString()) << QStringList{"12.5", "0", "0", "0", "0", "-50", "0.4", "0"} << str("1000")
-            << QStringList{"1000"}
+            << QVariant(QString()) << QStringList{"12.5", "0", "0", "0", "0", "-50", "0.4", "0"}
+            << str("1000") << QStringList{"1000"}
             << QStringList{"510011 Cr 12 , Masjid Fund", "210001 Cr 1000 , Total Qeemat Mall",
                            "210001 Dr 12 MF: 12.5", "130001 Dr 1000 , CGS"};
         QTest::newRow("no description, rounding onto the largest line")
@@ -182,15 +189,15 @@ private Q_SLOTS:
         bill.partyAccount = kSupplier;
         if (description.isValid())
             bill.description = description.toString();
-        db::Currency* deductions[] = {&bill.masjidFund, &bill.bardana, &bill.commission, &bill.dlali,
-                                      &bill.munshiana,  &bill.telephone, &bill.dara,     &bill.discount};
+        db::Currency* deductions[] = {&bill.masjidFund, &bill.bardana,   &bill.commission, &bill.dlali,
+                                      &bill.munshiana,  &bill.telephone, &bill.dara,       &bill.discount};
         for (int i = 0; i < 8; ++i)
             *deductions[i] = db::Currency::fromString(charges[i]);
         bill.total = db::Currency::fromString(total);
         bill.gross = db::Currency::fromString(str("-1")); // the stock lines come whatever the gross
         for (int i = 0; i < lineAmounts.size(); ++i)
-            bill.lines << documents::DocumentLine{1, i == 0 ? kStockA : kStockB, 1, 0, 1,
-                                                  db::Currency::fromString(lineAmounts[i])};
+            bill.lines << documents::DocumentLine{
+                1, i == 0 ? kStockA : kStockB, 1, 0, 1, db::Currency::fromString(lineAmounts[i])};
         const documents::VoucherPair drafts = bejak::buildBejakVouchers(bill, accounts());
         QCOMPARE(draftLines(drafts.posting), expected);
         QVERIFY(documents::imbalance(drafts.posting).isZero());
@@ -212,8 +219,9 @@ private Q_SLOTS:
 
     // Saved, changed and deleted: one balanced "BK-" voucher numbered as the bill, kept in place.
     void savedUpdatedDeletedPostedOnce() {
-        bejak::BejakEntry e = billOf(m_book, 3, {str("1|05-Dec-2025|Rice|L7|80|3000|1250|93750"),
-                                                 str("2|06-Dec-2025|Wheat|L7|10|0|500|5000")});
+        bejak::BejakEntry e = billOf(
+            m_book, 3,
+            {str("1|05-Dec-2025|Rice|L7|80|3000|1250|93750"), str("2|06-Dec-2025|Wheat|L7|10|0|500|5000")});
         const qint64 id = save(e);
         QVERIFY(id > 0);
         const qint64 bk = link(id);
@@ -224,7 +232,8 @@ private Q_SLOTS:
         QCOMPARE(bkVouchers(), 1);
         QCOMPARE(docColumn(id, "Type").toString(), str("BEJAK"));
         QCOMPARE(docColumn(id, "BillNo").toString(), str("12"));
-        QCOMPARE(db::Currency::fromVariant(docColumn(id, "Commission")).toPlainString(), str("2962")); // 2962.5, half to even;
+        QCOMPARE(db::Currency::fromVariant(docColumn(id, "Commission")).toPlainString(),
+                 str("2962")); // 2962.5, half to even;
 
         e.lines.removeLast();
         e.deductions.dara = str("100");
@@ -282,8 +291,9 @@ private Q_SLOTS:
                  {QStringLiteral("الرحمٰن"), m_book.supplier});
         db::exec(str("UPDATE gen_ProductsInfo SET Description = ? WHERE ProductID = ?"),
                  {QStringLiteral("باسمتی"), m_book.productA});
-        const qint64 id = save(billOf(m_book, 4, {str("1|05-Dec-2025|Rice|L7|80|3000|1250|93750"),
-                                                  str("1|06-Dec-2025|Rice|L8|10|0|500|5000")}));
+        const qint64 id = save(billOf(
+            m_book, 4,
+            {str("1|05-Dec-2025|Rice|L7|80|3000|1250|93750"), str("1|06-Dec-2025|Rice|L8|10|0|500|5000")}));
         const std::unique_ptr<report::Report> bill = bejak::PrintBejakBill(str("Style-2"), id);
         QVERIFY(bill);
         QCOMPARE(bill->name(), str("rpt_BejakBill"));
@@ -304,7 +314,8 @@ private Q_SLOTS:
         QCOMPARE(voucher->rows().value(0, 3).toString(), str("BK-4"));
 
         frame::AppSettings.UseDailyClosingMethod4InvVouchers = true;
-        const qint64 unposted = save(billOf(m_book, 5, {str("1|05-Dec-2025|Rice|L7|1|0|1|1")}, kWorking), true);
+        const qint64 unposted =
+            save(billOf(m_book, 5, {str("1|05-Dec-2025|Rice|L7|1|0|1|1")}, kWorking), true);
         QVERIFY(!bejak::PrintBejakBill(str("Style-1"), unposted));
     }
 };

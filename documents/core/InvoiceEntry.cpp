@@ -53,28 +53,22 @@ frame::Refusal outOfRange(const QString& field, const char* focus) {
 
 // An amount too large for money would be stored as 0; the first such typed box or line, named. The
 // computed totals are Currency already, summed from what is checked here.
-std::optional<frame::Refusal> moneyOutOfRange(const InvoiceEntry& e, const InvoiceChecks& checks) {
-    const std::pair<const QString*, std::pair<const char*, const char*>> boxes[] = {
-        {&e.bardana, {"Bardana", "txt_Bardana"}},
-        {&e.commission, {"Commission", "txt_Commission"}},
-        {&e.tulai, {"Tulai", "txt_Tulai"}},
-        {&e.discount, {"Discount", "txt_SpecicalDisc"}}};
-    for (const auto& [text, name] : boxes)
-        if (!fitsMoney(*text))
-            return outOfRange(sql(name.first), name.second);
+std::optional<frame::Refusal> entryOutOfRange(const InvoiceEntry& e, const InvoiceChecks& checks) {
+    if (auto refused = moneyOutOfRange({{&e.bardana, "Bardana", "txt_Bardana"},
+                                        {&e.commission, "Commission", "txt_Commission"},
+                                        {&e.tulai, "Tulai", "txt_Tulai"},
+                                        {&e.discount, "Discount", "txt_SpecicalDisc"}}))
+        return refused;
     if (!fitsMoney(e.freight))
-        return frame::Refusal{sql("The %1 is out of range: no amount can be that large.").arg(checks.freightName),
-                              sql("Saving Validation"), frame::MessageIcon::Information, checks.freightBox};
+        return frame::Refusal{
+            sql("The %1 is out of range: no amount can be that large.").arg(checks.freightName),
+            sql("Saving Validation"), frame::MessageIcon::Information, checks.freightBox};
     for (qsizetype i = 0; i < e.lines.size(); ++i) {
         const QStringList& cells = e.lines.at(i);
-        const QString line = sql(" of line %1").arg(i + 1);
-        if (!fitsMoney(cells.value(int(Col::Rate))))
-            return outOfRange(sql("Rate") + line, "txt_rate");
-        bool ok = true;
-        lineAmount(number(cells.value(int(Col::Quantity))), number(cells.value(int(Col::Weight))),
-                   number(cells.value(int(Col::Rate))), &ok);
-        if (!ok || !fitsMoney(cells.value(int(Col::Amount))))
-            return outOfRange(sql("Amount") + line, "txt_rate");
+        if (auto refused =
+                lineOutOfRange(cells.value(int(Col::Quantity)), cells.value(int(Col::Weight)),
+                               cells.value(int(Col::Rate)), cells.value(int(Col::Amount)), i + 1, "txt_rate"))
+            return refused;
     }
     return std::nullopt;
 }
@@ -106,6 +100,26 @@ void common(Fields& h, const InvoiceEntry& e) {
 
 } // namespace
 
+std::optional<frame::Refusal> moneyOutOfRange(std::initializer_list<MoneyBox> boxes) {
+    for (const MoneyBox& box : boxes)
+        if (!fitsMoney(*box.text))
+            return outOfRange(sql(box.name), box.focus);
+    return std::nullopt;
+}
+
+std::optional<frame::Refusal> lineOutOfRange(const QString& quantity, const QString& weight,
+                                             const QString& rate, const QString& amount, qsizetype line,
+                                             const char* focus) {
+    const QString of = sql(" of line %1").arg(line);
+    if (!fitsMoney(rate))
+        return outOfRange(sql("Rate") + of, focus);
+    bool ok = true;
+    lineAmount(number(quantity), number(weight), number(rate), &ok);
+    if (!ok || !fitsMoney(amount))
+        return outOfRange(sql("Amount") + of, focus);
+    return std::nullopt;
+}
+
 db::Currency whole(db::Currency amount) {
     return divideRounded(amount, kUnit);
 }
@@ -119,27 +133,42 @@ db::Currency lineAmount(double quantity, double weight, double rate, bool* ok) {
                       : db::Currency::product(quantity, rate, 0, ok);
 }
 
-std::optional<frame::Refusal> ValidateDocument(const InvoiceEntry& e, const QDate& workingDate,
-                                               const QDate& sessionFrom, const InvoiceChecks& checks) {
-    if (!e.sessionId)
+std::optional<frame::Refusal> choicesMissing(const std::optional<qint64>& sessionId,
+                                             const std::optional<qint64>& businessUnitId,
+                                             const std::optional<qint64>& partyId) {
+    if (!sessionId)
         return refusal("Please Select The Session", "dbc_Session");
-    if (!e.businessUnitId)
+    if (!businessUnitId)
         return refusal("Please Select The Business Unit", "dbc_BusinessUnit");
-    if (!e.partyId)
+    if (!partyId)
         return refusal("Please Select The Party...", "dbc_Party");
-    if (checks.salesman && !e.employeeId)
-        return refusal("Please Select The Sales Man...", "dbc_Employee");
-    if (e.date > workingDate || (sessionFrom.isValid() && e.date < sessionFrom))
+    return std::nullopt;
+}
+
+std::optional<frame::Refusal> dateRefused(const QDate& date, const QDate& workingDate,
+                                          const QDate& sessionFrom) {
+    if (date > workingDate || (sessionFrom.isValid() && date < sessionFrom))
         return frame::Refusal{
             sql("Entry Date Must Be Equal To Current Working Date. So! Please Enter a Valid Date."),
             QString(), frame::MessageIcon::Information, sql("dtp_Date")};
+    return std::nullopt;
+}
+
+std::optional<frame::Refusal> ValidateDocument(const InvoiceEntry& e, const QDate& workingDate,
+                                               const QDate& sessionFrom, const InvoiceChecks& checks) {
+    if (auto refused = choicesMissing(e.sessionId, e.businessUnitId, e.partyId))
+        return refused;
+    if (checks.salesman && !e.employeeId)
+        return refusal("Please Select The Sales Man...", "dbc_Employee");
+    if (auto refused = dateRefused(e.date, workingDate, sessionFrom))
+        return refused;
     if (!(number(e.number) > 0))
         return refusal("Invalid or Missing V.No.", "txt_ProductCode");
     if (checks.billNo && !(number(e.billNo) > 0))
         return refusal("Invalid or Missing Bill.No.", "txt_BillNo");
     if (e.lines.isEmpty())
         return refusal("Sorry, Empty Detail Of Voucher Not Allowed....", "txt_ProductCode");
-    return moneyOutOfRange(e, checks);
+    return entryOutOfRange(e, checks);
 }
 
 Fields sharedHeader(const InvoiceEntry& e) {

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <optional>
 
 namespace documents {
@@ -37,6 +38,15 @@ struct InvoiceChecks {
     QString freightBox = QStringLiteral("txt_Freight");
 };
 
+// The checks every document kind's save opens with, in order: a session, a business unit and a party
+// chosen; nothing when all are.
+std::optional<frame::Refusal> choicesMissing(const std::optional<qint64>& sessionId,
+                                             const std::optional<qint64>& businessUnitId,
+                                             const std::optional<qint64>& partyId);
+// A document dated after the working date or before the session: refused.
+std::optional<frame::Refusal> dateRefused(const QDate& date, const QDate& workingDate,
+                                          const QDate& sessionFrom);
+
 // The first check that fails, in the order the form checks them; nothing when the entry may be saved.
 std::optional<frame::Refusal> ValidateDocument(const InvoiceEntry& entry, const QDate& workingDate,
                                                const QDate& sessionFrom, const InvoiceChecks& checks = {});
@@ -48,6 +58,20 @@ Fields updateHeader(const InvoiceEntry& entry);
 Fields sharedHeader(const InvoiceEntry& entry);
 // The lines to write; with lots, each line's LotNo too.
 QList<Fields> documentLines(const InvoiceEntry& entry);
+
+// A box whose number would not fit money, named for the message: "The <name> is out of range...".
+struct MoneyBox {
+    const QString* text;
+    const char* name;
+    const char* focus; // the control's objectName
+};
+// The first box too large for money (it would be stored as 0), refused by name; nothing when all fit.
+std::optional<frame::Refusal> moneyOutOfRange(std::initializer_list<MoneyBox> boxes);
+// A grid line whose rate or amount, or whose amount worked out, would not fit money; nothing when
+// it fits. `line` counts from 1.
+std::optional<frame::Refusal> lineOutOfRange(const QString& quantity, const QString& weight,
+                                             const QString& rate, const QString& amount, qsizetype line,
+                                             const char* focus);
 
 // An invoice's line amount: weight ÷ 40 × rate when weighed, else quantity × rate, rounded to whole
 // units, halves to even. One that does not fit is 0 and sets *ok to false.

@@ -379,6 +379,26 @@ void DocumentForm::fillSessions(const db::Recordset& rows) {
         m_session->setBoundText(m_session->keyAt(0));
 }
 
+void DocumentForm::chooseSession(const QVariant& sessionId) {
+    {
+        const QSignalBlocker block(m_session);
+        m_session->setBoundText(sessionId);
+    }
+    followSessionList();
+}
+
+void DocumentForm::printWithButtonHeld(const std::function<void()>& print) {
+    m_print->setEnabled(false);
+    print();
+    m_print->setEnabled(mode() == RecordMode::Browse && hasRow() && hasRight(QStringLiteral("PRINT")));
+}
+
+void DocumentForm::autoPrintNew(RecordMode mode, const std::function<void()>& print) {
+    if (mode == RecordMode::New && m_autoPrint && m_autoPrint->isChecked() &&
+        hasRight(QStringLiteral("PRINT")))
+        print();
+}
+
 void DocumentForm::sessionChanged() {
     if (!activated())
         return;

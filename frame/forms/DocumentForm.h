@@ -248,6 +248,14 @@ protected:
     void followSessionList();
     // Fills the session list (SessionID, SessionTitle) without its signals and chooses its first row.
     void fillSessions(const db::Recordset& rows);
+    // Chooses the session in the list without its signals and browses by it from now on.
+    void chooseSession(const QVariant& sessionId);
+    // Print's flow: the button held off while `print` runs, then on as Browse, a row and the rights
+    // allow.
+    void printWithButtonHeld(const std::function<void()>& print);
+    // After a save shown in Browse: `print` for a new document when Auto Print is ticked and the rights
+    // allow it.
+    void autoPrintNew(RecordMode mode, const std::function<void()>& print);
     // Fills the print style list, chooses `preferred` (else the first) and sets the auto-print check.
     void setPrintOptions(const QStringList& styles, const QString& preferred, bool autoPrint);
     // Go (what cmd_GO does).
