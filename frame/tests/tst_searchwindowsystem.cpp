@@ -193,7 +193,7 @@ private Q_SLOTS:
 
     void unknownKindSearchesNothing_data() {
         QTest::addColumn<int>("kind");
-        QTest::newRow("4") << 4;
+        QTest::newRow("past the table") << int(documents::documentKinds().size());
         QTest::newRow("negative") << -1;
     }
     void unknownKindSearchesNothing() {
