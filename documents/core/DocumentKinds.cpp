@@ -92,6 +92,19 @@ QList<DocumentKind> makeTable() {
         k.menuKey = str("mnuBejakBill");
         table.append(k);
     }
+    {
+        // Posted by its own voucher whatever the posting setting; no closing or re-posting touches it.
+        DocumentKind k;
+        k.id = KindId::Trading;
+        k.series = Series::Trading;
+        k.types = {str("PSV")};
+        k.numberPrefix = str("TV-");
+        k.descriptionPrefix = str("TV.No. ");
+        k.browse = {str("data_SalesInfo.Type = ?"), {str("PSV")}};
+        k.searchCaption = str("Search Window - Trading Vouchers");
+        k.menuKey = str("mnuInvDPSS");
+        table.append(k);
+    }
     return table;
 }
 

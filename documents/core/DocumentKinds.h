@@ -1,8 +1,8 @@
 #pragma once
-// The one table of inventory document kinds: what tells a purchase from a sale, a daily sales summary
-// or a stock voucher. Each kind is a row here; its postings are hooks that the kind's own core
-// registers (registerDocumentKinds() of purchasing/core, sales/core), since those cores sit above this
-// one. The daily closing, the re-posting tools and the search window go through the table; nothing
+// The one table of inventory document kinds: what tells a purchase from a sale, a daily sales summary,
+// a stock voucher or a trading voucher. Each kind is a row here; its postings are hooks that the
+// kind's own core registers (registerDocumentKinds() of purchasing/core, sales/core, trading/core),
+// since those cores sit above this one. The daily closing, the re-posting tools and the search window go through the table; nothing
 // switches on a kind.
 #include "documents/core/DocumentStore.h"
 #include "frame/core/DocumentSearchKind.h"
@@ -25,7 +25,7 @@ namespace documents {
 class DocumentPosting;
 
 // The kinds, in the order of the table.
-enum class KindId { Purchase, Sales, DailySales, StockInOut, Bejak };
+enum class KindId { Purchase, Sales, DailySales, StockInOut, Bejak, Trading };
 
 // A fixed condition on data_SalesInfo (columns written with the table name) and its bound values.
 struct KindFilter {

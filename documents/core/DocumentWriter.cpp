@@ -147,7 +147,7 @@ WriteOutcome updateDocument(const WriteRequest& request, qint64 salesId, const F
             outcome.refusal = goneRefusal();
             return outcome;
         }
-        const bool own = postedOnItsOwn(salesId);
+        const bool own = request.ownPostingOnly || postedOnItsOwn(salesId);
         documents::updateDocument(salesId, header, lines, request.workingDate);
         if (request.writeCompanions)
             request.writeCompanions(salesId);
@@ -182,7 +182,7 @@ WriteOutcome deleteDocument(const WriteRequest& request, qint64 salesId) {
         }
         // The document's row before its vouchers; a locked document keeps both.
         lockDocument(salesId, request.workingDate);
-        const bool own = postedOnItsOwn(salesId);
+        const bool own = request.ownPostingOnly || postedOnItsOwn(salesId);
         if (own && request.posting && !request.posting->remove(salesId)) {
             outcome.refusal = postingFailed(request.deleteFailed, *request.posting);
             return outcome;

@@ -24,6 +24,9 @@ struct WriteRequest {
     QDate workingDate;    // a locked document may still change on this day
     bool dailyPosting = false;
     DocumentPosting* posting = nullptr; // per-document posting; none: the kind is not posted
+    // The kind is posted by its own vouchers whatever the setting (dailyPosting then stays false): a
+    // change rebuilds them, a delete removes them, and no date is ever re-posted for it.
+    bool ownPostingOnly = false;
     // How a date is re-posted (a window may show the progress); none: PostInventoryVouchersOfDate.
     std::function<RepostResult(const QDate& day, int sessionId)> repost;
     // The messages of a failed posting on insert, update and delete.

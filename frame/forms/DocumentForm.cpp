@@ -160,8 +160,11 @@ void DocumentForm::layOutDocument(QWidget* header, const QList<StripField>& stri
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(tw(120), tw(90), tw(120), 0);
-    layout->addWidget(header);
-    layout->addWidget(holder, 1);
+    layout->addWidget(header, m_document.lineGrid ? 0 : 1);
+    if (m_document.lineGrid)
+        layout->addWidget(holder, 1);
+    else
+        holder->hide();
     layout->addWidget(buildButtonStrip(m_printOptions));
     layout->addWidget(statusBar());
     setTabChain();

@@ -131,6 +131,9 @@ struct DocumentSpec {
     // False for a document whose lines come from elsewhere (an import) and are edited in the grid:
     // the strip with Add and Clear never shows.
     bool hasLineStrip = true;
+    // A document of fixed fields in its header and no lines: the lines frame and the totals are not
+    // shown, and the header takes their room.
+    bool lineGrid = true;
 };
 
 // What a store answers to a write.

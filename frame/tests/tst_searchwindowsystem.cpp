@@ -69,7 +69,7 @@ qint64 addDoc(const Doc& d) {
 }
 
 // The search kind of the kinds table's row at `index` (purchase, sales, daily sales summary, stock
-// in/out); none outside the table.
+// in/out, trading); none outside the table.
 std::optional<frame::DocumentSearchKind> searchKind(int index) {
     const QList<documents::DocumentKind>& kinds = documents::documentKinds();
     if (index < 0 || index >= kinds.size())
@@ -132,6 +132,7 @@ private Q_SLOTS:
         addDoc({"SALES", 5, {2025, 7, 20}, m_session, m_city, {}, {}, 5});
         addDoc({"STOCKIN", 1, {2025, 7, 6}, m_session, m_city, {}, {}, 0});
         addDoc({"STOCKOUT", 2, {2025, 7, 6}, m_session, m_city, {}, {}, 0});
+        addDoc({"PSV", 1, {2025, 7, 7}, m_session, m_city, {}, {}, 0});
         frame::LoadApplicationSettings();
         m_box = std::make_unique<testsupport::MsgBoxRecorder>();
         m_caller = std::make_unique<QWidget>();
@@ -158,6 +159,9 @@ private Q_SLOTS:
                                                      << "DSR-" << QStringList{"2"};
         QTest::newRow("stock in and out") << 3 << "Search Window - Stock In Out Vouchers"
                                           << "SIO-" << QStringList{"1", "2"};
+        QTest::newRow("trading vouchers")
+            << int(documents::KindId::Trading) << "Search Window - Trading Vouchers"
+            << "TV-" << QStringList{"1"};
     }
     void kinds() {
         QFETCH(int, kind);

@@ -102,6 +102,8 @@ QString VoucherPrefix(VoucherSeries series) {
         return sql("PV-");
     case VoucherSeries::BK:
         return sql("BK-");
+    case VoucherSeries::TV:
+        return sql("TV-");
     }
     return {};
 }

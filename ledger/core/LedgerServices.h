@@ -14,7 +14,7 @@ namespace ledger {
 
 // ---- Voucher numbers ----------------------------------------------------------------------------
 
-enum class VoucherSeries { BP, BR, CP, CR, JV, SV, PV, BK };
+enum class VoucherSeries { BP, BR, CP, CR, JV, SV, PV, BK, TV };
 
 // "CP-" and the like: the three characters every VoucherNo of the series begins with.
 QString VoucherPrefix(VoucherSeries series);

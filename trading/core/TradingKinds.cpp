@@ -1,0 +1,13 @@
+#include "trading/core/TradingKinds.h"
+
+#include "documents/core/DocumentKinds.h"
+#include "trading/core/Cls_Sales3.h"
+
+namespace trading {
+
+void registerDocumentKinds() {
+    documents::registerKindHooks(documents::KindId::Trading,
+                                 {[] { return std::make_unique<Cls_Sales3>(); }, {}});
+}
+
+} // namespace trading

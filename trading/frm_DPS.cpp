@@ -1,0 +1,606 @@
+#include "trading/frm_DPS.h"
+
+#include "documents/core/DocumentKinds.h"
+#include "frame/CodePicker.h"
+#include "frame/FormHelpers.h"
+#include "frame/SearchLists.h"
+#include "frame/core/AppSettings.h"
+#include "frame/core/Lookups.h"
+#include "frame/frm_SearchWindowSystem.h"
+#include "platform/appsystem/AppSystem.h"
+#include "platform/db/Clock.h"
+#include "platform/db/Db.h"
+#include "platform/db/Numbers.h"
+#include "platform/db/Recordset.h"
+#include "platform/report/Report.h"
+#include "platform/ui/DataCombo.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+namespace trading {
+
+namespace {
+
+QString str(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+const documents::DocumentKind& kind() {
+    return documents::documentKind(documents::KindId::Trading);
+}
+
+QDate workingDate() {
+    return frame::AppSettings.WorkingDate.isValid() ? frame::AppSettings.WorkingDate : db::clock::today();
+}
+
+void focusIfEnabled(QWidget* control) {
+    if (control && control->isEnabled())
+        control->setFocus();
+}
+
+double number(const QLineEdit* box) {
+    return db::leadingNumber(box->text());
+}
+
+QLineEdit* makeBox(QWidget* parent, const char* name, int maxLength, Qt::Alignment align = Qt::AlignCenter) {
+    return frame::MakeTextBox(parent, str(name), maxLength, align | Qt::AlignVCenter);
+}
+
+std::optional<qint64> positiveKey(qint64 key) {
+    return key > 0 ? std::optional<qint64>(key) : std::nullopt;
+}
+
+frame::FormSpec formSpec() {
+    frame::FormSpec form;
+    form.name = str("frm_DPS");
+    form.caption = str(" Direct Purchase - Sale / Trading Voucher");
+    form.menuKey = kind().menuKey;
+    form.widthTwips = 12000;
+    form.flags = Qt::Widget | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::WindowSystemMenuHint;
+    form.backgroundList = str("img_Desktop1");
+    form.backgroundKey = str("reportGraphics");
+    return form;
+}
+
+frame::RecordSpec recordSpec() {
+    frame::RecordSpec record;
+    record.noRowTitle = str("Edit Validation");
+    record.editTitle.clear();
+    record.editDefault = ui::MsgDefault::Second;
+    record.deleteDefault = ui::MsgDefault::Second;
+    record.recordStatus = str("Record:%1/%2");
+    record.newStatus = str("Record:%1/%1");
+    return record;
+}
+
+frame::DocumentSpec documentSpec() {
+    frame::DocumentSpec document;
+    document.strip.session = true;
+    document.strip.sessionBrowses = true;
+    document.strip.number = true;
+    document.strip.printStyle = true;
+    document.strip.printStyleCaption = str("Print Style");
+    document.strip.autoPrint = true;
+    document.lineGrid = false;
+    return document;
+}
+
+const QStringList kPrintStyles{QStringLiteral("Style-1"), QStringLiteral("Style-2")};
+
+} // namespace
+
+frm_DPS::frm_DPS(QWidget* parent)
+    : DocumentForm(formSpec(), recordSpec(), documentSpec(), parent),
+      m_store(this, {[this] { return writeRequest(); }, [this](bool update) { return draft(update); },
+                     [](qint64) { return QList<QStringList>(); }}) {
+    QWidget* header = buildHeader();
+    printStyleList()->addItems(kPrintStyles);
+    printStyleList()->setCurrentIndex(-1);
+    layOutDocument(header, {}, {});
+    const QList<QWidget*> order{
+        sessionList(),    numberBox(),    goButton(),   m_date,         m_businessUnit,  m_billDate,
+        m_billNo,         m_employeeCode, m_employee,   m_vehicle,      m_description,   m_productCode,
+        m_product,        m_quantity,     m_weight,     m_purchaseCode, m_purchaseParty, m_purchaseRate,
+        m_purchaseAmount, m_salesCode,    m_salesParty, m_salesRate,    m_salesAmount,   m_freight,
+        m_difference,     newButton()};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    bindFields();
+    makePickers();
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{numberBox(), m_billNo, m_productCode, m_quantity, m_weight,
+                                         m_purchaseRate, m_salesRate, m_freight, m_purchaseCode, m_salesCode})
+        control->installEventFilter(this);
+    for (QLineEdit* box : {m_quantity, m_weight, m_purchaseRate, m_salesRate})
+        connect(box, &QLineEdit::textEdited, this, &frm_DPS::ComputeTradingAmounts);
+}
+
+// ---- Building --------------------------------------------------------------------------------------
+
+QWidget* frm_DPS::buildHeader() {
+    auto* header = new QWidget(this);
+    auto* column = new QVBoxLayout(header);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* heading = frame::MakeHeading(header, str("Direct Purchase - Sale / Trading Voucher"));
+    heading->setObjectName(str("lbl_Caption"));
+    column->addWidget(heading);
+
+    auto* panel = new QGroupBox(header);
+    auto* grid = new QGridLayout(panel);
+    m_date = frame::MakeDateBox(panel, str("dtp_Date"), true);
+    m_businessUnit = frame::MakeList(panel, str("dbc_BusinessUnit"));
+    m_billDate = frame::MakeDateBox(panel, str("DTBillDate"), true);
+    m_billNo = makeBox(panel, "txt_BillNo", 8);
+    m_employeeCode = makeBox(panel, "txt_EmployeeCode", 6);
+    m_employee = frame::MakeList(panel, str("dbc_Employee"));
+    m_vehicle = makeBox(panel, "txt_VehicleNo", 15, Qt::AlignLeft);
+    m_description = makeBox(panel, "txt_description", 100, Qt::AlignLeft);
+    const auto place = [&](QGridLayout* in, QWidget* parent, const char* caption, QWidget* control, int row,
+                           int col, int span = 1) {
+        auto* label = new QLabel(str(caption), parent);
+        label->setBuddy(control);
+        in->addWidget(label, row, col);
+        in->addWidget(control, row, col + 1, 1, span);
+    };
+    place(grid, panel, "Session", sessionList(), 0, 0);
+    auto* numberRow = new QHBoxLayout;
+    numberRow->addWidget(numberBox());
+    numberRow->addWidget(goButton());
+    auto* numberLabel = new QLabel(str("V.N&o"), panel);
+    numberLabel->setBuddy(numberBox());
+    grid->addWidget(numberLabel, 0, 2);
+    grid->addLayout(numberRow, 0, 3);
+    place(grid, panel, "Date", m_date, 0, 4);
+    place(grid, panel, "Business Unit", m_businessUnit, 1, 0);
+    place(grid, panel, "Bill Date", m_billDate, 1, 2);
+    place(grid, panel, "Bill.No", m_billNo, 1, 4);
+    place(grid, panel, "S.M.Code", m_employeeCode, 2, 0);
+    place(grid, panel, "Salesman", m_employee, 2, 2);
+    place(grid, panel, "Vehicle # ", m_vehicle, 2, 4);
+    place(grid, panel, "Description", m_description, 3, 0, 5);
+    grid->setColumnStretch(1, 2);
+    grid->setColumnStretch(3, 2);
+    grid->setColumnStretch(5, 1);
+    column->addWidget(panel);
+    column->addWidget(buildDeal(header), 1);
+    return header;
+}
+
+QWidget* frm_DPS::buildDeal(QWidget* parent) {
+    auto* panel = new QGroupBox(parent);
+    auto* grid = new QGridLayout(panel);
+    m_productCode = makeBox(panel, "txt_ProductCode", 6);
+    m_product = frame::MakeList(panel, str("dbc_Product"));
+    m_quantity = makeBox(panel, "txt_Quantity", 9, Qt::AlignRight);
+    m_weight = makeBox(panel, "txt_Weight", 9, Qt::AlignRight);
+    m_purchaseCode = makeBox(panel, "txt_PartyCodePurchase", 6);
+    m_purchaseParty = frame::MakeList(panel, str("dbc_PartyPurchase"));
+    m_purchaseRate = makeBox(panel, "txt_PurchaseRate", 9, Qt::AlignRight);
+    m_purchaseAmount = makeBox(panel, "txt_PurchaseAmount", 20, Qt::AlignRight);
+    m_salesCode = makeBox(panel, "txt_PartyCodeSales", 6);
+    m_salesParty = frame::MakeList(panel, str("dbc_PartySales"));
+    m_salesRate = makeBox(panel, "txt_SalesRate", 9, Qt::AlignRight);
+    m_salesAmount = makeBox(panel, "txt_SalesAmount", 20, Qt::AlignRight);
+    m_freight = makeBox(panel, "txt_Freight", 9, Qt::AlignRight);
+    m_difference = makeBox(panel, "txt_Difference", 20, Qt::AlignRight);
+    // Captions above their boxes, one row of the deal at a time.
+    const auto row = [&](int at, const QList<std::pair<const char*, QWidget*>>& cells) {
+        for (int c = 0; c < cells.size(); ++c) {
+            auto* label = new QLabel(str(cells[c].first), panel);
+            label->setBuddy(cells[c].second);
+            grid->addWidget(label, at * 2, c);
+            grid->addWidget(cells[c].second, at * 2 + 1, c);
+        }
+    };
+    row(0, {{"C&ode", m_productCode},
+            {"Product &Title", m_product},
+            {"Quantity", m_quantity},
+            {"Weight", m_weight}});
+    row(1, {{"C&ode", m_purchaseCode},
+            {"Purchase / Supplier - Party Name", m_purchaseParty},
+            {"Purchase @ Rate", m_purchaseRate},
+            {"Purchase Value", m_purchaseAmount}});
+    row(2, {{"C&ode", m_salesCode},
+            {"Sales /  Buyer - Party Name", m_salesParty},
+            {"Sale @ Rate", m_salesRate},
+            {"Sale Value", m_salesAmount}});
+    row(3, {{"Freight", m_freight}, {"Difference", m_difference}});
+    grid->setColumnStretch(1, 3);
+    grid->setColumnStretch(2, 1);
+    grid->setColumnStretch(3, 1);
+    return panel;
+}
+
+// What the window shows, empties and opens. The deal's boxes are shown from the voucher's lines
+// (showHeader()); the business unit and the salesman stay for the next voucher.
+void frm_DPS::bindFields() {
+    using frame::Opens;
+    bindText(numberBox(), str("SalesVNo"), Opens::InBrowse);
+    bindDate(m_date, str("SalesDate"), &workingDate);
+    bindKey(m_businessUnit, str("BusinessUnitID"), nullptr, nullptr, true);
+    bindDate(m_billDate, str("BillDate"), &workingDate);
+    bindText(m_billNo, str("BillNo"));
+    bindKey(m_employee, str("EmployeeID"), m_employeeCode, &frame::GetEmployeeCode, true);
+    bindText(m_vehicle, str("VehicleNo"));
+    bindText(m_description, str("Description"));
+    for (QLineEdit* box :
+         {m_productCode, m_quantity, m_weight, m_purchaseCode, m_purchaseRate, m_salesCode, m_salesRate})
+        bind({box, {}, {}, [box] { box->clear(); }});
+    for (ui::DataCombo* list : {m_product, m_purchaseParty, m_salesParty})
+        bind({list, {}, {}, [list] {
+                  const QSignalBlocker block(list);
+                  list->setBoundText(QVariant());
+              }});
+    for (QLineEdit* box : {m_purchaseAmount, m_salesAmount})
+        bind({box, {}, {}, [box] { box->clear(); }, Opens::Never});
+    bindMoney(m_freight, str("Freight"));
+    bind({m_difference, str("Difference"),
+          [this](const QVariant& v) {
+              m_difference->setText(v.isNull() ? QString() : db::Currency::fromVariant(v).toPlainString());
+          },
+          [this] { m_difference->clear(); }, Opens::Never});
+    openInBrowse({sessionList(), goButton()});
+}
+
+void frm_DPS::makePickers() {
+    // Each list finds its columns by the names the search list shows.
+    static const QString partyCodes = str("SELECT PartyCode AS Code, PartyTitle, PartyTypeTitle, PartyID "
+                                          "FROM vw_PartiesInfo WHERE Discontinue = 0");
+    static const QString partyNames = str("SELECT PartyTitle, PartyCode, PartyTypeTitle, PartyID "
+                                          "FROM vw_PartiesInfo WHERE Discontinue = 0 AND PartyID <> ?");
+    static const QString salesmen =
+        str("SELECT EmployeeCode AS Code, EmployeeName, EmployeeID FROM Employees "
+            "WHERE Discontinue = 0 AND Salesman = 1");
+    static const QString products = str("SELECT ProductTitle, ProductCode AS Code, UnitTitle, ProductID "
+                                        "FROM vw_ProductsInfo WHERE Discontinue = 0");
+    const auto party = [this](QLineEdit* code, ui::DataCombo* list, QLineEdit* rate) {
+        frame::CodePicker::Spec spec;
+        spec.keyOf = [](const QString& typed) { return positiveKey(frame::GetPartyID(typed.trimmed())); };
+        spec.codeOf = [](qint64 key) { return frame::GetPartyCode(key); };
+        spec.codeSearch = [] { frame::SearchPartyCode(partyCodes); };
+        spec.listSearch = [] { frame::SearchPartyName(partyNames, {frame::AppSettings.CashPartyID}); };
+        spec.enter = frame::CodePicker::Enter::Route;
+        spec.leave = frame::CodePicker::Leave::Clear;
+        spec.next = rate;
+        auto* picker = new frame::CodePicker(code, list, spec, this);
+        // Emptying the code, or the list the user is in, empties the side's rate.
+        connect(code, &QLineEdit::textEdited, this, [code, rate] {
+            if (code->text().trimmed().isEmpty())
+                rate->clear();
+        });
+        connect(picker, &frame::CodePicker::changed, this, [this, picker, list, rate] {
+            if (entering() && list->hasFocus() && !picker->chosen())
+                rate->clear();
+        });
+        return picker;
+    };
+    m_purchasePicker = party(m_purchaseCode, m_purchaseParty, m_purchaseRate);
+    m_salesPicker = party(m_salesCode, m_salesParty, m_salesRate);
+    // Only the purchase party's change works the amounts out again.
+    connect(m_purchasePicker, &frame::CodePicker::changed, this, [this] {
+        if (entering())
+            ComputeTradingAmounts();
+    });
+
+    frame::CodePicker::Spec employee;
+    employee.keyOf = [](const QString& typed) { return positiveKey(frame::GetEmployeeID(typed.trimmed())); };
+    employee.codeOf = [](qint64 key) { return frame::GetEmployeeCode(key); };
+    employee.codeSearch = [] { frame::SearchEmployeeCode(salesmen); };
+    employee.listSearch = [] { frame::SearchEmployeeName(salesmen); };
+    employee.enter = frame::CodePicker::Enter::Route;
+    employee.leave = frame::CodePicker::Leave::Clear;
+    employee.next = m_description;
+    m_employeePicker = new frame::CodePicker(m_employeeCode, m_employee, employee, this);
+
+    frame::CodePicker::Spec product;
+    product.keyOf = [](const QString& typed) { return positiveKey(frame::GetProductID(typed.trimmed())); };
+    product.codeOf = [](qint64 key) { return frame::GetProductCode(key); };
+    product.listSearch = [] { frame::SearchProductTitle(products); };
+    product.follow = frame::CodePicker::Follow::AnyChange;
+    product.leave = frame::CodePicker::Leave::Clear;
+    m_productPicker = new frame::CodePicker(m_productCode, m_product, product, this);
+
+    // The session and business unit lists forget a text that names none of their rows.
+    for (ui::DataCombo* list : {sessionList(), m_businessUnit})
+        list->installEventFilter(this);
+}
+
+// ---- Activation ------------------------------------------------------------------------------------
+
+QList<frame::StartCheck> frm_DPS::startChecks() const {
+    return {sessionStarted(),
+            workingDateStarted(),
+            {str("gen_BusinessUnitsInfo"),
+             str("No Business Unit is Defined. Please First Make At least one Business Unit.")},
+            {str("gen_PartiesInfo"), str("No Party is Defined. Please First Make At least One Party.")},
+            {str("Employees"), str("No Salesman is Defined. Please First Make At least One Salesman.")},
+            {str("gen_ProductsInfo"), str("No Product is Defined. Please First Make At least One Product.")}};
+}
+
+void frm_DPS::firstActivation() {
+    setStatus(str("Please wait while loading Products Information"));
+    fillLists();
+    followSessionList();
+    browse(frame::kNavNewest);
+    arrangeForMode();
+    setPrintOptions(kPrintStyles, frame::AppSettings.DefaultDSRPrintStyle, frame::AppSettings.AutoPrintSales);
+    laterActivation();
+}
+
+void frm_DPS::laterActivation() {
+    focusIfEnabled(newButton());
+}
+
+void frm_DPS::fillLists() {
+    fillSessions(
+        db::Recordset::open(str("SELECT SessionID, SessionTitle FROM SessionInfo ORDER BY SessionID DESC")));
+    m_businessUnit->setRows(
+        db::Recordset::open(str("SELECT BusinessUnitID, BusinessUnitTitle FROM gen_BusinessUnitsInfo "
+                                "WHERE Discontinue = 0 ORDER BY BusinessUnitTitle")),
+        str("BusinessUnitTitle"), str("BusinessUnitID"));
+    if (m_businessUnit->listCount() > 0)
+        m_businessUnit->setBoundText(m_businessUnit->keyAt(0));
+    m_employeePicker->fill(str("SELECT EmployeeID, EmployeeName FROM Employees WHERE Salesman = 1 "
+                               "AND Discontinue = 0 ORDER BY EmployeeName"),
+                           {}, str("EmployeeName"), str("EmployeeID"));
+    m_employeePicker->choose(m_employee->listCount() > 0 ? frame::keyOfValue(m_employee->keyAt(0))
+                                                         : std::nullopt);
+    {
+        const QSignalBlocker block(m_product);
+        m_productPicker->fill(
+            str("SELECT ProductID, ProductTitle FROM gen_ProductsInfo WHERE Discontinue = 0 "
+                "ORDER BY ProductTitle"),
+            {}, str("ProductTitle"), str("ProductID"));
+        m_product->setBoundText(QVariant());
+    }
+    // Both party lists leave out the cash party; no party is chosen.
+    for (frame::CodePicker* picker : {m_purchasePicker, m_salesPicker}) {
+        const QSignalBlocker block(picker->list());
+        picker->fill(str("SELECT PartyID, PartyTitle FROM gen_PartiesInfo WHERE Discontinue = 0 "
+                         "AND PartyID <> ? ORDER BY PartyTitle"),
+                     {frame::AppSettings.CashPartyID}, str("PartyTitle"), str("PartyID"));
+        picker->list()->setBoundText(QVariant());
+        picker->codeBox()->clear();
+    }
+}
+
+frame::BrowseQuery frm_DPS::browseQuery() const {
+    frame::BrowseQuery query;
+    query.Table = str("data_SalesInfo");
+    query.Key = str("SalesID");
+    query.Columns = {str("SalesID"),   str("SalesVNo"),       str("Difference"),  str("SalesDate"),
+                     str("SessionID"), str("BusinessUnitID"), str("EmployeeID"),  str("BillDate"),
+                     str("BillNo"),    str("Freight"),        str("Description"), str("AccountVoucherID"),
+                     str("ReadOnly"),  str("VehicleNo")};
+    query.Where = {kind().browse.text, kind().browse.values};
+    if (!browseSession().isNull()) {
+        query.Where.Text += str(" AND SessionID = ?");
+        query.Where.Values << browseSession();
+    }
+    return query;
+}
+
+// ---- Showing ---------------------------------------------------------------------------------------
+
+bool frm_DPS::entering() const {
+    return mode() != frame::RecordMode::Browse;
+}
+
+void frm_DPS::clearHeader() {
+    clearBindings();
+}
+
+// The stored amounts are shown as stored: nothing is worked out again while browsing.
+void frm_DPS::showHeader() {
+    showBindings();
+    const TradingLines lines = loadVoucherLines(navigation().CurrentKey);
+    const auto choose = [](ui::DataCombo* list, const std::optional<qint64>& key) {
+        const QSignalBlocker block(list);
+        list->setBoundText(key ? QVariant(*key) : QVariant());
+    };
+    const TradingSide& in = lines.purchase;
+    m_productCode->setText(in.productCode);
+    choose(m_product, in.productId);
+    m_quantity->setText(in.quantity);
+    m_weight->setText(in.weight);
+    m_purchaseCode->setText(in.partyCode);
+    choose(m_purchaseParty, in.partyId);
+    m_purchaseRate->setText(in.rate);
+    m_purchaseAmount->setText(in.amount);
+    const TradingSide& out = lines.sale;
+    m_salesCode->setText(out.partyCode);
+    choose(m_salesParty, out.partyId);
+    m_salesRate->setText(out.rate);
+    m_salesAmount->setText(out.amount);
+}
+
+// A voucher the closing locked changes only on the working date.
+bool frm_DPS::recordEditable() const {
+    const db::Recordset& row = navigation().Records;
+    return !(row.flag(str("ReadOnly")) && row.date(str("SalesDate")) != frame::AppSettings.WorkingDate);
+}
+
+void frm_DPS::newRecordDefaults() {
+    {
+        const QSignalBlocker block(sessionList());
+        sessionList()->setBoundText(frame::AppSettings.SessionID);
+    }
+    followSessionList();
+    try {
+        fetch(frame::kNavNewest);
+        const int sessionId = static_cast<int>(frame::keyOfValue(sessionList()->boundText()).value_or(0));
+        const QString next = QString::number(documents::nextNumber(kind().series, sessionId));
+        numberBox()->setText(next);
+        m_billNo->setText(next);
+        m_description->setText(kind().descriptionPrefix + next);
+    } catch (const db::DbError& e) {
+        reportDbError(str("The next voucher number could not be read."), e);
+    }
+    m_date->setDate(workingDate());
+}
+
+QWidget* frm_DPS::newRecordFocus() const {
+    return m_vehicle;
+}
+
+void frm_DPS::entryStarted(frame::RecordMode mode) {
+    DocumentForm::entryStarted(mode);
+    if (mode == frame::RecordMode::Edit)
+        focusIfEnabled(m_description);
+}
+
+void frm_DPS::cancelled() {
+    DocumentForm::cancelled();
+    focusIfEnabled(sessionList());
+}
+
+// ---- The amounts and the keys ----------------------------------------------------------------------
+
+void frm_DPS::ComputeTradingAmounts() {
+    if (!entering())
+        return;
+    const TradingAmounts amounts = trading::ComputeTradingAmounts(
+        number(m_quantity), number(m_weight), number(m_purchaseRate), number(m_salesRate));
+    m_purchaseAmount->setText(amounts.purchase.toPlainString());
+    m_salesAmount->setText(amounts.sale.toPlainString());
+    m_difference->setText(amounts.difference.toPlainString());
+}
+
+// The freight may be negative: a "-" is taken as the first character only. Otherwise the keys of a
+// number box, the text read with its sign.
+bool frm_DPS::freightRefuses(const QLineEdit* box, const QKeyEvent* key) {
+    const QString text = key->text();
+    if (text != str("-") && !box->text().startsWith(QLatin1Char('-')))
+        return refusesNumberKey(box, key);
+    if (text == str("-"))
+        return !box->text().isEmpty() && box->selectedText() != box->text();
+    if (text.isEmpty() || !text.at(0).isPrint())
+        return false;
+    static const QRegularExpression numeric(QStringLiteral("^-(\\d+\\.?\\d*|\\.\\d+)?$"));
+    return !numeric.match(box->text() + text).hasMatch();
+}
+
+bool frm_DPS::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == m_freight) {
+            if (freightRefuses(m_freight, key))
+                return true;
+        } else if (auto* box = qobject_cast<QLineEdit*>(watched); box && refusesNumberKey(box, key)) {
+            return true;
+        }
+        if (watched == numberBox() && frame::isEnter(key) && goButton()->isEnabled()) {
+            goButton()->setFocus();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::FocusOut) {
+        if (auto* list = qobject_cast<ui::DataCombo*>(watched); list && !list->matchedWithList())
+            list->setEditText(QString());
+    }
+    return DocumentForm::eventFilter(watched, event);
+}
+
+// ---- Go and search ---------------------------------------------------------------------------------
+
+std::optional<qint64> frm_DPS::findByNumber(double typed) {
+    return documents::findByNumber(kind().series, frame::keyOfValue(sessionList()->boundText()).value_or(0),
+                                   static_cast<qint64>(typed));
+}
+
+frame::SearchWindowBase* frm_DPS::openSearchWindow() {
+    return frm_SearchWindowSystem::open(this, kind().searchKind());
+}
+
+// ---- Writes ----------------------------------------------------------------------------------------
+
+TradingEntry frm_DPS::entry() const {
+    TradingEntry e;
+    e.sessionId = frame::keyOfValue(sessionList()->boundText());
+    e.businessUnitId =
+        m_businessUnit->matchedWithList() ? frame::keyOfValue(m_businessUnit->boundText()) : std::nullopt;
+    e.employeeId = m_employeePicker->chosen();
+    e.productId = m_productPicker->chosen();
+    e.purchaseParty = m_purchasePicker->chosen();
+    e.salesParty = m_salesPicker->chosen();
+    e.date = m_date->date();
+    e.billDate = m_billDate->date();
+    e.number = numberBox()->text();
+    e.billNo = m_billNo->text();
+    e.vehicleNo = m_vehicle->text();
+    e.description = m_description->text();
+    e.quantity = m_quantity->text();
+    e.weight = m_weight->text();
+    e.purchaseRate = m_purchaseRate->text();
+    e.saleRate = m_salesRate->text();
+    e.freight = m_freight->text();
+    e.purchaseAmount = m_purchaseAmount->text();
+    e.saleAmount = m_salesAmount->text();
+    e.difference = m_difference->text();
+    return e;
+}
+
+documents::WriteRequest frm_DPS::writeRequest() const {
+    documents::WriteRequest r;
+    r.series = kind().series;
+    r.menuKey = kind().menuKey;
+    r.employeeCode = appsystem::AppSystem::instance().LoggedInEmployeeCode();
+    r.workingDate = frame::AppSettings.WorkingDate;
+    r.ownPostingOnly = true;
+    r.posting = &m_posting;
+    r.insertFailed = str("Error Found Posting Sales Account Voucher Transaction....");
+    r.updateFailed = str("Error Found Updating Sales Account Voucher Transaction....");
+    r.deleteFailed = str("Can't Delte Sales Related Account Voucher...");
+    return r;
+}
+
+std::variant<frame::Refusal, documents::Draft> frm_DPS::draft(bool update) const {
+    const TradingEntry e = entry();
+    if (auto refused = ValidateVoucher(e, frame::AppSettings.WorkingDate, frame::AppSettings.SessionFrom))
+        return *refused;
+    return documents::Draft{voucherHeader(e, update), voucherLines(e)};
+}
+
+frame::DocumentStore& frm_DPS::store() {
+    return m_store;
+}
+
+bool frm_DPS::mayDelete(qint64 key) {
+    Q_UNUSED(key);
+    return !recordInUse(str("data_SalesInfo"), str("SalesID"));
+}
+
+// ---- Print -----------------------------------------------------------------------------------------
+
+void frm_DPS::written(frame::RecordMode mode) {
+    if (mode == frame::RecordMode::New && autoPrintCheck()->isChecked() && hasRight(str("PRINT")))
+        PrintTradingVoucher();
+}
+
+void frm_DPS::printClicked() {
+    printButton()->setEnabled(false);
+    PrintTradingVoucher();
+    printButton()->setEnabled(mode() == frame::RecordMode::Browse && hasRow() && hasRight(str("PRINT")));
+}
+
+void frm_DPS::PrintTradingVoucher() {
+    const QVariant linked = hasRow() ? navigation().Records.value(str("AccountVoucherID")) : QVariant();
+    const qint64 voucherId = linked.isNull() ? 0 : linked.toLongLong();
+    const QDate date = m_date->date();
+    printOrPreview([voucherId, date] { return printTradingVoucher(voucherId, date); },
+                   autoPrintCheck()->isChecked(), 120, str("The Trading Voucher could not be Printed."));
+}
+
+} // namespace trading
