@@ -397,17 +397,19 @@ void InvoiceForm::fillBillLists() {
     chooseFirst(m_transporter);
 }
 
+QStringList invoiceBrowseColumns() {
+    return {str("SalesID"),          str("SalesVNo"),         str("SalesDate"),
+            str("SessionID"),        str("BusinessUnitID"),   str("PartyID"),
+            str("TransporterID"),    str("EmployeeID"),       str("BillDate"),
+            str("BillNo"),           str("BilityNo"),         str("Description"),
+            str("Bardana"),          str("Commission"),       str("Tulai"),
+            str("GrossAmount"),      str("SpecicalDiscount"), str("CashReceived"),
+            str("AccountVoucherID"), str("CashVoucherID"),    str("TotalAmount"),
+            str("VehicleNo"),        str("ReadOnly"),         str("Freight")};
+}
+
 frame::BrowseQuery InvoiceForm::browseQuery() const {
-    return kindBrowseQuery(m_kind.kind,
-                           {str("SalesID"),          str("SalesVNo"),         str("SalesDate"),
-                            str("SessionID"),        str("BusinessUnitID"),   str("PartyID"),
-                            str("TransporterID"),    str("EmployeeID"),       str("BillDate"),
-                            str("BillNo"),           str("BilityNo"),         str("Description"),
-                            str("Bardana"),          str("Commission"),       str("Tulai"),
-                            str("GrossAmount"),      str("SpecicalDiscount"), str("CashReceived"),
-                            str("AccountVoucherID"), str("CashVoucherID"),    str("TotalAmount"),
-                            str("VehicleNo"),        str("ReadOnly"),         str("Freight")},
-                           browseSession());
+    return kindBrowseQuery(m_kind.kind, invoiceBrowseColumns(), browseSession());
 }
 
 void InvoiceForm::showFirst() {
@@ -530,6 +532,7 @@ WriteRequest InvoiceForm::writeRequest() const {
     return kindWriteRequest(m_kind.kind, m_kind.form.menuKey, m_kind.posting.get(),
                             {m_kind.insertFailed, m_kind.updateFailed, m_kind.deleteFailed});
 }
+
 
 std::variant<frame::Refusal, Draft> InvoiceForm::draft(bool update) const {
     const InvoiceEntry e = entry();

@@ -82,6 +82,9 @@ struct InvoiceKind {
 // names, texts, columns and hooks.
 InvoiceKind firstLayoutKind(KindId id);
 
+// The columns every layout of the family browses; a layout adds its own.
+QStringList invoiceBrowseColumns();
+
 class InvoiceForm : public frame::DocumentForm {
     Q_OBJECT
 public:

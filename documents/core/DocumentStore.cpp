@@ -113,6 +113,15 @@ Fields& Fields::setKey(const char* column, std::optional<qint64> key) {
     return set(column, key && *key != 0 ? QVariant(*key) : QVariant(QMetaType::fromType<qint64>()));
 }
 
+Fields& Fields::drop(const char* column) {
+    const qsizetype at = m_columns.indexOf(QString::fromLatin1(column));
+    if (at >= 0) {
+        m_columns.removeAt(at);
+        m_values.removeAt(at);
+    }
+    return *this;
+}
+
 QVariant Fields::value(const QString& column) const {
     const qsizetype at = m_columns.indexOf(column);
     return at >= 0 ? m_values.at(at) : QVariant();

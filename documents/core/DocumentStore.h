@@ -26,6 +26,8 @@ public:
     Fields& setMoney(const char* column, db::Currency value) { return set(column, value.toSql()); }
     // NULL when the key is 0 or missing, as an empty list choice is stored.
     Fields& setKey(const char* column, std::optional<qint64> key);
+    // Leaves the column out of the write (a kind that never writes a column others share).
+    Fields& drop(const char* column);
     const QStringList& columns() const { return m_columns; }
     const QVariantList& values() const { return m_values; }
     QVariant value(const QString& column) const;

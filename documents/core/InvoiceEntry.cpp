@@ -128,6 +128,10 @@ db::Currency commissionOf(db::Currency total) {
     return divideRounded(total, 64 * kUnit);
 }
 
+db::Currency brokeryOf(db::Currency total) {
+    return divideRounded(db::Currency::fromUnits(total.units() * 3), 100 * kUnit);
+}
+
 db::Currency lineAmount(double quantity, double weight, double rate, bool* ok) {
     return weight > 0 ? db::Currency::perForty(weight, rate, 0, ok)
                       : db::Currency::product(quantity, rate, 0, ok);

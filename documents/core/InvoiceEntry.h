@@ -78,6 +78,8 @@ std::optional<frame::Refusal> lineOutOfRange(const QString& quantity, const QStr
 db::Currency lineAmount(double quantity, double weight, double rate, bool* ok = nullptr);
 // The commission of a total: total ÷ 64 rounded to whole units, halves to even.
 db::Currency commissionOf(db::Currency total);
+// The brokery of a total: 3 per cent of it rounded to whole units, halves to even.
+db::Currency brokeryOf(db::Currency total);
 // Rounded to whole units, halves to even.
 db::Currency whole(db::Currency amount);
 

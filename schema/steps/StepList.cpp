@@ -16,6 +16,7 @@ std::vector<Statement> step011(db::Driver driver);
 std::vector<Statement> step012(db::Driver driver);
 std::vector<Statement> step013(db::Driver driver);
 std::vector<Statement> step014(db::Driver driver);
+std::vector<Statement> step015(db::Driver driver);
 } // namespace steps
 
 const std::vector<Step>& allSteps() {
@@ -35,6 +36,7 @@ const std::vector<Step>& allSteps() {
         {12, &steps::step012},
         {13, &steps::step013},
         {14, &steps::step014},
+        {15, &steps::step015},
     };
     return list;
 }

@@ -1,0 +1,30 @@
+#include "sales/core/LotLookup.h"
+
+#include "platform/db/Recordset.h"
+
+namespace sales {
+
+std::optional<LotPurchase> newestLotPurchase(const QString& lotNo, std::optional<qint64> productId) {
+    QString sql = QStringLiteral("SELECT PartyID, VehicleNo FROM vw_LotNo WHERE Type = 'PURCHASE'");
+    QVariantList values;
+    if (!lotNo.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND UPPER(TRIM(LotNo)) = UPPER(TRIM(?))");
+        values << lotNo.trimmed();
+    }
+    if (productId) {
+        sql += QStringLiteral(" AND ProductID = ?");
+        values << *productId;
+    }
+    sql += QStringLiteral(" ORDER BY SalesID DESC LIMIT 1");
+    const db::Recordset rs = db::Recordset::open(sql, values);
+    if (rs.recordCount() == 0)
+        return std::nullopt;
+    LotPurchase found;
+    const QVariant party = rs.at(0, QStringLiteral("PartyID"));
+    if (!party.isNull())
+        found.supplierId = party.toLongLong();
+    found.vehicleNo = rs.at(0, QStringLiteral("VehicleNo")).toString();
+    return found;
+}
+
+} // namespace sales

@@ -1,0 +1,20 @@
+#pragma once
+// The lot a sales line names leads back to the purchase that brought it in: its supplier and
+// vehicle come from the lot's newest purchase.
+#include <QString>
+#include <optional>
+
+namespace sales {
+
+struct LotPurchase {
+    std::optional<qint64> supplierId; // none when the purchase has no party
+    QString vehicleNo;
+};
+
+// The newest purchase (largest document key) of the lot `lotNo` (compared without regard to case or
+// surrounding blanks; a text of blanks names no lot, so any lot counts) and of `productId` when one
+// is given. Nothing when no purchase matches. An empty `lotNo` looks nothing up: the caller does not
+// ask then. May throw db::DbError.
+std::optional<LotPurchase> newestLotPurchase(const QString& lotNo, std::optional<qint64> productId);
+
+} // namespace sales

@@ -1,0 +1,489 @@
+#include "sales/frm_SalesStyle2.h"
+
+#include "documents/InvoiceForm.h"
+#include "documents/InvoiceFormHelp.h"
+#include "documents/core/DocumentKinds.h"
+#include "documents/core/InvoicePrint.h"
+#include "documents/frm_AccountsPostingInventroyVouchers.h"
+#include "frame/FormHelpers.h"
+#include "frame/core/AppSettings.h"
+#include "frame/core/Lookups.h"
+#include "frame/frm_SearchWindowSystem.h"
+#include "platform/appsystem/AppSystem.h"
+#include "platform/db/Recordset.h"
+#include "platform/report/Report.h"
+#include "platform/ui/DataCombo.h"
+#include "platform/ui/Fonts.h"
+#include "sales/core/Cls_Sales2.h"
+#include "sales/core/SalesEntry.h"
+#include "sales/core/SalesEntry2.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace sales {
+
+using namespace documents::formhelp;
+
+namespace {
+
+QLineEdit* makeBox(QWidget* parent, const char* name, int maxLength, Qt::Alignment align = Qt::AlignCenter) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(str(name));
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    box->setAlignment(align | Qt::AlignVCenter);
+    return box;
+}
+
+ui::DataCombo* makeList(QWidget* parent, const char* name) {
+    auto* list = new ui::DataCombo(parent);
+    list->setObjectName(str(name));
+    return list;
+}
+
+// The family's invoice window set-up with this layout's names, texts and grid.
+documents::InvoiceKind layoutKind() {
+    documents::InvoiceKind kind = documents::firstLayoutKind(documents::KindId::Sales);
+    kind.form.name = str("frm_SalesStyle2");
+    kind.form.caption = str(" Sales Invoice (2)");
+    kind.form.openFailure = str("The sales invoices could not be loaded.");
+    kind.record.readFailure = str("The sales invoice could not be read.");
+    kind.record.saveFailure = str("The sales invoice could not be saved; nothing was written.");
+    kind.record.updateFailure = str("The sales invoice could not be saved; it was left as it was.");
+    kind.record.deleteFailure = str("The sales invoice could not be deleted; it was left as it was.");
+    kind.document.columns = {{str("ItemID"), 0, 1},     {str("Code"), 1020, 4},     {str("Item Title"), 5325, 1},
+                             {str("Lot No"), 1500, 4},  {str("Quantity"), 975, 4},  {str("Weight"), 1110, 4},
+                             {str("@Rate"), 1110, 4},   {str("Amount"), 1300, 7},   {str("S-ID"), 650, 1},
+                             {str("VehicleNo"), 1300, 1}};
+    kind.document.totals = {{str("txt_NetQty"), str("Net Qty"), int(Col2::Quantity), {}},
+                            {str("txt_NetWeight"), str("Net Weight"), int(Col2::Weight), {}},
+                            {str("txt_TotalAmount"), str("Total Amount"), int(Col2::Amount), {}}};
+    kind.document.browsing = {120, 3650, {}};
+    kind.document.entering = {850, 2850, {}};
+    kind.document.addOnEnterField = 5; // the rate
+    return kind;
+}
+
+const documents::InvoiceKind& kindOf() {
+    static const documents::InvoiceKind kind = layoutKind();
+    return kind;
+}
+
+bool urduSwitch() {
+    return frame::AppSettings.ShowBUTitleAsCompanyName;
+}
+
+} // namespace
+
+frm_SalesStyle2::frm_SalesStyle2(QWidget* parent)
+    : DocumentForm(kindOf().form, kindOf().record, kindOf().document, parent),
+      m_posting(std::make_shared<Cls_Sales2>()),
+      m_store(this, {[this] { return writeRequest(); }, [this](bool update) { return draft(update); },
+                     &loadSalesLines2}) {
+    QWidget* header = buildHeader();
+    const QList<frame::StripField> strip = buildStrip();
+    QWidget* charges = buildCharges();
+    printStyleList()->addItems(documents::printStyles());
+    printStyleList()->setCurrentIndex(-1);
+    layOutDocument(header, strip, {}, charges);
+    const QList<QWidget*> order{sessionList(),  m_businessUnit, m_partyCode, m_party,    m_date,
+                                numberBox(),    goButton(),     m_billDate,  m_billNo,   m_supplierCode,
+                                m_supplier,     m_bilityNo,     m_employeeCode, m_employee, m_vehicle,
+                                m_broker,       m_description,  m_productCode};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    bindFields();
+    wireSignals();
+}
+
+frm_SalesStyle2::~frm_SalesStyle2() = default;
+
+// ---- Building --------------------------------------------------------------------------------
+
+QWidget* frm_SalesStyle2::buildHeader() {
+    auto* header = new QWidget(this);
+    auto* grid = new QGridLayout(header);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto* heading = frame::MakeHeading(header, str("Sales Invoice"));
+    heading->setObjectName(str("lbl_Caption"));
+    grid->addWidget(heading, 0, 0, 1, 8);
+
+    m_businessUnit = makeList(header, "dbc_BusinessUnit");
+    m_partyCode = makeBox(header, "txt_PartyCode", 6);
+    m_party = makeList(header, "dbc_Party");
+    m_date = frame::MakeDateBox(header, str("dtp_Date"), true);
+    m_billDate = frame::MakeDateBox(header, str("DTBillDate"), true);
+    m_billNo = makeBox(header, "txt_BillNo", 8);
+    m_supplierCode = makeBox(header, "txt_SupplierCode", 6);
+    m_supplier = makeList(header, "dbc_Supplier");
+    m_bilityNo = makeBox(header, "txt_BilityNo", 10);
+    m_employeeCode = makeBox(header, "txt_EmployeeCode", 6);
+    m_employee = makeList(header, "dbc_Employee");
+    m_vehicle = makeBox(header, "txt_VehicleNo", 15, Qt::AlignLeft);
+    m_broker = makeList(header, "dbc_Broker");
+    m_description = makeBox(header, "txt_description", 100, Qt::AlignLeft);
+    m_description->setFont(ui::designFont(str("Alvi Nastaleeq"), 12, true));
+
+    const auto place = [&](const char* caption, QWidget* control, int row, int column, int span = 1) {
+        auto* label = new QLabel(str(caption), header);
+        label->setBuddy(control);
+        grid->addWidget(label, row, column);
+        grid->addWidget(control, row, column + 1, 1, span);
+    };
+    place("Session", sessionList(), 1, 0);
+    place("Business Unit", m_businessUnit, 1, 2);
+    place("Date", m_date, 1, 4);
+    auto* numberRow = new QHBoxLayout;
+    numberRow->addWidget(numberBox());
+    numberRow->addWidget(goButton());
+    auto* numberLabel = new QLabel(str("V.N&o"), header);
+    numberLabel->setBuddy(numberBox());
+    grid->addWidget(numberLabel, 1, 6);
+    grid->addLayout(numberRow, 1, 7);
+    place("Party Code", m_partyCode, 2, 0);
+    place("Party Name", m_party, 2, 2);
+    place("Bill Date", m_billDate, 2, 4);
+    place("Bill.No", m_billNo, 2, 6);
+    place("Supplier Code", m_supplierCode, 3, 0);
+    place("Supplier Name", m_supplier, 3, 2);
+    place("Bility No.", m_bilityNo, 3, 4);
+    place("Vehicle No. #", m_vehicle, 3, 6);
+    place("S.M.Code", m_employeeCode, 4, 0);
+    place("Salesman", m_employee, 4, 2);
+    place("Broker Name", m_broker, 4, 4, 3);
+    place("Description", m_description, 5, 0, 7);
+    grid->setColumnStretch(3, 2);
+    grid->setColumnStretch(5, 1);
+    return header;
+}
+
+QList<frame::StripField> frm_SalesStyle2::buildStrip() {
+    QWidget* strip = lineStrip();
+    m_productCode = makeBox(strip, "txt_ProductCode", 6);
+    m_product = makeList(strip, "dbc_productTitle");
+    m_lotNo = makeBox(strip, "txt_LotNo", 12);
+    m_quantity = makeBox(strip, "txt_Quantity", 12);
+    m_weight = makeBox(strip, "txt_Weight", 12);
+    m_rate = makeBox(strip, "txt_rate", 12, Qt::AlignRight);
+    m_amount = makeBox(strip, "txt_Amount", 12, Qt::AlignRight);
+    m_amount->setEnabled(false);
+    return {{str("Code"), m_productCode, 0}, {str("Product &Title"), m_product, 4},
+            {str("Lot No"), m_lotNo, 1},     {str("Quantity"), m_quantity, 1},
+            {str("Weight"), m_weight, 1},    {str("@ Rate"), m_rate, 1},
+            {str("Amount"), m_amount, 1}};
+}
+
+QWidget* frm_SalesStyle2::buildCharges() {
+    auto* charges = new QWidget(this);
+    auto* grid = new QGridLayout(charges);
+    grid->setContentsMargins(0, 0, 0, 0);
+    m_brokery = makeBox(charges, "txt_Brokery", 0);
+    m_bardana = makeBox(charges, "txt_Bardana", 0);
+    m_commission = makeBox(charges, "txt_Commission", 0);
+    m_tulai = makeBox(charges, "txt_Tulai", 6);
+    m_bhrti = makeBox(charges, "txt_Bhrti", 6);
+    m_loading = makeBox(charges, "txt_Loading", 6);
+    m_kraya = makeBox(charges, "txt_Kraya", 6);
+    // Gross and net are computed; the cash box is limited as it is typed, never the net it follows.
+    m_gross = makeBox(charges, "txt_GrossAmount", 0);
+    m_discount = makeBox(charges, "txt_SpecicalDisc", 6);
+    m_net = makeBox(charges, "txt_NetAmount", 0);
+    m_cash = makeBox(charges, "txt_CashReceived", 0);
+    m_freight = makeBox(charges, "txt_Freight", 9);
+    m_gross->setEnabled(false);
+    m_net->setEnabled(false);
+    const QList<std::pair<const char*, QLineEdit*>> boxes{
+        {"&Brokery", m_brokery},        {"Bardana", m_bardana},       {"Commission", m_commission},
+        {"Tulai", m_tulai},             {"Bhrti - Silai", m_bhrti},   {"Loading", m_loading},
+        {"Kraya", m_kraya},             {"Gross Amount", m_gross},    {"Discount", m_discount},
+        {"Net Amount", m_net},          {"Cash Recvd", m_cash},       {"Freight", m_freight}};
+    for (int i = 0; i < boxes.size(); ++i) {
+        auto* label = new QLabel(str(boxes[i].first), charges);
+        label->setBuddy(boxes[i].second);
+        grid->addWidget(label, (i / 6) * 2, i % 6);
+        grid->addWidget(boxes[i].second, (i / 6) * 2 + 1, i % 6);
+    }
+    return charges;
+}
+
+void frm_SalesStyle2::bindFields() {
+    using frame::Opens;
+    bindKey(m_party, str("PartyID"), m_partyCode, &frame::GetPartyCode);
+    bindText(numberBox(), str("SalesVNo"), Opens::InBrowse);
+    bindText(m_billNo, str("BillNo"));
+    bindText(m_bilityNo, str("BilityNo"));
+    bindKey(m_supplier, str("SupplierID"), m_supplierCode, &frame::GetPartyCode);
+    bindKey(m_broker, str("BrokerID"));
+    bindText(m_description, str("Description"));
+    bindText(m_vehicle, str("VehicleNo"));
+    bind({m_productCode, {}, {}, [this] { m_productCode->clear(); }});
+    bind({m_product, {}, {}, [this] {
+              const QSignalBlocker block(m_product);
+              m_product->setBoundText(QVariant());
+          }});
+    for (QLineEdit* box : {m_quantity, m_weight, m_rate})
+        bind({box, {}, {}, [box] { box->clear(); }});
+    bind({m_amount, {}, {}, [this] { m_amount->clear(); }, Opens::Never});
+    openInEntry({addButton(), clearLineButton()});
+    bindMoney(m_brokery, str("Dlali"));
+    bindMoney(m_bardana, str("Bardana"));
+    bindMoney(m_commission, str("Commission"));
+    bindMoney(m_tulai, str("Tulai"));
+    bindMoney(m_bhrti, str("Munshiana"));
+    bindMoney(m_loading, str("Telephone"));
+    bindMoney(m_kraya, str("Dara"));
+    bind({m_gross, str("GrossAmount"),
+          [this](const QVariant& v) {
+              m_gross->setText(moneyText(v));
+              m_grossValue = db::Currency::fromVariant(v);
+          },
+          [this] { m_gross->clear(); }, Opens::Never});
+    bindMoney(m_discount, str("SpecicalDiscount"));
+    bind({m_net, {}, {}, [this] { m_net->clear(); }, Opens::Never});
+    bind({m_cash, str("CashReceived"),
+          [this](const QVariant& v) {
+              m_cash->setText(moneyText(v));
+              m_cashValue = db::Currency::fromVariant(v);
+          },
+          [this] { m_cash->clear(); }});
+    bindMoney(m_freight, str("Freight"));
+    bindDate(m_date, str("SalesDate"), &workingDate);
+    bind({m_billDate, str("BillDate"),
+          [this](const QVariant& v) {
+              const QDate billDate = db::Recordset::toDate(v);
+              m_billDate->setDate(billDate.isValid() ? billDate : db::clock::today());
+          },
+          [this] { m_billDate->setDate(workingDate()); }});
+    bindKey(m_businessUnit, str("BusinessUnitID"), nullptr, nullptr, true);
+    bindKey(m_employee, str("EmployeeID"), m_employeeCode, &frame::GetEmployeeCode, true);
+    openInBrowse({sessionList(), goButton()});
+}
+
+// ---- Activation ----------------------------------------------------------------------------------
+
+QList<frame::StartCheck> frm_SalesStyle2::startChecks() const {
+    return {sessionStarted(),
+            workingDateStarted(),
+            {str("gen_BusinessUnitsInfo"),
+             str("No Business Unit is Defined. Please First Make At least one Business Unit.")},
+            {str("gen_PartiesInfo"), str("No Party is Defined. Please First Make At least One Party.")},
+            {str("Employees"), str("No Salesman is Defined. Please First Make At least One Salesman.")},
+            {str("gen_ProductsInfo"), str("No Product is Defined. Please First Make At least One Product.")}};
+}
+
+void frm_SalesStyle2::firstActivation() {
+    showFirst();
+    setPrintOptions(documents::printStyles(), frame::AppSettings.DefaultSalesPrintStyle,
+                    frame::AppSettings.AutoPrintSales);
+    laterActivation();
+}
+
+void frm_SalesStyle2::laterActivation() {
+    if (newButton()->isEnabled())
+        newButton()->setFocus();
+}
+
+void frm_SalesStyle2::fillLists() {
+    fillSessions(
+        db::Recordset::open(str("SELECT SessionID, SessionTitle FROM SessionInfo ORDER BY SessionID DESC")));
+    m_businessUnit->setRows(
+        db::Recordset::open(str("SELECT BusinessUnitID, BusinessUnitTitle FROM gen_BusinessUnitsInfo "
+                                "WHERE Discontinue = 0 ORDER BY BusinessUnitTitle")),
+        str("BusinessUnitTitle"), str("BusinessUnitID"));
+    chooseFirst(m_businessUnit);
+    const db::Recordset parties = db::Recordset::open(
+        str("SELECT p.PartyID, p.PartyCode, p.PartyTitle, p.Discontinue, t.PartyTypeTitle "
+            "FROM gen_PartiesInfo p LEFT JOIN gen_PartyTypesInfo t ON t.PartyTypeID = p.PartyTypeID "
+            "WHERE p.Discontinue = 0 ORDER BY p.PartyTitle"));
+    for (ui::DataCombo* list : {m_party, m_supplier, m_broker}) {
+        list->setRows(parties, str("PartyTitle"), str("PartyID"));
+        chooseFirst(list);
+    }
+    m_partyCode->setText(chosenKey(m_party) ? frame::GetPartyCode(*chosenKey(m_party)) : QString());
+    m_employee->setRows(
+        db::Recordset::open(str("SELECT EmployeeID, EmployeeName FROM Employees WHERE Salesman = 1 "
+                                "AND Discontinue = 0 ORDER BY EmployeeName")),
+        str("EmployeeName"), str("EmployeeID"));
+    chooseFirst(m_employee);
+    m_employeeCode->setText(chosenKey(m_employee) ? frame::GetEmployeeCode(*chosenKey(m_employee))
+                                                  : QString());
+    const QSignalBlocker blockProduct(m_product);
+    m_product->setRows(db::Recordset::open(str("SELECT ProductID, ProductTitle FROM gen_ProductsInfo "
+                                               "WHERE Discontinue = 0 ORDER BY ProductTitle")),
+                       str("ProductTitle"), str("ProductID"));
+    m_product->setBoundText(QVariant());
+}
+
+frame::BrowseQuery frm_SalesStyle2::browseQuery() const {
+    return documents::kindBrowseQuery(documents::KindId::Sales,
+                                      documents::invoiceBrowseColumns() +
+                                          QStringList{str("SupplierID"), str("BrokerID"), str("Dlali"),
+                                                      str("Munshiana"), str("Telephone"), str("Dara")},
+                                      browseSession());
+}
+
+void frm_SalesStyle2::showFirst() {
+    setStatus(str("Please wait while loading Products Information"));
+    fillLists();
+    followSessionList();
+    browse(frame::kNavNewest);
+    arrangeForMode();
+}
+
+// ---- Showing -------------------------------------------------------------------------------------
+
+void frm_SalesStyle2::clearHeader() {
+    clearBindings();
+    // The lot box is open whenever it can take keys: no mode opens or closes it.
+    m_lotNo->clear();
+    m_totalValue = m_grossValue = m_netValue = m_cashValue = db::Currency();
+    setDescriptionLanguage();
+}
+
+// Urdu descriptions are written right to left.
+void frm_SalesStyle2::setDescriptionLanguage() {
+    m_description->setLayoutDirection(urduSwitch() ? Qt::RightToLeft : Qt::LeftToRight);
+    m_description->setAlignment((urduSwitch() ? Qt::AlignRight | Qt::AlignAbsolute : Qt::AlignLeft) |
+                                Qt::AlignVCenter);
+}
+
+void frm_SalesStyle2::showHeader() {
+    showBindings();
+}
+
+bool frm_SalesStyle2::recordEditable() const {
+    return documents::editableOnWorkingDate(navigation().Records);
+}
+
+bool frm_SalesStyle2::entering() const {
+    return mode() != frame::RecordMode::Browse;
+}
+
+void frm_SalesStyle2::newRecordDefaults() {
+    {
+        const QSignalBlocker block(sessionList());
+        sessionList()->setBoundText(frame::AppSettings.SessionID);
+    }
+    followSessionList();
+    try {
+        fetch(frame::kNavNewest);
+        const int sessionId = static_cast<int>(chosenKey(sessionList()).value_or(0));
+        const QString next =
+            QString::number(documents::nextNumber(documents::documentKind(documents::KindId::Sales).series,
+                                                  sessionId));
+        numberBox()->setText(next);
+        m_billNo->setText(next);
+        m_description->setText(newDescriptionPrefix2(urduSwitch()) + next);
+    } catch (const db::DbError& e) {
+        reportDbError(str("The next voucher number could not be read."), e);
+    }
+    m_date->setDate(workingDate());
+}
+
+QWidget* frm_SalesStyle2::newRecordFocus() const {
+    return m_party;
+}
+
+// ---- Go and search -------------------------------------------------------------------------------
+
+// Go finds plain sales only, the documents this window browses.
+std::optional<qint64> frm_SalesStyle2::findByNumber(double typed) {
+    return documents::findByNumber(documents::documentKind(documents::KindId::Sales).series,
+                                   chosenKey(sessionList()).value_or(0), static_cast<qint64>(typed));
+}
+
+frame::SearchWindowBase* frm_SalesStyle2::openSearchWindow() {
+    return frm_SearchWindowSystem::open(this, documents::documentKind(documents::KindId::Sales).searchKind());
+}
+
+// ---- Writes --------------------------------------------------------------------------------------
+
+SalesEntry2 frm_SalesStyle2::entry() const {
+    SalesEntry2 s;
+    documents::InvoiceEntry& e = s.invoice;
+    e.sessionId = chosenKey(sessionList());
+    e.businessUnitId = chosenKey(m_businessUnit);
+    e.partyId = chosenKey(m_party);
+    e.employeeId = chosenKey(m_employee);
+    e.date = m_date->date();
+    e.billDate = m_billDate->date();
+    e.number = numberBox()->text();
+    e.billNo = m_billNo->text();
+    e.bilityNo = m_bilityNo->text();
+    e.vehicleNo = m_vehicle->text();
+    e.description = m_description->text();
+    e.total = m_totalValue;
+    e.bardana = m_bardana->text();
+    e.commission = m_commission->text();
+    e.tulai = m_tulai->text();
+    e.gross = m_grossValue;
+    e.discount = m_discount->text();
+    e.cash = m_cashValue;
+    e.freight = m_freight->text();
+    e.lines = lines();
+    s.supplierId = chosenKey(m_supplier);
+    s.brokerId = chosenKey(m_broker);
+    s.brokery = m_brokery->text();
+    s.bhrti = m_bhrti->text();
+    s.loading = m_loading->text();
+    s.kraya = m_kraya->text();
+    return s;
+}
+
+documents::WriteRequest frm_SalesStyle2::writeRequest() const {
+    return documents::kindWriteRequest(
+        documents::KindId::Sales, documents::documentKind(documents::KindId::Sales).menuKey, m_posting.get(),
+        {str("Error Found Posting Sales Account Voucher Transaction...."),
+         str("Error Found Updating Sales Account Voucher Transaction...."),
+         str("Can't Delte Sales Related Account Voucher...")});
+}
+
+std::variant<frame::Refusal, documents::Draft> frm_SalesStyle2::draft(bool update) const {
+    const SalesEntry2 e = entry();
+    if (auto refused = checkSalesEntry2(e, frame::AppSettings.WorkingDate, frame::AppSettings.SessionFrom,
+                                        frame::AppSettings.CashPartyID))
+        return *refused;
+    documents::Draft d;
+    d.header = salesHeader2(e, update);
+    d.lines = salesLines2(e);
+    return d;
+}
+
+frame::DocumentStore& frm_SalesStyle2::store() {
+    return m_store;
+}
+
+bool frm_SalesStyle2::mayDelete(qint64 key) {
+    Q_UNUSED(key);
+    return !recordInUse(str("data_SalesInfo"), str("SalesID"));
+}
+
+// ---- Print ---------------------------------------------------------------------------------------
+
+void frm_SalesStyle2::written(frame::RecordMode mode) {
+    if (mode == frame::RecordMode::New && autoPrintCheck()->isChecked() && hasRight(str("PRINT")))
+        PrintInvoice();
+}
+
+void frm_SalesStyle2::printClicked() {
+    printButton()->setEnabled(false);
+    PrintInvoice();
+    printButton()->setEnabled(mode() == frame::RecordMode::Browse && hasRow() && hasRight(str("PRINT")));
+}
+
+void frm_SalesStyle2::PrintInvoice() {
+    const int style = printStyleList()->currentIndex();
+    const qint64 salesId = navigation().CurrentKey;
+    printOrPreview([style, salesId] { return documents::PrintInvoice(style, salesId, salesTitles()); },
+                   autoPrintCheck()->isChecked(), 120, str("The sales invoice could not be printed."));
+}
+
+} // namespace sales

@@ -1,0 +1,128 @@
+#pragma once
+// The sales invoice, second layout: every line names its lot, and the lot its supplier and vehicle;
+// one broker per invoice with his brokery outside the gross, and the Bhrti, Loading and Kraya charges
+// inside it. A window of the document family: the document form base with the one store adapter
+// over the document writer, the sales kind's posting and print.
+#include "documents/KindStore.h"
+#include "frame/forms/DocumentForm.h"
+
+#include <memory>
+
+class QDateEdit;
+class QLineEdit;
+
+namespace ui {
+class DataCombo;
+}
+
+namespace sales {
+
+class Cls_Sales2;
+struct SalesEntry2;
+
+class frm_SalesStyle2 : public frame::DocumentForm {
+    Q_OBJECT
+public:
+    explicit frm_SalesStyle2(QWidget* parent = nullptr);
+    ~frm_SalesStyle2() override;
+
+    // Prints (or previews) the shown invoice in the chosen style.
+    void PrintInvoice();
+
+protected:
+    QList<frame::StartCheck> startChecks() const override;
+    void firstActivation() override;
+    void laterActivation() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    bool validateLine() override;
+    QStringList stripCells() const override;
+    void clearLine() override;
+    bool stripEmpty() const override;
+    void takeBackLine(const QStringList& cells) override;
+    db::Currency cellAmount(const QString& text) const override;
+    void totalsRecalculated() override;
+
+    frame::BrowseQuery browseQuery() const override;
+    frame::DocumentStore& store() override;
+    void clearHeader() override;
+    void showHeader() override;
+    bool recordEditable() const override;
+    void newRecordDefaults() override;
+    QWidget* newRecordFocus() const override;
+    void written(frame::RecordMode mode) override;
+    void printClicked() override;
+    frame::SearchWindowBase* openSearchWindow() override;
+    std::optional<qint64> findByNumber(double number) override;
+    bool mayDelete(qint64 key) override;
+
+private:
+    QWidget* buildHeader();
+    QList<frame::StripField> buildStrip();
+    QWidget* buildCharges();
+    void bindFields();
+    void wireSignals();
+    void fillLists();
+    void showFirst();
+    void setDescriptionLanguage();
+    void productChosen();
+    void lineValuesEdited();
+    void chargesEdited();
+    void discountEdited();
+    void netChanged();
+    void cashEdited();
+    void lotLookup();
+    bool handleKey(QWidget* control, QKeyEvent* key);
+    bool handleSearchKey(QWidget* control, QKeyEvent* key);
+    bool typeUrdu(QKeyEvent* key);
+    void showAmount(QLineEdit* box, db::Currency& held, db::Currency value);
+    void showGrossAndNet(db::Currency gross);
+    SalesEntry2 entry() const;
+    documents::WriteRequest writeRequest() const;
+    std::variant<frame::Refusal, documents::Draft> draft(bool update) const;
+    bool entering() const;
+
+    std::shared_ptr<Cls_Sales2> m_posting;
+    documents::KindStore m_store;
+
+    // Header.
+    ui::DataCombo* m_businessUnit = nullptr;
+    QLineEdit* m_partyCode = nullptr;
+    ui::DataCombo* m_party = nullptr;
+    QDateEdit* m_date = nullptr;
+    QDateEdit* m_billDate = nullptr;
+    QLineEdit* m_billNo = nullptr;
+    QLineEdit* m_supplierCode = nullptr;
+    ui::DataCombo* m_supplier = nullptr;
+    QLineEdit* m_bilityNo = nullptr;
+    QLineEdit* m_employeeCode = nullptr;
+    ui::DataCombo* m_employee = nullptr;
+    QLineEdit* m_vehicle = nullptr;
+    ui::DataCombo* m_broker = nullptr;
+    QLineEdit* m_description = nullptr;
+    // Line strip.
+    QLineEdit* m_productCode = nullptr;
+    ui::DataCombo* m_product = nullptr;
+    QLineEdit* m_lotNo = nullptr;
+    QLineEdit* m_quantity = nullptr;
+    QLineEdit* m_weight = nullptr;
+    QLineEdit* m_rate = nullptr;
+    QLineEdit* m_amount = nullptr;
+    // Charges and net amounts.
+    QLineEdit* m_brokery = nullptr;
+    QLineEdit* m_bardana = nullptr;
+    QLineEdit* m_commission = nullptr;
+    QLineEdit* m_tulai = nullptr;
+    QLineEdit* m_bhrti = nullptr;
+    QLineEdit* m_loading = nullptr;
+    QLineEdit* m_kraya = nullptr;
+    QLineEdit* m_gross = nullptr;
+    QLineEdit* m_discount = nullptr;
+    QLineEdit* m_net = nullptr;
+    QLineEdit* m_cash = nullptr;
+    QLineEdit* m_freight = nullptr;
+    // What the amount boxes stand for: the save writes these, never the boxes' text.
+    db::Currency m_totalValue, m_grossValue, m_netValue, m_cashValue;
+};
+
+} // namespace sales

@@ -1,0 +1,422 @@
+// The second sales layout's line entry with the lot look-up, its totals and charges, and its keys.
+#include "sales/frm_SalesStyle2.h"
+
+#include "documents/InvoiceFormHelp.h"
+#include "frame/FormHelpers.h"
+#include "frame/SearchLists.h"
+#include "frame/UrduKeyboard.h"
+#include "frame/core/Lookups.h"
+#include "frame/forms/EntryForm.h"
+#include "platform/db/Db.h"
+#include "platform/ui/MsgBox.h"
+#include "sales/core/LotLookup.h"
+#include "sales/core/SalesEntry.h"
+#include "sales/core/SalesEntry2.h"
+
+#include <algorithm>
+
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace sales {
+
+using namespace documents::formhelp;
+
+namespace {
+
+db::Currency typedMoney(const QLineEdit* box) {
+    return db::Currency::fromDouble(number(box));
+}
+
+// The cash box takes at most this many typed characters.
+constexpr int kCashTyped = 9;
+
+bool typesPast(const QLineEdit* box, const QKeyEvent* key, int length) {
+    if (key->text().isEmpty() || !key->text().at(0).isPrint())
+        return false;
+    return box->text().size() - box->selectedText().size() + key->text().size() > length;
+}
+
+} // namespace
+
+// ---- Lines ---------------------------------------------------------------------------------------
+
+bool frm_SalesStyle2::validateLine() {
+    const auto say = [](const char* text, const char* title, ui::MsgIcon icon, QWidget* focus) {
+        ui::MsgBox(str(text), ui::MsgButtons::OK, icon, str(title));
+        focusIfEnabled(focus);
+        return false;
+    };
+    const auto product = chosenKey(m_product);
+    if (!product)
+        return say("Product Title is Missing", "Missing Information", ui::MsgIcon::Critical, m_product);
+    if (!(number(m_quantity) > 0))
+        return say("Product Quantity is Missing", "", ui::MsgIcon::Information, m_quantity);
+    if (!(number(m_rate) > 0))
+        return say("Product Rate is Missing", "Missing Informtion", ui::MsgIcon::Critical, m_rate);
+    if (!frame::AppSettings.AllowDuplicateInSystemVouchers) {
+        for (int r = 0; r < grid()->rowCount(); ++r)
+            if (db::leadingKey(lineCells(r).value(int(Col2::ItemID))) == product)
+                return say("This Product has Been Already Entered...", "Duplicate Dicouraged",
+                           ui::MsgIcon::Information, m_product);
+    }
+    // The line goes in: the description names the invoice's bags and this line's vehicle.
+    const Totals2 totals = computeTotals2(lines() << stripCells(), false, false);
+    m_description->setText(
+        salesDescription2(totals.lines.netQty, m_vehicle->text(), frame::AppSettings.ShowBUTitleAsCompanyName));
+    return true;
+}
+
+QStringList frm_SalesStyle2::stripCells() const {
+    return {QString::number(chosenKey(m_product).value_or(0)),
+            m_productCode->text(),
+            m_product->currentText(),
+            m_lotNo->text().trimmed(),
+            numberText(number(m_quantity)),
+            numberText(number(m_weight)),
+            numberText(number(m_rate)),
+            numberText(number(m_amount)),
+            QString::number(chosenKey(m_supplier).value_or(0)),
+            m_vehicle->text().trimmed()};
+}
+
+// The supplier and the vehicle stay for the next line of the same lot.
+void frm_SalesStyle2::clearLine() {
+    m_productCode->clear();
+    {
+        const QSignalBlocker block(m_product);
+        m_product->setBoundText(QVariant());
+    }
+    for (QLineEdit* box : {m_lotNo, m_quantity, m_weight, m_rate, m_amount})
+        box->clear();
+}
+
+bool frm_SalesStyle2::stripEmpty() const {
+    return m_product->currentText().isEmpty() && m_amount->text().isEmpty() && m_rate->text().isEmpty() &&
+           m_weight->text().isEmpty() && m_quantity->text().isEmpty() && m_productCode->text().isEmpty();
+}
+
+void frm_SalesStyle2::takeBackLine(const QStringList& cells) {
+    const auto cell = [&](Col2 column) { return cells.value(int(column)); };
+    const auto numeric = [&](Col2 column) { return numberText(db::leadingNumber(cell(column))); };
+    // The product's own handling writes its code and default rate; the line's rate then replaces it.
+    m_product->setBoundText(db::leadingKey(cell(Col2::ItemID)).value_or(0));
+    m_quantity->setText(numeric(Col2::Quantity));
+    m_lotNo->setText(cell(Col2::LotNo).trimmed());
+    m_weight->setText(numeric(Col2::Weight));
+    m_rate->setText(numeric(Col2::Rate));
+    m_amount->setText(numeric(Col2::Amount));
+    // The supplier's code box follows only the user's choice, so it keeps what it showed.
+    m_supplier->setBoundText(db::leadingKey(cell(Col2::SupplierID)).value_or(0));
+    m_vehicle->setText(cell(Col2::VehicleNo).trimmed());
+    QTimer::singleShot(0, this, [this] { focusIfEnabled(m_lotNo); });
+}
+
+db::Currency frm_SalesStyle2::cellAmount(const QString& text) const {
+    return db::Currency::fromDouble(db::leadingNumber(text));
+}
+
+void frm_SalesStyle2::showAmount(QLineEdit* box, db::Currency& held, db::Currency value) {
+    held = value;
+    box->setText(value.toPlainString());
+}
+
+void frm_SalesStyle2::showGrossAndNet(db::Currency gross) {
+    showAmount(m_gross, m_grossValue, gross);
+    showAmount(m_net, m_netValue, documents::whole(gross - typedMoney(m_discount)));
+}
+
+void frm_SalesStyle2::totalsRecalculated() {
+    const QList<QStringList> rows = lines();
+    const Totals2 totals = computeTotals2(rows, entering(), chosenKey(m_broker).has_value());
+    totalBox(0)->setText(numberText(totals.lines.netQty));
+    totalBox(1)->setText(numberText(totals.lines.netWeight));
+    showAmount(totalBox(2), m_totalValue, totals.lines.total);
+    if (!entering()) {
+        // A shown invoice keeps its stored amounts.
+        showAmount(m_net, m_netValue, m_grossValue - typedMoney(m_discount));
+        return;
+    }
+    if (rows.isEmpty()) {
+        // Without lines the amounts start again from nothing; the commission keeps its value.
+        m_brokery->setText(str("0"));
+        showAmount(m_gross, m_grossValue, db::Currency());
+        showAmount(m_net, m_netValue, db::Currency());
+        return;
+    }
+    if (totals.lines.commission)
+        m_commission->setText(totals.lines.commission->toPlainString());
+    if (totals.brokery)
+        m_brokery->setText(totals.brokery->toPlainString());
+    chargesEdited();
+}
+
+void frm_SalesStyle2::productChosen() {
+    const auto product = chosenKey(m_product);
+    if (!product) {
+        if (!m_productCode->hasFocus())
+            m_productCode->clear();
+        m_rate->setText(str("0"));
+        return;
+    }
+    try {
+        if (!m_productCode->hasFocus())
+            m_productCode->setText(frame::GetProductCode(*product));
+        m_rate->setText(numberText(lastRate(*product)));
+    } catch (const db::DbError& e) {
+        reportDbError(str("The product's rate could not be read."), e);
+    }
+    lineValuesEdited();
+}
+
+void frm_SalesStyle2::lineValuesEdited() {
+    if (!entering())
+        return;
+    m_amount->setText(
+        documents::lineAmount(number(m_quantity), number(m_weight), number(m_rate)).toPlainString());
+}
+
+// Brokery and freight stand outside the gross.
+void frm_SalesStyle2::chargesEdited() {
+    if (!entering())
+        return;
+    showGrossAndNet(grossOf(m_totalValue, {typedMoney(m_bardana), typedMoney(m_commission), typedMoney(m_tulai),
+                                           typedMoney(m_bhrti), typedMoney(m_loading), typedMoney(m_kraya)}));
+}
+
+void frm_SalesStyle2::discountEdited() {
+    if (!entering())
+        return;
+    showAmount(m_net, m_netValue, m_grossValue - typedMoney(m_discount));
+}
+
+// The cash follows the net amount for the cash party, and never stays above it.
+void frm_SalesStyle2::netChanged() {
+    if (!entering())
+        return;
+    const auto party = chosenKey(m_party);
+    if (m_netValue > db::Currency() && party && *party == frame::AppSettings.CashPartyID)
+        showAmount(m_cash, m_cashValue, m_netValue);
+    else if (m_cashValue > m_netValue)
+        showAmount(m_cash, m_cashValue, std::max(m_netValue, db::Currency()));
+}
+
+void frm_SalesStyle2::cashEdited() {
+    m_cashValue = typedMoney(m_cash);
+    if (m_cashValue > m_netValue) {
+        m_cashValue = m_netValue;
+        m_cash->setText(m_net->text());
+        m_cash->setCursorPosition(int(m_cash->text().size()));
+    }
+}
+
+// Enter in the lot box: the lot's newest purchase gives the line's supplier and vehicle; an empty
+// box looks nothing up.
+void frm_SalesStyle2::lotLookup() {
+    const QString lot = m_lotNo->text();
+    if (lot.isEmpty())
+        return;
+    try {
+        const std::optional<LotPurchase> found = newestLotPurchase(lot, chosenKey(m_product));
+        const std::optional<qint64> supplier = found ? found->supplierId : std::nullopt;
+        m_supplierCode->setText(supplier ? frame::GetPartyCode(*supplier) : QString());
+        m_supplier->setBoundText(supplier ? QVariant(*supplier) : QVariant());
+        m_vehicle->setText(found ? found->vehicleNo : QString());
+    } catch (const db::DbError& e) {
+        reportDbError(str("The lot could not be looked up."), e);
+    }
+}
+
+// ---- Keys ----------------------------------------------------------------------------------------
+
+void frm_SalesStyle2::wireSignals() {
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             sessionList(),  m_businessUnit, m_date,     numberBox(), m_partyCode, m_party,    m_billDate,
+             m_billNo,       m_supplierCode, m_supplier, m_bilityNo,  m_employeeCode, m_employee, m_vehicle,
+             m_broker,       m_description,  m_productCode, m_product, m_lotNo,    m_quantity, m_weight,
+             m_rate,         m_brokery,      m_bardana,  m_commission, m_tulai,    m_bhrti,    m_loading,
+             m_kraya,        m_discount,     m_cash,     m_freight})
+        control->installEventFilter(this);
+    // A code typed chooses its list's row; a row chosen by the user writes its code.
+    const auto codeBox = [this](QLineEdit* box, ui::DataCombo* list, qint64 (*find)(const QString&)) {
+        connect(box, &QLineEdit::textEdited, this, [list, find](const QString& text) {
+            const QString code = text.trimmed();
+            list->setBoundText(code.isEmpty() ? QVariant() : QVariant(find(code)));
+        });
+    };
+    codeBox(m_partyCode, m_party, &frame::GetPartyID);
+    codeBox(m_supplierCode, m_supplier, &frame::GetPartyID);
+    codeBox(m_employeeCode, m_employee, &frame::GetEmployeeID);
+    codeBox(m_productCode, m_product, &frame::GetProductID);
+    const auto listChoice = [this](ui::DataCombo* list, QLineEdit* box, QString (*code)(qint64)) {
+        connect(list, &QComboBox::activated, this, [list, box, code] {
+            const auto key = chosenKey(list);
+            box->setText(key ? code(*key) : QString());
+        });
+    };
+    listChoice(m_party, m_partyCode, &frame::GetPartyCode);
+    listChoice(m_supplier, m_supplierCode, &frame::GetPartyCode);
+    listChoice(m_employee, m_employeeCode, &frame::GetEmployeeCode);
+    connect(m_product, &QComboBox::currentIndexChanged, this, &frm_SalesStyle2::productChosen);
+    for (QLineEdit* box : {m_quantity, m_weight, m_rate})
+        connect(box, &QLineEdit::textEdited, this, &frm_SalesStyle2::lineValuesEdited);
+    for (QLineEdit* box : {m_bardana, m_commission, m_tulai, m_bhrti, m_loading, m_kraya})
+        connect(box, &QLineEdit::textEdited, this, &frm_SalesStyle2::chargesEdited);
+    connect(m_discount, &QLineEdit::textChanged, this, &frm_SalesStyle2::discountEdited);
+    connect(m_net, &QLineEdit::textChanged, this, &frm_SalesStyle2::netChanged);
+    connect(m_cash, &QLineEdit::textEdited, this, &frm_SalesStyle2::cashEdited);
+}
+
+bool frm_SalesStyle2::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress)
+        if (handleKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)))
+            return true;
+    if (event->type() == QEvent::FocusOut) {
+        // A list left with nothing chosen forgets what was typed into it.
+        if (auto* list = qobject_cast<ui::DataCombo*>(watched); list && !list->matchedWithList())
+            list->setEditText(QString());
+    }
+    return DocumentForm::eventFilter(watched, event);
+}
+
+// Under the Urdu switch the description box takes the Urdu letter of each typed key.
+bool frm_SalesStyle2::typeUrdu(QKeyEvent* key) {
+    if (!frame::AppSettings.ShowBUTitleAsCompanyName ||
+        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    const QString text = key->text();
+    if (text.size() != 1 || text[0].unicode() < 32 || text[0].unicode() == 127)
+        return false;
+    const int typed = text[0].unicode();
+    const int code = frame::MapUrduKey(typed, m_description);
+    if (code == typed)
+        return false;
+    if (code != 0)
+        m_description->insert(QString(frame::urduCodeToUnicode(code)));
+    return true;
+}
+
+bool frm_SalesStyle2::handleKey(QWidget* control, QKeyEvent* key) {
+    for (QLineEdit* box : {numberBox(), m_billNo, m_quantity, m_weight, m_rate, m_brokery, m_bardana,
+                           m_commission, m_tulai, m_bhrti, m_loading, m_kraya, m_discount, m_cash, m_freight})
+        if (control == box && refusesNumberKey(box, key))
+            return true;
+    if (control == m_cash && typesPast(m_cash, key, kCashTyped))
+        return true;
+    if (control == m_description && typeUrdu(key))
+        return true;
+    if (handleSearchKey(control, key))
+        return true;
+    // After the base's Enter has moved on, a box may send the focus elsewhere.
+    if (!frame::isEnter(key))
+        return false;
+    const auto then = [this](QWidget* target) {
+        QTimer::singleShot(0, this, [target] { focusIfEnabled(target); });
+    };
+    if (control == m_date)
+        then(m_productCode);
+    else if (control == m_partyCode)
+        then(chosenKey(m_party) ? static_cast<QWidget*>(m_productCode) : m_party);
+    else if (control == m_employeeCode)
+        then(chosenKey(m_employee) ? static_cast<QWidget*>(m_vehicle) : m_employee);
+    else if (control == m_productCode)
+        then(chosenKey(m_product) ? static_cast<QWidget*>(m_lotNo) : m_product);
+    else if (control == m_lotNo) {
+        lotLookup();
+        then(m_quantity);
+    }
+    return false;
+}
+
+// F1 in a code box opens its code list, F1 in a list (or Enter while it has no choice) its name list;
+// F1 in an empty lot box lists the lots with something left, of the chosen product.
+bool frm_SalesStyle2::handleSearchKey(QWidget* control, QKeyEvent* key) {
+    const bool enter = frame::isEnter(key);
+    const bool f1 = key->key() == Qt::Key_F1;
+    if (!f1 && !enter)
+        return false;
+    const char* partyCodes =
+        "SELECT PartyCode AS Code, PartyTitle, PartyTypeTitle, PartyID FROM vw_PartiesInfo "
+        "WHERE Discontinue = 0";
+    const char* partyNames = "SELECT PartyTitle, PartyCode, PartyTypeTitle, PartyID FROM vw_PartiesInfo "
+                             "WHERE Discontinue = 0";
+    const char* salesmen = "SELECT EmployeeCode AS Code, EmployeeName, EmployeeID FROM Employees "
+                           "WHERE Discontinue = 0 AND Salesman = 1";
+    const char* products =
+        "SELECT ProductTitle, ProductCode AS Code, UnitTitle, ProductID FROM vw_ProductsInfo "
+        "WHERE Discontinue = 0";
+    const auto search = [](void (*list)(const QString&, const QVariantList&), const char* query) {
+        list(str(query), {});
+        return searchChoice();
+    };
+    const auto codeSearch = [&](QLineEdit* box, ui::DataCombo* list,
+                                void (*kind)(const QString&, const QVariantList&), const char* query,
+                                qint64 (*find)(const QString&)) {
+        const QString chosen = search(kind, query);
+        if (!chosen.isEmpty()) {
+            box->setText(chosen);
+            list->setBoundText(find(chosen.trimmed()));
+        }
+    };
+    const auto nameSearch = [&](ui::DataCombo* list, QLineEdit* box,
+                                void (*kind)(const QString&, const QVariantList&), const char* query,
+                                QString (*code)(qint64)) {
+        const QString chosen = search(kind, query);
+        if (!chosen.isEmpty()) {
+            list->setBoundText(chosen);
+            if (const auto k = chosenKey(list); k && box)
+                box->setText(code(*k));
+        }
+    };
+    const auto emptyCode = [](const QLineEdit* box) { return box->text().trimmed().isEmpty(); };
+    if (f1 && control == m_lotNo) {
+        if (emptyCode(m_lotNo)) {
+            const auto product = chosenKey(m_product);
+            frame::SearchLotNo(false, product ? QList<qint64>{*product} : QList<qint64>{});
+            const QString chosen = searchChoice();
+            if (!chosen.isEmpty())
+                m_lotNo->setText(chosen);
+        }
+        return true;
+    }
+    if (f1 && control == m_partyCode && emptyCode(m_partyCode)) {
+        codeSearch(m_partyCode, m_party, &frame::SearchPartyCode, partyCodes, &frame::GetPartyID);
+        return true;
+    }
+    if (f1 && control == m_supplierCode && emptyCode(m_supplierCode)) {
+        codeSearch(m_supplierCode, m_supplier, &frame::SearchPartyCode, partyCodes, &frame::GetPartyID);
+        return true;
+    }
+    for (auto [list, box] : {std::pair{m_party, m_partyCode}, std::pair{m_supplier, m_supplierCode},
+                             std::pair{m_broker, static_cast<QLineEdit*>(nullptr)}})
+        if (control == list && (f1 || !chosenKey(list))) {
+            nameSearch(list, box, &frame::SearchPartyName, partyNames, &frame::GetPartyCode);
+            if (enter) // Enter still moves on, as on any field
+                QTimer::singleShot(0, this, [this, list] { frame::MoveFocus(this, list); });
+            return true;
+        }
+    if (f1 && control == m_employeeCode && emptyCode(m_employeeCode)) {
+        codeSearch(m_employeeCode, m_employee, &frame::SearchEmployeeCode, salesmen, &frame::GetEmployeeID);
+        return true;
+    }
+    if (control == m_employee && (f1 || !chosenKey(m_employee))) {
+        nameSearch(m_employee, m_employeeCode, &frame::SearchEmployeeName, salesmen, &frame::GetEmployeeCode);
+        return true;
+    }
+    if (f1 && control == m_productCode && emptyCode(m_productCode)) {
+        codeSearch(m_productCode, m_product, &frame::SearchProductCode, products, &frame::GetProductID);
+        return true;
+    }
+    if (control == m_product && (f1 || !chosenKey(m_product))) {
+        nameSearch(m_product, m_productCode, &frame::SearchProductTitle, products, &frame::GetProductCode);
+        return true;
+    }
+    // F1 in a code box that holds a code does nothing else.
+    return f1 && (control == m_partyCode || control == m_supplierCode || control == m_employeeCode ||
+                  control == m_productCode);
+}
+
+} // namespace sales

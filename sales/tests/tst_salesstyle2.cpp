@@ -1,0 +1,421 @@
+// The second sales layout driven through its named controls: brokery outside the gross and the
+// Bhrti, Loading and Kraya charges inside it, the description in English and Urdu, the lot look-up
+// on Enter, a line taken back, a sale saved with balanced vouchers, printed, changed and deleted,
+// the daily-closing posting switched midway, and boxes that take no more than their length.
+#include "documents/core/InvoicePrint.h"
+#include "frame/core/Lookups.h"
+#include "platform/ui/DataCombo.h"
+#include "parties/tests/MasterDriver.h"
+#include "platform/db/Clock.h"
+#include "platform/report/Report.h"
+#include "sales/core/SalesEntry.h"
+#include "sales/core/SalesKinds.h"
+#include "sales/frm_SalesStyle2.h"
+#include "sales/tests/SalesBook.h"
+#include "tests/support/MsgBoxRecorder.h"
+#include "tests/support/Queries.h"
+#include "tests/support/SearchListServices.h"
+#include "tests/support/TestDb.h"
+
+#include <QDateEdit>
+#include <QtTest>
+
+using namespace salestest;
+using mastertest::click;
+using mastertest::control;
+using testsupport::count;
+using testsupport::MsgBoxRecorder;
+
+namespace {
+
+constexpr int kBhrti = 510006, kLoading = 510007, kKraya = 510008;
+
+void type(QWidget* form, const char* name, const QString& text) {
+    auto* box = control<QLineEdit>(form, name);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+}
+
+QString text(QWidget* form, const char* name) {
+    return control<QLineEdit>(form, name)->text();
+}
+
+void addLine(QWidget* form, int code, const QString& quantity, const QString& weight, const QString& rate,
+             const QString& lot = {}) {
+    type(form, "txt_ProductCode", QString::number(code));
+    type(form, "txt_LotNo", lot);
+    type(form, "txt_Quantity", quantity);
+    type(form, "txt_Weight", weight);
+    type(form, "txt_rate", rate);
+    click(form, "cmd_AddEntry");
+}
+
+void choose(QWidget* form, const char* list, const QVariant& key) {
+    control<ui::DataCombo>(form, list)->setBoundText(key);
+}
+
+QVariant chosen(QWidget* form, const char* list) {
+    return control<ui::DataCombo>(form, list)->boundText();
+}
+
+qint64 purchase(int number, int session, int supplier, const QString& vehicle, int product, const QString& lot,
+                double quantity) {
+    const qint64 id = db::insertReturningId(
+        str("INSERT INTO data_SalesInfo (Type, SalesVNo, SalesDate, SessionID, PartyID, VehicleNo) "
+            "VALUES ('PURCHASE', ?, ?, ?, ?, ?) RETURNING SalesID"),
+        {number, kDay, session, supplier, vehicle});
+    db::exec(str("INSERT INTO data_SalesDetailInfo (SalesID, ProductID, Quantity, Weight, UnitRate, Amount, LotNo) "
+                 "VALUES (?, ?, ?, 0, 100, 0, ?)"),
+             {id, product, quantity, lot});
+    return id;
+}
+
+QWidget* focused(QWidget* form) {
+    QWidget* focus = form->focusWidget();
+    while (focus && focus->objectName().isEmpty())
+        focus = focus->parentWidget();
+    return focus;
+}
+
+} // namespace
+
+class TestSalesStyle2 : public QObject {
+    Q_OBJECT
+
+    SalesBook m_book;
+
+    sales::frm_SalesStyle2* open() { return mastertest::open(new sales::frm_SalesStyle2); }
+
+    // A sale to customer one through the broker: two lines of lot L1 and every charge.
+    sales::frm_SalesStyle2* enterSale() {
+        auto* form = open();
+        if (!form)
+            return nullptr;
+        click(form, "cmd_New");
+        type(form, "txt_PartyCode", str("4"));
+        choose(form, "dbc_Broker", m_book.broker);
+        addLine(form, 1, str("20"), str(""), str("100"), str("L1"));
+        addLine(form, 2, str("1"), str("100"), str("1250"), str("L1"));
+        type(form, "txt_Bardana", str("20"));
+        type(form, "txt_Tulai", str("5"));
+        type(form, "txt_Bhrti", str("3"));
+        type(form, "txt_Loading", str("2"));
+        type(form, "txt_Kraya", str("4"));
+        type(form, "txt_SpecicalDisc", str("30"));
+        type(form, "txt_CashReceived", str("1000"));
+        type(form, "txt_Freight", str("50"));
+        return form;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { sales::registerDocumentKinds(); } // the day posting of sales
+    void init() {
+        ACCOUNTS_REQUIRE_DB();
+        testsupport::openWithSchema();
+        db::clock::setFixed(QDateTime(kWorking, QTime(9, 30)));
+        m_book = makeSalesBook();
+        fx::addAccount(kBhrti, str("Bhrti"), 510000, false, {m_book.session});
+        fx::addAccount(kLoading, str("Loading"), 510000, false, {m_book.session});
+        fx::addAccount(kKraya, str("Kraya"), 510000, false, {m_book.session});
+        db::exec(str("UPDATE gen_AppConfig SET BhrtiAccount = ?, LoadingAccount = ?, SvKrayaAccount = ?"),
+                 {kBhrti, kLoading, kKraya});
+        testsupport::rights::addLogin(0, testsupport::rights::stored(str("QQ")));
+        db::exec(str("INSERT INTO Employees (EmployeeCode, EmployeeName, Salesman) VALUES (5, 'Saleem', 1)"));
+        db::exec(str("UPDATE gen_ProductsInfo SET CalculateCommission = 1 WHERE ProductID = ?"),
+                 {m_book.productA});
+        frame::LoadApplicationSettings();
+        frame::AppSettings.UseDailyClosingMethod4InvVouchers = false;
+        frame::AppSettings.ShowBUTitleAsCompanyName = false;
+    }
+    void cleanup() {
+        db::clock::setFixed({});
+        QList<QPointer<QWidget>> left;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<sales::frm_SalesStyle2*>(w))
+                left << w;
+        for (const QPointer<QWidget>& w : left)
+            delete w.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void cleanupTestCase() { db::closeShared(); }
+
+    // Brokery is 3 per cent of the total, halves to even, while a broker is chosen; it never enters
+    // the gross, which the Bhrti, Loading and Kraya charges do.
+    void brokeryGrossAndNet_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<bool>("broker");
+        QTest::addColumn<QStringList>("charges"); // Bardana, Tulai, Bhrti, Loading, Kraya, Discount
+        QTest::addColumn<QStringList>("expected"); // Brokery, Commission, Gross, Net
+        const QStringList none{str(""), str(""), str(""), str(""), str(""), str("")};
+        QTest::newRow("50") << 2 << "1" << "50" << true << none << QStringList{"2", "0", "50", "50"};
+        QTest::newRow("150") << 2 << "1" << "150" << true << none << QStringList{"4", "0", "150", "150"};
+        QTest::newRow("250") << 2 << "1" << "250" << true << none << QStringList{"8", "0", "250", "250"};
+        QTest::newRow("1250") << 2 << "1" << "1250" << true << none << QStringList{"38", "0", "1250", "1250"};
+        QTest::newRow("no broker") << 2 << "1" << "1250" << false << none << QStringList{"0", "0", "1250", "1250"};
+        QTest::newRow("charges inside, discount of a half")
+            << 1 << "10" << "100" << true
+            << QStringList{str("20"), str("5"), str("3"), str("2"), str("4"), str("12.5")}
+            << QStringList{"30", "16", "1050", "1037.5"};
+    }
+    void brokeryGrossAndNet() {
+        QFETCH(int, code);
+        QFETCH(QString, quantity);
+        QFETCH(QString, rate);
+        QFETCH(bool, broker);
+        QFETCH(QStringList, charges);
+        QFETCH(QStringList, expected);
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        click(form, "cmd_New");
+        QVERIFY(!chosen(form, "dbc_Broker").isValid() || chosen(form, "dbc_Broker").isNull());
+        if (broker)
+            choose(form, "dbc_Broker", m_book.broker);
+        addLine(form, code, quantity, str(""), rate);
+        const char* boxes[] = {"txt_Bardana", "txt_Tulai", "txt_Bhrti", "txt_Loading", "txt_Kraya",
+                               "txt_SpecicalDisc"};
+        for (int i = 0; i < 6; ++i)
+            if (!charges[i].isEmpty())
+                type(form, boxes[i], charges[i]);
+        type(form, "txt_Freight", str("75")); // outside the gross too
+        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE((QStringList{text(form, "txt_Brokery"), text(form, "txt_Commission"),
+                              text(form, "txt_GrossAmount"), text(form, "txt_NetAmount")}),
+                 expected);
+    }
+
+    // The description names the invoice's bags and the vehicle of the line added last; under the
+    // Urdu switch in Urdu. A vehicle of blanks counts as one.
+    void description_data() {
+        QTest::addColumn<bool>("urdu");
+        QTest::addColumn<QString>("vehicle");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("english") << false << "" << "SV.No. 1" << "7 Bag Sale Bill";
+        QTest::newRow("english, vehicle") << false << "LHR 1" << "SV.No. 1" << "7 Bag Sale Bill, Veh # LHR 1";
+        QTest::newRow("english, blanks") << false << "  " << "SV.No. 1" << "7 Bag Sale Bill, Veh #   ";
+        QTest::newRow("urdu") << true << "" << "سىل بل نمبر. 1" << "7نگ سىل بل";
+        QTest::newRow("urdu, vehicle") << true << "LHR 1" << "سىل بل نمبر. 1" << "7نگ سىل بل گاڑى نمبرLHR 1";
+    }
+    void description() {
+        QFETCH(bool, urdu);
+        QFETCH(QString, vehicle);
+        QFETCH(QString, prefix);
+        QFETCH(QString, description);
+        frame::AppSettings.ShowBUTitleAsCompanyName = urdu;
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        click(form, "cmd_New");
+        QCOMPARE(text(form, "txt_description"), prefix);
+        addLine(form, 2, str("3"), str(""), str("10"));
+        control<QLineEdit>(form, "txt_VehicleNo")->setText(vehicle);
+        addLine(form, 1, str("4"), str(""), str("10"));
+        QCOMPARE(text(form, "txt_description"), description);
+        QCOMPARE(text(form, "txt_VehicleNo"), vehicle); // kept for the next line
+    }
+
+    // Enter in the lot box takes the supplier and vehicle of the lot's newest purchase (of the chosen
+    // product); a lot without a purchase empties them; an empty box looks nothing up.
+    void lotLookup_data() {
+        QTest::addColumn<QString>("lot");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("supplierCode");
+        QTest::addColumn<QString>("vehicle");
+        QTest::newRow("newest purchase") << "L1" << 1 << "5" << "KHI-9";
+        QTest::newRow("of the chosen product") << "L1" << 2 << "1" << "LHR-1";
+        QTest::newRow("no purchase") << "L9" << 1 << "" << "";
+        QTest::newRow("empty box") << "" << 1 << "3" << "OLD";
+    }
+    void lotLookup() {
+        QFETCH(QString, lot);
+        QFETCH(int, code);
+        QFETCH(QString, supplierCode);
+        QFETCH(QString, vehicle);
+        purchase(12, m_book.session, m_book.supplier, str("LHR-1"), m_book.productB, str("L1"), 40);
+        purchase(13, m_book.session, m_book.customer2, str("KHI-9"), m_book.productA, str("L1"), 10);
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        click(form, "cmd_New");
+        type(form, "txt_SupplierCode", str("3"));
+        type(form, "txt_VehicleNo", str("OLD"));
+        type(form, "txt_ProductCode", QString::number(code));
+        type(form, "txt_LotNo", lot);
+        QTest::keyClick(control<QLineEdit>(form, "txt_LotNo"), Qt::Key_Return);
+        QTRY_COMPARE(focused(form)->objectName(), str("txt_Quantity"));
+        QCOMPARE(text(form, "txt_SupplierCode"), supplierCode);
+        QCOMPARE(chosen(form, "dbc_Supplier").toString(),
+                 supplierCode.isEmpty() ? QString() : QString::number(frame::GetPartyID(supplierCode)));
+        QCOMPARE(text(form, "txt_VehicleNo"), vehicle);
+        QCOMPARE(box.texts(), QStringList());
+    }
+
+    // A line carries its lot, supplier and vehicle; taken back, they return to the entry.
+    void lineCarriesItsLotAndComesBack() {
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        click(form, "cmd_New");
+        addLine(form, 2, str("5"), str(""), str("10")); // no lot, no supplier
+        type(form, "txt_SupplierCode", str("1"));
+        type(form, "txt_VehicleNo", str("LHR-1 "));
+        addLine(form, 1, str("4"), str("80"), str("400"), str(" L1 "));
+        QCOMPARE(mastertest::column(form, 3), (QStringList{str(""), str("L1")}));
+        QCOMPARE(mastertest::column(form, 8),
+                 (QStringList{str("0"), QString::number(m_book.supplier)}));
+        QCOMPARE(mastertest::column(form, 9), (QStringList{str(""), str("LHR-1")}));
+        type(form, "txt_SupplierCode", str("5"));
+        type(form, "txt_VehicleNo", str("X"));
+        control<QTableWidget>(form, "Grid")->setCurrentCell(1, 2);
+        QTest::mouseClick(control<QTableWidget>(form, "Grid")->viewport(), Qt::LeftButton, {},
+                          control<QTableWidget>(form, "Grid")->visualItemRect(
+                              control<QTableWidget>(form, "Grid")->item(1, 2)).center());
+        QCOMPARE(control<QTableWidget>(form, "Grid")->rowCount(), 1);
+        QCOMPARE(text(form, "txt_LotNo"), str("L1"));
+        QCOMPARE(text(form, "txt_rate"), str("400"));
+        QCOMPARE(text(form, "txt_Amount"), str("800"));
+        QCOMPARE(chosen(form, "dbc_Supplier").toLongLong(), m_book.supplier);
+        QCOMPARE(text(form, "txt_SupplierCode"), str("5")); // the code box keeps what it had
+        QCOMPARE(text(form, "txt_VehicleNo"), str("LHR-1"));
+        QTRY_COMPARE(focused(form)->objectName(), str("txt_LotNo"));
+        QCOMPARE(box.texts(), QStringList());
+    }
+
+    // From New to Save, Print, Edit and Delete: the sale's vouchers balance, the party is posted
+    // its net, the broker his brokery, and each charge reaches its account.
+    void saleSavedPostedPrintedChangedAndDeleted() {
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        auto* form = enterSale();
+        QVERIFY(form);
+        // 2000 + 3125 = 5125; commission of the last line's product: none; brokery 154 (153.75).
+        QCOMPARE(text(form, "txt_TotalAmount"), str("5125"));
+        QCOMPARE(text(form, "txt_Brokery"), str("154"));
+        QCOMPARE(text(form, "txt_GrossAmount"), str("5159"));
+        QCOMPARE(text(form, "txt_NetAmount"), str("5129"));
+        click(form, "cmd_New"); // Save
+        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
+        const qint64 id = db::scalar(str("SELECT SalesID FROM data_SalesInfo WHERE Type = 'SALES'")).toLongLong();
+        QVERIFY(docColumn(id, "TransporterID").isNull());
+        QCOMPARE(docColumn(id, "BrokerID").toLongLong(), m_book.broker);
+        QCOMPARE(db::Currency::fromVariant(docColumn(id, "Dlali")).toPlainString(), str("154"));
+        QCOMPARE(db::Currency::fromVariant(docColumn(id, "Dara")).toPlainString(), str("4"));
+        const qint64 sv = docColumn(id, "AccountVoucherID").toLongLong();
+        const qint64 cr = docColumn(id, "CashVoucherID").toLongLong();
+        QCOMPARE(voucherImbalance(sv), db::Currency());
+        QCOMPARE(voucherImbalance(cr), db::Currency());
+        const QStringList lines = voucherLines(sv);
+        for (const QString& line : {str("510005 Dr 154"), str("210003 Cr 154"), str("510006 Cr 3"),
+                                    str("510007 Cr 2"), str("510008 Cr 4"), str("210004 Dr 5129")})
+            QVERIFY2(!lines.filter(line).isEmpty(), qPrintable(line));
+        QCOMPARE(accountSum(kCustomer1), db::Currency::fromString(str("5129")) -
+                                             db::Currency::fromString(str("1000")) -
+                                             db::Currency::fromString(str("50")));
+        // Shown again as stored.
+        QCOMPARE(text(form, "txt_Brokery"), str("154"));
+        QCOMPARE(text(form, "txt_Bhrti"), str("3"));
+        QCOMPARE(text(form, "txt_NetAmount"), str("5129"));
+        QCOMPARE(text(form, "txt_SupplierCode"), QString());
+        QCOMPARE(mastertest::column(form, 3), (QStringList{str("L1"), str("L1")}));
+
+        for (int style = 0; style < 3; ++style) {
+            const auto rpt = documents::PrintInvoice(style, id, sales::salesTitles());
+            QVERIFY(rpt);
+        }
+
+        click(form, "cmd_Edit");
+        QCOMPARE(form->mode(), frame::RecordMode::Edit);
+        type(form, "txt_Kraya", str("40"));
+        QCOMPARE(text(form, "txt_NetAmount"), str("5165"));
+        click(form, "cmd_New"); // Update
+        QCOMPARE(box.texts().filter(str("Error")), QStringList());
+        QCOMPARE(docColumn(id, "AccountVoucherID").toLongLong(), sv);
+        QCOMPARE(voucherImbalance(sv), db::Currency());
+        QVERIFY(!voucherLines(sv).filter(str("510008 Cr 40")).isEmpty());
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesDetailInfo WHERE LotNo = 'L1'")), 2);
+
+        click(form, "cmd_Delete");
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
+    }
+
+    // Saved under daily-closing posting, changed after the setting was switched off: the sale is in
+    // the ledger once, first through its day's vouchers, then through its own.
+    void settingSwitchedMidway() {
+        frame::AppSettings.UseDailyClosingMethod4InvVouchers = true;
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        auto* form = enterSale();
+        QVERIFY(form);
+        control<QDateEdit>(form, "dtp_Date")->setDate(kDay);
+        click(form, "cmd_New"); // Save
+        QCOMPARE(box.texts(), QStringList());
+        const qint64 id = db::scalar(str("SELECT SalesID FROM data_SalesInfo")).toLongLong();
+        QVERIFY(docColumn(id, "AccountVoucherID").isNull());
+        const db::Currency owed = db::Currency::fromString(str("5129")) - db::Currency::fromString(str("1000"));
+        QCOMPARE(accountSum(kCustomer1), owed); // through the day's vouchers
+
+        frame::AppSettings.UseDailyClosingMethod4InvVouchers = false;
+        click(form, "cmd_Edit");
+        click(form, "cmd_New"); // Update
+        QCOMPARE(box.texts().filter(str("Error")), QStringList());
+        QVERIFY(!docColumn(id, "AccountVoucherID").isNull());
+        QCOMPARE(accountSum(kCustomer1), owed - db::Currency::fromString(str("50"))); // its own, freight too
+        QCOMPARE(accountSum(kBhrti), -db::Currency::fromString(str("3")));
+    }
+
+    // A posting that cannot be made (the broker's brokery has no account to go to) leaves nothing.
+    void postingFailureLeavesNothing() {
+        db::exec(str("UPDATE gen_AppConfig SET BrokeryAccount = 0"));
+        frame::LoadApplicationSettings();
+        frame::AppSettings.UseDailyClosingMethod4InvVouchers = false;
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        auto* form = enterSale();
+        QVERIFY(form);
+        click(form, "cmd_New");
+        QVERIFY(box.texts().join(u'|').contains(str("Error Found Posting Sales Account Voucher Transaction....")));
+        QCOMPARE(form->mode(), frame::RecordMode::New);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
+    }
+
+    // A box takes no more than its length: one character more is not taken.
+    void boxesTakeTheirLength_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("length");
+        for (const auto& [name, length] :
+             std::initializer_list<std::pair<const char*, int>>{
+                 {"txt_PartyCode", 6}, {"txt_BillNo", 8},    {"txt_SupplierCode", 6}, {"txt_BilityNo", 10},
+                 {"txt_EmployeeCode", 6}, {"txt_VehicleNo", 15}, {"txt_description", 100},
+                 {"txt_ProductCode", 6}, {"txt_LotNo", 12}, {"txt_Quantity", 12}, {"txt_Weight", 12},
+                 {"txt_rate", 12},    {"txt_Tulai", 6},      {"txt_Bhrti", 6},    {"txt_Loading", 6},
+                 {"txt_Kraya", 6},    {"txt_SpecicalDisc", 6}, {"txt_CashReceived", 9}, {"txt_Freight", 9}})
+            QTest::newRow(name) << str(name) << length;
+    }
+    void boxesTakeTheirLength() {
+        QFETCH(QString, name);
+        QFETCH(int, length);
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        click(form, "cmd_New");
+        addLine(form, 2, str("1"), str(""), str("9999999999")); // room for the cash received
+        type(form, name.toLatin1().constData(), QString(length + 1, QLatin1Char('1')));
+        QCOMPARE(text(form, name.toLatin1().constData()).size(), length);
+    }
+};
+
+QTEST_MAIN(TestSalesStyle2)
+#include "tst_salesstyle2.moc"
