@@ -1,10 +1,12 @@
 #include "reports/trade/ProductReports.h"
 
 #include "frame/SearchLists.h"
+#include "frame/core/AppSettings.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DataCombo.h"
 #include "reports/trade/TradeSpecs.h"
+#include "reports/trade/core/ProductTrade.h"
 #include "reports/trade/core/StockReports.h"
 
 #include <QCheckBox>
@@ -198,6 +200,48 @@ std::unique_ptr<report::Report> frm_rpt_ProductLedgerReport::makeReport() {
     choices.from = f.from;
     choices.to = f.to;
     return productLedgerReport(choices);
+}
+
+// ---- Product-wise trade ----------------------------------------------------------------------------
+
+frm_rpt_PartyWisePurchaseReport::frm_rpt_PartyWisePurchaseReport(QWidget* parent)
+    : PartyReportForm(tradeSpec("frm_rpt_PartyWisePurchaseReport", " Product Wise Purchase Sales Activity Report",
+                                "mnuRptPartyWisePurchase"),
+                      tradeCriteria("Product Wise Purchase Sales Activity Report"),
+                      [] {
+                          PartyPanelSpec spec;
+                          spec.partyType = false;
+                          return spec;
+                      }(),
+                      parent),
+      m_style(new QComboBox(this)), m_freight(makeCheck(this, "Chk_WithFreight", "Show Freight Wise Report")) {
+    // The product list stands where the party type list would.
+    m_products = new ProductPanel({false, false, true, true, showButton()}, this);
+    panel()->grid()->addWidget(m_products, 1, 0, 1, 2);
+    m_style->setObjectName(str("cbo_Style"));
+    addFilter(0, kOwnColumn, str("lbl_Style"), str("Report :"), m_style);
+    filterGrid()->addWidget(m_freight, 1, kOwnColumn, 1, 2);
+}
+
+void frm_rpt_PartyWisePurchaseReport::loadLists() {
+    m_style->clear();
+    m_style->addItems({str("PURCHASE WISE"), str("SALES WISE"), str("TRADE WISE"), str("BROKERY WISE")});
+    m_style->setCurrentIndex(0);
+    m_products->firstLoad();
+    PartyReportForm::loadLists();
+}
+
+std::unique_ptr<report::Report> frm_rpt_PartyWisePurchaseReport::makeReport() {
+    const frame::ReportFilters f = filters();
+    ProductTradeChoices choices;
+    choices.parties = panel()->choices();
+    choices.product = m_products->choices().product;
+    choices.kind = static_cast<TradeKind>(std::max(0, m_style->currentIndex()));
+    choices.withFreight = m_freight->isChecked();
+    choices.sessionId = frame::AppSettings.SessionID;
+    choices.from = f.from;
+    choices.to = f.to;
+    return productTradeReport(choices);
 }
 
 } // namespace reports::trade

@@ -2,6 +2,7 @@
 // The product report windows: purchases and sales, stock of all products, one product's stock
 // ledger, and the product-wise trade lines.
 #include "frame/forms/CriteriaForm.h"
+#include "reports/trade/PartyReportForm.h"
 #include "reports/trade/ProductPanel.h"
 
 class QCheckBox;
@@ -61,6 +62,22 @@ private:
     QLineEdit* m_vehicle;
     QLineEdit* m_lot;
     QCheckBox* m_quantities;
+};
+
+class frm_rpt_PartyWisePurchaseReport : public PartyReportForm {
+    Q_OBJECT
+public:
+    explicit frm_rpt_PartyWisePurchaseReport(QWidget* parent = nullptr);
+    ProductPanel* products() const { return m_products; }
+
+protected:
+    void loadLists() override;
+    std::unique_ptr<report::Report> makeReport() override;
+
+private:
+    ProductPanel* m_products;
+    QComboBox* m_style;
+    QCheckBox* m_freight;
 };
 
 } // namespace reports::trade

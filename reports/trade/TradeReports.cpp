@@ -27,6 +27,7 @@ void registerForms(frame::FormRegistry& registry) {
     add<frm_rpt_ProductSalePurchaseReport>(registry, "frm_rpt_ProductSalePurchaseReport");
     add<frm_rpt_ProductWiseStockReport>(registry, "frm_rpt_ProductWiseStockReport");
     add<frm_rpt_ProductLedgerReport>(registry, "frm_rpt_ProductLedgerReport");
+    add<frm_rpt_PartyWisePurchaseReport>(registry, "frm_rpt_PartyWisePurchaseReport");
 }
 
 } // namespace reports::trade

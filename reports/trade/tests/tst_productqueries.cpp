@@ -6,6 +6,7 @@
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
+#include "reports/trade/core/ProductTrade.h"
 #include "reports/trade/core/StockReports.h"
 #include "tests/support/TestDb.h"
 
@@ -335,6 +336,50 @@ private Q_SLOTS:
         auto rpt = productLedgerReport(c);
         QCOMPARE(rpt->FormulaFields().Item(3).Text.toDouble(), 120.0);
         QCOMPARE(pageLines(*rpt), expectedLines(str("product_ledger.txt")));
+    }
+
+    // ---- trade ----
+
+    void tradeRows_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("party"); // 0 none, 1 supplier, 2 customer, 3 broker
+        QTest::addColumn<bool>("freight");
+        QTest::addColumn<QStringList>("rows");
+        // A weighed line's rate is per 40: 400 / 40 x 1000; a line without weight shows 0.00001.
+        QTest::newRow("purchases") << 0 << 0 << false
+                                   << QStringList{"PV-1 Supplier One Rice 400 10000", "PV-1 Supplier One Rice 400 10000",
+                                                  "PV-1 Supplier One Wheat 1e-05 5000"};
+        QTest::newRow("sales of another party") << 1 << 1 << false << QStringList{};
+        QTest::newRow("trading lines by their party") << 2 << 2 << false << QStringList{"1 Customer One Rice 2000 47500"};
+        QTest::newRow("trading lines") << 2 << 0 << false
+                                       << QStringList{"1 Supplier One Rice 2000 45000", "1 Customer One Rice 2000 47500"};
+        QTest::newRow("brokerage by broker") << 3 << 3 << false << QStringList{"SV-1 Customer One sales bill 160 150"};
+        QTest::newRow("brokerage of the customer as broker") << 3 << 2 << false << QStringList{};
+        QTest::newRow("with the cash lines")
+            << 1 << 0 << true << QStringList{"SV-1 Customer One Rice 160 4800", "CP-1 Rice Account 0 250"};
+    }
+    void tradeRows() {
+        QFETCH(int, kind);
+        QFETCH(int, party);
+        QFETCH(bool, freight);
+        QFETCH(QStringList, rows);
+        ProductTradeChoices c;
+        c.kind = TradeKind(kind);
+        c.withFreight = freight;
+        c.sessionId = m_book.session;
+        const int parties[] = {0, m_book.supplier, m_book.customer, m_book.broker};
+        if (party)
+            c.parties.party = chosen(parties[party], "Party");
+        c.from = kStart;
+        c.to = kEnd;
+        QStringList got = rowsOf(productTradeQuery(c), {1, 4, 6, 8, 10});
+        // The cash line has no party: its description and account stand in their places.
+        for (QString& row : got)
+            row = row.simplified();
+        // Rows of one date come in no particular order.
+        got.sort();
+        rows.sort();
+        QCOMPARE(got, rows);
     }
 
 private:
