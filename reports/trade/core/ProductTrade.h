@@ -1,6 +1,7 @@
 #pragma once
 // The product-wise trade report without a window: purchase, sales or trading lines, or the sales
 // bills with their brokerage, and the cash lines on products' accounts.
+#include "reports/trade/core/PartyFilter.h"
 #include "reports/trade/core/ProductFilter.h"
 
 #include <memory>
