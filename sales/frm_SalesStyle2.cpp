@@ -2,6 +2,7 @@
 
 #include "documents/InvoiceForm.h"
 #include "documents/InvoiceFormHelp.h"
+#include "documents/KindStore.h"
 #include "documents/core/DocumentKinds.h"
 #include "documents/core/InvoicePrint.h"
 #include "documents/frm_AccountsPostingInventroyVouchers.h"
@@ -270,13 +271,7 @@ void frm_SalesStyle2::bindFields() {
 // ---- Activation ----------------------------------------------------------------------------------
 
 QList<frame::StartCheck> frm_SalesStyle2::startChecks() const {
-    return {sessionStarted(),
-            workingDateStarted(),
-            {str("gen_BusinessUnitsInfo"),
-             str("No Business Unit is Defined. Please First Make At least one Business Unit.")},
-            {str("gen_PartiesInfo"), str("No Party is Defined. Please First Make At least One Party.")},
-            {str("Employees"), str("No Salesman is Defined. Please First Make At least One Salesman.")},
-            {str("gen_ProductsInfo"), str("No Product is Defined. Please First Make At least One Product.")}};
+    return documents::documentStartChecks();
 }
 
 void frm_SalesStyle2::firstActivation() {

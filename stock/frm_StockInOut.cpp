@@ -1,5 +1,6 @@
 #include "stock/frm_StockInOut.h"
 
+#include "documents/KindStore.h"
 #include "documents/core/DocumentKinds.h"
 #include "frame/CodePicker.h"
 #include "frame/FormHelpers.h"
@@ -225,13 +226,7 @@ void frm_StockInOut::bindFields() {
 
 QList<frame::StartCheck> frm_StockInOut::startChecks() const {
     // A stock voucher names neither party nor salesman, yet the window asks for both.
-    return {sessionStarted(),
-            workingDateStarted(),
-            {str("gen_BusinessUnitsInfo"),
-             str("No Business Unit is Defined. Please First Make At least one Business Unit.")},
-            {str("gen_PartiesInfo"), str("No Party is Defined. Please First Make At least One Party.")},
-            {str("Employees"), str("No Salesman is Defined. Please First Make At least One Salesman.")},
-            {str("gen_ProductsInfo"), str("No Product is Defined. Please First Make At least One Product.")}};
+    return documents::documentStartChecks();
 }
 
 void frm_StockInOut::firstActivation() {

@@ -1,5 +1,6 @@
 #include "trading/frm_DPS.h"
 
+#include "documents/KindStore.h"
 #include "documents/core/DocumentKinds.h"
 #include "frame/CodePicker.h"
 #include "frame/FormHelpers.h"
@@ -320,13 +321,7 @@ void frm_DPS::makePickers() {
 // ---- Activation ------------------------------------------------------------------------------------
 
 QList<frame::StartCheck> frm_DPS::startChecks() const {
-    return {sessionStarted(),
-            workingDateStarted(),
-            {str("gen_BusinessUnitsInfo"),
-             str("No Business Unit is Defined. Please First Make At least one Business Unit.")},
-            {str("gen_PartiesInfo"), str("No Party is Defined. Please First Make At least One Party.")},
-            {str("Employees"), str("No Salesman is Defined. Please First Make At least One Salesman.")},
-            {str("gen_ProductsInfo"), str("No Product is Defined. Please First Make At least One Product.")}};
+    return documents::documentStartChecks();
 }
 
 void frm_DPS::firstActivation() {
