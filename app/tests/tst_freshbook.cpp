@@ -1,6 +1,8 @@
 // A fresh book, as a new user meets it: the first administrator at the log-in window, the first
-// session, then through the menus the master data and a salesman, and a first purchase and sales
-// invoice, without a word written into the database by hand.
+// session, then through the menus the master data and a salesman, a first purchase and sales invoice
+// and a first trading voucher, and every other document window opening on that book, without a word
+// written into the database by hand.
+#include "bejak/Bejak.h"
 #include "config/Config.h"
 #include "frame/core/AppSettings.h"
 #include "frame/core/FormRegistry.h"
@@ -17,6 +19,8 @@
 #include "products/Products.h"
 #include "purchasing/Purchasing.h"
 #include "sales/Sales.h"
+#include "stock/Stock.h"
+#include "trading/Trading.h"
 #include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/TestDb.h"
 
@@ -105,6 +109,9 @@ private Q_SLOTS:
         products::registerForms(registry);
         purchasing::registerForms(registry);
         sales::registerForms(registry);
+        trading::registerForms(registry);
+        stock::registerForms(registry);
+        bejak::registerForms(registry);
     }
     void init() {
         ACCOUNTS_REQUIRE_DB();
@@ -224,6 +231,30 @@ private Q_SLOTS:
         }
         QCOMPARE(count("SELECT COUNT(*) FROM data_SalesInfo WHERE AccountVoucherID IS NOT NULL"), 2);
         QCOMPARE(count("SELECT COUNT(*) FROM Voucher WHERE VoucherNo IN ('PV-1', 'SV-1')"), 2);
+
+        // A first trading voucher: the rice bought from the supplier, sold on to the customer.
+        QWidget* trading = menu("mnuInvDPSS", "frm_DPS");
+        QVERIFY(trading);
+        click(trading, "cmd_New");
+        for (const auto& [name, text] :
+             {std::pair{"txt_ProductCode", "1"}, std::pair{"txt_Quantity", "10"}, std::pair{"txt_Weight", "400"},
+              std::pair{"txt_PartyCodePurchase", "1"}, std::pair{"txt_PurchaseRate", "80"},
+              std::pair{"txt_PartyCodeSales", "2"}, std::pair{"txt_SalesRate", "90"}})
+            type(trading, name, str(text));
+        click(trading, "cmd_New"); // Save
+        QVERIFY2(box.texts().isEmpty(), qPrintable(box.texts().join(str(" | "))));
+        QCOMPARE(count("SELECT COUNT(*) FROM Voucher WHERE VoucherNo = 'TV-1'"), 1);
+        closeForm(trading);
+
+        // Every other document window opens on this book without a word.
+        for (const auto& [key, formName] :
+             {std::pair{"mnuInvDSR", "frm_DSR"}, std::pair{"mnuStockInOut", "frm_StockInOut"},
+              std::pair{"mnuInvStockOpening", "frm_StockOpening"}, std::pair{"mnuBejakBill", "frm_BejakBill"}}) {
+            QWidget* form = menu(key, formName);
+            QVERIFY2(form, formName);
+            QVERIFY2(box.texts().isEmpty(), qPrintable(box.texts().join(str(" | "))));
+            closeForm(form);
+        }
     }
 };
 
