@@ -464,14 +464,11 @@ bool frm_SalesStyle2::mayDelete(qint64 key) {
 // ---- Print ---------------------------------------------------------------------------------------
 
 void frm_SalesStyle2::written(frame::RecordMode mode) {
-    if (mode == frame::RecordMode::New && autoPrintCheck()->isChecked() && hasRight(str("PRINT")))
-        PrintInvoice();
+    autoPrintNew(mode, [this] { PrintInvoice(); });
 }
 
 void frm_SalesStyle2::printClicked() {
-    printButton()->setEnabled(false);
-    PrintInvoice();
-    printButton()->setEnabled(mode() == frame::RecordMode::Browse && hasRow() && hasRight(str("PRINT")));
+    printWithButtonHeld([this] { PrintInvoice(); });
 }
 
 void frm_SalesStyle2::PrintInvoice() {

@@ -455,14 +455,11 @@ bool frm_StockInOut::mayDelete(qint64) {
 // ---- Print ---------------------------------------------------------------------------------------
 
 void frm_StockInOut::written(frame::RecordMode mode) {
-    if (mode == frame::RecordMode::New && autoPrintCheck()->isChecked() && hasRight(str("PRINT")))
-        PrintStockVoucher();
+    autoPrintNew(mode, [this] { PrintStockVoucher(); });
 }
 
 void frm_StockInOut::printClicked() {
-    printButton()->setEnabled(false);
-    PrintStockVoucher();
-    printButton()->setEnabled(mode() == frame::RecordMode::Browse && hasRow() && hasRight(str("PRINT")));
+    printWithButtonHeld([this] { PrintStockVoucher(); });
 }
 
 void frm_StockInOut::PrintStockVoucher() {

@@ -580,14 +580,11 @@ bool frm_DPS::mayDelete(qint64 key) {
 // ---- Print -----------------------------------------------------------------------------------------
 
 void frm_DPS::written(frame::RecordMode mode) {
-    if (mode == frame::RecordMode::New && autoPrintCheck()->isChecked() && hasRight(str("PRINT")))
-        PrintTradingVoucher();
+    autoPrintNew(mode, [this] { PrintTradingVoucher(); });
 }
 
 void frm_DPS::printClicked() {
-    printButton()->setEnabled(false);
-    PrintTradingVoucher();
-    printButton()->setEnabled(mode() == frame::RecordMode::Browse && hasRow() && hasRight(str("PRINT")));
+    printWithButtonHeld([this] { PrintTradingVoucher(); });
 }
 
 void frm_DPS::PrintTradingVoucher() {

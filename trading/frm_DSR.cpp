@@ -479,14 +479,11 @@ bool frm_DSR::mayDelete(qint64 key) {
 // ---- Print ---------------------------------------------------------------------------------------
 
 void frm_DSR::written(frame::RecordMode mode) {
-    if (mode == frame::RecordMode::New && autoPrintCheck()->isChecked() && hasRight(str("PRINT")))
-        PrintSummary();
+    autoPrintNew(mode, [this] { PrintSummary(); });
 }
 
 void frm_DSR::printClicked() {
-    printButton()->setEnabled(false);
-    PrintSummary();
-    printButton()->setEnabled(mode() == frame::RecordMode::Browse && hasRow() && hasRight(str("PRINT")));
+    printWithButtonHeld([this] { PrintSummary(); });
 }
 
 void frm_DSR::PrintSummary() {
