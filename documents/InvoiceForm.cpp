@@ -41,25 +41,6 @@ namespace documents {
 
 using namespace formhelp;
 
-namespace {
-
-QLineEdit* makeBox(QWidget* parent, const char* name, int maxLength, Qt::Alignment align = Qt::AlignCenter) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(str(name));
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
-    box->setAlignment(align | Qt::AlignVCenter);
-    return box;
-}
-
-ui::DataCombo* makeList(QWidget* parent, const char* name) {
-    auto* list = new ui::DataCombo(parent);
-    list->setObjectName(str(name));
-    return list;
-}
-
-} // namespace
-
 InvoiceKind firstLayoutKind(KindId id) {
     InvoiceKind kind;
     kind.kind = id;

@@ -17,6 +17,23 @@ inline QString str(const char* text) {
     return QString::fromUtf8(text);
 }
 
+// A text box or a list named as the windows name their controls; a box holds its text centred
+// upright whatever its side.
+inline QLineEdit* makeBox(QWidget* parent, const char* name, int maxLength, Qt::Alignment align = Qt::AlignCenter) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(str(name));
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    box->setAlignment(align | Qt::AlignVCenter);
+    return box;
+}
+
+inline ui::DataCombo* makeList(QWidget* parent, const char* name) {
+    auto* list = new ui::DataCombo(parent);
+    list->setObjectName(str(name));
+    return list;
+}
+
 inline void focusIfEnabled(QWidget* control) {
     if (control && control->isEnabled())
         control->setFocus();

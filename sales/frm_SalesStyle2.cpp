@@ -35,21 +35,6 @@ using namespace documents::formhelp;
 
 namespace {
 
-QLineEdit* makeBox(QWidget* parent, const char* name, int maxLength, Qt::Alignment align = Qt::AlignCenter) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(str(name));
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
-    box->setAlignment(align | Qt::AlignVCenter);
-    return box;
-}
-
-ui::DataCombo* makeList(QWidget* parent, const char* name) {
-    auto* list = new ui::DataCombo(parent);
-    list->setObjectName(str(name));
-    return list;
-}
-
 // The family's invoice window set-up with this layout's names, texts and grid.
 documents::InvoiceKind layoutKind() {
     documents::InvoiceKind kind = documents::firstLayoutKind(documents::KindId::Sales);

@@ -39,21 +39,6 @@ namespace {
 
 constexpr documents::KindId kKind = documents::KindId::DailySales;
 
-QLineEdit* makeBox(QWidget* parent, const char* name, int maxLength, Qt::Alignment align = Qt::AlignCenter) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(str(name));
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
-    box->setAlignment(align | Qt::AlignVCenter);
-    return box;
-}
-
-ui::DataCombo* makeList(QWidget* parent, const char* name) {
-    auto* list = new ui::DataCombo(parent);
-    list->setObjectName(str(name));
-    return list;
-}
-
 // The first-layout invoice's window, records and strip, with the summary's own names, grid and places.
 documents::InvoiceKind summaryKind() {
     documents::InvoiceKind kind = documents::firstLayoutKind(kKind);
