@@ -19,7 +19,8 @@ inline QString str(const char* text) {
 
 // A text box or a list named as the windows name their controls; a box holds its text centred
 // upright whatever its side.
-inline QLineEdit* makeBox(QWidget* parent, const char* name, int maxLength, Qt::Alignment align = Qt::AlignCenter) {
+inline QLineEdit* makeBox(QWidget* parent, const char* name, int maxLength,
+                          Qt::Alignment align = Qt::AlignCenter) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(str(name));
     if (maxLength > 0)
