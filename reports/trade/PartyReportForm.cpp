@@ -11,14 +11,7 @@ namespace reports::trade {
 
 PartyReportForm::PartyReportForm(frame::FormSpec spec, frame::CriteriaSpec criteria, PartyPanelSpec panel,
                                  QWidget* parent)
-    : CriteriaForm(
-          std::move(spec),
-          [&criteria] {
-              // Show is the default button of the windows with dates.
-              criteria.enterShows = criteria.dates;
-              return std::move(criteria);
-          }(),
-          parent) {
+    : CriteriaForm(std::move(spec), std::move(criteria), parent) {
     panel.show = showButton();
     m_panel = new PartyPanel(panel, this);
     filterGrid()->addWidget(m_panel, 0, kWindowColumn, 2, kOwnColumn - kWindowColumn);

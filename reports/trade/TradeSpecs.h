@@ -10,10 +10,11 @@ inline frame::FormSpec tradeSpec(const char* name, const char* caption, const ch
     return accounting::reportSpec(name, caption, menuKey);
 }
 
-// No session, business unit or decimals; the window chooses the rest.
-inline frame::CriteriaSpec tradeCriteria(const char* heading, bool dates = true,
-                                         frame::CriteriaSpec::FromDefault from =
-                                             frame::CriteriaSpec::FromDefault::SessionStart) {
+// No session, business unit or decimals; Show is the default button where there are dates. The
+// window chooses the rest.
+inline frame::CriteriaSpec
+tradeCriteria(const char* heading, bool dates = true,
+              frame::CriteriaSpec::FromDefault from = frame::CriteriaSpec::FromDefault::SessionStart) {
     frame::CriteriaSpec criteria;
     criteria.heading = QString::fromUtf8(heading);
     criteria.session = false;
@@ -21,6 +22,7 @@ inline frame::CriteriaSpec tradeCriteria(const char* heading, bool dates = true,
     criteria.decimals = false;
     criteria.requireSession = false;
     criteria.dates = dates;
+    criteria.enterShows = dates;
     criteria.fromDefault = from;
     criteria.fromWithoutSession = from;
     return criteria;
