@@ -139,6 +139,13 @@ const DocumentKind& documentKind(KindId id) {
     return row(id);
 }
 
+const DocumentKind& seriesKind(Series series) {
+    for (const DocumentKind& kind : table())
+        if (kind.series == series)
+            return kind;
+    throw std::out_of_range("no kind draws this series");
+}
+
 QList<const DocumentKind*> dayPostingKinds() {
     QList<const DocumentKind*> out;
     for (const DocumentKind& kind : table())

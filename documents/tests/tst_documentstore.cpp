@@ -2,6 +2,7 @@
 // summary's credit rows share their master's number), header and lines written and replaced, and
 // the closing's lock honoured by the write itself; input the tables can't take refused by name.
 #include "documents/core/DocumentInput.h"
+#include "documents/core/DocumentKinds.h"
 #include "documents/core/DocumentRecord.h"
 #include "documents/core/DocumentStore.h"
 #include "platform/db/Db.h"
@@ -71,6 +72,28 @@ private Q_SLOTS:
         QVERIFY(!rawInsert("STOCKOUT", 4, m_session));
         QVERIFY(rawInsert("SALES", 1, m_session));
         QVERIFY(!rawInsert("PURCHASE", 1, m_session));
+    }
+
+    // Each kind of the table draws its own series: a document of one kind moves no other's numbers.
+    void everyKindNumbersApart_data() {
+        QTest::addColumn<int>("kind");
+        for (const documents::DocumentKind& kind : documents::documentKinds())
+            QTest::newRow(qPrintable(kind.numberPrefix)) << int(kind.id);
+    }
+    void everyKindNumbersApart() {
+        QFETCH(int, kind);
+        const documents::DocumentKind& written = documents::documentKind(documents::KindId(kind));
+        {
+            db::Transaction t;
+            documents::insertDocument(written.series, header(qPrintable(written.types.first()), 7, m_session),
+                                      {});
+            t.commit();
+        }
+        for (const documents::DocumentKind& other : documents::documentKinds()) {
+            const bool same = other.series == written.series;
+            QCOMPARE(documents::nextNumber(other.series, m_session), same ? 8 : 1);
+            QCOMPARE(documents::findByNumber(other.series, m_session, 7).has_value(), same);
+        }
     }
 
     // A summary numbers apart from plain sales, and its credit rows carry its number.
