@@ -57,8 +57,10 @@ struct DocumentKind {
     QStringList types;                // its data_SalesInfo.Type values; a new document takes the first
     QString numberPrefix;             // shown before its number ("PV-")
     QString descriptionPrefix;        // a new document's description, before its number ("PV.No. ")
-    // Its documents among the rows of data_SalesInfo: what it browses, and what its series numbers.
+    // Its documents among the rows of data_SalesInfo: what it browses and finds by number.
     KindFilter browse;
+    // The documents its numbers are drawn among, when more than its own; none: its browse filter.
+    KindFilter numbering;
     // Its place in the daily closing and in the re-posting of a date (rising); 0: it has no day
     // posting of its own.
     int dayOrder = 0;
@@ -69,6 +71,7 @@ struct DocumentKind {
     KindHooks hooks;       // see registerKindHooks
 
     bool hasDayPosting() const { return dayOrder > 0; }
+    const KindFilter& numberedAmong() const { return numbering.text.isEmpty() ? browse : numbering; }
     // The search window's description of the kind.
     frame::DocumentSearchKind searchKind() const;
 };

@@ -39,10 +39,12 @@ bool known(const QString& column) {
     return headerColumns().contains(column) || lineColumns().contains(column);
 }
 
-// The statement's text and values with the series' filter appended: the filter of the kind that draws
-// the series.
-std::pair<QString, QVariantList> inSeries(const char* text, QVariantList values, Series series) {
-    const KindFilter& filter = seriesKind(series).browse;
+// The statement's text and values with a filter of the series' kind appended: the documents it
+// browses and finds, or those its numbers are drawn among.
+enum class Among { Found, Numbered };
+std::pair<QString, QVariantList> inSeries(const char* text, QVariantList values, Series series, Among among) {
+    const DocumentKind& kind = seriesKind(series);
+    const KindFilter& filter = among == Among::Found ? kind.browse : kind.numberedAmong();
     values += filter.values;
     return {sql(text) + filter.text, values};
 }
@@ -50,7 +52,7 @@ std::pair<QString, QVariantList> inSeries(const char* text, QVariantList values,
 bool numberTaken(Series series, int sessionId, qint64 number) {
     const auto [text, values] =
         inSeries("SELECT COUNT(*) FROM data_SalesInfo WHERE SessionID = ? AND SalesVNo = ? AND ",
-                 {sessionId, number}, series);
+                 {sessionId, number}, series, Among::Numbered);
     return db::scalar(text, values).toLongLong() > 0;
 }
 
@@ -118,8 +120,8 @@ QVariant Fields::value(const QString& column) const {
 }
 
 qint64 nextNumber(Series series, int sessionId) {
-    const auto [text, values] =
-        inSeries("SELECT MAX(SalesVNo) FROM data_SalesInfo WHERE SessionID = ? AND ", {sessionId}, series);
+    const auto [text, values] = inSeries("SELECT MAX(SalesVNo) FROM data_SalesInfo WHERE SessionID = ? AND ",
+                                         {sessionId}, series, Among::Numbered);
     const QVariant highest = db::scalar(text, values);
     return highest.isNull() || !highest.isValid() ? 1 : highest.toLongLong() + 1;
 }
@@ -127,7 +129,7 @@ qint64 nextNumber(Series series, int sessionId) {
 std::optional<qint64> findByNumber(Series series, qint64 sessionId, qint64 number) {
     const auto [text, values] =
         inSeries("SELECT SalesID FROM data_SalesInfo WHERE SalesVNo = ? AND SessionID = ? AND ",
-                 {number, sessionId}, series);
+                 {number, sessionId}, series, Among::Found);
     const QVariant found = db::scalar(text, values);
     if (!found.isValid() || found.isNull())
         return std::nullopt;

@@ -74,7 +74,8 @@ private Q_SLOTS:
         QVERIFY(!rawInsert("PURCHASE", 1, m_session));
     }
 
-    // Each kind of the table draws its own series: a document of one kind moves no other's numbers.
+    // Each kind of the table numbers and finds its own documents: a document of one kind moves no
+    // other's numbers, but a daily summary's and a plain sale's, which share a series.
     void everyKindNumbersApart_data() {
         QTest::addColumn<int>("kind");
         for (const documents::DocumentKind& kind : documents::documentKinds())
@@ -89,25 +90,32 @@ private Q_SLOTS:
                                       {});
             t.commit();
         }
+        const auto numberedWith = [](documents::KindId k) {
+            return k == documents::KindId::DailySales ? documents::KindId::Sales : k;
+        };
         for (const documents::DocumentKind& other : documents::documentKinds()) {
-            const bool same = other.series == written.series;
-            QCOMPARE(documents::nextNumber(other.series, m_session), same ? 8 : 1);
-            QCOMPARE(documents::findByNumber(other.series, m_session, 7).has_value(), same);
+            const bool shared = numberedWith(other.id) == numberedWith(written.id);
+            QCOMPARE(documents::nextNumber(other.series, m_session), shared ? 8 : 1);
+            QCOMPARE(documents::findByNumber(other.series, m_session, 7).has_value(), other.id == written.id);
         }
     }
 
-    // A summary numbers apart from plain sales, and its credit rows carry its number.
+    // A summary browses apart from plain sales but draws from their series (both post "SV-" and
+    // their number), and its credit rows carry its number.
     void dailySummaryAndItsCreditRows() {
         QVERIFY(rawInsert("SALES", 1, m_session));
         db::Transaction t;
         const qint64 id = documents::insertDocument(Series::DailySales, header("SALES", 1, m_session), {});
         t.commit();
-        QCOMPARE(db::scalar(str("SELECT SalesVNo FROM data_SalesInfo WHERE SalesID = ?"), {id}).toInt(), 1);
+        QCOMPARE(db::scalar(str("SELECT SalesVNo FROM data_SalesInfo WHERE SalesID = ?"), {id}).toInt(), 2);
         QCOMPARE(db::scalar(str("SELECT DSRID FROM data_SalesInfo WHERE SalesID = ?"), {id}).toLongLong(),
                  id);
-        QVERIFY(rawInsert("SALES", 1, m_session, id));
-        QVERIFY(rawInsert("SALES", 1, m_session, id));
-        QCOMPARE(documents::nextNumber(Series::DailySales, m_session), 2);
+        QVERIFY(rawInsert("SALES", 2, m_session, id));
+        QVERIFY(rawInsert("SALES", 2, m_session, id));
+        QCOMPARE(documents::nextNumber(Series::DailySales, m_session), 3);
+        QCOMPARE(documents::nextNumber(Series::Sales, m_session), 3);
+        QCOMPARE(documents::findByNumber(Series::Sales, m_session, 2), std::nullopt);
+        QCOMPARE(documents::findByNumber(Series::DailySales, m_session, 2), std::optional<qint64>(id));
     }
 
     void writeReplaceAndRemove() {
