@@ -5,6 +5,7 @@
 #include "documents/core/DocumentWriter.h"
 #include "documents/core/InvoicePrint.h"
 #include "documents/frm_AccountsPostingInventroyVouchers.h"
+#include "frame/CodePicker.h"
 #include "frame/FormHelpers.h"
 #include "frame/MainWindowServices.h"
 #include "frame/ReportPreview.h"
@@ -22,8 +23,8 @@
 #include "platform/report/Report.h"
 #include "platform/searchlist/Zelto_Search.h"
 #include "platform/ui/DataCombo.h"
-#include "platform/ui/MsgBox.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 
 #include <QCheckBox>
@@ -213,9 +214,10 @@ QWidget* InvoiceForm::buildCharges() {
     m_gross->setEnabled(false);
     m_net->setEnabled(false);
     const QList<std::pair<QString, QLineEdit*>> boxes{
-        {str("&Bardana"), m_bardana},   {str("Commission"), m_commission}, {str("Tulai"), m_tulai},
-        {str("Gross Amount"), m_gross}, {str("Discount"), m_discount},     {str("Net Amount"), m_net},
-        {m_kind.cashCaption, m_cash},   {m_kind.layout.freightCaption, m_freight}};
+        {str("&Bardana"), m_bardana},  {str("Commission"), m_commission},
+        {str("Tulai"), m_tulai},       {str("Gross Amount"), m_gross},
+        {str("Discount"), m_discount}, {str("Net Amount"), m_net},
+        {m_kind.cashCaption, m_cash},  {m_kind.layout.freightCaption, m_freight}};
     for (int i = 0; i < boxes.size(); ++i) {
         auto* label = new QLabel(boxes[i].first, charges);
         label->setBuddy(boxes[i].second);
@@ -288,30 +290,7 @@ void InvoiceForm::wireSignals() {
              m_commission,  m_tulai,        m_discount,     m_cash,      m_freight,   m_lot})
         if (control) // a layout without some of them
             control->installEventFilter(this);
-    // A code typed chooses its list's row; a row chosen by the user writes its code.
-    const auto codeBox = [this](QLineEdit* box, ui::DataCombo* list, qint64 (*find)(const QString&)) {
-        connect(box, &QLineEdit::textEdited, this, [list, find](const QString& text) {
-            const QString code = text.trimmed();
-            list->setBoundText(code.isEmpty() ? QVariant() : QVariant(find(code)));
-        });
-    };
-    codeBox(m_partyCode, m_party, &frame::GetPartyID);
-    if (m_kind.layout.billAndCarrier) {
-        codeBox(m_employeeCode, m_employee, &frame::GetEmployeeID);
-        codeBox(m_transCode, m_transporter, &frame::GetTransporterID);
-    }
-    codeBox(m_productCode, m_product, &frame::GetProductID);
-    const auto listChoice = [this](ui::DataCombo* list, QLineEdit* box, QString (*code)(qint64)) {
-        connect(list, &QComboBox::activated, this, [list, box, code] {
-            const auto key = chosenKey(list);
-            box->setText(key ? code(*key) : QString());
-        });
-    };
-    listChoice(m_party, m_partyCode, &frame::GetPartyCode);
-    if (m_kind.layout.billAndCarrier) {
-        listChoice(m_employee, m_employeeCode, &frame::GetEmployeeCode);
-        listChoice(m_transporter, m_transCode, &frame::GetCarrierCode);
-    }
+    makePickers();
     connect(m_product, &QComboBox::currentIndexChanged, this, &InvoiceForm::productChosen);
     if (m_kind.partyRate)
         connect(m_party, &QComboBox::currentIndexChanged, this, &InvoiceForm::partyChanged);
@@ -322,6 +301,70 @@ void InvoiceForm::wireSignals() {
     connect(m_discount, &QLineEdit::textChanged, this, &InvoiceForm::discountEdited);
     connect(m_net, &QLineEdit::textChanged, this, &InvoiceForm::netChanged);
     connect(m_cash, &QLineEdit::textEdited, this, &InvoiceForm::cashEdited);
+}
+
+// A code typed chooses its list's row and a row the user picks writes its code; F1 in an empty code
+// box opens its code list, F1 in a list (or Enter while it names nothing) its name list.
+void InvoiceForm::makePickers() {
+    using Picker = frame::CodePicker;
+    // Each search list finds its columns by the names it shows.
+    static const QString partyCodes = str("SELECT PartyCode AS Code, PartyTitle, PartyTypeTitle, PartyID "
+                                          "FROM vw_PartiesInfo WHERE Discontinue = 0");
+    static const QString partyNames = str("SELECT PartyTitle, PartyCode, PartyTypeTitle, PartyID "
+                                          "FROM vw_PartiesInfo WHERE Discontinue = 0");
+    static const QString salesmen =
+        str("SELECT EmployeeCode AS Code, EmployeeName, EmployeeID FROM Employees "
+            "WHERE Discontinue = 0 AND Salesman = 1");
+    static const QString carriers = str("SELECT CarrierCode AS Code, CarrierTitle, TransporterID "
+                                        "FROM gen_CarrierInfo WHERE Discontinue = 0");
+    static const QString products = str("SELECT ProductTitle, ProductCode AS Code, UnitTitle, ProductID "
+                                        "FROM vw_ProductsInfo WHERE Discontinue = 0");
+    const auto spec = [](qint64 (*keyOf)(const QString&), QString (*codeOf)(qint64)) {
+        Picker::Spec s;
+        s.keyOf = [keyOf](const QString& typed) { return frame::foundKey(keyOf(typed.trimmed())); };
+        s.codeOf = codeOf;
+        s.follow = Picker::Follow::Picked;
+        s.listSignals = true; // the form follows the party's and the product's row
+        return s;
+    };
+
+    Picker::Spec party = spec(&frame::GetPartyID, &frame::GetPartyCode);
+    party.codeSearch = [] { frame::SearchPartyCode(partyCodes); };
+    party.listSearch = [] { frame::SearchPartyName(partyNames); };
+    party.enter = Picker::Enter::RouteAfterForm;
+    party.afterListSearch = Picker::Then::RouteOnEnter;
+    party.listNext = m_kind.partyEnterToDate ? static_cast<QWidget*>(m_date) : m_vehicle;
+    party.next = m_kind.layout.partyCodeEnterTo.isEmpty()
+                     ? party.listNext
+                     : findChild<QWidget*>(m_kind.layout.partyCodeEnterTo);
+    m_partyPicker = new Picker(m_partyCode, m_party, std::move(party), this);
+
+    if (m_kind.layout.billAndCarrier) {
+        Picker::Spec employee = spec(&frame::GetEmployeeID, &frame::GetEmployeeCode);
+        employee.codeSearch = [] { frame::SearchEmployeeCode(salesmen); };
+        employee.listSearch = [] { frame::SearchEmployeeName(salesmen); };
+        employee.enter = Picker::Enter::RouteAfterForm;
+        employee.afterCodeSearch = Picker::Then::MoveOn; // the code written, on to the next field
+        employee.next = m_vehicle;
+        m_employeePicker = new Picker(m_employeeCode, m_employee, std::move(employee), this);
+
+        // Enter in the carrier's list moves on, chosen or not; F1 searches only for a list left empty.
+        Picker::Spec carrier = spec(&frame::GetTransporterID, &frame::GetCarrierCode);
+        carrier.codeSearch = [] { frame::SearchTransporterCode(carriers); };
+        carrier.listSearch = [] { frame::SearchTransporterName(carriers); };
+        carrier.listSearchOnEnter = false;
+        carrier.listSearchWhenChosen = false;
+        m_transporterPicker = new Picker(m_transCode, m_transporter, std::move(carrier), this);
+    }
+
+    // The product's code follows its row however chosen, the code typed excepted.
+    Picker::Spec product = spec(&frame::GetProductID, &frame::GetProductCode);
+    product.codeSearch = [] { frame::SearchProductCode(products); };
+    product.listSearch = [] { frame::SearchProductTitle(products); };
+    product.follow = Picker::Follow::Row;
+    product.enter = Picker::Enter::RouteAfterForm;
+    product.next = m_lot ? m_lot : m_quantity;
+    m_productPicker = new Picker(m_productCode, m_product, std::move(product), this);
 }
 
 // ---- Activation --------------------------------------------------------------------------------
@@ -346,35 +389,30 @@ void InvoiceForm::fillLists() {
     fillSessions(
         db::Recordset::open(str("SELECT SessionID, SessionTitle FROM SessionInfo ORDER BY SessionID DESC")));
     fillBusinessUnits(m_businessUnit);
-    m_party->setRows(db::Recordset::open(
-                         str("SELECT p.PartyID, p.PartyCode, p.PartyTitle, p.Discontinue, t.PartyTypeTitle "
-                             "FROM gen_PartiesInfo p LEFT JOIN gen_PartyTypesInfo t "
-                             "ON t.PartyTypeID = p.PartyTypeID WHERE p.Discontinue = 0 "
-                             "ORDER BY p.PartyTitle")),
-                     str("PartyTitle"), str("PartyID"));
-    chooseFirst(m_party);
-    m_partyCode->setText(chosenKey(m_party) ? frame::GetPartyCode(*chosenKey(m_party)) : QString());
+    m_partyPicker->fill(str("SELECT p.PartyID, p.PartyCode, p.PartyTitle, p.Discontinue, t.PartyTypeTitle "
+                            "FROM gen_PartiesInfo p LEFT JOIN gen_PartyTypesInfo t "
+                            "ON t.PartyTypeID = p.PartyTypeID WHERE p.Discontinue = 0 "
+                            "ORDER BY p.PartyTitle"),
+                        {}, str("PartyTitle"), str("PartyID"));
+    m_partyPicker->choose(firstKey(m_party));
     if (m_kind.layout.billAndCarrier)
         fillBillLists();
     const QSignalBlocker blockProduct(m_product);
-    m_product->setRows(db::Recordset::open(str("SELECT ProductID, ProductTitle FROM gen_ProductsInfo "
-                                               "WHERE Discontinue = 0 ORDER BY ProductTitle")),
-                       str("ProductTitle"), str("ProductID"));
+    m_productPicker->fill(str("SELECT ProductID, ProductTitle FROM gen_ProductsInfo "
+                              "WHERE Discontinue = 0 ORDER BY ProductTitle"),
+                          {}, str("ProductTitle"), str("ProductID"));
     m_product->setBoundText(QVariant());
 }
 
 void InvoiceForm::fillBillLists() {
-    m_employee->setRows(
-        db::Recordset::open(str("SELECT EmployeeID, EmployeeName FROM Employees WHERE Salesman = 1 "
-                                "AND Discontinue = 0 ORDER BY EmployeeName")),
-        str("EmployeeName"), str("EmployeeID"));
-    chooseFirst(m_employee);
-    m_employeeCode->setText(chosenKey(m_employee) ? frame::GetEmployeeCode(*chosenKey(m_employee))
-                                                  : QString());
-    m_transporter->setRows(
-        db::Recordset::open(str("SELECT TransporterID, CarrierCode, CarrierTitle FROM gen_CarrierInfo "
-                                "WHERE Discontinue = 0 ORDER BY CarrierTitle")),
-        str("CarrierTitle"), str("TransporterID"));
+    m_employeePicker->fill(str("SELECT EmployeeID, EmployeeName FROM Employees WHERE Salesman = 1 "
+                               "AND Discontinue = 0 ORDER BY EmployeeName"),
+                           {}, str("EmployeeName"), str("EmployeeID"));
+    m_employeePicker->choose(firstKey(m_employee));
+    m_transporterPicker->fill(str("SELECT TransporterID, CarrierCode, CarrierTitle FROM gen_CarrierInfo "
+                                  "WHERE Discontinue = 0 ORDER BY CarrierTitle"),
+                              {}, str("CarrierTitle"), str("TransporterID"));
+    // The carrier's code box stays as it is until a document shows.
     chooseFirst(m_transporter);
 }
 
@@ -415,7 +453,8 @@ void InvoiceForm::arrangeDescription() {
         return;
     const bool urdu = frame::AppSettings.ShowBUTitleAsCompanyName;
     m_description->setLayoutDirection(urdu ? Qt::RightToLeft : Qt::LeftToRight);
-    m_description->setAlignment((urdu ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
+    m_description->setAlignment((urdu ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute |
+                                Qt::AlignVCenter);
 }
 
 void InvoiceForm::showHeader() {
@@ -513,7 +552,6 @@ WriteRequest InvoiceForm::writeRequest() const {
     return kindWriteRequest(m_kind.kind, m_kind.form.menuKey, m_kind.posting.get(),
                             {m_kind.insertFailed, m_kind.updateFailed, m_kind.deleteFailed});
 }
-
 
 std::variant<frame::Refusal, Draft> InvoiceForm::draft(bool update) const {
     const InvoiceEntry e = entry();

@@ -14,6 +14,10 @@
 class QDateEdit;
 class QLineEdit;
 
+namespace frame {
+class CodePicker;
+}
+
 namespace ui {
 class DataCombo;
 }
@@ -126,6 +130,7 @@ private:
     QWidget* buildCharges();
     void bindFields();
     void wireSignals();
+    void makePickers();
     void fillLists();
     void fillBillLists();
     void showFirst();
@@ -136,7 +141,6 @@ private:
     void netChanged();
     void cashEdited();
     bool handleKey(QWidget* control, QKeyEvent* key);
-    bool handleSearchKey(QWidget* control, QKeyEvent* key);
     // Shows a computed amount whole and keeps it for the save.
     void showAmount(QLineEdit* box, db::Currency& held, db::Currency value);
     InvoiceEntry entry() const;
@@ -183,6 +187,11 @@ private:
     QLineEdit* m_net = nullptr;
     QLineEdit* m_cash = nullptr;
     QLineEdit* m_freight = nullptr;
+    // The party, salesman, carrier and product code boxes with their lists.
+    frame::CodePicker* m_partyPicker = nullptr;
+    frame::CodePicker* m_employeePicker = nullptr;
+    frame::CodePicker* m_transporterPicker = nullptr;
+    frame::CodePicker* m_productPicker = nullptr;
     // What the amount boxes stand for: the save writes these, never the boxes' text.
     db::Currency m_totalValue, m_grossValue, m_netValue, m_cashValue;
 };

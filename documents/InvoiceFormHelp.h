@@ -45,6 +45,10 @@ inline void chooseFirst(ui::DataCombo* list) {
         list->setBoundText(list->keyAt(0));
 }
 
+inline std::optional<qint64> firstKey(const ui::DataCombo* list) {
+    return list->listCount() > 0 ? db::leadingKey(list->keyAt(0).toString()) : std::nullopt;
+}
+
 inline std::optional<qint64> chosenKey(const ui::DataCombo* list) {
     const QVariant key = list->boundText();
     if (key.isNull())

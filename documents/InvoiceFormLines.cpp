@@ -2,7 +2,6 @@
 #include "documents/InvoiceForm.h"
 #include "documents/InvoiceFormHelp.h"
 #include "frame/FormHelpers.h"
-#include "frame/SearchLists.h"
 #include "frame/UrduKeyboard.h"
 #include "frame/core/Lookups.h"
 #include "platform/db/Db.h"
@@ -55,12 +54,12 @@ bool InvoiceForm::validateLine() {
 
 QStringList InvoiceForm::stripCells() const {
     QStringList cells{QString::number(chosenKey(m_product).value_or(0)),
-            m_productCode->text(),
-            m_product->currentText(),
-            numberText(number(m_quantity)),
-            numberText(number(m_weight)),
-            numberText(number(m_rate)),
-            numberText(number(m_amount))};
+                      m_productCode->text(),
+                      m_product->currentText(),
+                      numberText(number(m_quantity)),
+                      numberText(number(m_weight)),
+                      numberText(number(m_rate)),
+                      numberText(number(m_amount))};
     if (m_lot)
         cells.insert(m_kind.layout.lotColumn, m_lot->text().trimmed());
     return cells;
@@ -78,7 +77,8 @@ void InvoiceForm::clearLine() {
 }
 
 bool InvoiceForm::stripEmpty() const {
-    const bool valuesEmpty = m_amount->text().isEmpty() && m_rate->text().isEmpty() && m_weight->text().isEmpty();
+    const bool valuesEmpty =
+        m_amount->text().isEmpty() && m_rate->text().isEmpty() && m_weight->text().isEmpty();
     return m_product->currentText().isEmpty() && (valuesEmpty || !m_kind.layout.takeBackNeedsValues) &&
            m_quantity->text().isEmpty() && m_productCode->text().isEmpty();
 }
@@ -146,16 +146,13 @@ void InvoiceForm::totalsRecalculated() {
 void InvoiceForm::productChosen() {
     if (!entering())
         return;
+    // The product's picker writes its code.
     const auto product = chosenKey(m_product);
     if (!product) {
-        if (!m_productCode->hasFocus())
-            m_productCode->clear();
         m_rate->setText(str("0"));
         return;
     }
     try {
-        if (!m_productCode->hasFocus())
-            m_productCode->setText(frame::GetProductCode(*product));
         m_rate->setText(numberText(m_kind.partyRate ? m_kind.partyRate(*product, chosenKey(m_party))
                                                     : m_kind.defaultRate(*product)));
     } catch (const db::DbError& e) {
@@ -232,121 +229,24 @@ bool InvoiceForm::handleKey(QWidget* control, QKeyEvent* key) {
             return true;
     if (control == m_cash && typesPast(m_cash, key, kCashTyped))
         return true;
-    if (control == m_description && m_kind.layout.urduDescription && frame::AppSettings.ShowBUTitleAsCompanyName &&
-        frame::typeUrduKey(m_description, key))
+    if (control == m_description && m_kind.layout.urduDescription &&
+        frame::AppSettings.ShowBUTitleAsCompanyName && frame::typeUrduKey(m_description, key))
         return true;
-    if (handleSearchKey(control, key))
-        return true;
-    // After the base's Enter has moved on, a box may send the focus elsewhere.
+    // After the base's Enter has moved on, a box may send the focus elsewhere (the code boxes' pickers
+    // route their own).
     if (!frame::isEnter(key))
         return false;
     const auto then = [this](QWidget* target) {
         QTimer::singleShot(0, this, [target] { focusIfEnabled(target); });
     };
-    QWidget* partyNext = m_kind.partyEnterToDate ? static_cast<QWidget*>(m_date) : m_vehicle;
-    if (!m_kind.layout.partyCodeEnterTo.isEmpty())
-        partyNext = findChild<QWidget*>(m_kind.layout.partyCodeEnterTo);
-    if (control == m_partyCode)
-        then(chosenKey(m_party) ? partyNext : m_party);
-    else if (control == m_party && !m_kind.partyEnterToDate)
+    if (control == m_party && !m_kind.partyEnterToDate)
         then(m_vehicle);
-    else if (control == m_employeeCode)
-        then(chosenKey(m_employee) ? static_cast<QWidget*>(m_vehicle) : m_employee);
     else if (control == m_transCode)
-        // Once more on from where the base's move left the focus.
+        // Once more on from where the base's move left the focus: past the carrier's list.
         QTimer::singleShot(0, this, [this] { frame::MoveFocus(this, focusWidget()); });
-    else if (control == m_productCode)
-        then(chosenKey(m_product) ? (m_lot ? m_lot : m_quantity) : static_cast<QWidget*>(m_product));
     else if (control == m_vehicle)
         then(m_productCode);
     return false;
-}
-
-// F1 in a code box opens its code list, F1 in a list (or Enter while it has no choice) its name list.
-bool InvoiceForm::handleSearchKey(QWidget* control, QKeyEvent* key) {
-    const bool enter = frame::isEnter(key);
-    const bool f1 = key->key() == Qt::Key_F1;
-    if (!f1 && !enter)
-        return false;
-    // Each list finds its columns by the names the search list shows.
-    const char* partyCodes =
-        "SELECT PartyCode AS Code, PartyTitle, PartyTypeTitle, PartyID FROM vw_PartiesInfo "
-        "WHERE Discontinue = 0";
-    const char* partyNames = "SELECT PartyTitle, PartyCode, PartyTypeTitle, PartyID FROM vw_PartiesInfo "
-                             "WHERE Discontinue = 0";
-    const char* salesmen = "SELECT EmployeeCode AS Code, EmployeeName, EmployeeID FROM Employees "
-                           "WHERE Discontinue = 0 AND Salesman = 1";
-    const char* carriers = "SELECT CarrierCode AS Code, CarrierTitle, TransporterID FROM gen_CarrierInfo "
-                           "WHERE Discontinue = 0";
-    const char* products =
-        "SELECT ProductTitle, ProductCode AS Code, UnitTitle, ProductID FROM vw_ProductsInfo "
-        "WHERE Discontinue = 0";
-    const auto search = [](void (*list)(const QString&, const QVariantList&), const char* query) {
-        list(str(query), {});
-        return searchChoice();
-    };
-    const auto codeSearch = [&](QLineEdit* box, ui::DataCombo* list,
-                                void (*kind)(const QString&, const QVariantList&), const char* query,
-                                qint64 (*find)(const QString&)) {
-        const QString chosen = search(kind, query);
-        if (!chosen.isEmpty()) {
-            box->setText(chosen);
-            list->setBoundText(find(chosen.trimmed()));
-        }
-    };
-    const auto nameSearch = [&](ui::DataCombo* list, QLineEdit* box,
-                                void (*kind)(const QString&, const QVariantList&), const char* query,
-                                QString (*code)(qint64)) {
-        const QString chosen = search(kind, query);
-        if (!chosen.isEmpty()) {
-            list->setBoundText(chosen);
-            if (const auto k = chosenKey(list))
-                box->setText(code(*k));
-        }
-    };
-    const auto emptyCode = [](const QLineEdit* box) { return box->text().trimmed().isEmpty(); };
-    if (f1 && control == m_partyCode && emptyCode(m_partyCode)) {
-        codeSearch(m_partyCode, m_party, &frame::SearchPartyCode, partyCodes, &frame::GetPartyID);
-        return true;
-    }
-    if (control == m_party && (f1 || !chosenKey(m_party))) {
-        nameSearch(m_party, m_partyCode, &frame::SearchPartyName, partyNames, &frame::GetPartyCode);
-        if (enter) {
-            QWidget* next = m_kind.partyEnterToDate ? static_cast<QWidget*>(m_date) : m_vehicle;
-            QWidget* target = chosenKey(m_party) ? next : m_party;
-            QTimer::singleShot(0, this, [target] { focusIfEnabled(target); });
-        }
-        return true;
-    }
-    if (f1 && control == m_employeeCode && emptyCode(m_employeeCode)) {
-        codeSearch(m_employeeCode, m_employee, &frame::SearchEmployeeCode, salesmen, &frame::GetEmployeeID);
-        frame::MoveFocus(this, m_employeeCode); // the code written, on to the next field
-        return true;
-    }
-    if (control == m_employee && (f1 || !chosenKey(m_employee))) {
-        nameSearch(m_employee, m_employeeCode, &frame::SearchEmployeeName, salesmen, &frame::GetEmployeeCode);
-        return true;
-    }
-    if (f1 && control == m_transCode && emptyCode(m_transCode)) {
-        codeSearch(m_transCode, m_transporter, &frame::SearchTransporterCode, carriers,
-                   &frame::GetTransporterID);
-        return true;
-    }
-    if (f1 && control == m_transporter && !chosenKey(m_transporter)) {
-        nameSearch(m_transporter, m_transCode, &frame::SearchTransporterName, carriers,
-                   &frame::GetCarrierCode);
-        return true;
-    }
-    if (f1 && control == m_productCode && emptyCode(m_productCode)) {
-        codeSearch(m_productCode, m_product, &frame::SearchProductCode, products, &frame::GetProductID);
-        return true;
-    }
-    if (control == m_product && (f1 || !chosenKey(m_product))) {
-        nameSearch(m_product, m_productCode, &frame::SearchProductTitle, products, &frame::GetProductCode);
-        return true;
-    }
-    // F1 in a code box that holds a code does nothing else.
-    return f1 && (control == m_partyCode || control == m_employeeCode || control == m_productCode);
 }
 
 } // namespace documents

@@ -23,6 +23,10 @@ std::optional<qint64> keyOfValue(const QVariant& value) {
     return db::leadingKey(value.toString());
 }
 
+std::optional<qint64> foundKey(qint64 key) {
+    return key != 0 ? std::optional<qint64>(key) : std::nullopt;
+}
+
 CodePicker::CodePicker(QLineEdit* code, ui::DataCombo* list, Spec spec, QObject* parent)
     : QObject(parent), m_code(code), m_list(list), m_spec(std::move(spec)) {
     if (!m_spec.lookupFailed)
@@ -43,6 +47,12 @@ CodePicker::CodePicker(QLineEdit* code, ui::DataCombo* list, Spec spec, QObject*
     case Follow::AnyChange:
         connect(m_list, &QComboBox::currentIndexChanged, this, &CodePicker::listChanged);
         connect(m_list, &QComboBox::editTextChanged, this, &CodePicker::listChanged);
+        break;
+    case Follow::Picked:
+        connect(m_list, &QComboBox::activated, this, &CodePicker::listChanged);
+        break;
+    case Follow::Row:
+        connect(m_list, &QComboBox::currentIndexChanged, this, &CodePicker::listChanged);
         break;
     }
     m_code->installEventFilter(this);
@@ -67,20 +77,31 @@ std::optional<qint64> CodePicker::chosen() const {
     return keyOfValue(m_list->boundText());
 }
 
+void CodePicker::setRow(std::optional<qint64> key) {
+    std::optional<QSignalBlocker> block;
+    if (!m_spec.listSignals)
+        block.emplace(m_list);
+    const bool was = m_writing;
+    m_writing = true;
+    m_list->setBoundText(key ? QVariant(*key) : QVariant());
+    m_writing = was;
+}
+
 void CodePicker::choose(std::optional<qint64> key) {
-    {
-        const QSignalBlocker block(m_list);
-        m_list->setBoundText(key ? QVariant(*key) : QVariant());
-    }
+    setRow(key);
     writeCode();
     Q_EMIT changed();
 }
 
 void CodePicker::route() {
+    routeTo(m_spec.next);
+}
+
+void CodePicker::routeTo(QWidget* next) {
     if (!chosen())
         m_list->setFocus();
-    else if (m_spec.next)
-        m_spec.next->setFocus();
+    else if (next)
+        next->setFocus();
 }
 
 void CodePicker::codeTyped(const QString& text) {
@@ -103,7 +124,12 @@ void CodePicker::writeCode() {
 }
 
 void CodePicker::listChanged() {
+    // The picker's own writes write the code themselves.
+    if (m_writing)
+        return;
     // The code box keeps what is being typed into it.
+    if (m_spec.follow == Follow::Row && m_typing)
+        return;
     if (m_spec.follow == Follow::AnyChange && (m_typing || m_code->hasFocus())) {
         Q_EMIT changed();
         return;
@@ -121,20 +147,20 @@ QString CodePicker::searched(const std::function<void()>& search) const {
     return list->SelectedValue();
 }
 
-void CodePicker::then(Then rule, bool byEnter) {
+void CodePicker::then(Then rule, bool byEnter, QWidget* next) {
     switch (rule) {
     case Then::Stay:
         break;
     case Then::Next:
-        if (m_spec.next)
-            m_spec.next->setFocus();
+        if (next)
+            next->setFocus();
         break;
     case Then::RouteOnEnter:
         if (!byEnter)
             break;
         [[fallthrough]];
     case Then::Route:
-        route();
+        routeTo(next);
         break;
     case Then::MoveOn:
         MoveFocus(qobject_cast<QWidget*>(parent()), m_code);
@@ -148,7 +174,7 @@ bool CodePicker::codeKey(QKeyEvent* key) {
             return true;
         if (m_spec.codeSearch) {
             const QString picked = searched(m_spec.codeSearch);
-            if (!picked.isEmpty()) {
+            if (!picked.isEmpty() || m_spec.emptySearchClears) {
                 m_code->setText(picked);
                 codeTyped(picked);
             }
@@ -157,7 +183,7 @@ bool CodePicker::codeKey(QKeyEvent* key) {
         if (m_spec.enter == Enter::RouteAfterForm && m_spec.afterCodeSearch == Then::Route)
             QTimer::singleShot(0, this, &CodePicker::route);
         else
-            then(m_spec.afterCodeSearch, false);
+            then(m_spec.afterCodeSearch, false, m_spec.next);
         return true;
     }
     if (!isEnter(key))
@@ -177,19 +203,19 @@ bool CodePicker::codeKey(QKeyEvent* key) {
 
 bool CodePicker::listKey(QKeyEvent* key) {
     const bool enter = isEnter(key);
-    if (!m_spec.listSearch ||
-        !(key->key() == Qt::Key_F1 || (enter && m_spec.listSearchOnEnter && !m_list->matchedWithList())))
+    const bool named = m_list->matchedWithList();
+    const bool f1 = key->key() == Qt::Key_F1 && (m_spec.listSearchWhenChosen || !named);
+    if (!m_spec.listSearch || !(f1 || (enter && m_spec.listSearchOnEnter && !named)))
         return false;
     const QString picked = searched(m_spec.listSearch);
-    if (!picked.isEmpty()) {
+    if (!picked.isEmpty() || m_spec.emptySearchClears) {
         guarded([&] {
-            const QSignalBlocker block(m_list);
-            m_list->setBoundText(keyOfValue(picked) ? QVariant(*keyOfValue(picked)) : QVariant());
+            setRow(keyOfValue(picked));
             writeCode();
         });
         Q_EMIT changed();
     }
-    then(m_spec.afterListSearch, enter);
+    then(m_spec.afterListSearch, enter, m_spec.listNext ? m_spec.listNext : m_spec.next);
     return true;
 }
 

@@ -31,6 +31,8 @@ public:
         UserChoice,  // a row the user picks, or a text typed into the list
         ListFocused, // any change of the list's text while the list holds the focus
         AnyChange,   // any change, unless the code box holds the focus or is being typed into
+        Picked,      // a row the user picks, only
+        Row,         // any change of the list's row, unless the code box is being typed into
     };
     // What Enter in the code box does.
     enum class Enter {
@@ -65,12 +67,19 @@ public:
         std::function<void()> listSearch;
         bool codeSearchWhenFilled = false; // else F1 searches only from an empty code box
         bool listSearchOnEnter = true;
+        bool listSearchWhenChosen = true; // else F1 searches only from a list that names no row
+        // A search closed without a choice empties the code box and the list (else leaves them).
+        bool emptySearchClears = false;
+        // The list's own change signals go out when the picker writes its row (for forms that follow
+        // the list's row themselves); else they are held back.
+        bool listSignals = false;
         Follow follow = Follow::UserChoice;
         Enter enter = Enter::Pass;
         Then afterCodeSearch = Then::Stay;
         Then afterListSearch = Then::Stay;
         Leave leave = Leave::Keep;
-        QWidget* next = nullptr; // where a code that names a row sends the focus
+        QWidget* next = nullptr;     // where a code that names a row sends the focus
+        QWidget* listNext = nullptr; // where a list search that chose a row routes; none: next
     };
 
     CodePicker(QLineEdit* code, ui::DataCombo* list, Spec spec, QObject* parent);
@@ -103,7 +112,9 @@ private:
     void listChanged();
     bool codeKey(QKeyEvent* key);
     bool listKey(QKeyEvent* key);
-    void then(Then rule, bool byEnter);
+    void then(Then rule, bool byEnter, QWidget* next);
+    void routeTo(QWidget* next);
+    void setRow(std::optional<qint64> key);
     QString searched(const std::function<void()>& search) const;
     template <typename F> void guarded(F&& work);
 
@@ -111,9 +122,12 @@ private:
     ui::DataCombo* m_list;
     Spec m_spec;
     bool m_typing = false;
+    bool m_writing = false; // the picker writes the list's row itself
 };
 
 // The key a list's bound value holds, read as a whole number (keys come back as numbers or texts).
 std::optional<qint64> keyOfValue(const QVariant& value);
+// The key a code lookup answered; nullopt for its 0 (no such code).
+std::optional<qint64> foundKey(qint64 key);
 
 } // namespace frame

@@ -1,14 +1,14 @@
 #include "ledger/frm_AccOpening.h"
 
+#include "frame/CodePicker.h"
 #include "frame/FormHelpers.h"
-#include "frame/MainWindowServices.h"
 #include "frame/SearchLists.h"
 #include "frame/core/AppSettings.h"
 #include "ledger/OpeningWindows.h"
 #include "ledger/core/LedgerServices.h"
 #include "ledger/core/OpeningBalances.h"
 #include "platform/db/Db.h"
-#include "platform/searchlist/Zelto_Search.h"
+#include "platform/ui/DataCombo.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QComboBox>
@@ -43,8 +43,8 @@ void focusIfEnabled(QWidget* control) {
 }
 
 frame::FormSpec formSpec() {
-    frame::FormSpec spec{QStringLiteral("frm_AccOpening"), QStringLiteral(" Accounts Opening Balances Posting"),
-                         7200, 4600};
+    frame::FormSpec spec{QStringLiteral("frm_AccOpening"),
+                         QStringLiteral(" Accounts Opening Balances Posting"), 7200, 4600};
     spec.backgroundList = QStringLiteral("img_Desktop");
     spec.backgroundKey = QStringLiteral("formGraphicsLarge");
     spec.openFailure = QStringLiteral("The Accounts could not be Loaded.");
@@ -72,10 +72,8 @@ void frm_AccOpening::buildControls() {
     m_number->setObjectName(QStringLiteral("txt_AccountNo"));
     m_number->setAlignment(Qt::AlignCenter);
     m_number->setMaxLength(kNumberLength);
-    m_title = new QComboBox(this);
+    m_title = new ui::DataCombo(this); // only listed accounts can be chosen
     m_title->setObjectName(QStringLiteral("dbc_AccountTitle"));
-    m_title->setEditable(true);
-    m_title->setInsertPolicy(QComboBox::NoInsert); // only listed accounts can be chosen
     m_balance = new QLineEdit(this);
     m_balance->setObjectName(QStringLiteral("txt_Balance"));
     m_balance->setMaxLength(kAmountLength);
@@ -87,8 +85,10 @@ void frm_AccOpening::buildControls() {
 
     auto* fields = new QGridLayout;
     addLabelledRow(this, fields, 0, QStringLiteral("lbl_AccountNo"), QStringLiteral("Account No"), m_number);
-    addLabelledRow(this, fields, 1, QStringLiteral("lbl_AccountTitle"), QStringLiteral("Account Title"), m_title);
-    addLabelledRow(this, fields, 2, QStringLiteral("lbl_Balance"), QStringLiteral("Opening Balance"), m_balance);
+    addLabelledRow(this, fields, 1, QStringLiteral("lbl_AccountTitle"), QStringLiteral("Account Title"),
+                   m_title);
+    addLabelledRow(this, fields, 2, QStringLiteral("lbl_Balance"), QStringLiteral("Opening Balance"),
+                   m_balance);
     fields->addWidget(m_current, 2, 2);
     fields->addWidget(m_new, 3, 2);
     fields->setColumnStretch(1, 1);
@@ -104,7 +104,12 @@ void frm_AccOpening::buildControls() {
                        static_cast<QWidget*>(m_title->lineEdit()), static_cast<QWidget*>(m_balance)})
         w->installEventFilter(this);
 
-    connect(m_number, &QLineEdit::textEdited, this, &frm_AccOpening::numberTyped);
+    makePicker();
+    // Emptying the number empties the entry.
+    connect(m_number, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (text.isEmpty())
+            clearEntry();
+    });
     connect(m_title, &QComboBox::currentIndexChanged, this, &frm_AccOpening::titleChanged);
     connect(m_print, &QPushButton::clicked, this, &frm_AccOpening::printClicked);
 }
@@ -139,72 +144,47 @@ void frm_AccOpening::PopulateAccounts() {
 
 // ---- Choosing the account --------------------------------------------------------------------
 
+// A number typed chooses its account, a title chosen writes its number; F1 opens the account search
+// lists, and a search closed without a choice empties the entry.
+void frm_AccOpening::makePicker() {
+    frame::CodePicker::Spec spec;
+    spec.keyOf = [](const QString& typed) { return frame::foundKey(FindAccountNo(typed)); };
+    spec.codeOf = [](qint64 account) { return GetAccountNo(account); };
+    spec.lookupFailed = [](const db::DbError& e) {
+        reportDbError(QStringLiteral("The Account could not be Found."), e);
+    };
+    spec.codeSearch = [] { frame::SearchAccountNo(0, {}, false, {}); };
+    spec.listSearch = [] { frame::SearchAccountTitle(0, {}, false, {}); };
+    spec.codeSearchWhenFilled = true;
+    spec.emptySearchClears = true;
+    spec.listSignals = true; // the opening follows the title's row
+    spec.follow = frame::CodePicker::Follow::Row;
+    spec.enter = frame::CodePicker::Enter::Route;
+    spec.next = m_balance;
+    m_picker = new frame::CodePicker(m_number, m_title, std::move(spec), this);
+}
+
 db::AccountNo frm_AccOpening::chosenAccount() const {
     return m_title->currentIndex() < 0 ? 0 : m_title->currentData().toLongLong();
 }
 
-void frm_AccOpening::chooseAccount(db::AccountNo accountNo) {
-    const int index = accountNo == 0 ? -1 : m_title->findData(accountNo);
-    if (index != m_title->currentIndex())
-        m_title->setCurrentIndex(index);
-    else if (index < 0)
-        m_title->setEditText(QString());
-}
-
-void frm_AccOpening::numberTyped(const QString& text) {
-    if (text.isEmpty()) {
-        clearEntry();
-        return;
-    }
-    db::AccountNo account = 0;
-    try {
-        account = FindAccountNo(text);
-    } catch (const db::DbError& e) {
-        reportDbError(QStringLiteral("The Account could not be Found."), e);
-    }
-    // The number being typed stays as it is while no account answers to it yet.
-    m_typingNumber = true;
-    chooseAccount(account);
-    m_typingNumber = false;
-}
-
+// The picker writes the number.
 void frm_AccOpening::titleChanged() {
     m_new->clear();
     const db::AccountNo account = chosenAccount();
     if (account == 0) {
-        if (!m_typingNumber)
-            m_number->clear();
         m_balance->clear();
         m_current->clear();
         return;
     }
     db::Currency stored;
     try {
-        if (!m_typingNumber)
-            m_number->setText(GetAccountNo(account));
         stored = accountOpening(frame::AppSettings.SessionID, account);
     } catch (const db::DbError& e) {
         reportDbError(QStringLiteral("The Opening Balance could not be Read."), e);
     }
     m_current->setText(stored.toPlainString());
     m_balance->setText(stored.toPlainString());
-}
-
-QString frm_AccOpening::searchChoice() {
-    frame::MainWindowServices* services = frame::MainWindowServices::instance();
-    searchlist::Zelto_Search* list = services ? services->searchList() : nullptr;
-    return list ? list->SelectedValue() : QString();
-}
-
-void frm_AccOpening::searchNumber() {
-    frame::SearchAccountNo(0, {}, false, {});
-    m_number->setText(searchChoice());
-    numberTyped(m_number->text());
-}
-
-void frm_AccOpening::searchTitle() {
-    frame::SearchAccountTitle(0, {}, false, {});
-    chooseAccount(searchChoice().toLongLong());
 }
 
 void frm_AccOpening::leaveTitleList() {
@@ -263,15 +243,10 @@ void frm_AccOpening::printClicked() {
 
 // ---- Keys ------------------------------------------------------------------------------------
 
+// Enter in the number box and in a title list that names no account is the picker's.
 void frm_AccOpening::enterPressed(QWidget* control) {
-    if (control == m_number) {
-        focusIfEnabled(chosenAccount() == 0 ? static_cast<QWidget*>(m_title) : m_balance);
-        return;
-    }
     if (control == m_title && chosenAccount() == 0) {
         leaveTitleList(); // a title typed in full chooses its account
-        if (chosenAccount() == 0)
-            searchTitle();
         return;
     }
     if (control == m_title)
@@ -297,14 +272,6 @@ bool frm_AccOpening::eventFilter(QObject* watched, QEvent* event) {
         leaveTitleList();
     } else if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_F1 && watched == m_number) {
-            searchNumber();
-            return true;
-        }
-        if (key->key() == Qt::Key_F1 && inTitle) {
-            searchTitle();
-            return true;
-        }
         if (watched == m_balance && key->key() != Qt::Key_Backspace && amountKeyRefused(key->text()))
             return true;
     }

@@ -3,10 +3,17 @@
 #include "frame/forms/ToolForm.h"
 #include "platform/db/Keys.h"
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace frame {
+class CodePicker;
+}
+
+namespace ui {
+class DataCombo;
+}
 
 namespace ledger {
 
@@ -30,26 +37,21 @@ protected:
 
 private:
     void buildControls();
-    void numberTyped(const QString& text);
+    void makePicker();
     void titleChanged();
-    void chooseAccount(db::AccountNo accountNo);
-    void searchNumber();
-    void searchTitle();
     void leaveTitleList();
     void clearEntry();
     void printClicked();
     db::AccountNo chosenAccount() const;
     bool amountKeyRefused(const QString& typed) const;
-    static QString searchChoice();
 
     QLineEdit* m_number = nullptr;
-    QComboBox* m_title = nullptr;
+    ui::DataCombo* m_title = nullptr;
     QLineEdit* m_balance = nullptr;
     QLabel* m_current = nullptr;
     QLabel* m_new = nullptr;
     QPushButton* m_print = nullptr;
-
-    bool m_typingNumber = false;
+    frame::CodePicker* m_picker = nullptr; // the number box and the title list
 };
 
 } // namespace ledger

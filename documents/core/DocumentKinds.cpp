@@ -14,6 +14,12 @@ QString str(const char* text) {
     return QString::fromUtf8(text);
 }
 
+// Plain sales and summaries both post "SV-" and their number, and a session's voucher numbers are
+// unique, so the two draw their numbers from one series though each browses its own.
+const KindFilter kSalesNumbering{str("data_SalesInfo.Type = ? AND (data_SalesInfo.DSRID IS NULL "
+                                     "OR data_SalesInfo.DSRID = data_SalesInfo.SalesID)"),
+                                 {str("SALES")}};
+
 const RepostTexts kPurchaseReposting{str("Posting Purchase Accounts Vouchers of V.No "),
                                      str("Date Can't be Closed Due to Purchase Voucher Posting Error...")};
 // A daily sales summary is a sales document to the postings: it shares the sales texts.
@@ -44,6 +50,7 @@ QList<DocumentKind> makeTable() {
         k.numberPrefix = str("SV-");
         k.descriptionPrefix = str("SV.No. ");
         k.browse = {str("data_SalesInfo.Type = ? AND data_SalesInfo.DSRID IS NULL"), {str("SALES")}};
+        k.numbering = kSalesNumbering;
         // The sales day posting takes the daily sales summaries of the day as well.
         k.dayOrder = 2;
         k.repost = kSalesReposting;
@@ -62,6 +69,7 @@ QList<DocumentKind> makeTable() {
         k.browse = {str("data_SalesInfo.Type = ? AND data_SalesInfo.DSRID IS NOT NULL "
                         "AND data_SalesInfo.SalesID = data_SalesInfo.DSRID"),
                     {str("SALES")}};
+        k.numbering = kSalesNumbering;
         k.repost = kSalesReposting;
         k.searchCaption = str("Search Window - DSR Vouchers");
         k.menuKey = str("mnuInvDSR");
@@ -137,6 +145,13 @@ const QList<DocumentKind>& documentKinds() {
 
 const DocumentKind& documentKind(KindId id) {
     return row(id);
+}
+
+const DocumentKind& seriesKind(Series series) {
+    for (const DocumentKind& kind : table())
+        if (kind.series == series)
+            return kind;
+    throw std::out_of_range("no kind draws this series");
 }
 
 QList<const DocumentKind*> dayPostingKinds() {

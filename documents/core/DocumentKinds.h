@@ -2,8 +2,8 @@
 // The one table of inventory document kinds: what tells a purchase from a sale, a daily sales summary,
 // a stock voucher or a trading voucher. Each kind is a row here; its postings are hooks that the
 // kind's own core registers (registerDocumentKinds() of purchasing/core, sales/core, trading/core),
-// since those cores sit above this one. The daily closing, the re-posting tools and the search window go through the table; nothing
-// switches on a kind.
+// since those cores sit above this one. The daily closing, the re-posting tools and the search window go
+// through the table; nothing switches on a kind.
 #include "documents/core/DocumentStore.h"
 #include "frame/core/DocumentSearchKind.h"
 
@@ -57,7 +57,10 @@ struct DocumentKind {
     QStringList types;                // its data_SalesInfo.Type values; a new document takes the first
     QString numberPrefix;             // shown before its number ("PV-")
     QString descriptionPrefix;        // a new document's description, before its number ("PV.No. ")
-    KindFilter browse;                // its documents among the rows of data_SalesInfo
+    // Its documents among the rows of data_SalesInfo: what it browses and finds by number.
+    KindFilter browse;
+    // The documents its numbers are drawn among, when more than its own; none: its browse filter.
+    KindFilter numbering;
     // Its place in the daily closing and in the re-posting of a date (rising); 0: it has no day
     // posting of its own.
     int dayOrder = 0;
@@ -68,6 +71,7 @@ struct DocumentKind {
     KindHooks hooks;       // see registerKindHooks
 
     bool hasDayPosting() const { return dayOrder > 0; }
+    const KindFilter& numberedAmong() const { return numbering.text.isEmpty() ? browse : numbering; }
     // The search window's description of the kind.
     frame::DocumentSearchKind searchKind() const;
 };
@@ -75,6 +79,8 @@ struct DocumentKind {
 // Every kind, in table order.
 const QList<DocumentKind>& documentKinds();
 const DocumentKind& documentKind(KindId id);
+// The kind whose numbers the series draws.
+const DocumentKind& seriesKind(Series series);
 // The kinds with a day posting of their own, in their order.
 QList<const DocumentKind*> dayPostingKinds();
 

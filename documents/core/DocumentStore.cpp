@@ -1,6 +1,7 @@
 #include "documents/core/DocumentStore.h"
 
 #include "documents/core/DocumentInput.h"
+#include "documents/core/DocumentKinds.h"
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
 
@@ -40,38 +41,21 @@ bool known(const QString& column) {
     return headerColumns().contains(column) || lineColumns().contains(column);
 }
 
-// The series' filter; its texts are fixed here.
-QString seriesFilter(Series series) {
-    switch (series) {
-    case Series::Purchase:
-        return sql("Type = 'PURCHASE'");
-    case Series::Sales:
-        return sql("Type = 'SALES' AND DSRID IS NULL");
-    case Series::DailySales:
-        return sql("Type = 'SALES' AND DSRID IS NOT NULL AND DSRID = SalesID");
-    case Series::Trading:
-        return sql("Type = 'PSV'");
-    case Series::Bejak:
-        return sql("Type = 'BEJAK'");
-    case Series::Stock:
-        return sql("Type IN ('STOCKIN', 'STOCKOUT')");
-    }
-    return sql("1 = 0");
-}
-
-// Plain sales and summaries both post "SV-" and their number, and a session's voucher numbers are
-// unique, so the two draw their numbers from one series though each browses its own.
-QString numberingFilter(Series series) {
-    if (series == Series::Sales || series == Series::DailySales)
-        return sql("Type = 'SALES' AND (DSRID IS NULL OR DSRID = SalesID)");
-    return seriesFilter(series);
+// The statement's text and values with a filter of the series' kind appended: the documents it
+// browses and finds, or those its numbers are drawn among.
+enum class Among { Found, Numbered };
+std::pair<QString, QVariantList> inSeries(const char* text, QVariantList values, Series series, Among among) {
+    const DocumentKind& kind = seriesKind(series);
+    const KindFilter& filter = among == Among::Found ? kind.browse : kind.numberedAmong();
+    values += filter.values;
+    return {sql(text) + filter.text, values};
 }
 
 bool numberTaken(Series series, int sessionId, qint64 number) {
-    return db::scalar(sql("SELECT COUNT(*) FROM data_SalesInfo WHERE SessionID = ? AND SalesVNo = ? AND ") +
-                          numberingFilter(series),
-                      {sessionId, number})
-               .toLongLong() > 0;
+    const auto [text, values] =
+        inSeries("SELECT COUNT(*) FROM data_SalesInfo WHERE SessionID = ? AND SalesVNo = ? AND ",
+                 {sessionId, number}, series, Among::Numbered);
+    return db::scalar(text, values).toLongLong() > 0;
 }
 
 bool sameValue(const QString& column, const QVariant& a, const QVariant& b) {
@@ -184,17 +168,17 @@ QVariant Fields::value(const QString& column) const {
 }
 
 qint64 nextNumber(Series series, int sessionId) {
-    const QVariant highest = db::scalar(
-        sql("SELECT MAX(SalesVNo) FROM data_SalesInfo WHERE SessionID = ? AND ") + numberingFilter(series),
-        {sessionId});
+    const auto [text, values] = inSeries("SELECT MAX(SalesVNo) FROM data_SalesInfo WHERE SessionID = ? AND ",
+                                         {sessionId}, series, Among::Numbered);
+    const QVariant highest = db::scalar(text, values);
     return highest.isNull() || !highest.isValid() ? 1 : highest.toLongLong() + 1;
 }
 
 std::optional<qint64> findByNumber(Series series, qint64 sessionId, qint64 number) {
-    const QVariant found =
-        db::scalar(sql("SELECT SalesID FROM data_SalesInfo WHERE SalesVNo = ? AND SessionID = ? AND ") +
-                       seriesFilter(series),
-                   {number, sessionId});
+    const auto [text, values] =
+        inSeries("SELECT SalesID FROM data_SalesInfo WHERE SalesVNo = ? AND SessionID = ? AND ",
+                 {number, sessionId}, series, Among::Found);
+    const QVariant found = db::scalar(text, values);
     if (!found.isValid() || found.isNull())
         return std::nullopt;
     return found.toLongLong();

@@ -2,6 +2,7 @@
 // summary's credit rows share their master's number), header and lines written and replaced, and
 // the closing's lock honoured by the write itself; input the tables can't take refused by name.
 #include "documents/core/DocumentInput.h"
+#include "documents/core/DocumentKinds.h"
 #include "documents/core/DocumentRecord.h"
 #include "documents/core/DocumentStore.h"
 #include "platform/db/Db.h"
@@ -72,6 +73,32 @@ private Q_SLOTS:
         QVERIFY(!rawInsert("STOCKOUT", 4, m_session));
         QVERIFY(rawInsert("SALES", 1, m_session));
         QVERIFY(!rawInsert("PURCHASE", 1, m_session));
+    }
+
+    // Each kind of the table numbers and finds its own documents: a document of one kind moves no
+    // other's numbers, but a daily summary's and a plain sale's, which share a series.
+    void everyKindNumbersApart_data() {
+        QTest::addColumn<int>("kind");
+        for (const documents::DocumentKind& kind : documents::documentKinds())
+            QTest::newRow(qPrintable(kind.numberPrefix)) << int(kind.id);
+    }
+    void everyKindNumbersApart() {
+        QFETCH(int, kind);
+        const documents::DocumentKind& written = documents::documentKind(documents::KindId(kind));
+        {
+            db::Transaction t;
+            documents::insertDocument(written.series, header(qPrintable(written.types.first()), 7, m_session),
+                                      {});
+            t.commit();
+        }
+        const auto numberedWith = [](documents::KindId k) {
+            return k == documents::KindId::DailySales ? documents::KindId::Sales : k;
+        };
+        for (const documents::DocumentKind& other : documents::documentKinds()) {
+            const bool shared = numberedWith(other.id) == numberedWith(written.id);
+            QCOMPARE(documents::nextNumber(other.series, m_session), shared ? 8 : 1);
+            QCOMPARE(documents::findByNumber(other.series, m_session, 7).has_value(), other.id == written.id);
+        }
     }
 
     // A summary browses apart from plain sales but draws from their series (both post "SV-" and
