@@ -1,5 +1,6 @@
 #pragma once
 // Small helpers the invoice window's source files share.
+#include "frame/FormHelpers.h"
 #include "frame/MainWindowServices.h"
 #include "frame/core/AppSettings.h"
 #include "platform/db/Clock.h"
@@ -21,18 +22,13 @@ inline QString str(const char* text) {
 // upright whatever its side.
 inline QLineEdit* makeBox(QWidget* parent, const char* name, int maxLength,
                           Qt::Alignment align = Qt::AlignCenter) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(str(name));
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
-    box->setAlignment(align | Qt::AlignVCenter);
-    return box;
+    constexpr int kTextBoxLength = 32767; // a text box's own limit
+    return frame::MakeTextBox(parent, str(name), maxLength > 0 ? maxLength : kTextBoxLength,
+                              align | Qt::AlignVCenter);
 }
 
 inline ui::DataCombo* makeList(QWidget* parent, const char* name) {
-    auto* list = new ui::DataCombo(parent);
-    list->setObjectName(str(name));
-    return list;
+    return frame::MakeList(parent, str(name));
 }
 
 inline void focusIfEnabled(QWidget* control) {

@@ -38,6 +38,10 @@ frame::BrowseQuery kindBrowseQuery(KindId kind, const QStringList& columns, cons
     return query;
 }
 
+std::function<qint64(int sessionId)> kindNumbers(KindId kind) {
+    return [series = documentKind(kind).series](int sessionId) { return nextNumber(series, sessionId); };
+}
+
 bool editableOnWorkingDate(const db::Recordset& row) {
     return !(row.flag(QStringLiteral("ReadOnly")) &&
              row.date(QStringLiteral("SalesDate")) != frame::AppSettings.WorkingDate);

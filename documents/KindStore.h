@@ -30,6 +30,8 @@ WriteRequest kindWriteRequest(KindId kind, const QString& menuKey, DocumentPosti
                               const PostingFailures& failures);
 // The kind's documents with the given columns, of the session when one is chosen.
 frame::BrowseQuery kindBrowseQuery(KindId kind, const QStringList& columns, const QVariant& session);
+// The next number of the kind's series in a session (what DocumentForm::newNumber() asks).
+std::function<qint64(int sessionId)> kindNumbers(KindId kind);
 // A document the closing locked changes only on the working date.
 bool editableOnWorkingDate(const db::Recordset& row);
 // The business units in use, the first chosen.
