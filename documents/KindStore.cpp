@@ -56,6 +56,32 @@ void fillBusinessUnits(ui::DataCombo* list) {
         list->setBoundText(list->keyAt(0));
 }
 
+KindWindow kindWindow(KindId kind) {
+    KindWindow w;
+    frame::FormSpec& form = w.form;
+    form.menuKey = documentKind(kind).menuKey;
+    form.widthTwips = 15200;
+    form.flags = Qt::Widget | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::WindowSystemMenuHint;
+    form.backgroundList = QStringLiteral("img_Desktop1");
+    form.backgroundKey = QStringLiteral("reportGraphics");
+    frame::RecordSpec& record = w.record;
+    record.noRowTitle = QStringLiteral("Edit Validation");
+    record.editTitle.clear();
+    record.editDefault = ui::MsgDefault::Second;
+    record.deleteDefault = ui::MsgDefault::Second;
+    record.recordStatus = QStringLiteral("Record:%1/%2");
+    record.newStatus = QStringLiteral("Record:%1/%1");
+    frame::BrowseStrip& strip = w.document.strip;
+    strip.session = true;
+    strip.sessionBrowses = true;
+    strip.number = true;
+    strip.printStyle = true;
+    strip.printStyleCaption = QStringLiteral("Print Style");
+    strip.autoPrint = true;
+    return w;
+}
+
 QList<frame::StartCheck> documentStartChecks() {
     const auto str = [](const char* text) { return QString::fromUtf8(text); };
     return {frame::EntryForm::sessionStarted(),

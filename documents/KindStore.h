@@ -37,6 +37,16 @@ bool editableOnWorkingDate(const db::Recordset& row);
 // The business units in use, the first chosen.
 void fillBusinessUnits(ui::DataCombo* list);
 
+// What every document window of a kind starts from: its rights key, the window's width, flags and
+// background, the record texts but the failures, and the browse strip with the session, the number
+// and Go, the print style and auto print.
+struct KindWindow {
+    frame::FormSpec form;
+    frame::RecordSpec record;
+    frame::DocumentSpec document;
+};
+KindWindow kindWindow(KindId kind);
+
 // The rows every document window needs before it opens, in order: a session, a working date, a
 // business unit, a party, a salesman and a product.
 QList<frame::StartCheck> documentStartChecks();

@@ -41,40 +41,17 @@ const documents::DocumentKind& kind() {
     return documents::documentKind(kKind);
 }
 
-frame::FormSpec formSpec() {
-    frame::FormSpec form;
-    form.name = str("frm_DPS");
-    form.caption = str(" Direct Purchase - Sale / Trading Voucher");
-    form.menuKey = kind().menuKey;
-    form.widthTwips = 12000;
-    form.flags = Qt::Widget | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::WindowSystemMenuHint;
-    form.backgroundList = str("img_Desktop1");
-    form.backgroundKey = str("reportGraphics");
-    return form;
-}
-
-frame::RecordSpec recordSpec() {
-    frame::RecordSpec record;
-    record.noRowTitle = str("Edit Validation");
-    record.editTitle.clear();
-    record.editDefault = ui::MsgDefault::Second;
-    record.deleteDefault = ui::MsgDefault::Second;
-    record.recordStatus = str("Record:%1/%2");
-    record.newStatus = str("Record:%1/%1");
-    return record;
-}
-
-frame::DocumentSpec documentSpec() {
-    frame::DocumentSpec document;
-    document.strip.session = true;
-    document.strip.sessionBrowses = true;
-    document.strip.number = true;
-    document.strip.printStyle = true;
-    document.strip.printStyleCaption = str("Print Style");
-    document.strip.autoPrint = true;
-    document.lineGrid = false;
-    return document;
+// The kind's window with its own name, caption and width, and no lines.
+const documents::KindWindow& windowSpecs() {
+    static const documents::KindWindow w = [] {
+        documents::KindWindow w = documents::kindWindow(kKind);
+        w.form.name = str("frm_DPS");
+        w.form.caption = str(" Direct Purchase - Sale / Trading Voucher");
+        w.form.widthTwips = 12000;
+        w.document.lineGrid = false;
+        return w;
+    }();
+    return w;
 }
 
 const QStringList kPrintStyles{QStringLiteral("Style-1"), QStringLiteral("Style-2")};
@@ -82,7 +59,7 @@ const QStringList kPrintStyles{QStringLiteral("Style-1"), QStringLiteral("Style-
 } // namespace
 
 frm_DPS::frm_DPS(QWidget* parent)
-    : DocumentForm(formSpec(), recordSpec(), documentSpec(), parent),
+    : DocumentForm(windowSpecs().form, windowSpecs().record, windowSpecs().document, parent),
       m_store(this, {[this] { return writeRequest(); }, [this](bool update) { return draft(update); },
                      [](qint64) { return QList<QStringList>(); }}) {
     QWidget* header = buildHeader();
@@ -128,20 +105,10 @@ QWidget* frm_DPS::buildHeader() {
     m_vehicle = makeBox(panel, "txt_VehicleNo", 15, Qt::AlignLeft);
     m_description = makeBox(panel, "txt_description", 100, Qt::AlignLeft);
     const auto place = [&](QGridLayout* in, QWidget* parent, const char* caption, QWidget* control, int row,
-                           int col, int span = 1) {
-        auto* label = new QLabel(str(caption), parent);
-        label->setBuddy(control);
-        in->addWidget(label, row, col);
-        in->addWidget(control, row, col + 1, 1, span);
-    };
+                           int col,
+                           int span = 1) { placeBefore(in, parent, caption, control, row, col, span); };
     place(grid, panel, "Session", sessionList(), 0, 0);
-    auto* numberRow = new QHBoxLayout;
-    numberRow->addWidget(numberBox());
-    numberRow->addWidget(goButton());
-    auto* numberLabel = new QLabel(str("V.N&o"), panel);
-    numberLabel->setBuddy(numberBox());
-    grid->addWidget(numberLabel, 0, 2);
-    grid->addLayout(numberRow, 0, 3);
+    placeWithButton(grid, panel, "V.N&o", numberBox(), goButton(), 0, 2);
     place(grid, panel, "Date", m_date, 0, 4);
     place(grid, panel, "Business Unit", m_businessUnit, 1, 0);
     place(grid, panel, "Bill Date", m_billDate, 1, 2);
@@ -177,12 +144,7 @@ QWidget* frm_DPS::buildDeal(QWidget* parent) {
     m_difference = makeBox(panel, "txt_Difference", 20, Qt::AlignRight);
     // Captions above their boxes, one row of the deal at a time.
     const auto row = [&](int at, const QList<std::pair<const char*, QWidget*>>& cells) {
-        for (int c = 0; c < cells.size(); ++c) {
-            auto* label = new QLabel(str(cells[c].first), panel);
-            label->setBuddy(cells[c].second);
-            grid->addWidget(label, at * 2, c);
-            grid->addWidget(cells[c].second, at * 2 + 1, c);
-        }
+        placeAbove(grid, panel, cells, at * 2);
     };
     row(0, {{"C&ode", m_productCode},
             {"Product &Title", m_product},

@@ -105,21 +105,12 @@ QWidget* frm_DSR::buildHeader() {
     m_employee = makeList(header, "dbc_Employee");
     m_description = makeBox(header, "txt_description", 100, Qt::AlignLeft);
     const auto place = [&](const char* caption, QWidget* control, int row, int column, int span = 1) {
-        auto* label = new QLabel(str(caption), header);
-        label->setBuddy(control);
-        grid->addWidget(label, row, column);
-        grid->addWidget(control, row, column + 1, 1, span);
+        placeBefore(grid, header, caption, control, row, column, span);
     };
     place("Session", sessionList(), 1, 0);
     place("Business Unit", m_businessUnit, 1, 2);
     place("Date", m_date, 1, 4);
-    auto* numberRow = new QHBoxLayout;
-    numberRow->addWidget(numberBox());
-    numberRow->addWidget(goButton());
-    auto* numberLabel = new QLabel(str("V.N&o"), header);
-    numberLabel->setBuddy(numberBox());
-    grid->addWidget(numberLabel, 1, 6);
-    grid->addLayout(numberRow, 1, 7);
+    placeWithButton(grid, header, "V.N&o", numberBox(), goButton(), 1, 6);
     place("Bill Date", m_billDate, 2, 0);
     place("Bill.No", m_billNo, 2, 2);
     place("S.M.Code", m_employeeCode, 2, 4);
@@ -168,12 +159,7 @@ QWidget* frm_DSR::buildCreditPage() {
                                                          {"Bill No", m_csBillNo},
                                                          {"Amount", m_csAmount},
                                                          {"Description", m_csDescription}};
-    for (int c = 0; c < fields.size(); ++c) {
-        auto* label = new QLabel(str(fields[c].first), page);
-        label->setBuddy(fields[c].second);
-        strip->addWidget(label, 0, c);
-        strip->addWidget(fields[c].second, 1, c);
-    }
+    placeAbove(strip, page, fields);
     strip->setColumnStretch(1, 3);
     strip->setColumnStretch(4, 3);
     strip->addWidget(m_addCredit, 1, int(fields.size()));
@@ -211,12 +197,7 @@ QWidget* frm_DSR::buildTotals() {
         {"&Tulai", m_tulai},       {"Gross Amount", m_gross},     {"Discount", m_discount},
         {"Net Amount", m_net},     {"Cash &Recieved", m_cash},    {"Net Credit Sale", m_creditTotal},
         {"Balance", m_balance}};
-    for (int i = 0; i < boxes.size(); ++i) {
-        auto* label = new QLabel(str(boxes[i].first), totals);
-        label->setBuddy(boxes[i].second);
-        grid->addWidget(label, 0, i);
-        grid->addWidget(boxes[i].second, 1, i);
-    }
+    placeAbove(grid, totals, boxes);
     return totals;
 }
 
