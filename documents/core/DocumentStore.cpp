@@ -57,9 +57,17 @@ QString seriesFilter(Series series) {
     return sql("1 = 0");
 }
 
+// Plain sales and summaries both post "SV-" and their number, and a session's voucher numbers are
+// unique, so the two draw their numbers from one series though each browses its own.
+QString numberingFilter(Series series) {
+    if (series == Series::Sales || series == Series::DailySales)
+        return sql("Type = 'SALES' AND (DSRID IS NULL OR DSRID = SalesID)");
+    return seriesFilter(series);
+}
+
 bool numberTaken(Series series, int sessionId, qint64 number) {
     return db::scalar(sql("SELECT COUNT(*) FROM data_SalesInfo WHERE SessionID = ? AND SalesVNo = ? AND ") +
-                          seriesFilter(series),
+                          numberingFilter(series),
                       {sessionId, number})
                .toLongLong() > 0;
 }
@@ -129,7 +137,7 @@ QVariant Fields::value(const QString& column) const {
 
 qint64 nextNumber(Series series, int sessionId) {
     const QVariant highest = db::scalar(
-        sql("SELECT MAX(SalesVNo) FROM data_SalesInfo WHERE SessionID = ? AND ") + seriesFilter(series),
+        sql("SELECT MAX(SalesVNo) FROM data_SalesInfo WHERE SessionID = ? AND ") + numberingFilter(series),
         {sessionId});
     return highest.isNull() || !highest.isValid() ? 1 : highest.toLongLong() + 1;
 }

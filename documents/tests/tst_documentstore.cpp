@@ -73,18 +73,22 @@ private Q_SLOTS:
         QVERIFY(!rawInsert("PURCHASE", 1, m_session));
     }
 
-    // A summary numbers apart from plain sales, and its credit rows carry its number.
+    // A summary browses apart from plain sales but draws from their series (both post "SV-" and
+    // their number), and its credit rows carry its number.
     void dailySummaryAndItsCreditRows() {
         QVERIFY(rawInsert("SALES", 1, m_session));
         db::Transaction t;
         const qint64 id = documents::insertDocument(Series::DailySales, header("SALES", 1, m_session), {});
         t.commit();
-        QCOMPARE(db::scalar(str("SELECT SalesVNo FROM data_SalesInfo WHERE SalesID = ?"), {id}).toInt(), 1);
+        QCOMPARE(db::scalar(str("SELECT SalesVNo FROM data_SalesInfo WHERE SalesID = ?"), {id}).toInt(), 2);
         QCOMPARE(db::scalar(str("SELECT DSRID FROM data_SalesInfo WHERE SalesID = ?"), {id}).toLongLong(),
                  id);
-        QVERIFY(rawInsert("SALES", 1, m_session, id));
-        QVERIFY(rawInsert("SALES", 1, m_session, id));
-        QCOMPARE(documents::nextNumber(Series::DailySales, m_session), 2);
+        QVERIFY(rawInsert("SALES", 2, m_session, id));
+        QVERIFY(rawInsert("SALES", 2, m_session, id));
+        QCOMPARE(documents::nextNumber(Series::DailySales, m_session), 3);
+        QCOMPARE(documents::nextNumber(Series::Sales, m_session), 3);
+        QCOMPARE(documents::findByNumber(Series::Sales, m_session, 2), std::nullopt);
+        QCOMPARE(documents::findByNumber(Series::DailySales, m_session, 2), std::optional<qint64>(id));
     }
 
     void writeReplaceAndRemove() {
