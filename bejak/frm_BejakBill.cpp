@@ -1,16 +1,15 @@
 #include "bejak/frm_BejakBill.h"
 
 #include "bejak/core/BejakPrint.h"
+#include "documents/DocumentLists.h"
 #include "documents/InvoiceFormHelp.h"
 #include "documents/core/DocumentKinds.h"
 #include "documents/frm_AccountsPostingInventroyVouchers.h"
 #include "frame/CodePicker.h"
 #include "frame/FormHelpers.h"
-#include "frame/SearchLists.h"
 #include "frame/core/AppSettings.h"
 #include "frame/core/Lookups.h"
 #include "frame/frm_SearchWindowSystem.h"
-#include "platform/appsystem/AppSystem.h"
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
@@ -35,48 +34,21 @@ using namespace documents::formhelp;
 
 namespace {
 
-// A box named `name`; a limit of 0 leaves it the text box's own.
-QLineEdit* makeBox(QWidget* parent, const char* name, int maxLength, Qt::Alignment align = Qt::AlignCenter) {
-    return frame::MakeTextBox(parent, str(name), maxLength > 0 ? maxLength : 32767, align | Qt::AlignVCenter);
-}
+constexpr documents::KindId kKind = documents::KindId::Bejak;
 
-frame::FormSpec formSpec() {
-    frame::FormSpec form;
+// The kind's window with its own names, failures and grid; the lines come from the lot import.
+documents::KindWindow makeWindow() {
+    documents::KindWindow w = documents::kindWindow(kKind);
+    frame::FormSpec& form = w.form;
     form.name = str("frm_BejakBill");
     form.caption = str(" Supplier Bejak Bill");
-    form.menuKey = documents::documentKind(documents::KindId::Bejak).menuKey;
-    form.widthTwips = 15200;
-    form.flags = Qt::Widget | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::WindowSystemMenuHint;
-    form.backgroundList = str("img_Desktop1");
-    form.backgroundKey = str("reportGraphics");
     form.openFailure = str("The Bejak bills could not be loaded.");
-    return form;
-}
-
-frame::RecordSpec recordSpec() {
-    frame::RecordSpec record;
-    record.noRowTitle = str("Edit Validation");
-    record.editTitle.clear();
-    record.editDefault = ui::MsgDefault::Second;
-    record.deleteDefault = ui::MsgDefault::Second;
-    record.recordStatus = str("Record:%1/%2");
-    record.newStatus = str("Record:%1/%1");
+    frame::RecordSpec& record = w.record;
     record.readFailure = str("The Bejak bill could not be read.");
     record.saveFailure = str("The Bejak bill could not be saved; nothing was written.");
     record.updateFailure = str("The Bejak bill could not be saved; it was left as it was.");
     record.deleteFailure = str("The Bejak bill could not be deleted; it was left as it was.");
-    return record;
-}
-
-frame::DocumentSpec documentSpec() {
-    frame::DocumentSpec document;
-    document.strip.session = true;
-    document.strip.sessionBrowses = true;
-    document.strip.number = true;
-    document.strip.printStyle = true;
-    document.strip.printStyleCaption = str("Print Style");
-    document.strip.autoPrint = true;
+    frame::DocumentSpec& document = w.document;
     document.columns = {{str("ItemID"), 0, 1},    {str("S.Date"), 1300, 4},   {str("Item Title"), 5415, 1},
                         {str("Lot No"), 1485, 4}, {str("Quantity"), 1230, 4}, {str("Weight"), 1500, 4},
                         {str("@Rate"), 1290, 4},  {str("Amount"), 1575, 7}};
@@ -85,13 +57,18 @@ frame::DocumentSpec documentSpec() {
     document.browsing = {150, 4455, {}};
     document.entering = {150, 4455, {}};
     document.hasLineStrip = false;
-    return document;
+    return w;
+}
+
+const documents::KindWindow& windowSpecs() {
+    static const documents::KindWindow w = makeWindow();
+    return w;
 }
 
 } // namespace
 
 frm_BejakBill::frm_BejakBill(QWidget* parent)
-    : DocumentForm(formSpec(), recordSpec(), documentSpec(), parent),
+    : DocumentForm(windowSpecs().form, windowSpecs().record, windowSpecs().document, parent),
       m_store(this, {[this] { return writeRequest(); }, [this](bool update) { return draft(update); },
                      &loadBejakLines}) {
     QWidget* header = buildHeader();
@@ -124,10 +101,10 @@ QWidget* frm_BejakBill::buildHeader() {
     auto* grid = new QGridLayout(header);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(frame::MakeHeading(header, str("Supplier Bejak Bill")), 0, 0, 1, 8);
-    m_businessUnit = frame::MakeList(header, str("dbc_BusinessUnit"));
+    m_businessUnit = makeList(header, "dbc_BusinessUnit");
     m_date = frame::MakeDateBox(header, str("dtp_Date"), true);
     m_partyCode = makeBox(header, "txt_PartyCode", 6);
-    m_party = frame::MakeList(header, str("dbc_Party"));
+    m_party = makeList(header, "dbc_Party");
     m_vehicle = makeBox(header, "txt_VehicleNo", 15, Qt::AlignLeft);
     m_lotNo = makeBox(header, "txt_LotNo", 12);
     m_rate = makeBox(header, "txt_Rate", 10);
@@ -137,20 +114,11 @@ QWidget* frm_BejakBill::buildHeader() {
     m_billDate = frame::MakeDateBox(header, str("dtp_BillDate"), true);
     m_description = makeBox(header, "txt_description", 100, Qt::AlignLeft);
 
-    const auto place = [&](const char* caption, QWidget* control, int row, int column, int span = 1) {
-        auto* label = new QLabel(str(caption), header);
-        label->setBuddy(control);
-        grid->addWidget(label, row, column);
-        grid->addWidget(control, row, column + 1, 1, span);
+    const auto place = [&](const char* caption, QWidget* control, int row, int column) {
+        placeBefore(grid, header, caption, control, row, column);
     };
     const auto withGo = [&](const char* caption, QWidget* box, QWidget* go, int row, int column) {
-        auto* line = new QHBoxLayout;
-        line->addWidget(box);
-        line->addWidget(go);
-        auto* label = new QLabel(str(caption), header);
-        label->setBuddy(box);
-        grid->addWidget(label, row, column);
-        grid->addLayout(line, row, column + 1);
+        placeWithButton(grid, header, caption, box, go, row, column);
     };
     place("Session", sessionList(), 1, 0);
     place("Business Unit", m_businessUnit, 1, 2);
@@ -193,13 +161,8 @@ QWidget* frm_BejakBill::buildCharges() {
         {"&Bardana", m_bardana},    {"Commission", m_commission}, {"Dlali", m_dlali},
         {"Munshiana", m_munshiana}, {"Telephone", m_telephone},   {"Dara", m_dara},
         {"Gross Amount", m_gross},  {"Discount", m_discount},     {"Net Amount", m_net}};
-    for (int i = 0; i < boxes.size(); ++i) {
-        auto* label = new QLabel(str(boxes[i].first), charges);
+    for (QLabel* label : placeAbove(grid, charges, boxes))
         label->setWordWrap(true);
-        label->setBuddy(boxes[i].second);
-        grid->addWidget(label, 0, i);
-        grid->addWidget(boxes[i].second, 1, i);
-    }
     return charges;
 }
 
@@ -241,22 +204,7 @@ void frm_BejakBill::wireSignals() {
              numberBox(), m_rate, m_pvNo, m_kraya, m_utrai, m_masjid, m_bardana, m_commission, m_dlali,
              m_munshiana, m_telephone, m_dara, m_discount, m_editor})
         control->installEventFilter(this);
-    frame::CodePicker::Spec party;
-    party.keyOf = [](const QString& code) -> std::optional<qint64> {
-        const qint64 id = frame::GetPartyID(code.trimmed());
-        return id != 0 ? std::optional<qint64>(id) : std::nullopt;
-    };
-    party.codeOf = &frame::GetPartyCode;
-    party.codeSearch = [] {
-        frame::SearchPartyCode(
-            str("SELECT PartyCode AS Code, PartyTitle, PartyTypeTitle, PartyID FROM vw_PartiesInfo "
-                "WHERE Discontinue = 0"));
-    };
-    party.listSearch = [] {
-        frame::SearchPartyName(
-            str("SELECT PartyTitle, PartyCode, PartyTypeTitle, PartyID FROM vw_PartiesInfo "
-                "WHERE Discontinue = 0"));
-    };
+    frame::CodePicker::Spec party = documents::pickerSpec(documents::Picked::Party);
     party.enter = frame::CodePicker::Enter::Route;
     party.afterListSearch = frame::CodePicker::Then::RouteOnEnter;
     party.leave = frame::CodePicker::Leave::Clear;
@@ -304,27 +252,17 @@ void frm_BejakBill::laterActivation() {
 }
 
 void frm_BejakBill::fillLists() {
-    fillSessions(
-        db::Recordset::open(str("SELECT SessionID, SessionTitle FROM SessionInfo ORDER BY SessionID DESC")));
+    fillSessions();
     documents::fillBusinessUnits(m_businessUnit);
-    m_partyPicker->fill(
-        str("SELECT p.PartyID, p.PartyCode, p.PartyTitle, t.PartyTypeTitle, p.Discontinue "
-            "FROM gen_PartiesInfo p LEFT JOIN gen_PartyTypesInfo t ON t.PartyTypeID = p.PartyTypeID "
-            "WHERE p.Discontinue = 0 ORDER BY p.PartyTitle"),
-        {}, str("PartyTitle"), str("PartyID"));
-    m_partyPicker->choose(m_party->listCount() > 0 ? frame::keyOfValue(m_party->keyAt(0)) : std::nullopt);
+    documents::fillParties({m_party}, m_partyCode);
 }
 
 void frm_BejakBill::showFirst() {
-    setStatus(str("Please wait while loading Products Information"));
-    fillLists();
-    followSessionList();
-    browse(frame::kNavNewest);
-    arrangeForMode();
+    showNewestAfter([this] { fillLists(); });
 }
 
 frame::BrowseQuery frm_BejakBill::browseQuery() const {
-    return documents::kindBrowseQuery(documents::KindId::Bejak,
+    return documents::kindBrowseQuery(kKind,
                                       {str("SalesID"),     str("SalesVNo"),         str("SalesDate"),
                                        str("SessionID"),   str("BusinessUnitID"),   str("PartyID"),
                                        str("BillDate"),    str("BillNo"),           str("Description"),
@@ -366,16 +304,9 @@ bool frm_BejakBill::recordEditable() const {
 }
 
 void frm_BejakBill::newRecordDefaults() {
-    chooseSession(frame::AppSettings.SessionID);
-    try {
-        fetch(frame::kNavNewest);
-        const int sessionId = static_cast<int>(chosenKey(sessionList()).value_or(0));
-        const QString next = QString::number(documents::nextNumber(documents::Series::Bejak, sessionId));
-        numberBox()->setText(next);
-        m_description->setText(documents::documentKind(documents::KindId::Bejak).descriptionPrefix + next);
-    } catch (const db::DbError& e) {
-        reportDbError(str("The next bill number could not be read."), e);
-    }
+    if (const auto next =
+            newNumber(documents::kindNumbers(kKind), str("The next bill number could not be read.")))
+        m_description->setText(documents::documentKind(kKind).descriptionPrefix + *next);
     m_date->setDate(workingDate());
 }
 
@@ -397,12 +328,12 @@ void frm_BejakBill::modeChanged(frame::RecordMode mode) {
 // ---- Go and search ------------------------------------------------------------------------------
 
 std::optional<qint64> frm_BejakBill::findByNumber(double typed) {
-    return documents::findByNumber(documents::Series::Bejak, chosenKey(sessionList()).value_or(0),
-                                   static_cast<qint64>(typed));
+    return documents::findByNumber(documents::documentKind(kKind).series,
+                                   chosenKey(sessionList()).value_or(0), static_cast<qint64>(typed));
 }
 
 frame::SearchWindowBase* frm_BejakBill::openSearchWindow() {
-    return frm_SearchWindowSystem::open(this, documents::documentKind(documents::KindId::Bejak).searchKind());
+    return frm_SearchWindowSystem::open(this, documents::documentKind(kKind).searchKind());
 }
 
 // A bill of another session switches the window to that session.
@@ -410,10 +341,13 @@ void frm_BejakBill::searchChoiceMade(qint64 id) {
     QTimer::singleShot(0, this, [this, id] {
         if (mode() != frame::RecordMode::Browse)
             return;
+        // The kind's own condition, its type bound, from the kinds table.
+        const documents::KindFilter& bills = documents::documentKind(kKind).browse;
         QVariant session;
         try {
-            session = db::scalar(
-                str("SELECT SessionID FROM data_SalesInfo WHERE SalesID = ? AND Type = 'BEJAK'"), {id});
+            session =
+                db::scalar(str("SELECT SessionID FROM data_SalesInfo WHERE SalesID = ? AND ") + bills.text,
+                           QVariantList{id} + bills.values);
         } catch (const db::DbError& e) {
             reportDbError(str("The Bejak bill could not be read."), e);
             return;
@@ -456,7 +390,7 @@ BejakEntry frm_BejakBill::entry() const {
 }
 
 documents::WriteRequest frm_BejakBill::writeRequest() const {
-    return documents::kindWriteRequest(documents::KindId::Bejak, spec().menuKey, &m_posting,
+    return documents::kindWriteRequest(kKind, spec().menuKey, &m_posting,
                                        {str("Error Found Posting Bejak Account Voucher Transaction...."),
                                         str("Error Found Updating Bejak Account Voucher Transaction...."),
                                         str("Can't Delte Bejak Related Account Voucher...")});
@@ -479,14 +413,6 @@ bool frm_BejakBill::mayDelete(qint64 key) {
 }
 
 // ---- Print -------------------------------------------------------------------------------------
-
-void frm_BejakBill::written(frame::RecordMode mode) {
-    autoPrintNew(mode, [this] { PrintBejakBill(); });
-}
-
-void frm_BejakBill::printClicked() {
-    printWithButtonHeld([this] { PrintBejakBill(); });
-}
 
 void frm_BejakBill::PrintBejakBill() {
     const QString style = printStyleList()->currentText();

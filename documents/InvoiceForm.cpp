@@ -1,4 +1,5 @@
 #include "documents/InvoiceForm.h"
+#include "documents/DocumentLists.h"
 #include "documents/InvoiceFormHelp.h"
 
 #include "documents/core/DocumentKinds.h"
@@ -45,27 +46,11 @@ using namespace formhelp;
 InvoiceKind firstLayoutKind(KindId id) {
     InvoiceKind kind;
     kind.kind = id;
-    frame::FormSpec& form = kind.form;
-    form.menuKey = documentKind(id).menuKey;
-    form.widthTwips = 15200;
-    form.flags = Qt::Widget | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::WindowSystemMenuHint;
-    form.backgroundList = str("img_Desktop1");
-    form.backgroundKey = str("reportGraphics");
-    frame::RecordSpec& record = kind.record;
-    record.noRowTitle = str("Edit Validation");
-    record.editTitle.clear();
-    record.editDefault = ui::MsgDefault::Second;
-    record.deleteDefault = ui::MsgDefault::Second;
-    record.recordStatus = str("Record:%1/%2");
-    record.newStatus = str("Record:%1/%1");
+    KindWindow window = kindWindow(id);
+    kind.form = std::move(window.form);
+    kind.record = std::move(window.record);
+    kind.document = std::move(window.document);
     frame::DocumentSpec& document = kind.document;
-    document.strip.session = true;
-    document.strip.sessionBrowses = true;
-    document.strip.number = true;
-    document.strip.printStyle = true;
-    document.strip.printStyleCaption = str("Print Style");
-    document.strip.autoPrint = true;
     document.totals = {{str("txt_NetQty"), str("Net Qty"), int(Col::Quantity), {}},
                        {str("txt_NetWeight"), str("Net Weight"), int(Col::Weight), {}},
                        {str("txt_TotalAmount"), str("Total Amount"), int(Col::Amount), {}}};
@@ -135,24 +120,12 @@ QWidget* InvoiceForm::buildHeader() {
     }
 
     const auto place = [&](const QString& caption, QWidget* control, int row, int column, int span = 1) {
-        if (!control)
-            return static_cast<QLabel*>(nullptr);
-        auto* label = new QLabel(caption, header);
-        label->setBuddy(control);
-        grid->addWidget(label, row, column);
-        grid->addWidget(control, row, column + 1, 1, span);
-        return label;
+        return placeBefore(grid, header, caption, control, row, column, span);
     };
     place(str("Session"), sessionList(), 1, 0);
     place(str("Business Unit"), m_businessUnit, 1, 2);
     place(str("Date"), m_date, 1, 4);
-    auto* numberRow = new QHBoxLayout;
-    numberRow->addWidget(numberBox());
-    numberRow->addWidget(goButton());
-    auto* numberLabel = new QLabel(str("V.N&o"), header);
-    numberLabel->setBuddy(numberBox());
-    grid->addWidget(numberLabel, 1, 6);
-    grid->addLayout(numberRow, 1, 7);
+    placeWithButton(grid, header, "V.N&o", numberBox(), goButton(), 1, 6);
     place(m_kind.layout.partyCodeCaption, m_partyCode, 2, 0);
     place(str("Party Name"), m_party, 2, 2);
     place(str("Vehicle No. #"), m_vehicle, 2, 4);
@@ -214,16 +187,10 @@ QWidget* InvoiceForm::buildCharges() {
     m_gross->setEnabled(false);
     m_net->setEnabled(false);
     const QList<std::pair<QString, QLineEdit*>> boxes{
-        {str("&Bardana"), m_bardana},  {str("Commission"), m_commission},
-        {str("Tulai"), m_tulai},       {str("Gross Amount"), m_gross},
-        {str("Discount"), m_discount}, {str("Net Amount"), m_net},
-        {m_kind.cashCaption, m_cash},  {m_kind.layout.freightCaption, m_freight}};
-    for (int i = 0; i < boxes.size(); ++i) {
-        auto* label = new QLabel(boxes[i].first, charges);
-        label->setBuddy(boxes[i].second);
-        grid->addWidget(label, 0, i);
-        grid->addWidget(boxes[i].second, 1, i);
-    }
+        {str("&Bardana"), m_bardana},   {str("Commission"), m_commission}, {str("Tulai"), m_tulai},
+        {str("Gross Amount"), m_gross}, {str("Discount"), m_discount},     {str("Net Amount"), m_net},
+        {m_kind.cashCaption, m_cash},   {m_kind.layout.freightCaption, m_freight}};
+    placeAbove(grid, charges, boxes);
     return charges;
 }
 
@@ -386,8 +353,7 @@ void InvoiceForm::laterActivation() {
 }
 
 void InvoiceForm::fillLists() {
-    fillSessions(
-        db::Recordset::open(str("SELECT SessionID, SessionTitle FROM SessionInfo ORDER BY SessionID DESC")));
+    fillSessions();
     fillBusinessUnits(m_businessUnit);
     m_partyPicker->fill(str("SELECT p.PartyID, p.PartyCode, p.PartyTitle, p.Discontinue, t.PartyTypeTitle "
                             "FROM gen_PartiesInfo p LEFT JOIN gen_PartyTypesInfo t "
@@ -432,11 +398,7 @@ frame::BrowseQuery InvoiceForm::browseQuery() const {
 }
 
 void InvoiceForm::showFirst() {
-    setStatus(str("Please wait while loading Products Information"));
-    fillLists();
-    followSessionList();
-    browse(frame::kNavNewest);
-    arrangeForMode();
+    showNewestAfter([this] { fillLists(); });
 }
 
 // ---- Showing -------------------------------------------------------------------------------------
@@ -471,18 +433,11 @@ bool InvoiceForm::entering() const {
 }
 
 void InvoiceForm::newRecordDefaults() {
-    chooseSession(frame::AppSettings.SessionID);
-    try {
-        fetch(frame::kNavNewest);
-        const int sessionId = static_cast<int>(chosenKey(sessionList()).value_or(0));
-        const QString next = QString::number(nextNumber(documentKind(m_kind.kind).series, sessionId));
-        numberBox()->setText(next);
+    if (const auto next = newNumber(kindNumbers(m_kind.kind))) {
         if (m_billNo)
-            m_billNo->setText(next);
-        m_description->setText(m_kind.newDescription ? m_kind.newDescription(next)
-                                                     : documentKind(m_kind.kind).descriptionPrefix + next);
-    } catch (const db::DbError& e) {
-        reportDbError(str("The next voucher number could not be read."), e);
+            m_billNo->setText(*next);
+        m_description->setText(m_kind.newDescription ? m_kind.newDescription(*next)
+                                                     : documentKind(m_kind.kind).descriptionPrefix + *next);
     }
     m_date->setDate(workingDate());
 }
@@ -578,14 +533,6 @@ bool InvoiceForm::mayDelete(qint64 key) {
 }
 
 // ---- Print ---------------------------------------------------------------------------------------
-
-void InvoiceForm::written(frame::RecordMode mode) {
-    autoPrintNew(mode, [this] { PrintInvoice(); });
-}
-
-void InvoiceForm::printClicked() {
-    printWithButtonHeld([this] { PrintInvoice(); });
-}
 
 void InvoiceForm::PrintInvoice() {
     const int style = printStyleList()->currentIndex();

@@ -1,5 +1,6 @@
 #pragma once
 // Small helpers the invoice window's source files share.
+#include "frame/FormHelpers.h"
 #include "frame/MainWindowServices.h"
 #include "frame/core/AppSettings.h"
 #include "platform/db/Clock.h"
@@ -8,6 +9,10 @@
 #include "platform/searchlist/Zelto_Search.h"
 #include "platform/ui/DataCombo.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <optional>
 
@@ -21,18 +26,67 @@ inline QString str(const char* text) {
 // upright whatever its side.
 inline QLineEdit* makeBox(QWidget* parent, const char* name, int maxLength,
                           Qt::Alignment align = Qt::AlignCenter) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(str(name));
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
-    box->setAlignment(align | Qt::AlignVCenter);
-    return box;
+    constexpr int kTextBoxLength = 32767; // a text box's own limit
+    return frame::MakeTextBox(parent, str(name), maxLength > 0 ? maxLength : kTextBoxLength,
+                              align | Qt::AlignVCenter);
 }
 
 inline ui::DataCombo* makeList(QWidget* parent, const char* name) {
-    auto* list = new ui::DataCombo(parent);
-    list->setObjectName(str(name));
-    return list;
+    return frame::MakeList(parent, str(name));
+}
+
+inline QString captionText(const char* text) {
+    return str(text);
+}
+
+inline QString captionText(const QString& text) {
+    return text;
+}
+
+// A caption before its control on a header's grid, the control spanning `span` columns; nothing
+// without a control.
+template <typename Caption>
+QLabel* placeBefore(QGridLayout* grid, QWidget* parent, const Caption& caption, QWidget* control, int row,
+                    int column, int span = 1) {
+    if (!control)
+        return nullptr;
+    auto* label = new QLabel(captionText(caption), parent);
+    label->setBuddy(control);
+    grid->addWidget(label, row, column);
+    grid->addWidget(control, row, column + 1, 1, span);
+    return label;
+}
+
+// A box with its button beside it (the number and Go), its caption before them.
+template <typename Caption>
+QLabel* placeWithButton(QGridLayout* grid, QWidget* parent, const Caption& caption, QWidget* box,
+                        QWidget* button, int row, int column) {
+    auto* line = new QHBoxLayout;
+    line->addWidget(box);
+    line->addWidget(button);
+    auto* label = new QLabel(captionText(caption), parent);
+    label->setBuddy(box);
+    grid->addWidget(label, row, column);
+    grid->addLayout(line, row, column + 1);
+    return label;
+}
+
+// Captions above their controls on `grid` from `row` on, `perRow` pairs to a line (0: all on one);
+// the labels made.
+template <typename Caption, typename Control>
+QList<QLabel*> placeAbove(QGridLayout* grid, QWidget* parent,
+                          const QList<std::pair<Caption, Control*>>& cells, int row = 0, int perRow = 0) {
+    QList<QLabel*> labels;
+    for (int i = 0; i < cells.size(); ++i) {
+        const int line = perRow > 0 ? i / perRow : 0;
+        const int column = perRow > 0 ? i % perRow : i;
+        auto* label = new QLabel(captionText(cells[i].first), parent);
+        label->setBuddy(cells[i].second);
+        grid->addWidget(label, row + line * 2, column);
+        grid->addWidget(cells[i].second, row + line * 2 + 1, column);
+        labels << label;
+    }
+    return labels;
 }
 
 inline void focusIfEnabled(QWidget* control) {
@@ -66,6 +120,15 @@ inline QString numberText(double value) {
 
 inline double number(const QLineEdit* box) {
     return db::leadingNumber(box->text());
+}
+
+// The cash box takes at most this many typed characters (the net amount it follows may be longer):
+// true for a key that would make its text longer.
+inline bool cashTypesPast(const QLineEdit* box, const QKeyEvent* key) {
+    constexpr int kCashTyped = 9;
+    if (key->text().isEmpty() || !key->text().at(0).isPrint())
+        return false;
+    return box->text().size() - box->selectedText().size() + key->text().size() > kCashTyped;
 }
 
 inline QDate workingDate() {

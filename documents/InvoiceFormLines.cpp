@@ -108,16 +108,6 @@ db::Currency typedMoney(const QLineEdit* box) {
     return db::Currency::fromDouble(number(box));
 }
 
-// The cash box takes at most this many typed characters.
-constexpr int kCashTyped = 9;
-
-// A key that would make the box's typed text longer than `length` characters.
-bool typesPast(const QLineEdit* box, const QKeyEvent* key, int length) {
-    if (key->text().isEmpty() || !key->text().at(0).isPrint())
-        return false;
-    return box->text().size() - box->selectedText().size() + key->text().size() > length;
-}
-
 } // namespace
 
 void InvoiceForm::showAmount(QLineEdit* box, db::Currency& held, db::Currency value) {
@@ -227,7 +217,7 @@ bool InvoiceForm::handleKey(QWidget* control, QKeyEvent* key) {
                            m_tulai, m_discount, m_cash, m_freight})
         if (control == box && refusesNumberKey(box, key))
             return true;
-    if (control == m_cash && typesPast(m_cash, key, kCashTyped))
+    if (control == m_cash && cashTypesPast(m_cash, key))
         return true;
     if (control == m_description && m_kind.layout.urduDescription &&
         frame::AppSettings.ShowBUTitleAsCompanyName && frame::typeUrduKey(m_description, key))

@@ -38,6 +38,10 @@ frame::BrowseQuery kindBrowseQuery(KindId kind, const QStringList& columns, cons
     return query;
 }
 
+std::function<qint64(int sessionId)> kindNumbers(KindId kind) {
+    return [series = documentKind(kind).series](int sessionId) { return nextNumber(series, sessionId); };
+}
+
 bool editableOnWorkingDate(const db::Recordset& row) {
     return !(row.flag(QStringLiteral("ReadOnly")) &&
              row.date(QStringLiteral("SalesDate")) != frame::AppSettings.WorkingDate);
@@ -50,6 +54,32 @@ void fillBusinessUnits(ui::DataCombo* list) {
                   QStringLiteral("BusinessUnitTitle"), QStringLiteral("BusinessUnitID"));
     if (list->listCount() > 0)
         list->setBoundText(list->keyAt(0));
+}
+
+KindWindow kindWindow(KindId kind) {
+    KindWindow w;
+    frame::FormSpec& form = w.form;
+    form.menuKey = documentKind(kind).menuKey;
+    form.widthTwips = 15200;
+    form.flags = Qt::Widget | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::WindowSystemMenuHint;
+    form.backgroundList = QStringLiteral("img_Desktop1");
+    form.backgroundKey = QStringLiteral("reportGraphics");
+    frame::RecordSpec& record = w.record;
+    record.noRowTitle = QStringLiteral("Edit Validation");
+    record.editTitle.clear();
+    record.editDefault = ui::MsgDefault::Second;
+    record.deleteDefault = ui::MsgDefault::Second;
+    record.recordStatus = QStringLiteral("Record:%1/%2");
+    record.newStatus = QStringLiteral("Record:%1/%1");
+    frame::BrowseStrip& strip = w.document.strip;
+    strip.session = true;
+    strip.sessionBrowses = true;
+    strip.number = true;
+    strip.printStyle = true;
+    strip.printStyleCaption = QStringLiteral("Print Style");
+    strip.autoPrint = true;
+    return w;
 }
 
 QList<frame::StartCheck> documentStartChecks() {

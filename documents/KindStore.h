@@ -30,10 +30,22 @@ WriteRequest kindWriteRequest(KindId kind, const QString& menuKey, DocumentPosti
                               const PostingFailures& failures);
 // The kind's documents with the given columns, of the session when one is chosen.
 frame::BrowseQuery kindBrowseQuery(KindId kind, const QStringList& columns, const QVariant& session);
+// The next number of the kind's series in a session (what DocumentForm::newNumber() asks).
+std::function<qint64(int sessionId)> kindNumbers(KindId kind);
 // A document the closing locked changes only on the working date.
 bool editableOnWorkingDate(const db::Recordset& row);
 // The business units in use, the first chosen.
 void fillBusinessUnits(ui::DataCombo* list);
+
+// What every document window of a kind starts from: its rights key, the window's width, flags and
+// background, the record texts but the failures, and the browse strip with the session, the number
+// and Go, the print style and auto print.
+struct KindWindow {
+    frame::FormSpec form;
+    frame::RecordSpec record;
+    frame::DocumentSpec document;
+};
+KindWindow kindWindow(KindId kind);
 
 // The rows every document window needs before it opens, in order: a session, a working date, a
 // business unit, a party, a salesman and a product.

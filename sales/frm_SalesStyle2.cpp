@@ -1,16 +1,15 @@
 #include "sales/frm_SalesStyle2.h"
 
+#include "documents/DocumentLists.h"
 #include "documents/InvoiceForm.h"
 #include "documents/InvoiceFormHelp.h"
 #include "documents/KindStore.h"
 #include "documents/core/DocumentKinds.h"
 #include "documents/core/InvoicePrint.h"
-#include "documents/frm_AccountsPostingInventroyVouchers.h"
 #include "frame/FormHelpers.h"
 #include "frame/core/AppSettings.h"
 #include "frame/core/Lookups.h"
 #include "frame/frm_SearchWindowSystem.h"
-#include "platform/appsystem/AppSystem.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DataCombo.h"
@@ -35,9 +34,11 @@ using namespace documents::formhelp;
 
 namespace {
 
+constexpr documents::KindId kKind = documents::KindId::Sales;
+
 // The family's invoice window set-up with this layout's names, texts and grid.
 documents::InvoiceKind layoutKind() {
-    documents::InvoiceKind kind = documents::firstLayoutKind(documents::KindId::Sales);
+    documents::InvoiceKind kind = documents::firstLayoutKind(kKind);
     kind.form.name = str("frm_SalesStyle2");
     kind.form.caption = str(" Sales Invoice (2)");
     kind.form.openFailure = str("The sales invoices could not be loaded.");
@@ -119,21 +120,12 @@ QWidget* frm_SalesStyle2::buildHeader() {
     m_description->setFont(ui::designFont(str("Alvi Nastaleeq"), 12, true));
 
     const auto place = [&](const char* caption, QWidget* control, int row, int column, int span = 1) {
-        auto* label = new QLabel(str(caption), header);
-        label->setBuddy(control);
-        grid->addWidget(label, row, column);
-        grid->addWidget(control, row, column + 1, 1, span);
+        placeBefore(grid, header, caption, control, row, column, span);
     };
     place("Session", sessionList(), 1, 0);
     place("Business Unit", m_businessUnit, 1, 2);
     place("Date", m_date, 1, 4);
-    auto* numberRow = new QHBoxLayout;
-    numberRow->addWidget(numberBox());
-    numberRow->addWidget(goButton());
-    auto* numberLabel = new QLabel(str("V.N&o"), header);
-    numberLabel->setBuddy(numberBox());
-    grid->addWidget(numberLabel, 1, 6);
-    grid->addLayout(numberRow, 1, 7);
+    placeWithButton(grid, header, "V.N&o", numberBox(), goButton(), 1, 6);
     place("Party Code", m_partyCode, 2, 0);
     place("Party Name", m_party, 2, 2);
     place("Bill Date", m_billDate, 2, 4);
@@ -191,12 +183,7 @@ QWidget* frm_SalesStyle2::buildCharges() {
         {"Tulai", m_tulai},             {"Bhrti - Silai", m_bhrti},   {"Loading", m_loading},
         {"Kraya", m_kraya},             {"Gross Amount", m_gross},    {"Discount", m_discount},
         {"Net Amount", m_net},          {"Cash Recvd", m_cash},       {"Freight", m_freight}};
-    for (int i = 0; i < boxes.size(); ++i) {
-        auto* label = new QLabel(str(boxes[i].first), charges);
-        label->setBuddy(boxes[i].second);
-        grid->addWidget(label, (i / 6) * 2, i % 6);
-        grid->addWidget(boxes[i].second, (i / 6) * 2 + 1, i % 6);
-    }
+    placeAbove(grid, charges, boxes, 0, 6);
     return charges;
 }
 
@@ -272,38 +259,15 @@ void frm_SalesStyle2::laterActivation() {
 }
 
 void frm_SalesStyle2::fillLists() {
-    fillSessions(
-        db::Recordset::open(str("SELECT SessionID, SessionTitle FROM SessionInfo ORDER BY SessionID DESC")));
-    m_businessUnit->setRows(
-        db::Recordset::open(str("SELECT BusinessUnitID, BusinessUnitTitle FROM gen_BusinessUnitsInfo "
-                                "WHERE Discontinue = 0 ORDER BY BusinessUnitTitle")),
-        str("BusinessUnitTitle"), str("BusinessUnitID"));
-    chooseFirst(m_businessUnit);
-    const db::Recordset parties = db::Recordset::open(
-        str("SELECT p.PartyID, p.PartyCode, p.PartyTitle, p.Discontinue, t.PartyTypeTitle "
-            "FROM gen_PartiesInfo p LEFT JOIN gen_PartyTypesInfo t ON t.PartyTypeID = p.PartyTypeID "
-            "WHERE p.Discontinue = 0 ORDER BY p.PartyTitle"));
-    for (ui::DataCombo* list : {m_party, m_supplier, m_broker}) {
-        list->setRows(parties, str("PartyTitle"), str("PartyID"));
-        chooseFirst(list);
-    }
-    m_partyCode->setText(chosenKey(m_party) ? frame::GetPartyCode(*chosenKey(m_party)) : QString());
-    m_employee->setRows(
-        db::Recordset::open(str("SELECT EmployeeID, EmployeeName FROM Employees WHERE Salesman = 1 "
-                                "AND Discontinue = 0 ORDER BY EmployeeName")),
-        str("EmployeeName"), str("EmployeeID"));
-    chooseFirst(m_employee);
-    m_employeeCode->setText(chosenKey(m_employee) ? frame::GetEmployeeCode(*chosenKey(m_employee))
-                                                  : QString());
-    const QSignalBlocker blockProduct(m_product);
-    m_product->setRows(db::Recordset::open(str("SELECT ProductID, ProductTitle FROM gen_ProductsInfo "
-                                               "WHERE Discontinue = 0 ORDER BY ProductTitle")),
-                       str("ProductTitle"), str("ProductID"));
-    m_product->setBoundText(QVariant());
+    fillSessions();
+    documents::fillBusinessUnits(m_businessUnit);
+    documents::fillParties({m_party, m_supplier, m_broker}, m_partyCode);
+    documents::fillSalesmen(m_employee, m_employeeCode);
+    documents::fillProducts(m_product);
 }
 
 frame::BrowseQuery frm_SalesStyle2::browseQuery() const {
-    return documents::kindBrowseQuery(documents::KindId::Sales,
+    return documents::kindBrowseQuery(kKind,
                                       documents::invoiceBrowseColumns() +
                                           QStringList{str("SupplierID"), str("BrokerID"), str("Dlali"),
                                                       str("Munshiana"), str("Telephone"), str("Dara")},
@@ -311,11 +275,7 @@ frame::BrowseQuery frm_SalesStyle2::browseQuery() const {
 }
 
 void frm_SalesStyle2::showFirst() {
-    setStatus(str("Please wait while loading Products Information"));
-    fillLists();
-    followSessionList();
-    browse(frame::kNavNewest);
-    arrangeForMode();
+    showNewestAfter([this] { fillLists(); });
 }
 
 // ---- Showing -------------------------------------------------------------------------------------
@@ -348,22 +308,9 @@ bool frm_SalesStyle2::entering() const {
 }
 
 void frm_SalesStyle2::newRecordDefaults() {
-    {
-        const QSignalBlocker block(sessionList());
-        sessionList()->setBoundText(frame::AppSettings.SessionID);
-    }
-    followSessionList();
-    try {
-        fetch(frame::kNavNewest);
-        const int sessionId = static_cast<int>(chosenKey(sessionList()).value_or(0));
-        const QString next =
-            QString::number(documents::nextNumber(documents::documentKind(documents::KindId::Sales).series,
-                                                  sessionId));
-        numberBox()->setText(next);
-        m_billNo->setText(next);
-        m_description->setText(newDescriptionPrefix2(urduSwitch()) + next);
-    } catch (const db::DbError& e) {
-        reportDbError(str("The next voucher number could not be read."), e);
+    if (const auto next = newNumber(documents::kindNumbers(kKind))) {
+        m_billNo->setText(*next);
+        m_description->setText(newDescriptionPrefix2(urduSwitch()) + *next);
     }
     m_date->setDate(workingDate());
 }
@@ -376,12 +323,12 @@ QWidget* frm_SalesStyle2::newRecordFocus() const {
 
 // Go finds plain sales only, the documents this window browses.
 std::optional<qint64> frm_SalesStyle2::findByNumber(double typed) {
-    return documents::findByNumber(documents::documentKind(documents::KindId::Sales).series,
-                                   chosenKey(sessionList()).value_or(0), static_cast<qint64>(typed));
+    return documents::findByNumber(documents::documentKind(kKind).series, chosenKey(sessionList()).value_or(0),
+                                   static_cast<qint64>(typed));
 }
 
 frame::SearchWindowBase* frm_SalesStyle2::openSearchWindow() {
-    return frm_SearchWindowSystem::open(this, documents::documentKind(documents::KindId::Sales).searchKind());
+    return frm_SearchWindowSystem::open(this, documents::documentKind(kKind).searchKind());
 }
 
 // ---- Writes --------------------------------------------------------------------------------------
@@ -419,11 +366,10 @@ SalesEntry2 frm_SalesStyle2::entry() const {
 }
 
 documents::WriteRequest frm_SalesStyle2::writeRequest() const {
-    return documents::kindWriteRequest(
-        documents::KindId::Sales, documents::documentKind(documents::KindId::Sales).menuKey, m_posting.get(),
-        {str("Error Found Posting Sales Account Voucher Transaction...."),
-         str("Error Found Updating Sales Account Voucher Transaction...."),
-         str("Can't Delte Sales Related Account Voucher...")});
+    return documents::kindWriteRequest(kKind, spec().menuKey, m_posting.get(),
+                                       {str("Error Found Posting Sales Account Voucher Transaction...."),
+                                        str("Error Found Updating Sales Account Voucher Transaction...."),
+                                        str("Can't Delte Sales Related Account Voucher...")});
 }
 
 std::variant<frame::Refusal, documents::Draft> frm_SalesStyle2::draft(bool update) const {
@@ -447,14 +393,6 @@ bool frm_SalesStyle2::mayDelete(qint64 key) {
 }
 
 // ---- Print ---------------------------------------------------------------------------------------
-
-void frm_SalesStyle2::written(frame::RecordMode mode) {
-    autoPrintNew(mode, [this] { PrintInvoice(); });
-}
-
-void frm_SalesStyle2::printClicked() {
-    printWithButtonHeld([this] { PrintInvoice(); });
-}
 
 void frm_SalesStyle2::PrintInvoice() {
     const int style = printStyleList()->currentIndex();

@@ -50,8 +50,7 @@ protected:
     bool recordEditable() const override;
     void newRecordDefaults() override;
     QWidget* newRecordFocus() const override;
-    void written(frame::RecordMode mode) override;
-    void printClicked() override;
+    void printDocument() override { PrintInvoice(); }
     frame::SearchWindowBase* openSearchWindow() override;
     std::optional<qint64> findByNumber(double number) override;
     bool mayDelete(qint64 key) override;
@@ -74,7 +73,6 @@ private:
     void lotLookup();
     bool handleKey(QWidget* control, QKeyEvent* key);
     bool handleSearchKey(QWidget* control, QKeyEvent* key);
-    bool typeUrdu(QKeyEvent* key);
     void showAmount(QLineEdit* box, db::Currency& held, db::Currency value);
     void showGrossAndNet(db::Currency gross);
     SalesEntry2 entry() const;

@@ -1,6 +1,7 @@
 // The second sales layout's line entry with the lot look-up, its totals and charges, and its keys.
 #include "sales/frm_SalesStyle2.h"
 
+#include "documents/DocumentLists.h"
 #include "documents/InvoiceFormHelp.h"
 #include "frame/FormHelpers.h"
 #include "frame/SearchLists.h"
@@ -23,21 +24,13 @@
 
 namespace sales {
 
+using documents::Picked;
 using namespace documents::formhelp;
 
 namespace {
 
 db::Currency typedMoney(const QLineEdit* box) {
     return db::Currency::fromDouble(number(box));
-}
-
-// The cash box takes at most this many typed characters.
-constexpr int kCashTyped = 9;
-
-bool typesPast(const QLineEdit* box, const QKeyEvent* key, int length) {
-    if (key->text().isEmpty() || !key->text().at(0).isPrint())
-        return false;
-    return box->text().size() - box->selectedText().size() + key->text().size() > length;
 }
 
 } // namespace
@@ -240,26 +233,11 @@ void frm_SalesStyle2::wireSignals() {
              m_rate,         m_brokery,      m_bardana,  m_commission, m_tulai,    m_bhrti,    m_loading,
              m_kraya,        m_discount,     m_cash,     m_freight})
         control->installEventFilter(this);
-    // A code typed chooses its list's row; a row chosen by the user writes its code.
-    const auto codeBox = [this](QLineEdit* box, ui::DataCombo* list, qint64 (*find)(const QString&)) {
-        connect(box, &QLineEdit::textEdited, this, [list, find](const QString& text) {
-            const QString code = text.trimmed();
-            list->setBoundText(code.isEmpty() ? QVariant() : QVariant(find(code)));
-        });
-    };
-    codeBox(m_partyCode, m_party, &frame::GetPartyID);
-    codeBox(m_supplierCode, m_supplier, &frame::GetPartyID);
-    codeBox(m_employeeCode, m_employee, &frame::GetEmployeeID);
-    codeBox(m_productCode, m_product, &frame::GetProductID);
-    const auto listChoice = [this](ui::DataCombo* list, QLineEdit* box, QString (*code)(qint64)) {
-        connect(list, &QComboBox::activated, this, [list, box, code] {
-            const auto key = chosenKey(list);
-            box->setText(key ? code(*key) : QString());
-        });
-    };
-    listChoice(m_party, m_partyCode, &frame::GetPartyCode);
-    listChoice(m_supplier, m_supplierCode, &frame::GetPartyCode);
-    listChoice(m_employee, m_employeeCode, &frame::GetEmployeeCode);
+    documents::keepInStep(Picked::Party, m_partyCode, m_party);
+    documents::keepInStep(Picked::Party, m_supplierCode, m_supplier);
+    documents::keepInStep(Picked::Salesman, m_employeeCode, m_employee);
+    // The product's own handling writes its code.
+    documents::keepInStep(Picked::Product, m_productCode, m_product, false);
     connect(m_product, &QComboBox::currentIndexChanged, this, &frm_SalesStyle2::productChosen);
     for (QLineEdit* box : {m_quantity, m_weight, m_rate})
         connect(box, &QLineEdit::textEdited, this, &frm_SalesStyle2::lineValuesEdited);
@@ -282,31 +260,16 @@ bool frm_SalesStyle2::eventFilter(QObject* watched, QEvent* event) {
     return DocumentForm::eventFilter(watched, event);
 }
 
-// Under the Urdu switch the description box takes the Urdu letter of each typed key.
-bool frm_SalesStyle2::typeUrdu(QKeyEvent* key) {
-    if (!frame::AppSettings.ShowBUTitleAsCompanyName ||
-        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-        return false;
-    const QString text = key->text();
-    if (text.size() != 1 || text[0].unicode() < 32 || text[0].unicode() == 127)
-        return false;
-    const int typed = text[0].unicode();
-    const int code = frame::MapUrduKey(typed, m_description);
-    if (code == typed)
-        return false;
-    if (code != 0)
-        m_description->insert(QString(frame::urduCodeToUnicode(code)));
-    return true;
-}
-
 bool frm_SalesStyle2::handleKey(QWidget* control, QKeyEvent* key) {
     for (QLineEdit* box : {numberBox(), m_billNo, m_quantity, m_weight, m_rate, m_brokery, m_bardana,
                            m_commission, m_tulai, m_bhrti, m_loading, m_kraya, m_discount, m_cash, m_freight})
         if (control == box && refusesNumberKey(box, key))
             return true;
-    if (control == m_cash && typesPast(m_cash, key, kCashTyped))
+    if (control == m_cash && cashTypesPast(m_cash, key))
         return true;
-    if (control == m_description && typeUrdu(key))
+    // Under the Urdu switch the description box takes the Urdu letter of each typed key.
+    if (control == m_description && frame::AppSettings.ShowBUTitleAsCompanyName &&
+        frame::typeUrduKey(m_description, key))
         return true;
     if (handleSearchKey(control, key))
         return true;
@@ -338,39 +301,6 @@ bool frm_SalesStyle2::handleSearchKey(QWidget* control, QKeyEvent* key) {
     const bool f1 = key->key() == Qt::Key_F1;
     if (!f1 && !enter)
         return false;
-    const char* partyCodes =
-        "SELECT PartyCode AS Code, PartyTitle, PartyTypeTitle, PartyID FROM vw_PartiesInfo "
-        "WHERE Discontinue = 0";
-    const char* partyNames = "SELECT PartyTitle, PartyCode, PartyTypeTitle, PartyID FROM vw_PartiesInfo "
-                             "WHERE Discontinue = 0";
-    const char* salesmen = "SELECT EmployeeCode AS Code, EmployeeName, EmployeeID FROM Employees "
-                           "WHERE Discontinue = 0 AND Salesman = 1";
-    const char* products =
-        "SELECT ProductTitle, ProductCode AS Code, UnitTitle, ProductID FROM vw_ProductsInfo "
-        "WHERE Discontinue = 0";
-    const auto search = [](void (*list)(const QString&, const QVariantList&), const char* query) {
-        list(str(query), {});
-        return searchChoice();
-    };
-    const auto codeSearch = [&](QLineEdit* box, ui::DataCombo* list,
-                                void (*kind)(const QString&, const QVariantList&), const char* query,
-                                qint64 (*find)(const QString&)) {
-        const QString chosen = search(kind, query);
-        if (!chosen.isEmpty()) {
-            box->setText(chosen);
-            list->setBoundText(find(chosen.trimmed()));
-        }
-    };
-    const auto nameSearch = [&](ui::DataCombo* list, QLineEdit* box,
-                                void (*kind)(const QString&, const QVariantList&), const char* query,
-                                QString (*code)(qint64)) {
-        const QString chosen = search(kind, query);
-        if (!chosen.isEmpty()) {
-            list->setBoundText(chosen);
-            if (const auto k = chosenKey(list); k && box)
-                box->setText(code(*k));
-        }
-    };
     const auto emptyCode = [](const QLineEdit* box) { return box->text().trimmed().isEmpty(); };
     if (f1 && control == m_lotNo) {
         if (emptyCode(m_lotNo)) {
@@ -382,37 +312,29 @@ bool frm_SalesStyle2::handleSearchKey(QWidget* control, QKeyEvent* key) {
         }
         return true;
     }
-    if (f1 && control == m_partyCode && emptyCode(m_partyCode)) {
-        codeSearch(m_partyCode, m_party, &frame::SearchPartyCode, partyCodes, &frame::GetPartyID);
-        return true;
-    }
-    if (f1 && control == m_supplierCode && emptyCode(m_supplierCode)) {
-        codeSearch(m_supplierCode, m_supplier, &frame::SearchPartyCode, partyCodes, &frame::GetPartyID);
-        return true;
-    }
+    for (auto [box, list] : {std::pair{m_partyCode, m_party}, std::pair{m_supplierCode, m_supplier}})
+        if (f1 && control == box && emptyCode(box)) {
+            documents::searchCode(Picked::Party, box, list);
+            return true;
+        }
     for (auto [list, box] : {std::pair{m_party, m_partyCode}, std::pair{m_supplier, m_supplierCode},
                              std::pair{m_broker, static_cast<QLineEdit*>(nullptr)}})
         if (control == list && (f1 || !chosenKey(list))) {
-            nameSearch(list, box, &frame::SearchPartyName, partyNames, &frame::GetPartyCode);
+            documents::searchName(Picked::Party, list, box);
             if (enter) // Enter still moves on, as on any field
                 QTimer::singleShot(0, this, [this, list] { frame::MoveFocus(this, list); });
             return true;
         }
-    if (f1 && control == m_employeeCode && emptyCode(m_employeeCode)) {
-        codeSearch(m_employeeCode, m_employee, &frame::SearchEmployeeCode, salesmen, &frame::GetEmployeeID);
-        return true;
-    }
-    if (control == m_employee && (f1 || !chosenKey(m_employee))) {
-        nameSearch(m_employee, m_employeeCode, &frame::SearchEmployeeName, salesmen, &frame::GetEmployeeCode);
-        return true;
-    }
-    if (f1 && control == m_productCode && emptyCode(m_productCode)) {
-        codeSearch(m_productCode, m_product, &frame::SearchProductCode, products, &frame::GetProductID);
-        return true;
-    }
-    if (control == m_product && (f1 || !chosenKey(m_product))) {
-        nameSearch(m_product, m_productCode, &frame::SearchProductTitle, products, &frame::GetProductCode);
-        return true;
+    for (auto [kind, box, list] : {std::tuple{Picked::Salesman, m_employeeCode, m_employee},
+                                   std::tuple{Picked::Product, m_productCode, m_product}}) {
+        if (f1 && control == box && emptyCode(box)) {
+            documents::searchCode(kind, box, list);
+            return true;
+        }
+        if (control == list && (f1 || !chosenKey(list))) {
+            documents::searchName(kind, list, box);
+            return true;
+        }
     }
     // F1 in a code box that holds a code does nothing else.
     return f1 && (control == m_partyCode || control == m_supplierCode || control == m_employeeCode ||

@@ -1,15 +1,14 @@
 #include "trading/frm_DPS.h"
 
+#include "documents/DocumentLists.h"
+#include "documents/InvoiceFormHelp.h"
 #include "documents/KindStore.h"
 #include "documents/core/DocumentKinds.h"
 #include "frame/CodePicker.h"
 #include "frame/FormHelpers.h"
-#include "frame/SearchLists.h"
 #include "frame/core/AppSettings.h"
 #include "frame/core/Lookups.h"
 #include "frame/frm_SearchWindowSystem.h"
-#include "platform/appsystem/AppSystem.h"
-#include "platform/db/Clock.h"
 #include "platform/db/Db.h"
 #include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"
@@ -31,71 +30,28 @@
 
 namespace trading {
 
+using documents::Picked;
+using namespace documents::formhelp;
+
 namespace {
 
-QString str(const char* text) {
-    return QString::fromUtf8(text);
-}
+constexpr documents::KindId kKind = documents::KindId::Trading;
 
 const documents::DocumentKind& kind() {
-    return documents::documentKind(documents::KindId::Trading);
+    return documents::documentKind(kKind);
 }
 
-QDate workingDate() {
-    return frame::AppSettings.WorkingDate.isValid() ? frame::AppSettings.WorkingDate : db::clock::today();
-}
-
-void focusIfEnabled(QWidget* control) {
-    if (control && control->isEnabled())
-        control->setFocus();
-}
-
-double number(const QLineEdit* box) {
-    return db::leadingNumber(box->text());
-}
-
-QLineEdit* makeBox(QWidget* parent, const char* name, int maxLength, Qt::Alignment align = Qt::AlignCenter) {
-    return frame::MakeTextBox(parent, str(name), maxLength, align | Qt::AlignVCenter);
-}
-
-std::optional<qint64> positiveKey(qint64 key) {
-    return key > 0 ? std::optional<qint64>(key) : std::nullopt;
-}
-
-frame::FormSpec formSpec() {
-    frame::FormSpec form;
-    form.name = str("frm_DPS");
-    form.caption = str(" Direct Purchase - Sale / Trading Voucher");
-    form.menuKey = kind().menuKey;
-    form.widthTwips = 12000;
-    form.flags = Qt::Widget | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::WindowSystemMenuHint;
-    form.backgroundList = str("img_Desktop1");
-    form.backgroundKey = str("reportGraphics");
-    return form;
-}
-
-frame::RecordSpec recordSpec() {
-    frame::RecordSpec record;
-    record.noRowTitle = str("Edit Validation");
-    record.editTitle.clear();
-    record.editDefault = ui::MsgDefault::Second;
-    record.deleteDefault = ui::MsgDefault::Second;
-    record.recordStatus = str("Record:%1/%2");
-    record.newStatus = str("Record:%1/%1");
-    return record;
-}
-
-frame::DocumentSpec documentSpec() {
-    frame::DocumentSpec document;
-    document.strip.session = true;
-    document.strip.sessionBrowses = true;
-    document.strip.number = true;
-    document.strip.printStyle = true;
-    document.strip.printStyleCaption = str("Print Style");
-    document.strip.autoPrint = true;
-    document.lineGrid = false;
-    return document;
+// The kind's window with its own name, caption and width, and no lines.
+const documents::KindWindow& windowSpecs() {
+    static const documents::KindWindow w = [] {
+        documents::KindWindow w = documents::kindWindow(kKind);
+        w.form.name = str("frm_DPS");
+        w.form.caption = str(" Direct Purchase - Sale / Trading Voucher");
+        w.form.widthTwips = 12000;
+        w.document.lineGrid = false;
+        return w;
+    }();
+    return w;
 }
 
 const QStringList kPrintStyles{QStringLiteral("Style-1"), QStringLiteral("Style-2")};
@@ -103,7 +59,7 @@ const QStringList kPrintStyles{QStringLiteral("Style-1"), QStringLiteral("Style-
 } // namespace
 
 frm_DPS::frm_DPS(QWidget* parent)
-    : DocumentForm(formSpec(), recordSpec(), documentSpec(), parent),
+    : DocumentForm(windowSpecs().form, windowSpecs().record, windowSpecs().document, parent),
       m_store(this, {[this] { return writeRequest(); }, [this](bool update) { return draft(update); },
                      [](qint64) { return QList<QStringList>(); }}) {
     QWidget* header = buildHeader();
@@ -141,28 +97,18 @@ QWidget* frm_DPS::buildHeader() {
     auto* panel = new QGroupBox(header);
     auto* grid = new QGridLayout(panel);
     m_date = frame::MakeDateBox(panel, str("dtp_Date"), true);
-    m_businessUnit = frame::MakeList(panel, str("dbc_BusinessUnit"));
+    m_businessUnit = makeList(panel, "dbc_BusinessUnit");
     m_billDate = frame::MakeDateBox(panel, str("DTBillDate"), true);
     m_billNo = makeBox(panel, "txt_BillNo", 8);
     m_employeeCode = makeBox(panel, "txt_EmployeeCode", 6);
-    m_employee = frame::MakeList(panel, str("dbc_Employee"));
+    m_employee = makeList(panel, "dbc_Employee");
     m_vehicle = makeBox(panel, "txt_VehicleNo", 15, Qt::AlignLeft);
     m_description = makeBox(panel, "txt_description", 100, Qt::AlignLeft);
     const auto place = [&](QGridLayout* in, QWidget* parent, const char* caption, QWidget* control, int row,
-                           int col, int span = 1) {
-        auto* label = new QLabel(str(caption), parent);
-        label->setBuddy(control);
-        in->addWidget(label, row, col);
-        in->addWidget(control, row, col + 1, 1, span);
-    };
+                           int col,
+                           int span = 1) { placeBefore(in, parent, caption, control, row, col, span); };
     place(grid, panel, "Session", sessionList(), 0, 0);
-    auto* numberRow = new QHBoxLayout;
-    numberRow->addWidget(numberBox());
-    numberRow->addWidget(goButton());
-    auto* numberLabel = new QLabel(str("V.N&o"), panel);
-    numberLabel->setBuddy(numberBox());
-    grid->addWidget(numberLabel, 0, 2);
-    grid->addLayout(numberRow, 0, 3);
+    placeWithButton(grid, panel, "V.N&o", numberBox(), goButton(), 0, 2);
     place(grid, panel, "Date", m_date, 0, 4);
     place(grid, panel, "Business Unit", m_businessUnit, 1, 0);
     place(grid, panel, "Bill Date", m_billDate, 1, 2);
@@ -183,27 +129,22 @@ QWidget* frm_DPS::buildDeal(QWidget* parent) {
     auto* panel = new QGroupBox(parent);
     auto* grid = new QGridLayout(panel);
     m_productCode = makeBox(panel, "txt_ProductCode", 6);
-    m_product = frame::MakeList(panel, str("dbc_Product"));
+    m_product = makeList(panel, "dbc_Product");
     m_quantity = makeBox(panel, "txt_Quantity", 9, Qt::AlignRight);
     m_weight = makeBox(panel, "txt_Weight", 9, Qt::AlignRight);
     m_purchaseCode = makeBox(panel, "txt_PartyCodePurchase", 6);
-    m_purchaseParty = frame::MakeList(panel, str("dbc_PartyPurchase"));
+    m_purchaseParty = makeList(panel, "dbc_PartyPurchase");
     m_purchaseRate = makeBox(panel, "txt_PurchaseRate", 9, Qt::AlignRight);
     m_purchaseAmount = makeBox(panel, "txt_PurchaseAmount", 20, Qt::AlignRight);
     m_salesCode = makeBox(panel, "txt_PartyCodeSales", 6);
-    m_salesParty = frame::MakeList(panel, str("dbc_PartySales"));
+    m_salesParty = makeList(panel, "dbc_PartySales");
     m_salesRate = makeBox(panel, "txt_SalesRate", 9, Qt::AlignRight);
     m_salesAmount = makeBox(panel, "txt_SalesAmount", 20, Qt::AlignRight);
     m_freight = makeBox(panel, "txt_Freight", 9, Qt::AlignRight);
     m_difference = makeBox(panel, "txt_Difference", 20, Qt::AlignRight);
     // Captions above their boxes, one row of the deal at a time.
     const auto row = [&](int at, const QList<std::pair<const char*, QWidget*>>& cells) {
-        for (int c = 0; c < cells.size(); ++c) {
-            auto* label = new QLabel(str(cells[c].first), panel);
-            label->setBuddy(cells[c].second);
-            grid->addWidget(label, at * 2, c);
-            grid->addWidget(cells[c].second, at * 2 + 1, c);
-        }
+        placeAbove(grid, panel, cells, at * 2);
     };
     row(0, {{"C&ode", m_productCode},
             {"Product &Title", m_product},
@@ -247,31 +188,15 @@ void frm_DPS::bindFields() {
     for (QLineEdit* box : {m_purchaseAmount, m_salesAmount})
         bind({box, {}, {}, [box] { box->clear(); }, Opens::Never});
     bindMoney(m_freight, str("Freight"));
-    bind({m_difference, str("Difference"),
-          [this](const QVariant& v) {
-              m_difference->setText(v.isNull() ? QString() : db::Currency::fromVariant(v).toPlainString());
-          },
+    bind({m_difference, str("Difference"), [this](const QVariant& v) { m_difference->setText(moneyText(v)); },
           [this] { m_difference->clear(); }, Opens::Never});
     openInBrowse({sessionList(), goButton()});
 }
 
 void frm_DPS::makePickers() {
-    // Each list finds its columns by the names the search list shows.
-    static const QString partyCodes = str("SELECT PartyCode AS Code, PartyTitle, PartyTypeTitle, PartyID "
-                                          "FROM vw_PartiesInfo WHERE Discontinue = 0");
-    static const QString partyNames = str("SELECT PartyTitle, PartyCode, PartyTypeTitle, PartyID "
-                                          "FROM vw_PartiesInfo WHERE Discontinue = 0 AND PartyID <> ?");
-    static const QString salesmen =
-        str("SELECT EmployeeCode AS Code, EmployeeName, EmployeeID FROM Employees "
-            "WHERE Discontinue = 0 AND Salesman = 1");
-    static const QString products = str("SELECT ProductTitle, ProductCode AS Code, UnitTitle, ProductID "
-                                        "FROM vw_ProductsInfo WHERE Discontinue = 0");
+    // Both parties' name lists leave the cash party out.
     const auto party = [this](QLineEdit* code, ui::DataCombo* list, QLineEdit* rate) {
-        frame::CodePicker::Spec spec;
-        spec.keyOf = [](const QString& typed) { return positiveKey(frame::GetPartyID(typed.trimmed())); };
-        spec.codeOf = [](qint64 key) { return frame::GetPartyCode(key); };
-        spec.codeSearch = [] { frame::SearchPartyCode(partyCodes); };
-        spec.listSearch = [] { frame::SearchPartyName(partyNames, {frame::AppSettings.CashPartyID}); };
+        frame::CodePicker::Spec spec = documents::pickerSpec(Picked::OtherParty);
         spec.enter = frame::CodePicker::Enter::Route;
         spec.leave = frame::CodePicker::Leave::Clear;
         spec.next = rate;
@@ -295,20 +220,14 @@ void frm_DPS::makePickers() {
             ComputeTradingAmounts();
     });
 
-    frame::CodePicker::Spec employee;
-    employee.keyOf = [](const QString& typed) { return positiveKey(frame::GetEmployeeID(typed.trimmed())); };
-    employee.codeOf = [](qint64 key) { return frame::GetEmployeeCode(key); };
-    employee.codeSearch = [] { frame::SearchEmployeeCode(salesmen); };
-    employee.listSearch = [] { frame::SearchEmployeeName(salesmen); };
+    frame::CodePicker::Spec employee = documents::pickerSpec(Picked::Salesman);
     employee.enter = frame::CodePicker::Enter::Route;
     employee.leave = frame::CodePicker::Leave::Clear;
     employee.next = m_description;
     m_employeePicker = new frame::CodePicker(m_employeeCode, m_employee, employee, this);
 
-    frame::CodePicker::Spec product;
-    product.keyOf = [](const QString& typed) { return positiveKey(frame::GetProductID(typed.trimmed())); };
-    product.codeOf = [](qint64 key) { return frame::GetProductCode(key); };
-    product.listSearch = [] { frame::SearchProductTitle(products); };
+    frame::CodePicker::Spec product = documents::pickerSpec(Picked::Product);
+    product.codeSearch = nullptr; // F1 in the product's code box searches nothing
     product.follow = frame::CodePicker::Follow::AnyChange;
     product.leave = frame::CodePicker::Leave::Clear;
     m_productPicker = new frame::CodePicker(m_productCode, m_product, product, this);
@@ -325,11 +244,7 @@ QList<frame::StartCheck> frm_DPS::startChecks() const {
 }
 
 void frm_DPS::firstActivation() {
-    setStatus(str("Please wait while loading Products Information"));
-    fillLists();
-    followSessionList();
-    browse(frame::kNavNewest);
-    arrangeForMode();
+    showNewestAfter([this] { fillLists(); });
     setPrintOptions(kPrintStyles, frame::AppSettings.DefaultDSRPrintStyle, frame::AppSettings.AutoPrintSales);
     laterActivation();
 }
@@ -339,52 +254,23 @@ void frm_DPS::laterActivation() {
 }
 
 void frm_DPS::fillLists() {
-    fillSessions(
-        db::Recordset::open(str("SELECT SessionID, SessionTitle FROM SessionInfo ORDER BY SessionID DESC")));
-    m_businessUnit->setRows(
-        db::Recordset::open(str("SELECT BusinessUnitID, BusinessUnitTitle FROM gen_BusinessUnitsInfo "
-                                "WHERE Discontinue = 0 ORDER BY BusinessUnitTitle")),
-        str("BusinessUnitTitle"), str("BusinessUnitID"));
-    if (m_businessUnit->listCount() > 0)
-        m_businessUnit->setBoundText(m_businessUnit->keyAt(0));
-    m_employeePicker->fill(str("SELECT EmployeeID, EmployeeName FROM Employees WHERE Salesman = 1 "
-                               "AND Discontinue = 0 ORDER BY EmployeeName"),
-                           {}, str("EmployeeName"), str("EmployeeID"));
-    m_employeePicker->choose(m_employee->listCount() > 0 ? frame::keyOfValue(m_employee->keyAt(0))
-                                                         : std::nullopt);
-    {
-        const QSignalBlocker block(m_product);
-        m_productPicker->fill(
-            str("SELECT ProductID, ProductTitle FROM gen_ProductsInfo WHERE Discontinue = 0 "
-                "ORDER BY ProductTitle"),
-            {}, str("ProductTitle"), str("ProductID"));
-        m_product->setBoundText(QVariant());
-    }
+    fillSessions();
+    documents::fillBusinessUnits(m_businessUnit);
+    documents::fillSalesmen(m_employee, m_employeeCode);
+    documents::fillProducts(m_product);
     // Both party lists leave out the cash party; no party is chosen.
-    for (frame::CodePicker* picker : {m_purchasePicker, m_salesPicker}) {
-        const QSignalBlocker block(picker->list());
-        picker->fill(str("SELECT PartyID, PartyTitle FROM gen_PartiesInfo WHERE Discontinue = 0 "
-                         "AND PartyID <> ? ORDER BY PartyTitle"),
-                     {frame::AppSettings.CashPartyID}, str("PartyTitle"), str("PartyID"));
-        picker->list()->setBoundText(QVariant());
-        picker->codeBox()->clear();
-    }
+    documents::fillOtherParties({m_purchaseParty, m_salesParty});
+    m_purchaseCode->clear();
+    m_salesCode->clear();
 }
 
 frame::BrowseQuery frm_DPS::browseQuery() const {
-    frame::BrowseQuery query;
-    query.Table = str("data_SalesInfo");
-    query.Key = str("SalesID");
-    query.Columns = {str("SalesID"),   str("SalesVNo"),       str("Difference"),  str("SalesDate"),
-                     str("SessionID"), str("BusinessUnitID"), str("EmployeeID"),  str("BillDate"),
-                     str("BillNo"),    str("Freight"),        str("Description"), str("AccountVoucherID"),
-                     str("ReadOnly"),  str("VehicleNo")};
-    query.Where = {kind().browse.text, kind().browse.values};
-    if (!browseSession().isNull()) {
-        query.Where.Text += str(" AND SessionID = ?");
-        query.Where.Values << browseSession();
-    }
-    return query;
+    return documents::kindBrowseQuery(kKind,
+                                      {str("SalesID"), str("SalesVNo"), str("Difference"), str("SalesDate"),
+                                       str("SessionID"), str("BusinessUnitID"), str("EmployeeID"),
+                                       str("BillDate"), str("BillNo"), str("Freight"), str("Description"),
+                                       str("AccountVoucherID"), str("ReadOnly"), str("VehicleNo")},
+                                      browseSession());
 }
 
 // ---- Showing ---------------------------------------------------------------------------------------
@@ -423,25 +309,13 @@ void frm_DPS::showHeader() {
 
 // A voucher the closing locked changes only on the working date.
 bool frm_DPS::recordEditable() const {
-    const db::Recordset& row = navigation().Records;
-    return !(row.flag(str("ReadOnly")) && row.date(str("SalesDate")) != frame::AppSettings.WorkingDate);
+    return documents::editableOnWorkingDate(navigation().Records);
 }
 
 void frm_DPS::newRecordDefaults() {
-    {
-        const QSignalBlocker block(sessionList());
-        sessionList()->setBoundText(frame::AppSettings.SessionID);
-    }
-    followSessionList();
-    try {
-        fetch(frame::kNavNewest);
-        const int sessionId = static_cast<int>(frame::keyOfValue(sessionList()->boundText()).value_or(0));
-        const QString next = QString::number(documents::nextNumber(kind().series, sessionId));
-        numberBox()->setText(next);
-        m_billNo->setText(next);
-        m_description->setText(kind().descriptionPrefix + next);
-    } catch (const db::DbError& e) {
-        reportDbError(str("The next voucher number could not be read."), e);
+    if (const auto next = newNumber(documents::kindNumbers(kKind))) {
+        m_billNo->setText(*next);
+        m_description->setText(kind().descriptionPrefix + *next);
     }
     m_date->setDate(workingDate());
 }
@@ -547,17 +421,16 @@ TradingEntry frm_DPS::entry() const {
     return e;
 }
 
+// Always posted by its own TV- voucher, whatever the posting setting; no date is re-posted for it.
 documents::WriteRequest frm_DPS::writeRequest() const {
-    documents::WriteRequest r;
-    r.series = kind().series;
-    r.menuKey = kind().menuKey;
-    r.employeeCode = appsystem::AppSystem::instance().LoggedInEmployeeCode();
-    r.workingDate = frame::AppSettings.WorkingDate;
+    documents::WriteRequest r =
+        documents::kindWriteRequest(kKind, spec().menuKey, &m_posting,
+                                    {str("Error Found Posting Sales Account Voucher Transaction...."),
+                                     str("Error Found Updating Sales Account Voucher Transaction...."),
+                                     str("Can't Delte Sales Related Account Voucher...")});
+    r.dailyPosting = false;
+    r.repost = nullptr;
     r.ownPostingOnly = true;
-    r.posting = &m_posting;
-    r.insertFailed = str("Error Found Posting Sales Account Voucher Transaction....");
-    r.updateFailed = str("Error Found Updating Sales Account Voucher Transaction....");
-    r.deleteFailed = str("Can't Delte Sales Related Account Voucher...");
     return r;
 }
 
@@ -578,14 +451,6 @@ bool frm_DPS::mayDelete(qint64 key) {
 }
 
 // ---- Print -----------------------------------------------------------------------------------------
-
-void frm_DPS::written(frame::RecordMode mode) {
-    autoPrintNew(mode, [this] { PrintTradingVoucher(); });
-}
-
-void frm_DPS::printClicked() {
-    printWithButtonHeld([this] { PrintTradingVoucher(); });
-}
 
 void frm_DPS::PrintTradingVoucher() {
     const QVariant linked = hasRow() ? navigation().Records.value(str("AccountVoucherID")) : QVariant();

@@ -54,8 +54,7 @@ protected:
     QWidget* newRecordFocus() const override;
     void entryStarted(frame::RecordMode mode) override;
     void cancelled() override;
-    void written(frame::RecordMode mode) override;
-    void printClicked() override;
+    void printDocument() override { PrintTradingVoucher(); }
     frame::SearchWindowBase* openSearchWindow() override;
     std::optional<qint64> findByNumber(double number) override;
     bool mayDelete(qint64 key) override;

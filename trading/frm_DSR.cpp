@@ -1,15 +1,14 @@
 #include "trading/frm_DSR.h"
 
+#include "documents/DocumentLists.h"
 #include "documents/InvoiceForm.h"
 #include "documents/InvoiceFormHelp.h"
 #include "documents/KindStore.h"
 #include "documents/core/DocumentKinds.h"
-#include "documents/frm_AccountsPostingInventroyVouchers.h"
 #include "frame/FormHelpers.h"
 #include "frame/core/AppSettings.h"
 #include "frame/core/Lookups.h"
 #include "frame/frm_SearchWindowSystem.h"
-#include "platform/appsystem/AppSystem.h"
 #include "platform/db/Clock.h"
 #include "platform/db/Db.h"
 #include "platform/db/Numbers.h"
@@ -106,21 +105,12 @@ QWidget* frm_DSR::buildHeader() {
     m_employee = makeList(header, "dbc_Employee");
     m_description = makeBox(header, "txt_description", 100, Qt::AlignLeft);
     const auto place = [&](const char* caption, QWidget* control, int row, int column, int span = 1) {
-        auto* label = new QLabel(str(caption), header);
-        label->setBuddy(control);
-        grid->addWidget(label, row, column);
-        grid->addWidget(control, row, column + 1, 1, span);
+        placeBefore(grid, header, caption, control, row, column, span);
     };
     place("Session", sessionList(), 1, 0);
     place("Business Unit", m_businessUnit, 1, 2);
     place("Date", m_date, 1, 4);
-    auto* numberRow = new QHBoxLayout;
-    numberRow->addWidget(numberBox());
-    numberRow->addWidget(goButton());
-    auto* numberLabel = new QLabel(str("V.N&o"), header);
-    numberLabel->setBuddy(numberBox());
-    grid->addWidget(numberLabel, 1, 6);
-    grid->addLayout(numberRow, 1, 7);
+    placeWithButton(grid, header, "V.N&o", numberBox(), goButton(), 1, 6);
     place("Bill Date", m_billDate, 2, 0);
     place("Bill.No", m_billNo, 2, 2);
     place("S.M.Code", m_employeeCode, 2, 4);
@@ -169,12 +159,7 @@ QWidget* frm_DSR::buildCreditPage() {
                                                          {"Bill No", m_csBillNo},
                                                          {"Amount", m_csAmount},
                                                          {"Description", m_csDescription}};
-    for (int c = 0; c < fields.size(); ++c) {
-        auto* label = new QLabel(str(fields[c].first), page);
-        label->setBuddy(fields[c].second);
-        strip->addWidget(label, 0, c);
-        strip->addWidget(fields[c].second, 1, c);
-    }
+    placeAbove(strip, page, fields);
     strip->setColumnStretch(1, 3);
     strip->setColumnStretch(4, 3);
     strip->addWidget(m_addCredit, 1, int(fields.size()));
@@ -212,12 +197,7 @@ QWidget* frm_DSR::buildTotals() {
         {"&Tulai", m_tulai},       {"Gross Amount", m_gross},     {"Discount", m_discount},
         {"Net Amount", m_net},     {"Cash &Recieved", m_cash},    {"Net Credit Sale", m_creditTotal},
         {"Balance", m_balance}};
-    for (int i = 0; i < boxes.size(); ++i) {
-        auto* label = new QLabel(str(boxes[i].first), totals);
-        label->setBuddy(boxes[i].second);
-        grid->addWidget(label, 0, i);
-        grid->addWidget(boxes[i].second, 1, i);
-    }
+    placeAbove(grid, totals, boxes);
     return totals;
 }
 
@@ -278,65 +258,23 @@ void frm_DSR::laterActivation() {
 }
 
 void frm_DSR::FillCombo() {
-    fillSessions(
-        db::Recordset::open(str("SELECT SessionID, SessionTitle FROM SessionInfo ORDER BY SessionID DESC")));
-    m_businessUnit->setRows(
-        db::Recordset::open(str("SELECT BusinessUnitID, BusinessUnitTitle FROM gen_BusinessUnitsInfo "
-                                "WHERE Discontinue = 0 ORDER BY BusinessUnitTitle")),
-        str("BusinessUnitTitle"), str("BusinessUnitID"));
-    chooseFirst(m_businessUnit);
+    fillSessions();
+    documents::fillBusinessUnits(m_businessUnit);
     // The credit parties: never the cash party, which the master carries.
-    m_party->setRows(db::Recordset::open(
-                         str("SELECT p.PartyID, p.PartyCode, p.PartyTitle, p.Discontinue, t.PartyTypeTitle "
-                             "FROM gen_PartiesInfo p LEFT JOIN gen_PartyTypesInfo t "
-                             "ON t.PartyTypeID = p.PartyTypeID WHERE p.Discontinue = 0 AND p.PartyID <> ? "
-                             "ORDER BY p.PartyTitle"),
-                         {frame::AppSettings.CashPartyID}),
-                     str("PartyTitle"), str("PartyID"));
-    m_party->setBoundText(QVariant());
+    documents::fillOtherParties({m_party});
     m_partyCode->clear();
-    m_employee->setRows(
-        db::Recordset::open(str("SELECT EmployeeID, EmployeeName FROM Employees WHERE Salesman = 1 "
-                                "AND Discontinue = 0 ORDER BY EmployeeName")),
-        str("EmployeeName"), str("EmployeeID"));
-    chooseFirst(m_employee);
-    m_employeeCode->setText(chosenKey(m_employee) ? frame::GetEmployeeCode(*chosenKey(m_employee))
-                                                  : QString());
-    const QSignalBlocker blockProduct(m_product);
-    m_product->setRows(db::Recordset::open(str("SELECT ProductID, ProductTitle FROM gen_ProductsInfo "
-                                               "WHERE Discontinue = 0 ORDER BY ProductTitle")),
-                       str("ProductTitle"), str("ProductID"));
-    m_product->setBoundText(QVariant());
+    documents::fillSalesmen(m_employee, m_employeeCode);
+    documents::fillProducts(m_product);
 }
 
 void frm_DSR::showFirst() {
-    setStatus(str("Please wait while loading Products Information"));
-    FillCombo();
-    followSessionList();
-    browse(frame::kNavNewest);
-    arrangeForMode();
+    showNewestAfter([this] { FillCombo(); });
     m_tabs->setCurrentIndex(0);
 }
 
 frame::BrowseQuery frm_DSR::browseQuery() const {
-    frame::BrowseQuery query;
-    query.Table = str("data_SalesInfo");
-    query.Key = str("SalesID");
-    query.Columns = {str("SalesID"),          str("SalesVNo"),         str("SalesDate"),
-                     str("SessionID"),        str("BusinessUnitID"),   str("PartyID"),
-                     str("TransporterID"),    str("EmployeeID"),       str("BillDate"),
-                     str("BillNo"),           str("BilityNo"),         str("Description"),
-                     str("CustomerName"),     str("Bardana"),          str("Commission"),
-                     str("Tulai"),            str("GrossAmount"),      str("SpecicalDiscount"),
-                     str("CashReceived"),     str("AccountVoucherID"), str("CashVoucherID"),
-                     str("TotalAmount"),      str("ReadOnly")};
-    const documents::KindFilter& filter = documents::documentKind(kKind).browse;
-    query.Where = {filter.text, filter.values};
-    if (!browseSession().isNull()) {
-        query.Where.Text += str(" AND SessionID = ?");
-        query.Where.Values << browseSession();
-    }
-    return query;
+    return documents::kindBrowseQuery(kKind, documents::invoiceBrowseColumns() << str("CustomerName"),
+                                      browseSession());
 }
 
 // ---- Showing -------------------------------------------------------------------------------------
@@ -357,8 +295,7 @@ void frm_DSR::showHeader() {
 
 // A summary the closing locked changes only on the working date.
 bool frm_DSR::recordEditable() const {
-    const db::Recordset& row = navigation().Records;
-    return !(row.flag(str("ReadOnly")) && row.date(str("SalesDate")) != frame::AppSettings.WorkingDate);
+    return documents::editableOnWorkingDate(navigation().Records);
 }
 
 bool frm_DSR::entering() const {
@@ -367,21 +304,9 @@ bool frm_DSR::entering() const {
 
 void frm_DSR::newRecordDefaults() {
     m_tabs->setCurrentIndex(0);
-    {
-        const QSignalBlocker block(sessionList());
-        sessionList()->setBoundText(frame::AppSettings.SessionID);
-    }
-    followSessionList();
-    try {
-        fetch(frame::kNavNewest);
-        const int sessionId = static_cast<int>(chosenKey(sessionList()).value_or(0));
-        const QString next =
-            QString::number(documents::nextNumber(documents::documentKind(kKind).series, sessionId));
-        numberBox()->setText(next);
-        m_billNo->setText(next);
-        m_description->setText(documents::documentKind(kKind).descriptionPrefix + next);
-    } catch (const db::DbError& e) {
-        reportDbError(str("The next voucher number could not be read."), e);
+    if (const auto next = newNumber(documents::kindNumbers(kKind))) {
+        m_billNo->setText(*next);
+        m_description->setText(documents::documentKind(kKind).descriptionPrefix + *next);
     }
     m_date->setDate(workingDate());
 }
@@ -428,17 +353,11 @@ SummaryEntry frm_DSR::entry() const {
 }
 
 documents::WriteRequest frm_DSR::writeRequest() const {
-    documents::WriteRequest r;
-    r.series = documents::documentKind(kKind).series;
-    r.menuKey = documents::documentKind(kKind).menuKey;
-    r.employeeCode = appsystem::AppSystem::instance().LoggedInEmployeeCode();
-    r.workingDate = frame::AppSettings.WorkingDate;
-    r.dailyPosting = frame::AppSettings.UseDailyClosingMethod4InvVouchers;
-    r.posting = m_posting.get();
-    r.repost = &documents::frm_AccountsPostingInventroyVouchers::run;
-    r.insertFailed = str("Error Found Posting Sales Account Voucher Transaction....");
-    r.updateFailed = str("Error Found Updating Sales Account Voucher Transaction....");
-    r.deleteFailed = str("Can't Delte Sales Related Account Voucher...");
+    documents::WriteRequest r =
+        documents::kindWriteRequest(kKind, spec().menuKey, m_posting.get(),
+                                    {str("Error Found Posting Sales Account Voucher Transaction...."),
+                                     str("Error Found Updating Sales Account Voucher Transaction...."),
+                                     str("Can't Delte Sales Related Account Voucher...")});
     const QList<documents::Fields> rows = creditRows(entry());
     r.writeCompanions = [rows](qint64 salesId) { writeCreditRows(salesId, rows); };
     r.removeCompanions = &removeCreditRows;
@@ -462,14 +381,6 @@ bool frm_DSR::mayDelete(qint64 key) {
 }
 
 // ---- Print ---------------------------------------------------------------------------------------
-
-void frm_DSR::written(frame::RecordMode mode) {
-    autoPrintNew(mode, [this] { PrintSummary(); });
-}
-
-void frm_DSR::printClicked() {
-    printWithButtonHeld([this] { PrintSummary(); });
-}
 
 void frm_DSR::PrintSummary() {
     SummaryPrint p;

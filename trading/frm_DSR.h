@@ -53,8 +53,7 @@ protected:
     bool recordEditable() const override;
     void newRecordDefaults() override;
     void entryStarted(frame::RecordMode mode) override;
-    void written(frame::RecordMode mode) override;
-    void printClicked() override;
+    void printDocument() override { PrintSummary(); }
     frame::SearchWindowBase* openSearchWindow() override;
     std::optional<qint64> findByNumber(double number) override;
     bool mayDelete(qint64 key) override;

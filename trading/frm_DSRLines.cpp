@@ -1,7 +1,7 @@
 // The daily sales summary window's product lines, credit sales, totals and balance, and its keys.
+#include "documents/DocumentLists.h"
 #include "documents/InvoiceFormHelp.h"
 #include "frame/FormHelpers.h"
-#include "frame/SearchLists.h"
 #include "frame/core/Lookups.h"
 #include "platform/db/Db.h"
 #include "platform/ui/MsgBox.h"
@@ -17,6 +17,7 @@
 
 namespace trading {
 
+using documents::Picked;
 using namespace documents::formhelp;
 
 namespace {
@@ -223,25 +224,9 @@ void frm_DSR::wireSignals() {
              m_amount,       m_partyCode,   m_party,        m_csBillNo,  m_csAmount,   m_csDescription,
              m_bardana,      m_commission,  m_tulai,        m_discount,  m_cash})
         control->installEventFilter(this);
-    // A code typed chooses its list's row; a row chosen by the user writes its code.
-    const auto codeBox = [this](QLineEdit* box, ui::DataCombo* list, qint64 (*find)(const QString&)) {
-        connect(box, &QLineEdit::textEdited, this, [list, find](const QString& text) {
-            const QString code = text.trimmed();
-            list->setBoundText(code.isEmpty() ? QVariant() : QVariant(find(code)));
-        });
-    };
-    codeBox(m_partyCode, m_party, &frame::GetPartyID);
-    codeBox(m_employeeCode, m_employee, &frame::GetEmployeeID);
-    codeBox(m_productCode, m_product, &frame::GetProductID);
-    const auto listChoice = [this](ui::DataCombo* list, QLineEdit* box, QString (*code)(qint64)) {
-        connect(list, &QComboBox::activated, this, [list, box, code] {
-            const auto key = chosenKey(list);
-            box->setText(key ? code(*key) : QString());
-        });
-    };
-    listChoice(m_party, m_partyCode, &frame::GetPartyCode);
-    listChoice(m_employee, m_employeeCode, &frame::GetEmployeeCode);
-    listChoice(m_product, m_productCode, &frame::GetProductCode);
+    documents::keepInStep(Picked::OtherParty, m_partyCode, m_party);
+    documents::keepInStep(Picked::Salesman, m_employeeCode, m_employee);
+    documents::keepInStep(Picked::Product, m_productCode, m_product);
     for (QLineEdit* box : {m_bardana, m_commission, m_tulai})
         connect(box, &QLineEdit::textEdited, this, &frm_DSR::chargesEdited);
     connect(m_discount, &QLineEdit::textChanged, this, &frm_DSR::discountChanged);
@@ -302,49 +287,19 @@ bool frm_DSR::handleSearchKey(QWidget* control, QKeyEvent* key) {
     const bool f1 = key->key() == Qt::Key_F1;
     if (!f1 && !enter)
         return false;
-    const QString partyCodes = str("SELECT PartyCode AS Code, PartyTitle, PartyTypeTitle, PartyID "
-                                   "FROM vw_PartiesInfo WHERE Discontinue = 0");
-    const QString partyNames = str("SELECT PartyTitle, PartyCode, PartyTypeTitle, PartyID FROM vw_PartiesInfo "
-                                   "WHERE Discontinue = 0 AND PartyID <> ?");
-    const QString salesmen = str("SELECT EmployeeCode AS Code, EmployeeName, EmployeeID FROM Employees "
-                                 "WHERE Discontinue = 0 AND Salesman = 1");
-    const QString products = str("SELECT ProductTitle, ProductCode AS Code, UnitTitle, ProductID "
-                                 "FROM vw_ProductsInfo WHERE Discontinue = 0");
     const auto emptyCode = [](const QLineEdit* box) { return box->text().trimmed().isEmpty(); };
-    const auto byCode = [](QLineEdit* box, ui::DataCombo* list, auto searchList, const QString& query,
-                           qint64 (*find)(const QString&)) {
-        searchList(query, {});
-        if (const QString chosen = searchChoice(); !chosen.isEmpty()) {
-            box->setText(chosen);
-            list->setBoundText(find(chosen.trimmed()));
+    for (const auto& [kind, box, list] : {std::tuple{Picked::OtherParty, m_partyCode, m_party},
+                                          std::tuple{Picked::Salesman, m_employeeCode, m_employee},
+                                          std::tuple{Picked::Product, m_productCode, m_product}}) {
+        if (f1 && control == box && emptyCode(box)) {
+            documents::searchCode(kind, box, list);
+            return true;
         }
-        return true;
-    };
-    const auto byName = [](ui::DataCombo* list, QLineEdit* box, auto searchList, const QString& query,
-                           const QVariantList& values, QString (*code)(qint64)) {
-        searchList(query, values);
-        if (const QString chosen = searchChoice(); !chosen.isEmpty()) {
-            list->setBoundText(chosen);
-            if (const auto k = chosenKey(list))
-                box->setText(code(*k));
+        if (control == list && (f1 || !chosenKey(list))) {
+            documents::searchName(kind, list, box);
+            return true;
         }
-        return true;
-    };
-    if (f1 && control == m_partyCode && emptyCode(m_partyCode))
-        return byCode(m_partyCode, m_party, &frame::SearchPartyCode, partyCodes, &frame::GetPartyID);
-    if (control == m_party && (f1 || !chosenKey(m_party)))
-        return byName(m_party, m_partyCode, &frame::SearchPartyName, partyNames,
-                      {frame::AppSettings.CashPartyID}, &frame::GetPartyCode);
-    if (f1 && control == m_employeeCode && emptyCode(m_employeeCode))
-        return byCode(m_employeeCode, m_employee, &frame::SearchEmployeeCode, salesmen, &frame::GetEmployeeID);
-    if (control == m_employee && (f1 || !chosenKey(m_employee)))
-        return byName(m_employee, m_employeeCode, &frame::SearchEmployeeName, salesmen, {},
-                      &frame::GetEmployeeCode);
-    if (f1 && control == m_productCode && emptyCode(m_productCode))
-        return byCode(m_productCode, m_product, &frame::SearchProductCode, products, &frame::GetProductID);
-    if (control == m_product && (f1 || !chosenKey(m_product)))
-        return byName(m_product, m_productCode, &frame::SearchProductTitle, products, {},
-                      &frame::GetProductCode);
+    }
     return f1 && (control == m_partyCode || control == m_employeeCode || control == m_productCode);
 }
 

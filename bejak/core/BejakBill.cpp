@@ -1,5 +1,6 @@
 #include "bejak/core/BejakBill.h"
 
+#include "documents/core/DocumentKinds.h"
 #include "documents/core/InvoiceEntry.h"
 #include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"
@@ -134,7 +135,7 @@ std::optional<frame::Refusal> ValidateBejakBill(const BejakEntry& e, const QDate
 documents::Fields bejakHeader(const BejakEntry& e, bool insert) {
     documents::Fields h;
     if (insert)
-        h.set("Type", sql("BEJAK"));
+        h.set("Type", documents::documentKind(documents::KindId::Bejak).types.first());
     h.set("SessionID", key(e.sessionId))
         .set("BusinessUnitID", key(e.businessUnitId))
         .set("PartyID", key(e.partyId));

@@ -1,8 +1,10 @@
 #include "frame/forms/DocumentForm.h"
 
+#include "frame/CodePicker.h"
 #include "frame/FormHelpers.h"
 #include "frame/ReportPreview.h"
 #include "frame/SearchWindowBase.h"
+#include "frame/core/AppSettings.h"
 #include "frame/frm_ReportViewer.h"
 #include "platform/db/Db.h"
 #include "platform/db/Numbers.h"
@@ -382,6 +384,34 @@ void DocumentForm::fillSessions(const db::Recordset& rows) {
         m_session->setBoundText(m_session->keyAt(0));
 }
 
+void DocumentForm::fillSessions() {
+    fillSessions(db::Recordset::open(
+        QStringLiteral("SELECT SessionID, SessionTitle FROM SessionInfo ORDER BY SessionID DESC")));
+}
+
+void DocumentForm::showNewestAfter(const std::function<void()>& fillLists) {
+    setStatus(QStringLiteral("Please wait while loading Products Information"));
+    fillLists();
+    followSessionList();
+    browse(kNavNewest);
+    arrangeForMode();
+}
+
+std::optional<QString> DocumentForm::newNumber(const std::function<qint64(int sessionId)>& next,
+                                               const QString& failure) {
+    chooseSession(AppSettings.SessionID);
+    try {
+        fetch(kNavNewest);
+        const int sessionId = static_cast<int>(keyOfValue(m_session->boundText()).value_or(0));
+        const QString number = QString::number(next(sessionId));
+        m_number->setText(number);
+        return number;
+    } catch (const db::DbError& e) {
+        reportDbError(failure, e);
+        return std::nullopt;
+    }
+}
+
 void DocumentForm::chooseSession(const QVariant& sessionId) {
     {
         const QSignalBlocker block(m_session);
@@ -394,6 +424,14 @@ void DocumentForm::printWithButtonHeld(const std::function<void()>& print) {
     m_print->setEnabled(false);
     print();
     m_print->setEnabled(mode() == RecordMode::Browse && hasRow() && hasRight(QStringLiteral("PRINT")));
+}
+
+void DocumentForm::written(RecordMode mode) {
+    autoPrintNew(mode, [this] { printDocument(); });
+}
+
+void DocumentForm::printClicked() {
+    printWithButtonHeld([this] { printDocument(); });
 }
 
 void DocumentForm::autoPrintNew(RecordMode mode, const std::function<void()>& print) {

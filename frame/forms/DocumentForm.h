@@ -231,9 +231,13 @@ protected:
     virtual void newRecordDefaults() {}
     // The control a new entry starts in; nullptr: the strip's first field.
     virtual QWidget* newRecordFocus() const { return nullptr; }
-    // After a write was shown in Browse.
-    virtual void written(RecordMode mode) { Q_UNUSED(mode); }
-    virtual void printClicked() {}
+    // After a write was shown in Browse; by default a new document is printed when Auto Print is
+    // ticked (autoPrintNew() with printDocument()).
+    virtual void written(RecordMode mode);
+    // By default Print prints the shown document with the button held off (printWithButtonHeld()).
+    virtual void printClicked();
+    // The shown document's print, in the chosen style; by default none.
+    virtual void printDocument() {}
     // By default opens openSearchWindow() and takes its choice (searchChoiceMade()).
     virtual void searchClicked();
     virtual SearchWindowBase* openSearchWindow() { return nullptr; }
@@ -251,6 +255,16 @@ protected:
     void followSessionList();
     // Fills the session list (SessionID, SessionTitle) without its signals and chooses its first row.
     void fillSessions(const db::Recordset& rows);
+    // The same with every session, the newest first.
+    void fillSessions();
+    // A window's first showing: says it is loading, runs `fillLists`, then browses the chosen
+    // session's documents from the newest.
+    void showNewestAfter(const std::function<void()>& fillLists);
+    // A new entry's number: the current session chosen, the newest document fetched and `next` of the
+    // session written into the number box. Nothing when it could not be read (reported with `failure`).
+    std::optional<QString>
+    newNumber(const std::function<qint64(int sessionId)>& next,
+              const QString& failure = QStringLiteral("The next voucher number could not be read."));
     // Chooses the session in the list without its signals and browses by it from now on.
     void chooseSession(const QVariant& sessionId);
     // Print's flow: the button held off while `print` runs, then on as Browse, a row and the rights

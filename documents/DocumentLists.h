@@ -1,0 +1,42 @@
+#pragma once
+// The lists the document windows fill and search alike (parties, salesmen, products): their rows,
+// and the search lists behind their code boxes, for a code box paired with its list by hand as for
+// one on the frame's code picker.
+#include "frame/CodePicker.h"
+
+#include <initializer_list>
+
+class QLineEdit;
+
+namespace ui {
+class DataCombo;
+}
+
+namespace documents {
+
+// Every current party into each list, its first row chosen; `codeBox`, when given, shows the first
+// list's code.
+void fillParties(std::initializer_list<ui::DataCombo*> lists, QLineEdit* codeBox);
+// Every current party but the cash party into each list, none chosen.
+void fillOtherParties(std::initializer_list<ui::DataCombo*> lists);
+// The salesmen, the first chosen and its code shown.
+void fillSalesmen(ui::DataCombo* list, QLineEdit* codeBox);
+// The current products, none chosen; the list's signals held meanwhile.
+void fillProducts(ui::DataCombo* list);
+
+// What a code box and its list choose. OtherParty: a party whose name list leaves the cash party out.
+enum class Picked { Party, OtherParty, Salesman, Product };
+
+// F1 in an empty code box: the code search list; its choice goes into the box and chooses the row.
+void searchCode(Picked kind, QLineEdit* box, ui::DataCombo* list);
+// F1 in a list: the name search list; its choice is chosen and its code written into `box` (if any).
+void searchName(Picked kind, ui::DataCombo* list, QLineEdit* box);
+
+// A code box paired with its list by hand: a code typed chooses the list's row and, with
+// `listWritesCode`, a row the user picks writes its code.
+void keepInStep(Picked kind, QLineEdit* box, ui::DataCombo* list, bool listWritesCode = true);
+
+// A code picker's code <-> key lookups and its code and name search lists; the caller sets the rest.
+frame::CodePicker::Spec pickerSpec(Picked kind);
+
+} // namespace documents
