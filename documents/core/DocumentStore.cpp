@@ -23,7 +23,7 @@ const QStringList& headerColumns() {
         sql("Bardana"),        sql("Commission"), sql("Tulai"),       sql("Dlali"),
         sql("Munshiana"),      sql("Telephone"),  sql("Dara"),        sql("MasjidFund"),
         sql("Expense"),        sql("Freight"),    sql("GrossAmount"), sql("SpecicalDiscount"),
-        sql("CashReceived"),   sql("Difference"), sql("DSRID")};
+        sql("CashReceived"),   sql("Difference"), sql("DSRID"),       sql("CustomerName")};
     return list;
 }
 
@@ -139,6 +139,16 @@ std::optional<qint64> findByNumber(Series series, qint64 sessionId, qint64 numbe
         db::scalar(sql("SELECT SalesID FROM data_SalesInfo WHERE SalesVNo = ? AND SessionID = ? AND ") +
                        seriesFilter(series),
                    {number, sessionId});
+    if (!found.isValid() || found.isNull())
+        return std::nullopt;
+    return found.toLongLong();
+}
+
+std::optional<qint64> findByNumberInAnySession(Series series, qint64 number) {
+    const QVariant found =
+        db::scalar(sql("SELECT SalesID FROM data_SalesInfo WHERE SalesVNo = ? AND ") + seriesFilter(series) +
+                       sql(" ORDER BY SessionID DESC, SalesID LIMIT 1"),
+                   {number});
     if (!found.isValid() || found.isNull())
         return std::nullopt;
     return found.toLongLong();
