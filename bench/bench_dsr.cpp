@@ -79,13 +79,18 @@ int main(int argc, char** argv) {
                  [&] {
                      db::Transaction t;
                      const qint64 id = save(book, posting, ++serial, s.WorkingDate);
-                     const trading::SummaryEntry e = summaryOf(book, serial + 1, s.WorkingDate);
+                     // Other lines and credit sales under the number it was saved with, as the window
+                     // changes a summary.
+                     trading::SummaryEntry e = summaryOf(book, serial + 1, s.WorkingDate);
+                     e.number = db::scalar(QStringLiteral("SELECT SalesVNo FROM data_SalesInfo WHERE SalesID = ?"),
+                                           {id})
+                                    .toString();
                      const double ms = bench::timed([&] {
                          documents::updateDocument(id, trading::summaryHeader(e, s.CashPartyID, true),
                                                    trading::summaryLines(e), s.WorkingDate);
                          trading::writeCreditRows(id, trading::creditRows(e));
                          if (!posting.Update_SalesAccountVoucher(id))
-                             qFatal("the summary's posting failed");
+                             qFatal("the summary's posting failed: %s", qPrintable(posting.failure()));
                      });
                      t.rollback();
                      return ms;

@@ -1,7 +1,8 @@
 // A fresh book, as a new user meets it: the first administrator at the log-in window, the first
 // session, then through the menus the master data and a salesman, a first purchase and sales invoice
-// and a first trading voucher, and every other document window opening on that book, without a word
-// written into the database by hand.
+// and a first trading voucher, and every other document window opening on that book; or, with the
+// second layouts chosen in the configuration, a lot bought, sold from, summed up in a day's summary
+// and settled on a Bejak bill; without a word written into the database by hand.
 #include "bejak/Bejak.h"
 #include "config/Config.h"
 #include "frame/core/AppSettings.h"
@@ -20,9 +21,9 @@
 #include "purchasing/Purchasing.h"
 #include "sales/Sales.h"
 #include "stock/Stock.h"
-#include "trading/Trading.h"
 #include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/TestDb.h"
+#include "trading/Trading.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,6 +34,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QtTest>
 
 using mastertest::click;
@@ -125,8 +128,9 @@ private Q_SLOTS:
     }
     void cleanupTestCase() { db::closeShared(); }
 
-    void firstInvoicesThroughTheMenus() {
-        testsupport::MsgBoxRecorder box;
+    // The log-in, the first session and the master data: a supplier (code 1), a customer (code 2), the
+    // party of counter sales (code 3), a product (code 1) and a salesman.
+    void startFreshBook(testsupport::MsgBoxRecorder& box) {
         m_main = std::make_unique<frame::frm_Main>();
         auto& system = appsystem::AppSystem::instance();
         system.setMainWindow(m_main.get());
@@ -175,14 +179,15 @@ private Q_SLOTS:
         QWidget* partiesForm = menu("mnuAccReceiveables", "frm_PartiesInfo");
         QVERIFY(partiesForm);
         for (const auto& [typeTitle, name] :
-             {std::pair{"Suppliers", "Ali Traders"}, std::pair{"Customers", "Bashir Store"}}) {
+             {std::pair{"Suppliers", "Ali Traders"}, std::pair{"Customers", "Bashir Store"},
+              std::pair{"Customers", "Counter Sales"}}) {
             click(partiesForm, "cmd_New");
             choose(partiesForm, "dbc_PartyType", str(typeTitle));
             type(partiesForm, "txt_Title", str(name));
             click(partiesForm, "cmd_New");
         }
         QVERIFY2(box.texts().isEmpty(), qPrintable(box.texts().join(str(" | "))));
-        QCOMPARE(count("SELECT COUNT(*) FROM gen_PartiesInfo"), 2);
+        QCOMPARE(count("SELECT COUNT(*) FROM gen_PartiesInfo"), 3);
         closeForm(partiesForm);
 
         // A product.
@@ -212,6 +217,13 @@ private Q_SLOTS:
         QCOMPARE(count("SELECT COUNT(*) FROM Employees WHERE Salesman = 1 AND BusinessUnitID IS NOT NULL"),
                  1);
         closeForm(employees);
+    }
+
+    void firstInvoicesThroughTheMenus() {
+        testsupport::MsgBoxRecorder box;
+        startFreshBook(box);
+        if (QTest::currentTestFailed())
+            return;
 
         // The first purchase, then the first sale.
         for (const auto& [key, formName, partyCode] :
@@ -237,9 +249,10 @@ private Q_SLOTS:
         QVERIFY(trading);
         click(trading, "cmd_New");
         for (const auto& [name, text] :
-             {std::pair{"txt_ProductCode", "1"}, std::pair{"txt_Quantity", "10"}, std::pair{"txt_Weight", "400"},
-              std::pair{"txt_PartyCodePurchase", "1"}, std::pair{"txt_PurchaseRate", "80"},
-              std::pair{"txt_PartyCodeSales", "2"}, std::pair{"txt_SalesRate", "90"}})
+             {std::pair{"txt_ProductCode", "1"}, std::pair{"txt_Quantity", "10"},
+              std::pair{"txt_Weight", "400"}, std::pair{"txt_PartyCodePurchase", "1"},
+              std::pair{"txt_PurchaseRate", "80"}, std::pair{"txt_PartyCodeSales", "2"},
+              std::pair{"txt_SalesRate", "90"}})
             type(trading, name, str(text));
         click(trading, "cmd_New"); // Save
         QVERIFY2(box.texts().isEmpty(), qPrintable(box.texts().join(str(" | "))));
@@ -249,12 +262,127 @@ private Q_SLOTS:
         // Every other document window opens on this book without a word.
         for (const auto& [key, formName] :
              {std::pair{"mnuInvDSR", "frm_DSR"}, std::pair{"mnuStockInOut", "frm_StockInOut"},
-              std::pair{"mnuInvStockOpening", "frm_StockOpening"}, std::pair{"mnuBejakBill", "frm_BejakBill"}}) {
+              std::pair{"mnuInvStockOpening", "frm_StockOpening"},
+              std::pair{"mnuBejakBill", "frm_BejakBill"}}) {
             QWidget* form = menu(key, formName);
             QVERIFY2(form, formName);
             QVERIFY2(box.texts().isEmpty(), qPrintable(box.texts().join(str(" | "))));
             closeForm(form);
         }
+    }
+
+    // The configuration switched to the second layouts while the program runs: the same menu items
+    // open them. A lot bought and sold names its supplier and vehicle on the sale; the day's summary
+    // takes the next number after that sale; the Bejak bill of the purchase imports the sale.
+    void aLotThroughTheSecondLayouts() {
+        testsupport::MsgBoxRecorder box;
+        startFreshBook(box);
+        if (QTest::currentTestFailed())
+            return;
+        // An income account for the market charges a commission agent earns: a group under Revenues,
+        // then the account under it.
+        QWidget* chart = menu("mnuAccCOA", "frm_HirearichalChartofAccounts");
+        QVERIFY(chart);
+        auto* tree = control<QTreeWidget>(chart, "TV");
+        const auto clickNode = [tree](const QString& key) {
+            tree->expandAll();
+            for (QTreeWidgetItemIterator it(tree); *it; ++it)
+                if ((*it)->data(0, Qt::UserRole).toString() == key) {
+                    tree->scrollToItem(*it);
+                    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                                      tree->visualItemRect(*it).center());
+                    return true;
+                }
+            return false;
+        };
+        QVERIFY(clickNode(str("1:400000")));
+        click(chart, "cmd_New");
+        control<QLineEdit>(chart, "txt_AccountNo")->clear();
+        type(chart, "txt_AccountNo", str("410000"));
+        type(chart, "txt_Title", str("Market Charges"));
+        click(chart, "cmd_New"); // Save
+        QVERIFY(clickNode(str("G:410000")));
+        click(chart, "cmd_New");
+        type(chart, "txt_Title", str("Commission Earned"));
+        click(chart, "cmd_New"); // Save
+        QVERIFY2(box.texts().isEmpty(), qPrintable(box.texts().join(str(" | "))));
+        QCOMPARE(count("SELECT COUNT(*) FROM Accounts WHERE AccountNo = 410001 AND AccountNature = 'Detail'"),
+                 1);
+        closeForm(chart);
+
+        QWidget* configuration = menu("mnuUtilApplications", "frm_ApplicationConfiguration");
+        QVERIFY(configuration);
+        for (const char* charge :
+             {"txt_ComissionAccount", "txt_DlaliAccount", "txt_MunshianaAccount", "txt_MasjidFundAccount"})
+            type(configuration, charge, str("410001"));
+        choose(configuration, "Cbo_DefaultPurchaseVoucher", str("Style-2"));
+        choose(configuration, "Cbo_DefaultSalesVoucher", str("Style-2"));
+        choose(configuration, "dbc_NetCashParty", str("Counter Sales"));
+        click(configuration, "cmd_Ok");
+        QVERIFY2(box.texts().isEmpty(), qPrintable(box.texts().join(str(" | "))));
+
+        QWidget* purchase = menu("mnuInvPurchase", "frm_PurchaseStyle2");
+        QVERIFY(purchase);
+        click(purchase, "cmd_New");
+        for (const auto& [name, text] :
+             {std::pair{"txt_PartyCode", "1"}, std::pair{"txt_VehicleNo", "LHR-9"},
+              std::pair{"txt_ProductCode", "1"}, std::pair{"txt_LotNo", "L-7"},
+              std::pair{"txt_Quantity", "10"}, std::pair{"txt_Weight", "400"}, std::pair{"txt_rate", "2500"}})
+            type(purchase, name, str(text));
+        click(purchase, "cmd_AddEntry");
+        click(purchase, "cmd_New"); // Save
+        QVERIFY2(box.texts().isEmpty(), qPrintable(box.texts().join(str(" | "))));
+        closeForm(purchase);
+
+        QWidget* sale = menu("mnuInvSales", "frm_SalesStyle2");
+        QVERIFY(sale);
+        click(sale, "cmd_New");
+        type(sale, "txt_PartyCode", str("2"));
+        type(sale, "txt_ProductCode", str("1"));
+        type(sale, "txt_LotNo", str("l-7 "));
+        QTest::keyClick(control<QLineEdit>(sale, "txt_LotNo"), Qt::Key_Return);
+        QCOMPARE(control<QLineEdit>(sale, "txt_SupplierCode")->text(), str("1"));
+        QCOMPARE(control<QLineEdit>(sale, "txt_VehicleNo")->text(), str("LHR-9"));
+        for (const auto& [name, text] :
+             {std::pair{"txt_Quantity", "4"}, std::pair{"txt_Weight", "160"}, std::pair{"txt_rate", "2700"}})
+            type(sale, name, str(text));
+        click(sale, "cmd_AddEntry");
+        click(sale, "cmd_New"); // Save
+        QVERIFY2(box.texts().isEmpty(), qPrintable(box.texts().join(str(" | "))));
+        closeForm(sale);
+        QCOMPARE(count("SELECT COUNT(*) FROM Voucher WHERE VoucherNo IN ('PV-1', 'SV-1')"), 2);
+
+        // The day's counter sales: 3000, of which 1000 on credit to the customer and 2000 in cash.
+        QWidget* summary = menu("mnuInvDSR", "frm_DSR");
+        QVERIFY(summary);
+        click(summary, "cmd_New");
+        for (const auto& [name, text] : {std::pair{"txt_ProductCode", "1"}, std::pair{"txt_Quantity", "2"},
+                                         std::pair{"txt_Amount", "3000"}})
+            type(summary, name, str(text));
+        click(summary, "cmd_AddEntry");
+        for (const auto& [name, text] : {std::pair{"txt_PartyCode", "2"}, std::pair{"txt_CSAmount", "1000"}})
+            type(summary, name, str(text));
+        click(summary, "cmd_AddCS");
+        type(summary, "txt_CashRecieved", str("2000"));
+        click(summary, "cmd_New"); // Save
+        QVERIFY2(box.texts().isEmpty(), qPrintable(box.texts().join(str(" | "))));
+        closeForm(summary);
+        QCOMPARE(count("SELECT COUNT(*) FROM Voucher WHERE VoucherNo = 'SV-2'"), 1);
+
+        // The supplier's bill for the lot: the sale imported from the purchase's number.
+        QWidget* bejak = menu("mnuBejakBill", "frm_BejakBill");
+        QVERIFY(bejak);
+        click(bejak, "cmd_New");
+        type(bejak, "txt_PVNo", str("1"));
+        click(bejak, "cmd_GOPV");
+        QCOMPARE(control<QTableWidget>(bejak, "Grid")->rowCount(), 1);
+        click(bejak, "cmd_New"); // Save
+        QVERIFY2(box.texts().isEmpty(), qPrintable(box.texts().join(str(" | "))));
+        closeForm(bejak);
+        QCOMPARE(count("SELECT COUNT(*) FROM Voucher WHERE VoucherNo = 'BK-1'"), 1);
+        QCOMPARE(count("SELECT COUNT(*) FROM (SELECT VoucherID FROM VoucherDetails GROUP BY VoucherID "
+                       "HAVING SUM(CASE WHEN DrOrCr = 'Dr' THEN Amount ELSE -Amount END) <> 0) unbalanced"),
+                 0);
     }
 };
 

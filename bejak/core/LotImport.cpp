@@ -1,6 +1,7 @@
 #include "bejak/core/LotImport.h"
 
 #include "bejak/core/BejakBill.h"
+#include "platform/db/Db.h"
 #include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"
 
@@ -23,10 +24,23 @@ QString key(const QString& text) {
 LotImport ImportLotSales(int sessionId, const QString& typedNumber, const QDate& billDate,
                          double defaultRate) {
     LotImport out;
+    // "PV-" and the typed text name a purchase only when the text is its number as the view writes
+    // it ("012" names none); a session numbers its purchases once, so the number finds the one
+    // purchase by a seek, where the view's text number would read every purchase of the session.
+    bool isNumber = false;
+    const qlonglong number = typedNumber.toLongLong(&isNumber);
+    if (!isNumber || QString::number(number) != typedNumber)
+        return out;
+    const QVariant purchaseId =
+        db::scalar(sql("SELECT MAX(SalesID) FROM data_SalesInfo WHERE SessionID = ? AND Type = 'PURCHASE' "
+                       "AND SalesVNo = ?"),
+                   {sessionId, number});
+    if (purchaseId.isNull() || !purchaseId.isValid())
+        return out;
     const db::Recordset purchases = db::Recordset::open(
         sql("SELECT SalesID, SalesDate, PartyID, VehicleNo, LotNo, CashReceived FROM vw_LotNo "
-            "WHERE SalesVNo = ? AND SessionID = ? AND Type = 'PURCHASE' ORDER BY SalesID DESC"),
-        {sql("PV-") + typedNumber, sessionId});
+            "WHERE SalesID = ? AND Type = 'PURCHASE'"),
+        {purchaseId});
     if (purchases.isEmpty())
         return out;
     QList<LotPurchase> lots;

@@ -45,6 +45,18 @@ namespace frame {
 
 class ReportViewerControl;
 
+// What every report window shares in its description: the report background and the open failure.
+inline FormSpec reportFormSpec(const char* name, const char* caption, const char* menuKey) {
+    FormSpec spec;
+    spec.name = QString::fromUtf8(name);
+    spec.caption = QString::fromUtf8(caption);
+    spec.menuKey = QString::fromUtf8(menuKey);
+    spec.backgroundList = QStringLiteral("img_Desktop1");
+    spec.backgroundKey = QStringLiteral("reportGraphics");
+    spec.openFailure = QStringLiteral("The Report could not be Opened.");
+    return spec;
+}
+
 struct CriteriaSpec {
     QString heading{}; // lbl_Caption
     bool session = true;

@@ -1,13 +1,12 @@
 #pragma once
 // What every party, trade and stock report window shares in its description.
 #include "frame/forms/CriteriaForm.h"
-#include "reports/accounting/ReportSpecs.h"
 
 namespace reports::trade {
 
 // Described as every report window is.
 inline frame::FormSpec tradeSpec(const char* name, const char* caption, const char* menuKey) {
-    return accounting::reportSpec(name, caption, menuKey);
+    return frame::reportFormSpec(name, caption, menuKey);
 }
 
 // No session, business unit or decimals; the window chooses the rest.

@@ -244,6 +244,35 @@ private Q_SLOTS:
         QCOMPARE(accountSum(kCustomer1), db::Currency::fromDouble(900));
     }
 
+    // A plain sale and a summary both post "SV-" and their number, and a session's voucher numbers
+    // are unique: the two kinds draw from one series, whichever comes first.
+    void salesAndSummariesShareTheirNumbers_data() {
+        QTest::addColumn<bool>("saleFirst");
+        QTest::newRow("sale first") << true;
+        QTest::newRow("summary first") << false;
+    }
+    void salesAndSummariesShareTheirNumbers() {
+        QFETCH(bool, saleFirst);
+        Sale sale;
+        sale.party = m_book.customer1;
+        sale.lines = {{m_book.productA, 4, 0, 250, 1000}};
+        sale.gross = 1000;
+        const auto saveSale = [&] {
+            return documents::insertDocument(salesRequest(&m_posting), saleHeader(sale, m_book.session),
+                                             linesOf(sale));
+        };
+        const documents::WriteOutcome first = saleFirst ? saveSale() : insert(dayOf(m_book));
+        const documents::WriteOutcome second = saleFirst ? insert(dayOf(m_book)) : saveSale();
+        QVERIFY(!first.refusal);
+        QVERIFY2(!second.refusal, second.refusal ? qPrintable(second.refusal->message) : "");
+        QCOMPARE(docColumn(first.id, "SalesVNo").toInt(), 1);
+        QCOMPARE(docColumn(second.id, "SalesVNo").toInt(), 2);
+        QCOMPARE(db::scalar(str("SELECT VoucherNo FROM Voucher WHERE VoucherID = ?"), {link(second.id)}).toString(),
+                 str("SV-2"));
+        QCOMPARE(documents::nextNumber(documents::Series::Sales, m_book.session), 3);
+        QCOMPARE(documents::nextNumber(documents::Series::DailySales, m_book.session), 3);
+    }
+
     void creditRowsTooLongAreRefusedWhole() {
         SummaryEntry e = dayOf(m_book);
         e.credits[0][int(trading::CreditCol::Description)] = QString(300, QLatin1Char('x'));

@@ -196,7 +196,9 @@ private Q_SLOTS:
                     database.setDatabaseName(file);
                     database.open();
                     try {
-                        db::exec(QStringLiteral("PRAGMA busy_timeout = 5000"), {}, database);
+                        // SQLite's busy handler backs off in sleeps, so on a loaded machine one writer
+                        // can wait behind the others for seconds; the point is that it waits, not how long.
+                        db::exec(QStringLiteral("PRAGMA busy_timeout = 60000"), {}, database);
                         for (int round = 0; round < kRounds; ++round) {
                             const int id = w * 1000 + round % 5;
                             db::Transaction tx(database);
