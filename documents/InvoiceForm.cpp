@@ -66,18 +66,20 @@ InvoiceKind firstLayoutKind(KindId id) {
 InvoiceForm::InvoiceForm(InvoiceKind kind, QWidget* parent)
     : DocumentForm(kind.form, kind.record, kind.document, parent), m_kind(std::move(kind)),
       m_store(this, {[this] { return writeRequest(); }, [this](bool update) { return draft(update); },
-                     [this](qint64 id) { return loadDocumentLines(id, m_kind.layout.lotColumn); }}) {
+                     [this](qint64 id) {
+                         return loadDocumentLines(id, m_kind.layout.lotColumn, m_kind.layout.workedAmounts);
+                     }}) {
     QWidget* header = buildHeader();
     const QList<frame::StripField> strip = buildStrip();
     QWidget* charges = buildCharges();
-    printStyleList()->addItems(printStyles());
+    printStyleList()->addItems(styles());
     printStyleList()->setCurrentIndex(-1);
     layOutDocument(header, strip, {}, charges);
     // Enter follows the header in this order, then the line strip.
-    QList<QWidget*> order{sessionList(), m_businessUnit, m_partyCode,    m_party,    m_date,
-                          numberBox(),   goButton(),     m_billDate,     m_billNo,   m_transCode,
-                          m_transporter, m_bilityNo,     m_employeeCode, m_employee, m_vehicle,
-                          m_description, m_productCode};
+    QList<QWidget*> order{sessionList(),  m_businessUnit, m_partyCode,    m_party,    m_date,
+                          numberBox(),    goButton(),     m_billDate,     m_billNo,   m_transCode,
+                          m_transporter,  m_bilityNo,     m_employeeCode, m_employee, m_vehicle,
+                          m_customerName, m_description,  m_productCode};
     order.removeAll(nullptr); // a layout without some of them
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
@@ -99,7 +101,10 @@ QWidget* InvoiceForm::buildHeader() {
     m_date = frame::MakeDateBox(header, str("dtp_Date"), true);
     m_partyCode = makeBox(header, "txt_PartyCode", 6);
     m_party = makeList(header, "dbc_Party");
-    m_vehicle = makeBox(header, "txt_VehicleNo", 15, Qt::AlignLeft);
+    if (m_kind.layout.vehicle)
+        m_vehicle = makeBox(header, "txt_VehicleNo", 15, Qt::AlignLeft);
+    if (m_kind.layout.customerName)
+        m_customerName = makeBox(header, "txt_CustomerName", 100, Qt::AlignLeft);
     const bool bills = m_kind.layout.billAndCarrier;
     if (bills) {
         m_transCode = makeBox(header, "txt_TransCode", 6);
@@ -129,6 +134,7 @@ QWidget* InvoiceForm::buildHeader() {
     place(m_kind.layout.partyCodeCaption, m_partyCode, 2, 0);
     place(str("Party Name"), m_party, 2, 2);
     place(str("Vehicle No. #"), m_vehicle, 2, 4);
+    place(str("Customer Name"), m_customerName, 2, 4);
     if (bills) {
         place(str("Bill Date"), m_billDate, 2, 6);
         place(str("Trans. Code"), m_transCode, 3, 0);
@@ -159,7 +165,7 @@ QList<frame::StripField> InvoiceForm::buildStrip() {
                                     {str("Product &Title"), m_product, 4},
                                     {str("Quantity"), m_quantity, 1},
                                     {str("Weight"), m_weight, 1},
-                                    {str("@ Rate"), m_rate, 1},
+                                    {m_kind.layout.rateCaption, m_rate, 1},
                                     {str("Amount"), m_amount, 1}};
     if (m_kind.layout.lotColumn >= 0) {
         m_lot = makeBox(strip, "txt_LotNo", 12);
@@ -182,14 +188,19 @@ QWidget* InvoiceForm::buildCharges() {
     m_net = makeBox(charges, "txt_NetAmount", 0);
     m_cash = makeBox(charges, "", 0);
     m_cash->setObjectName(m_kind.cashBox);
-    m_freight = makeBox(charges, "", 9);
-    m_freight->setObjectName(m_kind.layout.freightBox);
+    if (!m_kind.layout.freightBox.isEmpty()) {
+        m_freight = makeBox(charges, "", 9);
+        m_freight->setObjectName(m_kind.layout.freightBox);
+    }
     m_gross->setEnabled(false);
     m_net->setEnabled(false);
-    const QList<std::pair<QString, QLineEdit*>> boxes{
-        {str("&Bardana"), m_bardana},   {str("Commission"), m_commission}, {str("Tulai"), m_tulai},
-        {str("Gross Amount"), m_gross}, {str("Discount"), m_discount},     {str("Net Amount"), m_net},
-        {m_kind.cashCaption, m_cash},   {m_kind.layout.freightCaption, m_freight}};
+    QList<std::pair<QString, QLineEdit*>> boxes{
+        {str("&Bardana"), m_bardana},  {m_kind.layout.commissionCaption, m_commission},
+        {str("Tulai"), m_tulai},       {m_kind.layout.grossCaption, m_gross},
+        {str("Discount"), m_discount}, {str("Net Amount"), m_net},
+        {m_kind.cashCaption, m_cash}};
+    if (m_freight)
+        boxes.append({m_kind.layout.freightCaption, m_freight});
     placeAbove(grid, charges, boxes);
     return charges;
 }
@@ -206,7 +217,10 @@ void InvoiceForm::bindFields() {
         bindKey(m_transporter, str("TransporterID"), m_transCode, &frame::GetCarrierCode);
     }
     bindText(m_description, str("Description"));
-    bindText(m_vehicle, str("VehicleNo"));
+    if (m_vehicle)
+        bindText(m_vehicle, str("VehicleNo"));
+    if (m_customerName)
+        bindText(m_customerName, str("CustomerName"));
     bind({m_productCode, {}, {}, [this] { m_productCode->clear(); }});
     bind({m_product, {}, {}, [this] {
               const QSignalBlocker block(m_product);
@@ -234,7 +248,8 @@ void InvoiceForm::bindFields() {
               m_cashValue = db::Currency::fromVariant(v);
           },
           [this] { m_cash->clear(); }});
-    bindMoney(m_freight, str("Freight"));
+    if (m_freight)
+        bindMoney(m_freight, str("Freight"));
     bindDate(m_date, str("SalesDate"), &workingDate);
     if (m_kind.layout.billAndCarrier)
         bind({m_billDate, str("BillDate"),
@@ -246,7 +261,17 @@ void InvoiceForm::bindFields() {
     bindKey(m_businessUnit, str("BusinessUnitID"), nullptr, nullptr, true);
     if (m_kind.layout.billAndCarrier)
         bindKey(m_employee, str("EmployeeID"), m_employeeCode, &frame::GetEmployeeCode, true);
-    openInBrowse({sessionList(), goButton()});
+    if (m_kind.layout.sessionFixed) {
+        // Shows the document's session and keeps it when emptied; never opens.
+        bind({sessionList(),
+              str("SessionID"),
+              [this](const QVariant& v) { sessionList()->setBoundText(v); },
+              {},
+              frame::Opens::Never});
+        openInBrowse({goButton()});
+    } else {
+        openInBrowse({sessionList(), goButton()});
+    }
 }
 
 void InvoiceForm::wireSignals() {
@@ -312,7 +337,7 @@ void InvoiceForm::makePickers() {
         employee.listSearch = [] { frame::SearchEmployeeName(salesmen); };
         employee.enter = Picker::Enter::RouteAfterForm;
         employee.afterCodeSearch = Picker::Then::MoveOn; // the code written, on to the next field
-        employee.next = m_vehicle;
+        employee.next = m_vehicle ? m_vehicle : m_customerName;
         m_employeePicker = new Picker(m_employeeCode, m_employee, std::move(employee), this);
 
         // Enter in the carrier's list moves on, chosen or not; F1 searches only for a list left empty.
@@ -342,8 +367,7 @@ QList<frame::StartCheck> InvoiceForm::startChecks() const {
 
 void InvoiceForm::firstActivation() {
     showFirst();
-    setPrintOptions(printStyles(), frame::AppSettings.DefaultSalesPrintStyle,
-                    frame::AppSettings.AutoPrintSales);
+    setPrintOptions(styles(), frame::AppSettings.DefaultSalesPrintStyle, frame::AppSettings.AutoPrintSales);
     laterActivation();
 }
 
@@ -355,11 +379,21 @@ void InvoiceForm::laterActivation() {
 void InvoiceForm::fillLists() {
     fillSessions();
     fillBusinessUnits(m_businessUnit);
+    // The layout's party types, each a bound value.
+    const QStringList& types = m_kind.layout.partyTypes;
+    QString typed;
+    QVariantList typeValues;
+    if (!types.isEmpty()) {
+        typed = str(" AND UPPER(TRIM(t.PartyTypeTitle)) IN (") +
+                QStringList(types.size(), str("UPPER(?)")).join(str(", ")) + str(")");
+        for (const QString& type : types)
+            typeValues << type;
+    }
     m_partyPicker->fill(str("SELECT p.PartyID, p.PartyCode, p.PartyTitle, p.Discontinue, t.PartyTypeTitle "
                             "FROM gen_PartiesInfo p LEFT JOIN gen_PartyTypesInfo t "
-                            "ON t.PartyTypeID = p.PartyTypeID WHERE p.Discontinue = 0 "
-                            "ORDER BY p.PartyTitle"),
-                        {}, str("PartyTitle"), str("PartyID"));
+                            "ON t.PartyTypeID = p.PartyTypeID WHERE p.Discontinue = 0") +
+                            typed + str(" ORDER BY p.PartyTitle"),
+                        typeValues, str("PartyTitle"), str("PartyID"));
     m_partyPicker->choose(firstKey(m_party));
     if (m_kind.layout.billAndCarrier)
         fillBillLists();
@@ -394,7 +428,11 @@ QStringList invoiceBrowseColumns() {
 }
 
 frame::BrowseQuery InvoiceForm::browseQuery() const {
-    return kindBrowseQuery(m_kind.kind, invoiceBrowseColumns(), browseSession());
+    QStringList columns = invoiceBrowseColumns();
+    if (m_customerName)
+        columns << str("CustomerName");
+    // A fixed session list browses the documents of every session.
+    return kindBrowseQuery(m_kind.kind, columns, m_kind.layout.sessionFixed ? QVariant() : browseSession());
 }
 
 void InvoiceForm::showFirst() {
@@ -449,8 +487,10 @@ QWidget* InvoiceForm::newRecordFocus() const {
 // ---- Go and search -------------------------------------------------------------------------------
 
 std::optional<qint64> InvoiceForm::findByNumber(double typed) {
-    return documents::findByNumber(documentKind(m_kind.kind).series, chosenKey(sessionList()).value_or(0),
-                                   static_cast<qint64>(typed));
+    const Series series = documentKind(m_kind.kind).series;
+    if (m_kind.layout.sessionFixed)
+        return findByNumberInAnySession(series, static_cast<qint64>(typed));
+    return documents::findByNumber(series, chosenKey(sessionList()).value_or(0), static_cast<qint64>(typed));
 }
 
 frame::SearchWindowBase* InvoiceForm::openSearchWindow() {
@@ -473,7 +513,10 @@ InvoiceEntry InvoiceForm::entry() const {
     }
     e.date = m_date->date();
     e.number = numberBox()->text();
-    e.vehicleNo = m_vehicle->text();
+    if (m_vehicle)
+        e.vehicleNo = m_vehicle->text();
+    if (m_customerName)
+        e.customerName = m_customerName->text();
     e.description = m_description->text();
     e.total = m_totalValue;
     e.bardana = m_bardana->text();
@@ -482,7 +525,8 @@ InvoiceEntry InvoiceForm::entry() const {
     e.gross = m_grossValue;
     e.discount = m_discount->text();
     e.cash = m_cashValue;
-    e.freight = m_freight->text();
+    if (m_freight)
+        e.freight = m_freight->text();
     e.lines = entryLines();
     if (m_kind.layout.lotColumn >= 0)
         for (const QStringList& cells : lines())
@@ -511,7 +555,8 @@ WriteRequest InvoiceForm::writeRequest() const {
 std::variant<frame::Refusal, Draft> InvoiceForm::draft(bool update) const {
     const InvoiceEntry e = entry();
     const InvoiceChecks checks{m_kind.layout.billAndCarrier, m_kind.layout.billAndCarrier,
-                               m_kind.layout.freightCaption, m_kind.layout.freightBox};
+                               m_kind.layout.freightCaption, m_kind.layout.freightBox,
+                               m_kind.layout.workingDateOnly};
     if (auto refused =
             ValidateDocument(e, frame::AppSettings.WorkingDate, frame::AppSettings.SessionFrom, checks))
         return *refused;
@@ -537,9 +582,17 @@ bool InvoiceForm::mayDelete(qint64 key) {
 void InvoiceForm::PrintInvoice() {
     const int style = printStyleList()->currentIndex();
     const qint64 salesId = navigation().CurrentKey;
-    const InvoiceTitles titles = m_kind.titles;
-    printOrPreview([style, salesId, titles] { return documents::PrintInvoice(style, salesId, titles); },
+    InvoiceTitles titles = m_kind.titles;
+    if (!m_kind.layout.printCriteria.isEmpty())
+        titles.heading = m_kind.layout.printCriteria + m_date->date().toString(str("dd-MMM-yyyy"));
+    const bool customer = m_kind.layout.customerName;
+    printOrPreview([style, salesId, titles,
+                    customer] { return documents::PrintInvoice(style, salesId, titles, customer); },
                    autoPrintCheck()->isChecked(), 120, m_kind.printFailed);
+}
+
+QStringList InvoiceForm::styles() const {
+    return m_kind.layout.printStyles.isEmpty() ? printStyles() : m_kind.layout.printStyles;
 }
 
 } // namespace documents

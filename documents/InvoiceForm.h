@@ -42,11 +42,39 @@ struct InvoiceLayout {
     bool urduDescription = false;
     QString partyCodeCaption = QStringLiteral("Party Code");
     QString productCodeCaption = QStringLiteral("P.C&ode");
-    QString freightBox = QStringLiteral("txt_Freight");
+    QString freightBox = QStringLiteral("txt_Freight"); // empty: no freight box
     QString freightCaption = QStringLiteral("Freight");
     // Enter in the party code with a party chosen goes to this control (its name); empty: the vehicle
     // number or the date (partyEnterToDate).
     QString partyCodeEnterTo{};
+    // The older purchase voucher's differences. A vehicle number box in the header; a customer name
+    // box (txt_CustomerName) there instead, saved and printed for the party's name.
+    bool vehicle = true;
+    bool customerName = false;
+    // The session list never opens: it shows the shown document's session, and choosing one browses
+    // nothing.
+    bool sessionFixed = false;
+    // Only parties of these types in the party list; empty: every party.
+    QStringList partyTypes{};
+    // Gross and net are worked from the lines in every mode, a shown document's too; without a line
+    // both are 0 and the commission stays as it is.
+    bool grossFromLines = false;
+    // A product chosen works the line's amount out again.
+    bool choiceRecomputesAmount = true;
+    // A shown document's line amounts are worked out again from its rates, unrounded.
+    bool workedAmounts = false;
+    // A key in the salesman list, or Enter in its code with a salesman chosen, writes the kind's
+    // description prefix and the number into the description.
+    bool salesmanWritesDescription = false;
+    // Saved only on the working date (else: not after it, nor before the session).
+    bool workingDateOnly = false;
+    QString rateCaption = QStringLiteral("@ Rate");
+    QString commissionCaption = QStringLiteral("Commission");
+    QString grossCaption = QStringLiteral("Gross Amount");
+    // The print style list (empty: the family's), and formula 2 as this text followed by the shown
+    // date (empty: the titles' heading).
+    QStringList printStyles{};
+    QString printCriteria{};
 };
 
 // What tells one invoice window from another.
@@ -75,7 +103,7 @@ struct InvoiceKind {
     std::function<void(Fields& header, const InvoiceEntry& entry, bool update)> header{};
     // A check of the kind's own after the shared ones; nothing when the entry may be saved.
     std::function<std::optional<frame::Refusal>(const InvoiceEntry& entry)> check{};
-    // The invoice's description once a line was added; the lines include it.
+    // The invoice's description once a line was added; the lines include it. None: it stays.
     std::function<QString(const QString& title, double quantity, double weight, double rate,
                           const QString& vehicle, const QList<QStringList>& lines)>
         description{};
@@ -142,6 +170,8 @@ private:
     bool handleKey(QWidget* control, QKeyEvent* key);
     // Shows a computed amount whole and keeps it for the save.
     void showAmount(QLineEdit* box, db::Currency& held, db::Currency value);
+    // Gross and net from the lines' totals (InvoiceLayout::grossFromLines).
+    void showGrossFromLines(const LineTotals& totals);
     InvoiceEntry entry() const;
     // The grid's lines without the lot column (cells by Col), and a line's cells so.
     QList<QStringList> entryLines() const;
@@ -151,6 +181,8 @@ private:
     WriteRequest writeRequest() const;
     std::variant<frame::Refusal, Draft> draft(bool update) const;
     bool entering() const;
+    // The print style list's items.
+    QStringList styles() const;
 
     InvoiceKind m_kind;
     KindStore m_store;
@@ -161,6 +193,7 @@ private:
     QLineEdit* m_partyCode = nullptr;
     ui::DataCombo* m_party = nullptr;
     QLineEdit* m_vehicle = nullptr;
+    QLineEdit* m_customerName = nullptr;
     QLineEdit* m_transCode = nullptr;
     ui::DataCombo* m_transporter = nullptr;
     QLineEdit* m_employeeCode = nullptr;

@@ -46,9 +46,10 @@ bool InvoiceForm::validateLine() {
                            ui::MsgIcon::Information, m_product);
     }
     // The line goes in: the invoice's description tells of it.
-    m_description->setText(m_kind.description(m_product->currentText(), number(m_quantity), number(m_weight),
-                                              number(m_rate), m_vehicle->text(),
-                                              entryLines() << withoutLot(stripCells())));
+    if (m_kind.description)
+        m_description->setText(m_kind.description(
+            m_product->currentText(), number(m_quantity), number(m_weight), number(m_rate),
+            m_vehicle ? m_vehicle->text() : QString(), entryLines() << withoutLot(stripCells())));
     return true;
 }
 
@@ -120,6 +121,10 @@ void InvoiceForm::totalsRecalculated() {
     totalBox(0)->setText(numberText(totals.netQty));
     totalBox(1)->setText(numberText(totals.netWeight));
     showAmount(totalBox(2), m_totalValue, totals.total);
+    if (m_kind.layout.grossFromLines) {
+        showGrossFromLines(totals);
+        return;
+    }
     if (!entering()) {
         // A shown invoice keeps its stored gross amount.
         showAmount(m_net, m_netValue, m_grossValue - typedMoney(m_discount));
@@ -131,6 +136,17 @@ void InvoiceForm::totalsRecalculated() {
         whole(totals.total + typedMoney(m_bardana) + typedMoney(m_commission) + typedMoney(m_tulai));
     showAmount(m_gross, m_grossValue, gross);
     showAmount(m_net, m_netValue, whole(gross - typedMoney(m_discount)));
+}
+
+void InvoiceForm::showGrossFromLines(const LineTotals& totals) {
+    const bool any = grid()->rowCount() > 0;
+    if (any && totals.commission)
+        m_commission->setText(totals.commission->toPlainString());
+    const db::Currency gross =
+        any ? whole(totals.total + typedMoney(m_bardana) + typedMoney(m_commission) + typedMoney(m_tulai))
+            : db::Currency();
+    showAmount(m_gross, m_grossValue, gross);
+    showAmount(m_net, m_netValue, any ? whole(gross - typedMoney(m_discount)) : db::Currency());
 }
 
 void InvoiceForm::productChosen() {
@@ -148,7 +164,8 @@ void InvoiceForm::productChosen() {
     } catch (const db::DbError& e) {
         reportDbError(str("The product's rate could not be read."), e);
     }
-    lineValuesEdited();
+    if (m_kind.layout.choiceRecomputesAmount)
+        lineValuesEdited();
 }
 
 // The rate is the chosen party's: a party chosen reads the product's rate again.
@@ -222,6 +239,10 @@ bool InvoiceForm::handleKey(QWidget* control, QKeyEvent* key) {
     if (control == m_description && m_kind.layout.urduDescription &&
         frame::AppSettings.ShowBUTitleAsCompanyName && frame::typeUrduKey(m_description, key))
         return true;
+    if (m_kind.layout.salesmanWritesDescription &&
+        ((control == m_employee && !key->text().isEmpty()) ||
+         (control == m_employeeCode && frame::isEnter(key) && chosenKey(m_employee))))
+        m_description->setText(documentKind(m_kind.kind).descriptionPrefix + numberText(number(numberBox())));
     // After the base's Enter has moved on, a box may send the focus elsewhere (the code boxes' pickers
     // route their own).
     if (!frame::isEnter(key))

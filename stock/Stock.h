@@ -1,5 +1,6 @@
 #pragma once
-// The stock windows: the stock openings and the stock in and stock out voucher.
+// The stock windows: the stock openings, the stock in and stock out voucher and the older purchase
+// voucher.
 namespace frame {
 class FormRegistry;
 }

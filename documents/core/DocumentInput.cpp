@@ -23,7 +23,8 @@ constexpr Text kHeaderTexts[] = {{"Type", 20, "Type", ""},
                                  {"BillNo", 50, "Bill No", "txt_BillNo"},
                                  {"BilityNo", 50, "Bility No", "txt_BilityNo"},
                                  {"VehicleNo", 50, "Vehicle No", "txt_VehicleNo"},
-                                 {"Description", 255, "Description", "txt_description"}};
+                                 {"Description", 255, "Description", "txt_description"},
+                                 {"CustomerName", 100, "Customer Name", "txt_CustomerName"}};
 
 constexpr Text kLineTexts[] = {
     {"InOrOut", 3, "In or Out", ""}, {"LotNo", 50, "Lot No", ""}, {"DVehicleNo", 50, "Vehicle No", ""}};

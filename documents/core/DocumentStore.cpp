@@ -26,7 +26,7 @@ const QStringList& headerColumns() {
         sql("Bardana"),        sql("Commission"), sql("Tulai"),       sql("Dlali"),
         sql("Munshiana"),      sql("Telephone"),  sql("Dara"),        sql("MasjidFund"),
         sql("Expense"),        sql("Freight"),    sql("GrossAmount"), sql("SpecicalDiscount"),
-        sql("CashReceived"),   sql("Difference"), sql("DSRID")};
+        sql("CashReceived"),   sql("Difference"), sql("DSRID"),       sql("CustomerName")};
     return list;
 }
 
@@ -179,6 +179,15 @@ std::optional<qint64> findByNumber(Series series, qint64 sessionId, qint64 numbe
         inSeries("SELECT SalesID FROM data_SalesInfo WHERE SalesVNo = ? AND SessionID = ? AND ",
                  {number, sessionId}, series, Among::Found);
     const QVariant found = db::scalar(text, values);
+    if (!found.isValid() || found.isNull())
+        return std::nullopt;
+    return found.toLongLong();
+}
+
+std::optional<qint64> findByNumberInAnySession(Series series, qint64 number) {
+    const auto [text, values] =
+        inSeries("SELECT SalesID FROM data_SalesInfo WHERE SalesVNo = ? AND ", {number}, series, Among::Found);
+    const QVariant found = db::scalar(text + sql(" ORDER BY SessionID DESC, SalesID LIMIT 1"), values);
     if (!found.isValid() || found.isNull())
         return std::nullopt;
     return found.toLongLong();

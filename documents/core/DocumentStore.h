@@ -54,6 +54,8 @@ qint64 nextNumber(Series series, int sessionId);
 // The document of the series numbered `number` in the session ("find by number"); nothing when the
 // session has none.
 std::optional<qint64> findByNumber(Series series, qint64 sessionId, qint64 number);
+// The same in any session: the newest session's when several hold the number.
+std::optional<qint64> findByNumberInAnySession(Series series, qint64 number);
 // Inside the saving transaction: takes the series' lock and answers `proposed` while it is free in
 // the session, else the next free number.
 qint64 drawNumber(Series series, int sessionId, qint64 proposed);

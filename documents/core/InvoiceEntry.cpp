@@ -164,6 +164,10 @@ std::optional<frame::Refusal> ValidateDocument(const InvoiceEntry& e, const QDat
         return refused;
     if (checks.salesman && !e.employeeId)
         return refusal("Please Select The Sales Man...", "dbc_Employee");
+    if (checks.workingDateOnly && e.date != workingDate)
+        return frame::Refusal{
+            sql("Entry Date Must Be Equal To Current Sales Date. So! Please Enter a Valid Date."), QString(),
+            frame::MessageIcon::Information, sql("dtp_Date")};
     if (auto refused = dateRefused(e.date, workingDate, sessionFrom))
         return refused;
     if (!(number(e.number) > 0))
@@ -225,7 +229,7 @@ LineTotals computeLineTotals(const QList<QStringList>& lines, bool entering) {
     return t;
 }
 
-QList<QStringList> loadDocumentLines(qint64 salesId, int lotColumn) {
+QList<QStringList> loadDocumentLines(qint64 salesId, int lotColumn, bool workedAmounts) {
     const db::Recordset rs = db::Recordset::open(
         sql("SELECT d.ProductID, p.ProductCode, p.ProductTitle, d.Quantity, d.Weight, d.UnitRate, d.Amount, "
             "d.LotNo "
@@ -243,7 +247,9 @@ QList<QStringList> loadDocumentLines(qint64 salesId, int lotColumn) {
                             db::plainNumber(quantity),
                             db::plainNumber(weight),
                             db::plainNumber(rate),
-                            db::Currency::fromVariant(rs.at(r, sql("Amount"))).toPlainString()};
+                            workedAmounts
+                                ? db::plainNumber(weight > 0 ? weight / 40 * rate : rate * quantity)
+                                : db::Currency::fromVariant(rs.at(r, sql("Amount"))).toPlainString()};
         if (lotColumn >= 0)
             rows.last().insert(lotColumn, rs.at(r, sql("LotNo")).toString());
     }

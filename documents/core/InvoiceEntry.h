@@ -23,6 +23,7 @@ struct InvoiceEntry {
     QDate billDate;
     QString number; // the V.No box
     QString billNo, bilityNo, vehicleNo, description;
+    QString customerName; // a layout with the box; else empty
     // The computed amounts as the form worked them out; the typed ones as typed.
     db::Currency total, gross, cash;
     QString bardana, commission, tulai, discount, freight;
@@ -36,6 +37,7 @@ struct InvoiceChecks {
     bool billNo = true;   // a bill number above 0
     QString freightName = QStringLiteral("Freight");
     QString freightBox = QStringLiteral("txt_Freight");
+    bool workingDateOnly = false; // dated on the working date, else not after it nor before the session
 };
 
 // The checks every document kind's save opens with, in order: a session, a business unit and a party
@@ -94,8 +96,9 @@ struct LineTotals {
 LineTotals computeLineTotals(const QList<QStringList>& lines, bool entering);
 
 // The invoice's lines as the grid shows them, with their stored rates and amounts; with `lotColumn`
-// at or above 0, the line's lot number is inserted as that cell.
-QList<QStringList> loadDocumentLines(qint64 salesId, int lotColumn = -1);
+// at or above 0, the line's lot number is inserted as that cell. With `workedAmounts` each amount is
+// worked out again, unrounded: weight ÷ 40 × rate when weighed, else quantity × rate.
+QList<QStringList> loadDocumentLines(qint64 salesId, int lotColumn = -1, bool workedAmounts = false);
 
 // The printed titles of an invoice kind.
 struct InvoiceTitles {

@@ -12,7 +12,7 @@ namespace documents {
 namespace {
 
 const char* kEnglishQuery =
-    "SELECT si.SessionTitle, bu.BusinessUnitTitle, p.PartyCode, p.PartyTitle, s.SalesVNo, s.SalesDate, "
+    "SELECT si.SessionTitle, bu.BusinessUnitTitle, p.PartyCode, %1 AS PartyTitle, s.SalesVNo, s.SalesDate, "
     "c.CarrierCode, c.CarrierTitle, e.EmployeeCode, e.EmployeeName, s.BillDate, s.BillNo, s.BilityNo, "
     "s.Description, pr.ProductCode, pr.ProductTitle, u.UnitTitle, d.Quantity, d.UnitRate, d.Weight, "
     "s.Bardana, "
@@ -49,10 +49,16 @@ db::Recordset urduDocumentRows(qint64 salesId) {
     return db::Recordset::open(QString::fromLatin1(kUrduQuery), {salesId});
 }
 
-std::unique_ptr<report::Report> PrintInvoice(int styleIndex, qint64 salesId, const InvoiceTitles& titles) {
+std::unique_ptr<report::Report> PrintInvoice(int styleIndex, qint64 salesId, const InvoiceTitles& titles,
+                                             bool customerAsParty) {
     const bool urdu = styleIndex == 2;
+    // A blank customer name prints the party's title as none does.
+    const QString party = QString::fromLatin1(customerAsParty ? "COALESCE(NULLIF(TRIM(s.CustomerName), ''), "
+                                                                "p.PartyTitle)"
+                                                              : "p.PartyTitle");
     const db::Recordset rows =
-        urdu ? urduDocumentRows(salesId) : db::Recordset::open(QString::fromLatin1(kEnglishQuery), {salesId});
+        urdu ? urduDocumentRows(salesId)
+             : db::Recordset::open(QString::fromLatin1(kEnglishQuery).arg(party), {salesId});
     if (rows.isEmpty())
         return nullptr;
     const Cls_Accounts& library = ravelko::instance();

@@ -19,8 +19,10 @@ class Report;
 namespace documents {
 
 // styleIndex 0 and 1: the English layouts, 2: the Urdu layout. Null when the document has no row.
-// Throws db::DbError and report::ReportError.
-std::unique_ptr<report::Report> PrintInvoice(int styleIndex, qint64 salesId, const InvoiceTitles& titles);
+// With `customerAsParty` the English layouts print the document's customer name, when it has one,
+// for the party's title. Throws db::DbError and report::ReportError.
+std::unique_ptr<report::Report> PrintInvoice(int styleIndex, qint64 salesId, const InvoiceTitles& titles,
+                                             bool customerAsParty = false);
 
 // The rows of the Urdu layouts (the Urdu invoice and the Bejak bill): one per line, the header
 // repeated, the party's and products' Urdu names; one row with empty line columns when it has no

@@ -1,0 +1,32 @@
+#include "stock/core/StockInVoucher.h"
+
+#include "documents/core/DocumentKinds.h"
+#include "platform/db/Db.h"
+
+namespace stock {
+
+namespace {
+
+QString sql(const char* text) {
+    return QString::fromLatin1(text);
+}
+
+} // namespace
+
+documents::Fields stockInHeader(const documents::InvoiceEntry& entry, bool update) {
+    documents::Fields header = documents::updateHeader(entry);
+    header.drop("VehicleNo").drop("Freight");
+    header.set("CustomerName",
+               QString(entry.customerName).remove(QLatin1Char('\r')).remove(QLatin1Char('\n')));
+    if (!update)
+        header.set("Type", documents::documentKind(documents::KindId::Purchase).types.first());
+    return header;
+}
+
+double salePrice(qint64 productId) {
+    const QVariant price =
+        db::scalar(sql("SELECT SalePrice FROM gen_ProductsInfo WHERE ProductID = ?"), {productId});
+    return price.isValid() && !price.isNull() ? price.toDouble() : 0;
+}
+
+} // namespace stock
