@@ -136,8 +136,6 @@ private:
     void cashEdited();
     bool handleKey(QWidget* control, QKeyEvent* key);
     bool handleSearchKey(QWidget* control, QKeyEvent* key);
-    // Shows a computed amount whole and keeps it for the save.
-    void showAmount(QLineEdit* box, db::Currency& held, db::Currency value);
     InvoiceEntry entry() const;
     // The grid's lines without the lot column (cells by Col), and a line's cells so.
     QList<QStringList> entryLines() const;

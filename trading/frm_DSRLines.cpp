@@ -244,11 +244,7 @@ bool frm_DSR::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress)
         if (handleKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)))
             return true;
-    if (event->type() == QEvent::FocusOut) {
-        // A list left with nothing chosen forgets what was typed into it.
-        if (auto* list = qobject_cast<ui::DataCombo*>(watched); list && !list->matchedWithList())
-            list->setEditText(QString());
-    }
+    forgetUnmatchedText(watched, event);
     return DocumentForm::eventFilter(watched, event);
 }
 
