@@ -307,19 +307,11 @@ bool frm_SalesStyle2::handleSearchKey(QWidget* control, QKeyEvent* key) {
             return true;
         }
     for (auto [kind, box, list] : {std::tuple{Picked::Salesman, m_employeeCode, m_employee},
-                                   std::tuple{Picked::Product, m_productCode, m_product}}) {
-        if (f1 && control == box && emptyCode(box)) {
-            documents::searchCode(kind, box, list);
+                                   std::tuple{Picked::Product, m_productCode, m_product}})
+        if (documents::searchKey(kind, box, list, control, f1))
             return true;
-        }
-        if (control == list && (f1 || !chosenKey(list))) {
-            documents::searchName(kind, list, box);
-            return true;
-        }
-    }
     // F1 in a code box that holds a code does nothing else.
-    return f1 && (control == m_partyCode || control == m_supplierCode || control == m_employeeCode ||
-                  control == m_productCode);
+    return f1 && (control == m_partyCode || control == m_supplierCode);
 }
 
 } // namespace sales
