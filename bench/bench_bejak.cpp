@@ -38,25 +38,29 @@ int main(int argc, char** argv) {
             db::Transaction t;
             const qint64 purchase = writeLotDocument(book, documents::Series::Purchase, 1, 1, s.SessionFrom);
             const QString typed =
-                db::scalar(QStringLiteral("SELECT SalesVNo FROM data_SalesInfo WHERE SalesID = ?"), {purchase})
+                db::scalar(QStringLiteral("SELECT SalesVNo FROM data_SalesInfo WHERE SalesID = ?"),
+                           {purchase})
                     .toString();
             const qint64 days = std::max<qint64>(1, s.SessionFrom.daysTo(s.WorkingDate));
             constexpr int kSales = 300, kLines = 4;
             for (int i = 0; i < kSales; ++i)
-                writeLotDocument(book, documents::Series::Sales, kLines, i, s.SessionFrom.addDays(i % (days + 1)));
+                writeLotDocument(book, documents::Series::Sales, kLines, i,
+                                 s.SessionFrom.addDays(i % (days + 1)));
             int imported = 0;
             std::vector<bench::Operation> operations{
                 {QStringLiteral("lot import, %1 sales lines").arg(kSales * kLines),
                  [&] {
                      return bench::timed([&] {
-                         const bejak::LotImport lot = bejak::ImportLotSales(book.sessionId, typed, s.WorkingDate, 0);
+                         const bejak::LotImport lot =
+                             bejak::ImportLotSales(book.sessionId, typed, s.WorkingDate, 0);
                          imported = int(lot.lines.size());
                      });
                  }},
                 {QStringLiteral("the purchase's look-up alone (a number not found)"),
                  [&] {
-                     return bench::timed([&] { bejak::ImportLotSales(book.sessionId, QStringLiteral("999999"),
-                                                                     s.WorkingDate, 0); });
+                     return bench::timed([&] {
+                         bejak::ImportLotSales(book.sessionId, QStringLiteral("999999"), s.WorkingDate, 0);
+                     });
                  }},
             };
             bench::runOperations(operations, options.repeat);

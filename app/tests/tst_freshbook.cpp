@@ -21,9 +21,9 @@
 #include "purchasing/Purchasing.h"
 #include "sales/Sales.h"
 #include "stock/Stock.h"
-#include "trading/Trading.h"
 #include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/TestDb.h"
+#include "trading/Trading.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -249,9 +249,10 @@ private Q_SLOTS:
         QVERIFY(trading);
         click(trading, "cmd_New");
         for (const auto& [name, text] :
-             {std::pair{"txt_ProductCode", "1"}, std::pair{"txt_Quantity", "10"}, std::pair{"txt_Weight", "400"},
-              std::pair{"txt_PartyCodePurchase", "1"}, std::pair{"txt_PurchaseRate", "80"},
-              std::pair{"txt_PartyCodeSales", "2"}, std::pair{"txt_SalesRate", "90"}})
+             {std::pair{"txt_ProductCode", "1"}, std::pair{"txt_Quantity", "10"},
+              std::pair{"txt_Weight", "400"}, std::pair{"txt_PartyCodePurchase", "1"},
+              std::pair{"txt_PurchaseRate", "80"}, std::pair{"txt_PartyCodeSales", "2"},
+              std::pair{"txt_SalesRate", "90"}})
             type(trading, name, str(text));
         click(trading, "cmd_New"); // Save
         QVERIFY2(box.texts().isEmpty(), qPrintable(box.texts().join(str(" | "))));
@@ -261,7 +262,8 @@ private Q_SLOTS:
         // Every other document window opens on this book without a word.
         for (const auto& [key, formName] :
              {std::pair{"mnuInvDSR", "frm_DSR"}, std::pair{"mnuStockInOut", "frm_StockInOut"},
-              std::pair{"mnuInvStockOpening", "frm_StockOpening"}, std::pair{"mnuBejakBill", "frm_BejakBill"}}) {
+              std::pair{"mnuInvStockOpening", "frm_StockOpening"},
+              std::pair{"mnuBejakBill", "frm_BejakBill"}}) {
             QWidget* form = menu(key, formName);
             QVERIFY2(form, formName);
             QVERIFY2(box.texts().isEmpty(), qPrintable(box.texts().join(str(" | "))));
@@ -287,7 +289,8 @@ private Q_SLOTS:
             for (QTreeWidgetItemIterator it(tree); *it; ++it)
                 if ((*it)->data(0, Qt::UserRole).toString() == key) {
                     tree->scrollToItem(*it);
-                    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(*it).center());
+                    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                                      tree->visualItemRect(*it).center());
                     return true;
                 }
             return false;
@@ -303,7 +306,8 @@ private Q_SLOTS:
         type(chart, "txt_Title", str("Commission Earned"));
         click(chart, "cmd_New"); // Save
         QVERIFY2(box.texts().isEmpty(), qPrintable(box.texts().join(str(" | "))));
-        QCOMPARE(count("SELECT COUNT(*) FROM Accounts WHERE AccountNo = 410001 AND AccountNature = 'Detail'"), 1);
+        QCOMPARE(count("SELECT COUNT(*) FROM Accounts WHERE AccountNo = 410001 AND AccountNature = 'Detail'"),
+                 1);
         closeForm(chart);
 
         QWidget* configuration = menu("mnuUtilApplications", "frm_ApplicationConfiguration");
@@ -321,9 +325,9 @@ private Q_SLOTS:
         QVERIFY(purchase);
         click(purchase, "cmd_New");
         for (const auto& [name, text] :
-             {std::pair{"txt_PartyCode", "1"}, std::pair{"txt_VehicleNo", "LHR-9"}, std::pair{"txt_ProductCode", "1"},
-              std::pair{"txt_LotNo", "L-7"}, std::pair{"txt_Quantity", "10"}, std::pair{"txt_Weight", "400"},
-              std::pair{"txt_rate", "2500"}})
+             {std::pair{"txt_PartyCode", "1"}, std::pair{"txt_VehicleNo", "LHR-9"},
+              std::pair{"txt_ProductCode", "1"}, std::pair{"txt_LotNo", "L-7"},
+              std::pair{"txt_Quantity", "10"}, std::pair{"txt_Weight", "400"}, std::pair{"txt_rate", "2500"}})
             type(purchase, name, str(text));
         click(purchase, "cmd_AddEntry");
         click(purchase, "cmd_New"); // Save
@@ -352,8 +356,8 @@ private Q_SLOTS:
         QWidget* summary = menu("mnuInvDSR", "frm_DSR");
         QVERIFY(summary);
         click(summary, "cmd_New");
-        for (const auto& [name, text] :
-             {std::pair{"txt_ProductCode", "1"}, std::pair{"txt_Quantity", "2"}, std::pair{"txt_Amount", "3000"}})
+        for (const auto& [name, text] : {std::pair{"txt_ProductCode", "1"}, std::pair{"txt_Quantity", "2"},
+                                         std::pair{"txt_Amount", "3000"}})
             type(summary, name, str(text));
         click(summary, "cmd_AddEntry");
         for (const auto& [name, text] : {std::pair{"txt_PartyCode", "2"}, std::pair{"txt_CSAmount", "1000"}})

@@ -5,6 +5,8 @@
 #include "platform/db/Recordset.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace documents {
 
@@ -70,6 +72,52 @@ bool numberTaken(Series series, int sessionId, qint64 number) {
                           numberingFilter(series),
                       {sessionId, number})
                .toLongLong() > 0;
+}
+
+bool sameValue(const QString& column, const QVariant& a, const QVariant& b) {
+    if (column == sql("Amount"))
+        return db::Currency::fromVariant(a) == db::Currency::fromVariant(b);
+    if (column == sql("ProductID"))
+        return a.toLongLong() == b.toLongLong();
+    return std::abs(a.toDouble() - b.toDouble()) < 1e-9;
+}
+
+// A line written back as it was shown keeps the columns its window does not write: a lot, supplier
+// or vehicle entered on another layout of the same kind survives a change made after the layout
+// setting was switched. A line changed or entered anew takes only what its window writes.
+QList<Fields> keepUnwritten(qint64 salesId, QList<Fields> lines) {
+    static const QStringList identity{sql("ProductID"), sql("Quantity"), sql("Weight"), sql("UnitRate"),
+                                      sql("Amount")};
+    const bool anyUnwritten = std::any_of(lines.cbegin(), lines.cend(), [](const Fields& line) {
+        return std::any_of(lineColumns().cbegin(), lineColumns().cend(),
+                           [&](const QString& column) { return !line.columns().contains(column); });
+    });
+    if (!anyUnwritten)
+        return lines;
+    const db::Recordset stored = db::Recordset::open(sql("SELECT ") + lineColumns().join(sql(", ")) +
+                                                         sql(" FROM data_SalesDetailInfo WHERE SalesID = ? "
+                                                             "ORDER BY SalesDetailID"),
+                                                     {salesId});
+    std::vector<bool> taken(size_t(stored.recordCount()), false);
+    for (Fields& line : lines) {
+        if (!line.columns().contains(sql("ProductID")))
+            continue;
+        for (int r = 0; r < stored.recordCount(); ++r) {
+            const bool same = !taken[size_t(r)] &&
+                              std::all_of(identity.cbegin(), identity.cend(), [&](const QString& column) {
+                                  return !line.columns().contains(column) ||
+                                         sameValue(column, line.value(column), stored.at(r, column));
+                              });
+            if (!same)
+                continue;
+            taken[size_t(r)] = true;
+            for (const QString& column : lineColumns())
+                if (!line.columns().contains(column) && !stored.at(r, column).isNull())
+                    line.set(column, stored.at(r, column));
+            break;
+        }
+    }
+    return lines;
 }
 
 void insertLines(qint64 salesId, const QList<Fields>& lines) {
@@ -196,8 +244,9 @@ void updateDocument(qint64 salesId, const Fields& header, const QList<Fields>& l
                                  values);
     if (changed != 1)
         throwRefused(salesId);
+    const QList<Fields> kept = keepUnwritten(salesId, lines);
     db::exec(sql("DELETE FROM data_SalesDetailInfo WHERE SalesID = ?"), {salesId});
-    insertLines(salesId, lines);
+    insertLines(salesId, kept);
 }
 
 bool lockDocument(qint64 salesId, const QDate& workingDate) {

@@ -5,6 +5,7 @@
 #include "documents/core/DocumentRecord.h"
 #include "documents/core/DocumentStore.h"
 #include "platform/db/Db.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "tests/support/Fixture.h"
 #include "tests/support/Queries.h"
@@ -89,6 +90,63 @@ private Q_SLOTS:
         QCOMPARE(documents::nextNumber(Series::Sales, m_session), 3);
         QCOMPARE(documents::findByNumber(Series::Sales, m_session, 2), std::nullopt);
         QCOMPARE(documents::findByNumber(Series::DailySales, m_session, 2), std::optional<qint64>(id));
+    }
+
+    // Another layout of the kind writes back the lines it showed without the columns it lacks: a line
+    // that comes back as it was keeps them; one changed takes only what is written; a column written
+    // wins; identical lines keep their own, in order.
+    void unwrittenLineColumnsKept_data() {
+        QTest::addColumn<QList<double>>("quantities"); // the lines written back, by quantity
+        QTest::addColumn<QStringList>("lots");         // the lots written; "-": none written
+        QTest::addColumn<QStringList>("expected");     // each stored line: lot|party|vehicle (party 0: none)
+        const QStringList none{str("-"), str("-"), str("-")};
+        QTest::newRow("written back as shown")
+            << QList<double>{1, 2, 2} << none << QStringList{str("A|7|V1"), str("B|7|V2"), str("C|0|")};
+        QTest::newRow("one changed") << QList<double>{1, 5, 2} << none
+                                     << QStringList{str("A|7|V1"), str("|0|"), str("B|7|V2")};
+        QTest::newRow("one taken out") << QList<double>{2, 2} << QStringList{str("-"), str("-")}
+                                       << QStringList{str("B|7|V2"), str("C|0|")};
+        QTest::newRow("lots written") << QList<double>{1, 2, 2} << QStringList{str("X"), str(""), str("-")}
+                                      << QStringList{str("X|7|V1"), str("|7|V2"), str("C|0|")};
+    }
+    void unwrittenLineColumnsKept() {
+        QFETCH(QList<double>, quantities);
+        QFETCH(QStringList, lots);
+        QFETCH(QStringList, expected);
+        const qint64 product = fx::addProduct(1, str("Rice"));
+        const qint64 party = 7;
+        const auto line = [&](double quantity) {
+            Fields f;
+            f.set("ProductID", product)
+                .set("Quantity", quantity)
+                .set("UnitRate", 10)
+                .set("Amount", quantity * 10);
+            return f;
+        };
+        QList<Fields> first{line(1), line(2), line(2)};
+        first[0].set("LotNo", str("A")).set("PartyID", party).set("DVehicleNo", str("V1"));
+        first[1].set("LotNo", str("B")).set("PartyID", party).set("DVehicleNo", str("V2"));
+        first[2].set("LotNo", str("C"));
+        db::Transaction t;
+        const qint64 id = documents::insertDocument(Series::Sales, header("SALES", 0, m_session), first);
+        QList<Fields> again;
+        for (qsizetype i = 0; i < quantities.size(); ++i) {
+            again << line(quantities[i]);
+            if (lots[i] != str("-"))
+                again.last().set("LotNo", lots[i]);
+        }
+        documents::updateDocument(id, Fields().set("Description", str("changed")), again, kWorking);
+        t.commit();
+        const db::Recordset rs = db::Recordset::open(
+            str("SELECT LotNo, PartyID, DVehicleNo FROM data_SalesDetailInfo WHERE SalesID = ? ORDER BY "
+                "SalesDetailID"),
+            {id});
+        QStringList stored;
+        for (int r = 0; r < rs.recordCount(); ++r)
+            stored << QStringList{rs.at(r, 0).toString(), QString::number(rs.at(r, 1).toLongLong()),
+                                  rs.at(r, 2).toString()}
+                          .join(QLatin1Char('|'));
+        QCOMPARE(stored, expected);
     }
 
     void writeReplaceAndRemove() {

@@ -107,7 +107,7 @@ CriteriaForm::CriteriaForm(FormSpec spec, CriteriaSpec criteria, QWidget* parent
             m_decimal = new QComboBox(this);
             m_decimal->setObjectName(QStringLiteral("cbo_Decimal"));
             m_decimal->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
-            addFilter(1, 2, QStringLiteral("lbl_Decimal"), QStringLiteral("Decimal :"), m_decimal);
+            addFilter(1, 2, QStringLiteral("lbl_Decimal"), m_criteria.decimalLabel, m_decimal);
         }
         if (!m_criteria.overallText.isEmpty()) {
             m_overall = new QCheckBox(m_criteria.overallText, this);

@@ -62,7 +62,8 @@ struct CriteriaSpec {
     bool session = true;
     bool businessUnit = true;
     bool decimals = true;
-    QString overallText{}; // Chk_OverAll's text; empty: the window has none
+    QString decimalLabel = QStringLiteral("Decimal :"); // lbl_Decimal's text
+    QString overallText{};                              // Chk_OverAll's text; empty: the window has none
     bool dates = true;
     // Where From starts at the first activation; To starts at the working date.
     enum class FromDefault { SessionStart, WorkingDate, DayBeforeWorkingDate };

@@ -3,7 +3,9 @@
 #include "platform/ui/DatePicker.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -11,14 +13,7 @@ namespace reports::trade {
 
 PartyReportForm::PartyReportForm(frame::FormSpec spec, frame::CriteriaSpec criteria, PartyPanelSpec panel,
                                  QWidget* parent)
-    : CriteriaForm(
-          std::move(spec),
-          [&criteria] {
-              // Show is the default button of the windows with dates.
-              criteria.enterShows = criteria.dates;
-              return std::move(criteria);
-          }(),
-          parent) {
+    : CriteriaForm(std::move(spec), std::move(criteria), parent) {
     panel.show = showButton();
     m_panel = new PartyPanel(panel, this);
     filterGrid()->addWidget(m_panel, 0, kWindowColumn, 2, kOwnColumn - kWindowColumn);
@@ -46,6 +41,18 @@ QCheckBox* PartyReportForm::addCheck(int row, int column, const char* name, cons
     check->setObjectName(QString::fromUtf8(name));
     filterGrid()->addWidget(check, row, kOwnColumn + column);
     return check;
+}
+
+QComboBox* PartyReportForm::addStyleList(int row, int column, const char* name, const char* label) {
+    auto* list = new QComboBox(this);
+    const QString listName = QString::fromUtf8(name);
+    list->setObjectName(listName);
+    auto* caption = new QLabel(QString::fromUtf8(label), this);
+    caption->setObjectName(QStringLiteral("lbl_") + listName.mid(listName.indexOf(QLatin1Char('_')) + 1));
+    caption->setBuddy(list);
+    filterGrid()->addWidget(caption, row, kOwnColumn + column);
+    filterGrid()->addWidget(list, row, kOwnColumn + column + 1);
+    return list;
 }
 
 } // namespace reports::trade

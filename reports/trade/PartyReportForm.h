@@ -7,6 +7,7 @@
 #include "reports/trade/core/PartyLedger.h"
 
 class QCheckBox;
+class QComboBox;
 class QRadioButton;
 
 namespace reports::trade {
@@ -29,6 +30,9 @@ protected:
     // An option or a check box of the window at (row, kOwnColumn + column).
     QRadioButton* addOption(int row, int column, const char* name, const char* text);
     QCheckBox* addCheck(int row, int column, const char* name, const char* text);
+    // A labelled list that takes no typed text, at (row, kOwnColumn + column); its label is
+    // lbl_ and the list's name without its prefix.
+    QComboBox* addStyleList(int row, int column, const char* name, const char* label);
 
 private:
     PartyPanel* m_panel;

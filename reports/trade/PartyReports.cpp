@@ -3,11 +3,10 @@
 #include "platform/report/Report.h"
 #include "reports/trade/TradeSpecs.h"
 #include "reports/trade/core/PartyBalances.h"
+#include "reports/trade/core/PartyBills.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QLabel>
 #include <QRadioButton>
 
 namespace reports::trade {
@@ -98,14 +97,8 @@ frm_rpt_PartyWiseEndingBalanceReport::frm_rpt_PartyWiseEndingBalanceReport(QWidg
               return panel;
           }(),
           parent),
-      m_style(new QComboBox(this)), m_zero(addCheck(1, 1, "chk_ShowZeroBalance", "Show Zero Balance")) {
-    m_style->setObjectName(QStringLiteral("cbo_PrintStyle"));
-    auto* label = new QLabel(QStringLiteral("Print Style :"), this);
-    label->setObjectName(QStringLiteral("lbl_PrintStyle"));
-    label->setBuddy(m_style);
-    filterGrid()->addWidget(label, 0, kOwnColumn);
-    filterGrid()->addWidget(m_style, 0, kOwnColumn + 1);
-}
+      m_style(addStyleList(0, 0, "cbo_PrintStyle", "Print Style :")),
+      m_zero(addCheck(1, 1, "chk_ShowZeroBalance", "Show Zero Balance")) {}
 
 void frm_rpt_PartyWiseEndingBalanceReport::loadLists() {
     m_style->clear();
@@ -116,6 +109,33 @@ void frm_rpt_PartyWiseEndingBalanceReport::loadLists() {
 
 std::unique_ptr<report::Report> frm_rpt_PartyWiseEndingBalanceReport::makeReport() {
     return currentBalancesReport(period(), {m_style->currentIndex() == 1, m_zero->isChecked()});
+}
+
+// ---- Bills -----------------------------------------------------------------------------------------
+
+frm_rpt_PartyWiseDailyBillsReport::frm_rpt_PartyWiseDailyBillsReport(QWidget* parent)
+    : PartyReportForm(
+          tradeSpec("frm_rpt_PartyWiseDailyBillsReport", " Parties Sales Purchase Bills Report",
+                    "mnuSalesPWBilsReport"),
+          tradeCriteria("Parties Sales Purchase Bills Report", true,
+                        frame::CriteriaSpec::FromDefault::WorkingDate),
+          [] {
+              PartyPanelSpec panel;
+              panel.firstSector = true;
+              return panel;
+          }(),
+          parent),
+      m_style(addStyleList(0, 0, "cbo_PrintStyle", "P. Style :")) {}
+
+void frm_rpt_PartyWiseDailyBillsReport::loadLists() {
+    m_style->clear();
+    m_style->addItems(billStyleNames());
+    m_style->setCurrentIndex(static_cast<int>(BillStyle::DetailB));
+    PartyReportForm::loadLists();
+}
+
+std::unique_ptr<report::Report> frm_rpt_PartyWiseDailyBillsReport::makeReport() {
+    return partyBillsReport(period(), static_cast<BillStyle>(std::max(0, m_style->currentIndex())));
 }
 
 } // namespace reports::trade

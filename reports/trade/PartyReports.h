@@ -67,4 +67,19 @@ private:
     QCheckBox* m_zero;
 };
 
+// Purchase and sales bills by the document's party, and the lines that name a party of their own
+// by that party.
+class frm_rpt_PartyWiseDailyBillsReport : public PartyReportForm {
+    Q_OBJECT
+public:
+    explicit frm_rpt_PartyWiseDailyBillsReport(QWidget* parent = nullptr);
+
+protected:
+    void loadLists() override;
+    std::unique_ptr<report::Report> makeReport() override;
+
+private:
+    QComboBox* m_style;
+};
+
 } // namespace reports::trade

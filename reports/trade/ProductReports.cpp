@@ -63,7 +63,8 @@ QLineEdit* numberBox(QWidget* form, const char* name) {
 frm_rpt_ProductSalePurchaseReport::frm_rpt_ProductSalePurchaseReport(QWidget* parent)
     : CriteriaForm(tradeSpec("frm_rpt_ProductSalePurchaseReport", " Products Purchases And Sales Report",
                              "mnuProductWiseDailySalesPurchase"),
-                   tradeCriteria("Products Purchases And Sales Report", true, FromDefault::WorkingDate), parent),
+                   tradeCriteria("Products Purchases And Sales Report", true, FromDefault::WorkingDate),
+                   parent),
       m_group(new ui::DataCombo(this)), m_sales(makeCheck(this, "Chk_Sales", "SALES REPORT")) {
     m_panel = new ProductPanel({true, true, false, false, showButton()}, this);
     m_group->setObjectName(str("dbc_Group"));
@@ -97,16 +98,23 @@ bool frm_rpt_ProductSalePurchaseReport::eventFilter(QObject* watched, QEvent* ev
 
 std::unique_ptr<report::Report> frm_rpt_ProductSalePurchaseReport::makeReport() {
     const frame::ReportFilters f = filters();
-    return productSalePurchaseReport({m_panel->choices(), choiceOf(m_group), m_sales->isChecked(), f.from, f.to});
+    return productSalePurchaseReport(
+        {m_panel->choices(), choiceOf(m_group), m_sales->isChecked(), f.from, f.to});
 }
 
 // ---- Product stock ---------------------------------------------------------------------------------
 
 frm_rpt_ProductWiseStockReport::frm_rpt_ProductWiseStockReport(QWidget* parent)
-    : CriteriaForm(tradeSpec("frm_rpt_ProductWiseStockReport", " All Products Stock Report",
-                             "mnuProudctWiseStockReport"),
-                   sessionCriteria("All Products Stock Report"),
-                   parent),
+    : CriteriaForm(
+          tradeSpec("frm_rpt_ProductWiseStockReport", " All Products Stock Report",
+                    "mnuProudctWiseStockReport"),
+          [] {
+              // This window leaves the status line as it is when it closes.
+              frame::CriteriaSpec criteria = sessionCriteria("All Products Stock Report");
+              criteria.statusOnClose = false;
+              return criteria;
+          }(),
+          parent),
       m_style(new QComboBox(this)) {
     m_panel = new ProductPanel({true, true, false, false, showButton()}, this);
     m_style->setObjectName(str("cbo_Style"));
@@ -139,14 +147,16 @@ std::unique_ptr<report::Report> frm_rpt_ProductWiseStockReport::makeReport() {
 // ---- Product ledger --------------------------------------------------------------------------------
 
 frm_rpt_ProductLedgerReport::frm_rpt_ProductLedgerReport(QWidget* parent)
-    : CriteriaForm(tradeSpec("frm_rpt_ProductLedgerReport", "  Product Wise Stock Ledger Report",
-                             "mnuProductwiseDPLedger"),
-                   [] {
-                       frame::CriteriaSpec criteria = sessionCriteria("Product Wise Stock Ledger Report");
-                       criteria.decimals = true;
-                       return criteria;
-                   }(),
-                   parent),
+    : CriteriaForm(
+          tradeSpec("frm_rpt_ProductLedgerReport", "  Product Wise Stock Ledger Report",
+                    "mnuProductwiseDPLedger"),
+          [] {
+              frame::CriteriaSpec criteria = sessionCriteria("Product Wise Stock Ledger Report");
+              criteria.decimals = true;
+              criteria.decimalLabel = str("Decimal");
+              return criteria;
+          }(),
+          parent),
       m_vehicle(numberBox(this, "txt_VehicleNo")), m_lot(numberBox(this, "txt_LotNo")),
       m_quantities(makeCheck(this, "Chk_QtyWise", "Show Qty Wise")) {
     m_panel = new ProductPanel({true, true, true, true, showButton()}, this);
@@ -184,7 +194,8 @@ bool frm_rpt_ProductLedgerReport::eventFilter(QObject* watched, QEvent* event) {
 std::optional<frame::Refusal> frm_rpt_ProductLedgerReport::checkShow() const {
     if (!m_panel->choices().product)
         return frame::Refusal{str("Pleases Select A Valid Product Title To View its Ledger."),
-                              str("Missing Information"), frame::MessageIcon::Information, str("dbc_Product")};
+                              str("Missing Information"), frame::MessageIcon::Information,
+                              str("dbc_Product")};
     return CriteriaForm::checkShow();
 }
 
@@ -205,16 +216,18 @@ std::unique_ptr<report::Report> frm_rpt_ProductLedgerReport::makeReport() {
 // ---- Product-wise trade ----------------------------------------------------------------------------
 
 frm_rpt_PartyWisePurchaseReport::frm_rpt_PartyWisePurchaseReport(QWidget* parent)
-    : PartyReportForm(tradeSpec("frm_rpt_PartyWisePurchaseReport", " Product Wise Purchase Sales Activity Report",
-                                "mnuRptPartyWisePurchase"),
-                      tradeCriteria("Product Wise Purchase Sales Activity Report"),
-                      [] {
-                          PartyPanelSpec spec;
-                          spec.partyType = false;
-                          return spec;
-                      }(),
-                      parent),
-      m_style(new QComboBox(this)), m_freight(makeCheck(this, "Chk_WithFreight", "Show Freight Wise Report")) {
+    : PartyReportForm(
+          tradeSpec("frm_rpt_PartyWisePurchaseReport", " Product Wise Purchase Sales Activity Report",
+                    "mnuRptPartyWisePurchase"),
+          tradeCriteria("Product Wise Purchase Sales Activity Report"),
+          [] {
+              PartyPanelSpec spec;
+              spec.partyType = false;
+              return spec;
+          }(),
+          parent),
+      m_style(new QComboBox(this)),
+      m_freight(makeCheck(this, "Chk_WithFreight", "Show Freight Wise Report")) {
     // The product list stands where the party type list would.
     m_products = new ProductPanel({false, false, true, true, showButton()}, this);
     panel()->grid()->addWidget(m_products, 1, 0, 1, 2);

@@ -21,6 +21,7 @@ void registerForms(frame::FormRegistry& registry) {
     add<frm_Rpt_PartiesReport>(registry, "frm_Rpt_PartiesReport");
     add<frm_rpt_PartyWiseLedgerReport>(registry, "frm_rpt_PartyWiseLedgerReport");
     add<frm_rpt_PartyWiseOutStandingsReport>(registry, "frm_rpt_PartyWiseOutStandingsReport");
+    add<frm_rpt_PartyWiseDailyBillsReport>(registry, "frm_rpt_PartyWiseDailyBillsReport");
     // Opened by its name: no menu item carries its key.
     add<frm_rpt_PartyWiseSalRecReport>(registry, "frm_rpt_PartyWiseSalRecReport");
     add<frm_rpt_PartyWiseEndingBalanceReport>(registry, "frm_rpt_PartyWiseEndingBalanceReport");

@@ -9,10 +9,11 @@ inline frame::FormSpec tradeSpec(const char* name, const char* caption, const ch
     return frame::reportFormSpec(name, caption, menuKey);
 }
 
-// No session, business unit or decimals; the window chooses the rest.
-inline frame::CriteriaSpec tradeCriteria(const char* heading, bool dates = true,
-                                         frame::CriteriaSpec::FromDefault from =
-                                             frame::CriteriaSpec::FromDefault::SessionStart) {
+// No session, business unit or decimals; Show is the default button where there are dates. The
+// window chooses the rest.
+inline frame::CriteriaSpec
+tradeCriteria(const char* heading, bool dates = true,
+              frame::CriteriaSpec::FromDefault from = frame::CriteriaSpec::FromDefault::SessionStart) {
     frame::CriteriaSpec criteria;
     criteria.heading = QString::fromUtf8(heading);
     criteria.session = false;
@@ -20,6 +21,7 @@ inline frame::CriteriaSpec tradeCriteria(const char* heading, bool dates = true,
     criteria.decimals = false;
     criteria.requireSession = false;
     criteria.dates = dates;
+    criteria.enterShows = dates;
     criteria.fromDefault = from;
     criteria.fromWithoutSession = from;
     return criteria;

@@ -4,12 +4,13 @@
 // the daily-closing posting switched midway, and boxes that take no more than their length.
 #include "documents/core/InvoicePrint.h"
 #include "frame/core/Lookups.h"
-#include "platform/ui/DataCombo.h"
 #include "parties/tests/MasterDriver.h"
 #include "platform/db/Clock.h"
 #include "platform/report/Report.h"
+#include "platform/ui/DataCombo.h"
 #include "sales/core/SalesEntry.h"
 #include "sales/core/SalesKinds.h"
+#include "sales/frm_SalesStyle1.h"
 #include "sales/frm_SalesStyle2.h"
 #include "sales/tests/SalesBook.h"
 #include "tests/support/MsgBoxRecorder.h"
@@ -60,13 +61,14 @@ QVariant chosen(QWidget* form, const char* list) {
     return control<ui::DataCombo>(form, list)->boundText();
 }
 
-qint64 purchase(int number, int session, int supplier, const QString& vehicle, int product, const QString& lot,
-                double quantity) {
+qint64 purchase(int number, int session, int supplier, const QString& vehicle, int product,
+                const QString& lot, double quantity) {
     const qint64 id = db::insertReturningId(
         str("INSERT INTO data_SalesInfo (Type, SalesVNo, SalesDate, SessionID, PartyID, VehicleNo) "
             "VALUES ('PURCHASE', ?, ?, ?, ?, ?) RETURNING SalesID"),
         {number, kDay, session, supplier, vehicle});
-    db::exec(str("INSERT INTO data_SalesDetailInfo (SalesID, ProductID, Quantity, Weight, UnitRate, Amount, LotNo) "
+    db::exec(str("INSERT INTO data_SalesDetailInfo (SalesID, ProductID, Quantity, Weight, UnitRate, Amount, "
+                 "LotNo) "
                  "VALUES (?, ?, ?, 0, 100, 0, ?)"),
              {id, product, quantity, lot});
     return id;
@@ -148,17 +150,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QString>("rate");
         QTest::addColumn<bool>("broker");
-        QTest::addColumn<QStringList>("charges"); // Bardana, Tulai, Bhrti, Loading, Kraya, Discount
+        QTest::addColumn<QStringList>("charges");  // Bardana, Tulai, Bhrti, Loading, Kraya, Discount
         QTest::addColumn<QStringList>("expected"); // Brokery, Commission, Gross, Net
         const QStringList none{str(""), str(""), str(""), str(""), str(""), str("")};
-        QTest::newRow("50") << 2 << "1" << "50" << true << none << QStringList{"2", "0", "50", "50"};
-        QTest::newRow("150") << 2 << "1" << "150" << true << none << QStringList{"4", "0", "150", "150"};
-        QTest::newRow("250") << 2 << "1" << "250" << true << none << QStringList{"8", "0", "250", "250"};
-        QTest::newRow("1250") << 2 << "1" << "1250" << true << none << QStringList{"38", "0", "1250", "1250"};
-        QTest::newRow("no broker") << 2 << "1" << "1250" << false << none << QStringList{"0", "0", "1250", "1250"};
+        QTest::newRow("50") << 2 << "1"
+                            << "50" << true << none << QStringList{"2", "0", "50", "50"};
+        QTest::newRow("150") << 2 << "1"
+                             << "150" << true << none << QStringList{"4", "0", "150", "150"};
+        QTest::newRow("250") << 2 << "1"
+                             << "250" << true << none << QStringList{"8", "0", "250", "250"};
+        QTest::newRow("1250") << 2 << "1"
+                              << "1250" << true << none << QStringList{"38", "0", "1250", "1250"};
+        QTest::newRow("no broker") << 2 << "1"
+                                   << "1250" << false << none << QStringList{"0", "0", "1250", "1250"};
         QTest::newRow("charges inside, discount of a half")
-            << 1 << "10" << "100" << true
-            << QStringList{str("20"), str("5"), str("3"), str("2"), str("4"), str("12.5")}
+            << 1 << "10"
+            << "100" << true << QStringList{str("20"), str("5"), str("3"), str("2"), str("4"), str("12.5")}
             << QStringList{"30", "16", "1050", "1037.5"};
     }
     void brokeryGrossAndNet() {
@@ -177,8 +184,8 @@ private Q_SLOTS:
         if (broker)
             choose(form, "dbc_Broker", m_book.broker);
         addLine(form, code, quantity, str(""), rate);
-        const char* boxes[] = {"txt_Bardana", "txt_Tulai", "txt_Bhrti", "txt_Loading", "txt_Kraya",
-                               "txt_SpecicalDisc"};
+        const char* boxes[] = {"txt_Bardana", "txt_Tulai", "txt_Bhrti",
+                               "txt_Loading", "txt_Kraya", "txt_SpecicalDisc"};
         for (int i = 0; i < 6; ++i)
             if (!charges[i].isEmpty())
                 type(form, boxes[i], charges[i]);
@@ -196,11 +203,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("vehicle");
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<QString>("description");
-        QTest::newRow("english") << false << "" << "SV.No. 1" << "7 Bag Sale Bill";
-        QTest::newRow("english, vehicle") << false << "LHR 1" << "SV.No. 1" << "7 Bag Sale Bill, Veh # LHR 1";
-        QTest::newRow("english, blanks") << false << "  " << "SV.No. 1" << "7 Bag Sale Bill, Veh #   ";
-        QTest::newRow("urdu") << true << "" << "سىل بل نمبر. 1" << "7نگ سىل بل";
-        QTest::newRow("urdu, vehicle") << true << "LHR 1" << "سىل بل نمبر. 1" << "7نگ سىل بل گاڑى نمبرLHR 1";
+        QTest::newRow("english") << false << ""
+                                 << "SV.No. 1"
+                                 << "7 Bag Sale Bill";
+        QTest::newRow("english, vehicle") << false << "LHR 1"
+                                          << "SV.No. 1"
+                                          << "7 Bag Sale Bill, Veh # LHR 1";
+        QTest::newRow("english, blanks") << false << "  "
+                                         << "SV.No. 1"
+                                         << "7 Bag Sale Bill, Veh #   ";
+        QTest::newRow("urdu") << true << ""
+                              << "سىل بل نمبر. 1"
+                              << "7نگ سىل بل";
+        QTest::newRow("urdu, vehicle") << true << "LHR 1"
+                                       << "سىل بل نمبر. 1"
+                                       << "7نگ سىل بل گاڑى نمبرLHR 1";
     }
     void description() {
         QFETCH(bool, urdu);
@@ -228,10 +245,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("supplierCode");
         QTest::addColumn<QString>("vehicle");
-        QTest::newRow("newest purchase") << "L1" << 1 << "5" << "KHI-9";
-        QTest::newRow("of the chosen product") << "L1" << 2 << "1" << "LHR-1";
-        QTest::newRow("no purchase") << "L9" << 1 << "" << "";
-        QTest::newRow("empty box") << "" << 1 << "3" << "OLD";
+        QTest::newRow("newest purchase") << "L1" << 1 << "5"
+                                         << "KHI-9";
+        QTest::newRow("of the chosen product") << "L1" << 2 << "1"
+                                               << "LHR-1";
+        QTest::newRow("no purchase") << "L9" << 1 << ""
+                                     << "";
+        QTest::newRow("empty box") << "" << 1 << "3"
+                                   << "OLD";
     }
     void lotLookup() {
         QFETCH(QString, lot);
@@ -270,15 +291,15 @@ private Q_SLOTS:
         type(form, "txt_VehicleNo", str("LHR-1 "));
         addLine(form, 1, str("4"), str("80"), str("400"), str(" L1 "));
         QCOMPARE(mastertest::column(form, 3), (QStringList{str(""), str("L1")}));
-        QCOMPARE(mastertest::column(form, 8),
-                 (QStringList{str("0"), QString::number(m_book.supplier)}));
+        QCOMPARE(mastertest::column(form, 8), (QStringList{str("0"), QString::number(m_book.supplier)}));
         QCOMPARE(mastertest::column(form, 9), (QStringList{str(""), str("LHR-1")}));
         type(form, "txt_SupplierCode", str("5"));
         type(form, "txt_VehicleNo", str("X"));
         control<QTableWidget>(form, "Grid")->setCurrentCell(1, 2);
         QTest::mouseClick(control<QTableWidget>(form, "Grid")->viewport(), Qt::LeftButton, {},
-                          control<QTableWidget>(form, "Grid")->visualItemRect(
-                              control<QTableWidget>(form, "Grid")->item(1, 2)).center());
+                          control<QTableWidget>(form, "Grid")
+                              ->visualItemRect(control<QTableWidget>(form, "Grid")->item(1, 2))
+                              .center());
         QCOMPARE(control<QTableWidget>(form, "Grid")->rowCount(), 1);
         QCOMPARE(text(form, "txt_LotNo"), str("L1"));
         QCOMPARE(text(form, "txt_rate"), str("400"));
@@ -305,7 +326,8 @@ private Q_SLOTS:
         click(form, "cmd_New"); // Save
         QCOMPARE(box.texts(), QStringList());
         QCOMPARE(form->mode(), frame::RecordMode::Browse);
-        const qint64 id = db::scalar(str("SELECT SalesID FROM data_SalesInfo WHERE Type = 'SALES'")).toLongLong();
+        const qint64 id =
+            db::scalar(str("SELECT SalesID FROM data_SalesInfo WHERE Type = 'SALES'")).toLongLong();
         QVERIFY(docColumn(id, "TransporterID").isNull());
         QCOMPARE(docColumn(id, "BrokerID").toLongLong(), m_book.broker);
         QCOMPARE(db::Currency::fromVariant(docColumn(id, "Dlali")).toPlainString(), str("154"));
@@ -362,7 +384,8 @@ private Q_SLOTS:
         QCOMPARE(box.texts(), QStringList());
         const qint64 id = db::scalar(str("SELECT SalesID FROM data_SalesInfo")).toLongLong();
         QVERIFY(docColumn(id, "AccountVoucherID").isNull());
-        const db::Currency owed = db::Currency::fromString(str("5129")) - db::Currency::fromString(str("1000"));
+        const db::Currency owed =
+            db::Currency::fromString(str("5129")) - db::Currency::fromString(str("1000"));
         QCOMPARE(accountSum(kCustomer1), owed); // through the day's vouchers
 
         frame::AppSettings.UseDailyClosingMethod4InvVouchers = false;
@@ -372,6 +395,56 @@ private Q_SLOTS:
         QVERIFY(!docColumn(id, "AccountVoucherID").isNull());
         QCOMPARE(accountSum(kCustomer1), owed - db::Currency::fromString(str("50"))); // its own, freight too
         QCOMPARE(accountSum(kBhrti), -db::Currency::fromString(str("3")));
+    }
+
+    // The layout switched midway: a sale saved on this layout and changed on the first keeps what
+    // only this layout shows (each line's lot, supplier and vehicle, the broker and his charges).
+    void layoutSwitchedMidway() {
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        click(form, "cmd_New");
+        type(form, "txt_PartyCode", str("4"));
+        choose(form, "dbc_Broker", m_book.broker);
+        type(form, "txt_Bhrti", str("3"));
+        addLine(form, 1, str("20"), str(""), str("100"), str("L1"));
+        type(form, "txt_SupplierCode", str("1"));
+        type(form, "txt_VehicleNo", str("V-9"));
+        addLine(form, 2, str("2"), str(""), str("100"), str("L2"));
+        click(form, "cmd_New"); // Save
+        QCOMPARE(box.texts().join(str(" | ")), QString());
+        const qint64 id = db::scalar(str("SELECT SalesID FROM data_SalesInfo")).toLongLong();
+        const auto stored = [id] {
+            QStringList rows;
+            const db::Recordset rs = db::Recordset::open(
+                str("SELECT LotNo, PartyID, DVehicleNo, Quantity, Amount FROM data_SalesDetailInfo "
+                    "WHERE SalesID = ? ORDER BY SalesDetailID"),
+                {id});
+            for (int r = 0; r < rs.recordCount(); ++r)
+                rows << QStringList{rs.at(r, 0).toString(), rs.at(r, 1).toString(), rs.at(r, 2).toString(),
+                                    rs.at(r, 3).toString(),
+                                    db::Currency::fromVariant(rs.at(r, 4)).toPlainString()}
+                            .join(QLatin1Char('|'));
+            for (const char* column : {"BrokerID", "Dlali", "Dara", "Telephone", "Munshiana"})
+                rows << docColumn(id, column).toString();
+            return rows;
+        };
+        const QStringList before = stored();
+        const QStringList lines = voucherLines(docColumn(id, "AccountVoucherID").toLongLong());
+        form->close();
+
+        auto* first = mastertest::open(new sales::frm_SalesStyle1);
+        QVERIFY(first);
+        click(first, "cmd_Last");
+        click(first, "cmd_Edit"); // asks first
+        box.clear();
+        click(first, "cmd_New"); // Update
+        QCOMPARE(box.texts().join(str(" | ")), QString());
+        QCOMPARE(stored(), before);
+        QCOMPARE(before.at(1), str("L2|%1|V-9|2|200").arg(m_book.supplier));
+        QCOMPARE(voucherLines(docColumn(id, "AccountVoucherID").toLongLong()), lines);
+        delete first;
     }
 
     // A posting that cannot be made (the broker's brokery has no account to go to) leaves nothing.
@@ -384,7 +457,8 @@ private Q_SLOTS:
         auto* form = enterSale();
         QVERIFY(form);
         click(form, "cmd_New");
-        QVERIFY(box.texts().join(u'|').contains(str("Error Found Posting Sales Account Voucher Transaction....")));
+        QVERIFY(box.texts().join(u'|').contains(
+            str("Error Found Posting Sales Account Voucher Transaction....")));
         QCOMPARE(form->mode(), frame::RecordMode::New);
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 0);
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
@@ -395,12 +469,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("length");
         for (const auto& [name, length] :
-             std::initializer_list<std::pair<const char*, int>>{
-                 {"txt_PartyCode", 6}, {"txt_BillNo", 8},    {"txt_SupplierCode", 6}, {"txt_BilityNo", 10},
-                 {"txt_EmployeeCode", 6}, {"txt_VehicleNo", 15}, {"txt_description", 100},
-                 {"txt_ProductCode", 6}, {"txt_LotNo", 12}, {"txt_Quantity", 12}, {"txt_Weight", 12},
-                 {"txt_rate", 12},    {"txt_Tulai", 6},      {"txt_Bhrti", 6},    {"txt_Loading", 6},
-                 {"txt_Kraya", 6},    {"txt_SpecicalDisc", 6}, {"txt_CashReceived", 9}, {"txt_Freight", 9}})
+             std::initializer_list<std::pair<const char*, int>>{{"txt_PartyCode", 6},
+                                                                {"txt_BillNo", 8},
+                                                                {"txt_SupplierCode", 6},
+                                                                {"txt_BilityNo", 10},
+                                                                {"txt_EmployeeCode", 6},
+                                                                {"txt_VehicleNo", 15},
+                                                                {"txt_description", 100},
+                                                                {"txt_ProductCode", 6},
+                                                                {"txt_LotNo", 12},
+                                                                {"txt_Quantity", 12},
+                                                                {"txt_Weight", 12},
+                                                                {"txt_rate", 12},
+                                                                {"txt_Tulai", 6},
+                                                                {"txt_Bhrti", 6},
+                                                                {"txt_Loading", 6},
+                                                                {"txt_Kraya", 6},
+                                                                {"txt_SpecicalDisc", 6},
+                                                                {"txt_CashReceived", 9},
+                                                                {"txt_Freight", 9}})
             QTest::newRow(name) << str(name) << length;
     }
     void boxesTakeTheirLength() {

@@ -29,7 +29,71 @@ void place(int party, int area, int sector, int type, const char* urdu) {
              {area, sector, type, str(urdu), party});
 }
 
+struct Line {
+    int product;
+    double quantity;
+    double weight;
+    double rate;
+    const char* amount;
+    int party = 0;
+};
+
+struct Totals {
+    const char* total = "0";
+    const char* bardana = "0";
+    const char* tulai = "0";
+    const char* gross = "0";
+    const char* cash = "0";
+};
+
+int document(int session, const char* type, int number, const QDate& date, int party, const Totals& t,
+             const QList<Line>& lines) {
+    const auto amount = [](const char* text) { return db::Currency::fromString(str(text)).toSql(); };
+    const int id = insert(
+        "INSERT INTO data_SalesInfo (Type, SalesVNo, SalesDate, SessionID, PartyID, TotalAmount, Bardana, "
+        "Commission, Tulai, GrossAmount, CashReceived) VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?) "
+        "RETURNING SalesID",
+        {str(type), number, date, session, party ? QVariant(party) : QVariant(), amount(t.total),
+         amount(t.bardana), amount(t.tulai), amount(t.gross), amount(t.cash)});
+    for (const Line& l : lines)
+        db::exec(
+            str("INSERT INTO data_SalesDetailInfo (SalesID, ProductID, Quantity, Weight, UnitRate, Amount, "
+                "PartyID) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {id, l.product, l.quantity, l.weight, l.rate, amount(l.amount),
+             l.party ? QVariant(l.party) : QVariant()});
+    return id;
+}
+
 } // namespace
+
+Bills addBills(const Book& b) {
+    Bills bills;
+    bills.rice = fx::addProduct(1, str("Rice"));
+    bills.wheat = fx::addProduct(2, str("Wheat"));
+    const int s = b.session;
+    bills.purchase1 =
+        document(s, "PURCHASE", 1, QDate(2025, 7, 8), b.bashir, {"1100", "10.10", "20.20", "1130.30", "100"},
+                 {{bills.rice, 1, 40, 100, "100"},
+                  {bills.rice, 3, 120, 200, "600"},
+                  {bills.wheat, 2, 80, 200, "400"}});
+    bills.purchase2 =
+        document(s, "PURCHASE", 2, QDate(2025, 7, 15), b.zero, {"0", "0", "0", "20.20", "0"}, {});
+    bills.sale1 = document(s, "SALES", 1, QDate(2025, 7, 9), b.akram, {"2000", "0", "0", "2000", "500"},
+                           {{bills.rice, 2, 80, 1000, "2000", b.bashir}});
+    bills.dsr = document(s, "SALES", 7, QDate(2025, 7, 9), b.chaudhry, {"1800", "0", "0", "1800", "1779.80"},
+                         {{bills.wheat, 3, 120, 600, "1800"}});
+    db::exec(str("UPDATE data_SalesInfo SET DSRID = SalesID WHERE SalesID = ?"), {bills.dsr});
+    bills.credit = document(s, "SALES", 7, QDate(2025, 7, 9), b.zero, {"0", "0", "0", "20.20", "0"}, {});
+    db::exec(str("UPDATE data_SalesInfo SET DSRID = ? WHERE SalesID = ?"), {bills.dsr, bills.credit});
+    bills.psv1 = document(s, "PSV", 1, QDate(2025, 7, 9), 0, {},
+                          {{bills.rice, 10, 400, 900, "9000", b.bashir},
+                           {bills.rice, 5, 200, 950, "4750", b.akram},
+                           {bills.rice, 5, 200, 950, "4750", b.akram}});
+    bills.psv2 =
+        document(s, "PSV", 2, QDate(2025, 7, 15), 0, {}, {{bills.rice, 4, 160, 900, "3600", b.bashir}});
+    document(s, "PSV", 3, QDate(2025, 7, 2), 0, {}, {{bills.wheat, 1, 40, 500, "500", b.chaudhry}});
+    return bills;
+}
 
 Book build() {
     Book b;

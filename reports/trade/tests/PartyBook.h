@@ -32,4 +32,30 @@ struct Book {
 // Builds the book on the shared connection and loads the settings.
 Book build();
 
+// The bills on top of the book: products Rice (code 1) and Wheat (code 2), and these documents
+// (q quantity, w weight, r rate, a amount; "for" names the line's own party):
+//
+//   type      no  date    party     lines                                          totals
+//   PURCHASE   1  8 Jul   Bashir    Rice q1 w40 r100 a100, Rice q3 w120 r200 a600,  total 1100, Bardana
+//                                   Wheat q2 w80 r200 a400                         10.10, Tulai 20.20,
+//                                                                                  gross 1130.30, cash 100
+//   PURCHASE   2  15 Jul  Zero Sum  none                                           gross 20.20
+//   SALES      1  9 Jul   Akram     Rice q2 w80 r1000 a2000 for Bashir             total 2000, gross
+//                                                                                  2000, cash 500
+//   SALES (DSR)7  9 Jul   Chaudhry  Wheat q3 w120 r600 a1800                       total 1800, gross
+//                                                                                  1800, cash 1779.80
+//   SALES      7  9 Jul   Zero Sum  none (the summary's credit sale)               gross 20.20
+//   PSV        1  9 Jul   none      Rice q10 w400 r900 a9000 for Bashir,
+//                                   Rice q5 w200 r950 a4750 for Akram, twice
+//   PSV        2  15 Jul  none      Rice q4 w160 r900 a3600 for Bashir
+//   PSV        3  2 Jul   none      Wheat q1 w40 r500 a500 for Chaudhry
+//
+// Openings as of 9 July: Akram 1000 - 300 + 2000 + 150 + 150 = 3000; Bashir -500 (his 800 and 500
+// come on the 10th and 12th); as of the 11th Bashir stands at -1300.
+struct Bills {
+    int rice = 0, wheat = 0;
+    int purchase1 = 0, purchase2 = 0, sale1 = 0, dsr = 0, credit = 0, psv1 = 0, psv2 = 0;
+};
+Bills addBills(const Book& book);
+
 } // namespace partybook

@@ -7,6 +7,7 @@
 #include "platform/report/Rows.h"
 #include "reports/trade/core/PartyBalances.h"
 #include "reports/trade/tests/PartyBook.h"
+#include "reports/trade/tests/ReportText.h"
 #include "tests/support/TestDb.h"
 
 #include <QtTest>
@@ -23,17 +24,8 @@ QString str(const char* text) {
     return QString::fromUtf8(text);
 }
 
-// One line per row, cells joined by " | ".
 QString rowsText(const report::Rows& rows) {
-    QStringList lines;
-    for (const QVariantList& row : rows.rows) {
-        QStringList cells;
-        for (const QVariant& cell : row)
-            cells << (cell.typeId() == QMetaType::QDate ? cell.toDate().toString(Qt::ISODate)
-                                                        : cell.toString());
-        lines << cells.join(str(" | "));
-    }
-    return lines.join(QLatin1Char('\n'));
+    return reporttext::rowLines(rows).join(QLatin1Char('\n'));
 }
 
 QString rowsOf(const Statement& s, const QList<int>& money) {

@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -42,7 +43,7 @@ template <typename T> T* control(QWidget* form, const char* name) {
 }
 
 const char* const kMenuKeys[] = {"mnuMiscPartyPaymentReceiptsLedger", "mnuMiscPartyWiseOutStandings",
-                                 "mnuAccReportPartyWiseCurrentBalance"};
+                                 "mnuAccReportPartyWiseCurrentBalance", "mnuSalesPWBilsReport"};
 
 QStringList items(const ui::DataCombo* list) {
     QStringList out;
@@ -105,7 +106,8 @@ private Q_SLOTS:
         registerForms(registry);
         for (const char* name : {"frm_rpt_Transporter", "frm_Rpt_RegionVsAreaReport", "frm_Rpt_PartiesReport",
                                  "frm_rpt_PartyWiseLedgerReport", "frm_rpt_PartyWiseOutStandingsReport",
-                                 "frm_rpt_PartyWiseSalRecReport", "frm_rpt_PartyWiseEndingBalanceReport"})
+                                 "frm_rpt_PartyWiseSalRecReport", "frm_rpt_PartyWiseEndingBalanceReport",
+                                 "frm_rpt_PartyWiseDailyBillsReport"})
             QVERIFY2(registry.contains(str(name)), name);
     }
 
@@ -286,6 +288,70 @@ private Q_SLOTS:
         shown = form->viewer()->reportSource();
         QCOMPARE(shown->name(), str("rpt_PartyWiseEndingBalanceReportA"));
         QCOMPARE(shown->rows().rowCount(), 1);
+    }
+
+    // The bills: "Purchase Detail B" first, the working date both ends, the first sector chosen, no
+    // party code; each print style its report; Enter presses Show.
+    void bills() {
+        MsgBoxRecorder recorder;
+        const Bills bills = addBills(m_book);
+        auto* form = open<frm_rpt_PartyWiseDailyBillsReport>();
+        QVERIFY(form);
+        QCOMPARE(form->windowTitle(), str(" Parties Sales Purchase Bills Report"));
+        QCOMPARE(form->spec().menuKey, str("mnuSalesPWBilsReport"));
+        QCOMPARE(control<QLabel>(form, "lbl_Caption")->text(), str("Parties Sales Purchase Bills Report"));
+        auto* style = control<QComboBox>(form, "cbo_PrintStyle");
+        QVERIFY(!style->isEditable());
+        QCOMPARE(style->count(), 7);
+        QCOMPARE(style->currentText(), str("Purchase Detail B"));
+        QCOMPARE(control<QLabel>(form, "lbl_PrintStyle")->text(), str("P. Style :"));
+        QCOMPARE(control<ui::DatePicker>(form, "dtp_From")->date(), kWorking);
+        QCOMPARE(control<ui::DatePicker>(form, "dtp_To")->date(), kWorking);
+        auto* sector = control<ui::DataCombo>(form, "dbc_Sector");
+        QCOMPARE(sector->currentText(), str("Mall Road"));
+        QCOMPARE(items(control<ui::DataCombo>(form, "dbc_Party")), QStringList{str("Akram")});
+        QVERIFY(control<QLineEdit>(form, "txt_PCode")->text().isEmpty());
+        QVERIFY(control<QPushButton>(form, "cmd_Show")->isDefault());
+
+        // Nothing on the working date: the message, no report.
+        QTest::mouseClick(control<QPushButton>(form, "cmd_Show"), Qt::LeftButton);
+        QCOMPARE(recorder.lastText(), str("No Data Found To Preview Report...."));
+        QVERIFY(!form->viewer()->reportSource());
+
+        control<ui::DatePicker>(form, "dtp_From")->setDate(QDate(2025, 7, 9));
+        QTest::mouseClick(control<QPushButton>(form, "cmd_Show"), Qt::LeftButton);
+        auto shown = form->viewer()->reportSource();
+        QVERIFY(shown);
+        QCOMPARE(shown->name(), str("rpt_PartyListReportD"));
+        QCOMPARE(shown->rows().rowCount(), 1);
+        QCOMPARE(shown->rows().value(0, 4).toString(), str("3000.0000"));
+        QCOMPARE(m_services->status, str("Ready..."));
+
+        // Style A over every sector: the lines of both line parties, no sector's remarks for a title.
+        sector->setFocus();
+        sector->setEditText(QString());
+        control<QPushButton>(form, "cmd_Close")->setFocus();
+        QTRY_VERIFY(sector->boundText().isNull());
+        style->setCurrentIndex(4);
+        QTest::mouseClick(control<QPushButton>(form, "cmd_Show"), Qt::LeftButton);
+        shown = form->viewer()->reportSource();
+        QCOMPARE(shown->name(), str("rpt_PartyListReportC"));
+        QCOMPARE(shown->rows().rowCount(), 5);
+        QCOMPARE(shown->reportTitle(), QString());
+
+        // The sales of the South: its first sector is chosen; Enter shows.
+        pick(control<ui::DataCombo>(form, "dbc_Region"), "South");
+        QCOMPARE(sector->currentText(), str("Depalpur"));
+        style->setCurrentIndex(2);
+        style->setFocus();
+        QTRY_VERIFY(style->hasFocus());
+        QTest::keyClick(style, Qt::Key_Return);
+        shown = form->viewer()->reportSource();
+        QCOMPARE(shown->reportTitle(), str("Party Wise Bills Summraize Report"));
+        QCOMPARE(shown->rows().rowCount(), 1);
+        QCOMPARE(shown->rows().value(0, 0).toInt(), bills.credit);
+        QCOMPARE(shown->formulaValue(1).toString(),
+                 str("Region : South, Sector : Depalpur,  Date From: 09-Jul-2025 To 20-Jul-2025"));
     }
 
     // Without the right on the menu key a report does not open.

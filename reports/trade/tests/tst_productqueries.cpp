@@ -8,12 +8,14 @@
 #include "platform/report/Report.h"
 #include "reports/trade/core/ProductTrade.h"
 #include "reports/trade/core/StockReports.h"
+#include "reports/trade/tests/ReportText.h"
 #include "tests/support/TestDb.h"
 
-#include <QFile>
 #include <QtTest>
 
 using namespace reports::trade;
+using reporttext::expectedLines;
+using reporttext::pageLines;
 using testbook::kEnd;
 using testbook::kStart;
 
@@ -39,20 +41,6 @@ QStringList rowsOf(const Statement& query, const QList<int>& columns) {
         out << cells.join(u' ');
     }
     return out;
-}
-
-QStringList pageLines(report::Report& report) {
-    QStringList lines;
-    for (int page = 0; page < report.pageCount(); ++page)
-        lines += report.pageText(page).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    return lines;
-}
-
-QStringList expectedLines(const QString& name) {
-    QFile file(QStringLiteral(EXPECTED_DIR "/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        return {str("missing expected file ") + name};
-    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 Choice chosen(qint64 key, const char* text) {
@@ -122,18 +110,20 @@ private Q_SLOTS:
         QTest::addColumn<QDate>("to");
         QTest::addColumn<QString>("text");
         const QDate end = kEnd;
-        QTest::newRow("stock, nothing chosen") << 0 << false << false << end
-                                               << " Date From: 01-Jul-2025 To 31-Jul-2025";
-        QTest::newRow("stock, category") << 0 << true << false << end
-                                         << "Category : Grain,  Date From: 01-Jul-2025 To 31-Jul-2025";
-        QTest::newRow("stock, one day") << 0 << false << true << QDate()
-                                        << "Product Name : Rice,  Dated: 01-Jul-2025";
-        QTest::newRow("purchases, same day") << 1 << true << true << kStart
-                                             << "Category : Grain, Product Name : Rice,  Date From: 01-Jul-2025 "
-                                                "To 01-Jul-2025";
-        QTest::newRow("ledger") << 2 << true << true << end
-                                << "Session: Session 2025, Category : Grain, Product Name : Rice,  Date From: "
-                                   "01-Jul-2025 To 31-Jul-2025";
+        QTest::newRow("stock, nothing chosen")
+            << 0 << false << false << end << " Date From: 01-Jul-2025 To 31-Jul-2025";
+        QTest::newRow("stock, category")
+            << 0 << true << false << end << "Category : Grain,  Date From: 01-Jul-2025 To 31-Jul-2025";
+        QTest::newRow("stock, one day")
+            << 0 << false << true << QDate() << "Product Name : Rice,  Dated: 01-Jul-2025";
+        QTest::newRow("purchases, same day")
+            << 1 << true << true << kStart
+            << "Category : Grain, Product Name : Rice,  Date From: 01-Jul-2025 "
+               "To 01-Jul-2025";
+        QTest::newRow("ledger")
+            << 2 << true << true << end
+            << "Session: Session 2025, Category : Grain, Product Name : Rice,  Date From: "
+               "01-Jul-2025 To 31-Jul-2025";
     }
     void criteria() {
         QFETCH(int, report);
@@ -148,10 +138,12 @@ private Q_SLOTS:
             choices.product = chosen(m_book.rice, "Rice");
         switch (report) {
         case 0:
-            QCOMPARE(productStockCriteria({choices, m_book.session, StockKind::Quantity, {}, kStart, to}), text);
+            QCOMPARE(productStockCriteria({choices, m_book.session, StockKind::Quantity, {}, kStart, to}),
+                     text);
             break;
         case 1:
-            QCOMPARE(productSalePurchaseCriteria({choices, chosen(m_book.alpha, "Alpha"), false, kStart, to}), text);
+            QCOMPARE(productSalePurchaseCriteria({choices, chosen(m_book.alpha, "Alpha"), false, kStart, to}),
+                     text);
             break;
         case 2: {
             ProductLedgerChoices c;
@@ -175,11 +167,12 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("rows");
         // Two identical lines of one purchase keep a row each.
         QTest::newRow("purchases") << false << 0 << 0 << false
-                                   << QStringList{"1 PURCHASE Rice 10 400 1000", "1 PURCHASE Rice 10 400 1000",
-                                                  "1 PURCHASE Wheat 5 0 1000"};
-        QTest::newRow("supplier's sector") << false << 1 << 1 << false
-                                           << QStringList{"1 PURCHASE Rice 10 400 1000", "1 PURCHASE Rice 10 400 1000",
-                                                          "1 PURCHASE Wheat 5 0 1000"};
+                                   << QStringList{"1 PURCHASE Rice 10 400 1000",
+                                                  "1 PURCHASE Rice 10 400 1000", "1 PURCHASE Wheat 5 0 1000"};
+        QTest::newRow("supplier's sector")
+            << false << 1 << 1 << false
+            << QStringList{"1 PURCHASE Rice 10 400 1000", "1 PURCHASE Rice 10 400 1000",
+                           "1 PURCHASE Wheat 5 0 1000"};
         QTest::newRow("another sector") << false << 2 << 0 << false << QStringList{};
         QTest::newRow("another category") << false << 0 << 2 << false << QStringList{};
         QTest::newRow("one product") << false << 0 << 0 << true << QStringList{"1 PURCHASE Wheat 5 0 1000"};
@@ -246,9 +239,11 @@ private Q_SLOTS:
         QCOMPARE(rowsOf(productStockQuery(c), {0, 3, 4, 5, 6}),
                  (QStringList{supplier + str(" Rice L1 TRK-1 16"), supplier + str(" Wheat  TRK-1 5")}));
         // A lot sold out is left out, one oversold is listed below zero.
-        db::exec(str("UPDATE data_SalesDetailInfo SET Quantity = 20 WHERE LotNo = 'L1' AND PartyID IS NOT NULL"));
+        db::exec(
+            str("UPDATE data_SalesDetailInfo SET Quantity = 20 WHERE LotNo = 'L1' AND PartyID IS NOT NULL"));
         QCOMPARE(rowsOf(productStockQuery(c), {3}), QStringList{str("Wheat")});
-        db::exec(str("UPDATE data_SalesDetailInfo SET Quantity = 25 WHERE LotNo = 'L1' AND PartyID IS NOT NULL"));
+        db::exec(
+            str("UPDATE data_SalesDetailInfo SET Quantity = 25 WHERE LotNo = 'L1' AND PartyID IS NOT NULL"));
         QCOMPARE(rowsOf(productStockQuery(c), {3, 6}), (QStringList{str("Rice -5"), str("Wheat 5")}));
     }
 
@@ -299,16 +294,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("lot");
         QTest::addColumn<QStringList>("rows");
         const QString supplier = str("Supplier One");
-        QTest::newRow("all") << "" << ""
+        QTest::newRow("all") << ""
+                             << ""
                              << QStringList{"PURCHASE 10 0 Supplier One", "PURCHASE 10 0 Supplier One",
                                             "SALES 0 4 Customer One", "STOCKOUT 0 1 STOCK IN OUT VOUCHER"};
-        QTest::newRow("vehicle, any case") << " trk-1 " << ""
-                                           << QStringList{"PURCHASE 10 0 Supplier One", "PURCHASE 10 0 Supplier One",
-                                                          "SALES 0 4 Customer One"};
-        QTest::newRow("vehicle and lot") << "TRK-1" << "l1"
-                                         << QStringList{"PURCHASE 10 0 Supplier One", "PURCHASE 10 0 Supplier One",
-                                                        "SALES 0 4 Customer One"};
-        QTest::newRow("a quote is a character") << "" << "L1' OR 'a' = 'a" << QStringList{};
+        QTest::newRow("vehicle, any case")
+            << " trk-1 "
+            << ""
+            << QStringList{"PURCHASE 10 0 Supplier One", "PURCHASE 10 0 Supplier One",
+                           "SALES 0 4 Customer One"};
+        QTest::newRow("vehicle and lot")
+            << "TRK-1"
+            << "l1"
+            << QStringList{"PURCHASE 10 0 Supplier One", "PURCHASE 10 0 Supplier One",
+                           "SALES 0 4 Customer One"};
+        QTest::newRow("a quote is a character") << ""
+                                                << "L1' OR 'a' = 'a" << QStringList{};
     }
     void ledgerLines() {
         QFETCH(QString, vehicle);
@@ -347,13 +348,17 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("rows");
         // A weighed line's rate is per 40: 400 / 40 x 1000; a line without weight shows 0.00001.
         QTest::newRow("purchases") << 0 << 0 << false
-                                   << QStringList{"PV-1 Supplier One Rice 400 10000", "PV-1 Supplier One Rice 400 10000",
+                                   << QStringList{"PV-1 Supplier One Rice 400 10000",
+                                                  "PV-1 Supplier One Rice 400 10000",
                                                   "PV-1 Supplier One Wheat 1e-05 5000"};
         QTest::newRow("sales of another party") << 1 << 1 << false << QStringList{};
-        QTest::newRow("trading lines by their party") << 2 << 2 << false << QStringList{"1 Customer One Rice 2000 47500"};
-        QTest::newRow("trading lines") << 2 << 0 << false
-                                       << QStringList{"1 Supplier One Rice 2000 45000", "1 Customer One Rice 2000 47500"};
-        QTest::newRow("brokerage by broker") << 3 << 3 << false << QStringList{"SV-1 Customer One sales bill 160 150"};
+        QTest::newRow("trading lines by their party")
+            << 2 << 2 << false << QStringList{"1 Customer One Rice 2000 47500"};
+        QTest::newRow("trading lines")
+            << 2 << 0 << false
+            << QStringList{"1 Supplier One Rice 2000 45000", "1 Customer One Rice 2000 47500"};
+        QTest::newRow("brokerage by broker")
+            << 3 << 3 << false << QStringList{"SV-1 Customer One sales bill 160 150"};
         QTest::newRow("brokerage of the customer as broker") << 3 << 2 << false << QStringList{};
         QTest::newRow("with the cash lines")
             << 1 << 0 << true << QStringList{"SV-1 Customer One Rice 160 4800", "CP-1 Rice Account 0 250"};

@@ -11,6 +11,7 @@
 #include "platform/ui/DatePicker.h"
 #include "reports/trade/ProductReports.h"
 #include "reports/trade/TradeReports.h"
+#include "tests/support/FormServices.h"
 #include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/Rights.h"
 #include "tests/support/SearchListServices.h"
@@ -18,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -42,7 +44,7 @@ template <typename T> T* control(QWidget* form, const char* name) {
 }
 
 const char* const kMenuKeys[] = {"mnuProductWiseDailySalesPurchase", "mnuProudctWiseStockReport",
-                                 "mnuProductwiseDPLedger"};
+                                 "mnuProductwiseDPLedger", "mnuRptPartyWisePurchase"};
 
 const QDate kWorking(2025, 7, 20);
 
@@ -60,6 +62,18 @@ void show(QWidget* form) {
     QTest::mouseClick(control<QPushButton>(form, "cmd_Show"), Qt::LeftButton);
 }
 
+// Picks an item as a person does: the list focused, the row chosen.
+void pick(ui::DataCombo* list, const char* text) {
+    list->setFocus();
+    const int row = list->findText(str(text));
+    QVERIFY2(row >= 0, text);
+    list->setCurrentIndex(row);
+}
+
+int shownRows(frame::CriteriaForm* form) {
+    return form->viewer()->reportSource() ? form->viewer()->reportSource()->rows().rowCount() : -1;
+}
+
 } // namespace
 
 class TestProductWindows : public QObject {
@@ -71,7 +85,8 @@ class TestProductWindows : public QObject {
         auto* form = new Form;
         QPointer<Form> guard(form);
         form->show();
-        (void)QTest::qWaitFor([&guard] { return !guard || guard->activated() || !guard->isVisible(); }, 10000);
+        (void)QTest::qWaitFor([&guard] { return !guard || guard->activated() || !guard->isVisible(); },
+                              10000);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return guard && guard->activated() && guard->isVisible() ? guard.data() : nullptr;
     }
@@ -88,7 +103,8 @@ private Q_SLOTS:
         for (const char* key : kMenuKeys)
             testsupport::rights::addObject(object++, str(key));
         db::exec(str("DELETE FROM LoginInfo WHERE EmployeeCode = 0"));
-        testsupport::rights::addLogin(0, testsupport::rights::stored(QString(int(std::size(kMenuKeys)), u'Q')));
+        testsupport::rights::addLogin(0,
+                                      testsupport::rights::stored(QString(int(std::size(kMenuKeys)), u'Q')));
     }
     void cleanup() {
         db::clock::setFixed({});
@@ -106,7 +122,7 @@ private Q_SLOTS:
         frame::FormRegistry registry;
         registerForms(registry);
         for (const char* name : {"frm_rpt_ProductSalePurchaseReport", "frm_rpt_ProductWiseStockReport",
-                                 "frm_rpt_ProductLedgerReport"})
+                                 "frm_rpt_ProductLedgerReport", "frm_rpt_PartyWisePurchaseReport"})
             QVERIFY2(registry.contains(str(name)), name);
     }
 
@@ -205,6 +221,7 @@ private Q_SLOTS:
         QCOMPARE(control<QLineEdit>(form, "txt_PCode")->text(), str("3"));
         QVERIFY(!control<QCheckBox>(form, "Chk_QtyWise")->isChecked());
         QCOMPARE(control<QComboBox>(form, "cbo_Decimal")->currentText(), str("0"));
+        QCOMPARE(control<QLabel>(form, "lbl_Decimal")->text(), str("Decimal"));
 
         product->setCurrentIndex(-1);
         product->setEditText(QString());
@@ -224,7 +241,8 @@ private Q_SLOTS:
         QVERIFY(report);
         QCOMPARE(report->formulaValue(2).toDouble(), 120.0);
         const QString text = viewerText(form);
-        QVERIFY2(text.contains(str("Customer One")) && !text.contains(str("STOCK IN OUT VOUCHER")), qPrintable(text));
+        QVERIFY2(text.contains(str("Customer One")) && !text.contains(str("STOCK IN OUT VOUCHER")),
+                 qPrintable(text));
 
         // F1 in a box that holds text searches nothing.
         QTest::keyClick(control<QLineEdit>(form, "txt_VehicleNo"), Qt::Key_F1);
@@ -254,6 +272,128 @@ private Q_SLOTS:
         QCOMPARE(form->viewer()->reportSource()->reportTitle(), str("Products Sales Detail Report"));
     }
 
+    // Show is the default button of every dated product window: Enter in a field presses it. Closing
+    // the stock window leaves the status line alone; the others put today's date back.
+    void enterAndClose() {
+        MsgBoxRecorder recorder;
+        testsupport::FormServices services;
+        auto* ledger = open<frm_rpt_ProductLedgerReport>();
+        QVERIFY(ledger);
+        QVERIFY(control<QPushButton>(ledger, "cmd_Show")->isDefault());
+        auto* vehicle = control<QLineEdit>(ledger, "txt_VehicleNo");
+        vehicle->setFocus();
+        QTRY_VERIFY(vehicle->hasFocus());
+        QTest::keyClick(vehicle, Qt::Key_Return);
+        QVERIFY(ledger->viewer()->reportSource());
+        QCOMPARE(services.status, str("Ready..."));
+        ledger->close();
+        QCOMPARE(services.status, str("Sunday, 20 July, 2025"));
+
+        auto* purchases = open<frm_rpt_ProductSalePurchaseReport>();
+        QVERIFY(purchases);
+        QVERIFY(control<QPushButton>(purchases, "cmd_Show")->isDefault());
+        auto* stock = open<frm_rpt_ProductWiseStockReport>();
+        QVERIFY(stock);
+        QVERIFY(control<QPushButton>(stock, "cmd_Show")->isDefault());
+        auto* style = control<QComboBox>(stock, "cbo_Style");
+        style->setFocus();
+        QTRY_VERIFY(style->hasFocus());
+        QTest::keyClick(style, Qt::Key_Return);
+        QVERIFY(recorder.messages().isEmpty());
+        QCOMPARE(shownRows(stock), 3);
+        services.status = str("Ready...");
+        stock->close();
+        QCOMPARE(services.status, str("Ready..."));
+    }
+
+    // The product-wise trade window: purchases of the first product by title from the session's
+    // start, shown even when empty; the kinds, the party on the document, the line or as broker, the
+    // cash lines on products' accounts, and the criteria line.
+    void tradeWindow() {
+        MsgBoxRecorder recorder;
+        auto* form = open<frm_rpt_PartyWisePurchaseReport>();
+        QVERIFY(form);
+        QCOMPARE(form->windowTitle(), str(" Product Wise Purchase Sales Activity Report"));
+        auto* style = control<QComboBox>(form, "cbo_Style");
+        QVERIFY(!style->isEditable());
+        QCOMPARE(control<QLabel>(form, "lbl_Style")->text(), str("Report :"));
+        QStringList kinds;
+        for (int i = 0; i < style->count(); ++i)
+            kinds << style->itemText(i);
+        QCOMPARE(kinds, (QStringList{str("PURCHASE WISE"), str("SALES WISE"), str("TRADE WISE"),
+                                     str("BROKERY WISE")}));
+        QCOMPARE(style->currentIndex(), 0);
+        auto* freight = control<QCheckBox>(form, "Chk_WithFreight");
+        QCOMPARE(freight->text(), str("Show Freight Wise Report"));
+        QVERIFY(!freight->isChecked());
+        QVERIFY(!form->findChild<QWidget*>(str("dbc_PartyType")));
+        auto* product = control<ui::DataCombo>(form, "dbc_Product");
+        QCOMPARE(product->currentText(), str("Ghee"));
+        auto* party = control<ui::DataCombo>(form, "dbc_Party");
+        QCOMPARE(party->count(), 3);
+        QVERIFY(control<QLineEdit>(form, "txt_PCode")->text().isEmpty());
+        QCOMPARE(control<ui::DatePicker>(form, "dtp_From")->date(), kStart);
+        QCOMPARE(control<ui::DatePicker>(form, "dtp_To")->date(), kWorking);
+        QVERIFY(control<QPushButton>(form, "cmd_Show")->isDefault());
+
+        // No ghee was bought: the report still comes, empty, without a message.
+        show(form);
+        QVERIFY(recorder.messages().isEmpty());
+        auto shown = form->viewer()->reportSource();
+        QCOMPARE(shown->reportTitle(), str("Party Wise Purchase Report"));
+        QCOMPARE(shown->rows().rowCount(), 0);
+        QCOMPARE(shown->formulaValue(1).toString(),
+                 str("Product : Ghee,  Date From: 01-Jul-2025 To 20-Jul-2025"));
+
+        // Every product: the purchase's three lines, their amounts per 40 weight units.
+        product->setFocus();
+        product->setEditText(QString());
+        control<QPushButton>(form, "cmd_Close")->setFocus();
+        QTRY_VERIFY(product->boundText().isNull());
+        show(form);
+        QStringList amounts;
+        for (const QVariantList& row : form->viewer()->reportSource()->rows().rows)
+            amounts << row.value(10).toString();
+        amounts.sort();
+        QCOMPARE(amounts, (QStringList{str("10000.0000"), str("10000.0000"), str("5000.0000")}));
+
+        // Trading lines by their own party.
+        style->setCurrentIndex(2);
+        pick(party, "Customer One");
+        QCOMPARE(control<QLineEdit>(form, "txt_PCode")->text(), str("21"));
+        show(form);
+        shown = form->viewer()->reportSource();
+        QCOMPARE(shown->reportTitle(), str("Party Wise Trade Report"));
+        QCOMPARE(shown->rows().rowCount(), 1);
+        QCOMPARE(shown->rows().value(0, 1).toString(), str("1"));
+        QCOMPARE(shown->formulaValue(1).toString(),
+                 str("Party : Customer One,  Date From: 01-Jul-2025 To 20-Jul-2025"));
+
+        // The party chosen is the broker of the sales bills.
+        style->setCurrentIndex(3);
+        pick(party, "Broker One");
+        show(form);
+        shown = form->viewer()->reportSource();
+        QCOMPARE(shown->reportTitle(), str("Sale Bill Wise Brokery Report"));
+        QCOMPARE(shown->rows().rowCount(), 1);
+        QCOMPARE(shown->rows().value(0, 4).toString(), str("Customer One"));
+
+        // Sales of the Beta sector with the cash lines on the products' accounts, on one day.
+        style->setCurrentIndex(1);
+        pick(control<ui::DataCombo>(form, "dbc_Sector"), "Beta");
+        QVERIFY(party->boundText().isNull());
+        QTest::mouseClick(freight, Qt::LeftButton);
+        show(form);
+        QCOMPARE(shownRows(form), 2);
+        control<ui::DatePicker>(form, "dtp_From")->setDate(QDate(2025, 7, 6));
+        control<ui::DatePicker>(form, "dtp_To")->setDate(QDate(2025, 7, 6));
+        show(form);
+        shown = form->viewer()->reportSource();
+        QCOMPARE(shown->rows().rowCount(), 1);
+        QCOMPARE(shown->rows().value(0, 1).toString(), str("CP-1"));
+        QCOMPARE(shown->formulaValue(1).toString(), str("Sector : Beta,  Dated: 06-Jul-2025"));
+        QVERIFY(recorder.messages().isEmpty());
+    }
 };
 
 QTEST_MAIN(TestProductWindows)
