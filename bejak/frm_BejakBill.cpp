@@ -83,13 +83,11 @@ frm_BejakBill::frm_BejakBill(QWidget* parent)
     m_editor->setFocusPolicy(Qt::ClickFocus);
     m_editor->hide();
     // Enter follows the header in this order, then the charges.
-    const QList<QWidget*> order{sessionList(), m_businessUnit, numberBox(), goButton(),    m_date,
-                                m_partyCode,   m_party,        m_vehicle,   m_lotNo,       m_rate,
-                                m_pvNo,        m_goPV,         m_billDate,  m_description, m_kraya,
-                                m_utrai,       m_masjid,       m_bardana,   m_commission,  m_dlali,
-                                m_munshiana,   m_telephone,    m_dara,      m_discount,    newButton()};
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    chainTabOrder({sessionList(), m_businessUnit, numberBox(), goButton(),    m_date,
+                   m_partyCode,   m_party,        m_vehicle,   m_lotNo,       m_rate,
+                   m_pvNo,        m_goPV,         m_billDate,  m_description, m_kraya,
+                   m_utrai,       m_masjid,       m_bardana,   m_commission,  m_dlali,
+                   m_munshiana,   m_telephone,    m_dara,      m_discount,    newButton()});
     bindFields();
     wireSignals();
 }

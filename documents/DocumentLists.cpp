@@ -136,6 +136,19 @@ void searchName(Picked kind, ui::DataCombo* list, QLineEdit* box) {
     }
 }
 
+bool searchKey(Picked kind, QLineEdit* box, ui::DataCombo* list, const QWidget* control, bool f1) {
+    if (f1 && control == box) {
+        if (box->text().trimmed().isEmpty())
+            searchCode(kind, box, list);
+        return true;
+    }
+    if (control == list && (f1 || !chosenKey(list))) {
+        searchName(kind, list, box);
+        return true;
+    }
+    return false;
+}
+
 void keepInStep(Picked kind, QLineEdit* box, ui::DataCombo* list, bool listWritesCode) {
     const Search s = searchOf(kind);
     QObject::connect(box, &QLineEdit::textEdited, list, [list, find = s.find](const QString& text) {

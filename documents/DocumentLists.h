@@ -32,6 +32,11 @@ void searchCode(Picked kind, QLineEdit* box, ui::DataCombo* list);
 // F1 in a list: the name search list; its choice is chosen and its code written into `box` (if any).
 void searchName(Picked kind, ui::DataCombo* list, QLineEdit* box);
 
+// The search keys of a code box paired with its list by hand, for a key that is F1 (`f1`) or Enter:
+// F1 in the empty code box searches codes, F1 in the list or Enter while it names nothing searches
+// names. True when the key was taken, F1 in a code box holding a code included (it does nothing).
+bool searchKey(Picked kind, QLineEdit* box, ui::DataCombo* list, const QWidget* control, bool f1);
+
 // A code box paired with its list by hand: a code typed chooses the list's row and, with
 // `listWritesCode`, a row the user picks writes its code.
 void keepInStep(Picked kind, QLineEdit* box, ui::DataCombo* list, bool listWritesCode = true);

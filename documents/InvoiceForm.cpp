@@ -76,13 +76,10 @@ InvoiceForm::InvoiceForm(InvoiceKind kind, QWidget* parent)
     printStyleList()->setCurrentIndex(-1);
     layOutDocument(header, strip, {}, charges);
     // Enter follows the header in this order, then the line strip.
-    QList<QWidget*> order{sessionList(),  m_businessUnit, m_partyCode,    m_party,    m_date,
-                          numberBox(),    goButton(),     m_billDate,     m_billNo,   m_transCode,
-                          m_transporter,  m_bilityNo,     m_employeeCode, m_employee, m_vehicle,
-                          m_customerName, m_description,  m_productCode};
-    order.removeAll(nullptr); // a layout without some of them
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    chainTabOrder({sessionList(), m_businessUnit, m_partyCode, m_party, m_date, numberBox(), goButton(),
+                   m_billDate, m_billNo, m_transCode, m_transporter, m_bilityNo, m_employeeCode, m_employee,
+                   m_vehicle, m_customerName, m_description,
+                   m_productCode}); // a layout may lack some of them
     bindFields();
     wireSignals();
 }

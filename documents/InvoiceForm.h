@@ -168,8 +168,6 @@ private:
     void netChanged();
     void cashEdited();
     bool handleKey(QWidget* control, QKeyEvent* key);
-    // Shows a computed amount whole and keeps it for the save.
-    void showAmount(QLineEdit* box, db::Currency& held, db::Currency value);
     // Gross and net from the lines' totals (InvoiceLayout::grossFromLines).
     void showGrossFromLines(const LineTotals& totals);
     InvoiceEntry entry() const;

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 #include <optional>
 
 namespace documents::formhelp {
@@ -87,6 +88,45 @@ QList<QLabel*> placeAbove(QGridLayout* grid, QWidget* parent,
         labels << label;
     }
     return labels;
+}
+
+// Tab (and Enter) runs through `order`, a control missing from a layout (nullptr) passed over.
+inline void chainTabOrder(QList<QWidget*> order) {
+    order.removeAll(nullptr);
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+// A list left with nothing chosen forgets what was typed into it.
+inline void forgetUnmatchedText(QObject* watched, const QEvent* event) {
+    if (event->type() != QEvent::FocusOut)
+        return;
+    if (auto* list = qobject_cast<ui::DataCombo*>(watched); list && !list->matchedWithList())
+        list->setEditText(QString());
+}
+
+// A computed amount shown whole and kept for the save.
+inline void showHeld(QLineEdit* box, db::Currency& held, db::Currency value) {
+    held = value;
+    box->setText(value.toPlainString());
+}
+
+// The cash after the net changed: the whole net for the cash party, else never above the net.
+inline void cashFollowsNet(QLineEdit* cash, db::Currency& cashValue, db::Currency net, bool cashParty) {
+    if (net > db::Currency() && cashParty)
+        showHeld(cash, cashValue, net);
+    else if (cashValue > net)
+        showHeld(cash, cashValue, std::max(net, db::Currency()));
+}
+
+// The cash as typed, never above the net amount shown in `net`.
+inline void cashTyped(QLineEdit* cash, db::Currency& cashValue, const QLineEdit* net, db::Currency netValue) {
+    cashValue = db::Currency::fromDouble(db::leadingNumber(cash->text()));
+    if (cashValue > netValue) {
+        cashValue = netValue;
+        cash->setText(net->text());
+        cash->setCursorPosition(int(cash->text().size()));
+    }
 }
 
 inline void focusIfEnabled(QWidget* control) {

@@ -111,31 +111,26 @@ db::Currency typedMoney(const QLineEdit* box) {
 
 } // namespace
 
-void InvoiceForm::showAmount(QLineEdit* box, db::Currency& held, db::Currency value) {
-    held = value;
-    box->setText(value.toPlainString());
-}
-
 void InvoiceForm::totalsRecalculated() {
     const LineTotals totals = computeLineTotals(entryLines(), entering());
     totalBox(0)->setText(numberText(totals.netQty));
     totalBox(1)->setText(numberText(totals.netWeight));
-    showAmount(totalBox(2), m_totalValue, totals.total);
+    showHeld(totalBox(2), m_totalValue, totals.total);
     if (m_kind.layout.grossFromLines) {
         showGrossFromLines(totals);
         return;
     }
     if (!entering()) {
         // A shown invoice keeps its stored gross amount.
-        showAmount(m_net, m_netValue, m_grossValue - typedMoney(m_discount));
+        showHeld(m_net, m_netValue, m_grossValue - typedMoney(m_discount));
         return;
     }
     if (totals.commission)
         m_commission->setText(totals.commission->toPlainString());
     const db::Currency gross =
         whole(totals.total + typedMoney(m_bardana) + typedMoney(m_commission) + typedMoney(m_tulai));
-    showAmount(m_gross, m_grossValue, gross);
-    showAmount(m_net, m_netValue, whole(gross - typedMoney(m_discount)));
+    showHeld(m_gross, m_grossValue, gross);
+    showHeld(m_net, m_netValue, whole(gross - typedMoney(m_discount)));
 }
 
 void InvoiceForm::showGrossFromLines(const LineTotals& totals) {
@@ -145,8 +140,8 @@ void InvoiceForm::showGrossFromLines(const LineTotals& totals) {
     const db::Currency gross =
         any ? whole(totals.total + typedMoney(m_bardana) + typedMoney(m_commission) + typedMoney(m_tulai))
             : db::Currency();
-    showAmount(m_gross, m_grossValue, gross);
-    showAmount(m_net, m_netValue, any ? whole(gross - typedMoney(m_discount)) : db::Currency());
+    showHeld(m_gross, m_grossValue, gross);
+    showHeld(m_net, m_netValue, any ? whole(gross - typedMoney(m_discount)) : db::Currency());
 }
 
 void InvoiceForm::productChosen() {
@@ -185,34 +180,24 @@ void InvoiceForm::chargesEdited() {
         return;
     const db::Currency gross =
         m_totalValue + typedMoney(m_bardana) + typedMoney(m_commission) + typedMoney(m_tulai);
-    showAmount(m_gross, m_grossValue, gross);
-    showAmount(m_net, m_netValue, gross - typedMoney(m_discount));
+    showHeld(m_gross, m_grossValue, gross);
+    showHeld(m_net, m_netValue, gross - typedMoney(m_discount));
 }
 
 void InvoiceForm::discountEdited() {
     if (!entering())
         return;
-    showAmount(m_net, m_netValue, m_grossValue - typedMoney(m_discount));
+    showHeld(m_net, m_netValue, m_grossValue - typedMoney(m_discount));
 }
 
 // The cash follows the net amount for the cash party, and never stays above it.
 void InvoiceForm::netChanged() {
-    if (!entering())
-        return;
-    const auto party = chosenKey(m_party);
-    if (m_netValue > db::Currency() && party && *party == frame::AppSettings.CashPartyID)
-        showAmount(m_cash, m_cashValue, m_netValue);
-    else if (m_cashValue > m_netValue)
-        showAmount(m_cash, m_cashValue, std::max(m_netValue, db::Currency()));
+    if (entering())
+        cashFollowsNet(m_cash, m_cashValue, m_netValue, chosenKey(m_party) == frame::AppSettings.CashPartyID);
 }
 
 void InvoiceForm::cashEdited() {
-    m_cashValue = typedMoney(m_cash);
-    if (m_cashValue > m_netValue) {
-        m_cashValue = m_netValue;
-        m_cash->setText(m_net->text());
-        m_cash->setCursorPosition(int(m_cash->text().size()));
-    }
+    cashTyped(m_cash, m_cashValue, m_net, m_netValue);
 }
 
 // ---- Keys ----------------------------------------------------------------------------------------
@@ -221,11 +206,7 @@ bool InvoiceForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress)
         if (handleKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)))
             return true;
-    if (event->type() == QEvent::FocusOut) {
-        // A list left with nothing chosen forgets what was typed into it.
-        if (auto* list = qobject_cast<ui::DataCombo*>(watched); list && !list->matchedWithList())
-            list->setEditText(QString());
-    }
+    forgetUnmatchedText(watched, event);
     return DocumentForm::eventFilter(watched, event);
 }
 

@@ -81,12 +81,10 @@ frm_SalesStyle2::frm_SalesStyle2(QWidget* parent)
     printStyleList()->addItems(documents::printStyles());
     printStyleList()->setCurrentIndex(-1);
     layOutDocument(header, strip, {}, charges);
-    const QList<QWidget*> order{sessionList(),  m_businessUnit, m_partyCode, m_party,    m_date,
+    chainTabOrder({sessionList(),  m_businessUnit, m_partyCode, m_party,    m_date,
                                 numberBox(),    goButton(),     m_billDate,  m_billNo,   m_supplierCode,
                                 m_supplier,     m_bilityNo,     m_employeeCode, m_employee, m_vehicle,
-                                m_broker,       m_description,  m_productCode};
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+                                m_broker,       m_description,  m_productCode});
     bindFields();
     wireSignals();
 }

@@ -73,7 +73,6 @@ private:
     void lotLookup();
     bool handleKey(QWidget* control, QKeyEvent* key);
     bool handleSearchKey(QWidget* control, QKeyEvent* key);
-    void showAmount(QLineEdit* box, db::Currency& held, db::Currency value);
     void showGrossAndNet(db::Currency gross);
     SalesEntry2 entry() const;
     documents::WriteRequest writeRequest() const;

@@ -112,14 +112,9 @@ db::Currency frm_SalesStyle2::cellAmount(const QString& text) const {
     return db::Currency::fromDouble(db::leadingNumber(text));
 }
 
-void frm_SalesStyle2::showAmount(QLineEdit* box, db::Currency& held, db::Currency value) {
-    held = value;
-    box->setText(value.toPlainString());
-}
-
 void frm_SalesStyle2::showGrossAndNet(db::Currency gross) {
-    showAmount(m_gross, m_grossValue, gross);
-    showAmount(m_net, m_netValue, documents::whole(gross - typedMoney(m_discount)));
+    showHeld(m_gross, m_grossValue, gross);
+    showHeld(m_net, m_netValue, documents::whole(gross - typedMoney(m_discount)));
 }
 
 void frm_SalesStyle2::totalsRecalculated() {
@@ -127,17 +122,17 @@ void frm_SalesStyle2::totalsRecalculated() {
     const Totals2 totals = computeTotals2(rows, entering(), chosenKey(m_broker).has_value());
     totalBox(0)->setText(numberText(totals.lines.netQty));
     totalBox(1)->setText(numberText(totals.lines.netWeight));
-    showAmount(totalBox(2), m_totalValue, totals.lines.total);
+    showHeld(totalBox(2), m_totalValue, totals.lines.total);
     if (!entering()) {
         // A shown invoice keeps its stored amounts.
-        showAmount(m_net, m_netValue, m_grossValue - typedMoney(m_discount));
+        showHeld(m_net, m_netValue, m_grossValue - typedMoney(m_discount));
         return;
     }
     if (rows.isEmpty()) {
         // Without lines the amounts start again from nothing; the commission keeps its value.
         m_brokery->setText(str("0"));
-        showAmount(m_gross, m_grossValue, db::Currency());
-        showAmount(m_net, m_netValue, db::Currency());
+        showHeld(m_gross, m_grossValue, db::Currency());
+        showHeld(m_net, m_netValue, db::Currency());
         return;
     }
     if (totals.lines.commission)
@@ -183,27 +178,17 @@ void frm_SalesStyle2::chargesEdited() {
 void frm_SalesStyle2::discountEdited() {
     if (!entering())
         return;
-    showAmount(m_net, m_netValue, m_grossValue - typedMoney(m_discount));
+    showHeld(m_net, m_netValue, m_grossValue - typedMoney(m_discount));
 }
 
 // The cash follows the net amount for the cash party, and never stays above it.
 void frm_SalesStyle2::netChanged() {
-    if (!entering())
-        return;
-    const auto party = chosenKey(m_party);
-    if (m_netValue > db::Currency() && party && *party == frame::AppSettings.CashPartyID)
-        showAmount(m_cash, m_cashValue, m_netValue);
-    else if (m_cashValue > m_netValue)
-        showAmount(m_cash, m_cashValue, std::max(m_netValue, db::Currency()));
+    if (entering())
+        cashFollowsNet(m_cash, m_cashValue, m_netValue, chosenKey(m_party) == frame::AppSettings.CashPartyID);
 }
 
 void frm_SalesStyle2::cashEdited() {
-    m_cashValue = typedMoney(m_cash);
-    if (m_cashValue > m_netValue) {
-        m_cashValue = m_netValue;
-        m_cash->setText(m_net->text());
-        m_cash->setCursorPosition(int(m_cash->text().size()));
-    }
+    cashTyped(m_cash, m_cashValue, m_net, m_netValue);
 }
 
 // Enter in the lot box: the lot's newest purchase gives the line's supplier and vehicle; an empty
@@ -252,11 +237,7 @@ bool frm_SalesStyle2::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress)
         if (handleKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)))
             return true;
-    if (event->type() == QEvent::FocusOut) {
-        // A list left with nothing chosen forgets what was typed into it.
-        if (auto* list = qobject_cast<ui::DataCombo*>(watched); list && !list->matchedWithList())
-            list->setEditText(QString());
-    }
+    forgetUnmatchedText(watched, event);
     return DocumentForm::eventFilter(watched, event);
 }
 
@@ -326,19 +307,11 @@ bool frm_SalesStyle2::handleSearchKey(QWidget* control, QKeyEvent* key) {
             return true;
         }
     for (auto [kind, box, list] : {std::tuple{Picked::Salesman, m_employeeCode, m_employee},
-                                   std::tuple{Picked::Product, m_productCode, m_product}}) {
-        if (f1 && control == box && emptyCode(box)) {
-            documents::searchCode(kind, box, list);
+                                   std::tuple{Picked::Product, m_productCode, m_product}})
+        if (documents::searchKey(kind, box, list, control, f1))
             return true;
-        }
-        if (control == list && (f1 || !chosenKey(list))) {
-            documents::searchName(kind, list, box);
-            return true;
-        }
-    }
     // F1 in a code box that holds a code does nothing else.
-    return f1 && (control == m_partyCode || control == m_supplierCode || control == m_employeeCode ||
-                  control == m_productCode);
+    return f1 && (control == m_partyCode || control == m_supplierCode);
 }
 
 } // namespace sales

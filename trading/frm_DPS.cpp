@@ -66,14 +66,12 @@ frm_DPS::frm_DPS(QWidget* parent)
     printStyleList()->addItems(kPrintStyles);
     printStyleList()->setCurrentIndex(-1);
     layOutDocument(header, {}, {});
-    const QList<QWidget*> order{
-        sessionList(),    numberBox(),    goButton(),   m_date,         m_businessUnit,  m_billDate,
-        m_billNo,         m_employeeCode, m_employee,   m_vehicle,      m_description,   m_productCode,
-        m_product,        m_quantity,     m_weight,     m_purchaseCode, m_purchaseParty, m_purchaseRate,
-        m_purchaseAmount, m_salesCode,    m_salesParty, m_salesRate,    m_salesAmount,   m_freight,
-        m_difference,     newButton()};
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    chainTabOrder({sessionList(),  numberBox(),     goButton(),     m_date,           m_businessUnit,
+                   m_billDate,     m_billNo,        m_employeeCode, m_employee,       m_vehicle,
+                   m_description,  m_productCode,   m_product,      m_quantity,       m_weight,
+                   m_purchaseCode, m_purchaseParty, m_purchaseRate, m_purchaseAmount, m_salesCode,
+                   m_salesParty,   m_salesRate,     m_salesAmount,  m_freight,        m_difference,
+                   newButton()});
     bindFields();
     makePickers();
     for (QWidget* control :
@@ -375,10 +373,7 @@ bool frm_DPS::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (event->type() == QEvent::FocusOut) {
-        if (auto* list = qobject_cast<ui::DataCombo*>(watched); list && !list->matchedWithList())
-            list->setEditText(QString());
-    }
+    forgetUnmatchedText(watched, event);
     return DocumentForm::eventFilter(watched, event);
 }
 

@@ -75,15 +75,11 @@ frm_DSR::frm_DSR(QWidget* parent)
     printStyleList()->setCurrentIndex(-1);
     layOutDocument(header, strip, {}, totals);
     clearLineButton()->setText(str("Clear "));
-    const QList<QWidget*> order{sessionList(), m_businessUnit, m_date,        numberBox(),   goButton(),
+    chainTabOrder({sessionList(), m_businessUnit, m_date,        numberBox(),   goButton(),
                                 m_billDate,    m_billNo,       m_employeeCode, m_employee,   m_description,
-                                m_productCode};
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
-    const QList<QWidget*> credit{m_partyCode, m_party, m_csBillNo, m_csAmount, m_csDescription,
-                                 m_addCredit, m_clearCredit, m_creditGrid, m_bardana};
-    for (qsizetype i = 1; i < credit.size(); ++i)
-        setTabOrder(credit[i - 1], credit[i]);
+                                m_productCode});
+    chainTabOrder({m_partyCode, m_party, m_csBillNo, m_csAmount, m_csDescription,
+                                 m_addCredit, m_clearCredit, m_creditGrid, m_bardana});
     bindFields();
     wireSignals();
 }

@@ -244,11 +244,7 @@ bool frm_DSR::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress)
         if (handleKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)))
             return true;
-    if (event->type() == QEvent::FocusOut) {
-        // A list left with nothing chosen forgets what was typed into it.
-        if (auto* list = qobject_cast<ui::DataCombo*>(watched); list && !list->matchedWithList())
-            list->setEditText(QString());
-    }
+    forgetUnmatchedText(watched, event);
     return DocumentForm::eventFilter(watched, event);
 }
 
@@ -287,20 +283,12 @@ bool frm_DSR::handleSearchKey(QWidget* control, QKeyEvent* key) {
     const bool f1 = key->key() == Qt::Key_F1;
     if (!f1 && !enter)
         return false;
-    const auto emptyCode = [](const QLineEdit* box) { return box->text().trimmed().isEmpty(); };
     for (const auto& [kind, box, list] : {std::tuple{Picked::OtherParty, m_partyCode, m_party},
                                           std::tuple{Picked::Salesman, m_employeeCode, m_employee},
-                                          std::tuple{Picked::Product, m_productCode, m_product}}) {
-        if (f1 && control == box && emptyCode(box)) {
-            documents::searchCode(kind, box, list);
+                                          std::tuple{Picked::Product, m_productCode, m_product}})
+        if (documents::searchKey(kind, box, list, control, f1))
             return true;
-        }
-        if (control == list && (f1 || !chosenKey(list))) {
-            documents::searchName(kind, list, box);
-            return true;
-        }
-    }
-    return f1 && (control == m_partyCode || control == m_employeeCode || control == m_productCode);
+    return false;
 }
 
 } // namespace trading
