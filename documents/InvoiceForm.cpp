@@ -296,30 +296,17 @@ void InvoiceForm::wireSignals() {
 // box opens its code list, F1 in a list (or Enter while it names nothing) its name list.
 void InvoiceForm::makePickers() {
     using Picker = frame::CodePicker;
-    // Each search list finds its columns by the names it shows.
-    static const QString partyCodes = str("SELECT PartyCode AS Code, PartyTitle, PartyTypeTitle, PartyID "
-                                          "FROM vw_PartiesInfo WHERE Discontinue = 0");
-    static const QString partyNames = str("SELECT PartyTitle, PartyCode, PartyTypeTitle, PartyID "
-                                          "FROM vw_PartiesInfo WHERE Discontinue = 0");
-    static const QString salesmen =
-        str("SELECT EmployeeCode AS Code, EmployeeName, EmployeeID FROM Employees "
-            "WHERE Discontinue = 0 AND Salesman = 1");
+    // The carrier's search list finds its columns by the names it shows; the others are the
+    // document windows' shared lists.
     static const QString carriers = str("SELECT CarrierCode AS Code, CarrierTitle, TransporterID "
                                         "FROM gen_CarrierInfo WHERE Discontinue = 0");
-    static const QString products = str("SELECT ProductTitle, ProductCode AS Code, UnitTitle, ProductID "
-                                        "FROM vw_ProductsInfo WHERE Discontinue = 0");
-    const auto spec = [](qint64 (*keyOf)(const QString&), QString (*codeOf)(qint64)) {
-        Picker::Spec s;
-        s.keyOf = [keyOf](const QString& typed) { return frame::foundKey(keyOf(typed.trimmed())); };
-        s.codeOf = codeOf;
+    const auto spec = [](Picker::Spec s) {
         s.follow = Picker::Follow::Picked;
         s.listSignals = true; // the form follows the party's and the product's row
         return s;
     };
 
-    Picker::Spec party = spec(&frame::GetPartyID, &frame::GetPartyCode);
-    party.codeSearch = [] { frame::SearchPartyCode(partyCodes); };
-    party.listSearch = [] { frame::SearchPartyName(partyNames); };
+    Picker::Spec party = spec(pickerSpec(Picked::Party));
     party.enter = Picker::Enter::RouteAfterForm;
     party.afterListSearch = Picker::Then::RouteOnEnter;
     party.listNext = m_kind.partyEnterToDate ? static_cast<QWidget*>(m_date) : m_vehicle;
@@ -329,16 +316,19 @@ void InvoiceForm::makePickers() {
     m_partyPicker = new Picker(m_partyCode, m_party, std::move(party), this);
 
     if (m_kind.layout.billAndCarrier) {
-        Picker::Spec employee = spec(&frame::GetEmployeeID, &frame::GetEmployeeCode);
-        employee.codeSearch = [] { frame::SearchEmployeeCode(salesmen); };
-        employee.listSearch = [] { frame::SearchEmployeeName(salesmen); };
+        Picker::Spec employee = spec(pickerSpec(Picked::Salesman));
         employee.enter = Picker::Enter::RouteAfterForm;
         employee.afterCodeSearch = Picker::Then::MoveOn; // the code written, on to the next field
         employee.next = m_vehicle ? m_vehicle : m_customerName;
         m_employeePicker = new Picker(m_employeeCode, m_employee, std::move(employee), this);
 
         // Enter in the carrier's list moves on, chosen or not; F1 searches only for a list left empty.
-        Picker::Spec carrier = spec(&frame::GetTransporterID, &frame::GetCarrierCode);
+        Picker::Spec carrier;
+        carrier.keyOf = [](const QString& typed) {
+            return frame::foundKey(frame::GetTransporterID(typed.trimmed()));
+        };
+        carrier.codeOf = &frame::GetCarrierCode;
+        carrier = spec(std::move(carrier));
         carrier.codeSearch = [] { frame::SearchTransporterCode(carriers); };
         carrier.listSearch = [] { frame::SearchTransporterName(carriers); };
         carrier.listSearchOnEnter = false;
@@ -347,9 +337,7 @@ void InvoiceForm::makePickers() {
     }
 
     // The product's code follows its row however chosen, the code typed excepted.
-    Picker::Spec product = spec(&frame::GetProductID, &frame::GetProductCode);
-    product.codeSearch = [] { frame::SearchProductCode(products); };
-    product.listSearch = [] { frame::SearchProductTitle(products); };
+    Picker::Spec product = spec(pickerSpec(Picked::Product));
     product.follow = Picker::Follow::Row;
     product.enter = Picker::Enter::RouteAfterForm;
     product.next = m_lot ? m_lot : m_quantity;

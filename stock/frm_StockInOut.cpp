@@ -1,5 +1,6 @@
 #include "stock/frm_StockInOut.h"
 
+#include "documents/DocumentLists.h"
 #include "documents/KindStore.h"
 #include "documents/core/DocumentKinds.h"
 #include "frame/CodePicker.h"
@@ -98,8 +99,8 @@ frame::DocumentSpec documentSpec() {
     document.strip.sessionBrowses = true;
     document.strip.number = true;
     document.strip.autoPrint = true;
-    document.columns = {{str("ItemID"), 0, 1},     {str("Code"), 1000, 4},     {str("Item Title"), 4530, 1},
-                        {str("Quantity"), 1300, 4}, {str("Weight"), 1300, 4},   {str("Unit Rate"), 0, 1},
+    document.columns = {{str("ItemID"), 0, 1},      {str("Code"), 1000, 4},   {str("Item Title"), 4530, 1},
+                        {str("Quantity"), 1300, 4}, {str("Weight"), 1300, 4}, {str("Unit Rate"), 0, 1},
                         {str("Amount"), 0, 1}};
     document.gridHeaderScale = 150;
     document.linesFrameTwips = 3000;
@@ -112,10 +113,6 @@ frame::DocumentSpec documentSpec() {
     return document;
 }
 
-// The products the code and title searches list, by the names the search lists show.
-const char* kProducts = "SELECT ProductTitle, ProductCode AS Code, UnitTitle, ProductID FROM vw_ProductsInfo "
-                        "WHERE Discontinue = 0";
-
 } // namespace
 
 frm_StockInOut::frm_StockInOut(QWidget* parent)
@@ -125,8 +122,8 @@ frm_StockInOut::frm_StockInOut(QWidget* parent)
     QWidget* header = buildHeader();
     const QList<frame::StripField> strip = buildStrip();
     layOutDocument(header, strip, {});
-    const QList<QWidget*> order{sessionList(), m_businessUnit, m_date,        numberBox(),
-                                goButton(),    m_description,  m_type,        m_productCode};
+    const QList<QWidget*> order{sessionList(), m_businessUnit, m_date, numberBox(),
+                                goButton(),    m_description,  m_type, m_productCode};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
     setTabOrder(closeButton(), autoPrintCheck());
@@ -181,14 +178,7 @@ QList<frame::StripField> frm_StockInOut::buildStrip() {
     m_product->setObjectName(str("dbc_productTitle"));
     m_quantity = makeBox(strip, "txt_Quantity", 10);
     m_weight = makeBox(strip, "txt_Weight", 10);
-    frame::CodePicker::Spec spec;
-    spec.keyOf = [](const QString& typed) -> std::optional<qint64> {
-        const qint64 id = frame::GetProductID(typed.trimmed());
-        return id ? std::optional<qint64>(id) : std::nullopt;
-    };
-    spec.codeOf = &frame::GetProductCode;
-    spec.codeSearch = [] { frame::SearchProductCode(str(kProducts)); };
-    spec.listSearch = [] { frame::SearchProductTitle(str(kProducts)); };
+    frame::CodePicker::Spec spec = documents::pickerSpec(documents::Picked::Product);
     spec.enter = frame::CodePicker::Enter::RouteAfterForm;
     spec.leave = frame::CodePicker::Leave::Clear;
     spec.next = m_quantity;
@@ -439,7 +429,8 @@ documents::WriteRequest frm_StockInOut::writeRequest() const {
 
 std::variant<frame::Refusal, documents::Draft> frm_StockInOut::draft(bool) const {
     const StockVoucherEntry e = entry();
-    if (auto refused = ValidateStockVoucher(e, frame::AppSettings.WorkingDate, frame::AppSettings.SessionFrom))
+    if (auto refused =
+            ValidateStockVoucher(e, frame::AppSettings.WorkingDate, frame::AppSettings.SessionFrom))
         return *refused;
     return documents::Draft{stockVoucherHeader(e), stockVoucherLines(e)};
 }
