@@ -32,7 +32,7 @@ Statement partiesWithMovements(const PartyPeriod& period) {
         "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN VoucherDetails.Amount ELSE 0 END) AS Debit, "
         "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Cr' THEN VoucherDetails.Amount ELSE 0 END) AS Credit, "
         "MAX(Voucher.VoucherDate) AS LastDate FROM VoucherDetails INNER JOIN Voucher ON Voucher.VoucherID = "
-        "VoucherDetails.VoucherID WHERE (0 = 0)"));
+        "VoucherDetails.VoucherID WHERE VoucherDetails.AccountNo IN (SELECT AccountNo FROM gen_PartiesInfo)"));
     s.add(periodCondition(str("VoucherDetails.SessionID"), str("Voucher.VoucherDate"), period));
     s.add(str(" GROUP BY VoucherDetails.AccountNo) Moves ON Moves.AccountNo = vw_PartiesInfo.AccountNo"
               " WHERE (vw_PartiesInfo.Discontinue = 0)"));

@@ -31,7 +31,8 @@ Statement openingAsOf(const QDate& from) {
         s.add(str(" UNION ALL SELECT VoucherDetails.AccountNo, CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN "
                   "VoucherDetails.Amount ELSE -VoucherDetails.Amount END AS Amount FROM VoucherDetails "
                   "INNER JOIN Voucher ON Voucher.VoucherID = VoucherDetails.VoucherID "
-                  "WHERE VoucherDetails.SessionID = ? AND Voucher.VoucherDate < ?"),
+                  "WHERE VoucherDetails.SessionID = ? AND Voucher.VoucherDate < ? AND VoucherDetails.AccountNo "
+                  "IN (SELECT AccountNo FROM gen_PartiesInfo)"),
               {session, from});
     s.add(str(") OpeningLines GROUP BY OpeningLines.AccountNo)"));
     return s;
