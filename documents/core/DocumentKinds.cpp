@@ -70,6 +70,7 @@ QList<DocumentKind> makeTable() {
                         "AND data_SalesInfo.SalesID = data_SalesInfo.DSRID"),
                     {str("SALES")}};
         k.numbering = kSalesNumbering;
+        k.ownMaster = true;
         k.repost = kSalesReposting;
         k.searchCaption = str("Search Window - DSR Vouchers");
         k.menuKey = str("mnuInvDSR");

@@ -61,6 +61,8 @@ struct DocumentKind {
     KindFilter browse;
     // The documents its numbers are drawn among, when more than its own; none: its browse filter.
     KindFilter numbering;
+    // A new document is the master of its rows: DSRID holds its own key.
+    bool ownMaster = false;
     // Its place in the daily closing and in the re-posting of a date (rising); 0: it has no day
     // posting of its own.
     int dayOrder = 0;

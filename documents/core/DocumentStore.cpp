@@ -206,9 +206,9 @@ qint64 insertDocument(Series series, Fields header, const QList<Fields>& lines) 
     const qint64 number = drawNumber(series, sessionId, header.value(sql("SalesVNo")).toLongLong());
     checkDrawnNumber(number);
     header.set("SalesVNo", number);
-    // The series index tells a summary from a plain sale by DSRID, so the row carries one from the
-    // start; its own key replaces it right after.
-    const bool summary = series == Series::DailySales;
+    // The series index tells a master (a daily summary) from a plain sale by DSRID, so the row carries
+    // one from the start; its own key replaces it right after.
+    const bool summary = seriesKind(series).ownMaster;
     if (summary)
         header.set("DSRID", 0);
     QStringList marks(header.columns().size(), sql("?"));
