@@ -249,12 +249,7 @@ void InvoiceForm::bindFields() {
         bindMoney(m_freight, str("Freight"));
     bindDate(m_date, str("SalesDate"), &workingDate);
     if (m_kind.layout.billAndCarrier)
-        bind({m_billDate, str("BillDate"),
-              [this](const QVariant& v) {
-                  const QDate billDate = db::Recordset::toDate(v);
-                  m_billDate->setDate(billDate.isValid() ? billDate : db::clock::today());
-              },
-              [this] { m_billDate->setDate(workingDate()); }});
+        bindDate(m_billDate, str("BillDate"), &db::clock::today, &workingDate);
     bindKey(m_businessUnit, str("BusinessUnitID"), nullptr, nullptr, true);
     if (m_kind.layout.billAndCarrier)
         bindKey(m_employee, str("EmployeeID"), m_employeeCode, &frame::GetEmployeeCode, true);

@@ -46,10 +46,11 @@ documents::InvoiceKind layoutKind() {
     kind.record.saveFailure = str("The sales invoice could not be saved; nothing was written.");
     kind.record.updateFailure = str("The sales invoice could not be saved; it was left as it was.");
     kind.record.deleteFailure = str("The sales invoice could not be deleted; it was left as it was.");
-    kind.document.columns = {{str("ItemID"), 0, 1},     {str("Code"), 1020, 4},     {str("Item Title"), 5325, 1},
-                             {str("Lot No"), 1500, 4},  {str("Quantity"), 975, 4},  {str("Weight"), 1110, 4},
-                             {str("@Rate"), 1110, 4},   {str("Amount"), 1300, 7},   {str("S-ID"), 650, 1},
-                             {str("VehicleNo"), 1300, 1}};
+    kind.document.columns = {{str("ItemID"), 0, 1},        {str("Code"), 1020, 4},
+                             {str("Item Title"), 5325, 1}, {str("Lot No"), 1500, 4},
+                             {str("Quantity"), 975, 4},    {str("Weight"), 1110, 4},
+                             {str("@Rate"), 1110, 4},      {str("Amount"), 1300, 7},
+                             {str("S-ID"), 650, 1},        {str("VehicleNo"), 1300, 1}};
     kind.document.totals = {{str("txt_NetQty"), str("Net Qty"), int(Col2::Quantity), {}},
                             {str("txt_NetWeight"), str("Net Weight"), int(Col2::Weight), {}},
                             {str("txt_TotalAmount"), str("Total Amount"), int(Col2::Amount), {}}};
@@ -81,10 +82,9 @@ frm_SalesStyle2::frm_SalesStyle2(QWidget* parent)
     printStyleList()->addItems(documents::printStyles());
     printStyleList()->setCurrentIndex(-1);
     layOutDocument(header, strip, {}, charges);
-    chainTabOrder({sessionList(),  m_businessUnit, m_partyCode, m_party,    m_date,
-                                numberBox(),    goButton(),     m_billDate,  m_billNo,   m_supplierCode,
-                                m_supplier,     m_bilityNo,     m_employeeCode, m_employee, m_vehicle,
-                                m_broker,       m_description,  m_productCode});
+    chainTabOrder({sessionList(), m_businessUnit, m_partyCode, m_party, m_date, numberBox(), goButton(),
+                   m_billDate, m_billNo, m_supplierCode, m_supplier, m_bilityNo, m_employeeCode, m_employee,
+                   m_vehicle, m_broker, m_description, m_productCode});
     bindFields();
     wireSignals();
 }
@@ -177,10 +177,10 @@ QWidget* frm_SalesStyle2::buildCharges() {
     m_gross->setEnabled(false);
     m_net->setEnabled(false);
     const QList<std::pair<const char*, QLineEdit*>> boxes{
-        {"&Brokery", m_brokery},        {"Bardana", m_bardana},       {"Commission", m_commission},
-        {"Tulai", m_tulai},             {"Bhrti - Silai", m_bhrti},   {"Loading", m_loading},
-        {"Kraya", m_kraya},             {"Gross Amount", m_gross},    {"Discount", m_discount},
-        {"Net Amount", m_net},          {"Cash Recvd", m_cash},       {"Freight", m_freight}};
+        {"&Brokery", m_brokery}, {"Bardana", m_bardana},     {"Commission", m_commission},
+        {"Tulai", m_tulai},      {"Bhrti - Silai", m_bhrti}, {"Loading", m_loading},
+        {"Kraya", m_kraya},      {"Gross Amount", m_gross},  {"Discount", m_discount},
+        {"Net Amount", m_net},   {"Cash Recvd", m_cash},     {"Freight", m_freight}};
     placeAbove(grid, charges, boxes, 0, 6);
     return charges;
 }
@@ -227,12 +227,7 @@ void frm_SalesStyle2::bindFields() {
           [this] { m_cash->clear(); }});
     bindMoney(m_freight, str("Freight"));
     bindDate(m_date, str("SalesDate"), &workingDate);
-    bind({m_billDate, str("BillDate"),
-          [this](const QVariant& v) {
-              const QDate billDate = db::Recordset::toDate(v);
-              m_billDate->setDate(billDate.isValid() ? billDate : db::clock::today());
-          },
-          [this] { m_billDate->setDate(workingDate()); }});
+    bindDate(m_billDate, str("BillDate"), &db::clock::today, &workingDate);
     bindKey(m_businessUnit, str("BusinessUnitID"), nullptr, nullptr, true);
     bindKey(m_employee, str("EmployeeID"), m_employeeCode, &frame::GetEmployeeCode, true);
     openInBrowse({sessionList(), goButton()});
@@ -321,8 +316,8 @@ QWidget* frm_SalesStyle2::newRecordFocus() const {
 
 // Go finds plain sales only, the documents this window browses.
 std::optional<qint64> frm_SalesStyle2::findByNumber(double typed) {
-    return documents::findByNumber(documents::documentKind(kKind).series, chosenKey(sessionList()).value_or(0),
-                                   static_cast<qint64>(typed));
+    return documents::findByNumber(documents::documentKind(kKind).series,
+                                   chosenKey(sessionList()).value_or(0), static_cast<qint64>(typed));
 }
 
 frame::SearchWindowBase* frm_SalesStyle2::openSearchWindow() {

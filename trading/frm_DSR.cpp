@@ -18,8 +18,8 @@
 #include "sales/core/Cls_Sales2.h"
 #include "trading/core/DailySalesPrint.h"
 
-#include <QComboBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -75,11 +75,10 @@ frm_DSR::frm_DSR(QWidget* parent)
     printStyleList()->setCurrentIndex(-1);
     layOutDocument(header, strip, {}, totals);
     clearLineButton()->setText(str("Clear "));
-    chainTabOrder({sessionList(), m_businessUnit, m_date,        numberBox(),   goButton(),
-                                m_billDate,    m_billNo,       m_employeeCode, m_employee,   m_description,
-                                m_productCode});
-    chainTabOrder({m_partyCode, m_party, m_csBillNo, m_csAmount, m_csDescription,
-                                 m_addCredit, m_clearCredit, m_creditGrid, m_bardana});
+    chainTabOrder({sessionList(), m_businessUnit, m_date, numberBox(), goButton(), m_billDate, m_billNo,
+                   m_employeeCode, m_employee, m_description, m_productCode});
+    chainTabOrder({m_partyCode, m_party, m_csBillNo, m_csAmount, m_csDescription, m_addCredit, m_clearCredit,
+                   m_creditGrid, m_bardana});
     bindFields();
     wireSignals();
 }
@@ -165,9 +164,10 @@ QWidget* frm_DSR::buildCreditPage() {
     m_creditGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_creditGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_creditGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    frame::SetGridHeader(m_creditGrid, {str("MasterID"), 0, 1, str("PID"), 0, 1, str("Code"), 960, 4,
-                                        str("Party Name"), 5370, 1, str("Bill No"), 1050, 4, str("Amount"),
-                                        1200, 4, str("Description"), 5400, 1});
+    frame::SetGridHeader(m_creditGrid,
+                         {str("MasterID"),    0,    1, str("PID"),     0,    1, str("Code"),   960,  4,
+                          str("Party Name"),  5370, 1, str("Bill No"), 1050, 4, str("Amount"), 1200, 4,
+                          str("Description"), 5400, 1});
     m_creditGrid->setWordWrap(true);
     column->addLayout(strip);
     column->addWidget(m_creditGrid, 1);
@@ -189,9 +189,9 @@ QWidget* frm_DSR::buildTotals() {
     m_creditTotal = makeBox(totals, "txt_NetCreditSupply", 9);
     m_balance = makeBox(totals, "txt_Balance", 9);
     const QList<std::pair<const char*, QLineEdit*>> boxes{
-        {"Total Amount", m_total}, {"&Bardana", m_bardana},       {"Commission", m_commission},
-        {"&Tulai", m_tulai},       {"Gross Amount", m_gross},     {"Discount", m_discount},
-        {"Net Amount", m_net},     {"Cash &Recieved", m_cash},    {"Net Credit Sale", m_creditTotal},
+        {"Total Amount", m_total}, {"&Bardana", m_bardana},    {"Commission", m_commission},
+        {"&Tulai", m_tulai},       {"Gross Amount", m_gross},  {"Discount", m_discount},
+        {"Net Amount", m_net},     {"Cash &Recieved", m_cash}, {"Net Credit Sale", m_creditTotal},
         {"Balance", m_balance}};
     placeAbove(grid, totals, boxes);
     return totals;
@@ -225,12 +225,7 @@ void frm_DSR::bindFields() {
     for (QLineEdit* box : {m_creditTotal, m_balance})
         bind({box, {}, {}, [box] { box->clear(); }, Opens::Never});
     bindDate(m_date, str("SalesDate"), &workingDate);
-    bind({m_billDate, str("BillDate"),
-          [this](const QVariant& v) {
-              const QDate billDate = db::Recordset::toDate(v);
-              m_billDate->setDate(billDate.isValid() ? billDate : db::clock::today());
-          },
-          [this] { m_billDate->setDate(workingDate()); }});
+    bindDate(m_billDate, str("BillDate"), &db::clock::today, &workingDate);
     bindKey(m_businessUnit, str("BusinessUnitID"), nullptr, nullptr, true);
     bindKey(m_employee, str("EmployeeID"), m_employeeCode, &frame::GetEmployeeCode, true);
     openInBrowse({sessionList(), goButton()});
@@ -244,7 +239,8 @@ QList<frame::StartCheck> frm_DSR::startChecks() const {
 
 void frm_DSR::firstActivation() {
     showFirst();
-    setPrintOptions(printStyles(), frame::AppSettings.DefaultDSRPrintStyle, frame::AppSettings.AutoPrintSales);
+    setPrintOptions(printStyles(), frame::AppSettings.DefaultDSRPrintStyle,
+                    frame::AppSettings.AutoPrintSales);
     laterActivation();
 }
 
@@ -315,8 +311,8 @@ void frm_DSR::entryStarted(frame::RecordMode mode) {
 // ---- Go and search -------------------------------------------------------------------------------
 
 std::optional<qint64> frm_DSR::findByNumber(double typed) {
-    return documents::findByNumber(documents::documentKind(kKind).series, chosenKey(sessionList()).value_or(0),
-                                   static_cast<qint64>(typed));
+    return documents::findByNumber(documents::documentKind(kKind).series,
+                                   chosenKey(sessionList()).value_or(0), static_cast<qint64>(typed));
 }
 
 frame::SearchWindowBase* frm_DSR::openSearchWindow() {

@@ -97,13 +97,16 @@ void RecordForm::bindKey(ui::DataCombo* list, const QString& column, QLineEdit* 
           kept ? std::function<void()>() : [list] { list->setBoundText(QVariant()); }});
 }
 
-void RecordForm::bindDate(QDateEdit* box, const QString& column, std::function<QDate()> empty) {
+void RecordForm::bindDate(QDateEdit* box, const QString& column, std::function<QDate()> empty,
+                          std::function<QDate()> cleared) {
+    if (!cleared)
+        cleared = empty;
     bind({box, column,
           [box, empty](const QVariant& v) {
               const QDate date = db::Recordset::toDate(v);
               box->setDate(date.isValid() ? date : empty());
           },
-          [box, empty] { box->setDate(empty()); }});
+          [box, cleared] { box->setDate(cleared()); }});
 }
 
 void RecordForm::openInEntry(const QList<QWidget*>& controls) {

@@ -181,8 +181,10 @@ protected:
     // Emptied to no choice unless `kept`.
     void bindKey(ui::DataCombo* list, const QString& column, QLineEdit* codeBox = nullptr,
                  QString (*code)(qint64) = nullptr, bool kept = false);
-    // A date box shows `column`, or `empty()` when the column holds none; emptied to `empty()`.
-    void bindDate(QDateEdit* box, const QString& column, std::function<QDate()> empty);
+    // A date box shows `column`, or `empty()` when the column holds none; emptied to `cleared()`,
+    // or to `empty()` when none is given.
+    void bindDate(QDateEdit* box, const QString& column, std::function<QDate()> empty,
+                  std::function<QDate()> cleared = {});
     // Controls without a column that open during an entry, or only while browsing.
     void openInEntry(const QList<QWidget*>& controls);
     void openInBrowse(const QList<QWidget*>& controls);
