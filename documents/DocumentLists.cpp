@@ -20,6 +20,9 @@ const char* const kParties = "SELECT p.PartyID, p.PartyCode, p.PartyTitle, p.Dis
                              "ON t.PartyTypeID = p.PartyTypeID WHERE p.Discontinue = 0 %1"
                              "ORDER BY p.PartyTitle";
 
+const char* const kSalesmen = "SELECT EmployeeID, EmployeeName FROM Employees WHERE Salesman = 1 "
+                              "AND Discontinue = 0 ORDER BY EmployeeName";
+
 void fillPartyLists(std::initializer_list<ui::DataCombo*> lists, bool withCashParty) {
     const db::Recordset parties = withCashParty
                                       ? db::Recordset::open(str(kParties).arg(QString()))
@@ -100,9 +103,7 @@ void fillOtherParties(std::initializer_list<ui::DataCombo*> lists) {
 }
 
 void fillSalesmen(ui::DataCombo* list, QLineEdit* codeBox) {
-    list->setRows(db::Recordset::open(str("SELECT EmployeeID, EmployeeName FROM Employees WHERE Salesman = 1 "
-                                          "AND Discontinue = 0 ORDER BY EmployeeName")),
-                  str("EmployeeName"), str("EmployeeID"));
+    list->setRows(db::Recordset::open(str(kSalesmen)), str("EmployeeName"), str("EmployeeID"));
     chooseFirst(list);
     codeBox->setText(chosenKey(list) ? frame::GetEmployeeCode(*chosenKey(list)) : QString());
 }
@@ -113,6 +114,30 @@ void fillProducts(ui::DataCombo* list) {
                                           "WHERE Discontinue = 0 ORDER BY ProductTitle")),
                   str("ProductTitle"), str("ProductID"));
     list->setBoundText(QVariant());
+}
+
+void fillParties(frame::CodePicker& picker, const QStringList& types) {
+    // Each type a bound value.
+    const QString typed = types.isEmpty()
+                              ? QString()
+                              : str("AND UPPER(TRIM(t.PartyTypeTitle)) IN (") +
+                                    QStringList(types.size(), str("UPPER(?)")).join(str(", ")) + str(") ");
+    picker.fill(str(kParties).arg(typed), QVariantList(types.begin(), types.end()), str("PartyTitle"),
+                str("PartyID"));
+    picker.choose(firstKey(picker.list()));
+}
+
+void fillSalesmen(frame::CodePicker& picker) {
+    picker.fill(str(kSalesmen), {}, str("EmployeeName"), str("EmployeeID"));
+    picker.choose(firstKey(picker.list()));
+}
+
+void fillCarriers(ui::DataCombo* list) {
+    list->setRows(
+        db::Recordset::open(str("SELECT TransporterID, CarrierCode, CarrierTitle FROM gen_CarrierInfo "
+                                "WHERE Discontinue = 0 ORDER BY CarrierTitle")),
+        str("CarrierTitle"), str("TransporterID"));
+    chooseFirst(list);
 }
 
 void searchCode(Picked kind, QLineEdit* box, ui::DataCombo* list) {
@@ -172,6 +197,24 @@ frame::CodePicker::Spec pickerSpec(Picked kind) {
     spec.codeOf = s.codeOf;
     spec.codeSearch = [s] { s.code(str(s.codeQuery), {}); };
     spec.listSearch = [s] { showNames(s); };
+    return spec;
+}
+
+frame::CodePicker::Spec carrierPickerSpec() {
+    // The carrier's search list finds its columns by the names it shows.
+    static const QString carriers = str("SELECT CarrierCode AS Code, CarrierTitle, TransporterID "
+                                        "FROM gen_CarrierInfo WHERE Discontinue = 0");
+    frame::CodePicker::Spec spec;
+    spec.keyOf = [](const QString& typed) {
+        return frame::foundKey(frame::GetTransporterID(typed.trimmed()));
+    };
+    spec.codeOf = &frame::GetCarrierCode;
+    spec.follow = frame::CodePicker::Follow::Picked;
+    spec.listSignals = true;
+    spec.codeSearch = [] { frame::SearchTransporterCode(carriers); };
+    spec.listSearch = [] { frame::SearchTransporterName(carriers); };
+    spec.listSearchOnEnter = false;
+    spec.listSearchWhenChosen = false;
     return spec;
 }
 

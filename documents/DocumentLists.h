@@ -23,6 +23,12 @@ void fillOtherParties(std::initializer_list<ui::DataCombo*> lists);
 void fillSalesmen(ui::DataCombo* list, QLineEdit* codeBox);
 // The current products, none chosen; the list's signals held meanwhile.
 void fillProducts(ui::DataCombo* list);
+// The same for a code picker's list: every current party (only of `types`, when any are named) and
+// the salesmen, the first chosen through the picker.
+void fillParties(frame::CodePicker& picker, const QStringList& types);
+void fillSalesmen(frame::CodePicker& picker);
+// The current carriers, the first chosen; a code box beside the list is left as it is.
+void fillCarriers(ui::DataCombo* list);
 
 // What a code box and its list choose. OtherParty: a party whose name list leaves the cash party out.
 enum class Picked { Party, OtherParty, Salesman, Product };
@@ -43,5 +49,8 @@ void keepInStep(Picked kind, QLineEdit* box, ui::DataCombo* list, bool listWrite
 
 // A code picker's code <-> key lookups and its code and name search lists; the caller sets the rest.
 frame::CodePicker::Spec pickerSpec(Picked kind);
+// A carrier's code picker: its row written by what the user picks and its signals sent; F1 searches
+// the name list only while it names none, and Enter there moves on, chosen or not.
+frame::CodePicker::Spec carrierPickerSpec();
 
 } // namespace documents

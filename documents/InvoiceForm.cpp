@@ -2,66 +2,21 @@
 #include "documents/DocumentLists.h"
 #include "documents/InvoiceFormHelp.h"
 
-#include "documents/core/DocumentKinds.h"
-#include "documents/core/DocumentWriter.h"
 #include "documents/core/InvoicePrint.h"
-#include "documents/frm_AccountsPostingInventroyVouchers.h"
 #include "frame/CodePicker.h"
-#include "frame/FormHelpers.h"
-#include "frame/MainWindowServices.h"
-#include "frame/ReportPreview.h"
-#include "frame/SearchLists.h"
-#include "frame/UrduKeyboard.h"
-#include "frame/core/AppSettings.h"
 #include "frame/core/Lookups.h"
-#include "frame/frm_ReportViewer.h"
 #include "frame/frm_SearchWindowSystem.h"
-#include "platform/appsystem/AppSystem.h"
-#include "platform/db/Clock.h"
-#include "platform/db/Db.h"
-#include "platform/db/Numbers.h"
-#include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
-#include "platform/searchlist/Zelto_Search.h"
-#include "platform/ui/DataCombo.h"
 #include "platform/ui/Fonts.h"
-#include "platform/ui/MsgBox.h"
-#include "platform/ui/Twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 namespace documents {
 
 using namespace formhelp;
-
-InvoiceKind firstLayoutKind(KindId id) {
-    InvoiceKind kind;
-    kind.kind = id;
-    KindWindow window = kindWindow(id);
-    kind.form = std::move(window.form);
-    kind.record = std::move(window.record);
-    kind.document = std::move(window.document);
-    frame::DocumentSpec& document = kind.document;
-    document.totals = {{str("txt_NetQty"), str("Net Qty"), int(Col::Quantity), {}},
-                       {str("txt_NetWeight"), str("Net Weight"), int(Col::Weight), {}},
-                       {str("txt_TotalAmount"), str("Total Amount"), int(Col::Amount), {}}};
-    document.gridHeaderScale = 150;
-    document.linesFrameTwips = 3000;
-    document.stripHeightTwips = 640;
-    document.takeBackOnClick = true;
-    document.takeBackRefusal = str("Please... First Clear the above Entry");
-    document.addOnEnterField = 4; // the rate
-    return kind;
-}
 
 InvoiceForm::InvoiceForm(InvoiceKind kind, QWidget* parent)
     : DocumentForm(kind.form, kind.record, kind.document, parent), m_kind(std::move(kind)),
@@ -93,56 +48,44 @@ QWidget* InvoiceForm::buildHeader() {
     auto* heading = frame::MakeHeading(header, m_kind.heading);
     heading->setObjectName(str("lbl_Caption"));
     grid->addWidget(heading, 0, 0, 1, 8);
-
-    m_businessUnit = makeList(header, "dbc_BusinessUnit");
-    m_date = frame::MakeDateBox(header, str("dtp_Date"), true);
-    m_partyCode = makeBox(header, "txt_PartyCode", 6);
-    m_party = makeList(header, "dbc_Party");
+    // Each control with its caption before it on the header's grid.
+    const auto place = [&](const QString& caption, auto* control, int row, int column, int span = 1) {
+        placeBefore(grid, header, caption, control, row, column, span);
+        return control;
+    };
+    const auto text = [header](const char* name, int length) {
+        return makeBox(header, name, length, Qt::AlignLeft);
+    };
+    place(str("Session"), sessionList(), 1, 0);
+    m_businessUnit = place(str("Business Unit"), makeList(header, "dbc_BusinessUnit"), 1, 2);
+    m_date = place(str("Date"), frame::MakeDateBox(header, str("dtp_Date"), true), 1, 4);
+    placeWithButton(grid, header, "V.N&o", numberBox(), goButton(), 1, 6);
+    m_partyCode = place(m_kind.layout.partyCodeCaption, makeBox(header, "txt_PartyCode", 6), 2, 0);
+    m_party = place(str("Party Name"), makeList(header, "dbc_Party"), 2, 2);
     if (m_kind.layout.vehicle)
-        m_vehicle = makeBox(header, "txt_VehicleNo", 15, Qt::AlignLeft);
+        m_vehicle = place(str("Vehicle No. #"), text("txt_VehicleNo", 15), 2, 4);
     if (m_kind.layout.customerName)
-        m_customerName = makeBox(header, "txt_CustomerName", 100, Qt::AlignLeft);
-    const bool bills = m_kind.layout.billAndCarrier;
-    if (bills) {
-        m_transCode = makeBox(header, "txt_TransCode", 6);
-        m_transporter = makeList(header, "dbc_Transporter");
+        m_customerName = place(str("Customer Name"), text("txt_CustomerName", 100), 2, 4);
+    m_description = text("txt_description", 100);
+    if (m_kind.layout.billAndCarrier) {
+        m_billDate = place(str("Bill Date"), frame::MakeDateBox(header, str("DTBillDate"), true), 2, 6);
+        m_transCode = place(str("Trans. Code"), makeBox(header, "txt_TransCode", 6), 3, 0);
+        m_transporter = place(str("Transporter Name"), makeList(header, "dbc_Transporter"), 3, 2);
+        m_billNo = place(str("Bill.No"), makeBox(header, "txt_BillNo", 8), 3, 4);
+        m_bilityNo = place(str("Bility No."), makeBox(header, "txt_BilityNo", 10), 3, 6);
         m_employeeCode = makeBox(header, "txt_EmployeeCode", 6);
-        m_employee = makeList(header, "dbc_Employee");
-        m_billDate = frame::MakeDateBox(header, str("DTBillDate"), true);
-        m_billNo = makeBox(header, "txt_BillNo", 8);
-        m_bilityNo = makeBox(header, "txt_BilityNo", 10);
+        placeBefore(grid, header, str("S.M.Code"), m_employeeCode, 4, 0)->setObjectName(str("lbl_SaleMan"));
+        m_employee = place(str("Salesman"), makeList(header, "dbc_Employee"), 4, 2);
+        place(str("Description"), m_description, 4, 4, 3);
+    } else {
+        place(str("Description"), m_description, 3, 0, 7);
     }
-    m_description = makeBox(header, "txt_description", 100, Qt::AlignLeft);
     if (m_kind.layout.urduDescription) {
         QFont font = m_description->font();
         font.setFamilies({str("Alvi Nastaleeq"), ui::urduFontFamily()});
         font.setPointSize(12);
         font.setBold(true);
         m_description->setFont(font);
-    }
-
-    const auto place = [&](const QString& caption, QWidget* control, int row, int column, int span = 1) {
-        return placeBefore(grid, header, caption, control, row, column, span);
-    };
-    place(str("Session"), sessionList(), 1, 0);
-    place(str("Business Unit"), m_businessUnit, 1, 2);
-    place(str("Date"), m_date, 1, 4);
-    placeWithButton(grid, header, "V.N&o", numberBox(), goButton(), 1, 6);
-    place(m_kind.layout.partyCodeCaption, m_partyCode, 2, 0);
-    place(str("Party Name"), m_party, 2, 2);
-    place(str("Vehicle No. #"), m_vehicle, 2, 4);
-    place(str("Customer Name"), m_customerName, 2, 4);
-    if (bills) {
-        place(str("Bill Date"), m_billDate, 2, 6);
-        place(str("Trans. Code"), m_transCode, 3, 0);
-        place(str("Transporter Name"), m_transporter, 3, 2);
-        place(str("Bill.No"), m_billNo, 3, 4);
-        place(str("Bility No."), m_bilityNo, 3, 6);
-        place(str("S.M.Code"), m_employeeCode, 4, 0)->setObjectName(str("lbl_SaleMan"));
-        place(str("Salesman"), m_employee, 4, 2);
-        place(str("Description"), m_description, 4, 4, 3);
-    } else {
-        place(str("Description"), m_description, 3, 0, 7);
     }
     grid->setColumnStretch(3, 2);
     grid->setColumnStretch(5, 1);
@@ -151,23 +94,16 @@ QWidget* InvoiceForm::buildHeader() {
 
 QList<frame::StripField> InvoiceForm::buildStrip() {
     QWidget* strip = lineStrip();
-    m_productCode = makeBox(strip, "txt_ProductCode", 6);
-    m_product = makeList(strip, "dbc_productTitle");
-    m_quantity = makeBox(strip, "txt_Quantity", 12);
-    m_weight = makeBox(strip, "txt_Weight", 12);
-    m_rate = makeBox(strip, "txt_rate", 12, Qt::AlignRight);
-    m_amount = makeBox(strip, "txt_Amount", 12, Qt::AlignRight);
+    QList<frame::StripField> fields{
+        {m_kind.layout.productCodeCaption, m_productCode = makeBox(strip, "txt_ProductCode", 6), 0},
+        {str("Product &Title"), m_product = makeList(strip, "dbc_productTitle"), 4},
+        {str("Quantity"), m_quantity = makeBox(strip, "txt_Quantity", 12), 1},
+        {str("Weight"), m_weight = makeBox(strip, "txt_Weight", 12), 1},
+        {m_kind.layout.rateCaption, m_rate = makeBox(strip, "txt_rate", 12, Qt::AlignRight), 1},
+        {str("Amount"), m_amount = makeBox(strip, "txt_Amount", 12, Qt::AlignRight), 1}};
     m_amount->setEnabled(false);
-    QList<frame::StripField> fields{{m_kind.layout.productCodeCaption, m_productCode, 0},
-                                    {str("Product &Title"), m_product, 4},
-                                    {str("Quantity"), m_quantity, 1},
-                                    {str("Weight"), m_weight, 1},
-                                    {m_kind.layout.rateCaption, m_rate, 1},
-                                    {str("Amount"), m_amount, 1}};
-    if (m_kind.layout.lotColumn >= 0) {
-        m_lot = makeBox(strip, "txt_LotNo", 12);
-        fields.insert(2, {str("Lot No."), m_lot, 1});
-    }
+    if (m_kind.layout.lotColumn >= 0)
+        fields.insert(2, {str("Lot No."), m_lot = makeBox(strip, "txt_LotNo", 12), 1});
     return fields;
 }
 
@@ -175,29 +111,23 @@ QWidget* InvoiceForm::buildCharges() {
     auto* charges = new QWidget(this);
     auto* grid = new QGridLayout(charges);
     grid->setContentsMargins(0, 0, 0, 0);
-    m_bardana = makeBox(charges, "txt_Bardana", 0);
-    m_commission = makeBox(charges, "txt_Commission", 0);
-    m_tulai = makeBox(charges, "txt_Tulai", 6);
     // Gross and net are computed and shown whole; the cash box limits what is typed (handleKey),
     // never the net amount it follows.
-    m_gross = makeBox(charges, "txt_GrossAmount", 0);
-    m_discount = makeBox(charges, "txt_SpecicalDisc", 6);
-    m_net = makeBox(charges, "txt_NetAmount", 0);
-    m_cash = makeBox(charges, "", 0);
+    QList<std::pair<QString, QLineEdit*>> boxes{
+        {str("&Bardana"), m_bardana = makeBox(charges, "txt_Bardana", 0)},
+        {m_kind.layout.commissionCaption, m_commission = makeBox(charges, "txt_Commission", 0)},
+        {str("Tulai"), m_tulai = makeBox(charges, "txt_Tulai", 6)},
+        {m_kind.layout.grossCaption, m_gross = makeBox(charges, "txt_GrossAmount", 0)},
+        {str("Discount"), m_discount = makeBox(charges, "txt_SpecicalDisc", 6)},
+        {str("Net Amount"), m_net = makeBox(charges, "txt_NetAmount", 0)},
+        {m_kind.cashCaption, m_cash = makeBox(charges, "", 0)}};
     m_cash->setObjectName(m_kind.cashBox);
     if (!m_kind.layout.freightBox.isEmpty()) {
-        m_freight = makeBox(charges, "", 9);
+        boxes.append({m_kind.layout.freightCaption, m_freight = makeBox(charges, "", 9)});
         m_freight->setObjectName(m_kind.layout.freightBox);
     }
     m_gross->setEnabled(false);
     m_net->setEnabled(false);
-    QList<std::pair<QString, QLineEdit*>> boxes{
-        {str("&Bardana"), m_bardana},  {m_kind.layout.commissionCaption, m_commission},
-        {str("Tulai"), m_tulai},       {m_kind.layout.grossCaption, m_gross},
-        {str("Discount"), m_discount}, {str("Net Amount"), m_net},
-        {m_kind.cashCaption, m_cash}};
-    if (m_freight)
-        boxes.append({m_kind.layout.freightCaption, m_freight});
     placeAbove(grid, charges, boxes);
     return charges;
 }
@@ -231,20 +161,18 @@ void InvoiceForm::bindFields() {
     bindMoney(m_bardana, str("Bardana"));
     bindMoney(m_commission, str("Commission"));
     bindMoney(m_tulai, str("Tulai"));
-    bind({m_gross, str("GrossAmount"),
-          [this](const QVariant& v) {
-              m_gross->setText(moneyText(v));
-              m_grossValue = db::Currency::fromVariant(v);
-          },
-          [this] { m_gross->clear(); }, Opens::Never});
+    // A stored amount shown and held for the save.
+    const auto held = [this](QLineEdit* box, const char* column, db::Currency& value, Opens opens) {
+        const auto show = [box, &value](const QVariant& v) {
+            box->setText(moneyText(v));
+            value = db::Currency::fromVariant(v);
+        };
+        bind({box, str(column), show, [box] { box->clear(); }, opens});
+    };
+    held(m_gross, "GrossAmount", m_grossValue, Opens::Never);
     bindMoney(m_discount, str("SpecicalDiscount"));
     bind({m_net, {}, {}, [this] { m_net->clear(); }, Opens::Never});
-    bind({m_cash, str("CashReceived"),
-          [this](const QVariant& v) {
-              m_cash->setText(moneyText(v));
-              m_cashValue = db::Currency::fromVariant(v);
-          },
-          [this] { m_cash->clear(); }});
+    held(m_cash, "CashReceived", m_cashValue, Opens::InEntry);
     if (m_freight)
         bindMoney(m_freight, str("Freight"));
     bindDate(m_date, str("SalesDate"), &workingDate);
@@ -291,51 +219,30 @@ void InvoiceForm::wireSignals() {
 // box opens its code list, F1 in a list (or Enter while it names nothing) its name list.
 void InvoiceForm::makePickers() {
     using Picker = frame::CodePicker;
-    // The carrier's search list finds its columns by the names it shows; the others are the
-    // document windows' shared lists.
-    static const QString carriers = str("SELECT CarrierCode AS Code, CarrierTitle, TransporterID "
-                                        "FROM gen_CarrierInfo WHERE Discontinue = 0");
-    const auto spec = [](Picker::Spec s) {
+    const auto spec = [](Picked picked, QWidget* next) {
+        Picker::Spec s = pickerSpec(picked);
         s.follow = Picker::Follow::Picked;
         s.listSignals = true; // the form follows the party's and the product's row
+        s.enter = Picker::Enter::RouteAfterForm;
+        s.next = next;
         return s;
     };
-
-    Picker::Spec party = spec(pickerSpec(Picked::Party));
-    party.enter = Picker::Enter::RouteAfterForm;
+    QWidget* partyNext = m_kind.partyEnterToDate ? static_cast<QWidget*>(m_date) : m_vehicle;
+    Picker::Spec party = spec(Picked::Party, m_kind.layout.partyCodeEnterTo.isEmpty()
+                                                 ? partyNext
+                                                 : findChild<QWidget*>(m_kind.layout.partyCodeEnterTo));
     party.afterListSearch = Picker::Then::RouteOnEnter;
-    party.listNext = m_kind.partyEnterToDate ? static_cast<QWidget*>(m_date) : m_vehicle;
-    party.next = m_kind.layout.partyCodeEnterTo.isEmpty()
-                     ? party.listNext
-                     : findChild<QWidget*>(m_kind.layout.partyCodeEnterTo);
+    party.listNext = partyNext;
     m_partyPicker = new Picker(m_partyCode, m_party, std::move(party), this);
-
     if (m_kind.layout.billAndCarrier) {
-        Picker::Spec employee = spec(pickerSpec(Picked::Salesman));
-        employee.enter = Picker::Enter::RouteAfterForm;
+        Picker::Spec employee = spec(Picked::Salesman, m_vehicle ? m_vehicle : m_customerName);
         employee.afterCodeSearch = Picker::Then::MoveOn; // the code written, on to the next field
-        employee.next = m_vehicle ? m_vehicle : m_customerName;
         m_employeePicker = new Picker(m_employeeCode, m_employee, std::move(employee), this);
-
-        // Enter in the carrier's list moves on, chosen or not; F1 searches only for a list left empty.
-        Picker::Spec carrier;
-        carrier.keyOf = [](const QString& typed) {
-            return frame::foundKey(frame::GetTransporterID(typed.trimmed()));
-        };
-        carrier.codeOf = &frame::GetCarrierCode;
-        carrier = spec(std::move(carrier));
-        carrier.codeSearch = [] { frame::SearchTransporterCode(carriers); };
-        carrier.listSearch = [] { frame::SearchTransporterName(carriers); };
-        carrier.listSearchOnEnter = false;
-        carrier.listSearchWhenChosen = false;
-        m_transporterPicker = new Picker(m_transCode, m_transporter, std::move(carrier), this);
+        m_transporterPicker = new Picker(m_transCode, m_transporter, carrierPickerSpec(), this);
     }
-
     // The product's code follows its row however chosen, the code typed excepted.
-    Picker::Spec product = spec(pickerSpec(Picked::Product));
+    Picker::Spec product = spec(Picked::Product, m_lot ? m_lot : m_quantity);
     product.follow = Picker::Follow::Row;
-    product.enter = Picker::Enter::RouteAfterForm;
-    product.next = m_lot ? m_lot : m_quantity;
     m_productPicker = new Picker(m_productCode, m_product, std::move(product), this);
 }
 
@@ -346,7 +253,7 @@ QList<frame::StartCheck> InvoiceForm::startChecks() const {
 }
 
 void InvoiceForm::firstActivation() {
-    showFirst();
+    showNewestAfter([this] { fillLists(); });
     setPrintOptions(styles(), frame::AppSettings.DefaultSalesPrintStyle, frame::AppSettings.AutoPrintSales);
     laterActivation();
 }
@@ -359,52 +266,12 @@ void InvoiceForm::laterActivation() {
 void InvoiceForm::fillLists() {
     fillSessions();
     fillBusinessUnits(m_businessUnit);
-    // The layout's party types, each a bound value.
-    const QStringList& types = m_kind.layout.partyTypes;
-    QString typed;
-    QVariantList typeValues;
-    if (!types.isEmpty()) {
-        typed = str(" AND UPPER(TRIM(t.PartyTypeTitle)) IN (") +
-                QStringList(types.size(), str("UPPER(?)")).join(str(", ")) + str(")");
-        for (const QString& type : types)
-            typeValues << type;
+    fillParties(*m_partyPicker, m_kind.layout.partyTypes);
+    if (m_kind.layout.billAndCarrier) {
+        fillSalesmen(*m_employeePicker);
+        fillCarriers(m_transporter);
     }
-    m_partyPicker->fill(str("SELECT p.PartyID, p.PartyCode, p.PartyTitle, p.Discontinue, t.PartyTypeTitle "
-                            "FROM gen_PartiesInfo p LEFT JOIN gen_PartyTypesInfo t "
-                            "ON t.PartyTypeID = p.PartyTypeID WHERE p.Discontinue = 0") +
-                            typed + str(" ORDER BY p.PartyTitle"),
-                        typeValues, str("PartyTitle"), str("PartyID"));
-    m_partyPicker->choose(firstKey(m_party));
-    if (m_kind.layout.billAndCarrier)
-        fillBillLists();
-    const QSignalBlocker blockProduct(m_product);
-    m_productPicker->fill(str("SELECT ProductID, ProductTitle FROM gen_ProductsInfo "
-                              "WHERE Discontinue = 0 ORDER BY ProductTitle"),
-                          {}, str("ProductTitle"), str("ProductID"));
-    m_product->setBoundText(QVariant());
-}
-
-void InvoiceForm::fillBillLists() {
-    m_employeePicker->fill(str("SELECT EmployeeID, EmployeeName FROM Employees WHERE Salesman = 1 "
-                               "AND Discontinue = 0 ORDER BY EmployeeName"),
-                           {}, str("EmployeeName"), str("EmployeeID"));
-    m_employeePicker->choose(firstKey(m_employee));
-    m_transporterPicker->fill(str("SELECT TransporterID, CarrierCode, CarrierTitle FROM gen_CarrierInfo "
-                                  "WHERE Discontinue = 0 ORDER BY CarrierTitle"),
-                              {}, str("CarrierTitle"), str("TransporterID"));
-    // The carrier's code box stays as it is until a document shows.
-    chooseFirst(m_transporter);
-}
-
-QStringList invoiceBrowseColumns() {
-    return {str("SalesID"),          str("SalesVNo"),         str("SalesDate"),
-            str("SessionID"),        str("BusinessUnitID"),   str("PartyID"),
-            str("TransporterID"),    str("EmployeeID"),       str("BillDate"),
-            str("BillNo"),           str("BilityNo"),         str("Description"),
-            str("Bardana"),          str("Commission"),       str("Tulai"),
-            str("GrossAmount"),      str("SpecicalDiscount"), str("CashReceived"),
-            str("AccountVoucherID"), str("CashVoucherID"),    str("TotalAmount"),
-            str("VehicleNo"),        str("ReadOnly"),         str("Freight")};
+    fillProducts(m_product);
 }
 
 frame::BrowseQuery InvoiceForm::browseQuery() const {
@@ -413,10 +280,6 @@ frame::BrowseQuery InvoiceForm::browseQuery() const {
         columns << str("CustomerName");
     // A fixed session list browses the documents of every session.
     return kindBrowseQuery(m_kind.kind, columns, m_kind.layout.sessionFixed ? QVariant() : browseSession());
-}
-
-void InvoiceForm::showFirst() {
-    showNewestAfter([this] { fillLists(); });
 }
 
 // ---- Showing -------------------------------------------------------------------------------------
@@ -480,35 +343,35 @@ frame::SearchWindowBase* InvoiceForm::openSearchWindow() {
 // ---- Writes --------------------------------------------------------------------------------------
 
 InvoiceEntry InvoiceForm::entry(std::optional<frame::Refusal>* unread) const {
-    InvoiceEntry e;
-    e.sessionId = chosenKey(sessionList());
-    e.businessUnitId = chosenKey(m_businessUnit);
-    e.partyId = chosenKey(m_party);
-    if (m_kind.layout.billAndCarrier) {
-        e.transporterId = chosenKey(m_transporter);
-        e.employeeId = chosenKey(m_employee);
-        e.billDate = m_billDate->date();
-        e.billNo = m_billNo->text();
-        e.bilityNo = m_bilityNo->text();
-    }
-    e.date = m_date->date();
-    e.number = numberBox()->text();
-    if (m_vehicle)
-        e.vehicleNo = m_vehicle->text();
-    if (m_customerName)
-        e.customerName = m_customerName->text();
-    e.description = m_description->text();
-    e.total = m_totalValue;
-    e.bardana = m_bardana->text();
-    e.commission = m_commission->text();
-    e.tulai = m_tulai->text();
-    e.gross = m_grossValue;
-    e.discount = m_discount->text();
-    e.cash = m_cashValue;
-    if (m_freight)
-        e.freight = m_freight->text();
-    e.lotted = m_kind.layout.lotColumn >= 0;
-    auto refused = readInvoiceLines(lines(), m_kind.layout.lotColumn, e.lines);
+    // A layout without some of the boxes leaves their fields empty.
+    const auto text = [](const QLineEdit* box) { return box ? box->text() : QString(); };
+    const auto key = [](const ui::DataCombo* list) {
+        return list ? chosenKey(list) : std::optional<qint64>();
+    };
+    InvoiceEntry e{.sessionId = chosenKey(sessionList()),
+                   .businessUnitId = chosenKey(m_businessUnit),
+                   .partyId = chosenKey(m_party),
+                   .transporterId = key(m_transporter),
+                   .employeeId = key(m_employee),
+                   .date = m_date->date(),
+                   .billDate = m_billDate ? m_billDate->date() : QDate(),
+                   .number = numberBox()->text(),
+                   .billNo = text(m_billNo),
+                   .bilityNo = text(m_bilityNo),
+                   .vehicleNo = text(m_vehicle),
+                   .description = m_description->text(),
+                   .customerName = text(m_customerName),
+                   .total = m_totalValue,
+                   .gross = m_grossValue,
+                   .cash = m_cashValue,
+                   .bardana = m_bardana->text(),
+                   .commission = m_commission->text(),
+                   .tulai = m_tulai->text(),
+                   .discount = m_discount->text(),
+                   .freight = text(m_freight),
+                   .lines = {},
+                   .lotted = m_kind.layout.lotColumn >= 0};
+    const auto refused = readInvoiceLines(lines(), m_kind.layout.lotColumn, e.lines);
     if (unread)
         *unread = refused;
     return e;

@@ -1,5 +1,6 @@
 #pragma once
 // Small helpers the invoice window's source files share.
+#include "documents/core/InvoiceAmounts.h"
 #include "frame/FormHelpers.h"
 #include "frame/MainWindowServices.h"
 #include "frame/core/AppSettings.h"
@@ -113,10 +114,8 @@ inline void showHeld(QLineEdit* box, db::Currency& held, db::Currency value) {
 
 // The cash after the net changed: the whole net for the cash party, else never above the net.
 inline void cashFollowsNet(QLineEdit* cash, db::Currency& cashValue, db::Currency net, bool cashParty) {
-    if (net > db::Currency() && cashParty)
-        showHeld(cash, cashValue, net);
-    else if (cashValue > net)
-        showHeld(cash, cashValue, std::max(net, db::Currency()));
+    if (const auto after = cashAfterNet(cashValue, net, cashParty))
+        showHeld(cash, cashValue, *after);
 }
 
 // The cash as typed, never above the net amount shown in `net`.

@@ -1,13 +1,9 @@
 // The invoice window's line entry, its totals and charges, and its keys.
 #include "documents/InvoiceForm.h"
 #include "documents/InvoiceFormHelp.h"
-#include "frame/FormHelpers.h"
 #include "frame/UrduKeyboard.h"
 #include "frame/core/Lookups.h"
 #include "platform/db/Db.h"
-#include "platform/ui/MsgBox.h"
-
-#include <algorithm>
 
 #include <QDateEdit>
 #include <QKeyEvent>
@@ -22,36 +18,20 @@ using namespace formhelp;
 // ---- Lines ---------------------------------------------------------------------------------------
 
 bool InvoiceForm::validateLine() {
-    const auto say = [this](const char* text, const char* title, ui::MsgIcon icon, QWidget* focus) {
-        ui::MsgBox(str(text), ui::MsgButtons::OK, icon, str(title));
-        focusIfEnabled(focus);
-        return false;
-    };
-    const auto product = chosenKey(m_product);
-    if (m_kind.oneProductOnAutoPost && frame::AppSettings.AutoProductPurchaseVoucherPost &&
-        grid()->rowCount() > 0)
-        return say("You Can Purchase Only One Product In One Voucher", "", ui::MsgIcon::Information, nullptr);
-    if (!product)
-        return say(" Product Title is Missing", "Missing Information", ui::MsgIcon::Critical, m_product);
-    if (!(number(m_quantity) > 0)) {
-        m_quantity->clear();
-        return say("Product Quantity is Missing", "", ui::MsgIcon::Information, m_quantity);
-    }
-    if (m_kind.layout.rateRequired && !(number(m_rate) > 0))
-        return say("Product Rate is Missing", "Missing Informtion", ui::MsgIcon::Critical, m_rate);
+    const InvoiceLine line = stripLine();
     QList<InvoiceLine> all = gridLines();
-    if (!frame::AppSettings.AllowDuplicateInSystemVouchers) {
-        for (const InvoiceLine& line : all)
-            if (line.itemId == *product)
-                return say("This Product has Been Already Entered...", "Duplicate Dicouraged",
-                           ui::MsgIcon::Information, m_product);
+    const LineRules rules{m_kind.oneProductOnAutoPost && frame::AppSettings.AutoProductPurchaseVoucherPost,
+                          m_kind.layout.rateRequired, frame::AppSettings.AllowDuplicateInSystemVouchers};
+    if (const auto refused = lineRefused(line, all, rules)) {
+        if (refused->focus == m_quantity->objectName())
+            m_quantity->clear();
+        showRefusal(*refused);
+        return false;
     }
     // The line goes in: the invoice's description tells of it.
-    if (m_kind.description) {
-        const InvoiceLine line = stripLine();
+    if (m_kind.description)
         m_description->setText(
             m_kind.description(line, m_vehicle ? m_vehicle->text() : QString(), all << line));
-    }
     return true;
 }
 
@@ -117,37 +97,31 @@ db::Currency typedMoney(const QLineEdit* box) {
 
 } // namespace
 
+Charges InvoiceForm::charges() const {
+    return {typedMoney(m_bardana), typedMoney(m_commission), typedMoney(m_tulai), typedMoney(m_discount)};
+}
+
+void InvoiceForm::showGrossAndNet(const GrossAndNet& amounts) {
+    showHeld(m_gross, m_grossValue, amounts.gross);
+    showHeld(m_net, m_netValue, amounts.net);
+}
+
 void InvoiceForm::totalsRecalculated() {
     const LineTotals totals = computeLineTotals(gridLines(), entering());
     totalBox(0)->setText(numberText(totals.netQty));
     totalBox(1)->setText(numberText(totals.netWeight));
     showHeld(totalBox(2), m_totalValue, totals.total);
-    if (m_kind.layout.grossFromLines) {
-        showGrossFromLines(totals);
-        return;
-    }
-    if (!entering()) {
+    const bool fromLines = m_kind.layout.grossFromLines;
+    if (!fromLines && !entering()) {
         // A shown invoice keeps its stored gross amount.
         showHeld(m_net, m_netValue, m_grossValue - typedMoney(m_discount));
         return;
     }
-    if (totals.commission)
-        m_commission->setText(totals.commission->toPlainString());
-    const db::Currency gross =
-        whole(totals.total + typedMoney(m_bardana) + typedMoney(m_commission) + typedMoney(m_tulai));
-    showHeld(m_gross, m_grossValue, gross);
-    showHeld(m_net, m_netValue, whole(gross - typedMoney(m_discount)));
-}
-
-void InvoiceForm::showGrossFromLines(const LineTotals& totals) {
-    const bool any = grid()->rowCount() > 0;
+    // Worked from the lines in every mode, without a line both are 0 and the commission stays.
+    const bool any = !fromLines || grid()->rowCount() > 0;
     if (any && totals.commission)
         m_commission->setText(totals.commission->toPlainString());
-    const db::Currency gross =
-        any ? whole(totals.total + typedMoney(m_bardana) + typedMoney(m_commission) + typedMoney(m_tulai))
-            : db::Currency();
-    showHeld(m_gross, m_grossValue, gross);
-    showHeld(m_net, m_netValue, any ? whole(gross - typedMoney(m_discount)) : db::Currency());
+    showGrossAndNet(any ? grossAndNet(totals.total, charges(), true) : GrossAndNet{});
 }
 
 void InvoiceForm::productChosen() {
@@ -176,24 +150,18 @@ void InvoiceForm::partyChanged() {
 }
 
 void InvoiceForm::lineValuesEdited() {
-    if (!entering())
-        return;
-    m_amount->setText(lineAmount(number(m_quantity), number(m_weight), number(m_rate)).toPlainString());
+    if (entering())
+        m_amount->setText(lineAmount(number(m_quantity), number(m_weight), number(m_rate)).toPlainString());
 }
 
 void InvoiceForm::chargesEdited() {
-    if (!entering())
-        return;
-    const db::Currency gross =
-        m_totalValue + typedMoney(m_bardana) + typedMoney(m_commission) + typedMoney(m_tulai);
-    showHeld(m_gross, m_grossValue, gross);
-    showHeld(m_net, m_netValue, gross - typedMoney(m_discount));
+    if (entering())
+        showGrossAndNet(grossAndNet(m_totalValue, charges(), false));
 }
 
 void InvoiceForm::discountEdited() {
-    if (!entering())
-        return;
-    showHeld(m_net, m_netValue, m_grossValue - typedMoney(m_discount));
+    if (entering())
+        showHeld(m_net, m_netValue, m_grossValue - typedMoney(m_discount));
 }
 
 // The cash follows the net amount for the cash party, and never stays above it.
@@ -226,10 +194,6 @@ bool InvoiceForm::handleKey(QWidget* control, QKeyEvent* key) {
     if (control == m_description && m_kind.layout.urduDescription &&
         frame::AppSettings.ShowBUTitleAsCompanyName && frame::typeUrduKey(m_description, key))
         return true;
-    if (m_kind.layout.salesmanWritesDescription &&
-        ((control == m_employee && !key->text().isEmpty()) ||
-         (control == m_employeeCode && frame::isEnter(key) && chosenKey(m_employee))))
-        m_description->setText(documentKind(m_kind.kind).descriptionPrefix + numberText(number(numberBox())));
     // After the base's Enter has moved on, a box may send the focus elsewhere (the code boxes' pickers
     // route their own).
     if (!frame::isEnter(key))

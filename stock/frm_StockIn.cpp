@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "stock/core/StockInVoucher.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace stock {
@@ -62,7 +63,6 @@ documents::InvoiceKind stockInKind() {
     layout.grossFromLines = true;
     layout.choiceRecomputesAmount = false;
     layout.workedAmounts = true;
-    layout.salesmanWritesDescription = true;
     layout.workingDateOnly = true;
     layout.rateCaption = str("Rate");
     layout.commissionCaption = str("Comm.");
@@ -103,6 +103,21 @@ bool frm_StockIn::recordEditable() const {
 
 QWidget* frm_StockIn::newRecordFocus() const {
     return findChild<QWidget*>(str("dbc_BusinessUnit"));
+}
+
+bool frm_StockIn::eventFilter(QObject* watched, QEvent* event) {
+    using namespace documents::formhelp;
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const auto* salesman = findChild<ui::DataCombo*>(str("dbc_Employee"));
+        if ((watched == salesman && !key->text().isEmpty()) ||
+            (watched == findChild<QLineEdit*>(str("txt_EmployeeCode")) && frame::isEnter(key) &&
+             chosenKey(salesman)))
+            findChild<QLineEdit*>(str("txt_description"))
+                ->setText(documents::documentKind(documents::KindId::Purchase).descriptionPrefix +
+                          numberText(number(numberBox())));
+    }
+    return InvoiceForm::eventFilter(watched, event);
 }
 
 } // namespace stock

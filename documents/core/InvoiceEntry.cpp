@@ -196,6 +196,41 @@ Fields updateHeader(const InvoiceEntry& e) {
     return h;
 }
 
+std::optional<frame::Refusal> lineRefused(const InvoiceLine& line, const QList<InvoiceLine>& lines,
+                                          const LineRules& rules) {
+    using frame::MessageIcon;
+    const auto refused = [](const char* text, const char* title, MessageIcon icon, const char* focus) {
+        return frame::Refusal{sql(text), sql(title), icon, sql(focus)};
+    };
+    if (rules.oneLineOnly && !lines.isEmpty())
+        return refused("You Can Purchase Only One Product In One Voucher", "", MessageIcon::Information, "");
+    if (line.itemId == 0)
+        return refused(" Product Title is Missing", "Missing Information", MessageIcon::Critical,
+                       "dbc_productTitle");
+    if (!(line.quantity > 0))
+        return refused("Product Quantity is Missing", "", MessageIcon::Information, "txt_Quantity");
+    if (rules.rateRequired && !(line.rate > db::Currency()))
+        return refused("Product Rate is Missing", "Missing Informtion", MessageIcon::Critical, "txt_rate");
+    if (!rules.duplicatesAllowed)
+        for (const InvoiceLine& other : lines)
+            if (other.itemId == line.itemId)
+                return refused("This Product has Been Already Entered...", "Duplicate Dicouraged",
+                               MessageIcon::Information, "dbc_productTitle");
+    return std::nullopt;
+}
+
+QStringList invoiceBrowseColumns() {
+    const char* const columns[] = {
+        "SalesID",          "SalesVNo",      "SalesDate",   "SessionID",   "BusinessUnitID",   "PartyID",
+        "TransporterID",    "EmployeeID",    "BillDate",    "BillNo",      "BilityNo",         "Description",
+        "Bardana",          "Commission",    "Tulai",       "GrossAmount", "SpecicalDiscount", "CashReceived",
+        "AccountVoucherID", "CashVoucherID", "TotalAmount", "VehicleNo",   "ReadOnly",         "Freight"};
+    QStringList out;
+    for (const char* column : columns)
+        out << sql(column);
+    return out;
+}
+
 QList<Fields> documentLines(const InvoiceEntry& e) {
     QList<Fields> out;
     for (const InvoiceLine& line : e.lines) {

@@ -72,6 +72,20 @@ Fields sharedHeader(const InvoiceEntry& entry);
 // The lines to write; in a lotted entry each line's LotNo too.
 QList<Fields> documentLines(const InvoiceEntry& entry);
 
+// What a line needs before it goes into the grid, as the kind and the settings say.
+struct LineRules {
+    bool oneLineOnly = false; // a kind that posts one product a voucher, with that setting on
+    bool rateRequired = true;
+    bool duplicatesAllowed = false;
+};
+// The first reason the strip's line may not go in after `lines` (a product, a quantity and, when
+// required, a rate; a product not entered twice), naming the control to go to; nothing when it may.
+std::optional<frame::Refusal> lineRefused(const InvoiceLine& line, const QList<InvoiceLine>& lines,
+                                          const LineRules& rules);
+
+// The columns every layout of the invoice family browses; a layout adds its own.
+QStringList invoiceBrowseColumns();
+
 // A box whose number would not fit money, named for the message: "The <name> is out of range...".
 struct MoneyBox {
     const QString* text;

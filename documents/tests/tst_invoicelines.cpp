@@ -1,11 +1,20 @@
 // An invoice's lines are values in the entry and text only in the grid: a grid row read back gives
 // the line whose cells it was, and a row whose rate or amount is past money's range is refused by
-// its line number.
+// its line number. The line's entry rules, and the amounts under the lines: gross, net and cash.
+#include "documents/core/InvoiceAmounts.h"
 #include "documents/core/InvoiceEntry.h"
 
 #include <QtTest>
 
 using documents::InvoiceLine;
+
+namespace {
+
+db::Currency money(double value) {
+    return db::Currency::fromDouble(value);
+}
+
+} // namespace
 
 class TestInvoiceLines : public QObject {
     Q_OBJECT
@@ -81,6 +90,98 @@ private Q_SLOTS:
         // 1.5 goes to 2, then 2 + 2.5 to 4: halves to even.
         QCOMPARE(totals.total, db::Currency::fromUnits(40000));
         QVERIFY(!totals.commission);
+    }
+
+    void lineRules_data() {
+        QTest::addColumn<qint64>("product");
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<bool>("oneLineOnly");
+        QTest::addColumn<bool>("rateRequired");
+        QTest::addColumn<bool>("duplicates");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("focus");
+        const auto row = [](const char* name, qint64 product, double quantity, double rate, bool one,
+                            bool rateRequired, bool duplicates, const char* refusal, const char* focus) {
+            QTest::newRow(name) << product << quantity << rate << one << rateRequired << duplicates
+                                << QString::fromUtf8(refusal) << QString::fromUtf8(focus);
+        };
+        row("complete", 2, 1, 10, false, true, false, "", "");
+        row("one line only", 2, 1, 10, true, true, false, "You Can Purchase Only One Product In One Voucher",
+            "");
+        row("no product", 0, 1, 10, false, true, false, " Product Title is Missing", "dbc_productTitle");
+        row("no quantity", 2, 0, 10, false, true, false, "Product Quantity is Missing", "txt_Quantity");
+        row("no rate", 2, 1, 0, false, true, false, "Product Rate is Missing", "txt_rate");
+        row("rate below a ten-thousandth", 2, 1, 0.00004, false, true, false, "Product Rate is Missing",
+            "txt_rate");
+        row("no rate needed", 2, 1, 0, false, false, false, "", "");
+        row("entered already", 1, 1, 10, false, true, false, "This Product has Been Already Entered...",
+            "dbc_productTitle");
+        row("entered already, allowed", 1, 1, 10, false, true, true, "", "");
+    }
+    void lineRules() {
+        QFETCH(qint64, product);
+        QFETCH(double, quantity);
+        QFETCH(double, rate);
+        QFETCH(bool, oneLineOnly);
+        QFETCH(bool, rateRequired);
+        QFETCH(bool, duplicates);
+        QFETCH(QString, refusal);
+        QFETCH(QString, focus);
+        const InvoiceLine line{product, {}, {}, quantity, 0, money(rate), {}, {}};
+        const QList<InvoiceLine> lines{{1, {}, {}, 1, 0, money(5), money(5), {}}};
+        const auto refused = documents::lineRefused(line, lines, {oneLineOnly, rateRequired, duplicates});
+        QCOMPARE(refused ? refused->message : QString(), refusal);
+        QCOMPARE(refused ? refused->focus : QString(), focus);
+    }
+
+    void grossAndNet_data() {
+        QTest::addColumn<double>("total");
+        QTest::addColumn<double>("charge"); // bardana, commission and tulai each
+        QTest::addColumn<double>("discount");
+        QTest::addColumn<bool>("whole");
+        QTest::addColumn<double>("gross");
+        QTest::addColumn<double>("net");
+        QTest::newRow("as typed") << 100.0 << 0.25 << 10.5 << false << 100.75 << 90.25;
+        QTest::newRow("whole, halves to even") << 100.0 << 0.5 << 10.5 << true << 102.0 << 92.0;
+        QTest::newRow("whole, halves to even either way") << 101.0 << 0.5 << 0.5 << true << 102.0 << 102.0;
+        QTest::newRow("discount above gross") << 10.0 << 0.0 << 25.0 << true << 10.0 << -15.0;
+    }
+    void grossAndNet() {
+        QFETCH(double, total);
+        QFETCH(double, charge);
+        QFETCH(double, discount);
+        QFETCH(bool, whole);
+        QFETCH(double, gross);
+        QFETCH(double, net);
+        const documents::GrossAndNet amounts = documents::grossAndNet(
+            money(total), {money(charge), money(charge), money(charge), money(discount)}, whole);
+        QCOMPARE(amounts.gross, money(gross));
+        QCOMPARE(amounts.net, money(net));
+    }
+
+    void cashAfterNet_data() {
+        QTest::addColumn<double>("cash");
+        QTest::addColumn<double>("net");
+        QTest::addColumn<bool>("cashParty");
+        QTest::addColumn<std::optional<double>>("after");
+        QTest::newRow("cash party takes the net") << 10.0 << 250.0 << true << std::optional<double>(250);
+        QTest::newRow("cash party, net 0: cash held under it")
+            << 10.0 << 0.0 << true << std::optional<double>(0);
+        QTest::newRow("below the net stays") << 10.0 << 250.0 << false << std::optional<double>();
+        QTest::newRow("above the net falls to it") << 300.0 << 250.0 << false << std::optional<double>(250);
+        QTest::newRow("never below 0") << 300.0 << -5.0 << false << std::optional<double>(0);
+        QTest::newRow("equal stays") << 250.0 << 250.0 << false << std::optional<double>();
+    }
+    void cashAfterNet() {
+        QFETCH(double, cash);
+        QFETCH(double, net);
+        QFETCH(bool, cashParty);
+        QFETCH(std::optional<double>, after);
+        const auto answer = documents::cashAfterNet(money(cash), money(net), cashParty);
+        QCOMPARE(answer.has_value(), after.has_value());
+        if (after)
+            QCOMPARE(*answer, money(*after));
     }
 };
 
