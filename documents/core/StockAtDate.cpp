@@ -1,9 +1,9 @@
-#include "stock/core/StockAtDate.h"
+#include "documents/core/StockAtDate.h"
 
 #include "documents/core/DocumentKinds.h"
 #include "platform/db/Recordset.h"
 
-namespace stock {
+namespace documents {
 
 namespace {
 
@@ -20,13 +20,11 @@ QString movedSum(const char* column, const QString& when, const char* alias) {
 // The types that bring stock in, purchases and stock-in vouchers, and that take it out, sales and
 // stock-out vouchers (the stock kind's types are stock in, then stock out).
 QVariantList inTypes() {
-    using documents::KindId;
-    return {documents::kindType(KindId::Purchase), documents::documentKind(KindId::StockInOut).types.at(0)};
+    return {kindType(KindId::Purchase), documentKind(KindId::StockInOut).types.at(0)};
 }
 
 QVariantList outTypes() {
-    using documents::KindId;
-    return {documents::kindType(KindId::Sales), documents::documentKind(KindId::StockInOut).types.at(1)};
+    return {kindType(KindId::Sales), documentKind(KindId::StockInOut).types.at(1)};
 }
 
 } // namespace
@@ -128,4 +126,4 @@ ProductStock productStockAtDate(int sessionId, qint64 productId, const QDate& da
     return rows.isEmpty() ? ProductStock{productId, 0, 0} : rows.first();
 }
 
-} // namespace stock
+} // namespace documents
