@@ -115,6 +115,9 @@ VoucherPair buildDayVouchers(const QDate& day, const QList<DocumentRecord>& docu
         addSigned(cashVoucher, accounts.cashParty, goodsSide(cash), kMarker);
         addSigned(cashVoucher, accounts.cash, -goodsSide(cash), kMarker);
     }
+    if (kind.addDocumentLines)
+        for (const DocumentRecord& doc : documents)
+            kind.addDocumentLines(doc, out);
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "documents/core/DocumentPosting.h"
 
+#include "documents/core/DocumentRecord.h"
 #include "documents/core/DocumentStore.h"
 #include "ledger/core/LedgerServices.h"
 #include "platform/db/Db.h"
@@ -83,6 +84,13 @@ QList<db::Currency> apportion(db::Currency total, const QList<db::Currency>& wei
     }
     shares[largest] += total - given;
     return shares;
+}
+
+QList<db::Currency> freightShares(db::Currency freight, const QList<DocumentLine>& lines) {
+    QList<db::Currency> values;
+    for (const DocumentLine& line : lines)
+        values.append(line.amount > db::Currency() ? line.amount : db::Currency());
+    return apportion(freight, values);
 }
 
 std::optional<qint64> writeVoucher(std::optional<qint64> existing, const ledger::VoucherDraft& draft,
