@@ -119,6 +119,23 @@ class TestFreshBook : public QObject {
         click(form, "cmd_New");
     }
 
+    // A trading voucher: 400 weight of the rice bought from the supplier at 80, sold on to the
+    // customer at 90.
+    void saveTradingVoucher(testsupport::MsgBoxRecorder& box) {
+        QWidget* trading = menu("mnuInvDPSS", "frm_DPS");
+        QVERIFY(trading);
+        click(trading, "cmd_New");
+        for (const auto& [name, text] :
+             {std::pair{"txt_ProductCode", "1"}, std::pair{"txt_Quantity", "10"},
+              std::pair{"txt_Weight", "400"}, std::pair{"txt_PartyCodePurchase", "1"},
+              std::pair{"txt_PurchaseRate", "80"}, std::pair{"txt_PartyCodeSales", "2"},
+              std::pair{"txt_SalesRate", "90"}})
+            type(trading, name, str(text));
+        click(trading, "cmd_New"); // Save
+        QVERIFY2(box.texts().isEmpty(), qPrintable(box.texts().join(str(" | "))));
+        closeForm(trading);
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         appsystem::useMinimalHashingCost(true);
@@ -262,20 +279,8 @@ private Q_SLOTS:
         QCOMPARE(count("SELECT COUNT(*) FROM data_SalesInfo WHERE AccountVoucherID IS NOT NULL"), 2);
         QCOMPARE(count("SELECT COUNT(*) FROM Voucher WHERE VoucherNo IN ('PV-1', 'SV-1')"), 2);
 
-        // A first trading voucher: the rice bought from the supplier, sold on to the customer.
-        QWidget* trading = menu("mnuInvDPSS", "frm_DPS");
-        QVERIFY(trading);
-        click(trading, "cmd_New");
-        for (const auto& [name, text] :
-             {std::pair{"txt_ProductCode", "1"}, std::pair{"txt_Quantity", "10"},
-              std::pair{"txt_Weight", "400"}, std::pair{"txt_PartyCodePurchase", "1"},
-              std::pair{"txt_PurchaseRate", "80"}, std::pair{"txt_PartyCodeSales", "2"},
-              std::pair{"txt_SalesRate", "90"}})
-            type(trading, name, str(text));
-        click(trading, "cmd_New"); // Save
-        QVERIFY2(box.texts().isEmpty(), qPrintable(box.texts().join(str(" | "))));
+        saveTradingVoucher(box);
         QCOMPARE(count("SELECT COUNT(*) FROM Voucher WHERE VoucherNo = 'TV-1'"), 1);
-        closeForm(trading);
 
         // Every other document window opens on this book without a word.
         for (const auto& [key, formName] :
@@ -326,18 +331,7 @@ private Q_SLOTS:
         closeForm(stockForm);
         QCOMPARE(count("SELECT COUNT(*) FROM data_SalesInfo WHERE Type IN ('STOCKIN', 'STOCKOUT')"), 2);
 
-        QWidget* trading = menu("mnuInvDPSS", "frm_DPS");
-        QVERIFY(trading);
-        click(trading, "cmd_New");
-        for (const auto& [name, text] :
-             {std::pair{"txt_ProductCode", "1"}, std::pair{"txt_Quantity", "10"},
-              std::pair{"txt_Weight", "400"}, std::pair{"txt_PartyCodePurchase", "1"},
-              std::pair{"txt_PurchaseRate", "80"}, std::pair{"txt_PartyCodeSales", "2"},
-              std::pair{"txt_SalesRate", "90"}})
-            type(trading, name, str(text));
-        click(trading, "cmd_New"); // Save
-        QVERIFY2(box.texts().isEmpty(), qPrintable(box.texts().join(str(" | "))));
-        closeForm(trading);
+        saveTradingVoucher(box);
 
         QWidget* stockReport = menu("mnuProudctWiseStockReport", "frm_rpt_ProductWiseStockReport");
         QVERIFY(stockReport);

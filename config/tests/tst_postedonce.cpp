@@ -263,23 +263,13 @@ private Q_SLOTS:
             e.party = m_book.cashParty;
             e.cash = 3050;
         }
-        const auto balances = [] {
-            QMap<qint64, QString> out;
-            const db::Recordset rs = db::Recordset::open(str("SELECT DISTINCT AccountNo FROM VoucherDetails"));
-            for (int r = 0; r < rs.recordCount(); ++r) {
-                const qint64 account = rs.at(r, str("AccountNo")).toLongLong();
-                if (!accountSum(account).isZero())
-                    out.insert(account, accountSum(account).toPlainString());
-            }
-            return out;
-        };
         QMap<qint64, QString> posted[2];
         for (bool daily : {false, true}) {
             m_daily = daily;
             const documents::WriteOutcome saved =
                 documents::insertDocument(request(purchase), headerFor(e, purchase), linesOf(e));
             QVERIFY2(!saved.refusal, saved.refusal ? qPrintable(saved.refusal->message) : "");
-            posted[daily] = balances();
+            posted[daily] = accountBalances();
             QVERIFY(!documents::deleteDocument(request(purchase), saved.id).refusal);
             QCOMPARE(count(str("SELECT COUNT(*) FROM VoucherDetails")), 0);
         }

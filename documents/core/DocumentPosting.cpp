@@ -93,6 +93,20 @@ QList<db::Currency> freightShares(db::Currency freight, const QList<DocumentLine
     return apportion(freight, values);
 }
 
+void postFreightShares(ledger::VoucherDraft& draft, ledger::Side side, db::Currency freight,
+                       const QList<DocumentLine>& lines, const QString& text) {
+    const QList<db::Currency> shares = freightShares(freight, lines);
+    for (int i = 0; i < shares.size(); ++i) {
+        if (!(shares.at(i) > db::Currency()))
+            continue;
+        need(lines.at(i).productAccount, "product account");
+        if (side == ledger::Side::Dr)
+            draft.debit(lines.at(i).productAccount, shares.at(i), text);
+        else
+            draft.credit(lines.at(i).productAccount, shares.at(i), text);
+    }
+}
+
 std::optional<qint64> writeVoucher(std::optional<qint64> existing, const ledger::VoucherDraft& draft,
                                    const ledger::VoucherPoster& poster) {
     if (draft.lines.isEmpty()) {

@@ -117,15 +117,8 @@ InvoiceVouchers buildInvoiceVouchers(const Invoice& invoice, const PostingSettin
         }
     }
     // The freight the party is charged leaves the stock accounts, shared by line value.
-    if (style1 && invoice.freight > zero && !invoice.lines.isEmpty()) {
-        const QList<db::Currency> shares = documents::freightShares(invoice.freight, invoice.lines);
-        for (int i = 0; i < shares.size(); ++i) {
-            if (shares.at(i) > zero) {
-                documents::need(invoice.lines.at(i).productAccount, "product account");
-                pv.credit(invoice.lines.at(i).productAccount, shares.at(i), freightText);
-            }
-        }
-    }
+    if (style1 && invoice.freight > zero && !invoice.lines.isEmpty())
+        documents::postFreightShares(pv, ledger::Side::Cr, invoice.freight, invoice.lines, freightText);
     // The party is posted exactly the invoice's net; rounding of the charges lands on the goods.
     documents::absorbIntoLargest(pv, goods);
 
@@ -177,14 +170,8 @@ DayVouchers buildDayVouchers(const QDate& day, const QList<Invoice>& invoices,
         } else if (settings.layout == sql("Style-1") && !invoice.lines.isEmpty()) {
             documents::need(invoice.partyAccount, "party account");
             vouchers.posting.debit(invoice.partyAccount, invoice.freight, freightText(invoice));
-            const QList<db::Currency> shares = documents::freightShares(invoice.freight, invoice.lines);
-            for (int i = 0; i < shares.size(); ++i) {
-                if (shares.at(i) > db::Currency()) {
-                    documents::need(invoice.lines.at(i).productAccount, "product account");
-                    vouchers.posting.credit(invoice.lines.at(i).productAccount, shares.at(i),
-                                            freightText(invoice));
-                }
-            }
+            documents::postFreightShares(vouchers.posting, ledger::Side::Cr, invoice.freight, invoice.lines,
+                                         freightText(invoice));
         }
     };
     return documents::buildDayVouchers(day, invoices, kind,

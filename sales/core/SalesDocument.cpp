@@ -184,13 +184,7 @@ SalesVouchers buildDaySalesVouchers(const QDate& day, const QList<SalesRow>& row
             return;
         documents::need(doc.partyAccount, "party account");
         vouchers.posting.credit(doc.partyAccount, doc.freight, freightText(doc));
-        const QList<db::Currency> shares = documents::freightShares(doc.freight, doc.lines);
-        for (int i = 0; i < shares.size(); ++i) {
-            if (shares.at(i) > db::Currency()) {
-                documents::need(doc.lines.at(i).productAccount, "product account");
-                vouchers.posting.debit(doc.lines.at(i).productAccount, shares.at(i), freightText(doc));
-            }
-        }
+        documents::postFreightShares(vouchers.posting, ledger::Side::Dr, doc.freight, doc.lines, freightText(doc));
     };
     return documents::buildDayVouchers(day, rows, kind,
                                        {settings.discount, settings.cash, settings.cashPartyAccount,

@@ -329,17 +329,7 @@ private Q_SLOTS:
         QFETCH(bool, daily);
         const qint64 id = insert(dayOf(m_book, kDay), daily).id;
         QVERIFY(id != 0);
-        const auto balances = [] {
-            QMap<qint64, QString> out;
-            const db::Recordset rs = db::Recordset::open(str("SELECT DISTINCT AccountNo FROM VoucherDetails"));
-            for (int r = 0; r < rs.recordCount(); ++r) {
-                const qint64 account = rs.at(r, str("AccountNo")).toLongLong();
-                if (!accountSum(account).isZero())
-                    out.insert(account, accountSum(account).toPlainString());
-            }
-            return out;
-        };
-        const QMap<qint64, QString> before = balances();
+        const QMap<qint64, QString> before = accountBalances();
         QCOMPARE(before.value(kCustomer1), str("900"));
         QCOMPARE(before.value(kCashParty), QString());
 
@@ -356,7 +346,7 @@ private Q_SLOTS:
                 QVERIFY(m_posting.Update_SalesAccountVoucher(id));
             t.commit();
         }
-        QCOMPARE(balances(), before);
+        QCOMPARE(accountBalances(), before);
     }
 
     void voucherPrintNeedsAPostedVoucher() {
