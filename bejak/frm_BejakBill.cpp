@@ -339,13 +339,9 @@ void frm_BejakBill::searchChoiceMade(qint64 id) {
     QTimer::singleShot(0, this, [this, id] {
         if (mode() != frame::RecordMode::Browse)
             return;
-        // The kind's own condition, its type bound, from the kinds table.
-        const documents::KindFilter& bills = documents::documentKind(kKind).browse;
         QVariant session;
         try {
-            session =
-                db::scalar(str("SELECT SessionID FROM data_SalesInfo WHERE SalesID = ? AND ") + bills.text,
-                           QVariantList{id} + bills.values);
+            session = documents::kindDocumentSession(kKind, id);
         } catch (const db::DbError& e) {
             reportDbError(str("The Bejak bill could not be read."), e);
             return;

@@ -3,6 +3,7 @@
 #include "documents/frm_AccountsPostingInventroyVouchers.h"
 #include "frame/core/AppSettings.h"
 #include "platform/appsystem/AppSystem.h"
+#include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DataCombo.h"
 
@@ -42,6 +43,12 @@ std::function<qint64(int sessionId)> kindNumbers(KindId kind) {
     return [series = documentKind(kind).series](int sessionId) { return nextNumber(series, sessionId); };
 }
 
+QVariant kindDocumentSession(KindId kind, qint64 id) {
+    const KindFilter& filter = documentKind(kind).browse;
+    return db::scalar(QStringLiteral("SELECT SessionID FROM data_SalesInfo WHERE SalesID = ? AND ") + filter.text,
+                      QVariantList{id} + filter.values);
+}
+
 bool editableOnWorkingDate(const db::Recordset& row) {
     return !(row.flag(QStringLiteral("ReadOnly")) &&
              row.date(QStringLiteral("SalesDate")) != frame::AppSettings.WorkingDate);
@@ -61,8 +68,7 @@ KindWindow kindWindow(KindId kind) {
     frame::FormSpec& form = w.form;
     form.menuKey = documentKind(kind).menuKey;
     form.widthTwips = 15200;
-    form.flags = Qt::Widget | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::WindowSystemMenuHint;
+    form.flags = frame::kDocumentWindowFlags;
     form.backgroundList = QStringLiteral("img_Desktop1");
     form.backgroundKey = QStringLiteral("reportGraphics");
     frame::RecordSpec& record = w.record;

@@ -32,6 +32,9 @@ WriteRequest kindWriteRequest(KindId kind, const QString& menuKey, DocumentPosti
 frame::BrowseQuery kindBrowseQuery(KindId kind, const QStringList& columns, const QVariant& session);
 // The next number of the kind's series in a session (what DocumentForm::newNumber() asks).
 std::function<qint64(int sessionId)> kindNumbers(KindId kind);
+// The session of the kind's document `id` as stored; null when the kind has no such document. Throws
+// db::DbError.
+QVariant kindDocumentSession(KindId kind, qint64 id);
 // A document the closing locked changes only on the working date.
 bool editableOnWorkingDate(const db::Recordset& row);
 // The business units in use, the first chosen.

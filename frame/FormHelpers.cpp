@@ -1,6 +1,7 @@
 #include "frame/FormHelpers.h"
 
 #include "frame/core/Navigator.h"
+#include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/MsgBox.h"
@@ -13,6 +14,7 @@
 
 #include <QDateEdit>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -135,6 +137,23 @@ void MoveFocus(QWidget* form, QWidget* control, int direction) {
     selectWholeText(chosen);
 }
 
+QTableWidget* MakeLinesGrid(QWidget* parent, const QVariantList& header, int headerPercent) {
+    auto* grid = new QTableWidget(parent);
+    grid->setObjectName(QStringLiteral("Grid"));
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    grid->verticalHeader()->setVisible(false);
+    SetGridHeader(grid, header);
+    QHeaderView* top = grid->horizontalHeader();
+    const int twips = ui::pixelsToTwips(top->sizeHint().height());
+    top->setFixedHeight(ui::twipsToPixels(static_cast<int>(db::roundHalfEven(twips * headerPercent / 100.0))));
+    grid->setWordWrap(true);
+    grid->setRowCount(0);
+    return grid;
+}
+
 Qt::Alignment gridAlignment(int code) {
     // The grid's codes run left, centre, right in threes of top, centre, bottom; 9 is its "general".
     if (code < 0 || code > 8)
@@ -224,6 +243,18 @@ ui::DataCombo* MakeList(QWidget* parent, const QString& name) {
     auto* list = new ui::DataCombo(parent);
     list->setObjectName(name);
     return list;
+}
+
+void FillSessionList(ui::DataCombo* list) {
+    FillSessionList(list, db::Recordset::open(QStringLiteral(
+                              "SELECT SessionID, SessionTitle FROM SessionInfo ORDER BY SessionID DESC")));
+}
+
+void FillSessionList(ui::DataCombo* list, const db::Recordset& rows) {
+    const QSignalBlocker block(list);
+    list->setRows(rows, QStringLiteral("SessionTitle"), QStringLiteral("SessionID"));
+    if (list->listCount() > 0)
+        list->setBoundText(list->keyAt(0));
 }
 
 void FocusIfEnabled(QWidget* control) {

@@ -9,6 +9,10 @@ class QLineEdit;
 class QTableWidget;
 class QWidget;
 
+namespace db {
+class Recordset;
+}
+
 namespace ui {
 class DataCombo;
 }
@@ -36,6 +40,10 @@ QDateEdit* MakeDateBox(QWidget* parent, const QString& name, bool calendarPopup 
 QLineEdit* MakeTextBox(QWidget* parent, const QString& name, int maxLength,
                        Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
 ui::DataCombo* MakeList(QWidget* parent, const QString& name);
+// Fills a session list (SessionID, SessionTitle) with every session, the newest first, or with
+// `rows`, without its signals, and chooses its first row.
+void FillSessionList(ui::DataCombo* list);
+void FillSessionList(ui::DataCombo* list, const db::Recordset& rows);
 // The large bold centred caption at the top of a window (lbl_Heading).
 QLabel* MakeHeading(QWidget* parent, const QString& text);
 
@@ -44,6 +52,10 @@ QLabel* MakeHeading(QWidget* parent, const QString& text);
 // leaves only the header. Values after the last whole triple are ignored. Each column's alignment
 // is kept in its header item (Qt::UserRole) for the rows the form adds.
 void SetGridHeader(QTableWidget* grid, const QVariantList& header);
+// A grid of lines named "Grid": read-only, whole rows chosen one at a time and scrolled by rows, no
+// row headers, its columns as SetGridHeader() sets them and its header row `headerPercent` of its
+// natural height, words wrapped.
+QTableWidget* MakeLinesGrid(QWidget* parent, const QVariantList& header, int headerPercent);
 // The Qt alignment of one of the grid's alignment codes.
 Qt::Alignment gridAlignment(int code);
 

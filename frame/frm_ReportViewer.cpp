@@ -2,6 +2,7 @@
 
 #include "frame/MainWindowServices.h"
 #include "frame/ReportPreview.h"
+#include "platform/db/Db.h"
 #include "platform/report/Report.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
@@ -445,6 +446,29 @@ frm_ReportViewer* previewReport(std::unique_ptr<report::Report> report, int zoom
     const int widthTwips = screen ? ui::pixelsToTwips(screen->size().width()) : 0;
     viewer->CRViewer->Zoom(previewZoom(widthTwips, zoomPercentIfWide));
     return viewer;
+}
+
+void printOrPreviewReport(const std::function<std::unique_ptr<report::Report>()>& make, bool atOnce,
+                          int zoomPercentIfWide, const QString& failure) {
+    std::unique_ptr<report::Report> rpt;
+    try {
+        rpt = make();
+    } catch (const db::DbError& e) {
+        EntryForm::reportDbError(failure, e.message());
+        return;
+    } catch (const report::ReportError& e) {
+        EntryForm::reportDbError(failure, e.message());
+        return;
+    }
+    if (!rpt) {
+        ui::MsgBox(QStringLiteral("No Data Found To Preview Report...."), ui::MsgButtons::OK,
+                   ui::MsgIcon::Information, QStringLiteral("Preview Report"));
+        return;
+    }
+    if (atOnce)
+        printReport(*rpt);
+    else
+        previewReport(std::move(rpt), zoomPercentIfWide);
 }
 
 } // namespace frame

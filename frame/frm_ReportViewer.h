@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -124,5 +125,10 @@ private:
 // it maximised and sets its zoom to the page's width on a screen at most 15000 twips wide, else
 // to zoomPercentIfWide. nullptr (the report dropped) without a report or a main window.
 frm_ReportViewer* previewReport(std::unique_ptr<report::Report> report, int zoomPercentIfWide);
+
+// A window's print: the report `make` answers (null: no rows, "No Data Found To Preview Report...."),
+// printed at once or previewed; a failure to make it is reported with `failure`.
+void printOrPreviewReport(const std::function<std::unique_ptr<report::Report>()>& make, bool atOnce,
+                          int zoomPercentIfWide, const QString& failure);
 
 } // namespace frame

@@ -1,19 +1,16 @@
 #include "stock/frm_StockInOut.h"
 
 #include "documents/DocumentLists.h"
+#include "documents/InvoiceFormHelp.h"
 #include "documents/KindStore.h"
 #include "documents/core/DocumentKinds.h"
 #include "frame/CodePicker.h"
 #include "frame/FormHelpers.h"
-#include "frame/SearchLists.h"
 #include "frame/core/AppSettings.h"
 #include "frame/core/Lookups.h"
 #include "frame/frm_SearchWindowSystem.h"
-#include "platform/appsystem/AppSystem.h"
-#include "platform/db/Clock.h"
 #include "platform/db/Db.h"
 #include "platform/db/Numbers.h"
-#include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/MsgBox.h"
@@ -22,9 +19,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -33,72 +28,34 @@
 
 namespace stock {
 
+using namespace documents::formhelp;
+
 namespace {
 
-QString str(const char* text) {
-    return QString::fromUtf8(text);
-}
+constexpr documents::KindId kKind = documents::KindId::StockInOut;
 
 const documents::DocumentKind& kind() {
-    return documents::documentKind(documents::KindId::StockInOut);
+    return documents::documentKind(kKind);
 }
 
-void focusIfEnabled(QWidget* control) {
-    if (control && control->isEnabled())
-        control->setFocus();
-}
-
-std::optional<qint64> chosenKey(const ui::DataCombo* list) {
-    return frame::keyOfValue(list->boundText());
-}
-
-QDate workingDate() {
-    return frame::AppSettings.WorkingDate.isValid() ? frame::AppSettings.WorkingDate : db::clock::today();
-}
-
-QLineEdit* makeBox(QWidget* parent, const char* name, int maxLength, Qt::Alignment align = Qt::AlignCenter) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(str(name));
-    box->setMaxLength(maxLength);
-    box->setAlignment(align | Qt::AlignVCenter);
-    return box;
-}
-
-frame::FormSpec formSpec() {
-    frame::FormSpec form;
+// The kind's window, narrower, with its own names, failures and grid, and the type list where the
+// print style would stand.
+documents::KindWindow makeWindow() {
+    documents::KindWindow w = documents::kindWindow(kKind);
+    frame::FormSpec& form = w.form;
     form.name = str("frm_StockInOut");
     form.caption = str(" Stock In Out Voucher");
     form.widthTwips = 10245;
-    form.flags = Qt::Widget | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::WindowSystemMenuHint;
-    form.menuKey = kind().menuKey;
-    form.backgroundList = str("img_Desktop1");
     form.backgroundKey = str("formGraphicsLarge2");
     form.openFailure = str("The stock vouchers could not be loaded.");
-    return form;
-}
-
-frame::RecordSpec recordSpec() {
-    frame::RecordSpec record;
-    record.noRowTitle = str("Edit Validation");
-    record.editTitle.clear();
-    record.editDefault = ui::MsgDefault::Second;
-    record.deleteDefault = ui::MsgDefault::Second;
-    record.recordStatus = str("Record:%1/%2");
-    record.newStatus = str("Record:%1/%1");
+    frame::RecordSpec& record = w.record;
     record.readFailure = str("The stock voucher could not be read.");
     record.saveFailure = str("The stock voucher could not be saved; nothing was written.");
     record.updateFailure = str("The stock voucher could not be saved; it was left as it was.");
     record.deleteFailure = str("The stock voucher could not be deleted; it was left as it was.");
-    return record;
-}
-
-frame::DocumentSpec documentSpec() {
-    frame::DocumentSpec document;
-    document.strip.session = true;
-    document.strip.sessionBrowses = true;
-    document.strip.number = true;
-    document.strip.autoPrint = true;
+    frame::DocumentSpec& document = w.document;
+    document.strip.printStyle = false;
+    document.strip.printStyleCaption.clear();
     document.columns = {{str("ItemID"), 0, 1},      {str("Code"), 1000, 4},   {str("Item Title"), 4530, 1},
                         {str("Quantity"), 1300, 4}, {str("Weight"), 1300, 4}, {str("Unit Rate"), 0, 1},
                         {str("Amount"), 0, 1}};
@@ -110,22 +67,25 @@ frame::DocumentSpec documentSpec() {
     document.takeBackOnClick = true;
     document.takeBackRefusal = str("Please... First Clear the above Entry");
     document.cancelShowsNewest = true;
-    return document;
+    return w;
+}
+
+const documents::KindWindow& windowSpecs() {
+    static const documents::KindWindow w = makeWindow();
+    return w;
 }
 
 } // namespace
 
 frm_StockInOut::frm_StockInOut(QWidget* parent)
-    : DocumentForm(formSpec(), recordSpec(), documentSpec(), parent),
+    : DocumentForm(windowSpecs().form, windowSpecs().record, windowSpecs().document, parent),
       m_store(this, {[this] { return writeRequest(); }, [this](bool update) { return draft(update); },
                      &loadStockVoucherLines}) {
     QWidget* header = buildHeader();
     const QList<frame::StripField> strip = buildStrip();
     layOutDocument(header, strip, {});
-    const QList<QWidget*> order{sessionList(), m_businessUnit, m_date, numberBox(),
-                                goButton(),    m_description,  m_type, m_productCode};
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    chainTabOrder({sessionList(), m_businessUnit, m_date, numberBox(), goButton(), m_description, m_type,
+                   m_productCode});
     setTabOrder(closeButton(), autoPrintCheck());
     bindFields();
     for (QWidget* control : std::initializer_list<QWidget*>{numberBox(), m_quantity, m_weight})
@@ -141,29 +101,19 @@ QWidget* frm_StockInOut::buildHeader() {
     auto* heading = frame::MakeHeading(header, str("Stock In Out Voucher"));
     heading->setObjectName(str("lbl_Caption"));
     grid->addWidget(heading, 0, 0, 1, 6);
-    m_businessUnit = new ui::DataCombo(header);
-    m_businessUnit->setObjectName(str("dbc_BusinessUnit"));
+    m_businessUnit = makeList(header, "dbc_BusinessUnit");
     m_date = frame::MakeDateBox(header, str("dtp_Date"), true);
     m_description = makeBox(header, "txt_description", 100, Qt::AlignLeft);
     m_type = new QComboBox(header);
     m_type->setObjectName(str("cbo_PrintStyle"));
-    m_type->addItems({str("STOCKIN"), str("STOCKOUT")});
-    const auto place = [&](const char* caption, QWidget* control, int row, int column, int span = 1) {
-        auto* label = new QLabel(str(caption), header);
-        label->setBuddy(control);
-        grid->addWidget(label, row, column);
-        grid->addWidget(control, row, column + 1, 1, span);
+    m_type->addItems(kind().types);
+    const auto place = [&](const char* caption, QWidget* control, int row, int column) {
+        placeBefore(grid, header, caption, control, row, column);
     };
     place("Session", sessionList(), 1, 0);
     place("Business Unit", m_businessUnit, 1, 2);
     place("Date", m_date, 1, 4);
-    auto* numberRow = new QHBoxLayout;
-    numberRow->addWidget(numberBox());
-    numberRow->addWidget(goButton());
-    auto* numberLabel = new QLabel(str("V.N&o"), header);
-    numberLabel->setBuddy(numberBox());
-    grid->addWidget(numberLabel, 2, 0);
-    grid->addLayout(numberRow, 2, 1);
+    placeWithButton(grid, header, "V.N&o", numberBox(), goButton(), 2, 0);
     place("Remarks", m_description, 2, 2);
     place("Type", m_type, 2, 4);
     grid->setColumnStretch(1, 1);
@@ -174,8 +124,7 @@ QWidget* frm_StockInOut::buildHeader() {
 QList<frame::StripField> frm_StockInOut::buildStrip() {
     QWidget* strip = lineStrip();
     m_productCode = makeBox(strip, "txt_ProductCode", 6);
-    m_product = new ui::DataCombo(strip);
-    m_product->setObjectName(str("dbc_productTitle"));
+    m_product = makeList(strip, "dbc_productTitle");
     m_quantity = makeBox(strip, "txt_Quantity", 10);
     m_weight = makeBox(strip, "txt_Weight", 10);
     frame::CodePicker::Spec spec = documents::pickerSpec(documents::Picked::Product);
@@ -220,11 +169,7 @@ QList<frame::StartCheck> frm_StockInOut::startChecks() const {
 }
 
 void frm_StockInOut::firstActivation() {
-    setStatus(str("Please wait while loading Products Information"));
-    fillLists();
-    followSessionList();
-    browse(frame::kNavNewest);
-    arrangeForMode();
+    showNewestAfter([this] { fillLists(); });
     laterActivation();
 }
 
@@ -233,33 +178,16 @@ void frm_StockInOut::laterActivation() {
 }
 
 void frm_StockInOut::fillLists() {
-    fillSessions(
-        db::Recordset::open(str("SELECT SessionID, SessionTitle FROM SessionInfo ORDER BY SessionID DESC")));
-    m_businessUnit->setRows(
-        db::Recordset::open(str("SELECT BusinessUnitID, BusinessUnitTitle FROM gen_BusinessUnitsInfo "
-                                "WHERE Discontinue = 0 ORDER BY BusinessUnitTitle")),
-        str("BusinessUnitTitle"), str("BusinessUnitID"));
-    if (m_businessUnit->listCount() > 0)
-        m_businessUnit->setBoundText(m_businessUnit->keyAt(0));
-    const QSignalBlocker block(m_product);
-    m_productPicker->fill(str("SELECT ProductID, ProductTitle FROM gen_ProductsInfo WHERE Discontinue = 0 "
-                              "ORDER BY ProductTitle"),
-                          {}, str("ProductTitle"), str("ProductID"));
-    m_product->setBoundText(QVariant());
+    fillSessions();
+    documents::fillBusinessUnits(m_businessUnit);
+    documents::fillProducts(m_product);
 }
 
 frame::BrowseQuery frm_StockInOut::browseQuery() const {
-    frame::BrowseQuery query;
-    query.Table = str("data_SalesInfo");
-    query.Key = str("SalesID");
-    query.Columns = {str("SalesID"),        str("SalesVNo"),    str("SalesDate"), str("SessionID"),
-                     str("BusinessUnitID"), str("Description"), str("ReadOnly"),  str("Type")};
-    query.Where = {kind().browse.text, kind().browse.values};
-    if (!browseSession().isNull()) {
-        query.Where.Text += str(" AND SessionID = ?");
-        query.Where.Values << browseSession();
-    }
-    return query;
+    return documents::kindBrowseQuery(kKind,
+                                      {str("SalesID"), str("SalesVNo"), str("SalesDate"), str("SessionID"),
+                                       str("BusinessUnitID"), str("Description"), str("ReadOnly"), str("Type")},
+                                      browseSession());
 }
 
 // ---- Showing -------------------------------------------------------------------------------------
@@ -274,24 +202,16 @@ void frm_StockInOut::showHeader() {
 
 // A voucher the closing locked changes only on the working date.
 bool frm_StockInOut::recordEditable() const {
-    const db::Recordset& row = navigation().Records;
-    return !(row.flag(str("ReadOnly")) && row.date(str("SalesDate")) != frame::AppSettings.WorkingDate);
+    return documents::editableOnWorkingDate(navigation().Records);
 }
 
 void frm_StockInOut::newRecordDefaults() {
-    {
-        const QSignalBlocker block(sessionList());
-        sessionList()->setBoundText(frame::AppSettings.SessionID);
-    }
-    followSessionList();
-    try {
-        fetch(frame::kNavNewest);
-        const QString next = QString::number(NextStockVoucherNo(chosenKey(sessionList())));
-        numberBox()->setText(next);
-        m_description->setText(kind().descriptionPrefix + next);
-    } catch (const db::DbError& e) {
-        reportDbError(str("The next voucher number could not be read."), e);
-    }
+    // Without a session chosen, the number runs on from every document's.
+    const auto next = newNumber([](int session) {
+        return NextStockVoucherNo(session ? std::optional<qint64>(session) : std::nullopt);
+    });
+    if (next)
+        m_description->setText(kind().descriptionPrefix + *next);
     m_date->setDate(workingDate());
 }
 
@@ -315,21 +235,15 @@ frame::SearchWindowBase* frm_StockInOut::openSearchWindow() {
 // A voucher of another session, chosen in the search window: the session list takes its session and
 // the voucher is shown among that session's; one that went meanwhile is not found.
 void frm_StockInOut::fetchUnlisted(qint64 key) {
-    const db::Recordset rs = db::Recordset::open(
-        str("SELECT SessionID FROM data_SalesInfo WHERE SalesID = ? AND ") + kind().browse.text,
-        QVariantList{key} + kind().browse.values);
+    const QVariant session = documents::kindDocumentSession(kKind, key);
     bool listed = false;
-    for (int i = 0; !rs.isEmpty() && i < sessionList()->listCount(); ++i)
-        listed = listed || frame::keyOfValue(sessionList()->keyAt(i)) == rs.integer(str("SessionID"));
+    for (int i = 0; !session.isNull() && i < sessionList()->listCount(); ++i)
+        listed = listed || frame::keyOfValue(sessionList()->keyAt(i)) == session.toLongLong();
     if (!listed) {
         ui::MsgBox(str("Sorry.. Voucher No Not Found..."), ui::MsgButtons::OK, ui::MsgIcon::Information);
         return;
     }
-    {
-        const QSignalBlocker block(sessionList());
-        sessionList()->setBoundText(rs.value(str("SessionID")));
-    }
-    followSessionList();
+    chooseSession(session);
     state().Recount = true;
     fetch(key);
 }
@@ -417,13 +331,11 @@ StockVoucherEntry frm_StockInOut::entry() const {
     return e;
 }
 
+// A stock voucher moves stock only: no posting, whatever the daily-closing setting says.
 documents::WriteRequest frm_StockInOut::writeRequest() const {
-    // A stock voucher moves stock only: no posting, whatever the daily-closing setting says.
-    documents::WriteRequest r;
-    r.series = kind().series;
-    r.menuKey = spec().menuKey;
-    r.employeeCode = appsystem::AppSystem::instance().LoggedInEmployeeCode();
-    r.workingDate = frame::AppSettings.WorkingDate;
+    documents::WriteRequest r = documents::kindWriteRequest(kKind, spec().menuKey, nullptr, {});
+    r.dailyPosting = false;
+    r.repost = nullptr;
     return r;
 }
 
@@ -444,14 +356,6 @@ bool frm_StockInOut::mayDelete(qint64) {
 }
 
 // ---- Print ---------------------------------------------------------------------------------------
-
-void frm_StockInOut::written(frame::RecordMode mode) {
-    autoPrintNew(mode, [this] { PrintStockVoucher(); });
-}
-
-void frm_StockInOut::printClicked() {
-    printWithButtonHeld([this] { PrintStockVoucher(); });
-}
 
 void frm_StockInOut::PrintStockVoucher() {
     const qint64 salesId = navigation().CurrentKey;

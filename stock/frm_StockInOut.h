@@ -47,8 +47,7 @@ protected:
     bool recordEditable() const override;
     void newRecordDefaults() override;
     QWidget* newRecordFocus() const override;
-    void written(frame::RecordMode mode) override;
-    void printClicked() override;
+    void printDocument() override { PrintStockVoucher(); }
     frame::SearchWindowBase* openSearchWindow() override;
     std::optional<qint64> findByNumber(double number) override;
     bool mayDelete(qint64 key) override;

@@ -57,8 +57,7 @@ frame::FormSpec formSpec() {
     form.caption = str(" Stock Opening Balances");
     form.widthTwips = 8820;
     form.heightTwips = 7200;
-    form.flags = Qt::Widget | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::WindowSystemMenuHint;
+    form.flags = frame::kDocumentWindowFlags;
     form.menuKey = str("mnuInvStockOpening");
     form.backgroundList = str("img_Desktop1");
     form.backgroundKey = str("formGraphicsMedium");
@@ -143,19 +142,10 @@ QWidget* frm_StockOpening::buildEntry() {
     row->addWidget(m_clear, 1, int(fields.size()) + 1);
     entry->setGeometry(0, 0, tw(8820 - 360), tw(960));
 
-    m_grid = new QTableWidget(m_lines);
-    m_grid->setObjectName(str("Grid"));
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    m_grid->verticalHeader()->setVisible(false);
-    frame::SetGridHeader(m_grid, {str("ID"), 0, 1, str("P.Code"), 1320, 4, str("Product Title"), 4000, 1,
-                                  str("Quantity"), 1000, 7, str("Weight"), 1300, 7, str("In/Out"), 1000, 4});
-    QHeaderView* top = m_grid->horizontalHeader();
-    top->setFixedHeight(tw(static_cast<int>(db::roundHalfEven(ui::pixelsToTwips(top->sizeHint().height()) * 1.5))));
-    m_grid->setWordWrap(true);
-    m_grid->setRowCount(0);
+    m_grid = frame::MakeLinesGrid(m_lines,
+                                  {str("ID"), 0, 1, str("P.Code"), 1320, 4, str("Product Title"), 4000, 1,
+                                   str("Quantity"), 1000, 7, str("Weight"), 1300, 7, str("In/Out"), 1000, 4},
+                                  150);
 
     frame::CodePicker::Spec spec;
     spec.keyOf = [](const QString& typed) -> std::optional<qint64> {
@@ -240,14 +230,7 @@ void frm_StockOpening::laterActivation() {
 }
 
 void frm_StockOpening::FillCombo() {
-    {
-        const QSignalBlocker block(m_session);
-        m_session->setRows(
-            db::Recordset::open(str("SELECT SessionID, SessionTitle FROM SessionInfo ORDER BY SessionID DESC")),
-            str("SessionTitle"), str("SessionID"));
-        if (m_session->listCount() > 0)
-            m_session->setBoundText(m_session->keyAt(0));
-    }
+    frame::FillSessionList(m_session);
     const QSignalBlocker block(m_product);
     m_productPicker->fill(str(kProductList), {}, str("ProductTitle"), str("ProductID"));
     m_product->setBoundText(QVariant());
@@ -462,20 +445,10 @@ std::optional<qint64> frm_StockOpening::save(frame::RecordMode) {
 
 void frm_StockOpening::PrintStockOpening() {
     m_print->setEnabled(false);
-    const QString failure = str("The stock openings could not be printed.");
-    try {
-        std::unique_ptr<report::Report> rpt = stock::PrintStockOpening(
-            static_cast<int>(chosenSession().value_or(0)), frame::AppSettings.DefaultStockOpeiningPrintStyle);
-        if (rpt)
-            frame::previewReport(std::move(rpt), 120);
-        else
-            ui::MsgBox(str("No Data Found To Preview Report...."), ui::MsgButtons::OK, ui::MsgIcon::Information,
-                       str("Preview Report"));
-    } catch (const db::DbError& e) {
-        reportDbError(failure, e);
-    } catch (const report::ReportError& e) {
-        reportDbError(failure, e.message());
-    }
+    const int session = static_cast<int>(chosenSession().value_or(0));
+    frame::printOrPreviewReport(
+        [session] { return stock::PrintStockOpening(session, frame::AppSettings.DefaultStockOpeiningPrintStyle); },
+        false, 120, str("The stock openings could not be printed."));
     m_print->setEnabled(mode() == frame::RecordMode::Browse && hasRight(str("PRINT")));
 }
 

@@ -2,12 +2,15 @@
 // session, then through the menus the master data and a salesman, a first purchase and sales invoice
 // and a first trading voucher, and every other document window opening on that book; or, with the
 // second layouts chosen in the configuration, a lot bought, sold from, summed up in a day's summary
-// and settled on a Bejak bill; without a word written into the database by hand.
+// and settled on a Bejak bill; or stock openings, stock in and out and the stock and party balance
+// reports; without a word written into the database by hand.
 #include "bejak/Bejak.h"
 #include "config/Config.h"
 #include "frame/core/AppSettings.h"
 #include "frame/core/FormRegistry.h"
+#include "frame/forms/CriteriaForm.h"
 #include "frame/forms/EntryForm.h"
+#include "frame/frm_ReportViewer.h"
 #include "frame/frm_Main.h"
 #include "ledger/Ledger.h"
 #include "parties/Parties.h"
@@ -17,8 +20,10 @@
 #include "platform/db/Clock.h"
 #include "platform/db/Db.h"
 #include "platform/menu/SmartMenu.h"
+#include "platform/report/Report.h"
 #include "products/Products.h"
 #include "purchasing/Purchasing.h"
+#include "reports/trade/TradeReports.h"
 #include "sales/Sales.h"
 #include "stock/Stock.h"
 #include "tests/support/MsgBoxRecorder.h"
@@ -67,6 +72,18 @@ qlonglong count(const char* sql) {
     return db::scalar(str(sql)).toLongLong();
 }
 
+// What a report window shows after Show, every page's laid-out text.
+QString shownReport(QWidget* form) {
+    click(form, "cmd_Show");
+    auto* criteria = qobject_cast<frame::CriteriaForm*>(form);
+    if (!criteria || !criteria->viewer()->reportSource())
+        return {};
+    QString text;
+    for (int page = 0; page < criteria->viewer()->reportSource()->pageCount(); ++page)
+        text += criteria->viewer()->reportSource()->pageText(page);
+    return text;
+}
+
 } // namespace
 
 class TestFreshBook : public QObject {
@@ -102,6 +119,23 @@ class TestFreshBook : public QObject {
         click(form, "cmd_New");
     }
 
+    // A trading voucher: 400 weight of the rice bought from the supplier at 80, sold on to the
+    // customer at 90.
+    void saveTradingVoucher(testsupport::MsgBoxRecorder& box) {
+        QWidget* trading = menu("mnuInvDPSS", "frm_DPS");
+        QVERIFY(trading);
+        click(trading, "cmd_New");
+        for (const auto& [name, text] :
+             {std::pair{"txt_ProductCode", "1"}, std::pair{"txt_Quantity", "10"},
+              std::pair{"txt_Weight", "400"}, std::pair{"txt_PartyCodePurchase", "1"},
+              std::pair{"txt_PurchaseRate", "80"}, std::pair{"txt_PartyCodeSales", "2"},
+              std::pair{"txt_SalesRate", "90"}})
+            type(trading, name, str(text));
+        click(trading, "cmd_New"); // Save
+        QVERIFY2(box.texts().isEmpty(), qPrintable(box.texts().join(str(" | "))));
+        closeForm(trading);
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         appsystem::useMinimalHashingCost(true);
@@ -115,6 +149,7 @@ private Q_SLOTS:
         trading::registerForms(registry);
         stock::registerForms(registry);
         bejak::registerForms(registry);
+        reports::trade::registerForms(registry);
     }
     void init() {
         ACCOUNTS_REQUIRE_DB();
@@ -244,20 +279,8 @@ private Q_SLOTS:
         QCOMPARE(count("SELECT COUNT(*) FROM data_SalesInfo WHERE AccountVoucherID IS NOT NULL"), 2);
         QCOMPARE(count("SELECT COUNT(*) FROM Voucher WHERE VoucherNo IN ('PV-1', 'SV-1')"), 2);
 
-        // A first trading voucher: the rice bought from the supplier, sold on to the customer.
-        QWidget* trading = menu("mnuInvDPSS", "frm_DPS");
-        QVERIFY(trading);
-        click(trading, "cmd_New");
-        for (const auto& [name, text] :
-             {std::pair{"txt_ProductCode", "1"}, std::pair{"txt_Quantity", "10"},
-              std::pair{"txt_Weight", "400"}, std::pair{"txt_PartyCodePurchase", "1"},
-              std::pair{"txt_PurchaseRate", "80"}, std::pair{"txt_PartyCodeSales", "2"},
-              std::pair{"txt_SalesRate", "90"}})
-            type(trading, name, str(text));
-        click(trading, "cmd_New"); // Save
-        QVERIFY2(box.texts().isEmpty(), qPrintable(box.texts().join(str(" | "))));
+        saveTradingVoucher(box);
         QCOMPARE(count("SELECT COUNT(*) FROM Voucher WHERE VoucherNo = 'TV-1'"), 1);
-        closeForm(trading);
 
         // Every other document window opens on this book without a word.
         for (const auto& [key, formName] :
@@ -269,6 +292,62 @@ private Q_SLOTS:
             QVERIFY2(box.texts().isEmpty(), qPrintable(box.texts().join(str(" | "))));
             closeForm(form);
         }
+    }
+
+    // Stock from an empty list: an opening entered in the openings window, a stock in and a stock
+    // out voucher and a trading voucher (which moves no stock); the stock report shows the opening
+    // plus the stock in less the stock out, and the party balances the trading voucher's amounts.
+    void stockThroughTheWindows() {
+        testsupport::MsgBoxRecorder box;
+        startFreshBook(box);
+        if (QTest::currentTestFailed())
+            return;
+
+        QWidget* openings = menu("mnuInvStockOpening", "frm_StockOpening");
+        QVERIFY(openings);
+        click(openings, "cmd_Edit");
+        type(openings, "txt_PCode", str("1"));
+        type(openings, "txt_Qty", str("50"));
+        type(openings, "txt_Weight", str("2000"));
+        control<QComboBox>(openings, "Cbo_InorOut")->setCurrentText(str("In"));
+        click(openings, "cmd_AddEntry");
+        click(openings, "cmd_New"); // Update
+        QCOMPARE(box.texts(), QStringList({str("Are you sure you want to Edit this Record...")}));
+        box.clear();
+        closeForm(openings);
+        QCOMPARE(count("SELECT COUNT(*) FROM StockBalances WHERE OpeningBal = 50 AND OpeningWeight = 2000"), 1);
+
+        QWidget* stockForm = menu("mnuStockInOut", "frm_StockInOut");
+        QVERIFY(stockForm);
+        for (const auto& [kind, quantity] : {std::pair{"STOCKIN", "20"}, std::pair{"STOCKOUT", "5"}}) {
+            click(stockForm, "cmd_New");
+            control<QComboBox>(stockForm, "cbo_PrintStyle")->setCurrentText(str(kind));
+            type(stockForm, "txt_ProductCode", str("1"));
+            type(stockForm, "txt_Quantity", str(quantity));
+            click(stockForm, "cmd_AddEntry");
+            click(stockForm, "cmd_New"); // Save
+        }
+        QVERIFY2(box.texts().isEmpty(), qPrintable(box.texts().join(str(" | "))));
+        closeForm(stockForm);
+        QCOMPARE(count("SELECT COUNT(*) FROM data_SalesInfo WHERE Type IN ('STOCKIN', 'STOCKOUT')"), 2);
+
+        saveTradingVoucher(box);
+
+        QWidget* stockReport = menu("mnuProudctWiseStockReport", "frm_rpt_ProductWiseStockReport");
+        QVERIFY(stockReport);
+        const QString stock = shownReport(stockReport);
+        QVERIFY2(box.texts().isEmpty(), qPrintable(box.texts().join(str(" | "))));
+        QVERIFY2(stock.contains(str("1 | Rice | Bag | 50.00 | 20.00 | 5.00 | 65.00")), qPrintable(stock));
+        closeForm(stockReport);
+
+        QWidget* balances = menu("mnuAccReportPartyWiseCurrentBalance", "frm_rpt_PartyWiseEndingBalanceReport");
+        QVERIFY(balances);
+        const QString parties = shownReport(balances);
+        QVERIFY2(box.texts().isEmpty(), qPrintable(box.texts().join(str(" | "))));
+        QVERIFY2(parties.contains(str("1 | 210001 | Ali Traders | 0.00 | 0.00 | 800.00 | 800.00 | Cr")),
+                 qPrintable(parties));
+        QVERIFY2(parties.contains(str("Grand Total | 0.00 | 900.00 | 800.00 | 100.00 | Dr")), qPrintable(parties));
+        closeForm(balances);
     }
 
     // The configuration switched to the second layouts while the program runs: the same menu items

@@ -1,6 +1,7 @@
 #include "bejak/core/LotImport.h"
 
 #include "bejak/core/BejakBill.h"
+#include "documents/core/DocumentKinds.h"
 #include "platform/db/Db.h"
 #include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"
@@ -31,16 +32,17 @@ LotImport ImportLotSales(int sessionId, const QString& typedNumber, const QDate&
     const qlonglong number = typedNumber.toLongLong(&isNumber);
     if (!isNumber || QString::number(number) != typedNumber)
         return out;
+    const QString purchaseType = documents::kindType(documents::KindId::Purchase);
     const QVariant purchaseId =
-        db::scalar(sql("SELECT MAX(SalesID) FROM data_SalesInfo WHERE SessionID = ? AND Type = 'PURCHASE' "
+        db::scalar(sql("SELECT MAX(SalesID) FROM data_SalesInfo WHERE SessionID = ? AND Type = ? "
                        "AND SalesVNo = ?"),
-                   {sessionId, number});
+                   {sessionId, purchaseType, number});
     if (purchaseId.isNull() || !purchaseId.isValid())
         return out;
     const db::Recordset purchases = db::Recordset::open(
         sql("SELECT SalesID, SalesDate, PartyID, VehicleNo, LotNo, CashReceived FROM vw_LotNo "
-            "WHERE SalesID = ? AND Type = 'PURCHASE'"),
-        {purchaseId});
+            "WHERE SalesID = ? AND Type = ?"),
+        {purchaseId, purchaseType});
     if (purchases.isEmpty())
         return out;
     QList<LotPurchase> lots;
@@ -70,8 +72,8 @@ LotImport ImportLotSales(int sessionId, const QString& typedNumber, const QDate&
     for (const LotPurchase& p : lots) {
         QString query =
             sql("SELECT SalesDate, ProductID, ProductTitle, LotNo, OutQuantity, OutWeight, UnitRate "
-                "FROM vw_LotNo WHERE Type = 'SALES' AND SalesDate >= ? AND SalesDate <= ?");
-        QVariantList values{p.date, billDate};
+                "FROM vw_LotNo WHERE Type = ? AND SalesDate >= ? AND SalesDate <= ?");
+        QVariantList values{documents::kindType(documents::KindId::Sales), p.date, billDate};
         if (!p.vehicleNo.trimmed().isEmpty()) {
             query += sql(" AND UPPER(TRIM(VehicleNo)) = UPPER(TRIM(?))");
             values << p.vehicleNo;

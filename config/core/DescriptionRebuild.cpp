@@ -1,5 +1,6 @@
 #include "config/core/DescriptionRebuild.h"
 
+#include "documents/core/DocumentKinds.h"
 #include "platform/appsystem/Users.h"
 #include "platform/db/Db.h"
 #include "platform/db/Numbers.h"
@@ -52,6 +53,7 @@ void RebuildDescriptions(int sessionId, const QDate& from, const PatchProgress& 
     report(progress, 0, 0, {});
     db::Recordset documents = listedDocuments(sessionId, from);
     const int maximum = documents.recordCount() * 2;
+    const QString purchaseType = ::documents::kindType(::documents::KindId::Purchase);
     int done = 0;
     for (documents.moveFirst(); !documents.eof(); documents.moveNext()) {
         const QString day = documents.date(sql("SalesDate")).toString(sql("dd-MMM-yyyy"));
@@ -62,16 +64,18 @@ void RebuildDescriptions(int sessionId, const QDate& from, const PatchProgress& 
             sql("SELECT p.ProductTitle, d.Quantity, d.Weight, d.UnitRate FROM data_SalesInfo s "
                 "INNER JOIN data_SalesDetailInfo d ON s.SalesID = d.SalesID "
                 "LEFT JOIN gen_ProductsInfo p ON d.ProductID = p.ProductID "
-                "WHERE s.Type = 'PURCHASE' AND d.SalesID = ? ORDER BY d.SalesDetailID LIMIT 1"),
-            {salesId});
+                "WHERE s.Type = ? AND d.SalesID = ? ORDER BY d.SalesDetailID LIMIT 1"),
+            {purchaseType, salesId});
         if (!line.isEmpty())
             setDescription(salesId, sessionId,
                            purchaseDescription(line.text(sql("ProductTitle")), line.number(sql("Quantity")),
                                                line.number(sql("Weight")), line.number(sql("UnitRate"))));
         report(progress, ++done, maximum, {});
     }
+    // Sales and summaries alike are sales to the description.
+    const QString salesType = ::documents::kindType(::documents::KindId::Sales);
     for (documents.moveFirst(); !documents.eof(); documents.moveNext()) {
-        if (documents.text(sql("Type")) != sql("SALES"))
+        if (documents.text(sql("Type")) != salesType)
             continue;
         const QString day = documents.date(sql("SalesDate")).toString(sql("dd-MMM-yyyy"));
         report(progress, done, maximum, sql("Updation Sales Description of Date ") + day + sql("..."));

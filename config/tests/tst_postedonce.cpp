@@ -227,6 +227,56 @@ private Q_SLOTS:
     }
     void cleanupTestCase() { db::closeShared(); }
 
+    // One document in the ledger the same whichever way it was posted: by its own vouchers, or by
+    // its day's under daily-closing posting. Brokery, freight and Utrai included.
+    void sameAmountsEitherWay_data() {
+        QTest::addColumn<bool>("purchase");
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("extra");
+        QTest::newRow("sale with brokery") << false << str("Style-1") << str("brokery");
+        QTest::newRow("sale with freight") << false << str("Style-1") << str("freight");
+        QTest::newRow("cash party's sale with freight") << false << str("Style-1") << str("cash party");
+        QTest::newRow("purchase with freight") << true << str("Style-1") << str("freight");
+        QTest::newRow("purchase with Utrai") << true << str("Style-2") << str("freight");
+    }
+    void sameAmountsEitherWay() {
+        QFETCH(bool, purchase);
+        QFETCH(QString, layout);
+        QFETCH(QString, extra);
+        frame::AppSettings.DefaultPurchaseVoucher = layout;
+        Sale e;
+        e.party = purchase ? m_book.supplier : m_book.customer1;
+        e.billNo = str("7");
+        e.description = str("Goods");
+        e.vehicle = str("TRK 5");
+        e.lines = {{m_book.productA, 4, 0, 250, 1000}, {m_book.productB, 10, 400, 200, 2000}};
+        e.bardana = 50;
+        e.gross = 3050;
+        e.cash = 500;
+        if (extra == str("brokery")) {
+            e.broker = m_book.broker;
+            e.dlali = 91.5;
+        } else {
+            e.freight = 301;
+        }
+        if (extra == str("cash party")) {
+            e.party = m_book.cashParty;
+            e.cash = 3050;
+        }
+        QMap<qint64, QString> posted[2];
+        for (bool daily : {false, true}) {
+            m_daily = daily;
+            const documents::WriteOutcome saved =
+                documents::insertDocument(request(purchase), headerFor(e, purchase), linesOf(e));
+            QVERIFY2(!saved.refusal, saved.refusal ? qPrintable(saved.refusal->message) : "");
+            posted[daily] = accountBalances();
+            QVERIFY(!documents::deleteDocument(request(purchase), saved.id).refusal);
+            QCOMPARE(count(str("SELECT COUNT(*) FROM VoucherDetails")), 0);
+        }
+        QVERIFY(!posted[0].isEmpty());
+        QCOMPARE(posted[1], posted[0]);
+    }
+
     void randomSequences_data() {
         QTest::addColumn<quint32>("seed");
         for (quint32 seed : {1u, 2u, 3u, 4u})

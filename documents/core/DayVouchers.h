@@ -24,6 +24,10 @@ struct DayPostingKind {
     std::function<void(const DocumentRecord&, QMap<db::AccountNo, db::Currency>& goods,
                        QList<db::Currency>& charges)>
         addDocument;
+    // Lines a kind posts for each document beside the day's sums, each set balanced by itself, as
+    // the document's own vouchers would carry them (a sale's brokery, the freight, a purchase's Utrai
+    // paid in cash); none: the kind has none.
+    std::function<void(const DocumentRecord&, VoucherPair& day)> addDocumentLines;
 };
 
 struct DayAccounts {

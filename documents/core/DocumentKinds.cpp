@@ -148,6 +148,10 @@ const DocumentKind& documentKind(KindId id) {
     return row(id);
 }
 
+QString kindType(KindId id) {
+    return row(id).types.first();
+}
+
 const DocumentKind& seriesKind(Series series) {
     for (const DocumentKind& kind : table())
         if (kind.series == series)

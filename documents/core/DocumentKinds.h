@@ -81,6 +81,9 @@ struct DocumentKind {
 // Every kind, in table order.
 const QList<DocumentKind>& documentKinds();
 const DocumentKind& documentKind(KindId id);
+// The kind's data_SalesInfo.Type value a new document takes (the first of its types), for a
+// statement to bind.
+QString kindType(KindId id);
 // The kind whose numbers the series draws.
 const DocumentKind& seriesKind(Series series);
 // The kinds with a day posting of their own, in their order.

@@ -1,5 +1,6 @@
 #include "documents/core/DocumentPosting.h"
 
+#include "documents/core/DocumentRecord.h"
 #include "documents/core/DocumentStore.h"
 #include "ledger/core/LedgerServices.h"
 #include "platform/db/Db.h"
@@ -83,6 +84,27 @@ QList<db::Currency> apportion(db::Currency total, const QList<db::Currency>& wei
     }
     shares[largest] += total - given;
     return shares;
+}
+
+QList<db::Currency> freightShares(db::Currency freight, const QList<DocumentLine>& lines) {
+    QList<db::Currency> values;
+    for (const DocumentLine& line : lines)
+        values.append(line.amount > db::Currency() ? line.amount : db::Currency());
+    return apportion(freight, values);
+}
+
+void postFreightShares(ledger::VoucherDraft& draft, ledger::Side side, db::Currency freight,
+                       const QList<DocumentLine>& lines, const QString& text) {
+    const QList<db::Currency> shares = freightShares(freight, lines);
+    for (int i = 0; i < shares.size(); ++i) {
+        if (!(shares.at(i) > db::Currency()))
+            continue;
+        need(lines.at(i).productAccount, "product account");
+        if (side == ledger::Side::Dr)
+            draft.debit(lines.at(i).productAccount, shares.at(i), text);
+        else
+            draft.credit(lines.at(i).productAccount, shares.at(i), text);
+    }
 }
 
 std::optional<qint64> writeVoucher(std::optional<qint64> existing, const ledger::VoucherDraft& draft,

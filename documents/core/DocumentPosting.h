@@ -78,6 +78,17 @@ QList<db::Currency> apportion(db::Currency total, const QList<db::Currency>& wei
 std::optional<qint64> writeVoucher(std::optional<qint64> existing, const ledger::VoucherDraft& draft,
                                    const ledger::VoucherPoster& poster);
 
+struct DocumentLine;
+
+// A document's freight shared among its lines by their positive amounts (apportion), one share per
+// line; nothing for no lines.
+QList<db::Currency> freightShares(db::Currency freight, const QList<DocumentLine>& lines);
+
+// Each line's share of the freight on its product's stock account, on `side`. Throws PostingFailed
+// when a line with a share has no product account.
+void postFreightShares(ledger::VoucherDraft& draft, ledger::Side side, db::Currency freight,
+                       const QList<DocumentLine>& lines, const QString& text);
+
 struct Links;
 
 // Runs one posting step; false when a read or statement failed, an account was missing or a voucher

@@ -6,6 +6,7 @@
 #include "frame/core/Rights.h"
 #include "ledger/core/Posting.h"
 #include "platform/db/Db.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 
 #include <QSet>
@@ -84,6 +85,18 @@ frame::Refusal postingFailed(const QString& message, const DocumentPosting& post
     return critical(posting.failure().isEmpty() ? message : message + QLatin1Char('\n') + posting.failure());
 }
 
+// The request with the book's working date when another workstation's closing moved it past the one
+// the window loaded: the later date decides which days are closed and which locked documents may
+// still change. Read after the locks, which the closing takes too.
+WriteRequest atBookWorkingDate(const WriteRequest& request) {
+    WriteRequest current = request;
+    const QDate book = db::Recordset::toDate(
+        db::scalar(QStringLiteral("SELECT MAX(DailyDate) FROM DailyBalances WHERE CurrentDate = 1")));
+    if (book.isValid() && (!current.workingDate.isValid() || book > current.workingDate))
+        current.workingDate = book;
+    return current;
+}
+
 template <typename Work> WriteOutcome inTransactionOnce(Work& work) {
     WriteOutcome outcome;
     db::Transaction transaction;
@@ -115,8 +128,9 @@ template <typename Work> WriteOutcome inTransaction(Work work) {
 
 } // namespace
 
-WriteOutcome insertDocument(const WriteRequest& request, const Fields& header, const QList<Fields>& lines) {
+WriteOutcome insertDocument(const WriteRequest& given, const Fields& header, const QList<Fields>& lines) {
     return inTransaction([&] {
+        const WriteRequest request = atBookWorkingDate(given);
         WriteOutcome outcome;
         if ((outcome.refusal = rightRefused(request, "ADD NEW", "add")))
             return outcome;
@@ -136,9 +150,10 @@ WriteOutcome insertDocument(const WriteRequest& request, const Fields& header, c
 // A document keeps the posting it has whatever the setting says now: its own vouchers are rebuilt,
 // or its days are re-posted. Under per-document posting a day-posted document leaves its days'
 // vouchers and takes its own, the days' vouchers gone first so that they hold no number it needs.
-WriteOutcome updateDocument(const WriteRequest& request, qint64 salesId, const Fields& header,
+WriteOutcome updateDocument(const WriteRequest& given, qint64 salesId, const Fields& header,
                             const QList<Fields>& lines) {
     return inTransaction([&] {
+        const WriteRequest request = atBookWorkingDate(given);
         WriteOutcome outcome;
         if ((outcome.refusal = rightRefused(request, "EDIT", "change")))
             return outcome;
@@ -170,8 +185,9 @@ WriteOutcome updateDocument(const WriteRequest& request, qint64 salesId, const F
 }
 
 // A document's own vouchers go with it whatever the setting; a day-posted one's days are re-posted.
-WriteOutcome deleteDocument(const WriteRequest& request, qint64 salesId) {
+WriteOutcome deleteDocument(const WriteRequest& given, qint64 salesId) {
     return inTransaction([&] {
+        const WriteRequest request = atBookWorkingDate(given);
         WriteOutcome outcome;
         if ((outcome.refusal = rightRefused(request, "DELETE", "delete")))
             return outcome;

@@ -1,5 +1,6 @@
 #include "documents/core/StockAtDate.h"
 
+#include "documents/core/DocumentKinds.h"
 #include "platform/db/Recordset.h"
 
 namespace documents {
@@ -10,14 +11,21 @@ QString str(const char* text) {
     return QString::fromUtf8(text);
 }
 
-// The sum of one line column over the lines a condition picks, within the given document types.
-QString movedSum(const char* column, const char* types, const QString& when, const char* alias) {
-    return str("SUM(CASE WHEN s.Type IN (%1) AND %2 THEN d.%3 ELSE 0 END) AS %4")
-        .arg(str(types), when, str(column), str(alias));
+// The sum of one line column over the lines a condition picks, within two document types (bound).
+QString movedSum(const char* column, const QString& when, const char* alias) {
+    return str("SUM(CASE WHEN s.Type IN (?, ?) AND %1 THEN d.%2 ELSE 0 END) AS %3")
+        .arg(when, str(column), str(alias));
 }
 
-constexpr const char* kIn = "'PURCHASE', 'STOCKIN'";
-constexpr const char* kOut = "'SALES', 'STOCKOUT'";
+// The types that bring stock in, purchases and stock-in vouchers, and that take it out, sales and
+// stock-out vouchers (the stock kind's types are stock in, then stock out).
+QVariantList inTypes() {
+    return {kindType(KindId::Purchase), documentKind(KindId::StockInOut).types.at(0)};
+}
+
+QVariantList outTypes() {
+    return {kindType(KindId::Sales), documentKind(KindId::StockInOut).types.at(1)};
+}
 
 } // namespace
 
@@ -52,27 +60,29 @@ StockQuery stockMovementsQuery(const StockPeriod& period) {
         q.params << *period.productId;
     }
     q.text += str(" GROUP BY b.ProductID) o ON o.ProductID = p.ProductID LEFT JOIN (SELECT d.ProductID, ");
+    const QVariantList in = inTypes();
+    const QVariantList out = outTypes();
     const struct {
         const char* column;
-        const char* types;
+        const QVariantList& types;
         bool before;
         const char* alias;
     } sums[] = {
-        {"Quantity", kIn, true, "BeforeInQty"},   {"Quantity", kOut, true, "BeforeOutQty"},
-        {"Weight", kIn, true, "BeforeInWeight"},  {"Weight", kOut, true, "BeforeOutWeight"},
-        {"Quantity", kIn, false, "InQty"},        {"Quantity", kOut, false, "OutQty"},
-        {"Weight", kIn, false, "InWeight"},       {"Weight", kOut, false, "OutWeight"},
+        {"Quantity", in, true, "BeforeInQty"},   {"Quantity", out, true, "BeforeOutQty"},
+        {"Weight", in, true, "BeforeInWeight"},  {"Weight", out, true, "BeforeOutWeight"},
+        {"Quantity", in, false, "InQty"},        {"Quantity", out, false, "OutQty"},
+        {"Weight", in, false, "InWeight"},       {"Weight", out, false, "OutWeight"},
     };
     QStringList columns;
     for (const auto& sum : sums) {
-        columns << movedSum(sum.column, sum.types, sum.before ? before : within, sum.alias);
-        q.params << (sum.before ? beforeValues : withinValues);
+        columns << movedSum(sum.column, sum.before ? before : within, sum.alias);
+        q.params << sum.types << (sum.before ? beforeValues : withinValues);
     }
     q.text += columns.join(str(", "));
     // The lines carry their document's session, so one index finds a session's lines of a product.
     q.text += str(" FROM data_SalesDetailInfo d INNER JOIN data_SalesInfo s ON s.SalesID = d.SalesID "
-                  "WHERE d.SessionID = ? AND s.Type IN ('PURCHASE', 'STOCKIN', 'SALES', 'STOCKOUT')");
-    q.params << period.sessionId;
+                  "WHERE d.SessionID = ? AND s.Type IN (?, ?, ?, ?)");
+    q.params << period.sessionId << in << out;
     if (period.from.isValid()) {
         q.text += str(" AND s.SalesDate <= ?");
         q.params << (period.to.isValid() ? period.to : period.from);

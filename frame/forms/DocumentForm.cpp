@@ -136,23 +136,10 @@ void DocumentForm::layOutDocument(QWidget* header, const QList<StripField>& stri
     m_stripLayout->addWidget(m_clearLine, 1, int(strip.size()) + 1);
     m_strip->show();
 
-    m_grid = new QTableWidget(m_linesFrame);
-    m_grid->setObjectName(QStringLiteral("Grid"));
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    m_grid->verticalHeader()->setVisible(false);
     QVariantList columns;
     for (const GridColumn& column : m_document.columns)
         columns << column.caption << column.widthTwips << column.align;
-    SetGridHeader(m_grid, columns);
-    QHeaderView* top = m_grid->horizontalHeader();
-    const int twips = ui::pixelsToTwips(top->sizeHint().height());
-    top->setFixedHeight(
-        ui::twipsToPixels(static_cast<int>(db::roundHalfEven(twips * m_document.gridHeaderScale / 100.0))));
-    m_grid->setWordWrap(true);
-    m_grid->setRowCount(0);
+    m_grid = MakeLinesGrid(m_linesFrame, columns, m_document.gridHeaderScale);
 
     auto* holder = new QWidget(this);
     auto* holderLayout = new QVBoxLayout(holder);
@@ -317,25 +304,7 @@ void DocumentForm::addLine() {
 
 void DocumentForm::printOrPreview(const std::function<std::unique_ptr<report::Report>()>& make, bool atOnce,
                                   int zoomPercentIfWide, const QString& failure) {
-    std::unique_ptr<report::Report> rpt;
-    try {
-        rpt = make();
-    } catch (const db::DbError& e) {
-        reportDbError(failure, e.message());
-        return;
-    } catch (const report::ReportError& e) {
-        reportDbError(failure, e.message());
-        return;
-    }
-    if (!rpt) {
-        ui::MsgBox(QStringLiteral("No Data Found To Preview Report...."), ui::MsgButtons::OK,
-                   ui::MsgIcon::Information, QStringLiteral("Preview Report"));
-        return;
-    }
-    if (atOnce)
-        printReport(*rpt);
-    else
-        previewReport(std::move(rpt), zoomPercentIfWide);
+    printOrPreviewReport(make, atOnce, zoomPercentIfWide, failure);
 }
 
 void DocumentForm::lineDoubleClicked() {
@@ -378,15 +347,11 @@ void DocumentForm::followSessionList() {
 }
 
 void DocumentForm::fillSessions(const db::Recordset& rows) {
-    const QSignalBlocker block(m_session);
-    m_session->setRows(rows, QStringLiteral("SessionTitle"), QStringLiteral("SessionID"));
-    if (m_session->listCount() > 0)
-        m_session->setBoundText(m_session->keyAt(0));
+    FillSessionList(m_session, rows);
 }
 
 void DocumentForm::fillSessions() {
-    fillSessions(db::Recordset::open(
-        QStringLiteral("SELECT SessionID, SessionTitle FROM SessionInfo ORDER BY SessionID DESC")));
+    FillSessionList(m_session);
 }
 
 void DocumentForm::showNewestAfter(const std::function<void()>& fillLists) {

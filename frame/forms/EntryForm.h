@@ -44,6 +44,12 @@ namespace frame {
 // The one Enter of the program: Return or the keypad's Enter, without Shift, Ctrl or Alt.
 bool isEnter(const QKeyEvent* key);
 
+// A child window of the main window with a title, a close box and the system menu, as the document
+// windows are.
+inline constexpr Qt::WindowFlags kDocumentWindowFlags = Qt::Widget | Qt::CustomizeWindowHint |
+                                                       Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                                       Qt::WindowSystemMenuHint;
+
 // What a window is: given once to the base's constructor.
 struct FormSpec {
     QString name{};     // objectName: the form registry's and the menu table's name

@@ -1,6 +1,7 @@
 #include "purchasing/core/Cls_Purchase.h"
 
 #include "documents/core/DayVouchers.h"
+#include "documents/core/DocumentKinds.h"
 #include "documents/core/DocumentPosting.h"
 #include "documents/core/DocumentRecord.h"
 #include "ledger/core/LedgerServices.h"
@@ -11,7 +12,7 @@ namespace purchasing {
 
 bool Cls_Purchase::Add_PVAccountEntry(const QDate& day, const ledger::VoucherPoster& poster) {
     const bool done = documents::guardedPosting([&] {
-        const QList<Invoice> invoices = documents::readDocumentsOfDay(day, QStringLiteral("PURCHASE"));
+        const QList<Invoice> invoices = documents::readDocumentsOfDay(day, documents::kindType(documents::KindId::Purchase));
         if (invoices.isEmpty())
             return;
         PostingSettings settings = currentSettings();

@@ -1,5 +1,6 @@
 #include "purchasing/core/PurchaseEntry.h"
 
+#include "documents/core/DocumentKinds.h"
 #include "platform/db/Db.h"
 #include "platform/db/Numbers.h"
 
@@ -11,11 +12,15 @@ QString sql(const char* text) {
     return QString::fromLatin1(text);
 }
 
+QString purchaseType() {
+    return documents::kindType(documents::KindId::Purchase);
+}
+
 } // namespace
 
 documents::Fields insertHeader(const PurchaseEntry& e) {
     documents::Fields h = updateHeader(e);
-    h.set("Type", sql("PURCHASE"));
+    h.set("Type", purchaseType());
     return h;
 }
 
@@ -36,16 +41,16 @@ double partyRate(qint64 productId, std::optional<qint64> partyId) {
         return defaultRate(productId);
     const QVariant rate = db::scalar(sql("SELECT d.UnitRate FROM data_SalesDetailInfo d "
                                          "INNER JOIN data_SalesInfo s ON s.SalesID = d.SalesID "
-                                         "WHERE d.ProductID = ? AND s.Type = 'PURCHASE' AND s.PartyID = ? "
+                                         "WHERE d.ProductID = ? AND s.Type = ? AND s.PartyID = ? "
                                          "ORDER BY d.SalesDetailID DESC LIMIT 1"),
-                                     {productId, *partyId});
+                                     {productId, purchaseType(), *partyId});
     return rate.isValid() && !rate.isNull() ? rate.toDouble() : 0;
 }
 
 documents::Fields lotLayoutHeader(const PurchaseEntry& e, bool update) {
     documents::Fields h = documents::sharedHeader(e);
     if (!update)
-        h.set("Type", sql("PURCHASE"));
+        h.set("Type", purchaseType());
     return h;
 }
 
@@ -64,9 +69,9 @@ QString lotNewDescription(const QString& number, bool urdu) {
 double defaultRate(qint64 productId) {
     const QVariant rate = db::scalar(sql("SELECT d.UnitRate FROM data_SalesDetailInfo d "
                                          "INNER JOIN data_SalesInfo s ON s.SalesID = d.SalesID "
-                                         "WHERE d.ProductID = ? AND s.Type = 'PURCHASE' "
+                                         "WHERE d.ProductID = ? AND s.Type = ? "
                                          "ORDER BY d.SalesDetailID DESC LIMIT 1"),
-                                     {productId});
+                                     {productId, purchaseType()});
     return rate.isValid() && !rate.isNull() ? rate.toDouble() : 0;
 }
 

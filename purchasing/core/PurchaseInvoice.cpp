@@ -15,6 +15,26 @@ QString sql(const char* text) {
     return QString::fromLatin1(text);
 }
 
+QString postingText(const Invoice& invoice) {
+    return invoice.description ? invoice.description->trimmed() : sql("Auto Purchase Voucher");
+}
+
+QString freightText(const Invoice& invoice) {
+    return sql("Freight Charges ") + invoice.vehicleNo.value_or(QString());
+}
+
+QString utraiText(const Invoice& invoice) {
+    return postingText(invoice) + sql(", Utrai");
+}
+
+// The Utrai of the second layout (kept as the freight) leaves through the cash for the party.
+void payUtrai(ledger::VoucherDraft& cp, const Invoice& invoice, const PostingSettings& settings) {
+    documents::need(invoice.partyAccount, "party account");
+    documents::need(settings.cash, "cash account");
+    cp.debit(invoice.partyAccount, invoice.freight, utraiText(invoice));
+    cp.credit(settings.cash, invoice.freight, utraiText(invoice));
+}
+
 } // namespace
 
 PostingSettings currentSettings() {
@@ -37,10 +57,8 @@ PostingSettings currentSettings() {
 
 InvoiceVouchers buildInvoiceVouchers(const Invoice& invoice, const PostingSettings& settings) {
     const db::Currency zero;
-    const QString postingText =
-        invoice.description ? invoice.description->trimmed() : sql("Auto Purchase Voucher");
-    const QString freightText = sql("Freight Charges ") + invoice.vehicleNo.value_or(QString());
-    const QString utraiText = postingText + sql(", Utrai");
+    const QString postingText = purchasing::postingText(invoice);
+    const QString freightText = purchasing::freightText(invoice);
     const bool style1 = settings.layout == sql("Style-1");
     const bool style2 = settings.layout == sql("Style-2");
 
@@ -99,18 +117,8 @@ InvoiceVouchers buildInvoiceVouchers(const Invoice& invoice, const PostingSettin
         }
     }
     // The freight the party is charged leaves the stock accounts, shared by line value.
-    if (style1 && invoice.freight > zero && !invoice.lines.isEmpty()) {
-        QList<db::Currency> values;
-        for (const documents::DocumentLine& line : invoice.lines)
-            values.append(line.amount > zero ? line.amount : zero);
-        const QList<db::Currency> shares = documents::apportion(invoice.freight, values);
-        for (int i = 0; i < shares.size(); ++i) {
-            if (shares.at(i) > zero) {
-                documents::need(invoice.lines.at(i).productAccount, "product account");
-                pv.credit(invoice.lines.at(i).productAccount, shares.at(i), freightText);
-            }
-        }
-    }
+    if (style1 && invoice.freight > zero && !invoice.lines.isEmpty())
+        documents::postFreightShares(pv, ledger::Side::Cr, invoice.freight, invoice.lines, freightText);
     // The party is posted exactly the invoice's net; rounding of the charges lands on the goods.
     documents::absorbIntoLargest(pv, goods);
 
@@ -123,12 +131,8 @@ InvoiceVouchers buildInvoiceVouchers(const Invoice& invoice, const PostingSettin
         cp.debit(invoice.partyAccount, invoice.cash, freightText);
         cp.credit(settings.cash, invoice.cash, freightText);
     }
-    if (style2 && invoice.freight > zero) {
-        documents::need(invoice.partyAccount, "party account");
-        documents::need(settings.cash, "cash account");
-        cp.debit(invoice.partyAccount, invoice.freight, utraiText);
-        cp.credit(settings.cash, invoice.freight, utraiText);
-    }
+    if (style2 && invoice.freight > zero)
+        payUtrai(cp, invoice, settings);
     return out;
 }
 
@@ -156,6 +160,19 @@ DayVouchers buildDayVouchers(const QDate& day, const QList<Invoice>& invoices,
         charges[1] += invoice.commission;
         charges[2] += invoice.tulai;
         charges[3] += invoice.expense;
+    };
+    // The freight (first layout) or Utrai (second) of each invoice, as its own vouchers carry them.
+    kind.addDocumentLines = [settings](const Invoice& invoice, documents::VoucherPair& vouchers) {
+        if (!(invoice.freight > db::Currency()))
+            return;
+        if (settings.layout == sql("Style-2")) {
+            payUtrai(vouchers.cash, invoice, settings);
+        } else if (settings.layout == sql("Style-1") && !invoice.lines.isEmpty()) {
+            documents::need(invoice.partyAccount, "party account");
+            vouchers.posting.debit(invoice.partyAccount, invoice.freight, freightText(invoice));
+            documents::postFreightShares(vouchers.posting, ledger::Side::Cr, invoice.freight, invoice.lines,
+                                         freightText(invoice));
+        }
     };
     return documents::buildDayVouchers(day, invoices, kind,
                                        {settings.discount, settings.cash, settings.cashPartyAccount,

@@ -1,6 +1,7 @@
 #include "sales/core/Cls_Sales.h"
 
 #include "documents/core/DayVouchers.h"
+#include "documents/core/DocumentKinds.h"
 #include "documents/core/DocumentPosting.h"
 #include "documents/core/DocumentRecord.h"
 #include "ledger/core/LedgerServices.h"
@@ -11,7 +12,7 @@ namespace sales {
 
 bool Cls_Sales::Add_SVAccountEntry(const QDate& day, const ledger::VoucherPoster& poster) {
     const bool done = documents::guardedPosting([&] {
-        const QList<SalesRow> rows = documents::readDocumentsOfDay(day, QStringLiteral("SALES"));
+        const QList<SalesRow> rows = documents::readDocumentsOfDay(day, documents::kindType(documents::KindId::Sales));
         if (rows.isEmpty())
             return;
         SalesSettings settings = currentSalesSettings();

@@ -1,12 +1,13 @@
 #include "sales/core/LotLookup.h"
 
+#include "documents/core/DocumentKinds.h"
 #include "platform/db/Recordset.h"
 
 namespace sales {
 
 std::optional<LotPurchase> newestLotPurchase(const QString& lotNo, std::optional<qint64> productId) {
-    QString sql = QStringLiteral("SELECT PartyID, VehicleNo FROM vw_LotNo WHERE Type = 'PURCHASE'");
-    QVariantList values;
+    QString sql = QStringLiteral("SELECT PartyID, VehicleNo FROM vw_LotNo WHERE Type = ?");
+    QVariantList values{documents::kindType(documents::KindId::Purchase)};
     if (!lotNo.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND UPPER(TRIM(LotNo)) = UPPER(TRIM(?))");
         values << lotNo.trimmed();

@@ -29,6 +29,23 @@ void charge(ledger::VoucherDraft& draft, db::Currency amount, db::AccountNo acco
     documents::addSigned(draft, account, debit ? rounded : -rounded, text);
 }
 
+QString postingText(const SalesRow& doc) {
+    return doc.description ? doc.description->trimmed() : sql("Auto Sales Voucher");
+}
+
+QString freightText(const SalesRow& doc) {
+    return sql("Freight Charges ") + doc.vehicleNo.value_or(QString());
+}
+
+// Brokery sits outside the gross: the broker's due balances against the brokery account.
+void brokery(ledger::VoucherDraft& draft, const SalesRow& doc, const SalesSettings& settings) {
+    if (doc.dlali > db::Currency() && documents::whole(doc.dlali) > db::Currency()) {
+        documents::need(doc.brokerAccount, "broker account");
+        charge(draft, doc.dlali, settings.brokery, sql("Brokery ") + postingText(doc), true);
+        charge(draft, doc.dlali, doc.brokerAccount, sql("Brokery ") + postingText(doc));
+    }
+}
+
 } // namespace
 
 SalesSettings currentSalesSettings() {
@@ -58,21 +75,16 @@ SalesVouchers buildSalesVouchers(const QList<SalesRow>& rows, const SalesSetting
     const db::Currency zero;
     const SalesRow& doc = rows.first();
     const bool summary = doc.dsrId.has_value();
-    const bool cashParty = isCashParty(doc, settings);
-    const QString text = doc.description ? doc.description->trimmed() : sql("Auto Sales Voucher");
-    const QString freightText = sql("Freight Charges ") + doc.vehicleNo.value_or(QString());
+    // A summary's master is the row of the cash party it was saved with, whichever is set now.
+    const bool cashParty = summary || isCashParty(doc, settings);
+    const QString text = postingText(doc);
 
     ledger::VoucherDraft& sv = out.posting;
     sv = documents::systemDraft(ledger::VoucherSeries::SV, doc.sessionId, doc.date, text, doc.businessUnitId);
     sv.number = doc.salesVNo;
     sv.documentNumber = true;
 
-    // Brokery sits outside the gross: the broker's due balances against the brokery account.
-    if (doc.dlali > zero && documents::whole(doc.dlali) > zero) {
-        documents::need(doc.brokerAccount, "broker account");
-        charge(sv, doc.dlali, settings.brokery, sql("Brokery ") + text, true);
-        charge(sv, doc.dlali, doc.brokerAccount, sql("Brokery ") + text);
-    }
+    brokery(sv, doc, settings);
     charge(sv, doc.bardana, settings.bardana, text);
     charge(sv, doc.commission, settings.commission, text);
     charge(sv, doc.tulai, settings.tulai, text);
@@ -97,12 +109,12 @@ SalesVouchers buildSalesVouchers(const QList<SalesRow>& rows, const SalesSetting
         }
         if (doc.freight > zero) {
             documents::need(doc.partyAccount, "party account");
-            sv.credit(doc.partyAccount, doc.freight, freightText);
+            sv.credit(doc.partyAccount, doc.freight, freightText(doc));
         }
     }
     if (summary) {
         for (const SalesRow& row : rows) {
-            if (isCashParty(row, settings) || row.net().isZero())
+            if (row.salesId == doc.salesId || isCashParty(row, settings) || row.net().isZero())
                 continue;
             documents::need(row.partyAccount, "party account");
             documents::addSigned(sv, row.partyAccount, row.net(), row.description.value_or(QString()));
@@ -115,13 +127,8 @@ SalesVouchers buildSalesVouchers(const QList<SalesRow>& rows, const SalesSetting
     for (const SalesRow& row : rows)
         lines += row.lines;
     const bool freightToGoods = !summary && !cashParty && doc.freight > zero && !lines.isEmpty();
-    QList<db::Currency> shares;
-    if (freightToGoods) {
-        QList<db::Currency> values;
-        for (const documents::DocumentLine& line : lines)
-            values.append(line.amount > zero ? line.amount : zero);
-        shares = documents::apportion(doc.freight, values);
-    }
+    const QList<db::Currency> shares =
+        freightToGoods ? documents::freightShares(doc.freight, lines) : QList<db::Currency>();
     QList<int> goods;
     for (int i = 0; i < lines.size(); ++i) {
         const documents::DocumentLine& line = lines.at(i);
@@ -133,7 +140,7 @@ SalesVouchers buildSalesVouchers(const QList<SalesRow>& rows, const SalesSetting
         }
         if (freightToGoods && shares.at(i) > zero) {
             documents::need(line.productAccount, "product account");
-            sv.debit(line.productAccount, shares.at(i), freightText);
+            sv.debit(line.productAccount, shares.at(i), freightText(doc));
         }
     }
     // The party is posted exactly the document's net; rounding of the charges lands on the goods.
@@ -169,6 +176,15 @@ SalesVouchers buildDaySalesVouchers(const QDate& day, const QList<SalesRow>& row
                                         row.munshiana, row.telephone,  row.dara};
         for (qsizetype i = 0; i < charges.size(); ++i)
             charges[i] += amounts[i];
+    };
+    // Brokery and the freight stand outside the gross: each document's own, as its vouchers carry them.
+    kind.addDocumentLines = [settings](const SalesRow& doc, documents::VoucherPair& vouchers) {
+        brokery(vouchers.posting, doc, settings);
+        if (doc.dsrId || isCashParty(doc, settings) || !(doc.freight > db::Currency()) || doc.lines.isEmpty())
+            return;
+        documents::need(doc.partyAccount, "party account");
+        vouchers.posting.credit(doc.partyAccount, doc.freight, freightText(doc));
+        documents::postFreightShares(vouchers.posting, ledger::Side::Dr, doc.freight, doc.lines, freightText(doc));
     };
     return documents::buildDayVouchers(day, rows, kind,
                                        {settings.discount, settings.cash, settings.cashPartyAccount,

@@ -1,5 +1,6 @@
 #include "sales/core/SalesEntry.h"
 
+#include "documents/core/DocumentKinds.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Db.h"
 #include "platform/db/Numbers.h"
@@ -21,7 +22,7 @@ db::Currency money(const QString& text) {
 documents::Fields salesHeader(const documents::InvoiceEntry& entry, bool update) {
     documents::Fields h = documents::updateHeader(entry);
     if (!update)
-        h.set("Type", str("SALES"));
+        h.set("Type", documents::kindType(documents::KindId::Sales));
     return h;
 }
 

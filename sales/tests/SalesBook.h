@@ -5,6 +5,8 @@
 #include "platform/db/Transaction.h"
 #include "purchasing/tests/PurchaseBook.h"
 
+#include <QMap>
+
 namespace salestest {
 
 using namespace purchasetest;
@@ -85,6 +87,18 @@ inline db::Currency accountSum(qint64 accountNo) {
         d += rs.at(r, str("DrOrCr")).toString() == str("Dr") ? a : -a;
     }
     return d;
+}
+
+// Every account's balance that is not zero ("debits less credits" as plain text), by account.
+inline QMap<qint64, QString> accountBalances() {
+    QMap<qint64, QString> out;
+    const db::Recordset rs = db::Recordset::open(str("SELECT DISTINCT AccountNo FROM VoucherDetails"));
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        const qint64 account = rs.at(r, str("AccountNo")).toLongLong();
+        if (!accountSum(account).isZero())
+            out.insert(account, accountSum(account).toPlainString());
+    }
+    return out;
 }
 
 } // namespace salestest

@@ -3,6 +3,7 @@
 // delete, and the day's posting with its re-posting under daily-closing posting.
 #include "documents/core/DocumentKinds.h"
 #include "documents/core/Reposting.h"
+#include "ledger/core/DailyClosing.h"
 #include "platform/db/Transaction.h"
 #include "purchasing/core/Cls_Purchase.h"
 #include "purchasing/core/PurchaseInvoice.h"
@@ -376,6 +377,52 @@ private Q_SLOTS:
                  false);
         t.commit();
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
+    }
+
+    // Another workstation closed the working date while this one still has it loaded: a sale of
+    // that day saved here afterwards is posted (into the closed day's vouchers under daily-closing
+    // posting), and a sale the closing locked can be neither changed nor deleted here.
+    void dayClosedByAnotherWorkstation_data() {
+        QTest::addColumn<bool>("daily");
+        QTest::newRow("per document") << false;
+        QTest::newRow("daily closing") << true;
+    }
+    void dayClosedByAnotherWorkstation() {
+        QFETCH(bool, daily);
+        purchasing::registerDocumentKinds();
+        sales::registerDocumentKinds();
+        Sale e = twoLines(m_book);
+        e.date = kWorking;
+        const qint64 locked = save(e, daily);
+        QVERIFY(locked != 0);
+        ledger::ClosingRequest closing;
+        closing.closedDate = kWorking;
+        closing.newDate = kWorking.addDays(1);
+        closing.currentDailyBalancesId =
+            db::scalar(str("SELECT DailyBalancesID FROM DailyBalances WHERE CurrentDate = 1")).toLongLong();
+        closing.sessionId = m_book.session;
+        closing.postInventory = daily;
+        QCOMPARE(ledger::closeWorkingDate(closing), ledger::ClosingResult::Closed);
+        QCOMPARE(accountSum(kCustomer1), db::Currency::fromDouble(3080));
+
+        // This workstation's requests still carry the working date it loaded.
+        Sale late = twoLines(m_book);
+        late.number = 6;
+        late.date = kWorking;
+        late.party = m_book.customer2;
+        QVERIFY(save(late, daily) != 0);
+        QCOMPARE(accountSum(kCustomer2), db::Currency::fromDouble(3080));
+
+        e.bardana = 150;
+        e.gross = 3200;
+        const documents::WriteOutcome changed = documents::updateDocument(
+            salesRequest(&m_posting, daily), locked, saleHeader(e, m_book.session), linesOf(e));
+        QVERIFY(changed.refusal);
+        QCOMPARE(changed.refusal->message, str("This document was locked by the daily closing meanwhile and "
+                                               "can't be changed or deleted."));
+        QVERIFY(documents::deleteDocument(salesRequest(&m_posting, daily), locked).refusal);
+        QCOMPARE(docColumn(locked, "GrossAmount").toDouble(), 3100.0);
+        QCOMPARE(accountSum(kCustomer1), db::Currency::fromDouble(3080));
     }
 
     // The one-date re-posting takes the sales after the purchases and leaves other vouchers alone.

@@ -384,16 +384,18 @@ private Q_SLOTS:
         QCOMPARE(box.texts(), QStringList());
         const qint64 id = db::scalar(str("SELECT SalesID FROM data_SalesInfo")).toLongLong();
         QVERIFY(docColumn(id, "AccountVoucherID").isNull());
-        const db::Currency owed =
-            db::Currency::fromString(str("5129")) - db::Currency::fromString(str("1000"));
-        QCOMPARE(accountSum(kCustomer1), owed); // through the day's vouchers
+        const db::Currency owed = db::Currency::fromString(str("5129")) -
+                                  db::Currency::fromString(str("1000")) - db::Currency::fromString(str("50"));
+        QCOMPARE(accountSum(kCustomer1), owed); // through the day's vouchers, freight too
+        QCOMPARE(accountSum(kBroker), -db::Currency::fromString(str("154")));
 
         frame::AppSettings.UseDailyClosingMethod4InvVouchers = false;
         click(form, "cmd_Edit");
         click(form, "cmd_New"); // Update
         QCOMPARE(box.texts().filter(str("Error")), QStringList());
         QVERIFY(!docColumn(id, "AccountVoucherID").isNull());
-        QCOMPARE(accountSum(kCustomer1), owed - db::Currency::fromString(str("50"))); // its own, freight too
+        QCOMPARE(accountSum(kCustomer1), owed); // its own
+        QCOMPARE(accountSum(kBroker), -db::Currency::fromString(str("154")));
         QCOMPARE(accountSum(kBhrti), -db::Currency::fromString(str("3")));
     }
 

@@ -1,5 +1,6 @@
 #include "stock/core/StockVoucher.h"
 
+#include "documents/core/DocumentKinds.h"
 #include "documents/core/InvoiceEntry.h"
 #include "documents/core/InvoicePrint.h"
 #include "platform/db/Db.h"
@@ -26,7 +27,7 @@ double number(const QString& text) {
 
 qint64 NextStockVoucherNo(std::optional<qint64> sessionId) {
     if (sessionId)
-        return documents::nextNumber(documents::Series::Stock, static_cast<int>(*sessionId));
+        return documents::nextNumber(documents::documentKind(documents::KindId::StockInOut).series, static_cast<int>(*sessionId));
     const QVariant highest = db::scalar(str("SELECT MAX(SalesVNo) FROM data_SalesInfo"));
     return highest.isNull() || !highest.isValid() ? 1 : highest.toLongLong() + 1;
 }

@@ -1,6 +1,7 @@
 #include "trading/core/DailySales.h"
 
 #include "documents/core/DocumentInput.h"
+#include "documents/core/DocumentKinds.h"
 #include "documents/core/InvoiceEntry.h"
 #include "platform/db/Db.h"
 #include "platform/db/Numbers.h"
@@ -100,7 +101,7 @@ std::optional<frame::Refusal> ValidateSummary(const SummaryEntry& e, const QDate
 documents::Fields summaryHeader(const SummaryEntry& e, int cashPartyId, bool update) {
     documents::Fields h;
     if (!update)
-        h.set("Type", sql("SALES"));
+        h.set("Type", documents::kindType(documents::KindId::DailySales));
     h.set("SessionID", key(e.sessionId)).set("BusinessUnitID", key(e.businessUnitId));
     h.set("PartyID", key(cashPartyId)).set("EmployeeID", key(e.employeeId));
     h.set("SalesDate", e.date)
@@ -144,7 +145,7 @@ QList<documents::Fields> creditRows(const SummaryEntry& e) {
             f.setMoney(zero, db::Currency());
         f.setMoney("GrossAmount", money(cell(cells, CreditCol::Amount)));
         f.setMoney("SpecicalDiscount", db::Currency()).setMoney("CashReceived", db::Currency());
-        f.set("Type", sql("SALES"));
+        f.set("Type", documents::kindType(documents::KindId::DailySales));
         f.set("Description", oneLine(cell(cells, CreditCol::Description), QString()));
         out.append(f);
     }
@@ -196,8 +197,8 @@ QList<QStringList> loadCreditSales(qint64 salesId) {
     const db::Recordset rs = db::Recordset::open(
         sql("SELECT s.SalesID, s.PartyID, p.PartyCode, p.PartyTitle, s.BillNo, s.GrossAmount, s.Description "
             "FROM data_SalesInfo s LEFT JOIN vw_PartiesInfo p ON s.PartyID = p.PartyID "
-            "WHERE s.Type = 'SALES' AND s.DSRID = ? AND s.SalesID <> s.DSRID ORDER BY s.SalesID"),
-        {salesId});
+            "WHERE s.Type = ? AND s.DSRID = ? AND s.SalesID <> s.DSRID ORDER BY s.SalesID"),
+        {documents::kindType(documents::KindId::DailySales), salesId});
     QList<QStringList> rows;
     for (int r = 0; r < rs.recordCount(); ++r)
         rows << QStringList{rs.at(r, sql("SalesID")).toString(),  rs.at(r, sql("PartyID")).toString(),

@@ -1,5 +1,6 @@
 #include "trading/core/DailySalesPrint.h"
 
+#include "documents/core/DocumentKinds.h"
 #include "frame/core/AppSettings.h"
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
@@ -17,6 +18,11 @@ QString sql(const char* text) {
 
 QString shown(const QDate& day) {
     return day.toString(sql("dd-MMM-yyyy"));
+}
+
+// The Type of a summary's rows, master and credit rows alike.
+QString summaryType() {
+    return documents::kindType(documents::KindId::DailySales);
 }
 
 // The summary's rows of its date, with the chosen session and unit: the condition every part of the
@@ -37,10 +43,11 @@ QString filter(const SummaryPrint& p, QVariantList& values) {
 
 // A charge of the summary on its account, when above 0.
 QString chargeIncome(const char* column, const char* account, const SummaryPrint& p, QVariantList& values) {
-    return sql("SELECT a.AccountTitle, SUM(s.%1) FROM Accounts a INNER JOIN gen_AppConfig c "
-               "ON a.AccountNo = c.%2 CROSS JOIN data_SalesInfo s WHERE s.Type = 'SALES'")
-               .arg(sql(column), sql(account)) +
-           filter(p, values) + sql(" GROUP BY a.AccountTitle HAVING SUM(s.%1) > 0").arg(sql(column));
+    values << summaryType();
+    const QString select = sql("SELECT a.AccountTitle, SUM(s.%1) FROM Accounts a INNER JOIN gen_AppConfig c "
+                               "ON a.AccountNo = c.%2 CROSS JOIN data_SalesInfo s WHERE s.Type = ?")
+                               .arg(sql(column), sql(account));
+    return select + filter(p, values) + sql(" GROUP BY a.AccountTitle HAVING SUM(s.%1) > 0").arg(sql(column));
 }
 
 std::unique_ptr<report::Report> voucherPrint(const SummaryPrint& p) {
@@ -57,30 +64,30 @@ std::unique_ptr<report::Report> voucherPrint(const SummaryPrint& p) {
 std::unique_ptr<report::Report> salesSummary(const SummaryPrint& p) {
     const auto& settings = frame::AppSettings;
     // The cash sale: the cash party's row of the summary.
-    QVariantList cashValues{settings.CashPartyID};
+    QVariantList cashValues{summaryType(), settings.CashPartyID};
     const QString cashQuery = sql("SELECT p.PartyTitle, SUM(s.CashReceived) AS NetCashSales "
                                   "FROM data_SalesInfo s LEFT JOIN vw_PartiesInfo p ON s.PartyID = p.PartyID "
-                                  "WHERE s.Type = 'SALES' AND p.PartyID = ?") +
+                                  "WHERE s.Type = ? AND p.PartyID = ?") +
                               filter(p, cashValues) +
                               sql(" GROUP BY s.SalesDate, p.PartyTitle HAVING SUM(s.CashReceived) > 0");
     const db::Recordset cash = db::Recordset::open(cashQuery, cashValues);
 
-    QVariantList incomeValues;
+    QVariantList incomeValues{summaryType()};
     QString incomeQuery = sql("SELECT pr.ProductTitle, SUM(COALESCE(d.Amount, 0)) AS NetProductSale "
                               "FROM data_SalesInfo s INNER JOIN data_SalesDetailInfo d ON d.SalesID = s.SalesID "
                               "LEFT JOIN vw_ProductsInfo pr ON pr.ProductID = d.ProductID "
-                              "WHERE s.Type = 'SALES'") +
+                              "WHERE s.Type = ?") +
                           filter(p, incomeValues) + sql(" GROUP BY pr.ProductTitle");
     incomeQuery += sql(" UNION ALL ") + chargeIncome("Bardana", "BardanaAccount", p, incomeValues);
     incomeQuery += sql(" UNION ALL ") + chargeIncome("Commission", "CommissionAccount", p, incomeValues);
     incomeQuery += sql(" UNION ALL ") + chargeIncome("Tulai", "TulaiAccount", p, incomeValues);
     const db::Recordset income = db::Recordset::open(incomeQuery, incomeValues);
 
-    QVariantList creditValues{settings.CashPartyID};
+    QVariantList creditValues{summaryType(), settings.CashPartyID};
     const QString creditQuery =
         sql("SELECT p.PartyTitle, SUM(s.GrossAmount) - SUM(s.SpecicalDiscount) - SUM(s.CashReceived) "
             "AS NetPartyCredit FROM data_SalesInfo s LEFT JOIN vw_PartiesInfo p ON s.PartyID = p.PartyID "
-            "WHERE s.Type = 'SALES' AND p.PartyID <> ?") +
+            "WHERE s.Type = ? AND p.PartyID <> ?") +
         filter(p, creditValues) +
         sql(" GROUP BY s.SalesDate, p.PartyTitle "
             "HAVING SUM(s.GrossAmount) - SUM(s.SpecicalDiscount) - SUM(s.CashReceived) > 0");

@@ -1,5 +1,6 @@
 #include "trading/core/TradingVoucher.h"
 
+#include "documents/core/DocumentKinds.h"
 #include "documents/core/InvoiceEntry.h"
 #include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"
@@ -140,7 +141,7 @@ std::optional<frame::Refusal> ValidateVoucher(const TradingEntry& e, const QDate
 documents::Fields voucherHeader(const TradingEntry& e, bool update) {
     documents::Fields h;
     if (!update)
-        h.set("Type", str("PSV"));
+        h.set("Type", documents::kindType(documents::KindId::Trading));
     h.set("SessionID", key(e.sessionId)).set("BusinessUnitID", key(e.businessUnitId));
     // Any number past the highest is refused alike; the bound keeps the cast defined.
     h.set("SalesDate", e.date)

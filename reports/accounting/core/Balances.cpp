@@ -1,5 +1,6 @@
 #include "reports/accounting/core/Balances.h"
 
+#include "documents/core/DocumentKinds.h"
 #include "frame/core/AppSettings.h"
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
@@ -223,7 +224,7 @@ std::unique_ptr<report::Report> headBalancesReport(const frame::ReportFilters& f
 namespace {
 
 QString documentType(bool purchases) {
-    return purchases ? str("PURCHASE") : str("SALES");
+    return documents::kindType(purchases ? documents::KindId::Purchase : documents::KindId::Sales);
 }
 
 Statement documentFilters(const frame::ReportFilters& filters) {

@@ -1,5 +1,6 @@
 #include "reports/trade/core/PartyBills.h"
 
+#include "documents/core/DocumentKinds.h"
 #include "frame/core/Lookups.h"
 #include "platform/report/Report.h"
 #include "platform/report/Rows.h"
@@ -169,7 +170,7 @@ Statement partyBillsQuery(const PartyPeriod& period, BillStyle style) {
             str(" INNER JOIN vw_ProductsInfo ON data_SalesDetailInfo.ProductID = vw_ProductsInfo.ProductID"));
     s.add(str(" WHERE (data_SalesInfo.SalesID > 0)"));
     if (byDocumentParty(style))
-        s.add(str(" AND (data_SalesInfo.Type = ?)"), {isPurchase(style) ? str("PURCHASE") : str("SALES")});
+        s.add(str(" AND (data_SalesInfo.Type = ?)"), {documents::kindType(isPurchase(style) ? documents::KindId::Purchase : documents::KindId::Sales)});
     // On the line styles every panel level narrows the line party, whatever the document names.
     s.add(partyConditions(period.parties));
     s.add(periodCondition(str("data_SalesInfo.SalesDate"), period.from, period.to));

@@ -1,5 +1,6 @@
 #include "reports/trade/core/ProductTrade.h"
 
+#include "documents/core/DocumentKinds.h"
 #include "platform/report/Report.h"
 #include "platform/report/Rows.h"
 #include "reportlib/Cls_Accounts.h"
@@ -44,7 +45,9 @@ Statement documentLines(const ProductTradeChoices& choices) {
               "LEFT JOIN vw_ProductsInfo ON data_SalesDetailInfo.ProductID = vw_ProductsInfo.ProductID "
               "WHERE (data_SalesInfo.SalesID > 0) AND (data_SalesInfo.Type = ?)")
               .arg(party),
-          {kind == TradeKind::Purchase ? str("PURCHASE") : kind == TradeKind::Trade ? str("PSV") : str("SALES")});
+          {documents::kindType(kind == TradeKind::Purchase ? documents::KindId::Purchase
+                               : kind == TradeKind::Trade  ? documents::KindId::Trading
+                                                           : documents::KindId::Sales)});
     s.add(periodCondition(str("data_SalesInfo.SalesDate"), choices.from, choices.to));
     PartyChoices places = choices.parties;
     places.partyType = Choice{};

@@ -1,5 +1,6 @@
 #include "reports/trade/core/StockReports.h"
 
+#include "documents/core/DocumentKinds.h"
 #include "frame/core/AppSettings.h"
 #include "ledger/core/LedgerServices.h"
 #include "platform/db/Recordset.h"
@@ -23,15 +24,16 @@ QString str(const char* text) {
 
 Statement productSalePurchaseQuery(const SalePurchaseChoices& choices) {
     Statement s;
-    s.add(str("SELECT data_SalesInfo.SalesID, data_SalesInfo.SalesVNo, data_SalesInfo.SalesDate, %1 AS Source, "
+    // The source is the line's document type, the one chosen.
+    s.add(str("SELECT data_SalesInfo.SalesID, data_SalesInfo.SalesVNo, data_SalesInfo.SalesDate, "
+              "data_SalesInfo.Type AS Source, "
               "vw_ProductsInfo.ProductID, vw_ProductsInfo.ProductCode, vw_ProductsInfo.ProductTitle, 0 AS Opening, "
               "data_SalesDetailInfo.Quantity, data_SalesDetailInfo.Weight, data_SalesDetailInfo.UnitRate "
               "FROM data_SalesInfo INNER JOIN data_SalesDetailInfo "
               "ON data_SalesInfo.SalesID = data_SalesDetailInfo.SalesID "
               "LEFT JOIN vw_ProductsInfo ON data_SalesDetailInfo.ProductID = vw_ProductsInfo.ProductID "
-              "WHERE data_SalesInfo.SalesID > 0 AND data_SalesInfo.Type = ?")
-              .arg(choices.sales ? str("'SALES'") : str("'PURCHASE'")),
-          {choices.sales ? str("SALES") : str("PURCHASE")});
+              "WHERE data_SalesInfo.SalesID > 0 AND data_SalesInfo.Type = ?"),
+          {documents::kindType(choices.sales ? documents::KindId::Sales : documents::KindId::Purchase)});
     if (choices.group)
         s.add(str(" AND data_SalesInfo.PartyID IN (SELECT PartyID FROM vw_PartiesInfo WHERE SectorID = ?)"),
               {*choices.group.key});
