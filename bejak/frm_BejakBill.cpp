@@ -44,10 +44,7 @@ documents::KindWindow makeWindow() {
     form.caption = str(" Supplier Bejak Bill");
     form.openFailure = str("The Bejak bills could not be loaded.");
     frame::RecordSpec& record = w.record;
-    record.readFailure = str("The Bejak bill could not be read.");
-    record.saveFailure = str("The Bejak bill could not be saved; nothing was written.");
-    record.updateFailure = str("The Bejak bill could not be saved; it was left as it was.");
-    record.deleteFailure = str("The Bejak bill could not be deleted; it was left as it was.");
+    frame::setFailures(record, str("The Bejak bill"));
     frame::DocumentSpec& document = w.document;
     document.columns = {{str("ItemID"), 0, 1},    {str("S.Date"), 1300, 4},   {str("Item Title"), 5415, 1},
                         {str("Lot No"), 1485, 4}, {str("Quantity"), 1230, 4}, {str("Weight"), 1500, 4},
@@ -242,11 +239,6 @@ void frm_BejakBill::firstActivation() {
     setPrintOptions(printStyles(), frame::AppSettings.DefaultSalesPrintStyle,
                     frame::AppSettings.AutoPrintSales);
     laterActivation();
-}
-
-void frm_BejakBill::laterActivation() {
-    if (newButton()->isEnabled())
-        newButton()->setFocus();
 }
 
 void frm_BejakBill::fillLists() {

@@ -45,33 +45,10 @@ inline QString captionText(const QString& text) {
     return text;
 }
 
-// A caption before its control on a header's grid, the control spanning `span` columns; nothing
-// without a control.
-template <typename Caption>
-QLabel* placeBefore(QGridLayout* grid, QWidget* parent, const Caption& caption, QWidget* control, int row,
-                    int column, int span = 1) {
-    if (!control)
-        return nullptr;
-    auto* label = new QLabel(captionText(caption), parent);
-    label->setBuddy(control);
-    grid->addWidget(label, row, column);
-    grid->addWidget(control, row, column + 1, 1, span);
-    return label;
-}
-
-// A box with its button beside it (the number and Go), its caption before them.
-template <typename Caption>
-QLabel* placeWithButton(QGridLayout* grid, QWidget* parent, const Caption& caption, QWidget* box,
-                        QWidget* button, int row, int column) {
-    auto* line = new QHBoxLayout;
-    line->addWidget(box);
-    line->addWidget(button);
-    auto* label = new QLabel(captionText(caption), parent);
-    label->setBuddy(box);
-    grid->addWidget(label, row, column);
-    grid->addLayout(line, row, column + 1);
-    return label;
-}
+using frame::chooseFirst;
+using frame::placeBefore;
+using frame::placeWithButton;
+using frame::workingDate;
 
 // Captions above their controls on `grid` from `row` on, `perRow` pairs to a line (0: all on one);
 // the labels made.
@@ -91,12 +68,7 @@ QList<QLabel*> placeAbove(QGridLayout* grid, QWidget* parent,
     return labels;
 }
 
-// Tab (and Enter) runs through `order`, a control missing from a layout (nullptr) passed over.
-inline void chainTabOrder(QList<QWidget*> order) {
-    order.removeAll(nullptr);
-    for (qsizetype i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
-}
+using frame::chainTabOrder;
 
 // A list left with nothing chosen forgets what was typed into it.
 inline void forgetUnmatchedText(QObject* watched, const QEvent* event) {
@@ -133,11 +105,6 @@ inline void focusIfEnabled(QWidget* control) {
         control->setFocus();
 }
 
-inline void chooseFirst(ui::DataCombo* list) {
-    if (list->listCount() > 0)
-        list->setBoundText(list->keyAt(0));
-}
-
 inline std::optional<qint64> firstKey(const ui::DataCombo* list) {
     return list->listCount() > 0 ? db::leadingKey(list->keyAt(0).toString()) : std::nullopt;
 }
@@ -168,10 +135,6 @@ inline bool cashTypesPast(const QLineEdit* box, const QKeyEvent* key) {
     if (key->text().isEmpty() || !key->text().at(0).isPrint())
         return false;
     return box->text().size() - box->selectedText().size() + key->text().size() > kCashTyped;
-}
-
-inline QDate workingDate() {
-    return frame::AppSettings.WorkingDate.isValid() ? frame::AppSettings.WorkingDate : db::clock::today();
 }
 
 inline QString searchChoice() {

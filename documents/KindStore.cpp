@@ -54,37 +54,14 @@ bool editableOnWorkingDate(const db::Recordset& row) {
              row.date(QStringLiteral("SalesDate")) != frame::AppSettings.WorkingDate);
 }
 
-void fillBusinessUnits(ui::DataCombo* list) {
-    list->setRows(db::Recordset::open(QStringLiteral("SELECT BusinessUnitID, BusinessUnitTitle FROM "
-                                                     "gen_BusinessUnitsInfo WHERE Discontinue = 0 "
-                                                     "ORDER BY BusinessUnitTitle")),
-                  QStringLiteral("BusinessUnitTitle"), QStringLiteral("BusinessUnitID"));
-    if (list->listCount() > 0)
-        list->setBoundText(list->keyAt(0));
-}
-
 KindWindow kindWindow(KindId kind) {
-    KindWindow w;
-    frame::FormSpec& form = w.form;
-    form.menuKey = documentKind(kind).menuKey;
-    form.widthTwips = 15200;
-    form.flags = frame::kDocumentWindowFlags;
-    form.backgroundList = QStringLiteral("img_Desktop1");
-    form.backgroundKey = QStringLiteral("reportGraphics");
-    frame::RecordSpec& record = w.record;
-    record.noRowTitle = QStringLiteral("Edit Validation");
-    record.editTitle.clear();
-    record.editDefault = ui::MsgDefault::Second;
-    record.deleteDefault = ui::MsgDefault::Second;
-    record.recordStatus = QStringLiteral("Record:%1/%2");
-    record.newStatus = QStringLiteral("Record:%1/%1");
+    KindWindow w = frame::documentWindow(documentKind(kind).menuKey, 15200);
+    w.record.editDefault = ui::MsgDefault::Second;
+    w.record.deleteDefault = ui::MsgDefault::Second;
     frame::BrowseStrip& strip = w.document.strip;
-    strip.session = true;
     strip.sessionBrowses = true;
-    strip.number = true;
     strip.printStyle = true;
     strip.printStyleCaption = QStringLiteral("Print Style");
-    strip.autoPrint = true;
     return w;
 }
 
@@ -92,8 +69,7 @@ QList<frame::StartCheck> documentStartChecks() {
     const auto str = [](const char* text) { return QString::fromUtf8(text); };
     return {frame::EntryForm::sessionStarted(),
             frame::EntryForm::workingDateStarted(),
-            {str("gen_BusinessUnitsInfo"),
-             str("No Business Unit is Defined. Please First Make At least one Business Unit.")},
+            frame::EntryForm::businessUnitDefined(),
             {str("gen_PartiesInfo"), str("No Party is Defined. Please First Make At least One Party.")},
             {str("Employees"), str("No Salesman is Defined. Please First Make At least One Salesman.")},
             {str("gen_ProductsInfo"), str("No Product is Defined. Please First Make At least One Product.")}};

@@ -5,6 +5,7 @@
 #include "documents/core/DocumentKinds.h"
 #include "documents/core/DocumentStore.h"
 #include "documents/core/DocumentWriter.h"
+#include "frame/FormHelpers.h"
 #include "frame/forms/DocumentForm.h"
 
 #include <functional>
@@ -38,16 +39,12 @@ QVariant kindDocumentSession(KindId kind, qint64 id);
 // A document the closing locked changes only on the working date.
 bool editableOnWorkingDate(const db::Recordset& row);
 // The business units in use, the first chosen.
-void fillBusinessUnits(ui::DataCombo* list);
+using frame::fillBusinessUnits;
 
 // What every document window of a kind starts from: its rights key, the window's width, flags and
 // background, the record texts but the failures, and the browse strip with the session, the number
 // and Go, the print style and auto print.
-struct KindWindow {
-    frame::FormSpec form;
-    frame::RecordSpec record;
-    frame::DocumentSpec document;
-};
+using KindWindow = frame::DocumentWindow;
 KindWindow kindWindow(KindId kind);
 
 // The rows every document window needs before it opens, in order: a session, a working date, a

@@ -1,6 +1,8 @@
 #include "frame/FormHelpers.h"
 
+#include "frame/core/AppSettings.h"
 #include "frame/core/Navigator.h"
+#include "platform/db/Clock.h"
 #include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DataCombo.h"
@@ -13,7 +15,9 @@
 #include <QTableWidget>
 
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -271,6 +275,54 @@ QLabel* MakeHeading(QWidget* parent, const QString& text) {
     heading->setFont(font);
     heading->setAlignment(Qt::AlignCenter);
     return heading;
+}
+
+// ---- The document windows' headers and lists ------------------------------------------------------
+
+QLabel* placeBefore(QGridLayout* grid, QWidget* parent, const QString& caption, QWidget* control, int row,
+                    int column, int span) {
+    if (!control)
+        return nullptr;
+    auto* label = new QLabel(caption, parent);
+    label->setBuddy(control);
+    grid->addWidget(label, row, column);
+    grid->addWidget(control, row, column + 1, 1, span);
+    return label;
+}
+
+QLabel* placeWithButton(QGridLayout* grid, QWidget* parent, const QString& caption, QWidget* box,
+                        QWidget* button, int row, int column) {
+    auto* line = new QHBoxLayout;
+    line->addWidget(box);
+    line->addWidget(button);
+    auto* label = new QLabel(caption, parent);
+    label->setBuddy(box);
+    grid->addWidget(label, row, column);
+    grid->addLayout(line, row, column + 1);
+    return label;
+}
+
+void chainTabOrder(QList<QWidget*> order) {
+    order.removeAll(nullptr);
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void chooseFirst(ui::DataCombo* list) {
+    if (list->listCount() > 0)
+        list->setBoundText(list->keyAt(0));
+}
+
+void fillBusinessUnits(ui::DataCombo* list) {
+    list->setRows(db::Recordset::open(QStringLiteral("SELECT BusinessUnitID, BusinessUnitTitle FROM "
+                                                     "gen_BusinessUnitsInfo WHERE Discontinue = 0 "
+                                                     "ORDER BY BusinessUnitTitle")),
+                  QStringLiteral("BusinessUnitTitle"), QStringLiteral("BusinessUnitID"));
+    chooseFirst(list);
+}
+
+QDate workingDate() {
+    return AppSettings.WorkingDate.isValid() ? AppSettings.WorkingDate : db::clock::today();
 }
 
 } // namespace frame

@@ -1,9 +1,11 @@
 #pragma once
 // Small services every entry form shares.
+#include <QDate>
 #include <QString>
 #include <QVariantList>
 
 class QDateEdit;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
@@ -64,6 +66,24 @@ Qt::Alignment gridAlignment(int code);
 // box (each after a line break) and returns true; message receives that text. A rule naming a
 // table or column the database does not have is passed over. Database errors reach the caller.
 bool RecordInUse(const QString& tableName, const QString& keyColumn, qint64 keyValue, QString& message);
+
+// ---- The document windows' headers and lists ----------------------------------------------------
+
+// A caption before its control on a header's grid, the control spanning `span` columns; nothing
+// without a control.
+QLabel* placeBefore(QGridLayout* grid, QWidget* parent, const QString& caption, QWidget* control, int row,
+                    int column, int span = 1);
+// A box with its button beside it (the number and Go), its caption before them.
+QLabel* placeWithButton(QGridLayout* grid, QWidget* parent, const QString& caption, QWidget* box,
+                        QWidget* button, int row, int column);
+// Tab (and Enter) runs through `order`, a control missing from a layout (nullptr) passed over.
+void chainTabOrder(QList<QWidget*> order);
+// Chooses the list's first row, when it has one.
+void chooseFirst(ui::DataCombo* list);
+// The business units in use, the first chosen. Throws db::DbError.
+void fillBusinessUnits(ui::DataCombo* list);
+// The working date, today while none is set.
+QDate workingDate();
 
 // Tells the user that Previous or Next found no record beyond the one shown ("You are at the First
 // Record..." / "You are at the Last Record..."); any other answer of the navigator shows nothing.

@@ -5,13 +5,11 @@
 #include "frame/UrduKeyboard.h"
 #include "frame/core/AppSettings.h"
 #include "ledger/core/LedgerServices.h"
-#include "platform/db/Clock.h"
 #include "platform/db/Db.h"
 #include "platform/db/Numbers.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
-#include "vouchers/core/VoucherStore.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,50 +28,21 @@ QString str(const char* text) {
     return QString::fromUtf8(text);
 }
 
-QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    return label;
-}
-
-frame::FormSpec formSpec(const KindInfo& kind) {
-    frame::FormSpec spec;
-    spec.name = QString::fromLatin1(kind.form);
-    spec.caption = QString::fromUtf8(kind.caption);
-    spec.widthTwips = 14900;
-    spec.flags = Qt::Widget | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::WindowSystemMenuHint;
-    spec.menuKey = QString::fromLatin1(kind.menuKey);
-    spec.backgroundList = str("img_Desktop1");
-    spec.backgroundKey = str("reportGraphics");
-    spec.openFailure = str("The vouchers could not be loaded.");
-    return spec;
-}
-
-frame::RecordSpec recordSpec(const KindInfo& kind) {
-    frame::RecordSpec spec;
-    spec.readFailure = str("The voucher could not be read.");
-    spec.saveFailure = str("The voucher could not be saved; nothing was written.");
-    spec.updateFailure = str("The voucher could not be saved; it was left as it was.");
-    spec.deleteFailure = str("The voucher could not be deleted; it was left as it was.");
-    spec.noRowTitle = str("Edit Validation");
-    spec.editTitle.clear();
+// The kind's window: its name and questions, its grid and totals, and where the grid stands (in
+// browse mode it moves up over the strip and shows more rows).
+frame::DocumentWindow windowOf(const KindInfo& kind) {
+    frame::DocumentWindow w = frame::documentWindow(QString::fromLatin1(kind.menuKey), 14900);
+    w.form.name = QString::fromLatin1(kind.form);
+    w.form.caption = QString::fromUtf8(kind.caption);
+    w.form.openFailure = str("The vouchers could not be loaded.");
+    frame::RecordSpec& record = w.record;
+    frame::setFailures(record, str("The voucher"));
     const ui::MsgDefault answer = kind.questionsDefaultToYes ? ui::MsgDefault::First : ui::MsgDefault::Second;
-    spec.editDefault = answer;
-    spec.deleteDefault = answer;
-    spec.cancelDefault = answer;
-    spec.cancelQuestion = str("Cancel the Current Voucher???");
-    spec.cancelTitle = str("Voucher Cancellation");
-    spec.cancelIcon = ui::MsgIcon::Question;
-    spec.recordStatus = str("Record:%1/%2");
-    spec.newStatus = str("Record:%1/%1");
-    return spec;
-}
-
-// The grid, the totals and where the grid stands: in browse mode it moves up over the strip and
-// shows more rows.
-frame::DocumentSpec documentSpec(const KindInfo& kind) {
-    frame::DocumentSpec spec;
+    record.editDefault = record.deleteDefault = record.cancelDefault = answer;
+    record.cancelQuestion = str("Cancel the Current Voucher???");
+    record.cancelTitle = str("Voucher Cancellation");
+    record.cancelIcon = ui::MsgIcon::Question;
+    frame::DocumentSpec& spec = w.document;
     const bool bank = kind.family == Family::Bank;
     if (kind.family == Family::Journal) {
         spec.columns = {{str("ID"), 0, 1},        {str("Acc. No."), 1155, 4}, {str("Account Title"), 4860, 1},
@@ -95,6 +64,7 @@ frame::DocumentSpec documentSpec(const KindInfo& kind) {
         spec.totals = {{str("txt_NetAmount"), str("Total :"), 3, {}}};
         spec.browsing = {150, 5865, {17, 15}};
         spec.entering = {780, bank ? 5415 : 5175, {15, 13}};
+        spec.strip.printStyle = true;
     }
     // The bank grids keep their last rows in view as they grow.
     if (bank)
@@ -102,20 +72,13 @@ frame::DocumentSpec documentSpec(const KindInfo& kind) {
     else
         spec.takenBack = {15, 13};
     spec.added = {15, 13};
-    spec.strip = {true, false, true, kind.family != Family::Journal, QString(), true, QString()};
-    return spec;
-}
-
-QDate workingDate() {
-    return frame::AppSettings.WorkingDate.isValid() ? frame::AppSettings.WorkingDate : db::clock::today();
+    return w;
 }
 
 } // namespace
 
 VoucherForm::VoucherForm(VoucherKind kind, QWidget* parent)
-    : DocumentForm(formSpec(kindInfo(kind)), recordSpec(kindInfo(kind)), documentSpec(kindInfo(kind)),
-                   parent),
-      m_kind(kindInfo(kind)) {
+    : DocumentForm(windowOf(kindInfo(kind)), parent), m_kind(kindInfo(kind)) {
     QWidget* header = buildHeader();
     const QList<frame::StripField> strip = buildStrip();
     layOutDocument(header, strip, {});
@@ -142,22 +105,19 @@ QWidget* VoucherForm::buildHeader() {
     numberBox()->setEnabled(false);
     m_remarksMaster = frame::MakeTextBox(header, str("txt_RemarksMaster"), 200);
     const auto place = [&](const QString& text, QWidget* control, int row, int column, int span = 1) {
-        grid->addWidget(caption(text, control, header), row, column);
-        grid->addWidget(control, row, column + 1, 1, span);
+        frame::placeBefore(grid, header, text, control, row, column, span);
     };
     const QString colon = bank ? QString() : str(" :");
     place(str("Session") + colon, sessionList(), 0, 0);
     place(str("Business Unit") + colon, m_businessUnit, 0, 2);
     place(str("Date") + colon, m_date, 0, 4);
-    grid->addWidget(caption(bank      ? str("V.No")
-                            : journal ? str("&V.No :")
-                                      : str("V.No :"),
-                            numberBox(), header),
-                    0, 6);
-    auto* numberRow = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{m_code, numberBox(), goButton()})
-        numberRow->addWidget(w);
-    grid->addLayout(numberRow, 0, 7);
+    // The series' prefix stands before the number.
+    frame::placeWithButton(grid, header,
+                           bank      ? str("V.No")
+                           : journal ? str("&V.No :")
+                                     : str("V.No :"),
+                           numberBox(), goButton(), 0, 6);
+    static_cast<QBoxLayout*>(grid->itemAtPosition(0, 7)->layout())->insertWidget(0, m_code);
     if (bank) {
         m_bankAccount = frame::MakeList(header, str("dbc_BankAccount"));
         m_bankBalance = new QLabel(str("Balance"), header);
@@ -167,13 +127,8 @@ QWidget* VoucherForm::buildHeader() {
     }
     place(journal ? str("Remarks :") : str("Remrarks :"), m_remarksMaster, bank ? 2 : 1, 0, 7);
     // Tab runs through the header as it reads, the base's session list and number box included.
-    QWidget* previous = sessionList();
-    for (QWidget* w : std::initializer_list<QWidget*>{m_businessUnit, m_date, m_code, numberBox(), goButton(),
-                                                      m_remarksMaster, m_bankAccount})
-        if (w) {
-            setTabOrder(previous, w);
-            previous = w;
-        }
+    frame::chainTabOrder({sessionList(), m_businessUnit, m_date, m_code, numberBox(), goButton(),
+                          m_remarksMaster, m_bankAccount});
     grid->setColumnStretch(1, 2);
     grid->setColumnStretch(3, 2);
     QFont font(bank ? ui::installedFamily(str("MS Sans Serif")) : ui::urduFontFamily(), 10);
@@ -211,27 +166,22 @@ QList<frame::StripField> VoucherForm::buildStrip() {
 
 // What each control shows of the voucher, how it is emptied and when it is open.
 void VoucherForm::bindFields() {
-    bind({sessionList(),
-          str("SessionID"),
-          [this](const QVariant& v) { sessionList()->setBoundText(v); },
-          {},
-          frame::Opens::Never});
-    bindDate(m_date, str("VoucherDate"), workingDate);
+    bindSessionShown();
+    bindDate(m_date, str("VoucherDate"), &frame::workingDate);
     bind({numberBox(), str("VoucherNo"),
           [this](const QVariant& v) { numberBox()->setText(v.toString().mid(3)); },
           [this] { numberBox()->clear(); }, frame::Opens::InBrowse});
     bindText(m_remarksMaster, str("Description"));
     if (m_bankAccount)
         bindKey(m_bankAccount, str("BankId"));
-    const auto entered = [this](QWidget* control, std::function<void()> clear) {
-        bind({control, QString(), {}, std::move(clear), frame::Opens::InEntry});
-    };
-    entered(m_accountNo, [this] { m_accountNo->clear(); });
-    entered(m_accountTitle, [this] { m_accountTitle->setBoundText(QVariant()); });
-    entered(m_remarksDetail, [this] { m_remarksDetail->clear(); });
-    entered(m_amount, [this] { m_amount->clear(); });
+    // The strip's fields open in an entry and are emptied with it.
+    bind({m_accountNo, {}, {}, [this] { m_accountNo->clear(); }});
+    bind({m_accountTitle, {}, {}, [this] { m_accountTitle->setBoundText(QVariant()); }});
+    for (QLineEdit* box : {m_remarksDetail, m_amount})
+        bind({box, {}, {}, [box] { box->clear(); }});
     if (m_side)
-        entered(m_side, [this] { m_side->setCurrentText(str("Dr")); });
+        bind({m_side, {}, {}, [this] { m_side->setCurrentText(str("Dr")); }});
+    openInEntry({addButton(), clearLineButton()});
     openInBrowse({goButton()});
     // The journal's auto print and the cash forms' print style are chosen while browsing.
     if (m_kind.family == Family::Journal)
@@ -267,21 +217,15 @@ void VoucherForm::wireSignals() {
 QList<frame::StartCheck> VoucherForm::startChecks() const {
     if (m_kind.family != Family::Bank)
         return {sessionStarted(), accountDefined()};
-    return {sessionStarted(),
-            workingDateStarted(),
-            {str("gen_BusinessUnitsInfo"),
-             str("No Business Unit is Defined. Please First Make At least one Business Unit.")},
-            accountDefined()};
+    return {sessionStarted(), workingDateStarted(), businessUnitDefined(), accountDefined()};
 }
 
+// The first showing; a database error closes the form. The bank forms show their nil total at once.
 void VoucherForm::firstActivation() {
-    showFirst();
+    openNewestAfter([this] { fillLists(); });
+    if (m_kind.family == Family::Bank)
+        recalcTotals();
     laterActivation();
-}
-
-void VoucherForm::laterActivation() {
-    if (newButton()->isEnabled())
-        newButton()->setFocus();
 }
 
 // ---- Modes ---------------------------------------------------------------------------------------
@@ -296,10 +240,6 @@ void VoucherForm::setFieldsEditable(bool editable) {
     openBindings(editable);
     // Only the bank vouchers name a business unit, and there is a choice only among several.
     m_businessUnit->setEnabled(m_kind.family == Family::Bank && m_businessUnit->listCount() > 1);
-    if (editable) {
-        addButton()->setEnabled(true);
-        clearLineButton()->setEnabled(true);
-    }
 }
 
 void VoucherForm::clearHeader() {
@@ -323,15 +263,10 @@ void VoucherForm::applyRemarksLanguage() {
 
 void VoucherForm::newRecordDefaults() {
     sessionList()->setBoundText(frame::AppSettings.SessionID);
-    try {
-        const int sessionId = static_cast<int>(frame::keyOfValue(sessionList()->boundText()).value_or(0));
-        numberBox()->setText(QString::number(ledger::GetNextVoucherNo(m_kind.series, sessionId)));
-    } catch (const db::DbError& e) {
-        reportDbError(str("The next voucher number could not be read."), e);
-    }
+    nextNumber([this](int sessionId) { return ledger::GetNextVoucherNo(m_kind.series, sessionId); });
     m_remarksMaster->setText(defaultRemark());
     m_remarksDetail->setText(defaultRemark());
-    m_date->setDate(workingDate());
+    m_date->setDate(frame::workingDate());
 }
 
 QWidget* VoucherForm::newRecordFocus() const {

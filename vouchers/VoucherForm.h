@@ -21,6 +21,7 @@ class DataCombo;
 namespace vouchers {
 
 struct VoucherEntry;
+struct VoucherLine;
 
 class VoucherForm : public frame::DocumentForm {
     Q_OBJECT
@@ -32,7 +33,6 @@ public:
 protected:
     QList<frame::StartCheck> startChecks() const override;
     void firstActivation() override;
-    void laterActivation() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Lines (VoucherFormLines.cpp).
@@ -55,7 +55,7 @@ protected:
     QWidget* newRecordFocus() const override;
     void modeChanged(frame::RecordMode mode) override;
     void written(frame::RecordMode mode) override;
-    void printClicked() override;
+    void printDocument() override;
     frame::SearchWindowBase* openSearchWindow() override;
     std::optional<qint64> findByNumber(double number) override;
 
@@ -80,18 +80,15 @@ private:
     void wireSignals();
     void applyRemarksLanguage();
 
-    // Lists, browsing, printing (VoucherFormBrowse.cpp).
+    // Lists (VoucherFormBrowse.cpp).
     void fillLists();
-    void showFirst();
-    void printVoucher();
 
     // Line entry (VoucherFormLines.cpp).
     void makeAccountPicker();
     void bankAccountChanged();
     void searchBankAccount();
-    bool duplicateAccount();
     QString defaultRemark() const;
-    bool handleKey(QWidget* control, QKeyEvent* key);
+    QList<VoucherLine> enteredLines() const;
     VoucherEntry entry() const;
 
     const KindInfo& m_kind;

@@ -4,17 +4,14 @@
 #include "frame/FormHelpers.h"
 #include "frame/SearchLists.h"
 #include "frame/core/AppSettings.h"
-#include "ledger/core/LedgerServices.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Numbers.h"
 #include "platform/ui/DataCombo.h"
-#include "platform/ui/MsgBox.h"
 #include "vouchers/VoucherForm.h"
-#include "vouchers/core/VoucherStore.h"
+#include "vouchers/core/VoucherLines.h"
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,10 +21,6 @@ namespace vouchers {
 
 namespace {
 
-QString str(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 // The value text of a box or cell: the number it begins with in its shortest plain form.
 QString valueText(const QString& text) {
     return db::plainNumber(db::leadingNumber(text));
@@ -36,24 +29,7 @@ QString valueText(const QString& text) {
 // Postable accounts, as the search lists name them.
 constexpr int kDetailNature = 2;
 
-// The account's balance at the working date, or nothing without an account.
-void showBalance(QLabel* label, std::optional<qint64> account) {
-    if (!account) {
-        label->clear();
-        return;
-    }
-    try {
-        const db::Currency balance = ledger::GetAccountBalance(*account, frame::AppSettings.WorkingDate,
-                                                               frame::AppSettings.SessionID, true);
-        label->setText(balance.toPlainString());
-    } catch (const db::DbError&) {
-        label->setText(str("0"));
-    }
-}
-
 } // namespace
-
-// ---- Totals ------------------------------------------------------------------------------------------
 
 db::Currency VoucherForm::cellAmount(const QString& text) const {
     return lineAmount(text);
@@ -83,11 +59,11 @@ void VoucherForm::makeAccountPicker() {
     spec.next = m_amount;
     m_account = new frame::CodePicker(m_accountNo, m_accountTitle, std::move(spec), this);
     connect(m_account, &frame::CodePicker::changed, this,
-            [this] { showBalance(m_balance, m_account->chosen()); });
+            [this] { m_balance->setText(balanceText(m_account->chosen())); });
 }
 
 void VoucherForm::bankAccountChanged() {
-    showBalance(m_bankBalance, frame::keyOfValue(m_bankAccount->boundText()));
+    m_bankBalance->setText(balanceText(frame::keyOfValue(m_bankAccount->boundText())));
 }
 
 void VoucherForm::searchBankAccount() {
@@ -102,65 +78,41 @@ void VoucherForm::searchBankAccount() {
 // ---- Lines --------------------------------------------------------------------------------------------
 
 QString VoucherForm::defaultRemark() const {
-    return m_kind.remarksCaption(frame::AppSettings.ShowBUTitleAsCompanyName) +
-           valueText(numberBox()->text());
+    return defaultRemarks(m_kind, frame::AppSettings.ShowBUTitleAsCompanyName, numberBox()->text());
 }
 
-bool VoucherForm::duplicateAccount() {
-    const QString chosen = m_accountTitle->boundText().toString().trimmed();
-    for (const QStringList& line : lines()) {
-        if (line.value(1) == chosen) {
-            ui::MsgBox(str("This Account Name Transiction has Been Already Entered..."), ui::MsgButtons::OK,
-                       ui::MsgIcon::Information);
-            frame::FocusIfEnabled(m_accountTitle);
-            return true;
-        }
-    }
-    return false;
+QList<VoucherLine> VoucherForm::enteredLines() const {
+    QList<VoucherLine> entered;
+    for (const QStringList& cells : lines())
+        entered << lineOfCells(m_kind, cells);
+    return entered;
 }
 
 bool VoucherForm::validateLine() {
-    const bool journal = m_kind.family == Family::Journal;
-    const QString dots = journal ? str("...") : QString();
-    if (m_accountTitle->boundText().isNull()) {
-        ui::MsgBox(str("Account Title is Missing") + dots, ui::MsgButtons::OK, ui::MsgIcon::Critical);
-        frame::FocusIfEnabled(m_accountTitle);
-        return false;
-    }
-    // The line keeps two decimals, so an amount that rounds to nothing is no amount.
-    if (!(lineAmount(m_amount->text()) > db::Currency())) {
-        ui::MsgBox(str("Account Amount is Missing") + dots, ui::MsgButtons::OK, ui::MsgIcon::Information);
-        if (journal)
-            m_amount->clear();
-        frame::FocusIfEnabled(m_amount);
-        return false;
-    }
-    if (journal && m_side->currentText().isEmpty()) {
-        ui::MsgBox(str("Dr or Cr Amount Choice is Missing"), ui::MsgButtons::OK, ui::MsgIcon::None);
-        frame::FocusIfEnabled(m_side);
-        return false;
-    }
-    if (!frame::AppSettings.AllowDuplicateInAccountsVouchers && duplicateAccount())
-        return false;
-    return true;
+    const VoucherLine line{m_accountTitle->boundText().toString(), QString(), m_amount->text(),
+                           m_side ? m_side->currentText() : QString(), QString()};
+    const auto refused =
+        checkLine(m_kind, line, enteredLines(), frame::AppSettings.AllowDuplicateInAccountsVouchers);
+    if (!refused)
+        return true;
+    showRefusal(*refused);
+    // The journal empties an amount it refuses.
+    if (m_kind.family == Family::Journal && refused->focus == m_amount->objectName())
+        m_amount->clear();
+    return false;
 }
 
 QStringList VoucherForm::stripCells() const {
-    QString remark = m_remarksDetail->text().trimmed();
-    if (remark.isEmpty())
-        remark = defaultRemark();
-    const QString amount = lineAmount(m_amount->text()).toPlainString();
-    switch (m_kind.family) {
-    case Family::Cash:
-        return {valueText(m_accountTitle->boundText().toString()), valueText(m_accountNo->text()),
-                m_accountTitle->currentText(), amount, remark};
-    case Family::Journal:
-        return {str("0"), m_accountNo->text(),   m_accountTitle->currentText(),
-                amount,   m_side->currentText(), remark};
-    case Family::Bank:
-        break;
-    }
-    return {str("0"), valueText(m_accountNo->text()), m_accountTitle->currentText(), amount, remark};
+    const bool journal = m_kind.family == Family::Journal;
+    const QString remark = m_remarksDetail->text().trimmed();
+    const VoucherLine line{journal ? m_accountNo->text() : valueText(m_accountNo->text()),
+                           m_accountTitle->currentText(), lineAmount(m_amount->text()).toPlainString(),
+                           journal ? m_side->currentText() : QString(),
+                           remark.isEmpty() ? defaultRemark() : remark};
+    // The cash kinds keep the chosen account in the hidden cell.
+    const bool cash = m_kind.family == Family::Cash;
+    return gridCells(m_kind, line,
+                     cash ? valueText(m_accountTitle->boundText().toString()) : QStringLiteral("0"));
 }
 
 void VoucherForm::clearLine() {
@@ -177,53 +129,41 @@ bool VoucherForm::stripEmpty() const {
 
 void VoucherForm::takeBackLine(const QStringList& cells) {
     const bool bank = m_kind.family == Family::Bank;
-    const bool journal = m_kind.family == Family::Journal;
-    m_account->choose(db::leadingKey(cells.value(1)));
-    m_amount->setText(bank ? valueText(cells.value(3)) : cells.value(3));
-    if (journal)
-        m_side->setCurrentText(cells.value(4));
-    const QString remark = cells.value(journal ? 5 : 4);
-    m_remarksDetail->setText(bank ? remark.trimmed() : remark);
+    const VoucherLine line = lineOfCells(m_kind, cells);
+    m_account->choose(db::leadingKey(line.accountNo));
+    m_amount->setText(bank ? valueText(line.amount) : line.amount);
+    if (m_side)
+        m_side->setCurrentText(line.side);
+    m_remarksDetail->setText(bank ? line.remarks.trimmed() : line.remarks);
 }
 
 // ---- Keys -------------------------------------------------------------------------------------------
 
 // The header's and the strip's own keys; Enter moving on, Enter adding the line and Escape are the
 // base's.
-bool VoucherForm::handleKey(QWidget* control, QKeyEvent* key) {
-    const bool enter = frame::isEnter(key);
-    const bool f1 = key->key() == Qt::Key_F1;
-    // Digits with one decimal point, Backspace, Enter, Tab and Escape; never a sign, a grouping mark,
-    // a currency sign or a blank.
-    if (control == m_accountNo || control == m_amount || control == numberBox()) {
-        if (refusesNumberKey(static_cast<QLineEdit*>(control), key))
-            return true;
-    }
-    // A list with nothing chosen searches on Enter.
-    if (control == m_bankAccount && (f1 || (enter && m_bankAccount->boundText().isNull()))) {
-        searchBankAccount();
-        return true;
-    }
-    return false;
-}
-
 bool VoucherForm::eventFilter(QObject* watched, QEvent* event) {
     auto* control = qobject_cast<QWidget*>(watched);
-    if (event->type() == QEvent::KeyPress && control)
-        return handleKey(control, static_cast<QKeyEvent*>(event));
+    if (event->type() == QEvent::KeyPress && control) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // Digits with one decimal point, Backspace, Enter, Tab and Escape; never a sign, a grouping
+        // mark, a currency sign or a blank.
+        if (control == m_accountNo || control == m_amount || control == numberBox())
+            if (refusesNumberKey(static_cast<QLineEdit*>(control), key))
+                return true;
+        // A list with nothing chosen searches on Enter.
+        const bool search =
+            control == m_bankAccount &&
+            (key->key() == Qt::Key_F1 || (frame::isEnter(key) && m_bankAccount->boundText().isNull()));
+        if (search)
+            searchBankAccount();
+        return search;
+    }
     if (event->type() == QEvent::FocusIn) {
         if (auto* box = qobject_cast<QLineEdit*>(watched))
             QTimer::singleShot(0, box, [box] {
                 if (box->hasFocus())
                     box->selectAll();
             });
-    }
-    // A list left with typed text that names none of its rows is emptied.
-    if (event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (auto* list = qobject_cast<ui::DataCombo*>(watched);
-            list && reason != Qt::PopupFocusReason && !list->matchedWithList())
-            list->setEditText(QString());
     }
     return DocumentForm::eventFilter(watched, event);
 }
@@ -238,10 +178,7 @@ VoucherEntry VoucherForm::entry() const {
     e.businessUnitId = static_cast<int>(frame::keyOfValue(m_businessUnit->boundText()).value_or(0));
     if (m_bankAccount)
         e.bankAccountNo = frame::keyOfValue(m_bankAccount->boundText()).value_or(0);
-    const bool journal = m_kind.family == Family::Journal;
-    for (const QStringList& cells : lines())
-        e.lines << VoucherLine{cells.value(1), cells.value(2), cells.value(3),
-                               journal ? cells.value(4) : QString(), cells.value(journal ? 5 : 4)};
+    e.lines = enteredLines();
     return e;
 }
 

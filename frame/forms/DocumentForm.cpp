@@ -51,6 +51,23 @@ RecordSpec followingRights(RecordSpec record) {
 
 } // namespace
 
+DocumentWindow documentWindow(const QString& menuKey, int widthTwips) {
+    DocumentWindow w;
+    w.form.menuKey = menuKey;
+    w.form.widthTwips = widthTwips;
+    w.form.flags = kDocumentWindowFlags;
+    w.form.backgroundList = QStringLiteral("img_Desktop1");
+    w.form.backgroundKey = QStringLiteral("reportGraphics");
+    w.record.noRowTitle = QStringLiteral("Edit Validation");
+    w.record.editTitle.clear();
+    w.record.recordStatus = QStringLiteral("Record:%1/%2");
+    w.record.newStatus = QStringLiteral("Record:%1/%1");
+    w.document.strip.session = true;
+    w.document.strip.number = true;
+    w.document.strip.autoPrint = true;
+    return w;
+}
+
 DocumentForm::DocumentForm(FormSpec spec, RecordSpec record, DocumentSpec document, QWidget* parent)
     : RecordForm(std::move(spec), followingRights(record), parent), m_document(std::move(document)),
       m_readFailure(record.readFailure) {
@@ -72,6 +89,9 @@ DocumentForm::DocumentForm(FormSpec spec, RecordSpec record, DocumentSpec docume
     m_stripLayout->setVerticalSpacing(0);
     buildBrowseStrip();
 }
+
+DocumentForm::DocumentForm(DocumentWindow window, QWidget* parent)
+    : DocumentForm(std::move(window.form), std::move(window.record), std::move(window.document), parent) {}
 
 void DocumentForm::buildBrowseStrip() {
     const BrowseStrip& strip = m_document.strip;
@@ -362,11 +382,31 @@ void DocumentForm::showNewestAfter(const std::function<void()>& fillLists) {
     arrangeForMode();
 }
 
+void DocumentForm::openNewestAfter(const std::function<void()>& fillLists) {
+    setStatus(QStringLiteral("Please wait while loading Products Information"));
+    fillLists();
+    followSessionList();
+    fetch(kNavNewest);
+    setMode(RecordMode::Browse);
+    displayRecord();
+    arrangeForMode();
+}
+
 std::optional<QString> DocumentForm::newNumber(const std::function<qint64(int sessionId)>& next,
                                                const QString& failure) {
     chooseSession(AppSettings.SessionID);
     try {
         fetch(kNavNewest);
+    } catch (const db::DbError& e) {
+        reportDbError(failure, e);
+        return std::nullopt;
+    }
+    return nextNumber(next, failure);
+}
+
+std::optional<QString> DocumentForm::nextNumber(const std::function<qint64(int sessionId)>& next,
+                                                const QString& failure) {
+    try {
         const int sessionId = static_cast<int>(keyOfValue(m_session->boundText()).value_or(0));
         const QString number = QString::number(next(sessionId));
         m_number->setText(number);
@@ -375,6 +415,14 @@ std::optional<QString> DocumentForm::newNumber(const std::function<qint64(int se
         reportDbError(failure, e);
         return std::nullopt;
     }
+}
+
+void DocumentForm::bindSessionShown() {
+    bind({m_session,
+          QStringLiteral("SessionID"),
+          [this](const QVariant& v) { m_session->setBoundText(v); },
+          {},
+          Opens::Never});
 }
 
 void DocumentForm::chooseSession(const QVariant& sessionId) {
@@ -473,6 +521,10 @@ void DocumentForm::searchChoiceMade(qint64 id) {
         if (mode() == RecordMode::Browse)
             navigate(id);
     });
+}
+
+void DocumentForm::laterActivation() {
+    focusIfEnabled(newButton());
 }
 
 // ---- Records ---------------------------------------------------------------------------------------

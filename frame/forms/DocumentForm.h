@@ -136,13 +136,6 @@ struct DocumentSpec {
     bool lineGrid = true;
 };
 
-// What a store answers to a write.
-struct WriteAnswer {
-    std::optional<Refusal> refused{}; // a check said no: shown, the entry stays open
-    std::optional<Refusal> lost{};    // refused inside the transaction: shown, back to browsing
-    qint64 id = 0;                    // the document written
-};
-
 // The documents a form shows and writes. It reads the entry from its form; every call may throw
 // db::DbError, after the rollback.
 class DocumentStore {
@@ -155,6 +148,19 @@ public:
     // Why the document was not deleted; nothing when it was.
     virtual std::optional<Refusal> remove(qint64 id) = 0;
 };
+
+// ---- What a document window starts from -------------------------------------------------------------
+
+// The three specs of a document window.
+struct DocumentWindow {
+    FormSpec form;
+    RecordSpec record;
+    DocumentSpec document;
+};
+// The document windows' common start: the rights key, the width, flags and background, the record
+// texts (no title on the edit question, "Record:n/m"), and the session list, the number with Go and
+// auto print in the browse strip.
+DocumentWindow documentWindow(const QString& menuKey, int widthTwips);
 
 class DocumentForm : public RecordForm {
     Q_OBJECT
@@ -184,6 +190,7 @@ protected:
     // Makes cmd_Print, cmd_Search, the navigation buttons and the status panel. The buttons follow
     // the rights on the window's menu key (FormSpec::menuKey).
     DocumentForm(FormSpec spec, RecordSpec record, DocumentSpec document, QWidget* parent);
+    DocumentForm(DocumentWindow window, QWidget* parent);
 
     // ---- Building -------------------------------------------------------------------------------
 
@@ -289,6 +296,24 @@ protected:
     // `failure`.
     void printOrPreview(const std::function<std::unique_ptr<report::Report>()>& make, bool atOnce,
                         int zoomPercentIfWide, const QString& failure);
+
+    // ---- Services: a first showing that a database error ends -------------------------------------
+
+    // As showNewestAfter(), but a database error reaches the caller: the first activation then closes
+    // the window with FormSpec::openFailure.
+    void openNewestAfter(const std::function<void()>& fillLists);
+    // The number box takes `next` of the session chosen in the list, as newNumber() does without
+    // choosing the current session or fetching.
+    std::optional<QString>
+    nextNumber(const std::function<qint64(int sessionId)>& next,
+               const QString& failure = QStringLiteral("The next voucher number could not be read."));
+    // The session list shows the document's session, keeps it when the fields are emptied and never
+    // opens.
+    void bindSessionShown();
+
+    // ---- EntryForm: a document window coming to the front takes the focus to New, when it may ------
+
+    void laterActivation() override;
 
     // ---- RecordForm ------------------------------------------------------------------------------
 

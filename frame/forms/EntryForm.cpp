@@ -429,4 +429,9 @@ StartCheck EntryForm::accountDefined() {
             QStringLiteral("No Account No is  Defined. Please First Make At least One Account.")};
 }
 
+StartCheck EntryForm::businessUnitDefined() {
+    return {QStringLiteral("gen_BusinessUnitsInfo"),
+            QStringLiteral("No Business Unit is Defined. Please First Make At least one Business Unit.")};
+}
+
 } // namespace frame

@@ -124,6 +124,7 @@ public:
     static StartCheck sessionStarted();     // SessionInfo
     static StartCheck workingDateStarted(); // DailyBalances
     static StartCheck accountDefined();     // Accounts
+    static StartCheck businessUnitDefined(); // gen_BusinessUnitsInfo
 
 protected:
     EntryForm(FormSpec spec, QWidget* parent);

@@ -51,6 +51,13 @@ void RecordForm::makeNavigationButtons() {
     connect(m_last, &QPushButton::clicked, this, [this] { navigate(kNavLast); });
 }
 
+void setFailures(RecordSpec& spec, const QString& what) {
+    spec.readFailure = what + QStringLiteral(" could not be read.");
+    spec.saveFailure = what + QStringLiteral(" could not be saved; nothing was written.");
+    spec.updateFailure = what + QStringLiteral(" could not be saved; it was left as it was.");
+    spec.deleteFailure = what + QStringLiteral(" could not be deleted; it was left as it was.");
+}
+
 // ---- Bindings --------------------------------------------------------------------------------------
 
 void RecordForm::bind(FieldBinding binding) {

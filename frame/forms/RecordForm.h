@@ -81,6 +81,10 @@ struct RecordSpec {
     bool followRights = false;
 };
 
+// The read, save, update and delete failures of a window that writes `what` ("The voucher"): nothing
+// is written by a failed save, a failed update or delete leaves the record as it was.
+void setFailures(RecordSpec& spec, const QString& what);
+
 // When a bound control is open: during an entry (the usual), never, or only while browsing.
 enum class Opens { InEntry, Never, InBrowse };
 

@@ -330,6 +330,18 @@ std::optional<frame::Refusal> refusalOf(Refusal refusal, bool adding) {
     return frame::Refusal{text, QString(), frame::MessageIcon::Critical, QString()};
 }
 
+frame::WriteAnswer answerOf(const SaveResult& result, bool adding) {
+    frame::WriteAnswer answer;
+    if (result.failure)
+        answer.refused = refusalOf(*result.failure);
+    else if (adding && result.refusal != Refusal::None)
+        answer.refused = refusalOf(result.refusal, true);
+    else
+        answer.lost = refusalOf(result.refusal);
+    answer.id = result.voucherId;
+    return answer;
+}
+
 QList<VoucherLine> LoadVoucherLines(VoucherKind kind, qint64 voucherId, db::AccountNo bankAccount) {
     const KindInfo& info = kindInfo(kind);
     QString sql = str("SELECT VoucherDetails.AccountNo, VoucherDetails.DrOrCr, VoucherDetails.Amount, "

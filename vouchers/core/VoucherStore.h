@@ -82,6 +82,9 @@ Refusal DeleteCurrentVoucher(VoucherKind kind, qint64 voucherId, int employeeCod
 // new voucher); nothing for Refusal::None.
 frame::Refusal refusalOf(const CheckFailure& failure);
 std::optional<frame::Refusal> refusalOf(Refusal refusal, bool adding = false);
+// What the window takes from a write: a refused check, and a new voucher (`adding`) refused for the
+// user's rights or log-in, keep the entry open; a refusal inside an update goes back to browsing.
+frame::WriteAnswer answerOf(const SaveResult& result, bool adding = false);
 
 // The voucher's entered lines (its amounts as stored), without the contra lines on the cash account or
 // on `bankAccount` that the save makes.
