@@ -85,14 +85,14 @@ frame::Refusal postingFailed(const QString& message, const DocumentPosting& post
     return critical(posting.failure().isEmpty() ? message : message + QLatin1Char('\n') + posting.failure());
 }
 
-// The request with the book's working date when another workstation's closing moved it past the one
-// the window loaded: the later date decides which days are closed and which locked documents may
-// still change. Read after the locks, which the closing takes too.
+// The request with the book's working date, which another workstation's closing (or its revert) may
+// have moved since the window loaded it: that date decides which days are closed and which locked
+// documents may still change. Read after the locks, which the closing takes too.
 WriteRequest atBookWorkingDate(const WriteRequest& request) {
     WriteRequest current = request;
     const QDate book = db::Recordset::toDate(
         db::scalar(QStringLiteral("SELECT MAX(DailyDate) FROM DailyBalances WHERE CurrentDate = 1")));
-    if (book.isValid() && (!current.workingDate.isValid() || book > current.workingDate))
+    if (book.isValid())
         current.workingDate = book;
     return current;
 }

@@ -25,14 +25,19 @@ RevertResult myNewWorkingDateRevert(const RevertRequest& r) {
 }
 
 RevertResult revertWorkingDate(const RevertRequest& request) {
-    db::Transaction transaction;
-    const RevertResult result = myNewWorkingDateRevert(request);
-    if (result != RevertResult::Reverted) {
-        transaction.rollback();
+    return db::retryOnConflict([&] {
+        db::Transaction transaction;
+        // It removes vouchers that a document's re-posting may be rebuilding: the locks first, in the
+        // order every document write takes them, so that the two queue instead of deadlocking.
+        lockDocumentsAndVouchers();
+        const RevertResult result = myNewWorkingDateRevert(request);
+        if (result != RevertResult::Reverted) {
+            transaction.rollback();
+            return result;
+        }
+        transaction.commit();
         return result;
-    }
-    transaction.commit();
-    return result;
+    });
 }
 
 } // namespace ledger

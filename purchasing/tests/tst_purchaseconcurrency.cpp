@@ -3,8 +3,12 @@
 // breaks off runs again whole and is saved once.
 #include "documents/core/DocumentPosting.h"
 #include "documents/core/DocumentWriter.h"
+#include "documents/core/Reposting.h"
+#include "ledger/core/DailyClosing.h"
+#include "ledger/core/DailyClosingRevert.h"
 #include "platform/db/Transaction.h"
 #include "purchasing/core/Cls_Purchase2.h"
+#include "purchasing/core/PurchaseKinds.h"
 #include "purchasing/tests/PurchaseBook.h"
 #include "tests/support/Queries.h"
 #include "tests/support/SecondConnection.h"
@@ -122,6 +126,7 @@ private Q_SLOTS:
         testsupport::openWithSchema();
         m_book = makeBook();
     }
+    void cleanup() { documents::clearKindHooks(); }
     void cleanupTestCase() { db::closeShared(); }
 
     // Another workstation's write holds its document (or the documents' series) and is about to
@@ -171,6 +176,74 @@ private Q_SLOTS:
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo WHERE SalesID = ?"), {target}), 0);
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), otherUpdates ? 0 : 1);
         checkVouchersFollowInvoices();
+    }
+
+    // Another workstation saves a purchase of the day just closed, which re-posts that day, while
+    // this one takes the closing back: the revert waits for the save instead of deadlocking with it,
+    // and then removes the day's vouchers the save re-posted.
+    void revertWaitsForARepostingSave() {
+        purchasing::registerDocumentKinds();
+        Entry first = invoice(m_book, 1, 0);
+        first.date = kWorking;
+        documents::WriteRequest daily = request(nullptr);
+        daily.dailyPosting = true;
+        QVERIFY(!documents::insertDocument(daily, headerOf(first, m_book.session), linesOf(first)).refusal);
+        ledger::ClosingRequest closing;
+        closing.closedDate = kWorking;
+        closing.newDate = kWorking.addDays(1);
+        closing.currentDailyBalancesId =
+            db::scalar(str("SELECT DailyBalancesID FROM DailyBalances WHERE CurrentDate = 1")).toLongLong();
+        closing.sessionId = m_book.session;
+        closing.postInventory = true;
+        QCOMPARE(ledger::closeWorkingDate(closing), ledger::ClosingResult::Closed);
+        QVERIFY(count(str("SELECT COUNT(*) FROM Voucher WHERE PostedByClosing = 1")) > 0);
+
+        QSemaphore reached;
+        documents::WriteOutcome others;
+        QString otherFailure;
+        std::thread other([&] {
+            const QString name = str("second_workstation");
+            try {
+                QSqlDatabase second = testsupport::openSecondConnection(name);
+                const db::SharedOnThisThread workstation(name);
+                documents::WriteRequest late = daily;
+                late.workingDate = kWorking.addDays(1);
+                bool held = false;
+                late.repost = [&](const QDate& day, int sessionId) {
+                    if (!held) {
+                        held = true;
+                        reached.release();
+                        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                    }
+                    return documents::PostInventoryVouchersOfDate(day, sessionId);
+                };
+                Entry second2 = invoice(m_book, 2, 0);
+                second2.date = kWorking;
+                others = documents::insertDocument(late, headerOf(second2, m_book.session), linesOf(second2));
+            } catch (const db::DbError& e) {
+                otherFailure = e.message();
+            }
+            if (!reached.available())
+                reached.release();
+            QSqlDatabase::removeDatabase(name);
+        });
+        reached.acquire();
+        QString myFailure;
+        ledger::RevertResult reverted = ledger::RevertResult::WorkingDateMoved;
+        try {
+            reverted = ledger::revertWorkingDate({kWorking.addDays(1), kWorking});
+        } catch (const db::DbError& e) {
+            myFailure = e.message();
+        }
+        other.join();
+        QCOMPARE(otherFailure, QString());
+        QCOMPARE(myFailure, QString());
+        QVERIFY(!others.refusal);
+        QCOMPARE(reverted, ledger::RevertResult::Reverted);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 2);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM DailyBalances WHERE CurrentDate = 1 AND DailyDate = ?"), {kWorking}),
+                 1);
     }
 
     // A posting broken off by a deadlock: the whole write runs again (the invoice's number drawn

@@ -4,6 +4,7 @@
 #include "documents/core/DocumentKinds.h"
 #include "documents/core/Reposting.h"
 #include "ledger/core/DailyClosing.h"
+#include "ledger/core/DailyClosingRevert.h"
 #include "platform/db/Transaction.h"
 #include "purchasing/core/Cls_Purchase.h"
 #include "purchasing/core/PurchaseInvoice.h"
@@ -423,6 +424,38 @@ private Q_SLOTS:
         QVERIFY(documents::deleteDocument(salesRequest(&m_posting, daily), locked).refusal);
         QCOMPARE(docColumn(locked, "GrossAmount").toDouble(), 3100.0);
         QCOMPARE(accountSum(kCustomer1), db::Currency::fromDouble(3080));
+    }
+
+    // Another workstation took the closing back while this one still has the later working date
+    // loaded: a sale of the day open again is left to that day's closing, which posts it once.
+    void dayReopenedByAnotherWorkstation() {
+        purchasing::registerDocumentKinds();
+        sales::registerDocumentKinds();
+        const auto closeWorkingDate = [&] {
+            ledger::ClosingRequest closing;
+            closing.closedDate = kWorking;
+            closing.newDate = kWorking.addDays(1);
+            closing.currentDailyBalancesId =
+                db::scalar(str("SELECT DailyBalancesID FROM DailyBalances WHERE CurrentDate = 1")).toLongLong();
+            closing.sessionId = m_book.session;
+            closing.postInventory = true;
+            return ledger::closeWorkingDate(closing);
+        };
+        Sale e = twoLines(m_book);
+        e.date = kWorking;
+        QVERIFY(save(e, true) != 0);
+        QCOMPARE(closeWorkingDate(), ledger::ClosingResult::Closed);
+        QCOMPARE(ledger::revertWorkingDate({kWorking.addDays(1), kWorking}), ledger::RevertResult::Reverted);
+
+        documents::WriteRequest stale = salesRequest(&m_posting, true);
+        stale.workingDate = kWorking.addDays(1);
+        Sale late = twoLines(m_book);
+        late.number = 6;
+        late.date = kWorking;
+        QVERIFY(!documents::insertDocument(stale, saleHeader(late, m_book.session), linesOf(late)).refusal);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
+        QCOMPARE(closeWorkingDate(), ledger::ClosingResult::Closed);
+        QCOMPARE(accountSum(kCustomer1), db::Currency::fromDouble(2 * 3080));
     }
 
     // The one-date re-posting takes the sales after the purchases and leaves other vouchers alone.
