@@ -25,7 +25,7 @@
 
 namespace {
 
-using reports::accounting::Statement;
+using reports::Statement;
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());

@@ -31,7 +31,7 @@ sales::SalesEntry2 saleOf(const bench::DocumentBook& b, int lines, int n, const 
         const double quantity = 10 + l, weight = 400 + 10 * l, rate = 1000 + n % 97;
         const db::Currency amount = documents::lineAmount(quantity, weight, rate);
         e.total += amount;
-        e.lines << QStringList{QString::number(b.products[(n + l) % b.products.size()]),
+        s.lines << QStringList{QString::number(b.products[(n + l) % b.products.size()]),
                                QString(),
                                QString(),
                                QStringLiteral("L%1").arg((n + l) % 5000),

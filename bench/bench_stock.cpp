@@ -9,7 +9,7 @@
 #include "bench/QueryPlans.h"
 #include "frame/core/AppSettings.h"
 #include "platform/db/Recordset.h"
-#include "stock/core/StockAtDate.h"
+#include "documents/core/StockAtDate.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
         const auto& s = frame::AppSettings;
         // The middle of the session to the working date: an opening from earlier lines and movements.
         const QDate from = s.SessionFrom.addDays(s.SessionFrom.daysTo(s.WorkingDate) / 2);
-        const stock::StockQuery stockQuery = stock::stockMovementsQuery({s.SessionID, from, s.WorkingDate, {}});
+        const documents::StockQuery stockQuery = documents::stockMovementsQuery({s.SessionID, from, s.WorkingDate, {}});
         // The same lines, summed per product and nothing more.
         const QString bare = QStringLiteral(
             "SELECT d.ProductID, SUM(d.Quantity), SUM(d.Weight) FROM data_SalesDetailInfo d "

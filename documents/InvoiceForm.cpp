@@ -67,7 +67,7 @@ InvoiceForm::InvoiceForm(InvoiceKind kind, QWidget* parent)
     : DocumentForm(kind.form, kind.record, kind.document, parent), m_kind(std::move(kind)),
       m_store(this, {[this] { return writeRequest(); }, [this](bool update) { return draft(update); },
                      [this](qint64 id) {
-                         return loadDocumentLines(id, m_kind.layout.lotColumn, m_kind.layout.workedAmounts);
+                         return loadDocumentRows(id, m_kind.layout.lotColumn, m_kind.layout.workedAmounts);
                      }}) {
     QWidget* header = buildHeader();
     const QList<frame::StripField> strip = buildStrip();
@@ -479,7 +479,7 @@ frame::SearchWindowBase* InvoiceForm::openSearchWindow() {
 
 // ---- Writes --------------------------------------------------------------------------------------
 
-InvoiceEntry InvoiceForm::entry() const {
+InvoiceEntry InvoiceForm::entry(std::optional<frame::Refusal>* unread) const {
     InvoiceEntry e;
     e.sessionId = chosenKey(sessionList());
     e.businessUnitId = chosenKey(m_businessUnit);
@@ -507,23 +507,16 @@ InvoiceEntry InvoiceForm::entry() const {
     e.cash = m_cashValue;
     if (m_freight)
         e.freight = m_freight->text();
-    e.lines = entryLines();
-    if (m_kind.layout.lotColumn >= 0)
-        for (const QStringList& cells : lines())
-            e.lots << cells.value(m_kind.layout.lotColumn);
+    e.lotted = m_kind.layout.lotColumn >= 0;
+    auto refused = readInvoiceLines(lines(), m_kind.layout.lotColumn, e.lines);
+    if (unread)
+        *unread = refused;
     return e;
 }
 
-QStringList InvoiceForm::withoutLot(QStringList cells) const {
-    if (m_kind.layout.lotColumn >= 0)
-        cells.removeAt(m_kind.layout.lotColumn);
-    return cells;
-}
-
-QList<QStringList> InvoiceForm::entryLines() const {
-    QList<QStringList> out;
-    for (const QStringList& cells : lines())
-        out << withoutLot(cells);
+QList<InvoiceLine> InvoiceForm::gridLines() const {
+    QList<InvoiceLine> out;
+    readInvoiceLines(lines(), m_kind.layout.lotColumn, out);
     return out;
 }
 
@@ -533,13 +526,16 @@ WriteRequest InvoiceForm::writeRequest() const {
 }
 
 std::variant<frame::Refusal, Draft> InvoiceForm::draft(bool update) const {
-    const InvoiceEntry e = entry();
+    std::optional<frame::Refusal> unread;
+    const InvoiceEntry e = entry(&unread);
     const InvoiceChecks checks{m_kind.layout.billAndCarrier, m_kind.layout.billAndCarrier,
                                m_kind.layout.freightCaption, m_kind.layout.freightBox,
                                m_kind.layout.workingDateOnly};
     if (auto refused =
             ValidateDocument(e, frame::AppSettings.WorkingDate, frame::AppSettings.SessionFrom, checks))
         return *refused;
+    if (unread)
+        return *unread;
     if (auto refused = m_kind.check ? m_kind.check(e) : std::nullopt)
         return *refused;
     Draft d;

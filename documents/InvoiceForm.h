@@ -104,8 +104,7 @@ struct InvoiceKind {
     // A check of the kind's own after the shared ones; nothing when the entry may be saved.
     std::function<std::optional<frame::Refusal>(const InvoiceEntry& entry)> check{};
     // The invoice's description once a line was added; the lines include it. None: it stays.
-    std::function<QString(const QString& title, double quantity, double weight, double rate,
-                          const QString& vehicle, const QList<QStringList>& lines)>
+    std::function<QString(const InvoiceLine& line, const QString& vehicle, const QList<InvoiceLine>& lines)>
         description{};
 };
 
@@ -170,10 +169,11 @@ private:
     bool handleKey(QWidget* control, QKeyEvent* key);
     // Gross and net from the lines' totals (InvoiceLayout::grossFromLines).
     void showGrossFromLines(const LineTotals& totals);
-    InvoiceEntry entry() const;
-    // The grid's lines without the lot column (cells by Col), and a line's cells so.
-    QList<QStringList> entryLines() const;
-    QStringList withoutLot(QStringList cells) const;
+    // The entry on screen; `unread` takes the first grid line that could not be read back.
+    InvoiceEntry entry(std::optional<frame::Refusal>* unread = nullptr) const;
+    // The grid's lines, and the strip's.
+    QList<InvoiceLine> gridLines() const;
+    InvoiceLine stripLine() const;
     void partyChanged();
     void arrangeDescription();
     WriteRequest writeRequest() const;

@@ -39,31 +39,35 @@ bool InvoiceForm::validateLine() {
     }
     if (m_kind.layout.rateRequired && !(number(m_rate) > 0))
         return say("Product Rate is Missing", "Missing Informtion", ui::MsgIcon::Critical, m_rate);
+    QList<InvoiceLine> all = gridLines();
     if (!frame::AppSettings.AllowDuplicateInSystemVouchers) {
-        for (int r = 0; r < grid()->rowCount(); ++r)
-            if (db::leadingKey(lineCells(r).value(int(Col::ItemID))) == product)
+        for (const InvoiceLine& line : all)
+            if (line.itemId == *product)
                 return say("This Product has Been Already Entered...", "Duplicate Dicouraged",
                            ui::MsgIcon::Information, m_product);
     }
     // The line goes in: the invoice's description tells of it.
-    if (m_kind.description)
-        m_description->setText(m_kind.description(
-            m_product->currentText(), number(m_quantity), number(m_weight), number(m_rate),
-            m_vehicle ? m_vehicle->text() : QString(), entryLines() << withoutLot(stripCells())));
+    if (m_kind.description) {
+        const InvoiceLine line = stripLine();
+        m_description->setText(
+            m_kind.description(line, m_vehicle ? m_vehicle->text() : QString(), all << line));
+    }
     return true;
 }
 
+InvoiceLine InvoiceForm::stripLine() const {
+    return {chosenKey(m_product).value_or(0),
+            m_productCode->text(),
+            m_product->currentText(),
+            number(m_quantity),
+            number(m_weight),
+            db::Currency::fromDouble(number(m_rate)),
+            db::Currency::fromDouble(number(m_amount)),
+            m_lot ? m_lot->text().trimmed() : QString()};
+}
+
 QStringList InvoiceForm::stripCells() const {
-    QStringList cells{QString::number(chosenKey(m_product).value_or(0)),
-                      m_productCode->text(),
-                      m_product->currentText(),
-                      numberText(number(m_quantity)),
-                      numberText(number(m_weight)),
-                      numberText(number(m_rate)),
-                      numberText(number(m_amount))};
-    if (m_lot)
-        cells.insert(m_kind.layout.lotColumn, m_lot->text().trimmed());
-    return cells;
+    return invoiceCells(stripLine(), m_kind.layout.lotColumn);
 }
 
 void InvoiceForm::clearLine() {
@@ -84,19 +88,21 @@ bool InvoiceForm::stripEmpty() const {
            m_quantity->text().isEmpty() && m_productCode->text().isEmpty();
 }
 
-void InvoiceForm::takeBackLine(const QStringList& lineCells) {
+void InvoiceForm::takeBackLine(const QStringList& cells) {
+    QList<InvoiceLine> read;
+    readInvoiceLines({cells}, m_kind.layout.lotColumn, read);
+    const InvoiceLine& line = read.first();
     if (m_lot)
-        m_lot->setText(lineCells.value(m_kind.layout.lotColumn).trimmed());
-    const QStringList cells = withoutLot(lineCells);
-    m_productCode->setText(cells.value(int(Col::Code)));
+        m_lot->setText(line.lot.trimmed());
+    m_productCode->setText(line.code);
     {
         const QSignalBlocker block(m_product);
-        m_product->setBoundText(frame::GetProductID(cells.value(int(Col::Code)).trimmed()));
+        m_product->setBoundText(frame::GetProductID(line.code.trimmed()));
     }
-    m_quantity->setText(numberText(db::leadingNumber(cells.value(int(Col::Quantity)))));
-    m_weight->setText(numberText(db::leadingNumber(cells.value(int(Col::Weight)))));
-    m_rate->setText(cells.value(int(Col::Rate)));
-    m_amount->setText(cells.value(int(Col::Amount)));
+    m_quantity->setText(numberText(line.quantity));
+    m_weight->setText(numberText(line.weight));
+    m_rate->setText(line.rate.toPlainString());
+    m_amount->setText(line.amount.toPlainString());
 }
 
 db::Currency InvoiceForm::cellAmount(const QString& text) const {
@@ -112,7 +118,7 @@ db::Currency typedMoney(const QLineEdit* box) {
 } // namespace
 
 void InvoiceForm::totalsRecalculated() {
-    const LineTotals totals = computeLineTotals(entryLines(), entering());
+    const LineTotals totals = computeLineTotals(gridLines(), entering());
     totalBox(0)->setText(numberText(totals.netQty));
     totalBox(1)->setText(numberText(totals.netWeight));
     showHeld(totalBox(2), m_totalValue, totals.total);

@@ -22,9 +22,9 @@ documents::InvoiceKind purchaseKind() {
     kind.header = [](documents::Fields& h, const PurchaseEntry& e, bool update) {
         h = update ? updateHeader(e) : insertHeader(e);
     };
-    kind.description = [](const QString& title, double quantity, double weight, double rate,
-                          const QString& vehicle, const QList<QStringList>&) {
-        return lineDescription(title, quantity, weight, rate, vehicle);
+    kind.description = [](const documents::InvoiceLine& line, const QString& vehicle,
+                          const QList<documents::InvoiceLine>&) {
+        return lineDescription(line.title, line.quantity, line.weight, line.rate.toDouble(), vehicle);
     };
     return kind;
 }

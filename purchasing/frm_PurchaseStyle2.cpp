@@ -40,8 +40,8 @@ documents::InvoiceKind lotKind() {
     kind.partyRate = &partyRate;
     kind.header = [](documents::Fields& h, const PurchaseEntry& e, bool update) { h = lotLayoutHeader(e, update); };
     kind.newDescription = [](const QString& number) { return lotNewDescription(number, urdu()); };
-    kind.description = [](const QString&, double, double, double, const QString& vehicle,
-                          const QList<QStringList>& lines) {
+    kind.description = [](const documents::InvoiceLine&, const QString& vehicle,
+                          const QList<documents::InvoiceLine>& lines) {
         return lotDescription(computeLineTotals(lines, false).netQty, vehicle, urdu());
     };
     return kind;

@@ -348,7 +348,7 @@ SalesEntry2 frm_SalesStyle2::entry() const {
     e.discount = m_discount->text();
     e.cash = m_cashValue;
     e.freight = m_freight->text();
-    e.lines = lines();
+    s.lines = lines();
     s.supplierId = chosenKey(m_supplier);
     s.brokerId = chosenKey(m_broker);
     s.brokery = m_brokery->text();

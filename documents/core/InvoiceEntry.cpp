@@ -63,12 +63,13 @@ std::optional<frame::Refusal> entryOutOfRange(const InvoiceEntry& e, const Invoi
         return frame::Refusal{
             sql("The %1 is out of range: no amount can be that large.").arg(checks.freightName),
             sql("Saving Validation"), frame::MessageIcon::Information, checks.freightBox};
+    // A line's rate and amount are money already; the amount worked out from them may not be.
     for (qsizetype i = 0; i < e.lines.size(); ++i) {
-        const QStringList& cells = e.lines.at(i);
-        if (auto refused =
-                lineOutOfRange(cells.value(int(Col::Quantity)), cells.value(int(Col::Weight)),
-                               cells.value(int(Col::Rate)), cells.value(int(Col::Amount)), i + 1, "txt_rate"))
-            return refused;
+        const InvoiceLine& line = e.lines.at(i);
+        bool ok = true;
+        lineAmount(line.quantity, line.weight, line.rate.toDouble(), &ok);
+        if (!ok)
+            return outOfRange(sql("Amount of line %1").arg(i + 1), "txt_rate");
     }
     return std::nullopt;
 }
@@ -197,63 +198,106 @@ Fields updateHeader(const InvoiceEntry& e) {
 
 QList<Fields> documentLines(const InvoiceEntry& e) {
     QList<Fields> out;
-    const bool withLots = !e.lots.isEmpty();
-    for (qsizetype i = 0; i < e.lines.size(); ++i) {
-        const QStringList& cells = e.lines.at(i);
+    for (const InvoiceLine& line : e.lines) {
         Fields f;
-        f.set("ProductID", static_cast<qint64>(number(cells.value(int(Col::ItemID)))));
-        f.set("Quantity", number(cells.value(int(Col::Quantity))));
-        f.set("Weight", number(cells.value(int(Col::Weight))));
-        f.set("UnitRate", number(cells.value(int(Col::Rate))));
-        f.setMoney("Amount", money(cells.value(int(Col::Amount))));
-        if (withLots)
-            f.set("LotNo", e.lots.value(i).trimmed());
+        f.set("ProductID", line.itemId).set("Quantity", line.quantity).set("Weight", line.weight);
+        f.set("UnitRate", line.rate.toDouble()).setMoney("Amount", line.amount);
+        if (e.lotted)
+            f.set("LotNo", line.lot.trimmed());
         out.append(f);
     }
     return out;
 }
 
-LineTotals computeLineTotals(const QList<QStringList>& lines, bool entering) {
+QStringList invoiceCells(const InvoiceLine& line, int lotColumn) {
+    QStringList cells{QString::number(line.itemId),
+                      line.code,
+                      line.title,
+                      db::plainNumber(line.quantity),
+                      db::plainNumber(line.weight),
+                      line.rate.toPlainString(),
+                      line.amount.toPlainString()};
+    if (lotColumn >= 0)
+        cells.insert(lotColumn, line.lot);
+    return cells;
+}
+
+QList<QStringList> invoiceRows(const QList<InvoiceLine>& lines, int lotColumn) {
+    QList<QStringList> rows;
+    for (const InvoiceLine& line : lines)
+        rows << invoiceCells(line, lotColumn);
+    return rows;
+}
+
+std::optional<frame::Refusal> readInvoiceLines(const QList<QStringList>& rows, int lotColumn,
+                                               QList<InvoiceLine>& lines, const char* focus) {
+    std::optional<frame::Refusal> refused;
+    lines.clear();
+    for (QStringList cells : rows) {
+        InvoiceLine line;
+        if (lotColumn >= 0 && lotColumn < cells.size())
+            line.lot = cells.takeAt(lotColumn);
+        line.itemId = db::leadingKey(cells.value(int(Col::ItemID))).value_or(0);
+        line.code = cells.value(int(Col::Code));
+        line.title = cells.value(int(Col::Title));
+        line.quantity = number(cells.value(int(Col::Quantity)));
+        line.weight = number(cells.value(int(Col::Weight)));
+        bool rateFits = true, amountFits = true;
+        line.rate = db::Currency::fromDouble(number(cells.value(int(Col::Rate))), &rateFits);
+        line.amount = db::Currency::fromDouble(number(cells.value(int(Col::Amount))), &amountFits);
+        lines << line;
+        if (!refused && !(rateFits && amountFits))
+            refused =
+                outOfRange(sql(rateFits ? "Amount of line %1" : "Rate of line %1").arg(lines.size()), focus);
+    }
+    return refused;
+}
+
+LineTotals computeLineTotals(const QList<InvoiceLine>& lines, bool entering) {
     LineTotals t;
     if (entering)
         t.commission = db::Currency();
-    for (const QStringList& cells : lines) {
-        t.netQty = db::roundHalfEven(t.netQty + number(cells.value(int(Col::Quantity))));
-        t.netWeight = db::roundHalfEven(t.netWeight + number(cells.value(int(Col::Weight))));
-        t.total = whole(t.total + money(cells.value(int(Col::Amount))));
-        if (entering) {
-            const auto product = db::leadingKey(cells.value(int(Col::ItemID))).value_or(0);
-            t.commission = frame::GetCalculateCommission(product) ? commissionOf(t.total) : db::Currency();
-        }
+    for (const InvoiceLine& line : lines) {
+        t.netQty = db::roundHalfEven(t.netQty + line.quantity);
+        t.netWeight = db::roundHalfEven(t.netWeight + line.weight);
+        t.total = whole(t.total + line.amount);
+        if (entering)
+            t.commission =
+                frame::GetCalculateCommission(line.itemId) ? commissionOf(t.total) : db::Currency();
     }
     return t;
 }
 
-QList<QStringList> loadDocumentLines(qint64 salesId, int lotColumn, bool workedAmounts) {
+QList<InvoiceLine> loadDocumentLines(qint64 salesId, bool workedAmounts) {
     const db::Recordset rs = db::Recordset::open(
         sql("SELECT d.ProductID, p.ProductCode, p.ProductTitle, d.Quantity, d.Weight, d.UnitRate, d.Amount, "
             "d.LotNo "
             "FROM data_SalesDetailInfo d LEFT JOIN gen_ProductsInfo p ON p.ProductID = d.ProductID "
             "WHERE d.SalesID = ? ORDER BY d.SalesDetailID"),
         {salesId});
-    QList<QStringList> rows;
+    QList<InvoiceLine> lines;
     for (int r = 0; r < rs.recordCount(); ++r) {
-        const double quantity = rs.at(r, sql("Quantity")).toDouble();
-        const double weight = rs.at(r, sql("Weight")).toDouble();
-        const double rate = rs.at(r, sql("UnitRate")).toDouble();
-        rows << QStringList{rs.at(r, sql("ProductID")).toString(),
-                            rs.at(r, sql("ProductCode")).toString(),
-                            rs.at(r, sql("ProductTitle")).toString(),
-                            db::plainNumber(quantity),
-                            db::plainNumber(weight),
-                            db::plainNumber(rate),
-                            workedAmounts
-                                ? db::plainNumber(weight > 0 ? weight / 40 * rate : rate * quantity)
-                                : db::Currency::fromVariant(rs.at(r, sql("Amount"))).toPlainString()};
-        if (lotColumn >= 0)
-            rows.last().insert(lotColumn, rs.at(r, sql("LotNo")).toString());
+        const auto at = [&](const char* column) { return rs.at(r, sql(column)); };
+        InvoiceLine line{at("ProductID").toLongLong(),
+                         at("ProductCode").toString(),
+                         at("ProductTitle").toString(),
+                         at("Quantity").toDouble(),
+                         at("Weight").toDouble(),
+                         {},
+                         {},
+                         at("LotNo").toString()};
+        const double rate = at("UnitRate").toDouble();
+        line.rate = db::Currency::fromDouble(rate);
+        line.amount = !workedAmounts    ? db::Currency::fromVariant(at("Amount"))
+                      : line.weight > 0 ? db::Currency::fromDouble(line.weight / 40 * rate)
+                                        : db::Currency::fromDouble(rate * line.quantity);
+        lines << line;
     }
-    return rows;
+    return lines;
+}
+
+QList<QStringList> loadDocumentRows(qint64 salesId, int lotColumn, bool workedAmounts) {
+    return invoiceRows(loadDocumentLines(salesId, workedAmounts), lotColumn);
 }
 
 } // namespace documents

@@ -17,6 +17,17 @@ namespace documents {
 // The grid's columns.
 enum class Col { ItemID = 0, Code, Title, Quantity, Weight, Rate, Amount };
 
+// A line of an invoice: its product, how much at what rate for what amount, and its lot in a layout
+// that has lots. The grid shows it as text (invoiceCells) and is read back through readInvoiceLines.
+struct InvoiceLine {
+    qint64 itemId = 0;
+    QString code, title;
+    double quantity = 0, weight = 0;
+    db::Currency rate, amount;
+    QString lot;
+    friend bool operator==(const InvoiceLine&, const InvoiceLine&) = default;
+};
+
 struct InvoiceEntry {
     std::optional<qint64> sessionId, businessUnitId, partyId, transporterId, employeeId;
     QDate date;
@@ -27,8 +38,8 @@ struct InvoiceEntry {
     // The computed amounts as the form worked them out; the typed ones as typed.
     db::Currency total, gross, cash;
     QString bardana, commission, tulai, discount, freight;
-    QList<QStringList> lines; // grid rows, cells by Col
-    QStringList lots;         // each line's lot number, in a layout that has them; else empty
+    QList<InvoiceLine> lines;
+    bool lotted = false; // a layout with lots: each line's LotNo is written
 };
 
 // The checks a layout makes beyond the shared ones, and the name of its freight box.
@@ -58,7 +69,7 @@ Fields updateHeader(const InvoiceEntry& entry);
 // The same without the bill date, bill and bility numbers, transporter and salesman, which a layout
 // without them leaves as the row holds them.
 Fields sharedHeader(const InvoiceEntry& entry);
-// The lines to write; with lots, each line's LotNo too.
+// The lines to write; in a lotted entry each line's LotNo too.
 QList<Fields> documentLines(const InvoiceEntry& entry);
 
 // A box whose number would not fit money, named for the message: "The <name> is out of range...".
@@ -74,6 +85,15 @@ std::optional<frame::Refusal> moneyOutOfRange(std::initializer_list<MoneyBox> bo
 std::optional<frame::Refusal> lineOutOfRange(const QString& quantity, const QString& weight,
                                              const QString& rate, const QString& amount, qsizetype line,
                                              const char* focus);
+
+// A line as the grid shows it, cells by Col; with `lotColumn` at or above 0 its lot is inserted as
+// that cell.
+QStringList invoiceCells(const InvoiceLine& line, int lotColumn = -1);
+QList<QStringList> invoiceRows(const QList<InvoiceLine>& lines, int lotColumn = -1);
+// The grid's rows read back into `lines` (a lot cell at `lotColumn` when at or above 0). The first row
+// whose rate or amount would not fit money is refused by its line number, its value read as 0.
+std::optional<frame::Refusal> readInvoiceLines(const QList<QStringList>& rows, int lotColumn,
+                                               QList<InvoiceLine>& lines, const char* focus = "txt_rate");
 
 // An invoice's line amount: weight ÷ 40 × rate when weighed, else quantity × rate, rounded to whole
 // units, halves to even. One that does not fit is 0 and sets *ok to false.
@@ -93,12 +113,13 @@ struct LineTotals {
     db::Currency total;
     std::optional<db::Currency> commission; // nothing in browse mode: the stored one stays
 };
-LineTotals computeLineTotals(const QList<QStringList>& lines, bool entering);
+LineTotals computeLineTotals(const QList<InvoiceLine>& lines, bool entering);
 
-// The invoice's lines as the grid shows them, with their stored rates and amounts; with `lotColumn`
-// at or above 0, the line's lot number is inserted as that cell. With `workedAmounts` each amount is
-// worked out again, unrounded: weight ÷ 40 × rate when weighed, else quantity × rate.
-QList<QStringList> loadDocumentLines(qint64 salesId, int lotColumn = -1, bool workedAmounts = false);
+// The invoice's lines with their stored rates, amounts and lots. With `workedAmounts` each amount is
+// worked out again, not rounded to whole units: weight ÷ 40 × rate when weighed, else quantity × rate.
+QList<InvoiceLine> loadDocumentLines(qint64 salesId, bool workedAmounts = false);
+// The same as the grid shows them (see invoiceCells).
+QList<QStringList> loadDocumentRows(qint64 salesId, int lotColumn = -1, bool workedAmounts = false);
 
 // The printed titles of an invoice kind.
 struct InvoiceTitles {

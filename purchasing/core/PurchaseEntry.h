@@ -13,6 +13,7 @@ using documents::computeLineTotals;
 using documents::documentLines;
 using documents::LineTotals;
 using documents::loadDocumentLines;
+using documents::loadDocumentRows;
 using documents::updateHeader;
 using documents::ValidateDocument;
 using PurchaseEntry = documents::InvoiceEntry;

@@ -58,8 +58,11 @@ private Q_SLOTS:
 
     // Each running sum of the bags is rounded, halves to even: 2.5 then 3.5 give 2, then 6.
     void netQuantityRoundsEachSum() {
-        const QList<QStringList> lines{{str("1"), str("1"), str("Rice"), str("2.5"), str("0"), str("1"), str("2")},
-                                       {str("1"), str("1"), str("Rice"), str("3.5"), str("0"), str("1"), str("4")}};
+        QList<documents::InvoiceLine> lines;
+        documents::readInvoiceLines(
+            {{str("1"), str("1"), str("Rice"), str("2.5"), str("0"), str("1"), str("2")},
+             {str("1"), str("1"), str("Rice"), str("3.5"), str("0"), str("1"), str("4")}},
+            -1, lines);
         QCOMPARE(purchasing::computeLineTotals(lines.mid(0, 1), false).netQty, 2.0);
         QCOMPARE(purchasing::computeLineTotals(lines, false).netQty, 6.0);
     }
@@ -114,8 +117,10 @@ private Q_SLOTS:
         e.date = kDay;
         e.number = str("4");
         e.description = str("Rice 'A'");
-        e.lines = {{QString::number(b.productA), str("1"), str("Rice"), str("2"), str("130"), str("1001"), str("3253")}};
-        e.lots = {str(" L'1 ")};
+        documents::readInvoiceLines({{QString::number(b.productA), str("1"), str("Rice"), str(" L'1 "),
+                                      str("2"), str("130"), str("1001"), str("3253")}},
+                                    3, e.lines);
+        e.lotted = true;
         const documents::Fields inserted = purchasing::lotLayoutHeader(e, false);
         const documents::Fields updated = purchasing::lotLayoutHeader(e, true);
         QCOMPARE(inserted.value(str("Type")).toString(), str("PURCHASE"));
@@ -125,9 +130,9 @@ private Q_SLOTS:
         const qint64 id =
             documents::insertDocument(documents::Series::Purchase, inserted, purchasing::documentLines(e));
         transaction.commit();
-        QCOMPARE(purchasing::loadDocumentLines(id, 3),
-                 QList<QStringList>({{QString::number(b.productA), str("1"), str("Rice"), str("L'1"), str("2"),
-                                      str("130"), str("1001"), str("3253")}}));
+        QCOMPARE(purchasing::loadDocumentRows(id, 3),
+                 QList<QStringList>({{QString::number(b.productA), str("1"), str("Rice"), str("L'1"),
+                                      str("2"), str("130"), str("1001"), str("3253")}}));
         QCOMPARE(docColumn(id, "Description").toString(), str("Rice 'A'"));
     }
 };

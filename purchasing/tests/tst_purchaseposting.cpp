@@ -614,7 +614,9 @@ private Q_SLOTS:
         e.date = kDay;
         e.number = str("1");
         e.billNo = str("1");
-        e.lines = {QStringList{QString::number(m_book.productA), str("1"), str("Rice")} + line};
+        // The grid's text is read into the entry's lines first, refusing a line that is not money.
+        std::optional<frame::Refusal> refused = documents::readInvoiceLines(
+            {QStringList{QString::number(m_book.productA), str("1"), str("Rice")} + line}, -1, e.lines);
         const QString big = box == str("discount") ? str("-1000000000000000") : str("1000000000000000");
         if (box == str("freight"))
             e.freight = big;
@@ -622,7 +624,8 @@ private Q_SLOTS:
             e.commission = big;
         else if (box == str("discount"))
             e.discount = big;
-        const auto refused = purchasing::ValidateDocument(e, kWorking, QDate());
+        if (!refused)
+            refused = purchasing::ValidateDocument(e, kWorking, QDate());
         QCOMPARE(refused ? refused->message : QString(), message);
     }
 };

@@ -3,7 +3,7 @@
 #include "frame/SearchLists.h"
 #include "ledger/core/LedgerServices.h"
 #include "platform/ui/DataCombo.h"
-#include "reports/accounting/core/Criteria.h"
+#include "reports/core/Criteria.h"
 
 #include <QLineEdit>
 #include <QRegularExpressionValidator>

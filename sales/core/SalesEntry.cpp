@@ -35,9 +35,11 @@ std::optional<frame::Refusal> checkCashSale(const documents::InvoiceEntry& entry
         str("Saving Validation"), frame::MessageIcon::Information, str("txt_CashReceived")};
 }
 
-QString salesDescription(const QString& title, double quantity, double weight, double rate,
-                         const QString& vehicle, const QList<QStringList>& lines) {
+QString salesDescription(const documents::InvoiceLine& line, const QString& vehicle,
+                         const QList<documents::InvoiceLine>& lines) {
     const auto plain = [](double value) { return db::plainNumber(value); };
+    const QString& title = line.title;
+    const double quantity = line.quantity, weight = line.weight, rate = line.rate.toDouble();
     if (lines.size() > 1) {
         const documents::LineTotals totals = documents::computeLineTotals(lines, false);
         return weight > 0 ? plain(totals.netQty) + str(" Bag, ") + plain(totals.netWeight) +

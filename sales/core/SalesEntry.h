@@ -18,8 +18,8 @@ documents::Fields salesHeader(const documents::InvoiceEntry& entry, bool update)
 std::optional<frame::Refusal> checkCashSale(const documents::InvoiceEntry& entry, int cashPartyId);
 
 // The invoice's description after a line was added; `lines` are the grid's lines with it.
-QString salesDescription(const QString& title, double quantity, double weight, double rate,
-                         const QString& vehicle, const QList<QStringList>& lines);
+QString salesDescription(const documents::InvoiceLine& line, const QString& vehicle,
+                         const QList<documents::InvoiceLine>& lines);
 
 // The rate of the product's newest line of any document; 0 when it has none.
 double lastRate(qint64 productId);

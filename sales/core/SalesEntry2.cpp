@@ -33,11 +33,19 @@ QStringList firstLayoutCells(const QStringList& c) {
 
 namespace {
 
-documents::InvoiceEntry shared(const SalesEntry2& e) {
+QList<QStringList> firstLayoutRows(const QList<QStringList>& rows) {
+    QList<QStringList> first;
+    for (const QStringList& cells : rows)
+        first << firstLayoutCells(cells);
+    return first;
+}
+
+// The shared part with its lines; `unread` takes the first line that could not be read.
+documents::InvoiceEntry shared(const SalesEntry2& e, std::optional<frame::Refusal>* unread = nullptr) {
     documents::InvoiceEntry out = e.invoice;
-    out.lines.clear();
-    for (const QStringList& cells : e.invoice.lines)
-        out.lines << firstLayoutCells(cells);
+    auto refused = documents::readInvoiceLines(firstLayoutRows(e.lines), -1, out.lines);
+    if (unread)
+        *unread = refused;
     return out;
 }
 
@@ -45,9 +53,12 @@ documents::InvoiceEntry shared(const SalesEntry2& e) {
 
 std::optional<frame::Refusal> checkSalesEntry2(const SalesEntry2& e, const QDate& workingDate,
                                                const QDate& sessionFrom, int cashPartyId) {
-    const documents::InvoiceEntry invoice = shared(e);
+    std::optional<frame::Refusal> unread;
+    const documents::InvoiceEntry invoice = shared(e, &unread);
     if (auto refused = documents::ValidateDocument(invoice, workingDate, sessionFrom))
         return refused;
+    if (unread)
+        return unread;
     const std::pair<const QString*, std::pair<const char*, const char*>> boxes[] = {
         {&e.brokery, {"Brokery", "txt_Brokery"}},
         {&e.bhrti, {"Bhrti - Silai", "txt_Bhrti"}},
@@ -77,7 +88,7 @@ documents::Fields salesHeader2(const SalesEntry2& e, bool update) {
 QList<documents::Fields> salesLines2(const SalesEntry2& e) {
     QList<documents::Fields> out = documents::documentLines(shared(e));
     for (qsizetype i = 0; i < out.size(); ++i) {
-        const QStringList& cells = e.invoice.lines.at(i);
+        const QStringList& cells = e.lines.at(i);
         out[i].setKey("PartyID", db::leadingKey(cell(cells, Col2::SupplierID)));
         out[i].set("LotNo", cell(cells, Col2::LotNo).trimmed());
         out[i].set("DVehicleNo", cell(cells, Col2::VehicleNo).trimmed());
@@ -86,9 +97,8 @@ QList<documents::Fields> salesLines2(const SalesEntry2& e) {
 }
 
 Totals2 computeTotals2(const QList<QStringList>& lines, bool entering, bool brokerChosen) {
-    QList<QStringList> first;
-    for (const QStringList& cells : lines)
-        first << firstLayoutCells(cells);
+    QList<documents::InvoiceLine> first;
+    documents::readInvoiceLines(firstLayoutRows(lines), -1, first);
     Totals2 t;
     t.lines = documents::computeLineTotals(first, entering);
     if (entering && !lines.isEmpty())

@@ -16,7 +16,8 @@ enum class Col2 { ItemID = 0, Code, Title, LotNo, Quantity, Weight, Rate, Amount
 constexpr int kCols2 = 10;
 
 struct SalesEntry2 {
-    documents::InvoiceEntry invoice; // the shared part; its lines in this layout's columns
+    documents::InvoiceEntry invoice; // the shared part; its lines are read from `lines`
+    QList<QStringList> lines;        // the grid's rows, cells by Col2
     std::optional<qint64> supplierId, brokerId;
     QString brokery, bhrti, loading, kraya;
 };

@@ -75,7 +75,7 @@ QList<documents::Fields> stockVoucherLines(const StockVoucherEntry& e) {
 }
 
 QList<QStringList> loadStockVoucherLines(qint64 salesId) {
-    return documents::loadDocumentLines(salesId);
+    return documents::loadDocumentRows(salesId);
 }
 
 std::unique_ptr<report::Report> PrintStockVoucher(qint64 salesId, const QDate& date) {

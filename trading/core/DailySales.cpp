@@ -86,7 +86,7 @@ std::optional<frame::Refusal> ValidateSummary(const SummaryEntry& e, const QDate
     invoice.date = e.date;
     invoice.number = e.number;
     invoice.billNo = e.billNo;
-    invoice.lines = {QStringList()};
+    invoice.lines = {documents::InvoiceLine()};
     if (auto refused = documents::ValidateDocument(invoice, workingDate, sessionFrom))
         return refused;
     if (number(e.balance) != 0)

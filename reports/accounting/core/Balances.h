@@ -3,7 +3,7 @@
 // sales summary.
 #include "frame/core/ReportFilters.h"
 #include "platform/db/Keys.h"
-#include "reports/accounting/core/Criteria.h"
+#include "reports/core/Criteria.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 // The daily vouchers: the voucher lines of a period by origin, type prefix, session and unit, in
 // three layouts; the third names the document whose cash voucher each voucher is.
 #include "frame/core/ReportFilters.h"
-#include "reports/accounting/core/Criteria.h"
+#include "reports/core/Criteria.h"
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 #include "frame/core/ReportFilters.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Keys.h"
-#include "reports/accounting/core/Criteria.h"
+#include "reports/core/Criteria.h"
 
 #include <memory>
 

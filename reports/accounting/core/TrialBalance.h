@@ -3,7 +3,7 @@
 // accounts) and the chart-of-accounts listing: their queries and their report objects.
 #include "frame/core/ReportFilters.h"
 #include "platform/db/Keys.h"
-#include "reports/accounting/core/Criteria.h"
+#include "reports/core/Criteria.h"
 
 #include <memory>
 #include <optional>

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QtTest>
 
+using namespace reports;
 using namespace reports::accounting;
 using namespace bookfixture;
 using frame::ReportFilters;

@@ -5,7 +5,7 @@
 #include "platform/db/Currency.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
-#include "reports/accounting/core/Criteria.h"
+#include "reports/core/Criteria.h"
 #include "reports/accounting/core/TrialBalance.h"
 #include "reports/accounting/tests/Book.h"
 #include "tests/support/TestDb.h"
@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QtTest>
 
+using namespace reports;
 using namespace reports::accounting;
 using namespace bookfixture;
 using frame::ReportFilters;
@@ -108,7 +109,7 @@ private Q_SLOTS:
         QFETCH(ReportFilters, filters);
         QFETCH(QString, text);
         QFETCH(QVariantList, params);
-        const Statement s = reports::accounting::filterClauses(FilterColumns::of(str("v")), filters);
+        const Statement s = reports::filterClauses(FilterColumns::of(str("v")), filters);
         QCOMPARE(s.text, text);
         QCOMPARE(s.params, params);
     }
@@ -133,7 +134,7 @@ private Q_SLOTS:
         QFETCH(ReportFilters, filters);
         QFETCH(bool, withUnit);
         QFETCH(QString, text);
-        QCOMPARE(reports::accounting::criteriaText(filters, withUnit), text);
+        QCOMPARE(reports::criteriaText(filters, withUnit), text);
     }
 
     // Per account: opening as of From, debits and credits of the session, unit and period (the

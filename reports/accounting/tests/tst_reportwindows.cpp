@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+using namespace reports;
 using namespace reports::accounting;
 using namespace bookfixture;
 using testsupport::MsgBoxRecorder;

@@ -14,7 +14,7 @@ QString str(const char* text) {
     return QString::fromUtf8(text);
 }
 
-using accounting::moneySql;
+using reports::moneySql;
 
 bool isPurchase(BillStyle style) {
     return style == BillStyle::PurchaseSummary || style == BillStyle::PurchaseDetail;

@@ -13,7 +13,7 @@ QString str(const char* text) {
     return QString::fromUtf8(text);
 }
 
-using accounting::moneySql;
+using reports::moneySql;
 
 const char* const kAreaColumns =
     "vw_PartiesInfo.AreaID, vw_PartiesInfo.AreaTitle, vw_PartiesInfo.SectorID, vw_PartiesInfo.SectorTitle, ";

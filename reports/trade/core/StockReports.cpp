@@ -7,7 +7,7 @@
 #include "platform/report/Rows.h"
 #include "reportlib/Cls_Accounts.h"
 #include "schema/Procedures.h"
-#include "stock/core/StockAtDate.h"
+#include "documents/core/StockAtDate.h"
 
 namespace reports::trade {
 
@@ -82,7 +82,7 @@ Statement productStockQuery(const StockChoices& choices) {
         return s;
     }
     const bool weight = choices.kind == StockKind::Weight;
-    const stock::StockQuery stock = stock::stockMovementsQuery(
+    const documents::StockQuery stock = documents::stockMovementsQuery(
         {choices.sessionId, choices.from, choices.to, choices.products.product.key});
     s.add(str("SELECT t.ProductCode, t.ProductTitle, t.UnitTitle, %1 AS Opening, %2 AS Purchase, %3 AS Sales "
               "FROM (")
@@ -122,7 +122,7 @@ double productLedgerOpening(const ProductLedgerChoices& choices) {
                 schema::sp_CurrentStockBalance(session, static_cast<int>(product)))
             return choices.quantities ? stored->OpeningBal : stored->OpeningWeight;
     }
-    const stock::ProductStock at = stock::productStockAtDate(session, product, choices.from);
+    const documents::ProductStock at = documents::productStockAtDate(session, product, choices.from);
     return choices.quantities ? at.quantity : at.weight;
 }
 

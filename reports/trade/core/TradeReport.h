@@ -1,7 +1,7 @@
 #pragma once
 // What the party, trade and stock reports share without a window: the criteria line, the usual
 // formula fields, and the rows a report object is given.
-#include "reports/accounting/core/Criteria.h"
+#include "reports/core/Criteria.h"
 
 #include <QDate>
 #include <QList>
@@ -16,8 +16,8 @@ struct Rows;
 
 namespace reports::trade {
 
-using accounting::dateText;
-using accounting::Statement;
+using reports::dateText;
+using reports::Statement;
 
 // A chosen item of a list: its key and the text it shows; no key: nothing chosen.
 struct Choice {

@@ -1,4 +1,4 @@
-#include "reports/accounting/core/Criteria.h"
+#include "reports/core/Criteria.h"
 
 #include "platform/db/Currency.h"
 #include "platform/db/Recordset.h"
@@ -6,7 +6,7 @@
 
 #include <QLocale>
 
-namespace reports::accounting {
+namespace reports {
 
 Statement& Statement::add(const QString& clause, const QVariantList& values) {
     text += clause;
@@ -82,4 +82,4 @@ QVariant amountFormula(db::Currency amount) {
     return amount.toString();
 }
 
-} // namespace reports::accounting
+} // namespace reports

@@ -1,8 +1,8 @@
-#include "stock/core/StockAtDate.h"
+#include "documents/core/StockAtDate.h"
 
 #include "platform/db/Recordset.h"
 
-namespace stock {
+namespace documents {
 
 namespace {
 
@@ -116,4 +116,4 @@ ProductStock productStockAtDate(int sessionId, qint64 productId, const QDate& da
     return rows.isEmpty() ? ProductStock{productId, 0, 0} : rows.first();
 }
 
-} // namespace stock
+} // namespace documents

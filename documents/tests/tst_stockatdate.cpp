@@ -3,7 +3,7 @@
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
 #include "schema/Procedures.h"
-#include "stock/core/StockAtDate.h"
+#include "documents/core/StockAtDate.h"
 #include "tests/support/Fixture.h"
 #include "tests/support/TestDb.h"
 
@@ -62,10 +62,10 @@ private Q_SLOTS:
         QFETCH(double, quantity);
         QFETCH(double, weight);
         document(type, kDay.addDays(-daysBefore), otherSession ? m_other : m_session, m_rice, 10, 400);
-        const stock::ProductStock rice = find(stock::stockAtDate(m_session, kDay), m_rice);
+        const documents::ProductStock rice = find(documents::stockAtDate(m_session, kDay), m_rice);
         QCOMPARE(rice.quantity, quantity);
         QCOMPARE(rice.weight, weight);
-        const stock::ProductStock one = stock::productStockAtDate(m_session, m_rice, kDay);
+        const documents::ProductStock one = documents::productStockAtDate(m_session, m_rice, kDay);
         QCOMPARE(one.quantity, quantity);
         QCOMPARE(one.weight, weight);
     }
@@ -74,12 +74,12 @@ private Q_SLOTS:
     void productWithoutOpeningRow() {
         document(str("PURCHASE"), kDay.addDays(-2), m_session, m_wheat, 7, 280);
         document(str("SALES"), kDay.addDays(-1), m_session, m_wheat, 2, 80);
-        const QList<stock::ProductStock> all = stock::stockAtDate(m_session, kDay);
+        const QList<documents::ProductStock> all = documents::stockAtDate(m_session, kDay);
         QCOMPARE(all.size(), 2);
         QCOMPARE(find(all, m_wheat).quantity, 5.0);
         QCOMPARE(find(all, m_wheat).weight, 200.0);
         QCOMPARE(find(all, m_rice).quantity, 50.0);
-        QCOMPARE(stock::productStockAtDate(m_session, 987654, kDay).quantity, 0.0);
+        QCOMPARE(documents::productStockAtDate(m_session, 987654, kDay).quantity, 0.0);
     }
 
     // The period's movements count the lines dated From to To, the opening those before From.
@@ -88,7 +88,7 @@ private Q_SLOTS:
         document(str("PURCHASE"), kDay, m_session, m_rice, 3, 120);
         document(str("STOCKOUT"), kDay.addDays(2), m_session, m_rice, 4, 160);
         document(str("SALES"), kDay.addDays(3), m_session, m_rice, 100, 4000); // after To
-        const stock::StockQuery q = stock::stockMovementsQuery({m_session, kDay, kDay.addDays(2), m_rice});
+        const documents::StockQuery q = documents::stockMovementsQuery({m_session, kDay, kDay.addDays(2), m_rice});
         const db::Recordset rows = db::Recordset::open(q.text, q.params);
         QCOMPARE(rows.recordCount(), 1);
         QCOMPARE(rows.number(str("OpeningQty")), 60.0);
@@ -97,7 +97,7 @@ private Q_SLOTS:
         QCOMPARE(rows.number(str("OutQty")), 4.0);
         QCOMPARE(rows.number(str("OutWeight")), 160.0);
         // Without dates: the stored opening and the whole session as the period.
-        const stock::StockQuery whole = stock::stockMovementsQuery({m_session, {}, {}, m_rice});
+        const documents::StockQuery whole = documents::stockMovementsQuery({m_session, {}, {}, m_rice});
         const db::Recordset all = db::Recordset::open(whole.text, whole.params);
         QCOMPARE(all.number(str("OpeningQty")), 50.0);
         QCOMPARE(all.number(str("InQty")), 13.0);
@@ -122,8 +122,8 @@ private:
         db::exec(str("INSERT INTO data_SalesDetailInfo (SalesID, ProductID, Quantity, Weight) VALUES (?, ?, ?, ?)"),
                  {id, product, qty, weight});
     }
-    static stock::ProductStock find(const QList<stock::ProductStock>& rows, qint64 product) {
-        for (const stock::ProductStock& row : rows)
+    static documents::ProductStock find(const QList<documents::ProductStock>& rows, qint64 product) {
+        for (const documents::ProductStock& row : rows)
             if (row.productId == product)
                 return row;
         [&] { QFAIL("product not listed"); }();

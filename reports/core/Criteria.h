@@ -1,5 +1,5 @@
 #pragma once
-// What the report windows share without a window: the filter clauses with their bound values, the
+// What every report shares without a window: the filter clauses with their bound values, the
 // criteria line a report prints, and the rows a report object is given.
 #include "frame/core/Refusal.h"
 #include "frame/core/ReportFilters.h"
@@ -18,7 +18,7 @@ namespace report {
 struct Rows;
 }
 
-namespace reports::accounting {
+namespace reports {
 
 // An SQL text and the values for its placeholders, in order.
 struct Statement {
@@ -66,4 +66,4 @@ QString moneySql(const QString& expression);
 // ledger's closing is the account's balance.
 QVariant amountFormula(db::Currency amount);
 
-} // namespace reports::accounting
+} // namespace reports

@@ -10,7 +10,7 @@
 
 #include <optional>
 
-namespace stock {
+namespace documents {
 
 // An SQL text and the values for its placeholders, in order.
 struct StockQuery {
@@ -42,4 +42,4 @@ QList<ProductStock> stockAtDate(int sessionId, const QDate& day);
 // One product's (zeros for a product that doesn't exist). Throws db::DbError.
 ProductStock productStockAtDate(int sessionId, qint64 productId, const QDate& day);
 
-} // namespace stock
+} // namespace documents
