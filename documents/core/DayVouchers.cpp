@@ -53,7 +53,10 @@ VoucherPair buildDayVouchers(const QDate& day, const QList<DocumentRecord>& docu
         kind.addDocument(doc, goods, charges);
         discount += doc.discount;
         cash += doc.cash;
-        if (accounts.cashPartyId != 0 && doc.partyId == accounts.cashPartyId)
+        // A summary's master is the row of the cash party it was saved with; its credit sales are
+        // rows of their own.
+        const bool summaryMaster = doc.dsrId && *doc.dsrId == doc.salesId;
+        if (summaryMaster || (accounts.cashPartyId != 0 && doc.partyId == accounts.cashPartyId))
             continue;
         const std::tuple<int, QString, QString> key{doc.partyId, trimmed(doc.description),
                                                     trimmed(doc.billNo)};

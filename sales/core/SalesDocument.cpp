@@ -58,7 +58,8 @@ SalesVouchers buildSalesVouchers(const QList<SalesRow>& rows, const SalesSetting
     const db::Currency zero;
     const SalesRow& doc = rows.first();
     const bool summary = doc.dsrId.has_value();
-    const bool cashParty = isCashParty(doc, settings);
+    // A summary's master is the row of the cash party it was saved with, whichever is set now.
+    const bool cashParty = summary || isCashParty(doc, settings);
     const QString text = doc.description ? doc.description->trimmed() : sql("Auto Sales Voucher");
     const QString freightText = sql("Freight Charges ") + doc.vehicleNo.value_or(QString());
 
@@ -102,7 +103,7 @@ SalesVouchers buildSalesVouchers(const QList<SalesRow>& rows, const SalesSetting
     }
     if (summary) {
         for (const SalesRow& row : rows) {
-            if (isCashParty(row, settings) || row.net().isZero())
+            if (row.salesId == doc.salesId || isCashParty(row, settings) || row.net().isZero())
                 continue;
             documents::need(row.partyAccount, "party account");
             documents::addSigned(sv, row.partyAccount, row.net(), row.description.value_or(QString()));

@@ -67,6 +67,9 @@ std::optional<frame::Refusal> UpdateStockOpening(int sessionId, const QList<QStr
                                                  int employeeCode) {
     return db::retryOnConflict([&]() -> std::optional<frame::Refusal> {
         db::Transaction transaction;
+        // Rewrites of two workstations queue: the second one's delete then sees the rows the first
+        // wrote, where it would miss them and add the rows again beside them.
+        db::lockForNumbering(str("StockBalances"), str("StockBalancesID"));
         if (!frame::HoldsUserRight(str("mnuInvStockOpening"), employeeCode, str("EDIT")))
             return frame::Refusal{str("You have no right to change the stock openings; nothing was saved."),
                                   QString(), frame::MessageIcon::Critical, QString()};

@@ -4,13 +4,18 @@
 #include "frame/core/AppSettings.h"
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/report/Report.h"
+#include "schema/Procedures.h"
 #include "stock/core/StockOpenings.h"
 #include "stock/tests/StockBook.h"
 #include "tests/support/Queries.h"
+#include "tests/support/SecondConnection.h"
 #include "tests/support/TestDb.h"
 
 #include <QtTest>
+#include <chrono>
+#include <thread>
 
 using namespace stocktest;
 using testsupport::count;
@@ -112,6 +117,40 @@ private Q_SLOTS:
         QVERIFY(!stock::UpdateStockOpening(m_book.session, lines, 0));
         QCOMPARE(openings(m_book.session), stored);
         QCOMPARE(openings(m_book.oldSession), QStringList({str("1 7 70")}));
+    }
+
+    // Another workstation saves its list while this one's rewrite is still open: it waits, then
+    // replaces the list whole, keeping nothing of the list it waited for.
+    void rewritesOfTwoWorkstationsQueue() {
+        std::optional<frame::Refusal> refused;
+        QString failure;
+        std::thread other;
+        {
+            db::Transaction mine;
+            db::exec(str("DELETE FROM StockBalances WHERE SessionID = ?"), {m_book.session});
+            schema::sp_InsertIntoStockBalances(m_book.session);
+            db::exec(str("UPDATE StockBalances SET OpeningBal = 10, OpeningWeight = 400 WHERE SessionID = ? AND "
+                         "ProductID = ?"),
+                     {m_book.session, m_book.rice});
+            other = std::thread([&] {
+                const QString name = str("second_workstation");
+                try {
+                    QSqlDatabase second = testsupport::openSecondConnection(name);
+                    const db::SharedOnThisThread workstation(name);
+                    refused = stock::UpdateStockOpening(
+                        m_book.session, {{QString::number(m_book.wheat), {}, {}, str("5"), str("0"), str("In")}}, 0);
+                } catch (const db::DbError& e) {
+                    failure = e.message();
+                }
+                QSqlDatabase::removeDatabase(name);
+            });
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            mine.commit();
+        }
+        other.join();
+        QCOMPARE(failure, QString());
+        QVERIFY(!refused);
+        QCOMPARE(openings(m_book.session), QStringList({str("1 0 0"), str("2 5 0"), str("3 0 0")}));
     }
 
     void updateRefused_data() {

@@ -318,6 +318,47 @@ private Q_SLOTS:
         QCOMPARE(accountSum(kCustomer2), db::Currency::fromDouble(600));
     }
 
+    // A summary's master is the row of the cash party it was saved with. Another cash party chosen
+    // later moves none of its amounts when it is posted again, by its own vouchers or by its day.
+    void cashPartySwitchedAfterTheSave_data() {
+        QTest::addColumn<bool>("daily");
+        QTest::newRow("per document") << false;
+        QTest::newRow("daily closing") << true;
+    }
+    void cashPartySwitchedAfterTheSave() {
+        QFETCH(bool, daily);
+        const qint64 id = insert(dayOf(m_book, kDay), daily).id;
+        QVERIFY(id != 0);
+        const auto balances = [] {
+            QMap<qint64, QString> out;
+            const db::Recordset rs = db::Recordset::open(str("SELECT DISTINCT AccountNo FROM VoucherDetails"));
+            for (int r = 0; r < rs.recordCount(); ++r) {
+                const qint64 account = rs.at(r, str("AccountNo")).toLongLong();
+                if (!accountSum(account).isZero())
+                    out.insert(account, accountSum(account).toPlainString());
+            }
+            return out;
+        };
+        const QMap<qint64, QString> before = balances();
+        QCOMPARE(before.value(kCustomer1), str("900"));
+        QCOMPARE(before.value(kCashParty), QString());
+
+        fx::addParty(6, str("Counter Two"), 210006, 210000, m_book.session);
+        db::exec(str("UPDATE gen_AppConfig SET CashPartyID = (SELECT PartyID FROM gen_PartiesInfo WHERE "
+                     "AccountNo = 210006)"));
+        frame::LoadApplicationSettings();
+        QCOMPARE(frame::AppSettings.CashPartyAccountNo, db::AccountNo(210006));
+        {
+            db::Transaction t;
+            if (daily)
+                QCOMPARE(documents::PostInventoryVouchersOfDate(kDay, m_book.session), documents::RepostResult::Done);
+            else
+                QVERIFY(m_posting.Update_SalesAccountVoucher(id));
+            t.commit();
+        }
+        QCOMPARE(balances(), before);
+    }
+
     void voucherPrintNeedsAPostedVoucher() {
         const qint64 posted = insert(dayOf(m_book)).id;
         SummaryEntry e = dayOf(m_book, kWorking);
