@@ -1,6 +1,7 @@
 #include "documents/InvoiceForm.h"
 #include "documents/DocumentLists.h"
 #include "documents/InvoiceFormHelp.h"
+#include "documents/NetAndCash.h"
 
 #include "documents/core/InvoicePrint.h"
 #include "frame/CodePicker.h"
@@ -129,6 +130,9 @@ QWidget* InvoiceForm::buildCharges() {
     m_gross->setEnabled(false);
     m_net->setEnabled(false);
     placeAbove(grid, charges, boxes);
+    m_amounts = new NetAndCash(
+        {m_gross, m_discount, m_net, m_cash}, [this] { return entering(); },
+        [this] { return chosenKey(m_party) == frame::AppSettings.CashPartyID; }, this);
     return charges;
 }
 
@@ -161,18 +165,10 @@ void InvoiceForm::bindFields() {
     bindMoney(m_bardana, str("Bardana"));
     bindMoney(m_commission, str("Commission"));
     bindMoney(m_tulai, str("Tulai"));
-    // A stored amount shown and held for the save.
-    const auto held = [this](QLineEdit* box, const char* column, db::Currency& value, Opens opens) {
-        const auto show = [box, &value](const QVariant& v) {
-            box->setText(moneyText(v));
-            value = db::Currency::fromVariant(v);
-        };
-        bind({box, str(column), show, [box] { box->clear(); }, opens});
-    };
-    held(m_gross, "GrossAmount", m_grossValue, Opens::Never);
+    bind(m_amounts->grossBinding(str("GrossAmount")));
     bindMoney(m_discount, str("SpecicalDiscount"));
-    bind({m_net, {}, {}, [this] { m_net->clear(); }, Opens::Never});
-    held(m_cash, "CashReceived", m_cashValue, Opens::InEntry);
+    bind(m_amounts->netBinding());
+    bind(m_amounts->cashBinding(str("CashReceived")));
     if (m_freight)
         bindMoney(m_freight, str("Freight"));
     bindDate(m_date, str("SalesDate"), &workingDate);
@@ -210,9 +206,6 @@ void InvoiceForm::wireSignals() {
         connect(box, &QLineEdit::textEdited, this, &InvoiceForm::lineValuesEdited);
     for (QLineEdit* box : {m_bardana, m_commission, m_tulai})
         connect(box, &QLineEdit::textEdited, this, &InvoiceForm::chargesEdited);
-    connect(m_discount, &QLineEdit::textChanged, this, &InvoiceForm::discountEdited);
-    connect(m_net, &QLineEdit::textChanged, this, &InvoiceForm::netChanged);
-    connect(m_cash, &QLineEdit::textEdited, this, &InvoiceForm::cashEdited);
 }
 
 // A code typed chooses its list's row and a row the user picks writes its code; F1 in an empty code
@@ -286,7 +279,8 @@ frame::BrowseQuery InvoiceForm::browseQuery() const {
 
 void InvoiceForm::clearHeader() {
     clearBindings();
-    m_totalValue = m_grossValue = m_netValue = m_cashValue = db::Currency();
+    m_totalValue = db::Currency();
+    m_amounts->clear();
     arrangeDescription();
 }
 
@@ -362,8 +356,8 @@ InvoiceEntry InvoiceForm::entry(std::optional<frame::Refusal>* unread) const {
                    .description = m_description->text(),
                    .customerName = text(m_customerName),
                    .total = m_totalValue,
-                   .gross = m_grossValue,
-                   .cash = m_cashValue,
+                   .gross = m_amounts->gross(),
+                   .cash = m_amounts->cash(),
                    .bardana = m_bardana->text(),
                    .commission = m_commission->text(),
                    .tulai = m_tulai->text(),

@@ -1,6 +1,7 @@
 // The invoice window's line entry, its totals and charges, and its keys.
 #include "documents/InvoiceForm.h"
 #include "documents/InvoiceFormHelp.h"
+#include "documents/NetAndCash.h"
 #include "frame/UrduKeyboard.h"
 #include "frame/core/Lookups.h"
 #include "platform/db/Db.h"
@@ -101,11 +102,6 @@ Charges InvoiceForm::charges() const {
     return {typedMoney(m_bardana), typedMoney(m_commission), typedMoney(m_tulai), typedMoney(m_discount)};
 }
 
-void InvoiceForm::showGrossAndNet(const GrossAndNet& amounts) {
-    showHeld(m_gross, m_grossValue, amounts.gross);
-    showHeld(m_net, m_netValue, amounts.net);
-}
-
 void InvoiceForm::totalsRecalculated() {
     const LineTotals totals = computeLineTotals(gridLines(), entering());
     totalBox(0)->setText(numberText(totals.netQty));
@@ -114,14 +110,14 @@ void InvoiceForm::totalsRecalculated() {
     const bool fromLines = m_kind.layout.grossFromLines;
     if (!fromLines && !entering()) {
         // A shown invoice keeps its stored gross amount.
-        showHeld(m_net, m_netValue, m_grossValue - typedMoney(m_discount));
+        m_amounts->showNetOfDiscount();
         return;
     }
     // Worked from the lines in every mode, without a line both are 0 and the commission stays.
     const bool any = !fromLines || grid()->rowCount() > 0;
     if (any && totals.commission)
         m_commission->setText(totals.commission->toPlainString());
-    showGrossAndNet(any ? grossAndNet(totals.total, charges(), true) : GrossAndNet{});
+    m_amounts->show(any ? grossAndNet(totals.total, charges(), true) : GrossAndNet{});
 }
 
 void InvoiceForm::productChosen() {
@@ -156,22 +152,7 @@ void InvoiceForm::lineValuesEdited() {
 
 void InvoiceForm::chargesEdited() {
     if (entering())
-        showGrossAndNet(grossAndNet(m_totalValue, charges(), false));
-}
-
-void InvoiceForm::discountEdited() {
-    if (entering())
-        showHeld(m_net, m_netValue, m_grossValue - typedMoney(m_discount));
-}
-
-// The cash follows the net amount for the cash party, and never stays above it.
-void InvoiceForm::netChanged() {
-    if (entering())
-        cashFollowsNet(m_cash, m_cashValue, m_netValue, chosenKey(m_party) == frame::AppSettings.CashPartyID);
-}
-
-void InvoiceForm::cashEdited() {
-    cashTyped(m_cash, m_cashValue, m_net, m_netValue);
+        m_amounts->show(grossAndNet(m_totalValue, charges(), false));
 }
 
 // ---- Keys ----------------------------------------------------------------------------------------

@@ -11,6 +11,10 @@
 class QDateEdit;
 class QLineEdit;
 
+namespace documents {
+class NetAndCash;
+}
+
 namespace ui {
 class DataCombo;
 }
@@ -67,9 +71,6 @@ private:
     void productChosen();
     void lineValuesEdited();
     void chargesEdited();
-    void discountEdited();
-    void netChanged();
-    void cashEdited();
     void lotLookup();
     bool handleKey(QWidget* control, QKeyEvent* key);
     bool handleSearchKey(QWidget* control, QKeyEvent* key);
@@ -118,8 +119,10 @@ private:
     QLineEdit* m_net = nullptr;
     QLineEdit* m_cash = nullptr;
     QLineEdit* m_freight = nullptr;
-    // What the amount boxes stand for: the save writes these, never the boxes' text.
-    db::Currency m_totalValue, m_grossValue, m_netValue, m_cashValue;
+    // The gross, net and cash held for the save, and the lines' total: the save writes these, never
+    // the boxes' text.
+    documents::NetAndCash* m_amounts = nullptr;
+    db::Currency m_totalValue;
 };
 
 } // namespace sales
