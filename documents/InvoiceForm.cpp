@@ -191,13 +191,16 @@ void InvoiceForm::bindFields() {
 }
 
 void InvoiceForm::wireSignals() {
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             sessionList(), m_businessUnit, m_date,         numberBox(), m_partyCode, m_party,  m_vehicle,
-             m_transCode,   m_transporter,  m_employeeCode, m_employee,  m_billDate,  m_billNo, m_bilityNo,
-             m_description, m_productCode,  m_product,      m_quantity,  m_weight,    m_rate,   m_bardana,
-             m_commission,  m_tulai,        m_discount,     m_cash,      m_freight,   m_lot})
-        if (control) // a layout without some of them
-            control->installEventFilter(this);
+    watchKeys({sessionList(), m_businessUnit, m_date,         numberBox(), m_partyCode, m_party,  m_vehicle,
+               m_transCode,   m_transporter,  m_employeeCode, m_employee,  m_billDate,  m_billNo, m_bilityNo,
+               m_description, m_productCode,  m_product,      m_quantity,  m_weight,    m_rate,   m_bardana,
+               m_commission,  m_tulai,        m_discount,     m_cash,      m_freight,   m_lot});
+    refuseNonNumbers({numberBox(), m_billNo, m_quantity, m_weight, m_rate, m_bardana, m_commission, m_tulai,
+                      m_discount, m_cash, m_freight});
+    // After the base's Enter has moved on (the code boxes' pickers route their own).
+    if (!m_kind.partyEnterToDate)
+        routeEnter(m_party, [this] { return m_vehicle; });
+    routeEnter(m_vehicle, [this] { return m_productCode; });
     makePickers();
     connect(m_product, &QComboBox::currentIndexChanged, this, &InvoiceForm::productChosen);
     if (m_kind.partyRate)

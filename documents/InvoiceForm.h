@@ -34,7 +34,7 @@ protected:
     QList<frame::StartCheck> startChecks() const override;
     void firstActivation() override;
     void laterActivation() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool keyPressed(QWidget* control, QKeyEvent* key) override;
 
     bool validateLine() override;
     QStringList stripCells() const override;
@@ -67,7 +67,6 @@ private:
     void productChosen();
     void lineValuesEdited();
     void chargesEdited();
-    bool handleKey(QWidget* control, QKeyEvent* key);
     // The charges as typed.
     Charges charges() const;
     // The entry on screen; `unread` takes the first grid line that could not be read back.

@@ -157,38 +157,16 @@ void InvoiceForm::chargesEdited() {
 
 // ---- Keys ----------------------------------------------------------------------------------------
 
-bool InvoiceForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress)
-        if (handleKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)))
-            return true;
-    forgetUnmatchedText(watched, event);
-    return DocumentForm::eventFilter(watched, event);
-}
-
-bool InvoiceForm::handleKey(QWidget* control, QKeyEvent* key) {
-    for (QLineEdit* box : {numberBox(), m_billNo, m_quantity, m_weight, m_rate, m_bardana, m_commission,
-                           m_tulai, m_discount, m_cash, m_freight})
-        if (control == box && refusesNumberKey(box, key))
-            return true;
+bool InvoiceForm::keyPressed(QWidget* control, QKeyEvent* key) {
     if (control == m_cash && cashTypesPast(m_cash, key))
         return true;
     if (control == m_description && m_kind.layout.urduDescription &&
         frame::AppSettings.ShowBUTitleAsCompanyName && frame::typeUrduKey(m_description, key))
         return true;
-    // After the base's Enter has moved on, a box may send the focus elsewhere (the code boxes' pickers
-    // route their own).
-    if (!frame::isEnter(key))
-        return false;
-    const auto then = [this](QWidget* target) {
-        QTimer::singleShot(0, this, [target] { focusIfEnabled(target); });
-    };
-    if (control == m_party && !m_kind.partyEnterToDate)
-        then(m_vehicle);
-    else if (control == m_transCode)
-        // Once more on from where the base's move left the focus: past the carrier's list.
+    // Enter in the carrier's code: once more on from where the base's move left the focus, past the
+    // carrier's list.
+    if (control == m_transCode && frame::isEnter(key))
         QTimer::singleShot(0, this, [this] { frame::MoveFocus(this, focusWidget()); });
-    else if (control == m_vehicle)
-        then(m_productCode);
     return false;
 }
 

@@ -37,7 +37,7 @@ protected:
     QList<frame::StartCheck> startChecks() const override;
     void firstActivation() override;
     void laterActivation() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool keyPressed(QWidget* control, QKeyEvent* key) override;
 
     bool validateLine() override;
     QStringList stripCells() const override;
@@ -72,7 +72,6 @@ private:
     void lineValuesEdited();
     void chargesEdited();
     void lotLookup();
-    bool handleKey(QWidget* control, QKeyEvent* key);
     bool handleSearchKey(QWidget* control, QKeyEvent* key);
     void showGrossAndNet(db::Currency gross);
     SalesEntry2 entry() const;

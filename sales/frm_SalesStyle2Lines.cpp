@@ -195,14 +195,23 @@ void frm_SalesStyle2::lotLookup() {
 // ---- Keys ----------------------------------------------------------------------------------------
 
 void frm_SalesStyle2::wireSignals() {
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             sessionList(), m_businessUnit, m_date,         numberBox(),   m_partyCode,   m_party,
-             m_billDate,    m_billNo,       m_supplierCode, m_supplier,    m_bilityNo,    m_employeeCode,
-             m_employee,    m_vehicle,      m_broker,       m_description, m_productCode, m_product,
-             m_lotNo,       m_quantity,     m_weight,       m_rate,        m_brokery,     m_bardana,
-             m_commission,  m_tulai,        m_bhrti,        m_loading,     m_kraya,       m_discount,
-             m_cash,        m_freight})
-        control->installEventFilter(this);
+    watchKeys({sessionList(), m_businessUnit, m_date,         numberBox(),   m_partyCode,   m_party,
+               m_billDate,    m_billNo,       m_supplierCode, m_supplier,    m_bilityNo,    m_employeeCode,
+               m_employee,    m_vehicle,      m_broker,       m_description, m_productCode, m_product,
+               m_lotNo,       m_quantity,     m_weight,       m_rate,        m_brokery,     m_bardana,
+               m_commission,  m_tulai,        m_bhrti,        m_loading,     m_kraya,       m_discount,
+               m_cash,        m_freight});
+    refuseNonNumbers({numberBox(), m_billNo, m_quantity, m_weight, m_rate, m_brokery, m_bardana, m_commission,
+                      m_tulai, m_bhrti, m_loading, m_kraya, m_discount, m_cash, m_freight});
+    // After the base's Enter has moved on, a box may send the focus elsewhere.
+    routeEnter(m_date, [this] { return m_productCode; });
+    routeEnter(m_partyCode,
+               [this] { return chosenKey(m_party) ? static_cast<QWidget*>(m_productCode) : m_party; });
+    routeEnter(m_employeeCode,
+               [this] { return chosenKey(m_employee) ? static_cast<QWidget*>(m_vehicle) : m_employee; });
+    routeEnter(m_productCode,
+               [this] { return chosenKey(m_product) ? static_cast<QWidget*>(m_lotNo) : m_product; });
+    routeEnter(m_lotNo, [this] { return m_quantity; });
     documents::keepInStep(Picked::Party, m_partyCode, m_party);
     documents::keepInStep(Picked::Party, m_supplierCode, m_supplier);
     documents::keepInStep(Picked::Salesman, m_employeeCode, m_employee);
@@ -215,19 +224,7 @@ void frm_SalesStyle2::wireSignals() {
         connect(box, &QLineEdit::textEdited, this, &frm_SalesStyle2::chargesEdited);
 }
 
-bool frm_SalesStyle2::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress)
-        if (handleKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)))
-            return true;
-    forgetUnmatchedText(watched, event);
-    return DocumentForm::eventFilter(watched, event);
-}
-
-bool frm_SalesStyle2::handleKey(QWidget* control, QKeyEvent* key) {
-    for (QLineEdit* box : {numberBox(), m_billNo, m_quantity, m_weight, m_rate, m_brokery, m_bardana,
-                           m_commission, m_tulai, m_bhrti, m_loading, m_kraya, m_discount, m_cash, m_freight})
-        if (control == box && refusesNumberKey(box, key))
-            return true;
+bool frm_SalesStyle2::keyPressed(QWidget* control, QKeyEvent* key) {
     if (control == m_cash && cashTypesPast(m_cash, key))
         return true;
     // Under the Urdu switch the description box takes the Urdu letter of each typed key.
@@ -236,24 +233,9 @@ bool frm_SalesStyle2::handleKey(QWidget* control, QKeyEvent* key) {
         return true;
     if (handleSearchKey(control, key))
         return true;
-    // After the base's Enter has moved on, a box may send the focus elsewhere.
-    if (!frame::isEnter(key))
-        return false;
-    const auto then = [this](QWidget* target) {
-        QTimer::singleShot(0, this, [target] { focusIfEnabled(target); });
-    };
-    if (control == m_date)
-        then(m_productCode);
-    else if (control == m_partyCode)
-        then(chosenKey(m_party) ? static_cast<QWidget*>(m_productCode) : m_party);
-    else if (control == m_employeeCode)
-        then(chosenKey(m_employee) ? static_cast<QWidget*>(m_vehicle) : m_employee);
-    else if (control == m_productCode)
-        then(chosenKey(m_product) ? static_cast<QWidget*>(m_lotNo) : m_product);
-    else if (control == m_lotNo) {
+    // Enter in the lot box looks the lot up; the focus goes on to the quantity (wireSignals).
+    if (control == m_lotNo && frame::isEnter(key))
         lotLookup();
-        then(m_quantity);
-    }
     return false;
 }
 
