@@ -152,15 +152,10 @@ void InvoiceForm::bindFields() {
         bindText(m_vehicle, str("VehicleNo"));
     if (m_customerName)
         bindText(m_customerName, str("CustomerName"));
-    bind({m_productCode, {}, {}, [this] { m_productCode->clear(); }});
-    bind({m_product, {}, {}, [this] {
-              const QSignalBlocker block(m_product);
-              m_product->setBoundText(QVariant());
-          }});
-    for (QLineEdit* box : {m_lot, m_quantity, m_weight, m_rate})
-        if (box)
-            bind({box, {}, {}, [box] { box->clear(); }});
-    bind({m_amount, {}, {}, [this] { m_amount->clear(); }, Opens::Never});
+    // The strip is emptied as one (clearLine()); its amount is worked out, never typed.
+    bind({m_productCode, {}, {}, [this] { clearLine(); }});
+    openInEntry({m_product, m_lot, m_quantity, m_weight, m_rate});
+    bind({m_amount, {}, {}, {}, Opens::Never});
     openInEntry({addButton(), clearLineButton()});
     bindMoney(m_bardana, str("Bardana"));
     bindMoney(m_commission, str("Commission"));
