@@ -1,6 +1,7 @@
 #include "documents/InvoiceForm.h"
 #include "documents/DocumentLists.h"
 #include "documents/InvoiceFormHelp.h"
+#include "documents/NetAndCash.h"
 
 #include "documents/core/InvoicePrint.h"
 #include "frame/CodePicker.h"
@@ -129,6 +130,9 @@ QWidget* InvoiceForm::buildCharges() {
     m_gross->setEnabled(false);
     m_net->setEnabled(false);
     placeAbove(grid, charges, boxes);
+    m_amounts = new NetAndCash(
+        {m_gross, m_discount, m_net, m_cash}, [this] { return entering(); },
+        [this] { return chosenKey(m_party) == frame::AppSettings.CashPartyID; }, this);
     return charges;
 }
 
@@ -148,31 +152,18 @@ void InvoiceForm::bindFields() {
         bindText(m_vehicle, str("VehicleNo"));
     if (m_customerName)
         bindText(m_customerName, str("CustomerName"));
-    bind({m_productCode, {}, {}, [this] { m_productCode->clear(); }});
-    bind({m_product, {}, {}, [this] {
-              const QSignalBlocker block(m_product);
-              m_product->setBoundText(QVariant());
-          }});
-    for (QLineEdit* box : {m_lot, m_quantity, m_weight, m_rate})
-        if (box)
-            bind({box, {}, {}, [box] { box->clear(); }});
-    bind({m_amount, {}, {}, [this] { m_amount->clear(); }, Opens::Never});
+    // The strip is emptied as one (clearLine()); its amount is worked out, never typed.
+    bind({m_productCode, {}, {}, [this] { clearLine(); }});
+    openInEntry({m_product, m_lot, m_quantity, m_weight, m_rate});
+    bind({m_amount, {}, {}, {}, Opens::Never});
     openInEntry({addButton(), clearLineButton()});
     bindMoney(m_bardana, str("Bardana"));
     bindMoney(m_commission, str("Commission"));
     bindMoney(m_tulai, str("Tulai"));
-    // A stored amount shown and held for the save.
-    const auto held = [this](QLineEdit* box, const char* column, db::Currency& value, Opens opens) {
-        const auto show = [box, &value](const QVariant& v) {
-            box->setText(moneyText(v));
-            value = db::Currency::fromVariant(v);
-        };
-        bind({box, str(column), show, [box] { box->clear(); }, opens});
-    };
-    held(m_gross, "GrossAmount", m_grossValue, Opens::Never);
+    bind(m_amounts->grossBinding(str("GrossAmount")));
     bindMoney(m_discount, str("SpecicalDiscount"));
-    bind({m_net, {}, {}, [this] { m_net->clear(); }, Opens::Never});
-    held(m_cash, "CashReceived", m_cashValue, Opens::InEntry);
+    bind(m_amounts->netBinding());
+    bind(m_amounts->cashBinding(str("CashReceived")));
     if (m_freight)
         bindMoney(m_freight, str("Freight"));
     bindDate(m_date, str("SalesDate"), &workingDate);
@@ -195,13 +186,16 @@ void InvoiceForm::bindFields() {
 }
 
 void InvoiceForm::wireSignals() {
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             sessionList(), m_businessUnit, m_date,         numberBox(), m_partyCode, m_party,  m_vehicle,
-             m_transCode,   m_transporter,  m_employeeCode, m_employee,  m_billDate,  m_billNo, m_bilityNo,
-             m_description, m_productCode,  m_product,      m_quantity,  m_weight,    m_rate,   m_bardana,
-             m_commission,  m_tulai,        m_discount,     m_cash,      m_freight,   m_lot})
-        if (control) // a layout without some of them
-            control->installEventFilter(this);
+    watchKeys({sessionList(), m_businessUnit, m_date,         numberBox(), m_partyCode, m_party,  m_vehicle,
+               m_transCode,   m_transporter,  m_employeeCode, m_employee,  m_billDate,  m_billNo, m_bilityNo,
+               m_description, m_productCode,  m_product,      m_quantity,  m_weight,    m_rate,   m_bardana,
+               m_commission,  m_tulai,        m_discount,     m_cash,      m_freight,   m_lot});
+    refuseNonNumbers({numberBox(), m_billNo, m_quantity, m_weight, m_rate, m_bardana, m_commission, m_tulai,
+                      m_discount, m_cash, m_freight});
+    // After the base's Enter has moved on (the code boxes' pickers route their own).
+    if (!m_kind.partyEnterToDate)
+        routeEnter(m_party, [this] { return m_vehicle; });
+    routeEnter(m_vehicle, [this] { return m_productCode; });
     makePickers();
     connect(m_product, &QComboBox::currentIndexChanged, this, &InvoiceForm::productChosen);
     if (m_kind.partyRate)
@@ -210,9 +204,6 @@ void InvoiceForm::wireSignals() {
         connect(box, &QLineEdit::textEdited, this, &InvoiceForm::lineValuesEdited);
     for (QLineEdit* box : {m_bardana, m_commission, m_tulai})
         connect(box, &QLineEdit::textEdited, this, &InvoiceForm::chargesEdited);
-    connect(m_discount, &QLineEdit::textChanged, this, &InvoiceForm::discountEdited);
-    connect(m_net, &QLineEdit::textChanged, this, &InvoiceForm::netChanged);
-    connect(m_cash, &QLineEdit::textEdited, this, &InvoiceForm::cashEdited);
 }
 
 // A code typed chooses its list's row and a row the user picks writes its code; F1 in an empty code
@@ -286,7 +277,8 @@ frame::BrowseQuery InvoiceForm::browseQuery() const {
 
 void InvoiceForm::clearHeader() {
     clearBindings();
-    m_totalValue = m_grossValue = m_netValue = m_cashValue = db::Currency();
+    m_totalValue = db::Currency();
+    m_amounts->clear();
     arrangeDescription();
 }
 
@@ -362,8 +354,8 @@ InvoiceEntry InvoiceForm::entry(std::optional<frame::Refusal>* unread) const {
                    .description = m_description->text(),
                    .customerName = text(m_customerName),
                    .total = m_totalValue,
-                   .gross = m_grossValue,
-                   .cash = m_cashValue,
+                   .gross = m_amounts->gross(),
+                   .cash = m_amounts->cash(),
                    .bardana = m_bardana->text(),
                    .commission = m_commission->text(),
                    .tulai = m_tulai->text(),

@@ -20,6 +20,8 @@ class DataCombo;
 
 namespace documents {
 
+class NetAndCash;
+
 class InvoiceForm : public frame::DocumentForm {
     Q_OBJECT
 public:
@@ -32,7 +34,7 @@ protected:
     QList<frame::StartCheck> startChecks() const override;
     void firstActivation() override;
     void laterActivation() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool keyPressed(QWidget* control, QKeyEvent* key) override;
 
     bool validateLine() override;
     QStringList stripCells() const override;
@@ -65,13 +67,8 @@ private:
     void productChosen();
     void lineValuesEdited();
     void chargesEdited();
-    void discountEdited();
-    void netChanged();
-    void cashEdited();
-    bool handleKey(QWidget* control, QKeyEvent* key);
-    // The charges as typed, and a gross and net shown and held.
+    // The charges as typed.
     Charges charges() const;
-    void showGrossAndNet(const GrossAndNet& amounts);
     // The entry on screen; `unread` takes the first grid line that could not be read back.
     InvoiceEntry entry(std::optional<frame::Refusal>* unread = nullptr) const;
     // The grid's lines, and the strip's.
@@ -125,8 +122,10 @@ private:
     frame::CodePicker* m_employeePicker = nullptr;
     frame::CodePicker* m_transporterPicker = nullptr;
     frame::CodePicker* m_productPicker = nullptr;
-    // What the amount boxes stand for: the save writes these, never the boxes' text.
-    db::Currency m_totalValue, m_grossValue, m_netValue, m_cashValue;
+    // The gross, net and cash held for the save, and the lines' total: the save writes these, never
+    // the boxes' text.
+    NetAndCash* m_amounts = nullptr;
+    db::Currency m_totalValue;
 };
 
 } // namespace documents

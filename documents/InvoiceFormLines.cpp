@@ -1,6 +1,7 @@
 // The invoice window's line entry, its totals and charges, and its keys.
 #include "documents/InvoiceForm.h"
 #include "documents/InvoiceFormHelp.h"
+#include "documents/NetAndCash.h"
 #include "frame/UrduKeyboard.h"
 #include "frame/core/Lookups.h"
 #include "platform/db/Db.h"
@@ -101,11 +102,6 @@ Charges InvoiceForm::charges() const {
     return {typedMoney(m_bardana), typedMoney(m_commission), typedMoney(m_tulai), typedMoney(m_discount)};
 }
 
-void InvoiceForm::showGrossAndNet(const GrossAndNet& amounts) {
-    showHeld(m_gross, m_grossValue, amounts.gross);
-    showHeld(m_net, m_netValue, amounts.net);
-}
-
 void InvoiceForm::totalsRecalculated() {
     const LineTotals totals = computeLineTotals(gridLines(), entering());
     totalBox(0)->setText(numberText(totals.netQty));
@@ -114,14 +110,14 @@ void InvoiceForm::totalsRecalculated() {
     const bool fromLines = m_kind.layout.grossFromLines;
     if (!fromLines && !entering()) {
         // A shown invoice keeps its stored gross amount.
-        showHeld(m_net, m_netValue, m_grossValue - typedMoney(m_discount));
+        m_amounts->showNetOfDiscount();
         return;
     }
     // Worked from the lines in every mode, without a line both are 0 and the commission stays.
     const bool any = !fromLines || grid()->rowCount() > 0;
     if (any && totals.commission)
         m_commission->setText(totals.commission->toPlainString());
-    showGrossAndNet(any ? grossAndNet(totals.total, charges(), true) : GrossAndNet{});
+    m_amounts->show(any ? grossAndNet(totals.total, charges(), true) : GrossAndNet{});
 }
 
 void InvoiceForm::productChosen() {
@@ -156,58 +152,21 @@ void InvoiceForm::lineValuesEdited() {
 
 void InvoiceForm::chargesEdited() {
     if (entering())
-        showGrossAndNet(grossAndNet(m_totalValue, charges(), false));
-}
-
-void InvoiceForm::discountEdited() {
-    if (entering())
-        showHeld(m_net, m_netValue, m_grossValue - typedMoney(m_discount));
-}
-
-// The cash follows the net amount for the cash party, and never stays above it.
-void InvoiceForm::netChanged() {
-    if (entering())
-        cashFollowsNet(m_cash, m_cashValue, m_netValue, chosenKey(m_party) == frame::AppSettings.CashPartyID);
-}
-
-void InvoiceForm::cashEdited() {
-    cashTyped(m_cash, m_cashValue, m_net, m_netValue);
+        m_amounts->show(grossAndNet(m_totalValue, charges(), false));
 }
 
 // ---- Keys ----------------------------------------------------------------------------------------
 
-bool InvoiceForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress)
-        if (handleKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)))
-            return true;
-    forgetUnmatchedText(watched, event);
-    return DocumentForm::eventFilter(watched, event);
-}
-
-bool InvoiceForm::handleKey(QWidget* control, QKeyEvent* key) {
-    for (QLineEdit* box : {numberBox(), m_billNo, m_quantity, m_weight, m_rate, m_bardana, m_commission,
-                           m_tulai, m_discount, m_cash, m_freight})
-        if (control == box && refusesNumberKey(box, key))
-            return true;
+bool InvoiceForm::keyPressed(QWidget* control, QKeyEvent* key) {
     if (control == m_cash && cashTypesPast(m_cash, key))
         return true;
     if (control == m_description && m_kind.layout.urduDescription &&
         frame::AppSettings.ShowBUTitleAsCompanyName && frame::typeUrduKey(m_description, key))
         return true;
-    // After the base's Enter has moved on, a box may send the focus elsewhere (the code boxes' pickers
-    // route their own).
-    if (!frame::isEnter(key))
-        return false;
-    const auto then = [this](QWidget* target) {
-        QTimer::singleShot(0, this, [target] { focusIfEnabled(target); });
-    };
-    if (control == m_party && !m_kind.partyEnterToDate)
-        then(m_vehicle);
-    else if (control == m_transCode)
-        // Once more on from where the base's move left the focus: past the carrier's list.
+    // Enter in the carrier's code: once more on from where the base's move left the focus, past the
+    // carrier's list.
+    if (control == m_transCode && frame::isEnter(key))
         QTimer::singleShot(0, this, [this] { frame::MoveFocus(this, focusWidget()); });
-    else if (control == m_vehicle)
-        then(m_productCode);
     return false;
 }
 

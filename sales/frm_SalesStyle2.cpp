@@ -4,6 +4,7 @@
 #include "documents/InvoiceForm.h"
 #include "documents/InvoiceFormHelp.h"
 #include "documents/KindStore.h"
+#include "documents/NetAndCash.h"
 #include "documents/core/DocumentKinds.h"
 #include "documents/core/InvoicePrint.h"
 #include "frame/FormHelpers.h"
@@ -182,6 +183,9 @@ QWidget* frm_SalesStyle2::buildCharges() {
         {"Kraya", m_kraya},      {"Gross Amount", m_gross},  {"Discount", m_discount},
         {"Net Amount", m_net},   {"Cash Recvd", m_cash},     {"Freight", m_freight}};
     placeAbove(grid, charges, boxes, 0, 6);
+    m_amounts = new documents::NetAndCash(
+        {m_gross, m_discount, m_net, m_cash}, [this] { return entering(); },
+        [this] { return chosenKey(m_party) == frame::AppSettings.CashPartyID; }, this);
     return charges;
 }
 
@@ -211,20 +215,10 @@ void frm_SalesStyle2::bindFields() {
     bindMoney(m_bhrti, str("Munshiana"));
     bindMoney(m_loading, str("Telephone"));
     bindMoney(m_kraya, str("Dara"));
-    bind({m_gross, str("GrossAmount"),
-          [this](const QVariant& v) {
-              m_gross->setText(moneyText(v));
-              m_grossValue = db::Currency::fromVariant(v);
-          },
-          [this] { m_gross->clear(); }, Opens::Never});
+    bind(m_amounts->grossBinding(str("GrossAmount")));
     bindMoney(m_discount, str("SpecicalDiscount"));
-    bind({m_net, {}, {}, [this] { m_net->clear(); }, Opens::Never});
-    bind({m_cash, str("CashReceived"),
-          [this](const QVariant& v) {
-              m_cash->setText(moneyText(v));
-              m_cashValue = db::Currency::fromVariant(v);
-          },
-          [this] { m_cash->clear(); }});
+    bind(m_amounts->netBinding());
+    bind(m_amounts->cashBinding(str("CashReceived")));
     bindMoney(m_freight, str("Freight"));
     bindDate(m_date, str("SalesDate"), &workingDate);
     bindDate(m_billDate, str("BillDate"), &db::clock::today, &workingDate);
@@ -277,7 +271,8 @@ void frm_SalesStyle2::clearHeader() {
     clearBindings();
     // The lot box is open whenever it can take keys: no mode opens or closes it.
     m_lotNo->clear();
-    m_totalValue = m_grossValue = m_netValue = m_cashValue = db::Currency();
+    m_totalValue = db::Currency();
+    m_amounts->clear();
     setDescriptionLanguage();
 }
 
@@ -344,9 +339,9 @@ SalesEntry2 frm_SalesStyle2::entry() const {
     e.bardana = m_bardana->text();
     e.commission = m_commission->text();
     e.tulai = m_tulai->text();
-    e.gross = m_grossValue;
+    e.gross = m_amounts->gross();
     e.discount = m_discount->text();
-    e.cash = m_cashValue;
+    e.cash = m_amounts->cash();
     e.freight = m_freight->text();
     s.lines = lines();
     s.supplierId = chosenKey(m_supplier);

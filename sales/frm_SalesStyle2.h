@@ -11,6 +11,10 @@
 class QDateEdit;
 class QLineEdit;
 
+namespace documents {
+class NetAndCash;
+}
+
 namespace ui {
 class DataCombo;
 }
@@ -33,7 +37,7 @@ protected:
     QList<frame::StartCheck> startChecks() const override;
     void firstActivation() override;
     void laterActivation() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool keyPressed(QWidget* control, QKeyEvent* key) override;
 
     bool validateLine() override;
     QStringList stripCells() const override;
@@ -67,11 +71,7 @@ private:
     void productChosen();
     void lineValuesEdited();
     void chargesEdited();
-    void discountEdited();
-    void netChanged();
-    void cashEdited();
     void lotLookup();
-    bool handleKey(QWidget* control, QKeyEvent* key);
     bool handleSearchKey(QWidget* control, QKeyEvent* key);
     void showGrossAndNet(db::Currency gross);
     SalesEntry2 entry() const;
@@ -118,8 +118,10 @@ private:
     QLineEdit* m_net = nullptr;
     QLineEdit* m_cash = nullptr;
     QLineEdit* m_freight = nullptr;
-    // What the amount boxes stand for: the save writes these, never the boxes' text.
-    db::Currency m_totalValue, m_grossValue, m_netValue, m_cashValue;
+    // The gross, net and cash held for the save, and the lines' total: the save writes these, never
+    // the boxes' text.
+    documents::NetAndCash* m_amounts = nullptr;
+    db::Currency m_totalValue;
 };
 
 } // namespace sales

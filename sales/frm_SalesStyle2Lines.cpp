@@ -3,6 +3,7 @@
 
 #include "documents/DocumentLists.h"
 #include "documents/InvoiceFormHelp.h"
+#include "documents/NetAndCash.h"
 #include "frame/FormHelpers.h"
 #include "frame/SearchLists.h"
 #include "frame/UrduKeyboard.h"
@@ -58,8 +59,8 @@ bool frm_SalesStyle2::validateLine() {
     }
     // The line goes in: the description names the invoice's bags and this line's vehicle.
     const Totals2 totals = computeTotals2(lines() << stripCells(), false, false);
-    m_description->setText(
-        salesDescription2(totals.lines.netQty, m_vehicle->text(), frame::AppSettings.ShowBUTitleAsCompanyName));
+    m_description->setText(salesDescription2(totals.lines.netQty, m_vehicle->text(),
+                                             frame::AppSettings.ShowBUTitleAsCompanyName));
     return true;
 }
 
@@ -113,8 +114,7 @@ db::Currency frm_SalesStyle2::cellAmount(const QString& text) const {
 }
 
 void frm_SalesStyle2::showGrossAndNet(db::Currency gross) {
-    showHeld(m_gross, m_grossValue, gross);
-    showHeld(m_net, m_netValue, documents::whole(gross - typedMoney(m_discount)));
+    m_amounts->show(gross, documents::whole(gross - typedMoney(m_discount)));
 }
 
 void frm_SalesStyle2::totalsRecalculated() {
@@ -125,14 +125,13 @@ void frm_SalesStyle2::totalsRecalculated() {
     showHeld(totalBox(2), m_totalValue, totals.lines.total);
     if (!entering()) {
         // A shown invoice keeps its stored amounts.
-        showHeld(m_net, m_netValue, m_grossValue - typedMoney(m_discount));
+        m_amounts->showNetOfDiscount();
         return;
     }
     if (rows.isEmpty()) {
         // Without lines the amounts start again from nothing; the commission keeps its value.
         m_brokery->setText(str("0"));
-        showHeld(m_gross, m_grossValue, db::Currency());
-        showHeld(m_net, m_netValue, db::Currency());
+        m_amounts->show(db::Currency(), db::Currency());
         return;
     }
     if (totals.lines.commission)
@@ -171,24 +170,9 @@ void frm_SalesStyle2::lineValuesEdited() {
 void frm_SalesStyle2::chargesEdited() {
     if (!entering())
         return;
-    showGrossAndNet(grossOf(m_totalValue, {typedMoney(m_bardana), typedMoney(m_commission), typedMoney(m_tulai),
-                                           typedMoney(m_bhrti), typedMoney(m_loading), typedMoney(m_kraya)}));
-}
-
-void frm_SalesStyle2::discountEdited() {
-    if (!entering())
-        return;
-    showHeld(m_net, m_netValue, m_grossValue - typedMoney(m_discount));
-}
-
-// The cash follows the net amount for the cash party, and never stays above it.
-void frm_SalesStyle2::netChanged() {
-    if (entering())
-        cashFollowsNet(m_cash, m_cashValue, m_netValue, chosenKey(m_party) == frame::AppSettings.CashPartyID);
-}
-
-void frm_SalesStyle2::cashEdited() {
-    cashTyped(m_cash, m_cashValue, m_net, m_netValue);
+    showGrossAndNet(
+        grossOf(m_totalValue, {typedMoney(m_bardana), typedMoney(m_commission), typedMoney(m_tulai),
+                               typedMoney(m_bhrti), typedMoney(m_loading), typedMoney(m_kraya)}));
 }
 
 // Enter in the lot box: the lot's newest purchase gives the line's supplier and vehicle; an empty
@@ -211,13 +195,23 @@ void frm_SalesStyle2::lotLookup() {
 // ---- Keys ----------------------------------------------------------------------------------------
 
 void frm_SalesStyle2::wireSignals() {
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             sessionList(),  m_businessUnit, m_date,     numberBox(), m_partyCode, m_party,    m_billDate,
-             m_billNo,       m_supplierCode, m_supplier, m_bilityNo,  m_employeeCode, m_employee, m_vehicle,
-             m_broker,       m_description,  m_productCode, m_product, m_lotNo,    m_quantity, m_weight,
-             m_rate,         m_brokery,      m_bardana,  m_commission, m_tulai,    m_bhrti,    m_loading,
-             m_kraya,        m_discount,     m_cash,     m_freight})
-        control->installEventFilter(this);
+    watchKeys({sessionList(), m_businessUnit, m_date,         numberBox(),   m_partyCode,   m_party,
+               m_billDate,    m_billNo,       m_supplierCode, m_supplier,    m_bilityNo,    m_employeeCode,
+               m_employee,    m_vehicle,      m_broker,       m_description, m_productCode, m_product,
+               m_lotNo,       m_quantity,     m_weight,       m_rate,        m_brokery,     m_bardana,
+               m_commission,  m_tulai,        m_bhrti,        m_loading,     m_kraya,       m_discount,
+               m_cash,        m_freight});
+    refuseNonNumbers({numberBox(), m_billNo, m_quantity, m_weight, m_rate, m_brokery, m_bardana, m_commission,
+                      m_tulai, m_bhrti, m_loading, m_kraya, m_discount, m_cash, m_freight});
+    // After the base's Enter has moved on, a box may send the focus elsewhere.
+    routeEnter(m_date, [this] { return m_productCode; });
+    routeEnter(m_partyCode,
+               [this] { return chosenKey(m_party) ? static_cast<QWidget*>(m_productCode) : m_party; });
+    routeEnter(m_employeeCode,
+               [this] { return chosenKey(m_employee) ? static_cast<QWidget*>(m_vehicle) : m_employee; });
+    routeEnter(m_productCode,
+               [this] { return chosenKey(m_product) ? static_cast<QWidget*>(m_lotNo) : m_product; });
+    routeEnter(m_lotNo, [this] { return m_quantity; });
     documents::keepInStep(Picked::Party, m_partyCode, m_party);
     documents::keepInStep(Picked::Party, m_supplierCode, m_supplier);
     documents::keepInStep(Picked::Salesman, m_employeeCode, m_employee);
@@ -228,24 +222,9 @@ void frm_SalesStyle2::wireSignals() {
         connect(box, &QLineEdit::textEdited, this, &frm_SalesStyle2::lineValuesEdited);
     for (QLineEdit* box : {m_bardana, m_commission, m_tulai, m_bhrti, m_loading, m_kraya})
         connect(box, &QLineEdit::textEdited, this, &frm_SalesStyle2::chargesEdited);
-    connect(m_discount, &QLineEdit::textChanged, this, &frm_SalesStyle2::discountEdited);
-    connect(m_net, &QLineEdit::textChanged, this, &frm_SalesStyle2::netChanged);
-    connect(m_cash, &QLineEdit::textEdited, this, &frm_SalesStyle2::cashEdited);
 }
 
-bool frm_SalesStyle2::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress)
-        if (handleKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)))
-            return true;
-    forgetUnmatchedText(watched, event);
-    return DocumentForm::eventFilter(watched, event);
-}
-
-bool frm_SalesStyle2::handleKey(QWidget* control, QKeyEvent* key) {
-    for (QLineEdit* box : {numberBox(), m_billNo, m_quantity, m_weight, m_rate, m_brokery, m_bardana,
-                           m_commission, m_tulai, m_bhrti, m_loading, m_kraya, m_discount, m_cash, m_freight})
-        if (control == box && refusesNumberKey(box, key))
-            return true;
+bool frm_SalesStyle2::keyPressed(QWidget* control, QKeyEvent* key) {
     if (control == m_cash && cashTypesPast(m_cash, key))
         return true;
     // Under the Urdu switch the description box takes the Urdu letter of each typed key.
@@ -254,24 +233,9 @@ bool frm_SalesStyle2::handleKey(QWidget* control, QKeyEvent* key) {
         return true;
     if (handleSearchKey(control, key))
         return true;
-    // After the base's Enter has moved on, a box may send the focus elsewhere.
-    if (!frame::isEnter(key))
-        return false;
-    const auto then = [this](QWidget* target) {
-        QTimer::singleShot(0, this, [target] { focusIfEnabled(target); });
-    };
-    if (control == m_date)
-        then(m_productCode);
-    else if (control == m_partyCode)
-        then(chosenKey(m_party) ? static_cast<QWidget*>(m_productCode) : m_party);
-    else if (control == m_employeeCode)
-        then(chosenKey(m_employee) ? static_cast<QWidget*>(m_vehicle) : m_employee);
-    else if (control == m_productCode)
-        then(chosenKey(m_product) ? static_cast<QWidget*>(m_lotNo) : m_product);
-    else if (control == m_lotNo) {
+    // Enter in the lot box looks the lot up; the focus goes on to the quantity (wireSignals).
+    if (control == m_lotNo && frame::isEnter(key))
         lotLookup();
-        then(m_quantity);
-    }
     return false;
 }
 

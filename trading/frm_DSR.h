@@ -36,7 +36,7 @@ protected:
     QList<frame::StartCheck> startChecks() const override;
     void firstActivation() override;
     void laterActivation() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool keyPressed(QWidget* control, QKeyEvent* key) override;
     QWidget* placeLines(QWidget* linesFrame) override;
 
     bool validateLine() override;
@@ -79,7 +79,6 @@ private:
     void chargesEdited();
     void discountChanged();
     void cashEdited();
-    bool handleKey(QWidget* control, QKeyEvent* key);
     bool handleSearchKey(QWidget* control, QKeyEvent* key);
     bool entering() const;
     SummaryEntry entry() const;

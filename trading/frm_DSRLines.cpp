@@ -56,8 +56,8 @@ bool frm_DSR::validateLine() {
 }
 
 QStringList frm_DSR::stripCells() const {
-    return {QString::number(chosenKey(m_product).value_or(0)), m_productCode->text(), m_product->currentText(),
-            numberText(number(m_quantity)), numberText(number(m_amount))};
+    return {QString::number(chosenKey(m_product).value_or(0)), m_productCode->text(),
+            m_product->currentText(), numberText(number(m_quantity)), numberText(number(m_amount))};
 }
 
 void frm_DSR::clearLine() {
@@ -151,7 +151,8 @@ void frm_DSR::creditGridClicked(int row) {
     if (!entering())
         return;
     if (!m_party->currentText().isEmpty() || !m_csAmount->text().isEmpty()) {
-        ui::MsgBox(str("Please... First Clear the above Entry"), ui::MsgButtons::OK, ui::MsgIcon::Information);
+        ui::MsgBox(str("Please... First Clear the above Entry"), ui::MsgButtons::OK,
+                   ui::MsgIcon::Information);
         return;
     }
     if (row < 0 || row >= m_creditGrid->rowCount())
@@ -218,12 +219,18 @@ void frm_DSR::cashEdited() {
 // ---- Signals and keys ----------------------------------------------------------------------------------
 
 void frm_DSR::wireSignals() {
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             sessionList(), m_businessUnit, m_date,         numberBox(), m_billDate,   m_billNo,
-             m_employeeCode, m_employee,    m_description,  m_productCode, m_product,  m_quantity,
-             m_amount,       m_partyCode,   m_party,        m_csBillNo,  m_csAmount,   m_csDescription,
-             m_bardana,      m_commission,  m_tulai,        m_discount,  m_cash})
-        control->installEventFilter(this);
+    watchKeys({sessionList(),  m_businessUnit, m_date,        numberBox(),   m_billDate, m_billNo,
+               m_employeeCode, m_employee,     m_description, m_productCode, m_product,  m_quantity,
+               m_amount,       m_partyCode,    m_party,       m_csBillNo,    m_csAmount, m_csDescription,
+               m_bardana,      m_commission,   m_tulai,       m_discount,    m_cash});
+    refuseNonNumbers({numberBox(), m_billNo, m_quantity, m_partyCode, m_csBillNo, m_csAmount, m_bardana,
+                      m_commission, m_tulai, m_discount, m_cash});
+    // After the base's Enter has moved on, a box may send the focus elsewhere.
+    routeEnter(m_employeeCode,
+               [this] { return chosenKey(m_employee) ? static_cast<QWidget*>(m_description) : m_employee; });
+    routeEnter(m_productCode,
+               [this] { return chosenKey(m_product) ? static_cast<QWidget*>(m_quantity) : m_product; });
+    routeEnter(numberBox(), [this] { return goButton(); });
     documents::keepInStep(Picked::OtherParty, m_partyCode, m_party);
     documents::keepInStep(Picked::Salesman, m_employeeCode, m_employee);
     documents::keepInStep(Picked::Product, m_productCode, m_product);
@@ -236,42 +243,23 @@ void frm_DSR::wireSignals() {
     connect(m_clearCredit, &QPushButton::clicked, this, &frm_DSR::clearCreditSale);
     connect(m_creditGrid, &QTableWidget::cellClicked, this, &frm_DSR::creditGridClicked);
     connect(m_tabs, &QTabWidget::tabBarClicked, this, [this](int page) {
-        QTimer::singleShot(0, this, [this, page] { focusIfEnabled(page == 0 ? m_productCode : m_partyCode); });
+        QTimer::singleShot(0, this,
+                           [this, page] { focusIfEnabled(page == 0 ? m_productCode : m_partyCode); });
     });
 }
 
-bool frm_DSR::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress)
-        if (handleKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)))
-            return true;
-    forgetUnmatchedText(watched, event);
-    return DocumentForm::eventFilter(watched, event);
-}
-
-bool frm_DSR::handleKey(QWidget* control, QKeyEvent* key) {
-    for (QLineEdit* box : {numberBox(), m_billNo, m_quantity, m_partyCode, m_csBillNo, m_csAmount, m_bardana,
-                           m_commission, m_tulai, m_discount, m_cash})
-        if (control == box && refusesNumberKey(box, key))
-            return true;
+bool frm_DSR::keyPressed(QWidget* control, QKeyEvent* key) {
     if (handleSearchKey(control, key))
         return true;
     if (!frame::isEnter(key))
         return false;
-    // After the base's Enter has moved on, a box may send the focus elsewhere.
-    const auto then = [this](QWidget* target) {
-        QTimer::singleShot(0, this, [target] { focusIfEnabled(target); });
-    };
-    if (control == m_employeeCode) {
-        then(chosenKey(m_employee) ? static_cast<QWidget*>(m_description) : m_employee);
-    } else if (control == m_productCode) {
-        then(chosenKey(m_product) ? static_cast<QWidget*>(m_quantity) : m_product);
-    } else if (control == m_csDescription) {
+    // After the base's Enter has moved on: the credit sale is added, or the cash typed leads to the
+    // credit sales' page.
+    if (control == m_csDescription) {
         QTimer::singleShot(0, this, &frm_DSR::addCreditSale);
     } else if (control == m_cash && !m_cash->text().trimmed().isEmpty()) {
         m_tabs->setCurrentIndex(1);
-        then(m_partyCode);
-    } else if (control == numberBox()) {
-        then(goButton());
+        QTimer::singleShot(0, this, [this] { focusIfEnabled(m_partyCode); });
     }
     return false;
 }

@@ -312,6 +312,46 @@ bool DocumentForm::refusesNumberKey(const QLineEdit* box, const QKeyEvent* key) 
     return drop;
 }
 
+void DocumentForm::watchKeys(const QList<QWidget*>& controls) {
+    for (QWidget* control : controls)
+        if (control) {
+            m_keyControls.insert(control);
+            control->installEventFilter(this);
+        }
+}
+
+void DocumentForm::refuseNonNumbers(const QList<QLineEdit*>& boxes) {
+    for (QLineEdit* box : boxes)
+        if (box)
+            m_numberBoxes.insert(box);
+}
+
+void DocumentForm::routeEnter(QWidget* control, std::function<QWidget*()> target) {
+    if (control)
+        m_enterRoutes.insert(control, std::move(target));
+}
+
+bool DocumentForm::eventFilter(QObject* watched, QEvent* event) {
+    if (!m_keyControls.contains(watched))
+        return RecordForm::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        auto* control = static_cast<QWidget*>(watched);
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (m_numberBoxes.contains(watched) && refusesNumberKey(static_cast<QLineEdit*>(control), key))
+            return true;
+        if (keyPressed(control, key))
+            return true;
+        if (const auto route = m_enterRoutes.constFind(watched);
+            route != m_enterRoutes.cend() && isEnter(key))
+            if (QWidget* target = (*route)())
+                QTimer::singleShot(0, this, [target] { focusIfEnabled(target); });
+    } else if (event->type() == QEvent::FocusOut) {
+        if (auto* list = qobject_cast<ui::DataCombo*>(watched); list && !list->matchedWithList())
+            list->setEditText(QString());
+    }
+    return RecordForm::eventFilter(watched, event);
+}
+
 void DocumentForm::addLine() {
     if (!validateLine())
         return;

@@ -26,7 +26,9 @@
 #include "frame/forms/RecordForm.h"
 #include "platform/db/Currency.h"
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -255,6 +257,25 @@ protected:
         return std::nullopt;
     }
 
+    // ---- Keys of the window's own controls -------------------------------------------------------
+
+    // The form sees the events of `controls` (nullptr passed over): a number box among them refuses
+    // a key that would not make a number (refusesNumberKey()), then keyPressed() may take the key;
+    // Enter in a control with a route sends the focus on to the route's target once the base has
+    // moved it; a list left with nothing chosen forgets what was typed into it. A window overriding
+    // eventFilter() calls the base's.
+    void watchKeys(const QList<QWidget*>& controls);
+    void refuseNonNumbers(const QList<QLineEdit*>& boxes);
+    // `target` is asked as Enter is pressed; nullptr leaves the focus where the base moved it.
+    void routeEnter(QWidget* control, std::function<QWidget*()> target);
+    // A key pressed in a watched control, after the number boxes' check: true takes it.
+    virtual bool keyPressed(QWidget* control, QKeyEvent* key) {
+        Q_UNUSED(control);
+        Q_UNUSED(key);
+        return false;
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     // ---- Services -------------------------------------------------------------------------------
 
     // The session the browse set is filtered on (null: none), and taking it from the session list.
@@ -361,6 +382,9 @@ private:
     QLabel* m_printStyleCaption = nullptr;
     QVariant m_browseSession;
     QPointer<QWidget> m_searchWindow;
+    QSet<QObject*> m_keyControls;
+    QSet<QObject*> m_numberBoxes;
+    QHash<QObject*, std::function<QWidget*()>> m_enterRoutes;
 };
 
 } // namespace frame

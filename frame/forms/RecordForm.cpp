@@ -118,12 +118,14 @@ void RecordForm::bindDate(QDateEdit* box, const QString& column, std::function<Q
 
 void RecordForm::openInEntry(const QList<QWidget*>& controls) {
     for (QWidget* control : controls)
-        bind({control, QString(), {}, {}, Opens::InEntry});
+        if (control) // a layout without it
+            bind({control, QString(), {}, {}, Opens::InEntry});
 }
 
 void RecordForm::openInBrowse(const QList<QWidget*>& controls) {
     for (QWidget* control : controls)
-        bind({control, QString(), {}, {}, Opens::InBrowse});
+        if (control)
+            bind({control, QString(), {}, {}, Opens::InBrowse});
 }
 
 void RecordForm::showBindings() {

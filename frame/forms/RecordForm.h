@@ -189,7 +189,8 @@ protected:
     // or to `empty()` when none is given.
     void bindDate(QDateEdit* box, const QString& column, std::function<QDate()> empty,
                   std::function<QDate()> cleared = {});
-    // Controls without a column that open during an entry, or only while browsing.
+    // Controls without a column that open during an entry, or only while browsing (nullptr passed
+    // over).
     void openInEntry(const QList<QWidget*>& controls);
     void openInBrowse(const QList<QWidget*>& controls);
     void showBindings();
