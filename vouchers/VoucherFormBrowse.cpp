@@ -9,7 +9,7 @@
 #include "platform/ui/DataCombo.h"
 #include "vouchers/VoucherForm.h"
 #include "vouchers/core/VoucherLines.h"
-#include "vouchers/core/VoucherPrint.h"
+#include "ledger/core/VoucherPrint.h"
 #include "vouchers/frm_SearchWindowAccounts.h"
 
 #include <QCheckBox>
@@ -134,13 +134,13 @@ void VoucherForm::written(frame::RecordMode mode) {
 }
 
 void VoucherForm::printDocument() {
-    PrintRequest request;
+    ledger::PrintRequest request;
     request.voucherId = navigation().CurrentKey;
     request.date = m_date->date();
     request.styleOne = m_kind.family == Family::Cash && printStyleList()->currentIndex() == 0;
     if (m_businessUnit->matchedWithList())
         request.businessUnitTitle = m_businessUnit->currentText();
-    printOrPreview([this, &request] { return makeVoucherReport(m_kind, request); },
+    printOrPreview([this, &request] { return ledger::makeVoucherReport(m_kind.printLayout(), request); },
                    autoPrintCheck()->isChecked(), m_kind.zoomIfWide,
                    str("The voucher could not be printed."));
 }

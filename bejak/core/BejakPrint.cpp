@@ -7,7 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
 #include "reportlib/Cls_Accounts.h"
-#include "vouchers/core/VoucherPrint.h"
+#include "ledger/core/VoucherPrint.h"
 
 namespace bejak {
 
@@ -38,11 +38,9 @@ std::unique_ptr<report::Report> PrintBejakBill(const QString& style, qint64 sale
             QStringLiteral("SELECT AccountVoucherID FROM data_SalesInfo WHERE SalesID = ?"), {salesId});
         if (voucher.isNull() || !voucher.isValid())
             return nullptr;
-        vouchers::KindInfo journal = vouchers::kindInfo(vouchers::VoucherKind::Journal);
-        journal.reportTitle = kTitle;
-        vouchers::PrintRequest request;
+        ledger::PrintRequest request;
         request.voucherId = voucher.toLongLong();
-        std::unique_ptr<report::Report> rpt = vouchers::makeVoucherReport(journal, request);
+        std::unique_ptr<report::Report> rpt = ledger::makeVoucherReport(ledger::journalLayout(title), request);
         if (rpt)
             rpt->FormulaFields().Item(2).Text = title;
         return rpt;

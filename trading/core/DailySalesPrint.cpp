@@ -6,7 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
 #include "reportlib/Cls_Accounts.h"
-#include "vouchers/core/VoucherPrint.h"
+#include "ledger/core/VoucherPrint.h"
 
 namespace trading {
 
@@ -55,10 +55,9 @@ std::unique_ptr<report::Report> voucherPrint(const SummaryPrint& p) {
         db::scalar(sql("SELECT AccountVoucherID FROM data_SalesInfo WHERE SalesID = ?"), {p.salesId});
     if (!voucher.isValid() || voucher.isNull())
         return nullptr;
-    vouchers::KindInfo kind{};
-    kind.reportTitle = "DAILY SALES SUMMARY VOUCHER (DSR)";
-    kind.criteriaPrefix = " Dated: ";
-    return vouchers::makeVoucherReport(kind, {voucher.toLongLong(), p.date, false, QString()});
+    const ledger::VoucherLayout layout{false, false, QStringLiteral("DAILY SALES SUMMARY VOUCHER (DSR)"),
+                                      QStringLiteral(" Dated: ")};
+    return ledger::makeVoucherReport(layout, {voucher.toLongLong(), p.date, false, QString()});
 }
 
 std::unique_ptr<report::Report> salesSummary(const SummaryPrint& p) {

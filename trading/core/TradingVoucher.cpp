@@ -5,7 +5,7 @@
 #include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
-#include "vouchers/core/VoucherPrint.h"
+#include "ledger/core/VoucherPrint.h"
 
 #include <algorithm>
 
@@ -174,10 +174,9 @@ TradingLines loadVoucherLines(qint64 salesId) {
 
 std::unique_ptr<report::Report> printTradingVoucher(qint64 voucherId, const QDate& date) {
     // The journal print of the posted voucher, under the trading voucher's title.
-    vouchers::KindInfo kind = vouchers::kindInfo(vouchers::VoucherKind::Journal);
-    kind.reportTitle = "TRADING VOUCHER / DIRECT PURCHASE SALE VOUCHER";
-    kind.criteriaPrefix = "Dated: ";
-    return vouchers::makeVoucherReport(kind, {voucherId, date, false, QString()});
+    return ledger::makeVoucherReport(
+        ledger::journalLayout(QStringLiteral("TRADING VOUCHER / DIRECT PURCHASE SALE VOUCHER")),
+        {voucherId, date, false, QString()});
 }
 
 } // namespace trading

@@ -76,8 +76,8 @@ const QList<KindInfo>& table() {
          .urduCaption = "\xCC\xE4\xD1\xE1\x20\xE6\xE6\x8D\xD1\x20\xE4\xE3\xC8\xD1\x2E\x20",
          .searchKind = 4,
          .cashReport = false,
-         .reportTitle = "JOURNAL VOUCHER",
-         .criteriaPrefix = "Dated: ",
+         .reportTitle = ledger::kJournalTitle,
+         .criteriaPrefix = ledger::kJournalCriteria,
          .zoomIfWide = 120},
         {.kind = VoucherKind::BankReceipt,
          .form = "frm_BankReceiptVoucher",
@@ -132,6 +132,10 @@ const QList<KindInfo>& table() {
 }
 
 } // namespace
+
+ledger::VoucherLayout KindInfo::printLayout() const {
+    return {bankHeader, cashReport, QString::fromLatin1(reportTitle), QString::fromLatin1(criteriaPrefix)};
+}
 
 QString KindInfo::remarksCaption(bool urdu) const {
     if (!urdu || !urduCaption)

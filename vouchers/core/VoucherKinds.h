@@ -2,6 +2,7 @@
 // The five kinds of accounting voucher as one table: everything that differs between the cash,
 // journal and bank forms is a field of its row, so the shared code never asks which kind it runs.
 #include "ledger/core/LedgerServices.h"
+#include "ledger/core/VoucherPrint.h"
 
 #include <QList>
 #include <QString>
@@ -57,6 +58,8 @@ struct KindInfo {
     QString captionText() const { return QString::fromLatin1(numberCaption); }
     // The caption that opens a new voucher's remarks: Urdu where the kind has one and Urdu is on.
     QString remarksCaption(bool urdu) const;
+    // How its vouchers print.
+    ledger::VoucherLayout printLayout() const;
 };
 
 const KindInfo& kindInfo(VoucherKind kind);

@@ -1,4 +1,4 @@
-#include "vouchers/core/VoucherPrint.h"
+#include "ledger/core/VoucherPrint.h"
 
 #include "frame/core/AppSettings.h"
 #include "platform/db/Recordset.h"
@@ -7,14 +7,14 @@
 
 #include <QLocale>
 
-namespace vouchers {
+namespace ledger {
 
 namespace {
 
 // Ten columns in the layouts' order. The cash and journal prints carry the company name where the
 // bank prints carry the voucher's business unit; none depends on a company profile row.
-QString printQuery(const KindInfo& kind) {
-    const QString unit = kind.bankHeader ? QStringLiteral("gen_BusinessUnitsInfo.BusinessUnitTitle")
+QString printQuery(const VoucherLayout& layout) {
+    const QString unit = layout.bankHeader ? QStringLiteral("gen_BusinessUnitsInfo.BusinessUnitTitle")
                                          : QStringLiteral("CAST(? AS VARCHAR(200))");
     QString sql = QStringLiteral(
                       "SELECT SessionInfo.SessionTitle, %1 AS BusinessUnitTitle, Voucher.VoucherDate, "
@@ -27,7 +27,7 @@ QString printQuery(const KindInfo& kind) {
                       "WHERE VoucherDetails.VoucherID = ?")
                       .arg(unit);
     // The cash prints leave out the contra lines on the cash account and list the rest by title.
-    if (kind.cashReport)
+    if (layout.cashReport)
         sql += QStringLiteral(" AND VoucherDetails.AccountNo <> ? ORDER BY Accounts.AccountTitle, "
                               "VoucherDetails.VoucherDetailID");
     else
@@ -37,36 +37,41 @@ QString printQuery(const KindInfo& kind) {
 
 } // namespace
 
-QString criteriaText(const KindInfo& kind, const QDate& date) {
-    return QString::fromLatin1(kind.criteriaPrefix) +
+VoucherLayout journalLayout(const QString& title) {
+    return {false, false, title.isEmpty() ? QString::fromLatin1(kJournalTitle) : title,
+            QString::fromLatin1(kJournalCriteria)};
+}
+
+QString criteriaText(const VoucherLayout& layout, const QDate& date) {
+    return layout.criteriaPrefix +
            QLocale(QLocale::English).toString(date, QStringLiteral("dd-MMM-yyyy"));
 }
 
-std::unique_ptr<report::Report> makeVoucherReport(const KindInfo& kind, const PrintRequest& request) {
+std::unique_ptr<report::Report> makeVoucherReport(const VoucherLayout& layout, const PrintRequest& request) {
     const auto& settings = frame::AppSettings;
     QVariantList params;
-    if (!kind.bankHeader)
+    if (!layout.bankHeader)
         params << settings.CompanyName;
     params << request.voucherId;
-    if (kind.cashReport)
+    if (layout.cashReport)
         params << settings.Cash;
-    const db::Recordset rows = db::Recordset::open(printQuery(kind), params);
+    const db::Recordset rows = db::Recordset::open(printQuery(layout), params);
     if (rows.isEmpty())
         return nullptr;
 
-    auto rpt = kind.cashReport ? ravelko::instance().rpt_CPV_Stlyle1_Report()
+    auto rpt = layout.cashReport ? ravelko::instance().rpt_CPV_Stlyle1_Report()
                                : ravelko::instance().rpt_JV_Stlyle1_Report();
     rpt->Database().SetDataSource(rows);
-    const QString title = QString::fromLatin1(kind.reportTitle);
+    const QString& title = layout.reportTitle;
     rpt->ReportTitle(title);
     QString company = settings.CompanyName;
-    if (kind.bankHeader && settings.ShowBUTitleAsCompanyName && !request.businessUnitTitle.isEmpty())
+    if (layout.bankHeader && settings.ShowBUTitleAsCompanyName && !request.businessUnitTitle.isEmpty())
         company = request.businessUnitTitle;
     rpt->FormulaFields().Item(1).Text = company;
     rpt->FormulaFields().Item(2).Text =
-        kind.cashReport && request.styleOne ? title : criteriaText(kind, request.date);
+        layout.cashReport && request.styleOne ? title : criteriaText(layout, request.date);
     rpt->FormulaFields().Item(3).Text = settings.LetterHeadFooter;
     return rpt;
 }
 
-} // namespace vouchers
+} // namespace ledger
