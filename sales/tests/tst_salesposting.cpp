@@ -396,14 +396,7 @@ private Q_SLOTS:
         e.date = kWorking;
         const qint64 locked = save(e, daily);
         QVERIFY(locked != 0);
-        ledger::ClosingRequest closing;
-        closing.closedDate = kWorking;
-        closing.newDate = kWorking.addDays(1);
-        closing.currentDailyBalancesId =
-            db::scalar(str("SELECT DailyBalancesID FROM DailyBalances WHERE CurrentDate = 1")).toLongLong();
-        closing.sessionId = m_book.session;
-        closing.postInventory = daily;
-        QCOMPARE(ledger::closeWorkingDate(closing), ledger::ClosingResult::Closed);
+        QCOMPARE(closeWorkingDate(daily), ledger::ClosingResult::Closed);
         QCOMPARE(accountSum(kCustomer1), db::Currency::fromDouble(3080));
 
         // This workstation's requests still carry the working date it loaded.
@@ -431,20 +424,10 @@ private Q_SLOTS:
     void dayReopenedByAnotherWorkstation() {
         purchasing::registerDocumentKinds();
         sales::registerDocumentKinds();
-        const auto closeWorkingDate = [&] {
-            ledger::ClosingRequest closing;
-            closing.closedDate = kWorking;
-            closing.newDate = kWorking.addDays(1);
-            closing.currentDailyBalancesId =
-                db::scalar(str("SELECT DailyBalancesID FROM DailyBalances WHERE CurrentDate = 1")).toLongLong();
-            closing.sessionId = m_book.session;
-            closing.postInventory = true;
-            return ledger::closeWorkingDate(closing);
-        };
         Sale e = twoLines(m_book);
         e.date = kWorking;
         QVERIFY(save(e, true) != 0);
-        QCOMPARE(closeWorkingDate(), ledger::ClosingResult::Closed);
+        QCOMPARE(closeWorkingDate(true), ledger::ClosingResult::Closed);
         QCOMPARE(ledger::revertWorkingDate({kWorking.addDays(1), kWorking}), ledger::RevertResult::Reverted);
 
         documents::WriteRequest stale = salesRequest(&m_posting, true);
@@ -454,7 +437,7 @@ private Q_SLOTS:
         late.date = kWorking;
         QVERIFY(!documents::insertDocument(stale, saleHeader(late, m_book.session), linesOf(late)).refusal);
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
-        QCOMPARE(closeWorkingDate(), ledger::ClosingResult::Closed);
+        QCOMPARE(closeWorkingDate(true), ledger::ClosingResult::Closed);
         QCOMPARE(accountSum(kCustomer1), db::Currency::fromDouble(2 * 3080));
     }
 
@@ -485,6 +468,14 @@ private Q_SLOTS:
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher WHERE VoucherID IN (?, ?)"), {hand, trading}), 2);
         QCOMPARE(count(str("SELECT COUNT(*) FROM VoucherDetails WHERE VoucherID IN (?, ?)"), {hand, trading}),
                  4);
+    }
+
+private:
+    // Another workstation closes the working date of the book's session.
+    ledger::ClosingResult closeWorkingDate(bool postInventory) const {
+        const qint64 day =
+            db::scalar(str("SELECT DailyBalancesID FROM DailyBalances WHERE CurrentDate = 1")).toLongLong();
+        return ledger::closeWorkingDate({kWorking, kWorking.addDays(1), day, m_book.session, postInventory});
     }
 };
 
