@@ -145,20 +145,14 @@ private Q_SLOTS:
         documents::WriteOutcome others;
         QString otherFailure;
         std::thread other([&] {
-            const QString name = str("second_workstation");
-            try {
-                QSqlDatabase second = testsupport::openSecondConnection(name);
-                const db::SharedOnThisThread workstation(name);
+            otherFailure = testsupport::asSecondWorkstation([&] {
                 const Entry e = invoice(m_book, otherUpdates ? 1 : 2, 300);
                 others = otherUpdates
                              ? documents::updateDocument(request(&held), target, headerOf(e, m_book.session),
                                                          linesOf(e))
                              : documents::insertDocument(request(&held), headerOf(e, m_book.session), linesOf(e));
-            } catch (const db::DbError& e) {
-                otherFailure = e.message();
-            }
+            });
             held.reached.release();
-            QSqlDatabase::removeDatabase(name);
         });
         held.reached.acquire();
         documents::WriteOutcome mine;
@@ -202,10 +196,7 @@ private Q_SLOTS:
         documents::WriteOutcome others;
         QString otherFailure;
         std::thread other([&] {
-            const QString name = str("second_workstation");
-            try {
-                QSqlDatabase second = testsupport::openSecondConnection(name);
-                const db::SharedOnThisThread workstation(name);
+            otherFailure = testsupport::asSecondWorkstation([&] {
                 documents::WriteRequest late = daily;
                 late.workingDate = kWorking.addDays(1);
                 bool held = false;
@@ -220,12 +211,9 @@ private Q_SLOTS:
                 Entry second2 = invoice(m_book, 2, 0);
                 second2.date = kWorking;
                 others = documents::insertDocument(late, headerOf(second2, m_book.session), linesOf(second2));
-            } catch (const db::DbError& e) {
-                otherFailure = e.message();
-            }
+            });
             if (!reached.available())
                 reached.release();
-            QSqlDatabase::removeDatabase(name);
         });
         reached.acquire();
         QString myFailure;

@@ -133,16 +133,10 @@ private Q_SLOTS:
                          "ProductID = ?"),
                      {m_book.session, m_book.rice});
             other = std::thread([&] {
-                const QString name = str("second_workstation");
-                try {
-                    QSqlDatabase second = testsupport::openSecondConnection(name);
-                    const db::SharedOnThisThread workstation(name);
+                failure = testsupport::asSecondWorkstation([&] {
                     refused = stock::UpdateStockOpening(
                         m_book.session, {{QString::number(m_book.wheat), {}, {}, str("5"), str("0"), str("In")}}, 0);
-                } catch (const db::DbError& e) {
-                    failure = e.message();
-                }
-                QSqlDatabase::removeDatabase(name);
+                });
             });
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
             mine.commit();

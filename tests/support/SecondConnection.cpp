@@ -28,4 +28,18 @@ QSqlDatabase openSecondConnection(const QString& name) {
     return second;
 }
 
+QString asSecondWorkstation(const std::function<void()>& work) {
+    const QString name = QStringLiteral("second_workstation");
+    QString failure;
+    try {
+        QSqlDatabase second = openSecondConnection(name);
+        const db::SharedOnThisThread workstation(name);
+        work();
+    } catch (const db::DbError& e) {
+        failure = e.message();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return failure;
+}
+
 } // namespace testsupport

@@ -3,10 +3,16 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
+
 namespace testsupport {
 
 // Opens it under `name` for the calling thread only; remove it with QSqlDatabase::removeDatabase
 // when done. Throws db::DbError.
 QSqlDatabase openSecondConnection(const QString& name);
+
+// Runs `work` on the calling thread as another workstation: every shared call goes through a second
+// connection. The database's failure message, empty when there was none.
+QString asSecondWorkstation(const std::function<void()>& work);
 
 } // namespace testsupport
