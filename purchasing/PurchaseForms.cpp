@@ -17,10 +17,7 @@ QString str(const char* text) {
 documents::InvoiceKind purchaseInvoiceKind() {
     documents::InvoiceKind kind = documents::firstLayoutKind(documents::KindId::Purchase);
     kind.form.openFailure = str("The purchase invoices could not be loaded.");
-    kind.record.readFailure = str("The purchase invoice could not be read.");
-    kind.record.saveFailure = str("The purchase invoice could not be saved; nothing was written.");
-    kind.record.updateFailure = str("The purchase invoice could not be saved; it was left as it was.");
-    kind.record.deleteFailure = str("The purchase invoice could not be deleted; it was left as it was.");
+    frame::setFailures(kind.record, str("The purchase invoice"));
     kind.document.browsing = {150, 2715, {}};
     kind.document.entering = {720, 2145, {}};
     kind.heading = str("Purchase Invoice");

@@ -17,10 +17,7 @@ documents::InvoiceKind salesKind() {
     kind.form.name = str("frm_SalesStyle1");
     kind.form.caption = str(" Sales Invoice (1)");
     kind.form.openFailure = str("The sales invoices could not be loaded.");
-    kind.record.readFailure = str("The sales invoice could not be read.");
-    kind.record.saveFailure = str("The sales invoice could not be saved; nothing was written.");
-    kind.record.updateFailure = str("The sales invoice could not be saved; it was left as it was.");
-    kind.record.deleteFailure = str("The sales invoice could not be deleted; it was left as it was.");
+    frame::setFailures(kind.record, str("The sales invoice"));
     kind.document.columns = {{str("ItemID"), 0, 1},        {str("Code"), 1200, 4},
                              {str("Item Title"), 5400, 1}, {str("Quantity"), 1650, 4},
                              {str("Weight"), 1650, 4},     {str("@Rate"), 1650, 4},

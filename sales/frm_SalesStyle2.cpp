@@ -43,10 +43,7 @@ documents::InvoiceKind layoutKind() {
     kind.form.name = str("frm_SalesStyle2");
     kind.form.caption = str(" Sales Invoice (2)");
     kind.form.openFailure = str("The sales invoices could not be loaded.");
-    kind.record.readFailure = str("The sales invoice could not be read.");
-    kind.record.saveFailure = str("The sales invoice could not be saved; nothing was written.");
-    kind.record.updateFailure = str("The sales invoice could not be saved; it was left as it was.");
-    kind.record.deleteFailure = str("The sales invoice could not be deleted; it was left as it was.");
+    frame::setFailures(kind.record, str("The sales invoice"));
     kind.document.columns = {{str("ItemID"), 0, 1},        {str("Code"), 1020, 4},
                              {str("Item Title"), 5325, 1}, {str("Lot No"), 1500, 4},
                              {str("Quantity"), 975, 4},    {str("Weight"), 1110, 4},

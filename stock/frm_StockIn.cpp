@@ -34,10 +34,7 @@ documents::InvoiceKind stockInKind() {
     form.backgroundKey = str("formGraphicsLarge");
     form.openFailure = str("The purchase vouchers could not be loaded.");
     frame::RecordSpec& record = kind.record;
-    record.readFailure = str("The purchase voucher could not be read.");
-    record.saveFailure = str("The purchase voucher could not be saved; nothing was written.");
-    record.updateFailure = str("The purchase voucher could not be saved; it was left as it was.");
-    record.deleteFailure = str("The purchase voucher could not be deleted; it was left as it was.");
+    frame::setFailures(record, str("The purchase voucher"));
     record.cancelQuestion = str("Cancel the Current Voucher???");
     record.cancelTitle = str("Voucher Cancellation");
     record.cancelIcon = ui::MsgIcon::Question;

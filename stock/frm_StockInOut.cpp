@@ -49,10 +49,7 @@ documents::KindWindow makeWindow() {
     form.backgroundKey = str("formGraphicsLarge2");
     form.openFailure = str("The stock vouchers could not be loaded.");
     frame::RecordSpec& record = w.record;
-    record.readFailure = str("The stock voucher could not be read.");
-    record.saveFailure = str("The stock voucher could not be saved; nothing was written.");
-    record.updateFailure = str("The stock voucher could not be saved; it was left as it was.");
-    record.deleteFailure = str("The stock voucher could not be deleted; it was left as it was.");
+    frame::setFailures(record, str("The stock voucher"));
     frame::DocumentSpec& document = w.document;
     document.strip.printStyle = false;
     document.strip.printStyleCaption.clear();
