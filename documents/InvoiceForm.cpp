@@ -249,11 +249,6 @@ void InvoiceForm::firstActivation() {
     laterActivation();
 }
 
-void InvoiceForm::laterActivation() {
-    if (newButton()->isEnabled())
-        newButton()->setFocus();
-}
-
 void InvoiceForm::fillLists() {
     fillSessions();
     fillBusinessUnits(m_businessUnit);

@@ -33,7 +33,6 @@ protected:
 
     QList<frame::StartCheck> startChecks() const override;
     void firstActivation() override;
-    void laterActivation() override;
     bool keyPressed(QWidget* control, QKeyEvent* key) override;
 
     bool validateLine() override;

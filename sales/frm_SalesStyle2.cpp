@@ -237,11 +237,6 @@ void frm_SalesStyle2::firstActivation() {
     laterActivation();
 }
 
-void frm_SalesStyle2::laterActivation() {
-    if (newButton()->isEnabled())
-        newButton()->setFocus();
-}
-
 void frm_SalesStyle2::fillLists() {
     fillSessions();
     documents::fillBusinessUnits(m_businessUnit);

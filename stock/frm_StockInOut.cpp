@@ -170,10 +170,6 @@ void frm_StockInOut::firstActivation() {
     laterActivation();
 }
 
-void frm_StockInOut::laterActivation() {
-    focusIfEnabled(newButton());
-}
-
 void frm_StockInOut::fillLists() {
     fillSessions();
     documents::fillBusinessUnits(m_businessUnit);

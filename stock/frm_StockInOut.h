@@ -31,7 +31,6 @@ public:
 protected:
     QList<frame::StartCheck> startChecks() const override;
     void firstActivation() override;
-    void laterActivation() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     bool validateLine() override;

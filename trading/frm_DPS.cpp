@@ -247,10 +247,6 @@ void frm_DPS::firstActivation() {
     laterActivation();
 }
 
-void frm_DPS::laterActivation() {
-    focusIfEnabled(newButton());
-}
-
 void frm_DPS::fillLists() {
     fillSessions();
     documents::fillBusinessUnits(m_businessUnit);

@@ -35,7 +35,6 @@ public:
 protected:
     QList<frame::StartCheck> startChecks() const override;
     void firstActivation() override;
-    void laterActivation() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // No lines: the strip hooks have nothing to do.

@@ -244,11 +244,6 @@ void frm_DSR::firstActivation() {
     laterActivation();
 }
 
-void frm_DSR::laterActivation() {
-    if (newButton()->isEnabled())
-        newButton()->setFocus();
-}
-
 void frm_DSR::FillCombo() {
     fillSessions();
     documents::fillBusinessUnits(m_businessUnit);

@@ -35,7 +35,6 @@ public:
 protected:
     QList<frame::StartCheck> startChecks() const override;
     void firstActivation() override;
-    void laterActivation() override;
     bool keyPressed(QWidget* control, QKeyEvent* key) override;
     QWidget* placeLines(QWidget* linesFrame) override;
 
