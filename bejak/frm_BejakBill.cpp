@@ -9,7 +9,6 @@
 #include "frame/FormHelpers.h"
 #include "frame/core/AppSettings.h"
 #include "frame/core/Lookups.h"
-#include "frame/frm_SearchWindowSystem.h"
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
@@ -65,13 +64,11 @@ const documents::KindWindow& windowSpecs() {
 } // namespace
 
 frm_BejakBill::frm_BejakBill(QWidget* parent)
-    : DocumentForm(windowSpecs().form, windowSpecs().record, windowSpecs().document, parent),
-      m_store(this, {[this] { return writeRequest(); }, [this](bool update) { return draft(update); },
-                     &loadBejakLines}) {
+    : KindForm(kKind, windowSpecs().form, windowSpecs().record, windowSpecs().document, &loadBejakLines,
+               parent) {
     QWidget* header = buildHeader();
     QWidget* charges = buildCharges();
-    printStyleList()->addItems(printStyles());
-    printStyleList()->setCurrentIndex(-1);
+    offerPrintStyles(printStyles(), &frame::AppSettings.DefaultSalesPrintStyle);
     layOutDocument(header, {}, {}, charges);
     m_editor = new QLineEdit(grid()->viewport());
     m_editor->setObjectName(str("txt_Grid"));
@@ -92,9 +89,8 @@ frm_BejakBill::frm_BejakBill(QWidget* parent)
 // ---- Building ----------------------------------------------------------------------------------
 
 QWidget* frm_BejakBill::buildHeader() {
-    auto* header = new QWidget(this);
-    auto* grid = new QGridLayout(header);
-    grid->setContentsMargins(0, 0, 0, 0);
+    QGridLayout* grid = frame::MakePanelGrid(this);
+    QWidget* header = grid->parentWidget();
     grid->addWidget(frame::MakeHeading(header, str("Supplier Bejak Bill")), 0, 0, 1, 8);
     m_businessUnit = makeList(header, "dbc_BusinessUnit");
     m_date = frame::MakeDateBox(header, str("dtp_Date"), true);
@@ -132,9 +128,8 @@ QWidget* frm_BejakBill::buildHeader() {
 }
 
 QWidget* frm_BejakBill::buildCharges() {
-    auto* charges = new QWidget(this);
-    auto* grid = new QGridLayout(charges);
-    grid->setContentsMargins(0, 0, 0, 0);
+    QGridLayout* grid = frame::MakePanelGrid(this);
+    QWidget* charges = grid->parentWidget();
     m_netQty = makeBox(charges, "txt_NetQty", 0);
     m_netWeight = makeBox(charges, "txt_NetWeight", 0);
     m_total = makeBox(charges, "txt_TotalAmount", 0);
@@ -230,45 +225,24 @@ void frm_BejakBill::wireSignals() {
 
 // ---- Activation --------------------------------------------------------------------------------
 
-QList<frame::StartCheck> frm_BejakBill::startChecks() const {
-    return documents::documentStartChecks();
-}
-
-void frm_BejakBill::firstActivation() {
-    showFirst();
-    setPrintOptions(printStyles(), frame::AppSettings.DefaultSalesPrintStyle,
-                    frame::AppSettings.AutoPrintSales);
-    laterActivation();
-}
-
 void frm_BejakBill::fillLists() {
     fillSessions();
     documents::fillBusinessUnits(m_businessUnit);
     documents::fillParties({m_party}, m_partyCode);
 }
 
-void frm_BejakBill::showFirst() {
-    showNewestAfter([this] { fillLists(); });
-}
-
 frame::BrowseQuery frm_BejakBill::browseQuery() const {
-    return documents::kindBrowseQuery(kKind,
-                                      {str("SalesID"),     str("SalesVNo"),         str("SalesDate"),
-                                       str("SessionID"),   str("BusinessUnitID"),   str("PartyID"),
-                                       str("BillDate"),    str("BillNo"),           str("Description"),
-                                       str("VehicleNo"),   str("Expense"),          str("Tulai"),
-                                       str("MasjidFund"),  str("Bardana"),          str("Commission"),
-                                       str("Dlali"),       str("Munshiana"),        str("Telephone"),
-                                       str("Dara"),        str("GrossAmount"),      str("SpecicalDiscount"),
-                                       str("TotalAmount"), str("AccountVoucherID"), str("ReadOnly")},
-                                      browseSession());
+    return kindBrowse({str("SalesID"),     str("SalesVNo"),         str("SalesDate"),
+                       str("SessionID"),   str("BusinessUnitID"),   str("PartyID"),
+                       str("BillDate"),    str("BillNo"),           str("Description"),
+                       str("VehicleNo"),   str("Expense"),          str("Tulai"),
+                       str("MasjidFund"),  str("Bardana"),          str("Commission"),
+                       str("Dlali"),       str("Munshiana"),        str("Telephone"),
+                       str("Dara"),        str("GrossAmount"),      str("SpecicalDiscount"),
+                       str("TotalAmount"), str("AccountVoucherID"), str("ReadOnly")});
 }
 
 // ---- Showing -----------------------------------------------------------------------------------
-
-bool frm_BejakBill::entering() const {
-    return mode() != frame::RecordMode::Browse;
-}
 
 void frm_BejakBill::clearHeader() {
     hideEditor();
@@ -288,15 +262,10 @@ void frm_BejakBill::totalsRecalculated() {
         showTotals(sumLines(lines()));
 }
 
-// A bill the closing locked changes only on the working date.
-bool frm_BejakBill::recordEditable() const {
-    return documents::editableOnWorkingDate(navigation().Records);
-}
-
 void frm_BejakBill::newRecordDefaults() {
     if (const auto next =
             newNumber(documents::kindNumbers(kKind), str("The next bill number could not be read.")))
-        m_description->setText(documents::documentKind(kKind).descriptionPrefix + *next);
+        m_description->setText(kindRow().descriptionPrefix + *next);
     m_date->setDate(workingDate());
 }
 
@@ -316,15 +285,6 @@ void frm_BejakBill::modeChanged(frame::RecordMode mode) {
 }
 
 // ---- Go and search ------------------------------------------------------------------------------
-
-std::optional<qint64> frm_BejakBill::findByNumber(double typed) {
-    return documents::findByNumber(documents::documentKind(kKind).series,
-                                   chosenKey(sessionList()).value_or(0), static_cast<qint64>(typed));
-}
-
-frame::SearchWindowBase* frm_BejakBill::openSearchWindow() {
-    return frm_SearchWindowSystem::open(this, documents::documentKind(kKind).searchKind());
-}
 
 // A bill of another session switches the window to that session.
 void frm_BejakBill::searchChoiceMade(qint64 id) {
@@ -387,15 +347,6 @@ std::variant<frame::Refusal, documents::Draft> frm_BejakBill::draft(bool update)
     if (auto refused = ValidateBejakBill(e, frame::AppSettings.WorkingDate, frame::AppSettings.SessionFrom))
         return *refused;
     return documents::Draft{bejakHeader(e, !update), bejakLines(e)};
-}
-
-frame::DocumentStore& frm_BejakBill::store() {
-    return m_store;
-}
-
-bool frm_BejakBill::mayDelete(qint64 key) {
-    Q_UNUSED(key);
-    return !recordInUse(str("data_SalesInfo"), str("SalesID"));
 }
 
 // ---- Print -------------------------------------------------------------------------------------

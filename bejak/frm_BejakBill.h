@@ -4,8 +4,7 @@
 // charges, Gross and Net, saved and posted through the document store in one transaction.
 #include "bejak/core/BejakBill.h"
 #include "bejak/core/Cls_Bejak.h"
-#include "documents/KindStore.h"
-#include "frame/forms/DocumentForm.h"
+#include "documents/KindForm.h"
 
 class QDateEdit;
 class QLineEdit;
@@ -20,7 +19,7 @@ class DataCombo;
 
 namespace bejak {
 
-class frm_BejakBill : public frame::DocumentForm {
+class frm_BejakBill : public documents::KindForm {
     Q_OBJECT
 public:
     explicit frm_BejakBill(QWidget* parent = nullptr);
@@ -39,8 +38,6 @@ public:
     void searchChoiceMade(qint64 id) override;
 
 protected:
-    QList<frame::StartCheck> startChecks() const override;
-    void firstActivation() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     bool validateLine() override { return false; }
@@ -52,30 +49,23 @@ protected:
     void lineDoubleClicked() override;
 
     frame::BrowseQuery browseQuery() const override;
-    frame::DocumentStore& store() override;
     void clearHeader() override;
     void showHeader() override;
-    bool recordEditable() const override;
     void newRecordDefaults() override;
     QWidget* newRecordFocus() const override;
     void entryStarted(frame::RecordMode mode) override;
     void modeChanged(frame::RecordMode mode) override;
     void printDocument() override { PrintBejakBill(); }
-    frame::SearchWindowBase* openSearchWindow() override;
-    std::optional<qint64> findByNumber(double number) override;
-    bool mayDelete(qint64 key) override;
 
 private:
     QWidget* buildHeader();
     QWidget* buildCharges();
     void bindFields();
     void wireSignals();
-    void fillLists();
-    void showFirst();
-    bool entering() const;
+    void fillLists() override;
     BejakEntry entry() const;
-    documents::WriteRequest writeRequest() const;
-    std::variant<frame::Refusal, documents::Draft> draft(bool update) const;
+    documents::WriteRequest writeRequest() const override;
+    std::variant<frame::Refusal, documents::Draft> draft(bool update) const override;
     // The cell editor: its text into the cell (false when the cell refuses it), then the move the key
     // asks for.
     bool commitCell();
@@ -86,7 +76,6 @@ private:
     void showTotals(const BejakTotals& totals);
 
     mutable Cls_Bejak m_posting;
-    documents::KindStore m_store;
     frame::CodePicker* m_partyPicker = nullptr;
 
     ui::DataCombo* m_businessUnit = nullptr;

@@ -6,7 +6,6 @@
 #include "documents/core/InvoicePrint.h"
 #include "frame/CodePicker.h"
 #include "frame/core/Lookups.h"
-#include "frame/frm_SearchWindowSystem.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Fonts.h"
 
@@ -20,16 +19,17 @@ namespace documents {
 using namespace formhelp;
 
 InvoiceForm::InvoiceForm(InvoiceKind kind, QWidget* parent)
-    : DocumentForm(kind.form, kind.record, kind.document, parent), m_kind(std::move(kind)),
-      m_store(this, {[this] { return writeRequest(); }, [this](bool update) { return draft(update); },
-                     [this](qint64 id) {
-                         return loadDocumentRows(id, m_kind.layout.lotColumn, m_kind.layout.workedAmounts);
-                     }}) {
+    : KindForm(kind.kind, kind.form, kind.record, kind.document,
+               [this](qint64 id) {
+                   return loadDocumentRows(id, m_kind.layout.lotColumn, m_kind.layout.workedAmounts);
+               },
+               parent),
+      m_kind(std::move(kind)) {
     QWidget* header = buildHeader();
     const QList<frame::StripField> strip = buildStrip();
     QWidget* charges = buildCharges();
-    printStyleList()->addItems(styles());
-    printStyleList()->setCurrentIndex(-1);
+    offerPrintStyles(m_kind.layout.printStyles.isEmpty() ? printStyles() : m_kind.layout.printStyles,
+                     &frame::AppSettings.DefaultSalesPrintStyle);
     layOutDocument(header, strip, {}, charges);
     // Enter follows the header in this order, then the line strip.
     chainTabOrder({sessionList(), m_businessUnit, m_partyCode, m_party, m_date, numberBox(), goButton(),
@@ -43,12 +43,8 @@ InvoiceForm::InvoiceForm(InvoiceKind kind, QWidget* parent)
 // ---- Building --------------------------------------------------------------------------------
 
 QWidget* InvoiceForm::buildHeader() {
-    auto* header = new QWidget(this);
-    auto* grid = new QGridLayout(header);
-    grid->setContentsMargins(0, 0, 0, 0);
-    auto* heading = frame::MakeHeading(header, m_kind.heading);
-    heading->setObjectName(str("lbl_Caption"));
-    grid->addWidget(heading, 0, 0, 1, 8);
+    QGridLayout* grid = frame::MakePanelGrid(this, m_kind.heading);
+    QWidget* header = grid->parentWidget();
     // Each control with its caption before it on the header's grid.
     const auto place = [&](const QString& caption, auto* control, int row, int column, int span = 1) {
         placeBefore(grid, header, caption, control, row, column, span);
@@ -109,9 +105,8 @@ QList<frame::StripField> InvoiceForm::buildStrip() {
 }
 
 QWidget* InvoiceForm::buildCharges() {
-    auto* charges = new QWidget(this);
-    auto* grid = new QGridLayout(charges);
-    grid->setContentsMargins(0, 0, 0, 0);
+    QGridLayout* grid = frame::MakePanelGrid(this);
+    QWidget* charges = grid->parentWidget();
     // Gross and net are computed and shown whole; the cash box limits what is typed (handleKey),
     // never the net amount it follows.
     QList<std::pair<QString, QLineEdit*>> boxes{
@@ -130,9 +125,7 @@ QWidget* InvoiceForm::buildCharges() {
     m_gross->setEnabled(false);
     m_net->setEnabled(false);
     placeAbove(grid, charges, boxes);
-    m_amounts = new NetAndCash(
-        {m_gross, m_discount, m_net, m_cash}, [this] { return entering(); },
-        [this] { return chosenKey(m_party) == frame::AppSettings.CashPartyID; }, this);
+    m_amounts = new NetAndCash({m_gross, m_discount, m_net, m_cash}, this, m_party);
     return charges;
 }
 
@@ -160,10 +153,8 @@ void InvoiceForm::bindFields() {
     bindMoney(m_bardana, str("Bardana"));
     bindMoney(m_commission, str("Commission"));
     bindMoney(m_tulai, str("Tulai"));
-    bind(m_amounts->grossBinding(str("GrossAmount")));
-    bindMoney(m_discount, str("SpecicalDiscount"));
-    bind(m_amounts->netBinding());
-    bind(m_amounts->cashBinding(str("CashReceived")));
+    for (const frame::FieldBinding& binding : m_amounts->bindings())
+        bind(binding);
     if (m_freight)
         bindMoney(m_freight, str("Freight"));
     bindDate(m_date, str("SalesDate"), &workingDate);
@@ -172,17 +163,9 @@ void InvoiceForm::bindFields() {
     bindKey(m_businessUnit, str("BusinessUnitID"), nullptr, nullptr, true);
     if (m_kind.layout.billAndCarrier)
         bindKey(m_employee, str("EmployeeID"), m_employeeCode, &frame::GetEmployeeCode, true);
-    if (m_kind.layout.sessionFixed) {
-        // Shows the document's session and keeps it when emptied; never opens.
-        bind({sessionList(),
-              str("SessionID"),
-              [this](const QVariant& v) { sessionList()->setBoundText(v); },
-              {},
-              frame::Opens::Never});
-        openInBrowse({goButton()});
-    } else {
-        openInBrowse({sessionList(), goButton()});
-    }
+    if (m_kind.layout.sessionFixed)
+        fixSession();
+    openInBrowse({m_kind.layout.sessionFixed ? nullptr : sessionList(), goButton()});
 }
 
 void InvoiceForm::wireSignals() {
@@ -239,16 +222,6 @@ void InvoiceForm::makePickers() {
 
 // ---- Activation --------------------------------------------------------------------------------
 
-QList<frame::StartCheck> InvoiceForm::startChecks() const {
-    return documentStartChecks();
-}
-
-void InvoiceForm::firstActivation() {
-    showNewestAfter([this] { fillLists(); });
-    setPrintOptions(styles(), frame::AppSettings.DefaultSalesPrintStyle, frame::AppSettings.AutoPrintSales);
-    laterActivation();
-}
-
 void InvoiceForm::fillLists() {
     fillSessions();
     fillBusinessUnits(m_businessUnit);
@@ -264,8 +237,7 @@ frame::BrowseQuery InvoiceForm::browseQuery() const {
     QStringList columns = invoiceBrowseColumns();
     if (m_customerName)
         columns << str("CustomerName");
-    // A fixed session list browses the documents of every session.
-    return kindBrowseQuery(m_kind.kind, columns, m_kind.layout.sessionFixed ? QVariant() : browseSession());
+    return kindBrowse(columns);
 }
 
 // ---- Showing -------------------------------------------------------------------------------------
@@ -287,44 +259,18 @@ void InvoiceForm::arrangeDescription() {
                                 Qt::AlignVCenter);
 }
 
-void InvoiceForm::showHeader() {
-    showBindings();
-}
-
-// A document the closing locked changes only on the working date.
-bool InvoiceForm::recordEditable() const {
-    return editableOnWorkingDate(navigation().Records);
-}
-
-bool InvoiceForm::entering() const {
-    return mode() != frame::RecordMode::Browse;
-}
-
 void InvoiceForm::newRecordDefaults() {
-    if (const auto next = newNumber(kindNumbers(m_kind.kind))) {
+    if (const auto next = newKindNumber()) {
         if (m_billNo)
             m_billNo->setText(*next);
         m_description->setText(m_kind.newDescription ? m_kind.newDescription(*next)
-                                                     : documentKind(m_kind.kind).descriptionPrefix + *next);
+                                                     : kindRow().descriptionPrefix + *next);
     }
     m_date->setDate(workingDate());
 }
 
 QWidget* InvoiceForm::newRecordFocus() const {
     return m_kind.newStartsInPartyList ? static_cast<QWidget*>(m_party) : m_partyCode;
-}
-
-// ---- Go and search -------------------------------------------------------------------------------
-
-std::optional<qint64> InvoiceForm::findByNumber(double typed) {
-    const Series series = documentKind(m_kind.kind).series;
-    if (m_kind.layout.sessionFixed)
-        return findByNumberInAnySession(series, static_cast<qint64>(typed));
-    return documents::findByNumber(series, chosenKey(sessionList()).value_or(0), static_cast<qint64>(typed));
-}
-
-frame::SearchWindowBase* InvoiceForm::openSearchWindow() {
-    return frm_SearchWindowSystem::open(this, documentKind(m_kind.kind).searchKind());
 }
 
 // ---- Writes --------------------------------------------------------------------------------------
@@ -394,15 +340,6 @@ std::variant<frame::Refusal, Draft> InvoiceForm::draft(bool update) const {
     return d;
 }
 
-frame::DocumentStore& InvoiceForm::store() {
-    return m_store;
-}
-
-bool InvoiceForm::mayDelete(qint64 key) {
-    Q_UNUSED(key);
-    return !recordInUse(str("data_SalesInfo"), str("SalesID"));
-}
-
 // ---- Print ---------------------------------------------------------------------------------------
 
 void InvoiceForm::PrintInvoice() {
@@ -415,10 +352,6 @@ void InvoiceForm::PrintInvoice() {
     printOrPreview([style, salesId, titles,
                     customer] { return documents::PrintInvoice(style, salesId, titles, customer); },
                    autoPrintCheck()->isChecked(), 120, m_kind.printFailed);
-}
-
-QStringList InvoiceForm::styles() const {
-    return m_kind.layout.printStyles.isEmpty() ? printStyles() : m_kind.layout.printStyles;
 }
 
 } // namespace documents

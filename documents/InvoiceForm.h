@@ -4,7 +4,7 @@
 // cash, saved and posted through the document store in one transaction. A kind is an InvoiceKind:
 // its specs, texts, series, posting and hooks.
 #include "documents/InvoiceKind.h"
-#include "documents/KindStore.h"
+#include "documents/KindForm.h"
 #include "documents/core/InvoiceAmounts.h"
 
 class QDateEdit;
@@ -22,7 +22,7 @@ namespace documents {
 
 class NetAndCash;
 
-class InvoiceForm : public frame::DocumentForm {
+class InvoiceForm : public KindForm {
     Q_OBJECT
 public:
     // Prints (or previews) the shown invoice in the chosen style.
@@ -31,8 +31,6 @@ public:
 protected:
     InvoiceForm(InvoiceKind kind, QWidget* parent);
 
-    QList<frame::StartCheck> startChecks() const override;
-    void firstActivation() override;
     bool keyPressed(QWidget* control, QKeyEvent* key) override;
 
     bool validateLine() override;
@@ -44,16 +42,10 @@ protected:
     void totalsRecalculated() override;
 
     frame::BrowseQuery browseQuery() const override;
-    frame::DocumentStore& store() override;
     void clearHeader() override;
-    void showHeader() override;
-    bool recordEditable() const override;
     void newRecordDefaults() override;
     QWidget* newRecordFocus() const override;
     void printDocument() override { PrintInvoice(); }
-    frame::SearchWindowBase* openSearchWindow() override;
-    std::optional<qint64> findByNumber(double number) override;
-    bool mayDelete(qint64 key) override;
 
 private:
     QWidget* buildHeader();
@@ -62,7 +54,7 @@ private:
     void bindFields();
     void wireSignals();
     void makePickers();
-    void fillLists();
+    void fillLists() override;
     void productChosen();
     void lineValuesEdited();
     void chargesEdited();
@@ -75,14 +67,10 @@ private:
     InvoiceLine stripLine() const;
     void partyChanged();
     void arrangeDescription();
-    WriteRequest writeRequest() const;
-    std::variant<frame::Refusal, Draft> draft(bool update) const;
-    bool entering() const;
-    // The print style list's items.
-    QStringList styles() const;
+    WriteRequest writeRequest() const override;
+    std::variant<frame::Refusal, Draft> draft(bool update) const override;
 
     InvoiceKind m_kind;
-    KindStore m_store;
 
     // Header.
     ui::DataCombo* m_businessUnit = nullptr;

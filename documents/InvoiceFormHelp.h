@@ -128,6 +128,10 @@ inline double number(const QLineEdit* box) {
     return db::leadingNumber(box->text());
 }
 
+inline db::Currency typedMoney(const QLineEdit* box) {
+    return db::Currency::fromDouble(number(box));
+}
+
 // The cash box takes at most this many typed characters (the net amount it follows may be longer):
 // true for a key that would make its text longer.
 inline bool cashTypesPast(const QLineEdit* box, const QKeyEvent* key) {

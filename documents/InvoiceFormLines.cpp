@@ -53,10 +53,7 @@ QStringList InvoiceForm::stripCells() const {
 
 void InvoiceForm::clearLine() {
     m_productCode->clear();
-    {
-        const QSignalBlocker block(m_product);
-        m_product->setBoundText(QVariant());
-    }
+    frame::chooseQuietly(m_product, QVariant());
     for (QLineEdit* box : {m_lot, m_quantity, m_weight, m_rate, m_amount})
         if (box)
             box->clear();
@@ -76,10 +73,7 @@ void InvoiceForm::takeBackLine(const QStringList& cells) {
     if (m_lot)
         m_lot->setText(line.lot.trimmed());
     m_productCode->setText(line.code);
-    {
-        const QSignalBlocker block(m_product);
-        m_product->setBoundText(frame::GetProductID(line.code.trimmed()));
-    }
+    frame::chooseQuietly(m_product, frame::GetProductID(line.code.trimmed()));
     m_quantity->setText(numberText(line.quantity));
     m_weight->setText(numberText(line.weight));
     m_rate->setText(line.rate.toPlainString());
@@ -89,14 +83,6 @@ void InvoiceForm::takeBackLine(const QStringList& cells) {
 db::Currency InvoiceForm::cellAmount(const QString& text) const {
     return db::Currency::fromDouble(db::leadingNumber(text));
 }
-
-namespace {
-
-db::Currency typedMoney(const QLineEdit* box) {
-    return db::Currency::fromDouble(number(box));
-}
-
-} // namespace
 
 Charges InvoiceForm::charges() const {
     return {typedMoney(m_bardana), typedMoney(m_commission), typedMoney(m_tulai), typedMoney(m_discount)};

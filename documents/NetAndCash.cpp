@@ -7,11 +7,10 @@ namespace documents {
 
 using namespace formhelp;
 
-NetAndCash::NetAndCash(Boxes boxes, std::function<bool()> entering, std::function<bool()> cashParty,
-                       QObject* parent)
-    : QObject(parent), m_boxes(boxes), m_entering(std::move(entering)), m_cashParty(std::move(cashParty)) {
+NetAndCash::NetAndCash(Boxes boxes, frame::RecordForm* form, const ui::DataCombo* party)
+    : QObject(form), m_boxes(boxes), m_form(form), m_party(party) {
     connect(m_boxes.discount, &QLineEdit::textChanged, this, [this] {
-        if (m_entering())
+        if (entering())
             showNetOfDiscount();
     });
     connect(m_boxes.net, &QLineEdit::textChanged, this, &NetAndCash::netChanged);
@@ -32,17 +31,22 @@ frame::FieldBinding held(QLineEdit* box, const QString& column, db::Currency& va
 
 } // namespace
 
-frame::FieldBinding NetAndCash::grossBinding(const QString& column) {
-    return held(m_boxes.gross, column, m_gross, frame::Opens::Never);
+QList<frame::FieldBinding> NetAndCash::bindings() {
+    QLineEdit* discount = m_boxes.discount;
+    QLineEdit* net = m_boxes.net;
+    return {held(m_boxes.gross, str("GrossAmount"), m_gross, frame::Opens::Never),
+            {discount, str("SpecicalDiscount"), [discount](const QVariant& v) { discount->setText(moneyText(v)); },
+             [discount] { discount->clear(); }},
+            {net, {}, {}, [net] { net->clear(); }, frame::Opens::Never},
+            held(m_boxes.cash, str("CashReceived"), m_cash, frame::Opens::InEntry)};
 }
 
-frame::FieldBinding NetAndCash::netBinding() {
-    QLineEdit* box = m_boxes.net;
-    return {box, {}, {}, [box] { box->clear(); }, frame::Opens::Never};
+bool NetAndCash::entering() const {
+    return m_form->mode() != frame::RecordMode::Browse;
 }
 
-frame::FieldBinding NetAndCash::cashBinding(const QString& column) {
-    return held(m_boxes.cash, column, m_cash, frame::Opens::InEntry);
+bool NetAndCash::cashParty() const {
+    return chosenKey(m_party) == frame::AppSettings.CashPartyID;
 }
 
 void NetAndCash::clear() {
@@ -55,12 +59,12 @@ void NetAndCash::show(db::Currency gross, db::Currency net) {
 }
 
 void NetAndCash::showNetOfDiscount() {
-    showHeld(m_boxes.net, m_net, m_gross - db::Currency::fromDouble(number(m_boxes.discount)));
+    showHeld(m_boxes.net, m_net, m_gross - typedMoney(m_boxes.discount));
 }
 
 void NetAndCash::netChanged() {
-    if (m_entering())
-        cashFollowsNet(m_boxes.cash, m_cash, m_net, m_cashParty());
+    if (entering())
+        cashFollowsNet(m_boxes.cash, m_cash, m_net, cashParty());
 }
 
 void NetAndCash::cashEdited() {

@@ -8,9 +8,12 @@
 #include "platform/db/Currency.h"
 
 #include <QObject>
-#include <functional>
 
 class QLineEdit;
+
+namespace ui {
+class DataCombo;
+}
 
 namespace documents {
 
@@ -22,17 +25,16 @@ public:
         QLineEdit* net = nullptr;
         QLineEdit* cash = nullptr;
     };
-    // `entering` tells whether the window takes an entry, `cashParty` whether the cash party is chosen.
-    NetAndCash(Boxes boxes, std::function<bool()> entering, std::function<bool()> cashParty, QObject* parent);
+    // The boxes of `form`, which takes an entry outside Browse; `party` chooses the invoice's party.
+    NetAndCash(Boxes boxes, frame::RecordForm* form, const ui::DataCombo* party);
 
     db::Currency gross() const { return m_gross; }
     db::Currency cash() const { return m_cash; }
 
-    // The gross shown and held from the stored column (never open), the net emptied (never open),
-    // the cash shown and held from the stored column (open in an entry).
-    frame::FieldBinding grossBinding(const QString& column);
-    frame::FieldBinding netBinding();
-    frame::FieldBinding cashBinding(const QString& column);
+    // In the order an entry empties them: the gross shown and held from GrossAmount (never open), the
+    // discount from SpecicalDiscount, the net emptied (never open), the cash shown and held from
+    // CashReceived (open in an entry).
+    QList<frame::FieldBinding> bindings();
 
     // The held amounts back to nothing (the boxes are the bindings').
     void clear();
@@ -45,9 +47,12 @@ private:
     void netChanged();
     void cashEdited();
 
+    bool entering() const;
+    bool cashParty() const;
+
     Boxes m_boxes;
-    std::function<bool()> m_entering;
-    std::function<bool()> m_cashParty;
+    const frame::RecordForm* m_form;
+    const ui::DataCombo* m_party;
     db::Currency m_gross, m_net, m_cash;
 };
 

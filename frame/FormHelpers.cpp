@@ -279,6 +279,17 @@ QLabel* MakeHeading(QWidget* parent, const QString& text) {
 
 // ---- The document windows' headers and lists ------------------------------------------------------
 
+QGridLayout* MakePanelGrid(QWidget* parent, const QString& heading, int span) {
+    auto* grid = new QGridLayout(new QWidget(parent));
+    grid->setContentsMargins(0, 0, 0, 0);
+    if (!heading.isEmpty()) {
+        QLabel* label = MakeHeading(grid->parentWidget(), heading);
+        label->setObjectName(QStringLiteral("lbl_Caption"));
+        grid->addWidget(label, 0, 0, 1, span);
+    }
+    return grid;
+}
+
 QLabel* placeBefore(QGridLayout* grid, QWidget* parent, const QString& caption, QWidget* control, int row,
                     int column, int span) {
     if (!control)
@@ -311,6 +322,11 @@ void chainTabOrder(QList<QWidget*> order) {
 void chooseFirst(ui::DataCombo* list) {
     if (list->listCount() > 0)
         list->setBoundText(list->keyAt(0));
+}
+
+void chooseQuietly(ui::DataCombo* list, const QVariant& key) {
+    const QSignalBlocker block(list);
+    list->setBoundText(key);
 }
 
 void fillBusinessUnits(ui::DataCombo* list) {

@@ -69,6 +69,10 @@ bool RecordInUse(const QString& tableName, const QString& keyColumn, qint64 keyV
 
 // ---- The document windows' headers and lists ----------------------------------------------------
 
+// A panel of a window laid out on a grid without margins: the grid (its parentWidget() is the panel).
+// With a heading, the heading (lbl_Caption) spans the grid's first row over `span` columns.
+QGridLayout* MakePanelGrid(QWidget* parent, const QString& heading = {}, int span = 8);
+
 // A caption before its control on a header's grid, the control spanning `span` columns; nothing
 // without a control.
 QLabel* placeBefore(QGridLayout* grid, QWidget* parent, const QString& caption, QWidget* control, int row,
@@ -80,6 +84,8 @@ QLabel* placeWithButton(QGridLayout* grid, QWidget* parent, const QString& capti
 void chainTabOrder(QList<QWidget*> order);
 // Chooses the list's first row, when it has one.
 void chooseFirst(ui::DataCombo* list);
+// Chooses the row of `key` (a null key: none) without the list's signals.
+void chooseQuietly(ui::DataCombo* list, const QVariant& key);
 // The business units in use, the first chosen. Throws db::DbError.
 void fillBusinessUnits(ui::DataCombo* list);
 // The working date, today while none is set.

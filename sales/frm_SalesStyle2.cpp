@@ -3,14 +3,12 @@
 #include "documents/DocumentLists.h"
 #include "documents/InvoiceForm.h"
 #include "documents/InvoiceFormHelp.h"
-#include "documents/KindStore.h"
 #include "documents/NetAndCash.h"
 #include "documents/core/DocumentKinds.h"
 #include "documents/core/InvoicePrint.h"
 #include "frame/FormHelpers.h"
 #include "frame/core/AppSettings.h"
 #include "frame/core/Lookups.h"
-#include "frame/frm_SearchWindowSystem.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DataCombo.h"
@@ -70,15 +68,12 @@ bool urduSwitch() {
 } // namespace
 
 frm_SalesStyle2::frm_SalesStyle2(QWidget* parent)
-    : DocumentForm(kindOf().form, kindOf().record, kindOf().document, parent),
-      m_posting(std::make_shared<Cls_Sales2>()),
-      m_store(this, {[this] { return writeRequest(); }, [this](bool update) { return draft(update); },
-                     &loadSalesLines2}) {
+    : KindForm(kKind, kindOf().form, kindOf().record, kindOf().document, &loadSalesLines2, parent),
+      m_posting(std::make_shared<Cls_Sales2>()) {
     QWidget* header = buildHeader();
     const QList<frame::StripField> strip = buildStrip();
     QWidget* charges = buildCharges();
-    printStyleList()->addItems(documents::printStyles());
-    printStyleList()->setCurrentIndex(-1);
+    offerPrintStyles(documents::printStyles(), &frame::AppSettings.DefaultSalesPrintStyle);
     layOutDocument(header, strip, {}, charges);
     chainTabOrder({sessionList(), m_businessUnit, m_partyCode, m_party, m_date, numberBox(), goButton(),
                    m_billDate, m_billNo, m_supplierCode, m_supplier, m_bilityNo, m_employeeCode, m_employee,
@@ -92,13 +87,8 @@ frm_SalesStyle2::~frm_SalesStyle2() = default;
 // ---- Building --------------------------------------------------------------------------------
 
 QWidget* frm_SalesStyle2::buildHeader() {
-    auto* header = new QWidget(this);
-    auto* grid = new QGridLayout(header);
-    grid->setContentsMargins(0, 0, 0, 0);
-    auto* heading = frame::MakeHeading(header, str("Sales Invoice"));
-    heading->setObjectName(str("lbl_Caption"));
-    grid->addWidget(heading, 0, 0, 1, 8);
-
+    QGridLayout* grid = frame::MakePanelGrid(this, str("Sales Invoice"));
+    QWidget* header = grid->parentWidget();
     m_businessUnit = makeList(header, "dbc_BusinessUnit");
     m_partyCode = makeBox(header, "txt_PartyCode", 6);
     m_party = makeList(header, "dbc_Party");
@@ -156,9 +146,8 @@ QList<frame::StripField> frm_SalesStyle2::buildStrip() {
 }
 
 QWidget* frm_SalesStyle2::buildCharges() {
-    auto* charges = new QWidget(this);
-    auto* grid = new QGridLayout(charges);
-    grid->setContentsMargins(0, 0, 0, 0);
+    QGridLayout* grid = frame::MakePanelGrid(this);
+    QWidget* charges = grid->parentWidget();
     m_brokery = makeBox(charges, "txt_Brokery", 0);
     m_bardana = makeBox(charges, "txt_Bardana", 0);
     m_commission = makeBox(charges, "txt_Commission", 0);
@@ -180,9 +169,7 @@ QWidget* frm_SalesStyle2::buildCharges() {
         {"Kraya", m_kraya},      {"Gross Amount", m_gross},  {"Discount", m_discount},
         {"Net Amount", m_net},   {"Cash Recvd", m_cash},     {"Freight", m_freight}};
     placeAbove(grid, charges, boxes, 0, 6);
-    m_amounts = new documents::NetAndCash(
-        {m_gross, m_discount, m_net, m_cash}, [this] { return entering(); },
-        [this] { return chosenKey(m_party) == frame::AppSettings.CashPartyID; }, this);
+    m_amounts = new documents::NetAndCash({m_gross, m_discount, m_net, m_cash}, this, m_party);
     return charges;
 }
 
@@ -197,10 +184,7 @@ void frm_SalesStyle2::bindFields() {
     bindText(m_description, str("Description"));
     bindText(m_vehicle, str("VehicleNo"));
     bind({m_productCode, {}, {}, [this] { m_productCode->clear(); }});
-    bind({m_product, {}, {}, [this] {
-              const QSignalBlocker block(m_product);
-              m_product->setBoundText(QVariant());
-          }});
+    bind({m_product, {}, {}, [this] { frame::chooseQuietly(m_product, QVariant()); }});
     for (QLineEdit* box : {m_quantity, m_weight, m_rate})
         bind({box, {}, {}, [box] { box->clear(); }});
     bind({m_amount, {}, {}, [this] { m_amount->clear(); }, Opens::Never});
@@ -212,10 +196,8 @@ void frm_SalesStyle2::bindFields() {
     bindMoney(m_bhrti, str("Munshiana"));
     bindMoney(m_loading, str("Telephone"));
     bindMoney(m_kraya, str("Dara"));
-    bind(m_amounts->grossBinding(str("GrossAmount")));
-    bindMoney(m_discount, str("SpecicalDiscount"));
-    bind(m_amounts->netBinding());
-    bind(m_amounts->cashBinding(str("CashReceived")));
+    for (const frame::FieldBinding& binding : m_amounts->bindings())
+        bind(binding);
     bindMoney(m_freight, str("Freight"));
     bindDate(m_date, str("SalesDate"), &workingDate);
     bindDate(m_billDate, str("BillDate"), &db::clock::today, &workingDate);
@@ -226,17 +208,6 @@ void frm_SalesStyle2::bindFields() {
 
 // ---- Activation ----------------------------------------------------------------------------------
 
-QList<frame::StartCheck> frm_SalesStyle2::startChecks() const {
-    return documents::documentStartChecks();
-}
-
-void frm_SalesStyle2::firstActivation() {
-    showFirst();
-    setPrintOptions(documents::printStyles(), frame::AppSettings.DefaultSalesPrintStyle,
-                    frame::AppSettings.AutoPrintSales);
-    laterActivation();
-}
-
 void frm_SalesStyle2::fillLists() {
     fillSessions();
     documents::fillBusinessUnits(m_businessUnit);
@@ -246,15 +217,9 @@ void frm_SalesStyle2::fillLists() {
 }
 
 frame::BrowseQuery frm_SalesStyle2::browseQuery() const {
-    return documents::kindBrowseQuery(kKind,
-                                      documents::invoiceBrowseColumns() +
-                                          QStringList{str("SupplierID"), str("BrokerID"), str("Dlali"),
-                                                      str("Munshiana"), str("Telephone"), str("Dara")},
-                                      browseSession());
-}
-
-void frm_SalesStyle2::showFirst() {
-    showNewestAfter([this] { fillLists(); });
+    return kindBrowse(documents::invoiceBrowseColumns() + QStringList{str("SupplierID"), str("BrokerID"),
+                                                                     str("Dlali"), str("Munshiana"),
+                                                                     str("Telephone"), str("Dara")});
 }
 
 // ---- Showing -------------------------------------------------------------------------------------
@@ -275,20 +240,8 @@ void frm_SalesStyle2::setDescriptionLanguage() {
                                 Qt::AlignVCenter);
 }
 
-void frm_SalesStyle2::showHeader() {
-    showBindings();
-}
-
-bool frm_SalesStyle2::recordEditable() const {
-    return documents::editableOnWorkingDate(navigation().Records);
-}
-
-bool frm_SalesStyle2::entering() const {
-    return mode() != frame::RecordMode::Browse;
-}
-
 void frm_SalesStyle2::newRecordDefaults() {
-    if (const auto next = newNumber(documents::kindNumbers(kKind))) {
+    if (const auto next = newKindNumber()) {
         m_billNo->setText(*next);
         m_description->setText(newDescriptionPrefix2(urduSwitch()) + *next);
     }
@@ -297,18 +250,6 @@ void frm_SalesStyle2::newRecordDefaults() {
 
 QWidget* frm_SalesStyle2::newRecordFocus() const {
     return m_party;
-}
-
-// ---- Go and search -------------------------------------------------------------------------------
-
-// Go finds plain sales only, the documents this window browses.
-std::optional<qint64> frm_SalesStyle2::findByNumber(double typed) {
-    return documents::findByNumber(documents::documentKind(kKind).series,
-                                   chosenKey(sessionList()).value_or(0), static_cast<qint64>(typed));
-}
-
-frame::SearchWindowBase* frm_SalesStyle2::openSearchWindow() {
-    return frm_SearchWindowSystem::open(this, documents::documentKind(kKind).searchKind());
 }
 
 // ---- Writes --------------------------------------------------------------------------------------
@@ -361,15 +302,6 @@ std::variant<frame::Refusal, documents::Draft> frm_SalesStyle2::draft(bool updat
     d.header = salesHeader2(e, update);
     d.lines = salesLines2(e);
     return d;
-}
-
-frame::DocumentStore& frm_SalesStyle2::store() {
-    return m_store;
-}
-
-bool frm_SalesStyle2::mayDelete(qint64 key) {
-    Q_UNUSED(key);
-    return !recordInUse(str("data_SalesInfo"), str("SalesID"));
 }
 
 // ---- Print ---------------------------------------------------------------------------------------

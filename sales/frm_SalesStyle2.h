@@ -3,8 +3,7 @@
 // one broker per invoice with his brokery outside the gross, and the Bhrti, Loading and Kraya charges
 // inside it. A window of the document family: the document form base with the one store adapter
 // over the document writer, the sales kind's posting and print.
-#include "documents/KindStore.h"
-#include "frame/forms/DocumentForm.h"
+#include "documents/KindForm.h"
 
 #include <memory>
 
@@ -24,7 +23,7 @@ namespace sales {
 class Cls_Sales2;
 struct SalesEntry2;
 
-class frm_SalesStyle2 : public frame::DocumentForm {
+class frm_SalesStyle2 : public documents::KindForm {
     Q_OBJECT
 public:
     explicit frm_SalesStyle2(QWidget* parent = nullptr);
@@ -34,8 +33,6 @@ public:
     void PrintInvoice();
 
 protected:
-    QList<frame::StartCheck> startChecks() const override;
-    void firstActivation() override;
     bool keyPressed(QWidget* control, QKeyEvent* key) override;
 
     bool validateLine() override;
@@ -47,16 +44,10 @@ protected:
     void totalsRecalculated() override;
 
     frame::BrowseQuery browseQuery() const override;
-    frame::DocumentStore& store() override;
     void clearHeader() override;
-    void showHeader() override;
-    bool recordEditable() const override;
     void newRecordDefaults() override;
     QWidget* newRecordFocus() const override;
     void printDocument() override { PrintInvoice(); }
-    frame::SearchWindowBase* openSearchWindow() override;
-    std::optional<qint64> findByNumber(double number) override;
-    bool mayDelete(qint64 key) override;
 
 private:
     QWidget* buildHeader();
@@ -64,8 +55,7 @@ private:
     QWidget* buildCharges();
     void bindFields();
     void wireSignals();
-    void fillLists();
-    void showFirst();
+    void fillLists() override;
     void setDescriptionLanguage();
     void productChosen();
     void lineValuesEdited();
@@ -74,12 +64,10 @@ private:
     bool handleSearchKey(QWidget* control, QKeyEvent* key);
     void showGrossAndNet(db::Currency gross);
     SalesEntry2 entry() const;
-    documents::WriteRequest writeRequest() const;
-    std::variant<frame::Refusal, documents::Draft> draft(bool update) const;
-    bool entering() const;
+    documents::WriteRequest writeRequest() const override;
+    std::variant<frame::Refusal, documents::Draft> draft(bool update) const override;
 
     std::shared_ptr<Cls_Sales2> m_posting;
-    documents::KindStore m_store;
 
     // Header.
     ui::DataCombo* m_businessUnit = nullptr;

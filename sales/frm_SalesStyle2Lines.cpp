@@ -28,14 +28,6 @@ namespace sales {
 using documents::Picked;
 using namespace documents::formhelp;
 
-namespace {
-
-db::Currency typedMoney(const QLineEdit* box) {
-    return db::Currency::fromDouble(number(box));
-}
-
-} // namespace
-
 // ---- Lines ---------------------------------------------------------------------------------------
 
 bool frm_SalesStyle2::validateLine() {
@@ -80,10 +72,7 @@ QStringList frm_SalesStyle2::stripCells() const {
 // The supplier and the vehicle stay for the next line of the same lot.
 void frm_SalesStyle2::clearLine() {
     m_productCode->clear();
-    {
-        const QSignalBlocker block(m_product);
-        m_product->setBoundText(QVariant());
-    }
+    frame::chooseQuietly(m_product, QVariant());
     for (QLineEdit* box : {m_lotNo, m_quantity, m_weight, m_rate, m_amount})
         box->clear();
 }

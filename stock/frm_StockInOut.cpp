@@ -2,13 +2,11 @@
 
 #include "documents/DocumentLists.h"
 #include "documents/InvoiceFormHelp.h"
-#include "documents/KindStore.h"
 #include "documents/core/DocumentKinds.h"
 #include "frame/CodePicker.h"
 #include "frame/FormHelpers.h"
 #include "frame/core/AppSettings.h"
 #include "frame/core/Lookups.h"
-#include "frame/frm_SearchWindowSystem.h"
 #include "platform/db/Db.h"
 #include "platform/db/Numbers.h"
 #include "platform/report/Report.h"
@@ -33,10 +31,6 @@ using namespace documents::formhelp;
 namespace {
 
 constexpr documents::KindId kKind = documents::KindId::StockInOut;
-
-const documents::DocumentKind& kind() {
-    return documents::documentKind(kKind);
-}
 
 // The kind's window, narrower, with its own names, failures and grid, and the type list where the
 // print style would stand.
@@ -75,9 +69,8 @@ const documents::KindWindow& windowSpecs() {
 } // namespace
 
 frm_StockInOut::frm_StockInOut(QWidget* parent)
-    : DocumentForm(windowSpecs().form, windowSpecs().record, windowSpecs().document, parent),
-      m_store(this, {[this] { return writeRequest(); }, [this](bool update) { return draft(update); },
-                     &loadStockVoucherLines}) {
+    : KindForm(kKind, windowSpecs().form, windowSpecs().record, windowSpecs().document,
+               &loadStockVoucherLines, parent) {
     QWidget* header = buildHeader();
     const QList<frame::StripField> strip = buildStrip();
     layOutDocument(header, strip, {});
@@ -92,18 +85,14 @@ frm_StockInOut::frm_StockInOut(QWidget* parent)
 // ---- Building --------------------------------------------------------------------------------
 
 QWidget* frm_StockInOut::buildHeader() {
-    auto* header = new QWidget(this);
-    auto* grid = new QGridLayout(header);
-    grid->setContentsMargins(0, 0, 0, 0);
-    auto* heading = frame::MakeHeading(header, str("Stock In Out Voucher"));
-    heading->setObjectName(str("lbl_Caption"));
-    grid->addWidget(heading, 0, 0, 1, 6);
+    QGridLayout* grid = frame::MakePanelGrid(this, str("Stock In Out Voucher"), 6);
+    QWidget* header = grid->parentWidget();
     m_businessUnit = makeList(header, "dbc_BusinessUnit");
     m_date = frame::MakeDateBox(header, str("dtp_Date"), true);
     m_description = makeBox(header, "txt_description", 100, Qt::AlignLeft);
     m_type = new QComboBox(header);
     m_type->setObjectName(str("cbo_PrintStyle"));
-    m_type->addItems(kind().types);
+    m_type->addItems(kindRow().types);
     const auto place = [&](const char* caption, QWidget* control, int row, int column) {
         placeBefore(grid, header, caption, control, row, column);
     };
@@ -146,10 +135,7 @@ void frm_StockInOut::bindFields() {
           },
           [this] { m_type->setCurrentIndex(0); }});
     bind({m_productCode, {}, {}, [this] { m_productCode->clear(); }});
-    bind({m_product, {}, {}, [this] {
-              const QSignalBlocker block(m_product);
-              m_product->setBoundText(QVariant());
-          }});
+    bind({m_product, {}, {}, [this] { frame::chooseQuietly(m_product, QVariant()); }});
     for (QLineEdit* box : {m_quantity, m_weight})
         bind({box, {}, {}, [box] { box->clear(); }});
     openInEntry({addButton(), clearLineButton()});
@@ -160,16 +146,6 @@ void frm_StockInOut::bindFields() {
 
 // ---- Activation --------------------------------------------------------------------------------
 
-QList<frame::StartCheck> frm_StockInOut::startChecks() const {
-    // A stock voucher names neither party nor salesman, yet the window asks for both.
-    return documents::documentStartChecks();
-}
-
-void frm_StockInOut::firstActivation() {
-    showNewestAfter([this] { fillLists(); });
-    laterActivation();
-}
-
 void frm_StockInOut::fillLists() {
     fillSessions();
     documents::fillBusinessUnits(m_businessUnit);
@@ -177,26 +153,11 @@ void frm_StockInOut::fillLists() {
 }
 
 frame::BrowseQuery frm_StockInOut::browseQuery() const {
-    return documents::kindBrowseQuery(kKind,
-                                      {str("SalesID"), str("SalesVNo"), str("SalesDate"), str("SessionID"),
-                                       str("BusinessUnitID"), str("Description"), str("ReadOnly"), str("Type")},
-                                      browseSession());
+    return kindBrowse({str("SalesID"), str("SalesVNo"), str("SalesDate"), str("SessionID"),
+                       str("BusinessUnitID"), str("Description"), str("ReadOnly"), str("Type")});
 }
 
 // ---- Showing -------------------------------------------------------------------------------------
-
-void frm_StockInOut::clearHeader() {
-    clearBindings();
-}
-
-void frm_StockInOut::showHeader() {
-    showBindings();
-}
-
-// A voucher the closing locked changes only on the working date.
-bool frm_StockInOut::recordEditable() const {
-    return documents::editableOnWorkingDate(navigation().Records);
-}
 
 void frm_StockInOut::newRecordDefaults() {
     // Without a session chosen, the number runs on from every document's.
@@ -204,7 +165,7 @@ void frm_StockInOut::newRecordDefaults() {
         return NextStockVoucherNo(session ? std::optional<qint64>(session) : std::nullopt);
     });
     if (next)
-        m_description->setText(kind().descriptionPrefix + *next);
+        m_description->setText(kindRow().descriptionPrefix + *next);
     m_date->setDate(workingDate());
 }
 
@@ -217,12 +178,7 @@ QWidget* frm_StockInOut::newRecordFocus() const {
 std::optional<qint64> frm_StockInOut::findByNumber(double typed) {
     if (typed != std::trunc(typed) || typed > 1e15)
         return std::nullopt; // no voucher is numbered with a fraction
-    return documents::findByNumber(kind().series, chosenKey(sessionList()).value_or(0),
-                                   static_cast<qint64>(typed));
-}
-
-frame::SearchWindowBase* frm_StockInOut::openSearchWindow() {
-    return frm_SearchWindowSystem::open(this, kind().searchKind());
+    return KindForm::findByNumber(typed);
 }
 
 // A voucher of another session, chosen in the search window: the session list takes its session and
@@ -275,10 +231,7 @@ QStringList frm_StockInOut::stripCells() const {
 
 void frm_StockInOut::clearLine() {
     m_productCode->clear();
-    {
-        const QSignalBlocker block(m_product);
-        m_product->setBoundText(QVariant());
-    }
+    frame::chooseQuietly(m_product, QVariant());
     m_quantity->clear();
     m_weight->clear();
 }
@@ -290,10 +243,7 @@ bool frm_StockInOut::stripEmpty() const {
 
 void frm_StockInOut::takeBackLine(const QStringList& cells) {
     m_productCode->setText(cells.value(int(StockCol::Code)));
-    {
-        const QSignalBlocker block(m_product);
-        m_product->setBoundText(frame::GetProductID(cells.value(int(StockCol::Code)).trimmed()));
-    }
+    frame::chooseQuietly(m_product, frame::GetProductID(cells.value(int(StockCol::Code)).trimmed()));
     m_quantity->setText(db::plainNumber(db::leadingNumber(cells.value(int(StockCol::Quantity)))));
     m_weight->setText(db::plainNumber(db::leadingNumber(cells.value(int(StockCol::Weight)))));
 }
@@ -338,14 +288,6 @@ std::variant<frame::Refusal, documents::Draft> frm_StockInOut::draft(bool) const
             ValidateStockVoucher(e, frame::AppSettings.WorkingDate, frame::AppSettings.SessionFrom))
         return *refused;
     return documents::Draft{stockVoucherHeader(e), stockVoucherLines(e)};
-}
-
-frame::DocumentStore& frm_StockInOut::store() {
-    return m_store;
-}
-
-bool frm_StockInOut::mayDelete(qint64) {
-    return !recordInUse(str("data_SalesInfo"), str("SalesID"));
 }
 
 // ---- Print ---------------------------------------------------------------------------------------

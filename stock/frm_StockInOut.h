@@ -2,8 +2,7 @@
 // The stock in and stock out voucher: the document form base with a session, business unit, date,
 // number, remarks and type over product lines of quantity and weight, one number series for both
 // types, saved through the document store and never posted.
-#include "documents/KindStore.h"
-#include "frame/forms/DocumentForm.h"
+#include "documents/KindForm.h"
 #include "stock/core/StockVoucher.h"
 
 class QComboBox;
@@ -20,7 +19,7 @@ class DataCombo;
 
 namespace stock {
 
-class frm_StockInOut : public frame::DocumentForm {
+class frm_StockInOut : public documents::KindForm {
     Q_OBJECT
 public:
     explicit frm_StockInOut(QWidget* parent = nullptr);
@@ -29,8 +28,6 @@ public:
     void PrintStockVoucher();
 
 protected:
-    QList<frame::StartCheck> startChecks() const override;
-    void firstActivation() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     bool validateLine() override;
@@ -40,28 +37,21 @@ protected:
     void takeBackLine(const QStringList& cells) override;
 
     frame::BrowseQuery browseQuery() const override;
-    frame::DocumentStore& store() override;
-    void clearHeader() override;
-    void showHeader() override;
-    bool recordEditable() const override;
     void newRecordDefaults() override;
     QWidget* newRecordFocus() const override;
     void printDocument() override { PrintStockVoucher(); }
-    frame::SearchWindowBase* openSearchWindow() override;
     std::optional<qint64> findByNumber(double number) override;
-    bool mayDelete(qint64 key) override;
     void fetchUnlisted(qint64 key) override;
 
 private:
     QWidget* buildHeader();
     QList<frame::StripField> buildStrip();
     void bindFields();
-    void fillLists();
+    void fillLists() override;
     StockVoucherEntry entry() const;
-    documents::WriteRequest writeRequest() const;
-    std::variant<frame::Refusal, documents::Draft> draft(bool update) const;
+    documents::WriteRequest writeRequest() const override;
+    std::variant<frame::Refusal, documents::Draft> draft(bool update) const override;
 
-    documents::KindStore m_store;
     ui::DataCombo* m_businessUnit = nullptr;
     QDateEdit* m_date = nullptr;
     QLineEdit* m_description = nullptr;

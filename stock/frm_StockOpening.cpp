@@ -92,10 +92,7 @@ frm_StockOpening::frm_StockOpening(QWidget* parent) : RecordForm(formSpec(), rec
     using frame::Opens;
     bind({m_session, {}, {}, {}, Opens::InBrowse});
     bind({m_code, {}, {}, [this] { m_code->clear(); }});
-    bind({m_product, {}, {}, [this] {
-              const QSignalBlocker block(m_product);
-              m_product->setBoundText(QVariant());
-          }});
+    bind({m_product, {}, {}, [this] { frame::chooseQuietly(m_product, QVariant()); }});
     for (QLineEdit* box : {m_quantity, m_weight})
         bind({box, {}, {}, [box] { box->clear(); }});
     openInEntry({m_direction});
@@ -385,10 +382,7 @@ void frm_StockOpening::takeBack() {
         return;
     const QStringList cells = rows().value(row);
     m_code->setText(cells.value(int(OpeningCol::Code)));
-    {
-        const QSignalBlocker block(m_product);
-        m_product->setBoundText(cells.value(int(OpeningCol::ProductID)));
-    }
+    frame::chooseQuietly(m_product, cells.value(int(OpeningCol::ProductID)));
     m_quantity->setText(db::plainNumber(db::leadingNumber(cells.value(int(OpeningCol::Quantity)))));
     m_weight->setText(db::plainNumber(db::leadingNumber(cells.value(int(OpeningCol::Weight)))));
     m_direction->setCurrentIndex(m_direction->findText(cells.value(int(OpeningCol::InOrOut)).trimmed()));
@@ -405,10 +399,7 @@ void frm_StockOpening::computeTotals() {
 
 void frm_StockOpening::clearLineEntry() {
     m_code->clear();
-    {
-        const QSignalBlocker block(m_product);
-        m_product->setBoundText(QVariant());
-    }
+    frame::chooseQuietly(m_product, QVariant());
     m_quantity->clear();
     m_weight->clear();
 }

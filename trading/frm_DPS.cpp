@@ -2,13 +2,11 @@
 
 #include "documents/DocumentLists.h"
 #include "documents/InvoiceFormHelp.h"
-#include "documents/KindStore.h"
 #include "documents/core/DocumentKinds.h"
 #include "frame/CodePicker.h"
 #include "frame/FormHelpers.h"
 #include "frame/core/AppSettings.h"
 #include "frame/core/Lookups.h"
-#include "frame/frm_SearchWindowSystem.h"
 #include "platform/db/Db.h"
 #include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"
@@ -37,10 +35,6 @@ namespace {
 
 constexpr documents::KindId kKind = documents::KindId::Trading;
 
-const documents::DocumentKind& kind() {
-    return documents::documentKind(kKind);
-}
-
 // The kind's window with its own name, caption and width, and no lines.
 const documents::KindWindow& windowSpecs() {
     static const documents::KindWindow w = [] {
@@ -59,12 +53,10 @@ const QStringList kPrintStyles{QStringLiteral("Style-1"), QStringLiteral("Style-
 } // namespace
 
 frm_DPS::frm_DPS(QWidget* parent)
-    : DocumentForm(windowSpecs().form, windowSpecs().record, windowSpecs().document, parent),
-      m_store(this, {[this] { return writeRequest(); }, [this](bool update) { return draft(update); },
-                     [](qint64) { return QList<QStringList>(); }}) {
+    : KindForm(kKind, windowSpecs().form, windowSpecs().record, windowSpecs().document,
+               [](qint64) { return QList<QStringList>(); }, parent) {
     QWidget* header = buildHeader();
-    printStyleList()->addItems(kPrintStyles);
-    printStyleList()->setCurrentIndex(-1);
+    offerPrintStyles(kPrintStyles, &frame::AppSettings.DefaultDSRPrintStyle);
     layOutDocument(header, {}, {});
     chainTabOrder({sessionList(),  numberBox(),     goButton(),     m_date,           m_businessUnit,
                    m_billDate,     m_billNo,        m_employeeCode, m_employee,       m_vehicle,
@@ -179,10 +171,7 @@ void frm_DPS::bindFields() {
          {m_productCode, m_quantity, m_weight, m_purchaseCode, m_purchaseRate, m_salesCode, m_salesRate})
         bind({box, {}, {}, [box] { box->clear(); }});
     for (ui::DataCombo* list : {m_product, m_purchaseParty, m_salesParty})
-        bind({list, {}, {}, [list] {
-                  const QSignalBlocker block(list);
-                  list->setBoundText(QVariant());
-              }});
+        bind({list, {}, {}, [list] { frame::chooseQuietly(list, QVariant()); }});
     for (QLineEdit* box : {m_purchaseAmount, m_salesAmount})
         bind({box, {}, {}, [box] { box->clear(); }, Opens::Never});
     bindMoney(m_freight, str("Freight"));
@@ -237,16 +226,6 @@ void frm_DPS::makePickers() {
 
 // ---- Activation ------------------------------------------------------------------------------------
 
-QList<frame::StartCheck> frm_DPS::startChecks() const {
-    return documents::documentStartChecks();
-}
-
-void frm_DPS::firstActivation() {
-    showNewestAfter([this] { fillLists(); });
-    setPrintOptions(kPrintStyles, frame::AppSettings.DefaultDSRPrintStyle, frame::AppSettings.AutoPrintSales);
-    laterActivation();
-}
-
 void frm_DPS::fillLists() {
     fillSessions();
     documents::fillBusinessUnits(m_businessUnit);
@@ -259,31 +238,20 @@ void frm_DPS::fillLists() {
 }
 
 frame::BrowseQuery frm_DPS::browseQuery() const {
-    return documents::kindBrowseQuery(kKind,
-                                      {str("SalesID"), str("SalesVNo"), str("Difference"), str("SalesDate"),
-                                       str("SessionID"), str("BusinessUnitID"), str("EmployeeID"),
-                                       str("BillDate"), str("BillNo"), str("Freight"), str("Description"),
-                                       str("AccountVoucherID"), str("ReadOnly"), str("VehicleNo")},
-                                      browseSession());
+    return kindBrowse({str("SalesID"), str("SalesVNo"), str("Difference"), str("SalesDate"),
+                       str("SessionID"), str("BusinessUnitID"), str("EmployeeID"), str("BillDate"),
+                       str("BillNo"), str("Freight"), str("Description"), str("AccountVoucherID"),
+                       str("ReadOnly"), str("VehicleNo")});
 }
 
 // ---- Showing ---------------------------------------------------------------------------------------
-
-bool frm_DPS::entering() const {
-    return mode() != frame::RecordMode::Browse;
-}
-
-void frm_DPS::clearHeader() {
-    clearBindings();
-}
 
 // The stored amounts are shown as stored: nothing is worked out again while browsing.
 void frm_DPS::showHeader() {
     showBindings();
     const TradingLines lines = loadVoucherLines(navigation().CurrentKey);
     const auto choose = [](ui::DataCombo* list, const std::optional<qint64>& key) {
-        const QSignalBlocker block(list);
-        list->setBoundText(key ? QVariant(*key) : QVariant());
+        frame::chooseQuietly(list, key ? QVariant(*key) : QVariant());
     };
     const TradingSide& in = lines.purchase;
     m_productCode->setText(in.productCode);
@@ -301,15 +269,10 @@ void frm_DPS::showHeader() {
     m_salesAmount->setText(out.amount);
 }
 
-// A voucher the closing locked changes only on the working date.
-bool frm_DPS::recordEditable() const {
-    return documents::editableOnWorkingDate(navigation().Records);
-}
-
 void frm_DPS::newRecordDefaults() {
-    if (const auto next = newNumber(documents::kindNumbers(kKind))) {
+    if (const auto next = newKindNumber()) {
         m_billNo->setText(*next);
-        m_description->setText(kind().descriptionPrefix + *next);
+        m_description->setText(kindRow().descriptionPrefix + *next);
     }
     m_date->setDate(workingDate());
 }
@@ -373,17 +336,6 @@ bool frm_DPS::eventFilter(QObject* watched, QEvent* event) {
     return DocumentForm::eventFilter(watched, event);
 }
 
-// ---- Go and search ---------------------------------------------------------------------------------
-
-std::optional<qint64> frm_DPS::findByNumber(double typed) {
-    return documents::findByNumber(kind().series, frame::keyOfValue(sessionList()->boundText()).value_or(0),
-                                   static_cast<qint64>(typed));
-}
-
-frame::SearchWindowBase* frm_DPS::openSearchWindow() {
-    return frm_SearchWindowSystem::open(this, kind().searchKind());
-}
-
 // ---- Writes ----------------------------------------------------------------------------------------
 
 TradingEntry frm_DPS::entry() const {
@@ -430,15 +382,6 @@ std::variant<frame::Refusal, documents::Draft> frm_DPS::draft(bool update) const
     if (auto refused = ValidateVoucher(e, frame::AppSettings.WorkingDate, frame::AppSettings.SessionFrom))
         return *refused;
     return documents::Draft{voucherHeader(e, update), voucherLines(e)};
-}
-
-frame::DocumentStore& frm_DPS::store() {
-    return m_store;
-}
-
-bool frm_DPS::mayDelete(qint64 key) {
-    Q_UNUSED(key);
-    return !recordInUse(str("data_SalesInfo"), str("SalesID"));
 }
 
 // ---- Print -----------------------------------------------------------------------------------------

@@ -3,8 +3,7 @@
 // both rates, the values worked out from them, the freight and the difference; saved, changed and
 // deleted together with its "TV-" voucher in one transaction, browsed, searched and printed as its
 // posted voucher. The document form base with a header of fixed fields and no lines.
-#include "documents/KindStore.h"
-#include "frame/forms/DocumentForm.h"
+#include "documents/KindForm.h"
 #include "trading/core/Cls_Sales3.h"
 #include "trading/core/TradingVoucher.h"
 
@@ -22,7 +21,7 @@ class DataCombo;
 
 namespace trading {
 
-class frm_DPS : public frame::DocumentForm {
+class frm_DPS : public documents::KindForm {
     Q_OBJECT
 public:
     explicit frm_DPS(QWidget* parent = nullptr);
@@ -33,8 +32,6 @@ public:
     void PrintTradingVoucher();
 
 protected:
-    QList<frame::StartCheck> startChecks() const override;
-    void firstActivation() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // No lines: the strip hooks have nothing to do.
@@ -45,18 +42,12 @@ protected:
     void takeBackLine(const QStringList&) override {}
 
     frame::BrowseQuery browseQuery() const override;
-    frame::DocumentStore& store() override;
-    void clearHeader() override;
     void showHeader() override;
-    bool recordEditable() const override;
     void newRecordDefaults() override;
     QWidget* newRecordFocus() const override;
     void entryStarted(frame::RecordMode mode) override;
     void cancelled() override;
     void printDocument() override { PrintTradingVoucher(); }
-    frame::SearchWindowBase* openSearchWindow() override;
-    std::optional<qint64> findByNumber(double number) override;
-    bool mayDelete(qint64 key) override;
 
 private:
     static bool freightRefuses(const QLineEdit* box, const QKeyEvent* key);
@@ -64,14 +55,12 @@ private:
     QWidget* buildDeal(QWidget* parent);
     void bindFields();
     void makePickers();
-    void fillLists();
-    bool entering() const;
+    void fillLists() override;
     TradingEntry entry() const;
-    documents::WriteRequest writeRequest() const;
-    std::variant<frame::Refusal, documents::Draft> draft(bool update) const;
+    documents::WriteRequest writeRequest() const override;
+    std::variant<frame::Refusal, documents::Draft> draft(bool update) const override;
 
     mutable Cls_Sales3 m_posting; // its last failure is kept for the message
-    documents::KindStore m_store;
 
     // Header.
     QDateEdit* m_date = nullptr;

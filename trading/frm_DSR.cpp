@@ -3,12 +3,10 @@
 #include "documents/DocumentLists.h"
 #include "documents/InvoiceForm.h"
 #include "documents/InvoiceFormHelp.h"
-#include "documents/KindStore.h"
 #include "documents/core/DocumentKinds.h"
 #include "frame/FormHelpers.h"
 #include "frame/core/AppSettings.h"
 #include "frame/core/Lookups.h"
-#include "frame/frm_SearchWindowSystem.h"
 #include "platform/db/Clock.h"
 #include "platform/db/Db.h"
 #include "platform/db/Numbers.h"
@@ -64,15 +62,13 @@ QStringList printStyles() {
 } // namespace
 
 frm_DSR::frm_DSR(QWidget* parent)
-    : DocumentForm(summaryKind().form, summaryKind().record, summaryKind().document, parent),
-      m_store(this, {[this] { return writeRequest(); }, [this](bool update) { return draft(update); },
-                     &loadSummaryLines}),
+    : KindForm(kKind, summaryKind().form, summaryKind().record, summaryKind().document, &loadSummaryLines,
+               parent),
       m_posting(std::make_shared<sales::Cls_Sales2>()) {
     QWidget* header = buildHeader();
     const QList<frame::StripField> strip = buildStrip();
     QWidget* totals = buildTotals();
-    printStyleList()->addItems(printStyles());
-    printStyleList()->setCurrentIndex(-1);
+    offerPrintStyles(printStyles(), &frame::AppSettings.DefaultDSRPrintStyle);
     layOutDocument(header, strip, {}, totals);
     clearLineButton()->setText(str("Clear "));
     chainTabOrder({sessionList(), m_businessUnit, m_date, numberBox(), goButton(), m_billDate, m_billNo,
@@ -86,12 +82,8 @@ frm_DSR::frm_DSR(QWidget* parent)
 // ---- Building --------------------------------------------------------------------------------
 
 QWidget* frm_DSR::buildHeader() {
-    auto* header = new QWidget(this);
-    auto* grid = new QGridLayout(header);
-    grid->setContentsMargins(0, 0, 0, 0);
-    auto* heading = frame::MakeHeading(header, str("Daily Sales Summary (DSR)"));
-    heading->setObjectName(str("lbl_Caption"));
-    grid->addWidget(heading, 0, 0, 1, 8);
+    QGridLayout* grid = frame::MakePanelGrid(this, str("Daily Sales Summary (DSR)"));
+    QWidget* header = grid->parentWidget();
     m_businessUnit = makeList(header, "dbc_BusinessUnit");
     m_date = frame::MakeDateBox(header, str("dtp_Date"), true);
     m_billDate = frame::MakeDateBox(header, str("DTBillDate"), true);
@@ -175,9 +167,8 @@ QWidget* frm_DSR::buildCreditPage() {
 }
 
 QWidget* frm_DSR::buildTotals() {
-    auto* totals = new QWidget(this);
-    auto* grid = new QGridLayout(totals);
-    grid->setContentsMargins(0, 0, 0, 0);
+    QGridLayout* grid = frame::MakePanelGrid(this);
+    QWidget* totals = grid->parentWidget();
     m_total = makeBox(totals, "txt_TotalAmount", 0, Qt::AlignRight);
     m_bardana = makeBox(totals, "txt_Bardana", 0);
     m_commission = makeBox(totals, "txt_Commission", 0);
@@ -206,10 +197,7 @@ void frm_DSR::bindFields() {
     bindText(m_billNo, str("BillNo"));
     bindText(m_description, str("Description"));
     bind({m_productCode, {}, {}, [this] { m_productCode->clear(); }});
-    bind({m_product, {}, {}, [this] {
-              const QSignalBlocker block(m_product);
-              m_product->setBoundText(QVariant());
-          }});
+    bind({m_product, {}, {}, [this] { frame::chooseQuietly(m_product, QVariant()); }});
     for (QLineEdit* box : {m_quantity, m_amount})
         bind({box, {}, {}, [box] { box->clear(); }});
     openInEntry({addButton(), clearLineButton()});
@@ -233,15 +221,9 @@ void frm_DSR::bindFields() {
 
 // ---- Activation --------------------------------------------------------------------------------
 
-QList<frame::StartCheck> frm_DSR::startChecks() const {
-    return documents::documentStartChecks();
-}
-
 void frm_DSR::firstActivation() {
-    showFirst();
-    setPrintOptions(printStyles(), frame::AppSettings.DefaultDSRPrintStyle,
-                    frame::AppSettings.AutoPrintSales);
-    laterActivation();
+    KindForm::firstActivation();
+    m_tabs->setCurrentIndex(0);
 }
 
 void frm_DSR::FillCombo() {
@@ -254,14 +236,8 @@ void frm_DSR::FillCombo() {
     documents::fillProducts(m_product);
 }
 
-void frm_DSR::showFirst() {
-    showNewestAfter([this] { FillCombo(); });
-    m_tabs->setCurrentIndex(0);
-}
-
 frame::BrowseQuery frm_DSR::browseQuery() const {
-    return documents::kindBrowseQuery(kKind, documents::invoiceBrowseColumns() << str("CustomerName"),
-                                      browseSession());
+    return kindBrowse(documents::invoiceBrowseColumns() << str("CustomerName"));
 }
 
 // ---- Showing -------------------------------------------------------------------------------------
@@ -280,20 +256,11 @@ void frm_DSR::showHeader() {
         computeCreditTotal();
 }
 
-// A summary the closing locked changes only on the working date.
-bool frm_DSR::recordEditable() const {
-    return documents::editableOnWorkingDate(navigation().Records);
-}
-
-bool frm_DSR::entering() const {
-    return mode() != frame::RecordMode::Browse;
-}
-
 void frm_DSR::newRecordDefaults() {
     m_tabs->setCurrentIndex(0);
-    if (const auto next = newNumber(documents::kindNumbers(kKind))) {
+    if (const auto next = newKindNumber()) {
         m_billNo->setText(*next);
-        m_description->setText(documents::documentKind(kKind).descriptionPrefix + *next);
+        m_description->setText(kindRow().descriptionPrefix + *next);
     }
     m_date->setDate(workingDate());
 }
@@ -301,17 +268,6 @@ void frm_DSR::newRecordDefaults() {
 void frm_DSR::entryStarted(frame::RecordMode mode) {
     m_tabs->setCurrentIndex(0);
     DocumentForm::entryStarted(mode);
-}
-
-// ---- Go and search -------------------------------------------------------------------------------
-
-std::optional<qint64> frm_DSR::findByNumber(double typed) {
-    return documents::findByNumber(documents::documentKind(kKind).series,
-                                   chosenKey(sessionList()).value_or(0), static_cast<qint64>(typed));
-}
-
-frame::SearchWindowBase* frm_DSR::openSearchWindow() {
-    return frm_SearchWindowSystem::open(this, documents::documentKind(kKind).searchKind());
 }
 
 // ---- Writes --------------------------------------------------------------------------------------
@@ -356,15 +312,6 @@ std::variant<frame::Refusal, documents::Draft> frm_DSR::draft(bool update) const
     if (auto refused = ValidateSummary(e, frame::AppSettings.WorkingDate, frame::AppSettings.SessionFrom))
         return *refused;
     return documents::Draft{summaryHeader(e, frame::AppSettings.CashPartyID, update), summaryLines(e)};
-}
-
-frame::DocumentStore& frm_DSR::store() {
-    return m_store;
-}
-
-bool frm_DSR::mayDelete(qint64 key) {
-    Q_UNUSED(key);
-    return !recordInUse(str("data_SalesInfo"), str("SalesID"));
 }
 
 // ---- Print ---------------------------------------------------------------------------------------

@@ -2,8 +2,7 @@
 // The daily sales summary: a day's product lines, charges and cash on the first page, the credit
 // sales by party on the second, balanced to zero; saved with its credit rows and posted as one sales
 // document of the summary kind in one transaction.
-#include "documents/KindStore.h"
-#include "frame/forms/DocumentForm.h"
+#include "documents/KindForm.h"
 #include "trading/core/DailySales.h"
 
 #include <memory>
@@ -22,7 +21,7 @@ class DocumentPosting;
 
 namespace trading {
 
-class frm_DSR : public frame::DocumentForm {
+class frm_DSR : public documents::KindForm {
     Q_OBJECT
 public:
     explicit frm_DSR(QWidget* parent = nullptr);
@@ -33,7 +32,6 @@ public:
     QTableWidget* creditGrid() const { return m_creditGrid; }
 
 protected:
-    QList<frame::StartCheck> startChecks() const override;
     void firstActivation() override;
     bool keyPressed(QWidget* control, QKeyEvent* key) override;
     QWidget* placeLines(QWidget* linesFrame) override;
@@ -46,16 +44,11 @@ protected:
     void totalsRecalculated() override;
 
     frame::BrowseQuery browseQuery() const override;
-    frame::DocumentStore& store() override;
     void clearHeader() override;
     void showHeader() override;
-    bool recordEditable() const override;
     void newRecordDefaults() override;
     void entryStarted(frame::RecordMode mode) override;
     void printDocument() override { PrintSummary(); }
-    frame::SearchWindowBase* openSearchWindow() override;
-    std::optional<qint64> findByNumber(double number) override;
-    bool mayDelete(qint64 key) override;
 
 private:
     QWidget* buildHeader();
@@ -64,7 +57,7 @@ private:
     QWidget* buildTotals();
     void bindFields();
     void wireSignals();
-    void showFirst();
+    void fillLists() override { FillCombo(); }
     // Credit sales.
     void addCreditSale();
     bool validateCreditSale();
@@ -79,12 +72,10 @@ private:
     void discountChanged();
     void cashEdited();
     bool handleSearchKey(QWidget* control, QKeyEvent* key);
-    bool entering() const;
     SummaryEntry entry() const;
-    documents::WriteRequest writeRequest() const;
-    std::variant<frame::Refusal, documents::Draft> draft(bool update) const;
+    documents::WriteRequest writeRequest() const override;
+    std::variant<frame::Refusal, documents::Draft> draft(bool update) const override;
 
-    documents::KindStore m_store;
     std::shared_ptr<documents::DocumentPosting> m_posting;
 
     // Header.

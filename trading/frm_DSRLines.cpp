@@ -22,10 +22,6 @@ using namespace documents::formhelp;
 
 namespace {
 
-db::Currency typedMoney(const QLineEdit* box) {
-    return db::Currency::fromDouble(number(box));
-}
-
 bool say(const char* text, const char* title, ui::MsgIcon icon, QWidget* focus) {
     ui::MsgBox(str(text), ui::MsgButtons::OK, icon, str(title));
     focusIfEnabled(focus);
@@ -62,10 +58,7 @@ QStringList frm_DSR::stripCells() const {
 
 void frm_DSR::clearLine() {
     m_productCode->clear();
-    {
-        const QSignalBlocker block(m_product);
-        m_product->setBoundText(QVariant());
-    }
+    frame::chooseQuietly(m_product, QVariant());
     m_quantity->clear();
     m_amount->clear();
 }
@@ -77,10 +70,7 @@ bool frm_DSR::stripEmpty() const {
 
 void frm_DSR::takeBackLine(const QStringList& cells) {
     m_productCode->setText(cells.value(int(LineCol::Code)));
-    {
-        const QSignalBlocker block(m_product);
-        m_product->setBoundText(frame::GetProductID(cells.value(int(LineCol::Code)).trimmed()));
-    }
+    frame::chooseQuietly(m_product, frame::GetProductID(cells.value(int(LineCol::Code)).trimmed()));
     m_quantity->setText(numberText(db::leadingNumber(cells.value(int(LineCol::Quantity)))));
     m_amount->setText(cells.value(int(LineCol::Amount)));
 }
@@ -139,10 +129,7 @@ void frm_DSR::addCreditSale() {
 
 void frm_DSR::clearCreditSale() {
     m_partyCode->clear();
-    {
-        const QSignalBlocker block(m_party);
-        m_party->setBoundText(QVariant());
-    }
+    frame::chooseQuietly(m_party, QVariant());
     for (QLineEdit* box : {m_csAmount, m_csBillNo, m_csDescription})
         box->clear();
 }
@@ -159,10 +146,7 @@ void frm_DSR::creditGridClicked(int row) {
         return;
     const QStringList cells = credits().at(row);
     m_partyCode->setText(cells.value(int(CreditCol::Code)));
-    {
-        const QSignalBlocker block(m_party);
-        m_party->setBoundText(db::leadingKey(cells.value(int(CreditCol::PartyID))).value_or(0));
-    }
+    frame::chooseQuietly(m_party, db::leadingKey(cells.value(int(CreditCol::PartyID))).value_or(0));
     m_csBillNo->setText(numberText(db::leadingNumber(cells.value(int(CreditCol::BillNo)))));
     m_csAmount->setText(numberText(db::leadingNumber(cells.value(int(CreditCol::Amount)))));
     m_csDescription->setText(cells.value(int(CreditCol::Description)));

@@ -1,0 +1,70 @@
+#include "documents/KindForm.h"
+
+#include "frame/CodePicker.h"
+#include "frame/core/AppSettings.h"
+#include "frame/frm_SearchWindowSystem.h"
+#include "platform/ui/DataCombo.h"
+
+#include <QComboBox>
+
+namespace documents {
+
+KindForm::KindForm(KindId kind, frame::FormSpec spec, frame::RecordSpec record, frame::DocumentSpec document,
+                   std::function<QList<QStringList>(qint64 id)> load, QWidget* parent)
+    : DocumentForm(std::move(spec), std::move(record), std::move(document), parent), m_kind(kind),
+      m_store(this, {[this] { return writeRequest(); }, [this](bool update) { return draft(update); },
+                     std::move(load)}) {}
+
+frame::BrowseQuery KindForm::kindBrowse(const QStringList& columns) const {
+    return kindBrowseQuery(m_kind, columns, m_anySession ? QVariant() : browseSession());
+}
+
+void KindForm::fixSession() {
+    m_anySession = true;
+    bindSessionShown();
+}
+
+std::optional<QString> KindForm::newKindNumber() {
+    return newNumber(kindNumbers(m_kind));
+}
+
+void KindForm::offerPrintStyles(const QStringList& styles, const QString* preferred) {
+    m_styles = styles;
+    m_preferredStyle = preferred;
+    printStyleList()->addItems(styles);
+    printStyleList()->setCurrentIndex(-1);
+}
+
+void KindForm::firstActivation() {
+    showNewestAfter([this] { fillLists(); });
+    if (m_preferredStyle)
+        setPrintOptions(m_styles, *m_preferredStyle, frame::AppSettings.AutoPrintSales);
+    laterActivation();
+}
+
+QList<frame::StartCheck> KindForm::startChecks() const {
+    return documentStartChecks();
+}
+
+bool KindForm::recordEditable() const {
+    return editableOnWorkingDate(navigation().Records);
+}
+
+bool KindForm::mayDelete(qint64 key) {
+    Q_UNUSED(key);
+    return !recordInUse(QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"));
+}
+
+std::optional<qint64> KindForm::findByNumber(double typed) {
+    const Series series = kindRow().series;
+    if (m_anySession)
+        return findByNumberInAnySession(series, static_cast<qint64>(typed));
+    const qint64 session = frame::keyOfValue(sessionList()->boundText()).value_or(0);
+    return documents::findByNumber(series, session, static_cast<qint64>(typed));
+}
+
+frame::SearchWindowBase* KindForm::openSearchWindow() {
+    return frm_SearchWindowSystem::open(this, kindRow().searchKind());
+}
+
+} // namespace documents
