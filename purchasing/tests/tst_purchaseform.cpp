@@ -28,6 +28,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -232,6 +233,29 @@ private Q_SLOTS:
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 0);
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
         QCOMPARE(count(str("SELECT COUNT(*) FROM VoucherDetails")), 0);
+    }
+
+    // A document that other rows refer to stays, with the message of the rule that found them and
+    // no delete question.
+    void aDocumentInUseIsNotDeleted() {
+        FormServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        enterInvoice(form);
+        button(form, "cmd_New")->click();
+        const qint64 id = db::scalar(str("SELECT SalesID FROM data_SalesInfo")).toLongLong();
+        const auto forgetRule = qScopeGuard(
+            [] { db::exec(str("DELETE FROM TableRelationships WHERE TableName = 'DATA_SALESINFO'")); });
+        db::exec(str("INSERT INTO TableRelationships (TableName, PrimaryKey, ForeignTableName, ForeignKey, "
+                     "ErrorMessage) VALUES ('DATA_SALESINFO', 'SALESID', 'data_SalesInfo', 'DSRID', "
+                     "'This Invoice is in a Summary...')"));
+        db::exec(str("UPDATE data_SalesInfo SET DSRID = ? WHERE SalesID = ?"), {id, id});
+        box.clear();
+        button(form, "cmd_Delete")->click();
+        QCOMPARE(box.texts(), QStringList{str("\r\nThis Invoice is in a Summary...")});
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 1);
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
     }
 
     // Under daily-closing posting a save posts nothing; changing a document of an earlier day
