@@ -49,7 +49,7 @@ void FrmDailyClosing::actionClicked() {
 
     const ClosingRequest request{
         m_dateFrom->date(), m_dateTo->date(), static_cast<qint64>(frame::AppSettings.DailyBalancesID),
-        frame::AppSettings.SessionID, frame::AppSettings.UseDailyClosingMethod4InvVouchers};
+        frame::AppSettings.SessionID};
     ClosingResult result = ClosingResult::Closed;
     QString failure;
     if (!runAction(QStringLiteral("The Working Date could not be Closed; nothing has been saved."),

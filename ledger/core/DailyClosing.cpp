@@ -38,21 +38,19 @@ ClosingResult myNewWorkingDate(const ClosingRequest& r, const QList<DayPosting>&
     if (cleared != 1)
         return ClosingResult::WorkingDateMoved;
 
-    if (r.postInventory) {
-        // The poster marks every voucher the postings write, so a revert of the closing removes
-        // exactly these.
-        const VoucherPoster poster(PostedBy::DailyClosing, r.sessionId);
-        for (const DayPosting& posting : postings) {
-            bool done = false;
-            try {
-                done = posting.post(r.closedDate, poster);
-            } catch (const PostingRefused&) {
-            }
-            if (!done) {
-                if (failure)
-                    *failure = posting.failure;
-                return ClosingResult::DayPostingFailed;
-            }
+    // The poster marks every voucher the postings write, so a revert of the closing removes
+    // exactly these.
+    const VoucherPoster poster(PostedBy::DailyClosing, r.sessionId);
+    for (const DayPosting& posting : postings) {
+        bool done = false;
+        try {
+            done = posting.post(r.closedDate, poster);
+        } catch (const PostingRefused&) {
+        }
+        if (!done) {
+            if (failure)
+                *failure = posting.failure;
+            return ClosingResult::DayPostingFailed;
         }
     }
 
@@ -66,7 +64,7 @@ ClosingResult myNewWorkingDate(const ClosingRequest& r, const QList<DayPosting>&
 }
 
 ClosingResult closeWorkingDate(const ClosingRequest& request, QString* failure) {
-    const QList<DayPosting> postings = request.postInventory ? dayPostings() : QList<DayPosting>();
+    const QList<DayPosting> postings = dayPostings();
     return db::retryOnConflict([&] {
         db::Transaction transaction;
         // It posts vouchers and locks documents: in the order every document write takes them.

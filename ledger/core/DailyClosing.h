@@ -27,12 +27,12 @@ struct ClosingRequest {
     QDate newDate;                 // the next working date
     qint64 currentDailyBalancesId; // the working-date row the settings loaded
     int sessionId = 0;             // the current session
-    bool postInventory = false;    // UseDailyClosingMethod4InvVouchers
 };
 
 // The working-date step, inside the caller's open transaction. Anything but Closed leaves the
 // caller to roll back. The day postings run in their order, the first that fails stops the closing
-// and its message goes to `failure`. The vouchers the postings write are marked PostedByClosing, for
+// and its message goes to `failure`. They run whatever the posting setting says now: a document saved
+// while it said "by day" waits for this closing, and one posted by its own vouchers is not theirs. The vouchers the postings write are marked PostedByClosing, for
 // the revert.
 ClosingResult myNewWorkingDate(const ClosingRequest& request, const QList<DayPosting>& postings,
                                QString* failure = nullptr);

@@ -210,8 +210,10 @@ private Q_SLOTS:
         QCOMPARE(voucherStamp(posted), 0);
         QCOMPARE(voucherStamp(earlier), 0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM data_SalesInfo WHERE ReadOnly = 0")), 0);
-        // Posting mode is off: the posting classes were not asked.
-        QVERIFY(g_calls.isEmpty());
+        // Posting mode is off, but the postings are asked all the same: a document saved while it was
+        // on waits for this closing. (The real postings take only documents without vouchers of their own.)
+        QCOMPARE(g_calls, (QStringList{QStringLiteral("PV ") + kWorking.toString(Qt::ISODate),
+                                       QStringLiteral("SV ") + kWorking.toString(Qt::ISODate)}));
         // The settings moved with the commit.
         QCOMPARE(frame::AppSettings.WorkingDate, kWorking.addDays(1));
         QVERIFY(static_cast<qint64>(frame::AppSettings.DailyBalancesID) != closedId);
@@ -230,7 +232,7 @@ private Q_SLOTS:
         frame::LoadApplicationSettings();
         const ledger::ClosingRequest request{newYearsEve, newYearsEve.addDays(1),
                                              static_cast<qint64>(frame::AppSettings.DailyBalancesID),
-                                             frame::AppSettings.SessionID, false};
+                                             frame::AppSettings.SessionID};
         QCOMPARE(ledger::closeWorkingDate(request), ledger::ClosingResult::Closed);
         QCOMPARE(currentDate(), QDate(2025, 1, 1));
     }
@@ -308,7 +310,7 @@ private Q_SLOTS:
         g_unbalanced = ledger::VoucherSeries(series);
         const ledger::ClosingRequest request{kWorking, kWorking.addDays(1),
                                              static_cast<qint64>(frame::AppSettings.DailyBalancesID),
-                                             frame::AppSettings.SessionID, true};
+                                             frame::AppSettings.SessionID};
         QString failed;
         QCOMPARE(ledger::closeWorkingDate(request, &failed), ledger::ClosingResult::DayPostingFailed);
         QCOMPARE(failed, failure);
@@ -323,13 +325,13 @@ private Q_SLOTS:
         const qint64 loaded = static_cast<qint64>(frame::AppSettings.DailyBalancesID);
         const int session = frame::AppSettings.SessionID;
         open();
-        QCOMPARE(ledger::closeWorkingDate({kWorking, kWorking.addDays(1), loaded, session, false}),
+        QCOMPARE(ledger::closeWorkingDate({kWorking, kWorking.addDays(1), loaded, session}),
                  ledger::ClosingResult::Closed);
         QTest::mouseClick(button("CmdOk"), Qt::LeftButton);
         QCOMPARE(m_box->texts(), QStringList{QStringLiteral("Sorry, same working date already exist ...")});
 
         // Even aimed at a free date, a closing from the stale working date clears nothing and adds nothing.
-        QCOMPARE(ledger::closeWorkingDate({kWorking.addDays(1), kWorking.addDays(2), loaded, session, false}),
+        QCOMPARE(ledger::closeWorkingDate({kWorking.addDays(1), kWorking.addDays(2), loaded, session}),
                  ledger::ClosingResult::WorkingDateMoved);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DailyBalances")), 2);
         QCOMPARE(currentDate(), kWorking.addDays(1));
@@ -386,7 +388,7 @@ private Q_SLOTS:
             QThread::msleep(1);
         ledger::ClosingResult result = ledger::ClosingResult::Closed;
         if (stage == 1)
-            result = ledger::closeWorkingDate({kWorking, kWorking.addDays(1), loaded, session, false});
+            result = ledger::closeWorkingDate({kWorking, kWorking.addDays(1), loaded, session});
         other.join();
         QVERIFY2(otherError.isEmpty(), qPrintable(otherError));
         QCOMPARE(result, ledger::ClosingResult::WorkingDateMoved);

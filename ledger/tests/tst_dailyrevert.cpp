@@ -69,11 +69,11 @@ QDate currentDate() {
     return db::scalar(QStringLiteral("SELECT DailyDate FROM DailyBalances WHERE CurrentDate = 1")).toDate();
 }
 
-// Closes the loaded working date with posting on and reloads the settings.
+// Closes the loaded working date and reloads the settings.
 void closeDay() {
     const ledger::ClosingRequest request{
         frame::AppSettings.WorkingDate, frame::AppSettings.WorkingDate.addDays(1),
-        static_cast<qint64>(frame::AppSettings.DailyBalancesID), frame::AppSettings.SessionID, true};
+        static_cast<qint64>(frame::AppSettings.DailyBalancesID), frame::AppSettings.SessionID};
     QCOMPARE(ledger::closeWorkingDate(request), ledger::ClosingResult::Closed);
     frame::LoadApplicationSettings();
 }
@@ -202,11 +202,14 @@ private Q_SLOTS:
         // Another workstation closed the next day meanwhile.
         QCOMPARE(ledger::closeWorkingDate({kDropped, kDropped.addDays(1),
                                            static_cast<qint64>(frame::AppSettings.DailyBalancesID),
-                                           frame::AppSettings.SessionID, false}),
+                                           frame::AppSettings.SessionID}),
                  ledger::ClosingResult::Closed);
+        const QString closingVouchers = QStringLiteral("SELECT COUNT(*) FROM Voucher WHERE PostedByClosing = 1");
+        const qint64 posted = count(closingVouchers);
+        QVERIFY(posted >= 2);
         QCOMPARE(ledger::revertWorkingDate({kDropped, kClosed}), ledger::RevertResult::WorkingDateMoved);
         QCOMPARE(currentDate(), kDropped.addDays(1));
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Voucher WHERE PostedByClosing = 1")), 2);
+        QCOMPARE(count(closingVouchers), posted);
     }
 
     void answeringNoOrEscapeChangesNothing() {

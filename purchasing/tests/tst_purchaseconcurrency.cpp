@@ -188,7 +188,6 @@ private Q_SLOTS:
         closing.currentDailyBalancesId =
             db::scalar(str("SELECT DailyBalancesID FROM DailyBalances WHERE CurrentDate = 1")).toLongLong();
         closing.sessionId = m_book.session;
-        closing.postInventory = true;
         QCOMPARE(ledger::closeWorkingDate(closing), ledger::ClosingResult::Closed);
         QVERIFY(count(str("SELECT COUNT(*) FROM Voucher WHERE PostedByClosing = 1")) > 0);
 

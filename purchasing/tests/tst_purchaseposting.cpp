@@ -524,7 +524,6 @@ private Q_SLOTS:
         request.newDate = kWorking.addDays(1);
         request.currentDailyBalancesId = frame::AppSettings.DailyBalancesID;
         request.sessionId = m_book.session;
-        request.postInventory = true;
         QCOMPARE(ledger::closeWorkingDate(request), ledger::ClosingResult::Closed);
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher WHERE VoucherNo LIKE 'PV-%' AND PostedByClosing = 1 "
                            "AND SessionID = ?"),

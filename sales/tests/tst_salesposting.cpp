@@ -396,7 +396,7 @@ private Q_SLOTS:
         e.date = kWorking;
         const qint64 locked = save(e, daily);
         QVERIFY(locked != 0);
-        QCOMPARE(closeWorkingDate(daily), ledger::ClosingResult::Closed);
+        QCOMPARE(closeWorkingDate(), ledger::ClosingResult::Closed);
         QCOMPARE(accountSum(kCustomer1), db::Currency::fromDouble(3080));
 
         // This workstation's requests still carry the working date it loaded.
@@ -427,7 +427,7 @@ private Q_SLOTS:
         Sale e = twoLines(m_book);
         e.date = kWorking;
         QVERIFY(save(e, true) != 0);
-        QCOMPARE(closeWorkingDate(true), ledger::ClosingResult::Closed);
+        QCOMPARE(closeWorkingDate(), ledger::ClosingResult::Closed);
         QCOMPARE(ledger::revertWorkingDate({kWorking.addDays(1), kWorking}), ledger::RevertResult::Reverted);
 
         documents::WriteRequest stale = salesRequest(&m_posting, true);
@@ -437,8 +437,31 @@ private Q_SLOTS:
         late.date = kWorking;
         QVERIFY(!documents::insertDocument(stale, saleHeader(late, m_book.session), linesOf(late)).refusal);
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
-        QCOMPARE(closeWorkingDate(true), ledger::ClosingResult::Closed);
+        QCOMPARE(closeWorkingDate(), ledger::ClosingResult::Closed);
         QCOMPARE(accountSum(kCustomer1), db::Currency::fromDouble(2 * 3080));
+    }
+
+    // The posting setting switched between a sale's saving and its day's closing (here, or by another
+    // workstation that loaded it otherwise): the sale is in the ledger once all the same.
+    void settingSwitchedBeforeTheClosing_data() {
+        QTest::addColumn<bool>("dailyAtSave");
+        QTest::addColumn<bool>("dailyAtClosing");
+        QTest::newRow("daily, then per document") << true << false;
+        QTest::newRow("per document, then daily") << false << true;
+        QTest::newRow("daily throughout") << true << true;
+        QTest::newRow("per document throughout") << false << false;
+    }
+    void settingSwitchedBeforeTheClosing() {
+        QFETCH(bool, dailyAtSave);
+        QFETCH(bool, dailyAtClosing);
+        purchasing::registerDocumentKinds();
+        sales::registerDocumentKinds();
+        Sale e = twoLines(m_book);
+        e.date = kWorking;
+        QVERIFY(save(e, dailyAtSave) != 0);
+        frame::AppSettings.UseDailyClosingMethod4InvVouchers = dailyAtClosing;
+        QCOMPARE(closeWorkingDate(), ledger::ClosingResult::Closed);
+        QCOMPARE(accountSum(kCustomer1), db::Currency::fromDouble(3080));
     }
 
     // The one-date re-posting takes the sales after the purchases and leaves other vouchers alone.
@@ -472,10 +495,10 @@ private Q_SLOTS:
 
 private:
     // Another workstation closes the working date of the book's session.
-    ledger::ClosingResult closeWorkingDate(bool postInventory) const {
+    ledger::ClosingResult closeWorkingDate() const {
         const qint64 day =
             db::scalar(str("SELECT DailyBalancesID FROM DailyBalances WHERE CurrentDate = 1")).toLongLong();
-        return ledger::closeWorkingDate({kWorking, kWorking.addDays(1), day, m_book.session, postInventory});
+        return ledger::closeWorkingDate({kWorking, kWorking.addDays(1), day, m_book.session});
     }
 };
 
