@@ -31,7 +31,8 @@ CodePicker::CodePicker(QLineEdit* code, ui::DataCombo* list, Spec spec, QObject*
     : QObject(parent), m_code(code), m_list(list), m_spec(std::move(spec)) {
     if (!m_spec.lookupFailed)
         m_spec.lookupFailed = [](const db::DbError& e) { EntryForm::reportDbError(QString(), e); };
-    connect(m_code, &QLineEdit::textEdited, this, &CodePicker::codeTyped);
+    if (m_code)
+        connect(m_code, &QLineEdit::textEdited, this, &CodePicker::codeTyped);
     switch (m_spec.follow) {
     case Follow::UserChoice:
         connect(m_list, &QComboBox::activated, this, &CodePicker::listChanged);
@@ -55,7 +56,8 @@ CodePicker::CodePicker(QLineEdit* code, ui::DataCombo* list, Spec spec, QObject*
         connect(m_list, &QComboBox::currentIndexChanged, this, &CodePicker::listChanged);
         break;
     }
-    m_code->installEventFilter(this);
+    if (m_code)
+        m_code->installEventFilter(this);
     m_list->installEventFilter(this);
     m_list->lineEdit()->installEventFilter(this);
 }
@@ -119,6 +121,8 @@ void CodePicker::codeTyped(const QString& text) {
 }
 
 void CodePicker::writeCode() {
+    if (!m_code)
+        return;
     const std::optional<qint64> key = chosen();
     m_code->setText(key ? m_spec.codeOf(*key) : QString());
 }
@@ -130,7 +134,7 @@ void CodePicker::listChanged() {
     // The code box keeps what is being typed into it.
     if (m_spec.follow == Follow::Row && m_typing)
         return;
-    if (m_spec.follow == Follow::AnyChange && (m_typing || m_code->hasFocus())) {
+    if (m_spec.follow == Follow::AnyChange && (m_typing || (m_code && m_code->hasFocus()))) {
         Q_EMIT changed();
         return;
     }
@@ -163,7 +167,7 @@ void CodePicker::then(Then rule, bool byEnter, QWidget* next) {
         routeTo(next);
         break;
     case Then::MoveOn:
-        MoveFocus(qobject_cast<QWidget*>(parent()), m_code);
+        MoveFocus(qobject_cast<QWidget*>(parent()), m_code ? static_cast<QWidget*>(m_code) : m_list);
         break;
     }
 }

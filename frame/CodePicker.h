@@ -3,6 +3,7 @@
 // chosen writes its code; F1 opens the search lists and Enter routes the focus. What the list holds
 // and how codes and keys map are the caller's: fixed SQL of our own with bound values, and lookups.
 // Keys are whole numbers throughout. Changes made through the picker's own calls do not echo.
+// Without a code box the picker is a list alone that F1 and Enter search.
 #include <QObject>
 #include <QVariantList>
 
@@ -82,6 +83,7 @@ public:
         QWidget* listNext = nullptr; // where a list search that chose a row routes; none: next
     };
 
+    // `code` may be nullptr: a list alone.
     CodePicker(QLineEdit* code, ui::DataCombo* list, Spec spec, QObject* parent);
 
     QLineEdit* codeBox() const { return m_code; }

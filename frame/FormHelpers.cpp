@@ -249,9 +249,33 @@ ui::DataCombo* MakeList(QWidget* parent, const QString& name) {
     return list;
 }
 
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+void setBoldFont(QWidget* control, const QString& family, int points) {
+    QFont font(family, points);
+    font.setBold(true);
+    control->setFont(font);
+}
+
 void FillSessionList(ui::DataCombo* list) {
-    FillSessionList(list, db::Recordset::open(QStringLiteral(
-                              "SELECT SessionID, SessionTitle FROM SessionInfo ORDER BY SessionID DESC")));
+    FillSessionList(list, Sessions::NewestFirst);
+}
+
+void FillSessionList(ui::DataCombo* list, Sessions sessions) {
+    const QString select = QStringLiteral("SELECT SessionID, SessionTitle FROM SessionInfo ");
+    switch (sessions) {
+    case Sessions::NewestFirst:
+        return FillSessionList(list, db::Recordset::open(select + QStringLiteral("ORDER BY SessionID DESC")));
+    case Sessions::OldestFirst:
+        return FillSessionList(list, db::Recordset::open(select + QStringLiteral("ORDER BY SessionID")));
+    case Sessions::CurrentNewestFirst:
+        return FillSessionList(list, db::Recordset::open(select + QStringLiteral("WHERE CurrentSession = 1 "
+                                                                                 "ORDER BY SessionID DESC")));
+    }
 }
 
 void FillSessionList(ui::DataCombo* list, const db::Recordset& rows) {
@@ -302,8 +326,10 @@ QLabel* placeBefore(QGridLayout* grid, QWidget* parent, const QString& caption, 
 }
 
 QLabel* placeWithButton(QGridLayout* grid, QWidget* parent, const QString& caption, QWidget* box,
-                        QWidget* button, int row, int column) {
+                        QWidget* button, int row, int column, QWidget* before) {
     auto* line = new QHBoxLayout;
+    if (before)
+        line->addWidget(before);
     line->addWidget(box);
     line->addWidget(button);
     auto* label = new QLabel(caption, parent);

@@ -42,10 +42,18 @@ QDateEdit* MakeDateBox(QWidget* parent, const QString& name, bool calendarPopup 
 QLineEdit* MakeTextBox(QWidget* parent, const QString& name, int maxLength,
                        Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
 ui::DataCombo* MakeList(QWidget* parent, const QString& name);
+// A label named `name` showing `text`.
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text);
+// Gives the control a bold font of `family` at `points`.
+void setBoldFont(QWidget* control, const QString& family, int points);
 // Fills a session list (SessionID, SessionTitle) with every session, the newest first, or with
 // `rows`, without its signals, and chooses its first row.
 void FillSessionList(ui::DataCombo* list);
 void FillSessionList(ui::DataCombo* list, const db::Recordset& rows);
+// Which sessions a session list holds: every one, the newest or the oldest first, or the current ones,
+// the newest first.
+enum class Sessions { NewestFirst, OldestFirst, CurrentNewestFirst };
+void FillSessionList(ui::DataCombo* list, Sessions sessions);
 // The large bold centred caption at the top of a window (lbl_Heading).
 QLabel* MakeHeading(QWidget* parent, const QString& text);
 
@@ -77,9 +85,10 @@ QGridLayout* MakePanelGrid(QWidget* parent, const QString& heading = {}, int spa
 // without a control.
 QLabel* placeBefore(QGridLayout* grid, QWidget* parent, const QString& caption, QWidget* control, int row,
                     int column, int span = 1);
-// A box with its button beside it (the number and Go), its caption before them.
+// A box with its button beside it (the number and Go), its caption before them; `before`, when given,
+// stands between the caption and the box (a series' prefix).
 QLabel* placeWithButton(QGridLayout* grid, QWidget* parent, const QString& caption, QWidget* box,
-                        QWidget* button, int row, int column);
+                        QWidget* button, int row, int column, QWidget* before = nullptr);
 // Tab (and Enter) runs through `order`, a control missing from a layout (nullptr) passed over.
 void chainTabOrder(QList<QWidget*> order);
 // Chooses the list's first row, when it has one.

@@ -117,6 +117,13 @@ void installUrduKeyboard(QTextEdit* box) {
     installFilter(box);
 }
 
+void followLanguage(QLineEdit* box, bool urdu) {
+    box->setAlignment(urdu ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    box->setLayoutDirection(urdu ? Qt::RightToLeft : Qt::LeftToRight);
+    if (urdu)
+        installUrduKeyboard(box);
+}
+
 void makeUrduBox(QLineEdit* box) {
     if (!box)
         return;

@@ -23,6 +23,10 @@ bool typeUrduKey(QLineEdit* box, const QKeyEvent* key);
 void installUrduKeyboard(QLineEdit* box);
 void installUrduKeyboard(QTextEdit* box);
 
+// A text box as the Urdu setting stands: right-aligned, right to left and with the keyboard map when
+// `urdu` (a box keeps the map once installed), else left-aligned, left to right.
+void followLanguage(QLineEdit* box, bool urdu);
+
 // The size Urdu entry boxes write at: Nastaliq is unreadable at the forms' own size.
 inline constexpr int kUrduBoxPoints = 18;
 

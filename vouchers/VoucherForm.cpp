@@ -39,9 +39,7 @@ frame::DocumentWindow windowOf(const KindInfo& kind) {
     frame::setFailures(record, str("The voucher"));
     const ui::MsgDefault answer = kind.questionsDefaultToYes ? ui::MsgDefault::First : ui::MsgDefault::Second;
     record.editDefault = record.deleteDefault = record.cancelDefault = answer;
-    record.cancelQuestion = str("Cancel the Current Voucher???");
-    record.cancelTitle = str("Voucher Cancellation");
-    record.cancelIcon = ui::MsgIcon::Question;
+    frame::setVoucherCancelQuestion(record);
     frame::DocumentSpec& spec = w.document;
     const bool bank = kind.family == Family::Bank;
     if (kind.family == Family::Journal) {
@@ -55,6 +53,7 @@ frame::DocumentWindow windowOf(const KindInfo& kind) {
         spec.entering = {720, 5400, {15, 13}};
         // The journal's search window also finds the vouchers of other sessions.
         spec.searchesOutsideSet = true;
+        spec.strip.autoPrintOpens = frame::AutoPrintOpens::InBrowse;
     } else {
         spec.columns = {{str("Account"), 0, 4},
                         {bank ? str("Account No") : str("Acc. No."), bank ? 1100 : 1080, 4},
@@ -65,6 +64,7 @@ frame::DocumentWindow windowOf(const KindInfo& kind) {
         spec.browsing = {150, 5865, {17, 15}};
         spec.entering = {780, bank ? 5415 : 5175, {15, 13}};
         spec.strip.printStyle = true;
+        spec.strip.autoPrintOpens = frame::AutoPrintOpens::InBrowseWithDocument;
     }
     // The bank grids keep their last rows in view as they grow.
     if (bank)
@@ -116,12 +116,10 @@ QWidget* VoucherForm::buildHeader() {
                            bank      ? str("V.No")
                            : journal ? str("&V.No :")
                                      : str("V.No :"),
-                           numberBox(), goButton(), 0, 6);
-    static_cast<QBoxLayout*>(grid->itemAtPosition(0, 7)->layout())->insertWidget(0, m_code);
+                           numberBox(), goButton(), 0, 6, m_code);
     if (bank) {
         m_bankAccount = frame::MakeList(header, str("dbc_BankAccount"));
-        m_bankBalance = new QLabel(str("Balance"), header);
-        m_bankBalance->setObjectName(str("lbl_BalanceBank"));
+        m_bankBalance = frame::MakeLabel(header, str("lbl_BalanceBank"), str("Balance"));
         place(str("Bank Account"), m_bankAccount, 1, 0, 3);
         grid->addWidget(m_bankBalance, 1, 4, 1, 2);
     }
@@ -131,9 +129,8 @@ QWidget* VoucherForm::buildHeader() {
                           m_remarksMaster, m_bankAccount});
     grid->setColumnStretch(1, 2);
     grid->setColumnStretch(3, 2);
-    QFont font(bank ? ui::installedFamily(str("MS Sans Serif")) : ui::urduFontFamily(), 10);
-    font.setBold(true);
-    m_remarksMaster->setFont(font);
+    frame::setBoldFont(m_remarksMaster,
+                       bank ? ui::installedFamily(str("MS Sans Serif")) : ui::urduFontFamily(), 10);
     return header;
 }
 
@@ -142,8 +139,7 @@ QList<frame::StripField> VoucherForm::buildStrip() {
     QWidget* strip = lineStrip();
     m_accountNo = frame::MakeTextBox(strip, str("txt_AccountNo"), 10, Qt::AlignCenter);
     m_accountTitle = frame::MakeList(strip, str("dbc_AccountTitle"));
-    m_balance = new QLabel(str("Balance"), strip);
-    m_balance->setObjectName(str("lbl_Balance"));
+    m_balance = frame::MakeLabel(strip, str("lbl_Balance"), str("Balance"));
     m_amount = frame::MakeTextBox(strip, str("txt_Amount"), 10, Qt::AlignRight | Qt::AlignVCenter);
     m_remarksDetail = frame::MakeTextBox(strip, str("txt_RemarksDetail"), 200);
     QList<frame::StripField> fields{{bank ? str("A/c No") : str("Acc. No."), m_accountNo, 0},
@@ -158,9 +154,9 @@ QList<frame::StripField> VoucherForm::buildStrip() {
     fields << frame::StripField{str("Remarks"), m_remarksDetail, 4};
     // Over the title's end, clear of the amount's caption however long the balance grows.
     stripLayout()->addWidget(m_balance, 0, 1, Qt::AlignRight);
-    QFont remarkFont(bank ? ui::installedFamily(str("MS Sans Serif")) : ui::urduFontFamily(), bank ? 10 : 12);
-    remarkFont.setBold(true);
-    m_remarksDetail->setFont(remarkFont);
+    frame::setBoldFont(m_remarksDetail,
+                       bank ? ui::installedFamily(str("MS Sans Serif")) : ui::urduFontFamily(),
+                       bank ? 10 : 12);
     return fields;
 }
 
@@ -175,36 +171,34 @@ void VoucherForm::bindFields() {
     if (m_bankAccount)
         bindKey(m_bankAccount, str("BankId"));
     // The strip's fields open in an entry and are emptied with it.
-    bind({m_accountNo, {}, {}, [this] { m_accountNo->clear(); }});
+    bindBlank({m_accountNo});
     bind({m_accountTitle, {}, {}, [this] { m_accountTitle->setBoundText(QVariant()); }});
-    for (QLineEdit* box : {m_remarksDetail, m_amount})
-        bind({box, {}, {}, [box] { box->clear(); }});
+    bindBlank({m_remarksDetail, m_amount});
     if (m_side)
         bind({m_side, {}, {}, [this] { m_side->setCurrentText(str("Dr")); }});
+    // The bank vouchers show their business unit, the cash vouchers the company's name.
+    if (m_kind.family == Family::Bank)
+        bindKey(m_businessUnit, str("BusinessUnitID"), nullptr, nullptr, true);
+    else if (m_kind.family == Family::Cash)
+        bind({m_businessUnit, {}, [this](const QVariant&) {
+                  m_businessUnit->setEditText(frame::AppSettings.CompanyName);
+              }});
     openInEntry({addButton(), clearLineButton()});
     openInBrowse({goButton()});
-    // The journal's auto print and the cash forms' print style are chosen while browsing.
-    if (m_kind.family == Family::Journal)
-        openInBrowse({autoPrintCheck()});
+    // The cash forms' print style is chosen while browsing.
     if (m_kind.family == Family::Cash)
         openInBrowse({printStyleList()});
 }
 
 void VoucherForm::wireSignals() {
-    // The keys the header and the strip handle themselves: F1 and Enter in an empty list search, the
-    // number boxes filter their keys; and a text box selects its text as it takes the focus.
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             sessionList(), m_businessUnit, m_bankAccount, m_date, numberBox(), m_remarksMaster, m_accountNo,
-             m_accountTitle, m_amount, m_side, m_remarksDetail})
-        if (control)
-            control->installEventFilter(this);
+    // Digits with one decimal point, Backspace, Enter, Tab and Escape in the number boxes; never a
+    // sign, a grouping mark, a currency sign or a blank. A text box selects its text as it takes the
+    // focus.
+    refuseNonNumbers({m_accountNo, m_amount, numberBox()});
+    selectOnFocus({numberBox(), m_remarksMaster, m_accountNo, m_amount, m_remarksDetail});
     // The cash and journal vouchers name no business unit.
     m_businessUnit->setEnabled(m_kind.family == Family::Bank);
-    makeAccountPicker();
-    if (m_bankAccount) {
-        connect(m_bankAccount, &QComboBox::currentIndexChanged, this, &VoucherForm::bankAccountChanged);
-        connect(m_bankAccount, &QComboBox::editTextChanged, this, &VoucherForm::bankAccountChanged);
-    }
+    makeAccountPickers();
     if (m_kind.family == Family::Cash)
         connect(m_remarksMaster, &QLineEdit::textEdited, this, [this](const QString& text) {
             if (m_remarksMaster->hasFocus())
@@ -230,12 +224,6 @@ void VoucherForm::firstActivation() {
 
 // ---- Modes ---------------------------------------------------------------------------------------
 
-void VoucherForm::modeChanged(frame::RecordMode mode) {
-    DocumentForm::modeChanged(mode);
-    if (m_kind.family != Family::Journal)
-        autoPrintCheck()->setEnabled(mode == frame::RecordMode::Browse && navigation().SetCount > 0);
-}
-
 void VoucherForm::setFieldsEditable(bool editable) {
     openBindings(editable);
     // Only the bank vouchers name a business unit, and there is a choice only among several.
@@ -246,19 +234,10 @@ void VoucherForm::clearHeader() {
     clearBindings();
     if (m_kind.family == Family::Cash && printStyleList()->count() > 1)
         printStyleList()->setCurrentIndex(1);
+    // The remarks follow the Urdu setting as it stands at each clear.
     if (m_kind.family != Family::Bank)
-        applyRemarksLanguage();
-}
-
-void VoucherForm::applyRemarksLanguage() {
-    const bool urdu = frame::AppSettings.ShowBUTitleAsCompanyName;
-    for (QLineEdit* box : {m_remarksMaster, m_remarksDetail}) {
-        box->setAlignment(urdu ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
-        box->setLayoutDirection(urdu ? Qt::RightToLeft : Qt::LeftToRight);
-        // The map stays once installed; a box keeps it for the rest of its life.
-        if (urdu)
-            frame::installUrduKeyboard(box);
-    }
+        for (QLineEdit* box : {m_remarksMaster, m_remarksDetail})
+            frame::followLanguage(box, frame::AppSettings.ShowBUTitleAsCompanyName);
 }
 
 void VoucherForm::newRecordDefaults() {

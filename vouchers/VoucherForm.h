@@ -33,7 +33,6 @@ public:
 protected:
     QList<frame::StartCheck> startChecks() const override;
     void firstActivation() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Lines (VoucherFormLines.cpp).
     bool validateLine() override;
@@ -48,55 +47,39 @@ protected:
     void fetchUnlisted(qint64 voucherId) override;
     frame::DocumentStore& store() override;
     void clearHeader() override;
-    void showHeader() override;
     void setFieldsEditable(bool editable) override;
     bool recordEditable() const override;
     void newRecordDefaults() override;
     QWidget* newRecordFocus() const override;
-    void modeChanged(frame::RecordMode mode) override;
     void written(frame::RecordMode mode) override;
     void printDocument() override;
     frame::SearchWindowBase* openSearchWindow() override;
     std::optional<qint64> findByNumber(double number) override;
 
 private:
-    // The voucher store over the form's entry (VoucherFormBrowse.cpp).
-    class Store : public frame::DocumentStore {
-    public:
-        explicit Store(VoucherForm& form) : m_form(form) {}
-        QList<QStringList> load(qint64 id) override;
-        frame::WriteAnswer insert() override;
-        frame::WriteAnswer update(qint64 id) override;
-        std::optional<frame::Refusal> remove(qint64 id) override;
-
-    private:
-        VoucherForm& m_form;
-    };
-
     // Building (VoucherForm.cpp).
     QWidget* buildHeader();
     QList<frame::StripField> buildStrip();
     void bindFields();
     void wireSignals();
-    void applyRemarksLanguage();
 
-    // Lists (VoucherFormBrowse.cpp).
+    // The store over the form's entry, and the lists (VoucherFormBrowse.cpp).
+    frame::CallStore::Calls storeCalls();
     void fillLists();
 
     // Line entry (VoucherFormLines.cpp).
-    void makeAccountPicker();
-    void bankAccountChanged();
-    void searchBankAccount();
+    void makeAccountPickers();
     QString defaultRemark() const;
     QList<VoucherLine> enteredLines() const;
     VoucherEntry entry() const;
 
     const KindInfo& m_kind;
-    Store m_store{*this};
+    frame::CallStore m_store{storeCalls()};
 
     // Header.
     ui::DataCombo* m_businessUnit = nullptr;
     ui::DataCombo* m_bankAccount = nullptr;
+    frame::CodePicker* m_bankPicker = nullptr;
     QLabel* m_bankBalance = nullptr;
     QLineEdit* m_remarksMaster = nullptr;
     QDateEdit* m_date = nullptr;

@@ -2,6 +2,7 @@
 #include "frame/CodePicker.h"
 #include "frame/FormHelpers.h"
 #include "frame/core/AppSettings.h"
+#include "ledger/core/VoucherPrint.h"
 #include "platform/appsystem/AppSystem.h"
 #include "platform/db/Db.h"
 #include "platform/db/Numbers.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/DataCombo.h"
 #include "vouchers/VoucherForm.h"
 #include "vouchers/core/VoucherLines.h"
-#include "ledger/core/VoucherPrint.h"
 #include "vouchers/frm_SearchWindowAccounts.h"
 
 #include <QCheckBox>
@@ -32,30 +32,25 @@ int employeeCode() {
 
 // ---- The store -----------------------------------------------------------------------------------
 
-QList<QStringList> VoucherForm::Store::load(qint64 id) {
-    const KindInfo& kind = m_form.m_kind;
-    QList<QStringList> rows;
-    const db::AccountNo bank = db::leadingKey(m_form.navigation().Records.text(str("BankId"))).value_or(0);
-    for (const VoucherLine& line : LoadVoucherLines(kind.kind, id, bank))
-        rows << gridCells(kind, line);
-    return rows;
-}
-
-// A new voucher refused for the user's rights keeps its entry open: nothing typed is lost.
-frame::WriteAnswer VoucherForm::Store::insert() {
-    return answerOf(InsertVoucher(m_form.entry(), employeeCode()), true);
-}
-
-frame::WriteAnswer VoucherForm::Store::update(qint64 id) {
-    VoucherEntry changed = m_form.entry();
-    // An update never moves a voucher to another session, so it keeps its own.
-    if (const db::Recordset& row = m_form.navigation().Records; !row.isEmpty())
-        changed.sessionId = static_cast<int>(row.integer(str("SessionID")));
-    return answerOf(UpdateVoucher(id, changed, employeeCode()));
-}
-
-std::optional<frame::Refusal> VoucherForm::Store::remove(qint64 id) {
-    return refusalOf(DeleteCurrentVoucher(m_form.m_kind.kind, id, employeeCode()));
+frame::CallStore::Calls VoucherForm::storeCalls() {
+    const auto load = [this](qint64 id) {
+        QList<QStringList> rows;
+        const db::AccountNo bank = db::leadingKey(navigation().Records.text(str("BankId"))).value_or(0);
+        for (const VoucherLine& line : LoadVoucherLines(m_kind.kind, id, bank))
+            rows << gridCells(m_kind, line);
+        return rows;
+    };
+    // A new voucher refused for the user's rights keeps its entry open: nothing typed is lost.
+    const auto insert = [this] { return answerOf(InsertVoucher(entry(), employeeCode()), true); };
+    const auto update = [this](qint64 id) {
+        VoucherEntry changed = entry();
+        // An update never moves a voucher to another session, so it keeps its own.
+        if (const db::Recordset& row = navigation().Records; !row.isEmpty())
+            changed.sessionId = static_cast<int>(row.integer(str("SessionID")));
+        return answerOf(UpdateVoucher(id, changed, employeeCode()));
+    };
+    return {load, insert, update,
+            [this](qint64 id) { return refusalOf(DeleteCurrentVoucher(m_kind.kind, id, employeeCode())); }};
 }
 
 frame::DocumentStore& VoucherForm::store() {
@@ -69,10 +64,7 @@ void VoucherForm::fillLists() {
     // Only the cash forms have the print style list.
     setPrintOptions({str("Style-1"), str("Style-2")}, str("Style-1"), frame::AppSettings.AutoPrint);
     // The bank forms browse every session; the others the current ones.
-    fillSessions(db::Recordset::open(
-        bank ? str("SELECT SessionID, SessionTitle FROM SessionInfo ORDER BY SessionID")
-             : str("SELECT SessionID, SessionTitle FROM SessionInfo WHERE CurrentSession = 1 "
-                   "ORDER BY SessionID DESC")));
+    fillSessions(bank ? frame::Sessions::OldestFirst : frame::Sessions::CurrentNewestFirst);
     if (bank) {
         frame::fillBusinessUnits(m_businessUnit);
         m_bankAccount->setRows(bankAccounts(), str("AccountTitle"), str("AccountNo"));
@@ -95,14 +87,6 @@ void VoucherForm::fetchUnlisted(qint64 voucherId) {
     frame::NavigationState& browse = state();
     browse.Records = voucherRow(m_kind, voucherId);
     browse.CurrentKey = browse.Records.isEmpty() ? 0 : voucherId;
-}
-
-void VoucherForm::showHeader() {
-    showBindings();
-    if (m_kind.family == Family::Cash)
-        m_businessUnit->setEditText(frame::AppSettings.CompanyName);
-    else if (m_kind.family == Family::Bank)
-        m_businessUnit->setBoundText(navigation().Records.value(str("BusinessUnitID")));
 }
 
 // A voucher made by posting is changed only where it was posted.
@@ -141,8 +125,7 @@ void VoucherForm::printDocument() {
     if (m_businessUnit->matchedWithList())
         request.businessUnitTitle = m_businessUnit->currentText();
     printOrPreview([this, &request] { return ledger::makeVoucherReport(m_kind.printLayout(), request); },
-                   autoPrintCheck()->isChecked(), m_kind.zoomIfWide,
-                   str("The voucher could not be printed."));
+                   m_kind.zoomIfWide, str("The voucher could not be printed."));
 }
 
 } // namespace vouchers

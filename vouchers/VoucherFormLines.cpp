@@ -1,5 +1,5 @@
-// The line entry strip of the voucher form: choosing an account, the key filters, the line's cells,
-// taking one back and the amounts the totals add.
+// The line entry strip of the voucher form: choosing the accounts, the line's cells, taking one back
+// and the amounts the totals add.
 #include "frame/CodePicker.h"
 #include "frame/FormHelpers.h"
 #include "frame/SearchLists.h"
@@ -12,19 +12,12 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 
 namespace vouchers {
 
 namespace {
-
-// The value text of a box or cell: the number it begins with in its shortest plain form.
-QString valueText(const QString& text) {
-    return db::plainNumber(db::leadingNumber(text));
-}
 
 // Postable accounts, as the search lists name them.
 constexpr int kDetailNature = 2;
@@ -35,9 +28,9 @@ db::Currency VoucherForm::cellAmount(const QString& text) const {
     return lineAmount(text);
 }
 
-// ---- Choosing the account -----------------------------------------------------------------------
+// ---- Choosing the accounts ----------------------------------------------------------------------
 
-void VoucherForm::makeAccountPicker() {
+void VoucherForm::makeAccountPickers() {
     frame::CodePicker::Spec spec;
     // The list holds the postable accounts by number: the number typed is the key it names.
     spec.keyOf = [journal = m_kind.family == Family::Journal](const QString& text) {
@@ -60,19 +53,19 @@ void VoucherForm::makeAccountPicker() {
     m_account = new frame::CodePicker(m_accountNo, m_accountTitle, std::move(spec), this);
     connect(m_account, &frame::CodePicker::changed, this,
             [this] { m_balance->setText(balanceText(m_account->chosen())); });
-}
-
-void VoucherForm::bankAccountChanged() {
-    m_bankBalance->setText(balanceText(frame::keyOfValue(m_bankAccount->boundText())));
-}
-
-void VoucherForm::searchBankAccount() {
-    frame::SearchAccountTitle(kDetailNature, {}, false,
-                              {static_cast<qint64>(frame::AppSettings.BankAccount)});
-    const QString chosen = frame::SearchChoice();
-    if (!chosen.isEmpty())
-        m_bankAccount->setBoundText(chosen);
-    bankAccountChanged();
+    if (!m_bankAccount)
+        return;
+    // The bank list alone: F1, or Enter while it names none, searches the accounts under the bank's;
+    // its balance follows every change.
+    frame::CodePicker::Spec bank;
+    bank.listSearch = [] {
+        frame::SearchAccountTitle(kDetailNature, {}, false,
+                                  {static_cast<qint64>(frame::AppSettings.BankAccount)});
+    };
+    bank.follow = frame::CodePicker::Follow::AnyChange;
+    m_bankPicker = new frame::CodePicker(nullptr, m_bankAccount, std::move(bank), this);
+    connect(m_bankPicker, &frame::CodePicker::changed, this,
+            [this] { m_bankBalance->setText(balanceText(m_bankPicker->chosen())); });
 }
 
 // ---- Lines --------------------------------------------------------------------------------------------
@@ -105,14 +98,15 @@ bool VoucherForm::validateLine() {
 QStringList VoucherForm::stripCells() const {
     const bool journal = m_kind.family == Family::Journal;
     const QString remark = m_remarksDetail->text().trimmed();
-    const VoucherLine line{journal ? m_accountNo->text() : valueText(m_accountNo->text()),
+    const VoucherLine line{journal ? m_accountNo->text() : db::plainLeadingNumber(m_accountNo->text()),
                            m_accountTitle->currentText(), lineAmount(m_amount->text()).toPlainString(),
                            journal ? m_side->currentText() : QString(),
                            remark.isEmpty() ? defaultRemark() : remark};
     // The cash kinds keep the chosen account in the hidden cell.
     const bool cash = m_kind.family == Family::Cash;
     return gridCells(m_kind, line,
-                     cash ? valueText(m_accountTitle->boundText().toString()) : QStringLiteral("0"));
+                     cash ? db::plainLeadingNumber(m_accountTitle->boundText().toString())
+                          : QStringLiteral("0"));
 }
 
 void VoucherForm::clearLine() {
@@ -131,41 +125,10 @@ void VoucherForm::takeBackLine(const QStringList& cells) {
     const bool bank = m_kind.family == Family::Bank;
     const VoucherLine line = lineOfCells(m_kind, cells);
     m_account->choose(db::leadingKey(line.accountNo));
-    m_amount->setText(bank ? valueText(line.amount) : line.amount);
+    m_amount->setText(bank ? db::plainLeadingNumber(line.amount) : line.amount);
     if (m_side)
         m_side->setCurrentText(line.side);
     m_remarksDetail->setText(bank ? line.remarks.trimmed() : line.remarks);
-}
-
-// ---- Keys -------------------------------------------------------------------------------------------
-
-// The header's and the strip's own keys; Enter moving on, Enter adding the line and Escape are the
-// base's.
-bool VoucherForm::eventFilter(QObject* watched, QEvent* event) {
-    auto* control = qobject_cast<QWidget*>(watched);
-    if (event->type() == QEvent::KeyPress && control) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        // Digits with one decimal point, Backspace, Enter, Tab and Escape; never a sign, a grouping
-        // mark, a currency sign or a blank.
-        if (control == m_accountNo || control == m_amount || control == numberBox())
-            if (refusesNumberKey(static_cast<QLineEdit*>(control), key))
-                return true;
-        // A list with nothing chosen searches on Enter.
-        const bool search =
-            control == m_bankAccount &&
-            (key->key() == Qt::Key_F1 || (frame::isEnter(key) && m_bankAccount->boundText().isNull()));
-        if (search)
-            searchBankAccount();
-        return search;
-    }
-    if (event->type() == QEvent::FocusIn) {
-        if (auto* box = qobject_cast<QLineEdit*>(watched))
-            QTimer::singleShot(0, box, [box] {
-                if (box->hasFocus())
-                    box->selectAll();
-            });
-    }
-    return DocumentForm::eventFilter(watched, event);
 }
 
 VoucherEntry VoucherForm::entry() const {
@@ -176,8 +139,8 @@ VoucherEntry VoucherForm::entry() const {
     e.number = numberBox()->text();
     e.remarks = m_remarksMaster->text();
     e.businessUnitId = static_cast<int>(frame::keyOfValue(m_businessUnit->boundText()).value_or(0));
-    if (m_bankAccount)
-        e.bankAccountNo = frame::keyOfValue(m_bankAccount->boundText()).value_or(0);
+    if (m_bankPicker)
+        e.bankAccountNo = m_bankPicker->chosen().value_or(0);
     e.lines = enteredLines();
     return e;
 }

@@ -326,6 +326,14 @@ void DocumentForm::refuseNonNumbers(const QList<QLineEdit*>& boxes) {
             m_numberBoxes.insert(box);
 }
 
+void DocumentForm::selectOnFocus(const QList<QLineEdit*>& boxes) {
+    for (QLineEdit* box : boxes)
+        if (box) {
+            m_selectingBoxes.insert(box);
+            watchKeys({box});
+        }
+}
+
 void DocumentForm::routeEnter(QWidget* control, std::function<QWidget*()> target) {
     if (control)
         m_enterRoutes.insert(control, std::move(target));
@@ -348,6 +356,13 @@ bool DocumentForm::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::FocusOut) {
         if (auto* list = qobject_cast<ui::DataCombo*>(watched); list && !list->matchedWithList())
             list->setEditText(QString());
+    } else if (event->type() == QEvent::FocusIn && m_selectingBoxes.contains(watched)) {
+        // After the focus change has settled, and only if the box still has the focus.
+        auto* box = static_cast<QLineEdit*>(watched);
+        QTimer::singleShot(0, box, [box] {
+            if (box->hasFocus())
+                box->selectAll();
+        });
     }
     return RecordForm::eventFilter(watched, event);
 }
@@ -365,6 +380,11 @@ void DocumentForm::addLine() {
 void DocumentForm::printOrPreview(const std::function<std::unique_ptr<report::Report>()>& make, bool atOnce,
                                   int zoomPercentIfWide, const QString& failure) {
     printOrPreviewReport(make, atOnce, zoomPercentIfWide, failure);
+}
+
+void DocumentForm::printOrPreview(const std::function<std::unique_ptr<report::Report>()>& make,
+                                  int zoomPercentIfWide, const QString& failure) {
+    printOrPreview(make, m_autoPrint && m_autoPrint->isChecked(), zoomPercentIfWide, failure);
 }
 
 void DocumentForm::lineDoubleClicked() {
@@ -412,6 +432,10 @@ void DocumentForm::fillSessions(const db::Recordset& rows) {
 
 void DocumentForm::fillSessions() {
     FillSessionList(m_session);
+}
+
+void DocumentForm::fillSessions(Sessions sessions) {
+    FillSessionList(m_session, sessions);
 }
 
 void DocumentForm::showNewestAfter(const std::function<void()>& fillLists) {
@@ -578,6 +602,9 @@ void DocumentForm::modeChanged(RecordMode mode) {
     const bool any = navigation().SetCount > 0;
     m_print->setEnabled(browsing && any && hasRight(QStringLiteral("PRINT")));
     m_search->setEnabled(browsing && (any || m_document.searchesOutsideSet));
+    if (const AutoPrintOpens opens = m_document.strip.autoPrintOpens;
+        m_autoPrint && opens != AutoPrintOpens::Always)
+        m_autoPrint->setEnabled(browsing && (any || opens == AutoPrintOpens::InBrowse));
     arrangeForMode();
 }
 

@@ -57,6 +57,8 @@ class DataCombo;
 
 namespace frame {
 
+enum class Sessions; // FormHelpers.h
+
 // A grid column: caption, width in twips (0 hides it) and alignment in the grid's codes (1 left,
 // 4 centre, 7 right).
 struct GridColumn {
@@ -95,6 +97,10 @@ struct LinesPlace {
     GridScroll scroll{};
 };
 
+// When the auto-print check is open: always, only while browsing, or only while browsing a set that
+// holds a document.
+enum class AutoPrintOpens { Always, InBrowse, InBrowseWithDocument };
+
 // The browse strip's pieces the base makes (see above).
 struct BrowseStrip {
     bool session = false;
@@ -103,6 +109,7 @@ struct BrowseStrip {
     bool printStyle = false;
     QString printStyleCaption{}; // a caption before the list; empty: none
     bool autoPrint = false;
+    AutoPrintOpens autoPrintOpens = AutoPrintOpens::Always;
     QString findFailure{}; // a failed look-up's message; empty: RecordSpec::readFailure
 };
 
@@ -149,6 +156,25 @@ public:
     virtual WriteAnswer update(qint64 id) = 0;
     // Why the document was not deleted; nothing when it was.
     virtual std::optional<Refusal> remove(qint64 id) = 0;
+};
+
+// A store of the window's own calls (each may throw db::DbError, as the store's).
+class CallStore : public DocumentStore {
+public:
+    struct Calls {
+        std::function<QList<QStringList>(qint64 id)> load;
+        std::function<WriteAnswer()> insert;
+        std::function<WriteAnswer(qint64 id)> update;
+        std::function<std::optional<Refusal>(qint64 id)> remove;
+    };
+    explicit CallStore(Calls calls) : m_calls(std::move(calls)) {}
+    QList<QStringList> load(qint64 id) override { return m_calls.load(id); }
+    WriteAnswer insert() override { return m_calls.insert(); }
+    WriteAnswer update(qint64 id) override { return m_calls.update(id); }
+    std::optional<Refusal> remove(qint64 id) override { return m_calls.remove(id); }
+
+private:
+    Calls m_calls;
 };
 
 // ---- What a document window starts from -------------------------------------------------------------
@@ -232,8 +258,9 @@ protected:
     virtual DocumentStore& store() = 0;
     // Empties the header and the strip (the base empties the grid and the totals).
     virtual void clearHeader() = 0;
-    // Shows navigation().Records' row in the header (the base loads the lines).
-    virtual void showHeader() = 0;
+    // Shows navigation().Records' row in the header (the base loads the lines); by default the
+    // bindings.
+    virtual void showHeader() { showBindings(); }
     // Whether the shown document may be edited and deleted.
     virtual bool recordEditable() const { return true; }
     // A new entry's defaults, after the fields were emptied and opened.
@@ -266,6 +293,8 @@ protected:
     // eventFilter() calls the base's.
     void watchKeys(const QList<QWidget*>& controls);
     void refuseNonNumbers(const QList<QLineEdit*>& boxes);
+    // The boxes (watched) select their whole text as they take the focus, however it came.
+    void selectOnFocus(const QList<QLineEdit*>& boxes);
     // `target` is asked as Enter is pressed; nullptr leaves the focus where the base moved it.
     void routeEnter(QWidget* control, std::function<QWidget*()> target);
     // A key pressed in a watched control, after the number boxes' check: true takes it.
@@ -283,8 +312,9 @@ protected:
     void followSessionList();
     // Fills the session list (SessionID, SessionTitle) without its signals and chooses its first row.
     void fillSessions(const db::Recordset& rows);
-    // The same with every session, the newest first.
+    // The same with every session, the newest first, or with the sessions given.
     void fillSessions();
+    void fillSessions(Sessions sessions);
     // A window's first showing: says it is loading, runs `fillLists`, then browses the chosen
     // session's documents from the newest.
     void showNewestAfter(const std::function<void()>& fillLists);
@@ -317,6 +347,9 @@ protected:
     // `failure`.
     void printOrPreview(const std::function<std::unique_ptr<report::Report>()>& make, bool atOnce,
                         int zoomPercentIfWide, const QString& failure);
+    // The same, printed at once when Auto Print is ticked.
+    void printOrPreview(const std::function<std::unique_ptr<report::Report>()>& make, int zoomPercentIfWide,
+                        const QString& failure);
 
     // ---- Services: a first showing that a database error ends -------------------------------------
 
@@ -384,6 +417,7 @@ private:
     QPointer<QWidget> m_searchWindow;
     QSet<QObject*> m_keyControls;
     QSet<QObject*> m_numberBoxes;
+    QSet<QObject*> m_selectingBoxes;
     QHash<QObject*, std::function<QWidget*()>> m_enterRoutes;
 };
 

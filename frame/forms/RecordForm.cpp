@@ -58,6 +58,12 @@ void setFailures(RecordSpec& spec, const QString& what) {
     spec.deleteFailure = what + QStringLiteral(" could not be deleted; it was left as it was.");
 }
 
+void setVoucherCancelQuestion(RecordSpec& spec) {
+    spec.cancelQuestion = QStringLiteral("Cancel the Current Voucher???");
+    spec.cancelTitle = QStringLiteral("Voucher Cancellation");
+    spec.cancelIcon = ui::MsgIcon::Question;
+}
+
 // ---- Bindings --------------------------------------------------------------------------------------
 
 void RecordForm::bind(FieldBinding binding) {
@@ -71,6 +77,12 @@ void RecordForm::bindText(QLineEdit* box, const QString& column, bool locked) {
 void RecordForm::bindText(QLineEdit* box, const QString& column, Opens opens) {
     bind({box, column, [box](const QVariant& v) { box->setText(v.isNull() ? QString() : v.toString()); },
           [box] { box->clear(); }, opens});
+}
+
+void RecordForm::bindBlank(const QList<QLineEdit*>& boxes) {
+    for (QLineEdit* box : boxes)
+        if (box)
+            bind({box, QString(), {}, [box] { box->clear(); }});
 }
 
 void RecordForm::bindMoney(QLineEdit* box, const QString& column) {

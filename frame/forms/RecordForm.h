@@ -84,6 +84,9 @@ struct RecordSpec {
 // The read, save, update and delete failures of a window that writes `what` ("The voucher"): nothing
 // is written by a failed save, a failed update or delete leaves the record as it was.
 void setFailures(RecordSpec& spec, const QString& what);
+// The voucher windows' cancel question: "Cancel the Current Voucher???" under "Voucher
+// Cancellation", with the question's icon.
+void setVoucherCancelQuestion(RecordSpec& spec);
 
 // When a bound control is open: during an entry (the usual), never, or only while browsing.
 enum class Opens { InEntry, Never, InBrowse };
@@ -177,6 +180,9 @@ protected:
     // A text box shows `column` as text; it is opened in an entry unless `locked`.
     void bindText(QLineEdit* box, const QString& column, bool locked = false);
     void bindText(QLineEdit* box, const QString& column, Opens opens);
+    // Text boxes without a column (nullptr passed over): opened in an entry and emptied with the
+    // fields.
+    void bindBlank(const QList<QLineEdit*>& boxes);
     // A text box shows a money column in its plain form (empty when NULL).
     void bindMoney(QLineEdit* box, const QString& column);
     void bindCheck(QCheckBox* box, const QString& column, bool locked = false);

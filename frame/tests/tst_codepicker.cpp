@@ -217,6 +217,32 @@ private Q_SLOTS:
         QFETCH(QString, focus);
         QTRY_COMPARE(pair.window.focusWidget() ? pair.window.focusWidget()->objectName() : QString(), focus);
     }
+
+    // A list alone, without a code box: F1 searches it and the choice becomes its row; Enter on a row
+    // it names is left to the form.
+    void listAlone() {
+        testsupport::SearchListServices services;
+        int searches = 0;
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* list = new ui::DataCombo(&window);
+        layout->addWidget(list);
+        Picker::Spec spec;
+        spec.listSearch = listSearch(services.list, searches, true);
+        auto* picker = new Picker(nullptr, list, std::move(spec), &window);
+        picker->fill(str("SELECT 1 AS K, 'One' AS T UNION ALL SELECT 3000000000, 'Big'"), {}, str("T"),
+                     str("K"));
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_F1);
+        QCOMPARE(searches, 1);
+        QCOMPARE(list->currentText(), str("Big"));
+        QCOMPARE(picker->chosen(), std::optional<qint64>(3000000000LL));
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(searches, 1);
+    }
 };
 
 QTEST_MAIN(TestCodePicker)

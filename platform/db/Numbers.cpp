@@ -74,4 +74,8 @@ QString plainNumber(double value) {
     return QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest);
 }
 
+QString plainLeadingNumber(const QString& text) {
+    return plainNumber(leadingNumber(text));
+}
+
 } // namespace db

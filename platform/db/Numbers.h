@@ -22,5 +22,7 @@ std::optional<qint64> leadingKey(const QString& text);
 
 // A number in its shortest plain decimal form, with a point and no exponent: 12.5, 3, -0.25.
 QString plainNumber(double value);
+// The number a text begins with in that form: " 12.50 kg" gives "12.5", "abc" gives "0".
+QString plainLeadingNumber(const QString& text);
 
 } // namespace db

@@ -17,6 +17,7 @@
 #include "tests/support/Rights.h"
 #include "tests/support/TestDb.h"
 #include "vouchers/VoucherForm.h"
+#include "vouchers/core/VoucherLines.h"
 #include "vouchers/tests/StoredLines.h"
 
 #include <QCheckBox>
@@ -33,6 +34,7 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace vouchers;
@@ -918,6 +920,53 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QVERIFY(!balance->geometry().intersects(amountCaption->geometry()));
         QVERIFY(balance->width() >= balance->fontMetrics().horizontalAdvance(balance->text()));
+        box.answer(ui::MsgResult::Yes);
+        button(form, "cmd_Close")->click();
+        form->close();
+    }
+
+    // F1 in the bank list searches the accounts under the bank's; the choice shows with its balance.
+    void bankListSearches() {
+        fx::addTransfer(m_session, str("BR-1"), kWorking, kBank, kRent, db::Currency::fromString(str("75")));
+        FormServices services;
+        MsgBoxRecorder box;
+        VoucherForm* form = open(VoucherKind::BankPayment);
+        QVERIFY(form);
+        button(form, "cmd_New")->click();
+        auto* bank = control<ui::DataCombo>(form, "dbc_BankAccount");
+        auto* balance = control<QLabel>(form, "lbl_BalanceBank");
+        bank->setBoundText(QVariant());
+        QCOMPARE(balance->text(), QString());
+        bank->setFocus();
+        QTimer::singleShot(0, &services.list, [&services] {
+            auto* filter = services.list.findChild<QLineEdit*>(str("txt_Search"));
+            QTest::keyClicks(filter, str("Bank A"));
+            QTest::keyClick(filter, Qt::Key_Return);
+            if (services.list.isVisible())
+                services.list.reject();
+        });
+        QTest::keyClick(bank, Qt::Key_F1);
+        QCOMPARE(bank->boundText().toLongLong(), qint64(kBank));
+        QCOMPARE(balance->text(), balanceText(kBank));
+        QCOMPARE(balance->text(), str("75"));
+        box.answer(ui::MsgResult::Yes);
+        button(form, "cmd_Close")->click();
+        form->close();
+    }
+
+    // A text box of the header or the strip selects its whole text as it takes the focus, however it
+    // came, so that what is typed next replaces it.
+    void textBoxesSelectAsTheyTakeTheFocus() {
+        MsgBoxRecorder box;
+        VoucherForm* form = open(VoucherKind::CashPayment);
+        QVERIFY(form);
+        button(form, "cmd_New")->click();
+        auto* remarks = control<QLineEdit>(form, "txt_RemarksMaster");
+        QVERIFY(!remarks->text().isEmpty());
+        control<QLineEdit>(form, "txt_Amount")->setFocus();
+        remarks->deselect();
+        remarks->setFocus(Qt::OtherFocusReason);
+        QTRY_COMPARE(remarks->selectedText(), remarks->text());
         box.answer(ui::MsgResult::Yes);
         button(form, "cmd_Close")->click();
         form->close();

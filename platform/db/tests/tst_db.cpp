@@ -674,6 +674,8 @@ private Q_SLOTS:
         QCOMPARE(db::plainNumber(1234567.25), QStringLiteral("1234567.25"));
         QCOMPARE(db::plainNumber(1e20), QStringLiteral("100000000000000000000"));
         QCOMPARE(db::plainNumber(-0.0), QStringLiteral("0"));
+        QCOMPARE(db::plainLeadingNumber(QStringLiteral(" 12.50 kg")), QStringLiteral("12.5"));
+        QCOMPARE(db::plainLeadingNumber(QStringLiteral("abc")), QStringLiteral("0"));
     }
 };
 
