@@ -24,8 +24,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include <cmath>
-
 namespace stock {
 
 using namespace documents::formhelp;
@@ -215,8 +213,6 @@ QWidget* frm_StockInOut::newRecordFocus() const {
 // ---- Go and search -------------------------------------------------------------------------------
 
 std::optional<qint64> frm_StockInOut::findByNumber(double typed) {
-    if (typed != std::trunc(typed) || typed > 1e15)
-        return std::nullopt; // no voucher is numbered with a fraction
     return documents::findByNumber(kind().series, chosenKey(sessionList()).value_or(0),
                                    static_cast<qint64>(typed));
 }
