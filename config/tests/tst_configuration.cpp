@@ -206,6 +206,34 @@ private Q_SLOTS:
         QCOMPARE(column(QStringLiteral("StockAccount")).toLongLong(), 120000);
     }
 
+    // An account box holds ten digits, more than an account number can be: such a number is refused,
+    // never saved as no account.
+    void accountNumberPastItsColumnRefused_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("largest") << QStringLiteral("2147483647") << false;
+        QTest::newRow("one more") << QStringLiteral("2147483648") << true;
+        QTest::newRow("ten nines") << QStringLiteral("9999999999") << true;
+    }
+    void accountNumberPastItsColumnRefused() {
+        QFETCH(QString, typed);
+        QFETCH(bool, refused);
+        const QVariant stored = column(QStringLiteral("Cash"));
+        QVERIFY(!stored.isNull());
+        open();
+        type("txt_CashAccount", typed);
+        button("cmd_Apply")->click();
+        if (!refused) {
+            QVERIFY(m_box->messages().isEmpty());
+            QCOMPARE(column(QStringLiteral("Cash")).toLongLong(), typed.toLongLong());
+            return;
+        }
+        QCOMPARE(m_box->lastText(), QStringLiteral("The Cash Account No. is Too Large for an Account...."));
+        QCOMPARE(column(QStringLiteral("Cash")), stored);
+        QCOMPARE(line("txt_CashAccount")->text(), typed);
+        QVERIFY(button("cmd_Apply")->isEnabled());
+    }
+
     void refusedWithoutTheRight() {
         grantRights(QString());
         m_form = qobject_cast<config::frm_ApplicationConfiguration*>(
