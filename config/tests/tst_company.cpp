@@ -4,9 +4,11 @@
 #include "config/frmCompanyInfo.h"
 #include "frame/core/AppSettings.h"
 #include "frame/core/FormRegistry.h"
+#include "platform/appsystem/AppSystem.h"
 #include "platform/db/Db.h"
 #include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/Queries.h"
+#include "tests/support/Rights.h"
 #include "tests/support/TestDb.h"
 
 #include <QLineEdit>
@@ -20,6 +22,17 @@ using testsupport::count;
 using testsupport::MsgBoxRecorder;
 
 namespace {
+
+// The logged-in employee's letter on the company profile's menu key; none: no log-in row at all.
+void grantRights(const QString& letter) {
+    const int employee = appsystem::AppSystem::instance().LoggedInEmployeeCode();
+    db::exec(QStringLiteral("DELETE FROM LoginInfo"));
+    db::exec(QStringLiteral("DELETE FROM sec_RightsObjects"));
+    if (letter.isEmpty())
+        return;
+    testsupport::rights::addLogin(employee, testsupport::rights::stored(letter), QStringLiteral("admin"));
+    testsupport::rights::addObject(1, QStringLiteral("mnuUtil_Company"));
+}
 
 QString stored(const char* column) {
     return db::scalar(QStringLiteral("SELECT ") + QLatin1String(column) + QStringLiteral(" FROM CompanyInfo"))
@@ -36,6 +49,7 @@ private Q_SLOTS:
     void init() {
         ACCOUNTS_REQUIRE_DB();
         testsupport::openWithSchema();
+        grantRights(QStringLiteral("A"));
         frame::LoadApplicationSettings();
         m_box = std::make_unique<MsgBoxRecorder>();
     }
@@ -139,6 +153,47 @@ private Q_SLOTS:
         QTest::keyClick(text("txt_CompanyName"), Qt::Key_Escape);
         QTRY_VERIFY(!m_form);
         QCOMPARE(stored("CompanyName"), QString());
+    }
+
+    // Like every configuration window, the profile opens and saves only for an employee allowed its
+    // menu key; a right taken away while it is open stops the save.
+    void followsItsMenuRight_data() {
+        QTest::addColumn<QString>("atOpening");
+        QTest::addColumn<QString>("atSaving");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<bool>("saves");
+        QTest::newRow("allowed") << "A"
+                                 << "A" << true << true;
+        QTest::newRow("not allowed") << "N"
+                                     << "N" << false << false;
+        QTest::newRow("taken away meanwhile") << "A"
+                                              << "N" << true << false;
+    }
+    void followsItsMenuRight() {
+        QFETCH(QString, atOpening);
+        QFETCH(QString, atSaving);
+        QFETCH(bool, opens);
+        QFETCH(bool, saves);
+        const QString refused = QStringLiteral("Sorry, You are not Allowed to Use This Option.");
+        grantRights(atOpening);
+        if (!opens) {
+            m_form = qobject_cast<config::frmCompanyInfo*>(
+                frame::FormRegistry::instance().create(QStringLiteral("frmCompanyInfo"), nullptr));
+            m_form->show();
+            QTRY_VERIFY(!m_form);
+            QCOMPARE(m_box->lastText(), refused);
+            return;
+        }
+        open();
+        grantRights(atSaving);
+        if (button("cmd_Edit")->isEnabled())
+            button("cmd_Edit")->click();
+        text("txt_CompanyName")->setPlainText(QStringLiteral("Munaro Traders"));
+        text("txt_ReportFooter")->setPlainText(QStringLiteral("Grain Market, Okara"));
+        button("cmd_New")->click();
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM CompanyInfo WHERE CompanyName <> ''")),
+                 saves ? 1 : 0);
+        QCOMPARE(m_box->lastText(), saves ? QString() : refused);
     }
 
 private:
