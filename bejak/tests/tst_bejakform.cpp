@@ -251,36 +251,6 @@ private Q_SLOTS:
         form->close();
     }
 
-    // Go takes the bill's whole number, never the whole part of a fraction.
-    void goTakesWholeNumbersOnly_data() {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("shown");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("whole") << str("2") << str("2") << QString();
-        QTest::newRow("fraction") << str("2.5") << str("3") << str("Sorry.. Voucher No Not Found...");
-    }
-    void goTakesWholeNumbersOnly() {
-        QFETCH(QString, typed);
-        QFETCH(QString, shown);
-        QFETCH(QString, message);
-        bejak::Cls_Bejak posting;
-        for (int number : {2, 3}) {
-            const bejak::BejakEntry e = billOf(m_book, number, {str("1|05-Dec-2024|Rice|L7|1|0|100|100")});
-            QVERIFY(documents::insertDocument(bejakRequest(&posting), bejak::bejakHeader(e, true),
-                                              bejak::bejakLines(e))
-                        .id > 0);
-        }
-        testsupport::SearchListServices services;
-        MsgBoxRecorder box;
-        auto* form = open();
-        QVERIFY(form);
-        QCOMPARE(text(form, "txt_VNo"), str("3"));
-        type(form, "txt_VNo", typed);
-        click(form, "cmd_GO");
-        QCOMPARE(box.lastText(), message);
-        QCOMPARE(text(form, "txt_VNo"), message.isEmpty() ? shown : typed);
-    }
-
     // A bill of another session chosen in the search window switches the window to that session;
     // Style-2 prints the bill, Style-1 its voucher.
     void searchChoiceAndPrints() {

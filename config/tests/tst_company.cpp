@@ -1,14 +1,14 @@
 // The company profile driven through its controls: the first entry into an empty table, texts with
-// apostrophes and Urdu kept exactly as typed over several saves, the two refusals, and Enter.
+// apostrophes and Urdu kept exactly as typed over several saves, the two refusals, Enter, and the
+// right on its menu key.
 #include "config/Config.h"
 #include "config/frmCompanyInfo.h"
+#include "config/tests/ConfigRights.h"
 #include "frame/core/AppSettings.h"
 #include "frame/core/FormRegistry.h"
-#include "platform/appsystem/AppSystem.h"
 #include "platform/db/Db.h"
 #include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/Queries.h"
-#include "tests/support/Rights.h"
 #include "tests/support/TestDb.h"
 
 #include <QLineEdit>
@@ -23,15 +23,8 @@ using testsupport::MsgBoxRecorder;
 
 namespace {
 
-// The logged-in employee's letter on the company profile's menu key; none: no log-in row at all.
 void grantRights(const QString& letter) {
-    const int employee = appsystem::AppSystem::instance().LoggedInEmployeeCode();
-    db::exec(QStringLiteral("DELETE FROM LoginInfo"));
-    db::exec(QStringLiteral("DELETE FROM sec_RightsObjects"));
-    if (letter.isEmpty())
-        return;
-    testsupport::rights::addLogin(employee, testsupport::rights::stored(letter), QStringLiteral("admin"));
-    testsupport::rights::addObject(1, QStringLiteral("mnuUtil_Company"));
+    configtest::grantRights(letter, {QStringLiteral("mnuUtil_Company")});
 }
 
 QString stored(const char* column) {

@@ -4,6 +4,7 @@
 #include "config/Config.h"
 #include "config/core/AppConfigStore.h"
 #include "config/frm_ApplicationConfiguration.h"
+#include "config/tests/ConfigRights.h"
 #include "frame/core/AppSettings.h"
 #include "frame/core/FormRegistry.h"
 #include "platform/appsystem/AppSystem.h"
@@ -29,13 +30,7 @@ namespace fixture = testsupport::fixture;
 namespace {
 
 void grantRights(const QString& letter) {
-    const int employee = appsystem::AppSystem::instance().LoggedInEmployeeCode();
-    db::exec(QStringLiteral("DELETE FROM LoginInfo"));
-    db::exec(QStringLiteral("DELETE FROM sec_RightsObjects"));
-    if (letter.isEmpty())
-        return;
-    testsupport::rights::addLogin(employee, testsupport::rights::stored(letter), QStringLiteral("admin"));
-    testsupport::rights::addObject(1, QStringLiteral("mnuUtilApplications"));
+    configtest::grantRights(letter, {QStringLiteral("mnuUtilApplications")});
 }
 
 QVariant column(const QString& name) {
