@@ -1,5 +1,6 @@
 #include "config/frmCompanyInfo.h"
 
+#include "config/ConfigRights.h"
 #include "config/core/CompanyStore.h"
 #include "frame/FormHelpers.h"
 #include "frame/UrduKeyboard.h"
@@ -22,6 +23,7 @@ namespace {
 frame::FormSpec formSpec() {
     frame::FormSpec spec{QStringLiteral("frmCompanyInfo"),
                          QStringLiteral(" Company Profiles / Company Information ")};
+    spec.menuKey = QStringLiteral("mnuUtil_Company");
     spec.flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint;
     spec.backgroundList = QStringLiteral("img_Desktop");
@@ -131,6 +133,10 @@ bool frmCompanyInfo::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmCompanyInfo::firstActivation() {
+    if (!allowedOrRefused(*this)) {
+        close();
+        return;
+    }
     ShowCompanyInfo();
 }
 
@@ -171,6 +177,8 @@ void frmCompanyInfo::edit() {
 }
 
 void frmCompanyInfo::save() {
+    if (!allowedOrRefused(*this, true))
+        return;
     const CompanyProfile profile{plain(m_name), plain(m_footer), m_contact->text(), plain(m_nameUrdu),
                                  plain(m_footerUrdu)};
     if (const std::optional<frame::Refusal> refusal = checkCompanyProfile(profile)) {

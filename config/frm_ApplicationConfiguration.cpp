@@ -135,12 +135,19 @@ QLabel* buddyLabel(QWidget* parent, const QString& text, QWidget* buddy) {
     return label;
 }
 
+constexpr double kLargestAccount = 2147483647.0; // what the account columns hold
+
 // The box's text as an account number: its leading number, rounded to a whole one; 0 when none.
 db::AccountNo accountNumber(const QString& text) {
     const double value = db::roundHalfEven(db::leadingNumber(text));
-    if (value <= 0 || value > 2147483647.0)
+    if (value <= 0 || value > kLargestAccount)
         return 0;
     return static_cast<db::AccountNo>(value);
+}
+
+// The box holds more digits than an account number may have.
+bool pastAnyAccount(const QString& text) {
+    return db::roundHalfEven(db::leadingNumber(text)) > kLargestAccount;
 }
 
 } // namespace
@@ -403,9 +410,15 @@ void frm_ApplicationConfiguration::SaveConfiguration() {
     saveAppConfig(row);
 }
 
-// An account that accounts stand under (the stock account) must be a General account.
+// A number no account can have is refused rather than saved as none; an account that accounts
+// stand under (the stock account) must be a General account.
 std::optional<frame::Refusal> frm_ApplicationConfiguration::accountRefusal() const {
     for (const AccountRow& a : m_accounts) {
+        if (pastAnyAccount(a.box->text()))
+            return frame::Refusal{QStringLiteral("The %1 No. is Too Large for an Account....")
+                                      .arg(a.box->property("caption").toString()),
+                                  QStringLiteral("Save Validation"), frame::MessageIcon::Information,
+                                  a.box->objectName()};
         const db::AccountNo no = accountNumber(a.box->text());
         if (a.general && no > 0 && !ledger::IsGeneralAccount(no))
             return frame::Refusal{QStringLiteral("The %1 Must be a General Account....")

@@ -129,7 +129,7 @@ frm_EmployeesInfo::frm_EmployeesInfo(QWidget* parent)
     bindText(m_nic, QStringLiteral("NICNO"));
     bindText(m_email, QStringLiteral("Email"));
     bindText(m_notes, QStringLiteral("Description"));
-    bindText(m_salary, QStringLiteral("MonthlySalary"));
+    bindMoney(m_salary, QStringLiteral("MonthlySalary"));
     bindCheck(m_discontinue, QStringLiteral("Discontinue"));
     bindCheck(m_salaried, QStringLiteral("SalariedEmployee"));
     bindCheck(m_salesman, QStringLiteral("Salesman"));
@@ -283,8 +283,6 @@ void frm_EmployeesInfo::showRecord() {
         m_hired->setDate(at.date());
         m_hiredAt = at.time();
     }
-    m_salary->setText(
-        QString::number(db::Currency::fromVariant(row.value(QStringLiteral("MonthlySalary"))).toDouble()));
     m_group->setBoundText(row.value(QStringLiteral("StaffGroupID")));
     m_unit->setBoundText(row.value(QStringLiteral("BusinessUnitID")));
 }

@@ -22,8 +22,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include <cmath>
-
 namespace stock {
 
 using namespace documents::formhelp;
@@ -174,12 +172,6 @@ QWidget* frm_StockInOut::newRecordFocus() const {
 }
 
 // ---- Go and search -------------------------------------------------------------------------------
-
-std::optional<qint64> frm_StockInOut::findByNumber(double typed) {
-    if (typed != std::trunc(typed) || typed > 1e15)
-        return std::nullopt; // no voucher is numbered with a fraction
-    return KindForm::findByNumber(typed);
-}
 
 // A voucher of another session, chosen in the search window: the session list takes its session and
 // the voucher is shown among that session's; one that went meanwhile is not found.

@@ -40,7 +40,6 @@ protected:
     void newRecordDefaults() override;
     QWidget* newRecordFocus() const override;
     void printDocument() override { PrintStockVoucher(); }
-    std::optional<qint64> findByNumber(double number) override;
     void fetchUnlisted(qint64 key) override;
 
 private:

@@ -1,7 +1,9 @@
 // The company profile driven through its controls: the first entry into an empty table, texts with
-// apostrophes and Urdu kept exactly as typed over several saves, the two refusals, and Enter.
+// apostrophes and Urdu kept exactly as typed over several saves, the two refusals, Enter, and the
+// right on its menu key.
 #include "config/Config.h"
 #include "config/frmCompanyInfo.h"
+#include "config/tests/ConfigRights.h"
 #include "frame/core/AppSettings.h"
 #include "frame/core/FormRegistry.h"
 #include "platform/db/Db.h"
@@ -21,6 +23,10 @@ using testsupport::MsgBoxRecorder;
 
 namespace {
 
+void grantRights(const QString& letter) {
+    configtest::grantRights(letter, {QStringLiteral("mnuUtil_Company")});
+}
+
 QString stored(const char* column) {
     return db::scalar(QStringLiteral("SELECT ") + QLatin1String(column) + QStringLiteral(" FROM CompanyInfo"))
         .toString();
@@ -36,6 +42,7 @@ private Q_SLOTS:
     void init() {
         ACCOUNTS_REQUIRE_DB();
         testsupport::openWithSchema();
+        grantRights(QStringLiteral("A"));
         frame::LoadApplicationSettings();
         m_box = std::make_unique<MsgBoxRecorder>();
     }
@@ -139,6 +146,47 @@ private Q_SLOTS:
         QTest::keyClick(text("txt_CompanyName"), Qt::Key_Escape);
         QTRY_VERIFY(!m_form);
         QCOMPARE(stored("CompanyName"), QString());
+    }
+
+    // Like every configuration window, the profile opens and saves only for an employee allowed its
+    // menu key; a right taken away while it is open stops the save.
+    void followsItsMenuRight_data() {
+        QTest::addColumn<QString>("atOpening");
+        QTest::addColumn<QString>("atSaving");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<bool>("saves");
+        QTest::newRow("allowed") << "A"
+                                 << "A" << true << true;
+        QTest::newRow("not allowed") << "N"
+                                     << "N" << false << false;
+        QTest::newRow("taken away meanwhile") << "A"
+                                              << "N" << true << false;
+    }
+    void followsItsMenuRight() {
+        QFETCH(QString, atOpening);
+        QFETCH(QString, atSaving);
+        QFETCH(bool, opens);
+        QFETCH(bool, saves);
+        const QString refused = QStringLiteral("Sorry, You are not Allowed to Use This Option.");
+        grantRights(atOpening);
+        if (!opens) {
+            m_form = qobject_cast<config::frmCompanyInfo*>(
+                frame::FormRegistry::instance().create(QStringLiteral("frmCompanyInfo"), nullptr));
+            m_form->show();
+            QTRY_VERIFY(!m_form);
+            QCOMPARE(m_box->lastText(), refused);
+            return;
+        }
+        open();
+        grantRights(atSaving);
+        if (button("cmd_Edit")->isEnabled())
+            button("cmd_Edit")->click();
+        text("txt_CompanyName")->setPlainText(QStringLiteral("Munaro Traders"));
+        text("txt_ReportFooter")->setPlainText(QStringLiteral("Grain Market, Okara"));
+        button("cmd_New")->click();
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM CompanyInfo WHERE CompanyName <> ''")),
+                 saves ? 1 : 0);
+        QCOMPARE(m_box->lastText(), saves ? QString() : refused);
     }
 
 private:

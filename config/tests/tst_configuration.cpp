@@ -4,6 +4,7 @@
 #include "config/Config.h"
 #include "config/core/AppConfigStore.h"
 #include "config/frm_ApplicationConfiguration.h"
+#include "config/tests/ConfigRights.h"
 #include "frame/core/AppSettings.h"
 #include "frame/core/FormRegistry.h"
 #include "platform/appsystem/AppSystem.h"
@@ -29,13 +30,7 @@ namespace fixture = testsupport::fixture;
 namespace {
 
 void grantRights(const QString& letter) {
-    const int employee = appsystem::AppSystem::instance().LoggedInEmployeeCode();
-    db::exec(QStringLiteral("DELETE FROM LoginInfo"));
-    db::exec(QStringLiteral("DELETE FROM sec_RightsObjects"));
-    if (letter.isEmpty())
-        return;
-    testsupport::rights::addLogin(employee, testsupport::rights::stored(letter), QStringLiteral("admin"));
-    testsupport::rights::addObject(1, QStringLiteral("mnuUtilApplications"));
+    configtest::grantRights(letter, {QStringLiteral("mnuUtilApplications")});
 }
 
 QVariant column(const QString& name) {
@@ -204,6 +199,34 @@ private Q_SLOTS:
         type("txt_StockProductsAccount", QStringLiteral("120000"));
         button("cmd_Apply")->click();
         QCOMPARE(column(QStringLiteral("StockAccount")).toLongLong(), 120000);
+    }
+
+    // An account box holds ten digits, more than an account number can be: such a number is refused,
+    // never saved as no account.
+    void accountNumberPastItsColumnRefused_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("largest") << QStringLiteral("2147483647") << false;
+        QTest::newRow("one more") << QStringLiteral("2147483648") << true;
+        QTest::newRow("ten nines") << QStringLiteral("9999999999") << true;
+    }
+    void accountNumberPastItsColumnRefused() {
+        QFETCH(QString, typed);
+        QFETCH(bool, refused);
+        const QVariant stored = column(QStringLiteral("Cash"));
+        QVERIFY(!stored.isNull());
+        open();
+        type("txt_CashAccount", typed);
+        button("cmd_Apply")->click();
+        if (!refused) {
+            QVERIFY(m_box->messages().isEmpty());
+            QCOMPARE(column(QStringLiteral("Cash")).toLongLong(), typed.toLongLong());
+            return;
+        }
+        QCOMPARE(m_box->lastText(), QStringLiteral("The Cash Account No. is Too Large for an Account...."));
+        QCOMPARE(column(QStringLiteral("Cash")), stored);
+        QCOMPARE(line("txt_CashAccount")->text(), typed);
+        QVERIFY(button("cmd_Apply")->isEnabled());
     }
 
     void refusedWithoutTheRight() {

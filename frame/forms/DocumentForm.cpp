@@ -31,6 +31,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace frame {
 
 namespace {
@@ -553,9 +555,13 @@ void DocumentForm::goClicked() {
         focusIfEnabled(m_number);
         return;
     }
+    // No document is numbered with a fraction, nor past what a key holds: not found, never the
+    // number it would be cut to.
+    const bool whole = typed == std::trunc(typed) && typed <= 1e15;
     std::optional<qint64> found;
     try {
-        found = findByNumber(typed);
+        if (whole)
+            found = findByNumber(typed);
     } catch (const db::DbError& e) {
         const QString& failure = m_document.strip.findFailure;
         reportDbError(failure.isEmpty() ? m_readFailure : failure, e);

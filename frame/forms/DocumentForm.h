@@ -278,7 +278,7 @@ protected:
     virtual void searchClicked();
     virtual SearchWindowBase* openSearchWindow() { return nullptr; }
     // Go: the document numbered `number` in the browse strip's session; nothing when there is none.
-    // May throw db::DbError.
+    // `number` is whole and positive: Go refuses any other before asking. May throw db::DbError.
     virtual std::optional<qint64> findByNumber(double number) {
         Q_UNUSED(number);
         return std::nullopt;

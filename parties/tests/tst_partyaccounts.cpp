@@ -667,6 +667,38 @@ private Q_SLOTS:
         QCOMPARE(m_box->lastText(), str("Employee Name Already Exists"));
     }
 
+    // The salary shows as stored, so an Update that changes nothing else writes it back unchanged.
+    void salaryShownAsStored_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("whole") << str("25000") << str("25000");
+        QTest::newRow("seven digits") << str("1234567") << str("1234567");
+        QTest::newRow("with paisas") << str("123456.75") << str("123456.75");
+        QTest::newRow("a full box") << str("9999999.99") << str("9999999.99");
+    }
+    void salaryShownAsStored() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        auto* f = open(new parties::frm_EmployeesInfo);
+        QVERIFY(f);
+        click(f, "cmd_New");
+        type_(f, "txt_Title", str("Aslam"));
+        type_(f, "txt_MonthlySalary", typed);
+        click(f, "cmd_New");
+        QCOMPARE(f->mode(), frame::RecordMode::Browse);
+        const auto salary = [] {
+            return db::Currency::fromVariant(db::scalar(str("SELECT MonthlySalary FROM Employees")))
+                .toPlainString();
+        };
+        QCOMPARE(salary(), shown);
+        QCOMPARE(control<QLineEdit>(f, "txt_MonthlySalary")->text(), shown);
+        click(f, "cmd_Edit");
+        type_(f, "txt_Title", str("Aslam Khan"));
+        click(f, "cmd_New"); // Update
+        QCOMPARE(f->mode(), frame::RecordMode::Browse);
+        QCOMPARE(salary(), shown);
+    }
+
     void protectedEmployees_data() {
         QTest::addColumn<int>("administrator");
         QTest::addColumn<QString>("message");

@@ -203,6 +203,45 @@ private Q_SLOTS:
                  str("Record:0/0"));
     }
 
+    // Go finds a voucher by its whole number only: a fraction, or a number past any key, is not cut
+    // to a voucher's number.
+    void goTakesWholeNumbersOnly_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("message");
+        const QString notFound = str("Sorry.. Voucher No Not Found...");
+        QTest::newRow("whole") << str("2") << str("2") << QString();
+        QTest::newRow("leading zeros") << str("002") << str("2") << QString();
+        QTest::newRow("zero fraction") << str("2.0") << str("2") << QString();
+        QTest::newRow("fraction") << str("2.5") << str("3") << notFound;
+        QTest::newRow("below one") << str("0.5") << str("3") << notFound;
+        QTest::newRow("past any key") << str("20000000000000000002") << str("3") << notFound;
+        QTest::newRow("zero") << str("0") << str("3") << str("Invalid Voucher No...");
+    }
+    void goTakesWholeNumbersOnly() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, message);
+        for (const char* number : {"2", "3"}) {
+            trading::TradingEntry e = deal(m_book);
+            e.number = str(number);
+            documents::insertDocument(tradingRequest(nullptr), trading::voucherHeader(e, false),
+                                      trading::voucherLines(e));
+        }
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        QCOMPARE(text(form, "txt_VNo"), str("3"));
+        type(form, "txt_VNo", typed);
+        click(form, "cmd_GO");
+        QCOMPARE(box.lastText(), message);
+        QCOMPARE(text(form, "txt_VNo"), message.isEmpty() ? shown : typed);
+        QCOMPARE(form->navigation().CurrentKey,
+                 db::scalar(str("SELECT SalesID FROM data_SalesInfo WHERE SalesVNo = ?"), {shown.toInt()})
+                     .toLongLong());
+    }
+
     // The window follows its own key, whatever the daily sales summary's rights say.
     void buttonsFollowItsOwnRights_data() {
         QTest::addColumn<QString>("trading");
