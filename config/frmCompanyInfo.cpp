@@ -19,7 +19,7 @@ namespace config {
 
 namespace {
 
-frame::FormSpec formSpec() {
+frame::FormSpec companyInfoSpec() {
     frame::FormSpec spec{QStringLiteral("frmCompanyInfo"),
                          QStringLiteral(" Company Profiles / Company Information ")};
     spec.flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -36,7 +36,7 @@ QString plain(const QTextEdit* box) {
 
 } // namespace
 
-frmCompanyInfo::frmCompanyInfo(QWidget* parent) : EntryForm(formSpec(), parent) {
+frmCompanyInfo::frmCompanyInfo(QWidget* parent) : EntryForm(companyInfoSpec(), parent) {
     buildControls();
 }
 

@@ -36,11 +36,11 @@ using namespace documents::formhelp;
 
 namespace {
 
-constexpr documents::KindId kKind = documents::KindId::DailySales;
+constexpr documents::KindId kDailySalesKind = documents::KindId::DailySales;
 
 // The first-layout invoice's window, records and strip, with the summary's own names, grid and places.
 documents::InvoiceKind summaryKind() {
-    documents::InvoiceKind kind = documents::firstLayoutKind(kKind);
+    documents::InvoiceKind kind = documents::firstLayoutKind(kDailySalesKind);
     kind.form.name = str("frm_DSR");
     kind.form.caption = str(" Daily Sales Summary (DSR)");
     frame::DocumentSpec& document = kind.document;
@@ -260,7 +260,7 @@ void frm_DSR::showFirst() {
 }
 
 frame::BrowseQuery frm_DSR::browseQuery() const {
-    return documents::kindBrowseQuery(kKind, documents::invoiceBrowseColumns() << str("CustomerName"),
+    return documents::kindBrowseQuery(kDailySalesKind, documents::invoiceBrowseColumns() << str("CustomerName"),
                                       browseSession());
 }
 
@@ -291,9 +291,9 @@ bool frm_DSR::entering() const {
 
 void frm_DSR::newRecordDefaults() {
     m_tabs->setCurrentIndex(0);
-    if (const auto next = newNumber(documents::kindNumbers(kKind))) {
+    if (const auto next = newNumber(documents::kindNumbers(kDailySalesKind))) {
         m_billNo->setText(*next);
-        m_description->setText(documents::documentKind(kKind).descriptionPrefix + *next);
+        m_description->setText(documents::documentKind(kDailySalesKind).descriptionPrefix + *next);
     }
     m_date->setDate(workingDate());
 }
@@ -306,12 +306,12 @@ void frm_DSR::entryStarted(frame::RecordMode mode) {
 // ---- Go and search -------------------------------------------------------------------------------
 
 std::optional<qint64> frm_DSR::findByNumber(double typed) {
-    return documents::findByNumber(documents::documentKind(kKind).series,
+    return documents::findByNumber(documents::documentKind(kDailySalesKind).series,
                                    chosenKey(sessionList()).value_or(0), static_cast<qint64>(typed));
 }
 
 frame::SearchWindowBase* frm_DSR::openSearchWindow() {
-    return frm_SearchWindowSystem::open(this, documents::documentKind(kKind).searchKind());
+    return frm_SearchWindowSystem::open(this, documents::documentKind(kDailySalesKind).searchKind());
 }
 
 // ---- Writes --------------------------------------------------------------------------------------
@@ -341,7 +341,7 @@ SummaryEntry frm_DSR::entry() const {
 
 documents::WriteRequest frm_DSR::writeRequest() const {
     documents::WriteRequest r =
-        documents::kindWriteRequest(kKind, spec().menuKey, m_posting.get(),
+        documents::kindWriteRequest(kDailySalesKind, spec().menuKey, m_posting.get(),
                                     {str("Error Found Posting Sales Account Voucher Transaction...."),
                                      str("Error Found Updating Sales Account Voucher Transaction...."),
                                      str("Can't Delte Sales Related Account Voucher...")});
