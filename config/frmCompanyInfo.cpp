@@ -20,7 +20,7 @@ namespace config {
 
 namespace {
 
-frame::FormSpec formSpec() {
+frame::FormSpec companyInfoSpec() {
     frame::FormSpec spec{QStringLiteral("frmCompanyInfo"),
                          QStringLiteral(" Company Profiles / Company Information ")};
     spec.menuKey = QStringLiteral("mnuUtil_Company");
@@ -38,7 +38,7 @@ QString plain(const QTextEdit* box) {
 
 } // namespace
 
-frmCompanyInfo::frmCompanyInfo(QWidget* parent) : EntryForm(formSpec(), parent) {
+frmCompanyInfo::frmCompanyInfo(QWidget* parent) : EntryForm(companyInfoSpec(), parent) {
     buildControls();
 }
 

@@ -10,7 +10,7 @@ namespace config {
 
 namespace {
 
-frame::FormSpec formSpec() {
+frame::FormSpec inventoryPatchSpec() {
     frame::FormSpec spec{QStringLiteral("frm_AccountsPostingInventroyPatch"),
                          QStringLiteral("Inventory Accounts Voucher Posting Patch"), 8475, 3330};
     spec.flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
@@ -23,7 +23,7 @@ frame::FormSpec formSpec() {
 } // namespace
 
 frm_AccountsPostingInventroyPatch::frm_AccountsPostingInventroyPatch(QWidget* parent)
-    : SessionToolForm(formSpec(),
+    : SessionToolForm(inventoryPatchSpec(),
                       {QStringLiteral("Inventory Vouchers Patch"), QStringLiteral("cmd_Transfer"),
                        QStringLiteral("&Start")},
                       QStringLiteral("SELECT SessionID, SessionTitle FROM SessionInfo "

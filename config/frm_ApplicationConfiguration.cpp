@@ -119,7 +119,7 @@ QString str(const char* text) {
     return QString::fromLatin1(text);
 }
 
-frame::FormSpec formSpec() {
+frame::FormSpec configurationSpec() {
     frame::FormSpec spec{QStringLiteral("frm_ApplicationConfiguration"),
                          QString(58, QLatin1Char(' ')) + QStringLiteral("-  Application Configuration -")};
     spec.menuKey = QStringLiteral("mnuUtilApplications");
@@ -152,7 +152,7 @@ bool pastAnyAccount(const QString& text) {
 
 } // namespace
 
-frm_ApplicationConfiguration::frm_ApplicationConfiguration(QWidget* parent) : EntryForm(formSpec(), parent) {
+frm_ApplicationConfiguration::frm_ApplicationConfiguration(QWidget* parent) : EntryForm(configurationSpec(), parent) {
     buildControls();
 }
 

@@ -19,7 +19,7 @@ namespace config {
 
 namespace {
 
-frame::FormSpec formSpec() {
+frame::FormSpec backupSpec() {
     frame::FormSpec spec{QStringLiteral("frm_BackUpDB"), QStringLiteral(" Back Up DataBase"), 6000, 2800};
     spec.menuKey = QStringLiteral("mnuUtilBackupDatabase");
     spec.backgroundList = QStringLiteral("img_Desktop1");
@@ -43,7 +43,7 @@ frame::Refusal passwordRefusal(const QString& message) {
 
 } // namespace
 
-frm_BackUpDB::frm_BackUpDB(QWidget* parent) : ToolForm(formSpec(), toolSpec(), parent) {
+frm_BackUpDB::frm_BackUpDB(QWidget* parent) : ToolForm(backupSpec(), toolSpec(), parent) {
     m_device = new QComboBox(this);
     m_device->setObjectName(QStringLiteral("Cbo_BackUpDevice"));
     m_device->setEditable(true);

@@ -21,7 +21,7 @@ QString shown(const QDate& date) {
     return date.toString(QStringLiteral("dd-MMM-yyyy"));
 }
 
-frame::FormSpec formSpec() {
+frame::FormSpec inventoryDateChangeSpec() {
     frame::FormSpec spec{QStringLiteral("frm_InventoryDateChange"),
                          QStringLiteral("Modify Back Date Inventory Transactions"), 6420, 3300};
     spec.menuKey = QStringLiteral("mnuModifyBackDateVouchers");
@@ -34,7 +34,7 @@ frame::FormSpec formSpec() {
 } // namespace
 
 frm_InventoryDateChange::frm_InventoryDateChange(QWidget* parent)
-    : ToolForm(formSpec(),
+    : ToolForm(inventoryDateChangeSpec(),
                {QStringLiteral("Back Date Modifictaion"), QStringLiteral("cmd_Transfer"),
                 QStringLiteral("&Inventory Date")},
                parent) {

@@ -10,7 +10,7 @@ namespace config {
 
 namespace {
 
-frame::FormSpec formSpec() {
+frame::FormSpec remarksUpdateSpec() {
     frame::FormSpec spec{QStringLiteral("frm_InventroyRemarksUpdation"),
                          QStringLiteral("Inventory Description  Patch"), 8475, 3330};
     spec.flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
@@ -22,7 +22,7 @@ frame::FormSpec formSpec() {
 } // namespace
 
 frm_InventroyRemarksUpdation::frm_InventroyRemarksUpdation(QWidget* parent)
-    : SessionToolForm(formSpec(),
+    : SessionToolForm(remarksUpdateSpec(),
                       {QStringLiteral("Inventory Description Patch"), QStringLiteral("cmd_Transfer"),
                        QStringLiteral("&Start")},
                       QStringLiteral("SELECT SessionID, SessionTitle FROM SessionInfo ORDER BY SessionID DESC"),

@@ -25,7 +25,7 @@ namespace config {
 
 namespace {
 
-frame::FormSpec formSpec() {
+frame::FormSpec restoreSpec() {
     frame::FormSpec spec{QStringLiteral("frm_RestoreDB"),
                          QString(52, QLatin1Char(' ')) + QStringLiteral("- Restore Utility -"), 9000, 6500};
     spec.menuKey = QStringLiteral("mnuUtilRestoreDatabase");
@@ -40,7 +40,7 @@ frame::ToolSpec toolSpec() {
 
 } // namespace
 
-frm_RestoreDB::frm_RestoreDB(QWidget* parent) : ToolForm(formSpec(), toolSpec(), parent) {
+frm_RestoreDB::frm_RestoreDB(QWidget* parent) : ToolForm(restoreSpec(), toolSpec(), parent) {
     m_drive = new QComboBox(this);
     m_drive->setObjectName(QStringLiteral("Drive"));
     for (const QFileInfo& drive : QDir::drives())

@@ -6,6 +6,7 @@
 #include "frame/core/AppSettings.h"
 #include "platform/db/Clock.h"
 #include "platform/db/Currency.h"
+#include "platform/db/Literals.h"
 #include "platform/db/Numbers.h"
 #include "platform/searchlist/Zelto_Search.h"
 #include "platform/ui/DataCombo.h"
@@ -20,9 +21,7 @@
 
 namespace documents::formhelp {
 
-inline QString str(const char* text) {
-    return QString::fromUtf8(text);
-}
+using db::str;
 
 // A text box or a list named as the windows name their controls; a box holds its text centred
 // upright whatever its side.

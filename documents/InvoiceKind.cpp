@@ -1,14 +1,13 @@
 #include "documents/InvoiceKind.h"
 
 #include "documents/KindStore.h"
+#include "platform/db/Literals.h"
 
 namespace documents {
 
 namespace {
 
-QString str(const char* text) {
-    return QString::fromUtf8(text);
-}
+using db::str;
 
 } // namespace
 

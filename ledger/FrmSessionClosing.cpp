@@ -25,7 +25,7 @@ FrmSessionClosing::ExitHook& exitHook() {
     return hook;
 }
 
-frame::FormSpec formSpec() {
+frame::FormSpec sessionClosingSpec() {
     frame::FormSpec spec{QStringLiteral("FrmSessionClosing"),
                          QStringLiteral("                        -  Session Closing  -"), 5400, 2900};
     spec.flags = Qt::Tool | Qt::FramelessWindowHint;
@@ -40,7 +40,7 @@ frame::ToolSpec toolSpec() {
 
 } // namespace
 
-FrmSessionClosing::FrmSessionClosing(QWidget* parent) : ToolForm(formSpec(), toolSpec(), parent) {
+FrmSessionClosing::FrmSessionClosing(QWidget* parent) : ToolForm(sessionClosingSpec(), toolSpec(), parent) {
     buildControls();
     loadWindow();
 }

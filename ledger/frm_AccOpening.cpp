@@ -42,7 +42,7 @@ void focusIfEnabled(QWidget* control) {
         control->setFocus();
 }
 
-frame::FormSpec formSpec() {
+frame::FormSpec accountOpeningSpec() {
     frame::FormSpec spec{QStringLiteral("frm_AccOpening"),
                          QStringLiteral(" Accounts Opening Balances Posting"), 7200, 4600};
     spec.backgroundList = QStringLiteral("img_Desktop");
@@ -63,7 +63,7 @@ frame::ToolSpec toolSpec() {
 
 } // namespace
 
-frm_AccOpening::frm_AccOpening(QWidget* parent) : ToolForm(formSpec(), toolSpec(), parent) {
+frm_AccOpening::frm_AccOpening(QWidget* parent) : ToolForm(accountOpeningSpec(), toolSpec(), parent) {
     buildControls();
 }
 

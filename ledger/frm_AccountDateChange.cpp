@@ -24,7 +24,7 @@ QString shown(const QDate& date) {
     return date.toString(kDateFormat);
 }
 
-frame::FormSpec formSpec() {
+frame::FormSpec dateChangeSpec() {
     frame::FormSpec spec{QStringLiteral("frm_AccountDateChange"), QStringLiteral(" Change Transactions Date"),
                          6420, 4400};
     spec.backgroundList = QStringLiteral("img_Desktop1");
@@ -36,7 +36,7 @@ frame::FormSpec formSpec() {
 } // namespace
 
 frm_AccountDateChange::frm_AccountDateChange(QWidget* parent)
-    : ToolForm(formSpec(),
+    : ToolForm(dateChangeSpec(),
                {QStringLiteral("Change Transactions Date"), QStringLiteral("cmd_Transfer"),
                 QStringLiteral("&Change Date")},
                parent) {

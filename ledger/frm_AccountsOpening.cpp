@@ -46,7 +46,7 @@ QTableWidgetItem* cellItem(const QString& text, const QTableWidget* grid, int co
     return item;
 }
 
-frame::FormSpec formSpec() {
+frame::FormSpec openingBalancesSpec() {
     frame::FormSpec spec{QStringLiteral("frm_AccountsOpening"),
                          QString(60, QLatin1Char(' ')) + QStringLiteral("Accounts Opening Balances"), 9300, 7900};
     spec.backgroundList = QStringLiteral("img_Desktop1");
@@ -57,7 +57,7 @@ frame::FormSpec formSpec() {
 
 } // namespace
 
-frm_AccountsOpening::frm_AccountsOpening(QWidget* parent) : EntryForm(formSpec(), parent) {
+frm_AccountsOpening::frm_AccountsOpening(QWidget* parent) : EntryForm(openingBalancesSpec(), parent) {
     buildControls();
 }
 

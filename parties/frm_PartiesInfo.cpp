@@ -49,7 +49,7 @@ frame::MasterSpec partySpec() {
     return m;
 }
 
-QVariant keyOrNull(const ui::DataCombo* combo) {
+QVariant listKeyOrNull(const ui::DataCombo* combo) {
     const QVariant key = combo->boundText();
     return key.isNull() ? QVariant(QMetaType::fromType<qint64>()) : QVariant(key.toLongLong());
 }
@@ -175,9 +175,9 @@ frm_PartiesInfo::frm_PartiesInfo(QWidget* parent)
     values = {
         {QStringLiteral("PartyCode"),
          [this] { return QVariant(db::leadingKey(m_code->text()).value_or(0)); }},
-        {QStringLiteral("AreaID"), [this] { return keyOrNull(m_area); }},
-        {QStringLiteral("SectorID"), [this] { return keyOrNull(m_sector); }},
-        {QStringLiteral("PartyTypeID"), [this] { return keyOrNull(m_type); }},
+        {QStringLiteral("AreaID"), [this] { return listKeyOrNull(m_area); }},
+        {QStringLiteral("SectorID"), [this] { return listKeyOrNull(m_sector); }},
+        {QStringLiteral("PartyTypeID"), [this] { return listKeyOrNull(m_type); }},
         {QStringLiteral("BusinessType"), [this] { return QVariant(m_business->currentText().trimmed()); }},
         {QStringLiteral("HireDate"),
          [this] {

@@ -3,14 +3,13 @@
 #include "purchasing/core/Cls_Purchase2.h"
 #include "purchasing/core/PurchaseEntry.h"
 #include "purchasing/core/PurchasePrint.h"
+#include "platform/db/Literals.h"
 
 namespace purchasing {
 
 namespace {
 
-QString str(const char* text) {
-    return QString::fromUtf8(text);
-}
+using db::str;
 
 } // namespace
 

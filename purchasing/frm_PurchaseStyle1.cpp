@@ -2,14 +2,13 @@
 
 #include "purchasing/PurchaseForms.h"
 #include "purchasing/core/PurchaseEntry.h"
+#include "platform/db/Literals.h"
 
 namespace purchasing {
 
 namespace {
 
-QString str(const char* text) {
-    return QString::fromUtf8(text);
-}
+using db::str;
 
 documents::InvoiceKind purchaseKind() {
     documents::InvoiceKind kind = purchaseInvoiceKind();

@@ -3,14 +3,13 @@
 #include "frame/core/AppSettings.h"
 #include "purchasing/PurchaseForms.h"
 #include "purchasing/core/PurchaseEntry.h"
+#include "platform/db/Literals.h"
 
 namespace purchasing {
 
 namespace {
 
-QString str(const char* text) {
-    return QString::fromUtf8(text);
-}
+using db::str;
 
 bool urdu() {
     return frame::AppSettings.ShowBUTitleAsCompanyName;

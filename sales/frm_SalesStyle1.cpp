@@ -3,14 +3,13 @@
 #include "frame/core/AppSettings.h"
 #include "sales/core/Cls_Sales2.h"
 #include "sales/core/SalesEntry.h"
+#include "platform/db/Literals.h"
 
 namespace sales {
 
 namespace {
 
-QString str(const char* text) {
-    return QString::fromUtf8(text);
-}
+using db::str;
 
 documents::InvoiceKind salesKind() {
     documents::InvoiceKind kind = documents::firstLayoutKind(documents::KindId::Sales);

@@ -17,6 +17,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "stock/core/StockOpenings.h"
+#include "platform/db/Literals.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -35,9 +36,7 @@ namespace stock {
 
 namespace {
 
-QString str(const char* text) {
-    return QString::fromUtf8(text);
-}
+using db::str;
 
 int tw(int twips) {
     return ui::twipsToPixels(twips);

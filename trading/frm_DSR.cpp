@@ -34,11 +34,11 @@ using namespace documents::formhelp;
 
 namespace {
 
-constexpr documents::KindId kKind = documents::KindId::DailySales;
+constexpr documents::KindId kDailySalesKind = documents::KindId::DailySales;
 
 // The first-layout invoice's window, records and strip, with the summary's own names, grid and places.
 documents::InvoiceKind summaryKind() {
-    documents::InvoiceKind kind = documents::firstLayoutKind(kKind);
+    documents::InvoiceKind kind = documents::firstLayoutKind(kDailySalesKind);
     kind.form.name = str("frm_DSR");
     kind.form.caption = str(" Daily Sales Summary (DSR)");
     frame::DocumentSpec& document = kind.document;
@@ -62,7 +62,7 @@ QStringList printStyles() {
 } // namespace
 
 frm_DSR::frm_DSR(QWidget* parent)
-    : KindForm(kKind, summaryKind().form, summaryKind().record, summaryKind().document, &loadSummaryLines,
+    : KindForm(kDailySalesKind, summaryKind().form, summaryKind().record, summaryKind().document, &loadSummaryLines,
                parent),
       m_posting(std::make_shared<sales::Cls_Sales2>()) {
     QWidget* header = buildHeader();
@@ -297,7 +297,7 @@ SummaryEntry frm_DSR::entry() const {
 
 documents::WriteRequest frm_DSR::writeRequest() const {
     documents::WriteRequest r =
-        documents::kindWriteRequest(kKind, spec().menuKey, m_posting.get(),
+        documents::kindWriteRequest(kDailySalesKind, spec().menuKey, m_posting.get(),
                                     {str("Error Found Posting Sales Account Voucher Transaction...."),
                                      str("Error Found Updating Sales Account Voucher Transaction...."),
                                      str("Can't Delte Sales Related Account Voucher...")});

@@ -10,6 +10,7 @@
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
+#include "platform/db/Literals.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,9 +25,7 @@ namespace vouchers {
 
 namespace {
 
-QString str(const char* text) {
-    return QString::fromUtf8(text);
-}
+using db::str;
 
 // The kind's window: its name and questions, its grid and totals, and where the grid stands (in
 // browse mode it moves up over the strip and shows more rows).

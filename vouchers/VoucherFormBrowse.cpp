@@ -11,6 +11,7 @@
 #include "vouchers/VoucherForm.h"
 #include "vouchers/core/VoucherLines.h"
 #include "vouchers/frm_SearchWindowAccounts.h"
+#include "platform/db/Literals.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,9 +21,7 @@ namespace vouchers {
 
 namespace {
 
-QString str(const char* text) {
-    return QString::fromUtf8(text);
-}
+using db::str;
 
 int employeeCode() {
     return appsystem::AppSystem::instance().LoggedInEmployeeCode();

@@ -4,6 +4,7 @@
 #include "documents/core/InvoiceEntry.h"
 #include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Literals.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -12,9 +13,7 @@ namespace bejak {
 
 namespace {
 
-QString sql(const char* text) {
-    return QString::fromLatin1(text);
-}
+using db::sql;
 
 frame::Refusal refusal(const char* text, const char* focus, const char* title = "Saving Validation") {
     return {QString::fromUtf8(text), QString::fromUtf8(title), frame::MessageIcon::Information,

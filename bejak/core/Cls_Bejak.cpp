@@ -3,14 +3,13 @@
 #include "documents/core/DocumentStore.h"
 #include "documents/core/InvoiceEntry.h"
 #include "frame/core/AppSettings.h"
+#include "platform/db/Literals.h"
 
 namespace bejak {
 
 namespace {
 
-QString sql(const char* text) {
-    return QString::fromLatin1(text);
-}
+using db::sql;
 
 // Posts the bill; `inPlace` rebuilds its linked vouchers, keeping their keys.
 void post(qint64 salesId, bool inPlace) {

@@ -5,6 +5,7 @@
 #include "platform/db/Db.h"
 #include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Literals.h"
 
 #include <QSet>
 
@@ -12,9 +13,7 @@ namespace bejak {
 
 namespace {
 
-QString sql(const char* text) {
-    return QString::fromLatin1(text);
-}
+using db::sql;
 
 QString key(const QString& text) {
     return text.trimmed().toUpper();

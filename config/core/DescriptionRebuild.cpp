@@ -5,14 +5,13 @@
 #include "platform/db/Db.h"
 #include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Literals.h"
 
 namespace config {
 
 namespace {
 
-QString sql(const char* text) {
-    return QString::fromLatin1(text);
-}
+using db::sql;
 
 // The documents the rebuild rewrites: a summary is listed by its master, never by its credit rows.
 db::Recordset listedDocuments(int sessionId, const QDate& from) {

@@ -6,6 +6,7 @@
 #include "ledger/core/TransactionDateChange.h"
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Literals.h"
 
 #include <QMap>
 #include <memory>
@@ -14,15 +15,13 @@ namespace config {
 
 namespace {
 
-QString sql(const char* text) {
-    return QString::fromLatin1(text);
-}
+using db::sql;
 
 QString shown(const QDate& day) {
     return day.toString(sql("dd-MMM-yyyy"));
 }
 
-void report(const PatchProgress& progress, int value, int maximum, const QString& label) {
+void reportPatch(const PatchProgress& progress, int value, int maximum, const QString& label) {
     if (progress)
         progress(value, maximum, label);
 }
@@ -53,7 +52,7 @@ QString typesOf(const QList<const documents::DocumentKind*>& kinds, QVariantList
 
 documents::RepostResult RepostByDate(int sessionId, const QDate& from, const QDate& workingDate,
                                      const PatchProgress& progress) {
-    report(progress, 0, 0, {});
+    reportPatch(progress, 0, 0, {});
     ledger::lockDocumentsAndVouchers();
     const db::Recordset dates = db::Recordset::open(
         sql("SELECT SalesDate FROM data_SalesInfo WHERE SessionID = ? AND SalesDate >= ? AND SalesDate < ? "
@@ -62,21 +61,21 @@ documents::RepostResult RepostByDate(int sessionId, const QDate& from, const QDa
     if (dates.isEmpty())
         return documents::RepostResult::Done;
     const int total = dates.recordCount();
-    report(progress, 0, total, sql("Deleting Inventory Auto Accounts Transaction..."));
+    reportPatch(progress, 0, total, sql("Deleting Inventory Auto Accounts Transaction..."));
     ledger::unpost(ledger::ClosingVouchers{from, workingDate, sessionId});
     for (int i = 0; i < total; ++i) {
         const QDate day = db::Recordset::toDate(dates.at(i, sql("SalesDate")));
-        report(progress, i, total, sql("Posting Inventory Auto Accounts Transactions of Date ") + shown(day));
+        reportPatch(progress, i, total, sql("Posting Inventory Auto Accounts Transactions of Date ") + shown(day));
         const documents::RepostResult result = documents::PostInventoryVouchersOfDate(day, sessionId);
         if (result != documents::RepostResult::Done)
             return result;
-        report(progress, i + 1, total, {});
+        reportPatch(progress, i + 1, total, {});
     }
     return documents::RepostResult::Done;
 }
 
 documents::RepostResult RepostByDocument(int sessionId, const QDate& from, const PatchProgress& progress) {
-    report(progress, 0, 0, {});
+    reportPatch(progress, 0, 0, {});
     ledger::lockDocumentsAndVouchers();
     const db::Recordset rows = db::Recordset::open(
         sql("SELECT SalesID, SalesVNo, SalesDate FROM data_SalesInfo WHERE (DSRID IS NULL OR DSRID = "
@@ -96,7 +95,7 @@ documents::RepostResult RepostByDocument(int sessionId, const QDate& from, const
             kindOf.insert(ids.at(i, 0).toLongLong(), kind);
     }
     const int total = rows.recordCount();
-    report(progress, 0, total, sql("Deleting Inventory Auto Accounts Transaction..."));
+    reportPatch(progress, 0, total, sql("Deleting Inventory Auto Accounts Transaction..."));
     // Only what these kinds' postings made: their documents' linked vouchers and the day postings'
     // of the range. Trading and Bejak postings and hand-entered vouchers stay.
     QVariantList values;
@@ -111,7 +110,7 @@ documents::RepostResult RepostByDocument(int sessionId, const QDate& from, const
         if (const documents::DocumentKind* kind = kindOf.value(salesId)) {
             const QString of = rows.at(i, sql("SalesVNo")).toString() + sql(" of Date ") +
                                shown(db::Recordset::toDate(rows.at(i, sql("SalesDate"))));
-            report(progress, i, total, kind->repost->progress + of);
+            reportPatch(progress, i, total, kind->repost->progress + of);
             if (!postings.contains(kind) && kind->hooks.posting)
                 postings.insert(kind, kind->hooks.posting());
             const std::shared_ptr<documents::DocumentPosting> posting = postings.value(kind);
@@ -119,7 +118,7 @@ documents::RepostResult RepostByDocument(int sessionId, const QDate& from, const
             if (!posting || !posting->add(salesId))
                 return documents::RepostResult::failedIn(kind->id);
         }
-        report(progress, i + 1, total, {});
+        reportPatch(progress, i + 1, total, {});
     }
     return documents::RepostResult::Done;
 }

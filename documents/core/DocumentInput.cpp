@@ -3,14 +3,13 @@
 #include "frame/core/MasterRecords.h"
 #include "ledger/core/Posting.h"
 #include "platform/db/Db.h"
+#include "platform/db/Literals.h"
 
 namespace documents {
 
 namespace {
 
-QString str(const char* text) {
-    return QString::fromUtf8(text);
-}
+using db::str;
 
 struct Text {
     const char* column;

@@ -2,6 +2,7 @@
 
 #include "documents/core/DocumentPosting.h"
 #include "ledger/core/DayPosting.h"
+#include "platform/db/Literals.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -10,9 +11,7 @@ namespace documents {
 
 namespace {
 
-QString str(const char* text) {
-    return QString::fromUtf8(text);
-}
+using db::str;
 
 // Plain sales and summaries both post "SV-" and their number, and a session's voucher numbers are
 // unique, so the two draw their numbers from one series though each browses its own.

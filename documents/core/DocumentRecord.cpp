@@ -2,6 +2,7 @@
 
 #include "ledger/core/Posting.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Literals.h"
 
 #include <algorithm>
 #include <limits>
@@ -10,9 +11,7 @@ namespace documents {
 
 namespace {
 
-QString sql(const char* text) {
-    return QString::fromLatin1(text);
-}
+using db::sql;
 
 std::optional<QString> optionalText(const QVariant& value) {
     if (value.isNull() || !value.isValid())

@@ -4,6 +4,7 @@
 #include "documents/core/DocumentKinds.h"
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Literals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,9 +14,7 @@ namespace documents {
 
 namespace {
 
-QString sql(const char* text) {
-    return QString::fromLatin1(text);
-}
+using db::sql;
 
 const QStringList& headerColumns() {
     static const QStringList list{
@@ -121,7 +120,7 @@ QVariant keyOrNull(std::optional<qint64> key) {
     return key ? QVariant(*key) : QVariant(QMetaType::fromType<qint64>());
 }
 
-std::optional<qint64> optionalKey(const QVariant& value) {
+std::optional<qint64> optionalVoucherKey(const QVariant& value) {
     if (value.isNull() || !value.isValid())
         return std::nullopt;
     return value.toLongLong();
@@ -275,7 +274,7 @@ Links links(qint64 salesId) {
         sql("SELECT AccountVoucherID, CashVoucherID FROM data_SalesInfo WHERE SalesID = ?"), {salesId});
     if (rs.isEmpty())
         return {};
-    return {optionalKey(rs.value(sql("AccountVoucherID"))), optionalKey(rs.value(sql("CashVoucherID")))};
+    return {optionalVoucherKey(rs.value(sql("AccountVoucherID"))), optionalVoucherKey(rs.value(sql("CashVoucherID")))};
 }
 
 void setLinks(qint64 salesId, const Links& links) {

@@ -4,6 +4,7 @@
 #include "platform/db/Db.h"
 #include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Literals.h"
 
 #include <algorithm>
 
@@ -11,9 +12,7 @@ namespace documents {
 
 namespace {
 
-QString sql(const char* text) {
-    return QString::fromLatin1(text);
-}
+using db::sql;
 
 constexpr std::int64_t kUnit = 10000; // ten-thousandths in a whole unit
 

@@ -2,14 +2,13 @@
 
 #include "documents/core/DocumentKinds.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Literals.h"
 
 namespace documents {
 
 namespace {
 
-QString str(const char* text) {
-    return QString::fromUtf8(text);
-}
+using db::str;
 
 // The sum of one line column over the lines a condition picks, within two document types (bound).
 QString movedSum(const char* column, const QString& when, const char* alias) {

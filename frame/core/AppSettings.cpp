@@ -26,7 +26,7 @@ struct IntegerColumn {
     int Record::*field;
     int whenNoRow;
 };
-struct TextColumn {
+struct StringColumn {
     const char* name;
     QString Record::*field;
 };
@@ -69,7 +69,7 @@ const IntegerColumn kIntegerColumns[] = {
     {"CashBusinessUnitID", &Record::CashBusinessUnitID, 1},
 };
 
-const TextColumn kStyleColumns[] = {
+const StringColumn kStyleColumns[] = {
     {"DefaultOpeiningPrintStyle", &Record::DefaultOpeiningPrintStyle},
     {"DefaultPurchasePrintStyle", &Record::DefaultPurchasePrintStyle},
     {"DefaultSalesPrintStyle", &Record::DefaultSalesPrintStyle},
@@ -152,7 +152,7 @@ void loadCompany(Record& s) {
         s.LetterHeadFooter.clear();
         return;
     }
-    const TextColumn columns[] = {
+    const StringColumn columns[] = {
         {"CompanyName", &Record::CompanyName},
         {"CompanyNameUrdu", &Record::CompanyNameUrdu},
         {"LetterHeadFooter", &Record::LetterHeadFooter},

@@ -17,7 +17,7 @@ struct Sql {
     QVariantList params;
 };
 
-void requireIdentifier(const QString& name) {
+void requireQueryIdentifier(const QString& name) {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (!plain.match(name).hasMatch())
         throw db::DbError(QStringLiteral("Not a table or column name: %1").arg(name));
@@ -67,10 +67,10 @@ struct Parts {
 };
 
 Parts partsOf(const BrowseQuery& q) {
-    requireIdentifier(q.Table);
-    requireIdentifier(q.Key);
+    requireQueryIdentifier(q.Table);
+    requireQueryIdentifier(q.Key);
     for (const QString& column : q.Columns)
-        requireIdentifier(column);
+        requireQueryIdentifier(column);
     Parts p;
     p.table = q.Table;
     p.key = q.Key;

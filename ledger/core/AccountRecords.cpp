@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Texts.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/Literals.h"
 
 #include <QRegularExpression>
 
@@ -13,9 +14,7 @@ namespace ledger {
 
 namespace {
 
-QString str(const char* text) {
-    return QString::fromUtf8(text);
-}
+using db::str;
 
 const QString kSaveValidation = str("Save Validation");
 const QString kRepetition = str("Repetation Discouraged");

@@ -4,6 +4,7 @@
 #include "platform/db/Clock.h"
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Literals.h"
 
 #include <QRegularExpression>
 
@@ -14,9 +15,7 @@ namespace ledger {
 
 namespace {
 
-QString sql(const char* text) {
-    return QString::fromLatin1(text);
-}
+using db::sql;
 
 qint64 keyOr(const QVariant& value, qint64 fallback) {
     return value.isValid() && !value.isNull() ? value.toLongLong() : fallback;

@@ -4,14 +4,13 @@
 #include "ledger/core/LedgerServices.h"
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Literals.h"
 
 namespace ledger {
 
 namespace {
 
-QString sql(const char* text) {
-    return QString::fromLatin1(text);
-}
+using db::sql;
 
 bool any(const char* text, const QVariantList& params) {
     return db::scalar(sql(text), params).toLongLong() > 0;

@@ -4,6 +4,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Texts.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/Literals.h"
 
 #include <algorithm>
 #include <optional>
@@ -12,9 +13,7 @@ namespace ledger {
 
 namespace {
 
-QString sql(const char* text) {
-    return QString::fromLatin1(text);
-}
+using db::sql;
 
 // Joins the caller's transaction, or opens one of its own when the caller has none.
 class JoinedTransaction {

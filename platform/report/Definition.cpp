@@ -44,7 +44,7 @@ int Definition::subreportIndex(const QString& name) const {
 
 namespace {
 
-struct Parser {
+struct DefinitionReader {
     QString origin;
 
     [[noreturn]] void fail(const QString& where, const QString& what) const {
@@ -588,12 +588,12 @@ DefinitionPtr parseDefinition(const QByteArray& json, const QString& origin) {
     const QJsonObject object = parseObject(json, name);
     if (object.contains(QStringLiteral("extends")))
         throw ReportError(QStringLiteral("%1: \"extends\" needs a definition loaded from a file").arg(name));
-    Parser p{name};
+    DefinitionReader p{name};
     return p.parse(object, nullptr);
 }
 
 DefinitionPtr loadDefinition(const QString& path) {
-    Parser p{path};
+    DefinitionReader p{path};
     return p.parse(loadObject(path, 0), nullptr);
 }
 

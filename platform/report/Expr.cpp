@@ -144,9 +144,9 @@ bool truthy(const QVariant& value) {
 
 namespace {
 
-class Parser {
+class ExprParser {
 public:
-    Parser(const QString& text, const NameScope& scope) : m_text(text), m_scope(scope) {}
+    ExprParser(const QString& text, const NameScope& scope) : m_text(text), m_scope(scope) {}
 
     Expr::Node parseAll() {
         Expr::Node n = parseOr();
@@ -446,7 +446,7 @@ Expr Expr::parse(const QString& text, const NameScope& scope) {
     Expr e;
     if (text.trimmed().isEmpty())
         return e;
-    Parser p(text, scope);
+    ExprParser p(text, scope);
     e.m_root = std::make_shared<const Node>(p.parseAll());
     return e;
 }

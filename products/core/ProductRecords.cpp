@@ -5,6 +5,7 @@
 #include "ledger/core/AccountRecords.h"
 #include "ledger/core/OwnAccounts.h"
 #include "platform/db/Db.h"
+#include "platform/db/Literals.h"
 
 namespace products {
 
@@ -13,9 +14,7 @@ using frame::Refusal;
 
 namespace {
 
-QString sql(const char* text) {
-    return QString::fromLatin1(text);
-}
+using db::sql;
 
 qint64 number(const char* text, const QVariantList& params = {}) {
     const QVariant value = db::scalar(sql(text), params);

@@ -3,14 +3,13 @@
 #include "documents/core/DocumentKinds.h"
 #include "platform/db/Db.h"
 #include "platform/db/Numbers.h"
+#include "platform/db/Literals.h"
 
 namespace purchasing {
 
 namespace {
 
-QString sql(const char* text) {
-    return QString::fromLatin1(text);
-}
+using db::sql;
 
 QString purchaseType() {
     return documents::kindType(documents::KindId::Purchase);

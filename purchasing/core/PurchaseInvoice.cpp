@@ -3,6 +3,7 @@
 #include "documents/core/DayVouchers.h"
 #include "frame/core/AppSettings.h"
 #include "platform/db/Numbers.h"
+#include "platform/db/Literals.h"
 
 #include <QMap>
 #include <tuple>
@@ -11,9 +12,7 @@ namespace purchasing {
 
 namespace {
 
-QString sql(const char* text) {
-    return QString::fromLatin1(text);
-}
+using db::sql;
 
 QString postingText(const Invoice& invoice) {
     return invoice.description ? invoice.description->trimmed() : sql("Auto Purchase Voucher");

@@ -6,6 +6,7 @@
 #include "reports/accounting/ReportSpecs.h"
 #include "reports/accounting/core/Balances.h"
 #include "reports/accounting/core/DailyVouchers.h"
+#include "platform/db/Literals.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,9 +18,7 @@ namespace reports::accounting {
 
 namespace {
 
-QString str(const char* text) {
-    return QString::fromUtf8(text);
-}
+using db::str;
 
 using FromDefault = frame::CriteriaSpec::FromDefault;
 

@@ -5,6 +5,7 @@
 #include "reports/accounting/AccountPicker.h"
 #include "reports/accounting/ReportSpecs.h"
 #include "reports/accounting/core/TrialBalance.h"
+#include "platform/db/Literals.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -15,9 +16,7 @@ namespace reports::accounting {
 
 namespace {
 
-QString str(const char* text) {
-    return QString::fromUtf8(text);
-}
+using db::str;
 
 frame::CriteriaSpec trialSpec(const char* heading) {
     frame::CriteriaSpec criteria;

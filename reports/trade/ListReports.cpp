@@ -7,6 +7,7 @@
 #include "frame/CodePicker.h"
 #include "platform/ui/DataCombo.h"
 #include "reports/trade/PartyPanel.h"
+#include "platform/db/Literals.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -57,9 +58,7 @@ namespace reports::trade {
 
 namespace {
 
-QString str(const char* text) {
-    return QString::fromUtf8(text);
-}
+using db::str;
 
 std::optional<qint64> keyOf(const ui::DataCombo* list) {
     return frame::keyOfValue(list->boundText());

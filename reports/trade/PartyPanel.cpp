@@ -7,6 +7,7 @@
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DataCombo.h"
+#include "platform/db/Literals.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -17,11 +18,9 @@ namespace reports::trade {
 
 namespace {
 
-QString str(const char* text) {
-    return QString::fromUtf8(text);
-}
+using db::str;
 
-Choice choiceOf(const ui::DataCombo* list) {
+Choice listChoice(const ui::DataCombo* list) {
     if (!list)
         return {};
     const std::optional<qint64> key = frame::keyOfValue(list->boundText());
@@ -96,8 +95,8 @@ ui::DataCombo* PartyPanel::addList(int row, int column, const char* name, const 
 }
 
 PartyChoices PartyPanel::choices() const {
-    return {choiceOf(m_region), choiceOf(m_area), choiceOf(m_sector), choiceOf(m_partyType),
-            choiceOf(m_party)};
+    return {listChoice(m_region), listChoice(m_area), listChoice(m_sector), listChoice(m_partyType),
+            listChoice(m_party)};
 }
 
 void PartyPanel::refill(const Statement& query, ui::DataCombo* list, const char* listField,

@@ -7,6 +7,7 @@
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DataCombo.h"
+#include "platform/db/Literals.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -18,9 +19,7 @@ namespace reports::trade {
 
 namespace {
 
-QString str(const char* text) {
-    return QString::fromUtf8(text);
-}
+using db::str;
 
 ui::DataCombo* addList(QWidget* panel, QGridLayout* grid, int column, const char* name, const char* label) {
     auto* list = new ui::DataCombo(panel);

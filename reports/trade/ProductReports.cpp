@@ -8,6 +8,7 @@
 #include "reports/trade/TradeSpecs.h"
 #include "reports/trade/core/ProductTrade.h"
 #include "reports/trade/core/StockReports.h"
+#include "platform/db/Literals.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,9 +22,7 @@ namespace reports::trade {
 
 namespace {
 
-QString str(const char* text) {
-    return QString::fromUtf8(text);
-}
+using db::str;
 
 using FromDefault = frame::CriteriaSpec::FromDefault;
 

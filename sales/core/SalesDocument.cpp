@@ -3,6 +3,7 @@
 #include "documents/core/DayVouchers.h"
 #include "documents/core/InvoiceEntry.h"
 #include "frame/core/AppSettings.h"
+#include "platform/db/Literals.h"
 
 #include <QMap>
 
@@ -10,9 +11,7 @@ namespace sales {
 
 namespace {
 
-QString sql(const char* text) {
-    return QString::fromLatin1(text);
-}
+using db::sql;
 
 bool isCashParty(const SalesRow& row, const SalesSettings& settings) {
     return settings.cashPartyId != 0 && row.partyId == settings.cashPartyId;

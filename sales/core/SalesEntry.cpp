@@ -4,14 +4,13 @@
 #include "platform/db/Currency.h"
 #include "platform/db/Db.h"
 #include "platform/db/Numbers.h"
+#include "platform/db/Literals.h"
 
 namespace sales {
 
 namespace {
 
-QString str(const char* text) {
-    return QString::fromUtf8(text);
-}
+using db::str;
 
 db::Currency money(const QString& text) {
     return db::Currency::fromDouble(db::leadingNumber(text));

@@ -3,20 +3,19 @@
 #include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"
 #include "sales/core/SalesEntry.h"
+#include "platform/db/Literals.h"
 
 namespace sales {
 
 namespace {
 
-QString str(const char* text) {
-    return QString::fromUtf8(text);
-}
+using db::str;
 
 double number(const QString& text) {
     return db::leadingNumber(text);
 }
 
-db::Currency money(const QString& text) {
+db::Currency amountOf(const QString& text) {
     return db::Currency::fromDouble(number(text));
 }
 
@@ -80,8 +79,8 @@ documents::Fields salesHeader2(const SalesEntry2& e, bool update) {
     documents::Fields h = salesHeader(shared(e), update);
     h.drop("TransporterID");
     h.setKey("SupplierID", e.supplierId).setKey("BrokerID", e.brokerId);
-    h.setMoney("Dlali", money(e.brokery)).setMoney("Munshiana", money(e.bhrti));
-    h.setMoney("Telephone", money(e.loading)).setMoney("Dara", money(e.kraya));
+    h.setMoney("Dlali", amountOf(e.brokery)).setMoney("Munshiana", amountOf(e.bhrti));
+    h.setMoney("Telephone", amountOf(e.loading)).setMoney("Dara", amountOf(e.kraya));
     return h;
 }
 

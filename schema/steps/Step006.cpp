@@ -94,7 +94,7 @@ void carriersAndUnits(Builder& b) {
     uniqueTitle(b, "ux_BusinessUnits_Title", "gen_BusinessUnitsInfo", "BusinessUnitTitle");
 }
 
-void views(Builder& b) {
+void masterViews(Builder& b) {
     b.add("DROP VIEW vw_PartiesInfo");
     b.add("CREATE VIEW vw_PartiesInfo AS "
           "SELECT p.PartyID, p.PartyCode, p.PartyTitle, p.PartyTypeID, p.AreaID, p.SectorID, p.BusinessType, "
@@ -123,7 +123,7 @@ void views(Builder& b) {
 
 // The delete guard's rules on the new lists, and on the business units, whose vouchers, documents,
 // employees and salaries keep a unit in use.
-void relationshipRules(Builder& b) {
+void geographyAndUnitRules(Builder& b) {
     struct Rule {
         const char* table;
         const char* key;
@@ -168,8 +168,8 @@ std::vector<Statement> step006(db::Driver driver) {
     Builder b(driver);
     geography(b);
     carriersAndUnits(b);
-    views(b);
-    relationshipRules(b);
+    masterViews(b);
+    geographyAndUnitRules(b);
     return b.take();
 }
 

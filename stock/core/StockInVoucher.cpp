@@ -2,14 +2,13 @@
 
 #include "documents/core/DocumentKinds.h"
 #include "platform/db/Db.h"
+#include "platform/db/Literals.h"
 
 namespace stock {
 
 namespace {
 
-QString sql(const char* text) {
-    return QString::fromLatin1(text);
-}
+using db::sql;
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "platform/report/Report.h"
 #include "reportlib/Cls_Accounts.h"
 #include "schema/Procedures.h"
+#include "platform/db/Literals.h"
 
 #include <QLocale>
 #include <cmath>
@@ -17,9 +18,7 @@ namespace stock {
 
 namespace {
 
-QString str(const char* text) {
-    return QString::fromUtf8(text);
-}
+using db::str;
 
 // One half of the print: the session's openings of one direction, unsigned, as voucher lines.
 QString printedOpenings(const char* direction, const char* amount, const char* condition) {

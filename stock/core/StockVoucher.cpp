@@ -6,14 +6,13 @@
 #include "platform/db/Db.h"
 #include "platform/db/Numbers.h"
 #include "platform/report/Report.h"
+#include "platform/db/Literals.h"
 
 namespace stock {
 
 namespace {
 
-QString str(const char* text) {
-    return QString::fromUtf8(text);
-}
+using db::str;
 
 frame::Refusal saving(const char* text, const char* focus, const char* title = "Saving Validation") {
     return {str(text), str(title), frame::MessageIcon::Information, QString::fromLatin1(focus)};

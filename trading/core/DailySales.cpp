@@ -6,6 +6,7 @@
 #include "platform/db/Db.h"
 #include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Literals.h"
 
 #include <algorithm>
 
@@ -13,9 +14,7 @@ namespace trading {
 
 namespace {
 
-QString sql(const char* text) {
-    return QString::fromLatin1(text);
-}
+using db::sql;
 
 double number(const QString& text) {
     return db::leadingNumber(text);

@@ -7,14 +7,13 @@
 #include "platform/report/Report.h"
 #include "reportlib/Cls_Accounts.h"
 #include "ledger/core/VoucherPrint.h"
+#include "platform/db/Literals.h"
 
 namespace trading {
 
 namespace {
 
-QString sql(const char* text) {
-    return QString::fromLatin1(text);
-}
+using db::sql;
 
 QString shown(const QDate& day) {
     return day.toString(sql("dd-MMM-yyyy"));

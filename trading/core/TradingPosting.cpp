@@ -4,6 +4,7 @@
 #include "documents/core/InvoiceEntry.h"
 #include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Literals.h"
 
 #include <algorithm>
 
@@ -11,9 +12,7 @@ namespace trading {
 
 namespace {
 
-QString str(const char* text) {
-    return QString::fromUtf8(text);
-}
+using db::str;
 
 std::optional<QString> optionalText(const QVariant& value) {
     if (value.isNull() || !value.isValid())

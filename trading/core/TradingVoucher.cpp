@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
 #include "ledger/core/VoucherPrint.h"
+#include "platform/db/Literals.h"
 
 #include <algorithm>
 
@@ -13,9 +14,7 @@ namespace trading {
 
 namespace {
 
-QString str(const char* text) {
-    return QString::fromUtf8(text);
-}
+using db::str;
 
 double number(const QString& text) {
     return db::leadingNumber(text);

@@ -5,6 +5,7 @@
 #include "platform/db/Db.h"
 #include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Literals.h"
 
 #include <cmath>
 
@@ -12,9 +13,7 @@ namespace vouchers {
 
 namespace {
 
-QString str(const char* text) {
-    return QString::fromUtf8(text);
-}
+using db::str;
 
 const QStringList kBrowsedColumns{str("VoucherID"), str("VoucherDate"),    str("VoucherNo"),
                                   str("SessionID"), str("BusinessUnitID"), str("Description"),

@@ -7,6 +7,7 @@
 #include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/Literals.h"
 
 #include <cmath>
 
@@ -17,9 +18,7 @@ namespace {
 // VoucherID and the running numbers are 32-bit.
 constexpr double kMaxNumber = 2147483647.0;
 
-QString str(const char* text) {
-    return QString::fromUtf8(text);
-}
+using db::str;
 
 CheckFailure info(const char* message, const char* title, const char* focus) {
     return {str(message), str(title), MessageIcon::Information, str(focus)};

@@ -8,6 +8,7 @@
 #include "reportlib/Cls_Accounts.h"
 #include "reports/accounting/core/Ledgers.h"
 #include "reports/accounting/core/TrialBalance.h"
+#include "platform/db/Literals.h"
 
 #include <QLocale>
 
@@ -15,9 +16,7 @@ namespace reports::accounting {
 
 namespace {
 
-QString str(const char* text) {
-    return QString::fromUtf8(text);
-}
+using db::str;
 
 QString urduDate(const QDate& day) {
     return QLocale(QLocale::English).toString(day, QStringLiteral("dd.MM.yyyy"));

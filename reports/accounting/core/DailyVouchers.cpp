@@ -5,14 +5,13 @@
 #include "platform/report/Report.h"
 #include "reportlib/Cls_Accounts.h"
 #include "reports/accounting/core/Ledgers.h"
+#include "platform/db/Literals.h"
 
 namespace reports::accounting {
 
 namespace {
 
-QString str(const char* text) {
-    return QString::fromUtf8(text);
-}
+using db::str;
 
 } // namespace
 

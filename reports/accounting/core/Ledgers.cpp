@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
 #include "reportlib/Cls_Accounts.h"
+#include "platform/db/Literals.h"
 
 #include <QLocale>
 
@@ -15,14 +16,12 @@ namespace reports::accounting {
 
 namespace {
 
-QString str(const char* text) {
-    return QString::fromUtf8(text);
-}
+using db::str;
 
 // The ten columns every ledger-like template reads, in its order: the money columns are 5 to 7.
 const QList<int> kLedgerMoney{5, 6, 7};
 
-QString urduDate(const QDate& day) {
+QString dottedDate(const QDate& day) {
     return QLocale(QLocale::English).toString(day, QStringLiteral("dd.MM.yyyy"));
 }
 
@@ -121,9 +120,9 @@ QString ledgerCriteria(const frame::ReportFilters& filters, const LedgerChoice& 
     if (choice.urdu) {
         text = str("كھاتہ بنام : ") + choice.accountNoText + str(" - ") + urduTitle;
         if (filters.from.isValid()) {
-            text += str(", ") + str("تاريخ: ") + urduDate(filters.from);
+            text += str(", ") + str("تاريخ: ") + dottedDate(filters.from);
             if (to != filters.from)
-                text += str(" تا ") + urduDate(to);
+                text += str(" تا ") + dottedDate(to);
         }
         return text;
     }

@@ -4,14 +4,13 @@
 #include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
 #include "reportlib/Cls_Accounts.h"
+#include "platform/db/Literals.h"
 
 namespace reports::accounting {
 
 namespace {
 
-QString str(const char* text) {
-    return QString::fromUtf8(text);
-}
+using db::str;
 
 enum class TrialColumn {
     AccountNo,

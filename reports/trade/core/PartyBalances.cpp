@@ -5,6 +5,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/Rows.h"
 #include "reportlib/Cls_Accounts.h"
+#include "platform/db/Literals.h"
 
 #include <QLocale>
 
@@ -12,9 +13,7 @@ namespace reports::trade {
 
 namespace {
 
-QString str(const char* text) {
-    return QString::fromUtf8(text);
-}
+using db::str;
 
 using reports::moneySql;
 

@@ -6,14 +6,13 @@
 #include "platform/report/Rows.h"
 #include "reportlib/Cls_Accounts.h"
 #include "reports/trade/core/ProductFilter.h"
+#include "platform/db/Literals.h"
 
 namespace reports::trade {
 
 namespace {
 
-QString str(const char* text) {
-    return QString::fromUtf8(text);
-}
+using db::str;
 
 using reports::moneySql;
 

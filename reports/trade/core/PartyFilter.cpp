@@ -1,12 +1,11 @@
 #include "reports/trade/core/PartyFilter.h"
+#include "platform/db/Literals.h"
 
 namespace reports::trade {
 
 namespace {
 
-QString str(const char* text) {
-    return QString::fromUtf8(text);
-}
+using db::str;
 
 void narrowParties(Statement& s, const PartyChoices& c, bool byType) {
     s.add(partyConditions({c.region, c.area, c.sector, c.partyType, {}}, str("vw_PartiesInfo"), byType));

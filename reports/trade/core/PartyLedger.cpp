@@ -4,18 +4,17 @@
 #include "platform/report/Report.h"
 #include "platform/report/Rows.h"
 #include "reportlib/Cls_Accounts.h"
+#include "platform/db/Literals.h"
 
 namespace reports::trade {
 
 namespace {
 
-QString str(const char* text) {
-    return QString::fromUtf8(text);
-}
+using db::str;
 
 using reports::moneySql;
 
-const char* const kAreaColumns =
+const char* const kLedgerAreaColumns =
     "vw_PartiesInfo.AreaID, vw_PartiesInfo.AreaTitle, vw_PartiesInfo.SectorID, vw_PartiesInfo.SectorTitle, ";
 
 } // namespace
@@ -58,7 +57,7 @@ QString partyCriteria(const PartyPeriod& period) {
 }
 
 Statement partyLedgerQuery(const PartyPeriod& period, LedgerChoice choice) {
-    const QString area = choice.areaWise ? str(kAreaColumns) : QString();
+    const QString area = choice.areaWise ? str(kLedgerAreaColumns) : QString();
     const QString opening = moneySql(str("COALESCE(Opening.Opening, 0)")) + str(" AS Opening, ");
     Statement s;
     if (choice.summarize)

@@ -1,12 +1,11 @@
 #include "reports/trade/core/ProductFilter.h"
+#include "platform/db/Literals.h"
 
 namespace reports::trade {
 
 namespace {
 
-QString str(const char* text) {
-    return QString::fromUtf8(text);
-}
+using db::str;
 
 } // namespace
 

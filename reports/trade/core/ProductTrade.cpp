@@ -4,14 +4,13 @@
 #include "platform/report/Report.h"
 #include "platform/report/Rows.h"
 #include "reportlib/Cls_Accounts.h"
+#include "platform/db/Literals.h"
 
 namespace reports::trade {
 
 namespace {
 
-QString str(const char* text) {
-    return QString::fromUtf8(text);
-}
+using db::str;
 
 constexpr int kNetAmountColumn = 10;
 

@@ -9,14 +9,13 @@
 #include "reportlib/Cls_Accounts.h"
 #include "schema/Procedures.h"
 #include "documents/core/StockAtDate.h"
+#include "platform/db/Literals.h"
 
 namespace reports::trade {
 
 namespace {
 
-QString str(const char* text) {
-    return QString::fromUtf8(text);
-}
+using db::str;
 
 } // namespace
 
