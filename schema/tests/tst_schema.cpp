@@ -277,7 +277,7 @@ class TestSchema : public QObject {
 private Q_SLOTS:
     void init() {
         ACCOUNTS_REQUIRE_DB();
-        testsupport::openWithSchema();
+        testsupport::openWithSchemaBuiltHere();
     }
     void cleanupTestCase() { db::closeShared(); }
 
