@@ -112,10 +112,16 @@ void dropPgDatabase(const QString& name) {
     pgAdminExec(QStringLiteral("DROP DATABASE IF EXISTS ") + name + QStringLiteral(" WITH (FORCE)"));
 }
 
-// At the process's end, while the application object still stands.
+// At the process's end, while the application object still stands: the server keeps no database
+// of a finished test program (many of them slow down the autovacuum's round).
 void closePgAdmin() {
     if (!QSqlDatabase::contains(kAdminConnection))
         return;
+    if (g_pgDatabaseCreated) {
+        db::closeShared();
+        dropPgDatabase(processDatabaseName());
+        g_pgDatabaseCreated = false;
+    }
     if (!g_pgTemplate.isEmpty())
         dropPgDatabase(std::exchange(g_pgTemplate, QString()));
     QSqlDatabase::database(kAdminConnection, false).close();
