@@ -604,6 +604,19 @@ private Q_SLOTS:
         QCOMPARE(snapshot(), built);
     }
 
+    // The other tests get a copy of a schema built once per test program: the copy is the build,
+    // and what one case writes stays out of the next case's copy.
+    void copiedSchemaIsTheBuiltOne() {
+        const QStringList built = snapshot();
+        const QStringList views = testsupport::tableNames(QSql::Views);
+        testsupport::openWithSchema();
+        QCOMPARE(snapshot(), built);
+        QCOMPARE(testsupport::tableNames(QSql::Views), views);
+        db::exec(str("INSERT INTO SchemaVersion (Version) VALUES (?)"), {schema::currentVersion() + 1});
+        testsupport::openWithSchema();
+        QCOMPARE(snapshot(), built);
+    }
+
     void olderDatabaseGetsOnlyTheMissingSteps() {
         std::vector<schema::Step> list = schema::allSteps();
         list.push_back({schema::currentVersion() + 1, &extraTableStep});
