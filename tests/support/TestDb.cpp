@@ -5,15 +5,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
 #include <memory>
-#include <utility>
 
 namespace testsupport {
 
@@ -51,107 +48,29 @@ db::ConnectionSettings pgSettings(const QString& database) {
     return s;
 }
 
-const QString kAdminConnection = QStringLiteral("pg_admin");
-
-void closePgAdmin();
-
-// One connection to the server's maintenance database for the whole process: it creates and
-// drops the test databases.
-QSqlDatabase pgAdmin() {
-    if (QSqlDatabase::contains(kAdminConnection))
-        return QSqlDatabase::database(kAdminConnection);
-    QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kAdminConnection);
-    const db::ConnectionSettings s =
-        pgSettings(pgParams().value(QStringLiteral("database"), QStringLiteral("postgres")));
-    admin.setHostName(s.host);
-    admin.setPort(s.port);
-    admin.setUserName(s.user);
-    admin.setDatabaseName(s.database);
-    if (!admin.open())
-        qFatal("cannot reach the test PostgreSQL server: %s", qPrintable(admin.lastError().text()));
-    qAddPostRoutine(closePgAdmin);
-    return admin;
-}
-
-// Database names here are made of digits, lower-case letters and underscores only.
-void pgAdminExec(const QString& sql) {
-    QSqlQuery q(pgAdmin());
-    if (!q.exec(sql))
-        qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-}
-
-// A closed connection's server process leaves a moment later; the server, finding it still there,
-// would make a DROP or a copy of that database wait a tenth of a second.
-void waitUntilUnused(const QString& database) {
-    QSqlQuery q(pgAdmin());
-    q.prepare(QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_stat_activity WHERE datname = ?"));
-    q.addBindValue(database);
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-        if (!q.exec() || !q.next() || q.value(0).toInt() == 0)
-            return;
-        QThread::usleep(500);
-    }
-}
-
-bool g_pgDatabaseCreated = false;
-
 void ensurePgDatabase() {
-    if (g_pgDatabaseCreated)
+    static bool created = false;
+    if (created)
         return;
-    const QString name = processDatabaseName();
-    pgAdminExec(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
-    pgAdminExec(QStringLiteral("CREATE DATABASE ") + name +
-                QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0"));
-    g_pgDatabaseCreated = true;
-}
-
-QString g_pgTemplate;
-
-void dropPgDatabase(const QString& name) {
-    waitUntilUnused(name);
-    pgAdminExec(QStringLiteral("DROP DATABASE IF EXISTS ") + name + QStringLiteral(" WITH (FORCE)"));
-}
-
-// At the process's end, while the application object still stands: the server keeps no database
-// of a finished test program (many of them slow down the autovacuum's round).
-void closePgAdmin() {
-    if (!QSqlDatabase::contains(kAdminConnection))
-        return;
-    if (g_pgDatabaseCreated) {
-        db::closeShared();
-        dropPgDatabase(processDatabaseName());
-        g_pgDatabaseCreated = false;
+    const auto p = pgParams();
+    {
+        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("pg_admin"));
+        const db::ConnectionSettings s = pgSettings(p.value(QStringLiteral("database"), QStringLiteral("postgres")));
+        admin.setHostName(s.host);
+        admin.setPort(s.port);
+        admin.setUserName(s.user);
+        admin.setDatabaseName(s.database);
+        if (!admin.open())
+            qFatal("cannot reach the test PostgreSQL server: %s", qPrintable(admin.lastError().text()));
+        QSqlQuery q(admin);
+        const QString name = processDatabaseName(); // digits and letters only
+        q.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
+        if (!q.exec(QStringLiteral("CREATE DATABASE ") + name + QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0")))
+            qFatal("cannot create the test database: %s", qPrintable(q.lastError().text()));
+        admin.close();
     }
-    if (!g_pgTemplate.isEmpty())
-        dropPgDatabase(std::exchange(g_pgTemplate, QString()));
-    QSqlDatabase::database(kAdminConnection, false).close();
-    QSqlDatabase::removeDatabase(kAdminConnection);
-}
-
-// The current schema with its seed rows, built once in this process into a database of its own
-// that every case's database is copied from. The name is this process's own, so test programs
-// running side by side never copy each other's.
-const QString& pgTemplate() {
-    if (!g_pgTemplate.isEmpty())
-        return g_pgTemplate;
-    const QString name = QStringLiteral("%1_schema_%2")
-                             .arg(processDatabaseName())
-                             .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-    pgAdminExec(QStringLiteral("CREATE DATABASE ") + name +
-                QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0"));
-    try {
-        db::openShared(pgSettings(name));
-        schema::build(db::shared());
-        db::closeShared();
-    } catch (const db::DbError&) {
-        db::closeShared();
-        dropPgDatabase(name);
-        throw;
-    }
-    // The server copies a database only while no one is connected to it.
-    waitUntilUnused(name);
-    g_pgTemplate = name;
-    return g_pgTemplate;
+    QSqlDatabase::removeDatabase(QStringLiteral("pg_admin"));
+    created = true;
 }
 
 QTemporaryDir& sqliteFolder() {
@@ -169,7 +88,8 @@ db::ConnectionSettings newSqliteFile() {
     return s;
 }
 
-// The SQLite counterpart of pgTemplate(): a file each case's database is copied from.
+// The current schema with its seed rows, built once in this process into a file that every case's
+// database is copied from.
 const QString& sqliteTemplate() {
     static QString file;
     if (!file.isEmpty())
@@ -217,20 +137,18 @@ void openEmpty() {
 }
 
 void openWithSchema() {
-    db::closeShared();
+    // On PostgreSQL a copy of a template database is a new database each time, and the autovacuum
+    // goes to never-visited databases first: a test waiting for it on its own database waited past
+    // its limit while the other test programs made new ones. The schema is built in place there.
     if (target() == Target::PostgreSQL) {
-        const QString& source = pgTemplate();
-        const QString name = processDatabaseName();
-        dropPgDatabase(name);
-        pgAdminExec(QStringLiteral("CREATE DATABASE ") + name + QStringLiteral(" TEMPLATE ") + source);
-        g_pgDatabaseCreated = true;
-        g_last = pgSettings(name);
-    } else {
-        const QString& source = sqliteTemplate();
-        g_last = newSqliteFile();
-        if (!QFile::copy(source, g_last.sqliteFile))
-            qFatal("cannot copy the schema template to %s", qPrintable(g_last.sqliteFile));
+        openWithSchemaBuiltHere();
+        return;
     }
+    db::closeShared();
+    const QString& source = sqliteTemplate();
+    g_last = newSqliteFile();
+    if (!QFile::copy(source, g_last.sqliteFile))
+        qFatal("cannot copy the schema template to %s", qPrintable(g_last.sqliteFile));
     db::openShared(g_last);
 }
 
