@@ -46,7 +46,7 @@ private Q_SLOTS:
         QFETCH(double, outQuantity);
         QFETCH(double, inWeight);
         QFETCH(double, outWeight);
-        testsupport::openWithSchema();
+        testsupport::openWithSchemaBuiltHere();
         const qint64 product = db::insertReturningId(
             str("INSERT INTO gen_ProductsInfo (ProductCode, ProductTitle, CategoryID, Discontinue) "
                 "VALUES (1, 'Rice', 3, 0) RETURNING ProductID"));
@@ -75,7 +75,7 @@ private Q_SLOTS:
 
     // The line's own vehicle wins over its document's.
     void lineVehicle() {
-        testsupport::openWithSchema();
+        testsupport::openWithSchemaBuiltHere();
         const qint64 id = db::insertReturningId(
             str("INSERT INTO data_SalesInfo (Type, SalesVNo, SalesDate, VehicleNo) VALUES ('SALES', 1, ?, 'A') "
                 "RETURNING SalesID"),

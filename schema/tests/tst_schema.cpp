@@ -277,7 +277,7 @@ class TestSchema : public QObject {
 private Q_SLOTS:
     void init() {
         ACCOUNTS_REQUIRE_DB();
-        testsupport::openWithSchema();
+        testsupport::openWithSchemaBuiltHere();
     }
     void cleanupTestCase() { db::closeShared(); }
 
@@ -601,6 +601,19 @@ private Q_SLOTS:
         testsupport::openEmpty();
         QCOMPARE(schema::storedVersion(db::shared()), 0);
         schema::ensureCurrent(db::shared());
+        QCOMPARE(snapshot(), built);
+    }
+
+    // The other tests get a copy of a schema built once per test program: the copy is the build,
+    // and what one case writes stays out of the next case's copy.
+    void copiedSchemaIsTheBuiltOne() {
+        const QStringList built = snapshot();
+        const QStringList views = testsupport::tableNames(QSql::Views);
+        testsupport::openWithSchema();
+        QCOMPARE(snapshot(), built);
+        QCOMPARE(testsupport::tableNames(QSql::Views), views);
+        db::exec(str("INSERT INTO SchemaVersion (Version) VALUES (?)"), {schema::currentVersion() + 1});
+        testsupport::openWithSchema();
         QCOMPARE(snapshot(), built);
     }
 

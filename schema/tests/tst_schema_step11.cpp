@@ -46,7 +46,7 @@ class TestSchemaStep11 : public QObject {
 private Q_SLOTS:
     void init() {
         ACCOUNTS_REQUIRE_DB();
-        testsupport::openWithSchema();
+        testsupport::openWithSchemaBuiltHere();
     }
     void cleanupTestCase() { db::closeShared(); }
 

@@ -77,7 +77,7 @@ class TestSchemaStep2 : public QObject {
 private Q_SLOTS:
     void init() {
         ACCOUNTS_REQUIRE_DB();
-        testsupport::openWithSchema();
+        testsupport::openWithSchemaBuiltHere();
     }
     void cleanupTestCase() { db::closeShared(); }
 

@@ -31,7 +31,7 @@ class TestSchemaStep8 : public QObject {
 private Q_SLOTS:
     void init() {
         ACCOUNTS_REQUIRE_DB();
-        testsupport::openWithSchema();
+        testsupport::openWithSchemaBuiltHere();
     }
     void cleanupTestCase() { db::closeShared(); }
 

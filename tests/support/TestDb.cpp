@@ -3,6 +3,7 @@
 #include "schema/Schema.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -72,6 +73,45 @@ void ensurePgDatabase() {
     created = true;
 }
 
+QTemporaryDir& sqliteFolder() {
+    static std::unique_ptr<QTemporaryDir> dir;
+    if (!dir)
+        dir = std::make_unique<QTemporaryDir>();
+    return *dir;
+}
+
+db::ConnectionSettings newSqliteFile() {
+    static int counter = 0;
+    db::ConnectionSettings s;
+    s.driver = db::Driver::SQLite;
+    s.sqliteFile = sqliteFolder().filePath(QStringLiteral("test%1.db").arg(++counter));
+    return s;
+}
+
+// The current schema with its seed rows, built once in this process into a file that every case's
+// database is copied from.
+const QString& sqliteTemplate() {
+    static QString file;
+    if (!file.isEmpty())
+        return file;
+    const db::ConnectionSettings s = newSqliteFile();
+    try {
+        db::openShared(s);
+        schema::build(db::shared());
+    } catch (const db::DbError&) {
+        db::closeShared();
+        throw;
+    }
+    // A copy takes the main file alone: whatever the log still holds goes into it first.
+    if (db::scalar(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).toInt() != 0)
+        qFatal("the schema template's log could not be written into its file");
+    db::closeShared();
+    if (QFileInfo(s.sqliteFile + QStringLiteral("-wal")).size() > 0)
+        qFatal("the schema template still has a log beside it");
+    file = s.sqliteFile;
+    return file;
+}
+
 } // namespace
 
 Target target() {
@@ -91,18 +131,28 @@ void openEmpty() {
         db::exec(QStringLiteral("DROP SCHEMA public CASCADE"));
         db::exec(QStringLiteral("CREATE SCHEMA public"));
     } else {
-        static std::unique_ptr<QTemporaryDir> dir;
-        static int counter = 0;
-        if (!dir)
-            dir = std::make_unique<QTemporaryDir>();
-        g_last = db::ConnectionSettings{};
-        g_last.driver = db::Driver::SQLite;
-        g_last.sqliteFile = dir->filePath(QStringLiteral("test%1.db").arg(++counter));
+        g_last = newSqliteFile();
         db::openShared(g_last);
     }
 }
 
 void openWithSchema() {
+    // On PostgreSQL a copy of a template database is a new database each time, and the autovacuum
+    // goes to never-visited databases first: a test waiting for it on its own database waited past
+    // its limit while the other test programs made new ones. The schema is built in place there.
+    if (target() == Target::PostgreSQL) {
+        openWithSchemaBuiltHere();
+        return;
+    }
+    db::closeShared();
+    const QString& source = sqliteTemplate();
+    g_last = newSqliteFile();
+    if (!QFile::copy(source, g_last.sqliteFile))
+        qFatal("cannot copy the schema template to %s", qPrintable(g_last.sqliteFile));
+    db::openShared(g_last);
+}
+
+void openWithSchemaBuiltHere() {
     openEmpty();
     schema::build(db::shared());
 }

@@ -15,7 +15,10 @@ bool postgresMissing();
 // Opens the shared connection onto a new, empty database (no tables).
 void openEmpty();
 // Opens the shared connection onto a new database built to the current schema with its seed rows.
+// On SQLite the schema is built once in a test process and copied for each call.
 void openWithSchema();
+// The same, with the schema built step by step on this very database: for the schema's own tests.
+void openWithSchemaBuiltHere();
 // The settings the last open used, e.g. for a second connection in a concurrency test.
 db::ConnectionSettings lastSettings();
 
