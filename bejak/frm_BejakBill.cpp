@@ -94,7 +94,7 @@ QWidget* frm_BejakBill::buildHeader() {
     grid->addWidget(frame::MakeHeading(header, str("Supplier Bejak Bill")), 0, 0, 1, 8);
     m_businessUnit = makeList(header, "dbc_BusinessUnit");
     m_date = frame::MakeDateBox(header, str("dtp_Date"), true);
-    m_partyCode = makeBox(header, "txt_PartyCode", 6);
+    m_partyCode = makeBox(header, "txt_PartyCode", frame::kPartyCodeLength);
     m_party = makeList(header, "dbc_Party");
     m_vehicle = makeBox(header, "txt_VehicleNo", 15, Qt::AlignLeft);
     m_lotNo = makeBox(header, "txt_LotNo", 12);

@@ -57,7 +57,8 @@ QWidget* InvoiceForm::buildHeader() {
     m_businessUnit = place(str("Business Unit"), makeList(header, "dbc_BusinessUnit"), 1, 2);
     m_date = place(str("Date"), frame::MakeDateBox(header, str("dtp_Date"), true), 1, 4);
     placeWithButton(grid, header, "V.N&o", numberBox(), goButton(), 1, 6);
-    m_partyCode = place(m_kind.layout.partyCodeCaption, makeBox(header, "txt_PartyCode", 6), 2, 0);
+    m_partyCode = place(m_kind.layout.partyCodeCaption,
+                        makeBox(header, "txt_PartyCode", frame::kPartyCodeLength), 2, 0);
     m_party = place(str("Party Name"), makeList(header, "dbc_Party"), 2, 2);
     if (m_kind.layout.vehicle)
         m_vehicle = place(str("Vehicle No. #"), text("txt_VehicleNo", 15), 2, 4);
@@ -66,11 +67,12 @@ QWidget* InvoiceForm::buildHeader() {
     m_description = text("txt_description", 100);
     if (m_kind.layout.billAndCarrier) {
         m_billDate = place(str("Bill Date"), frame::MakeDateBox(header, str("DTBillDate"), true), 2, 6);
-        m_transCode = place(str("Trans. Code"), makeBox(header, "txt_TransCode", 6), 3, 0);
+        m_transCode =
+            place(str("Trans. Code"), makeBox(header, "txt_TransCode", frame::kCarrierCodeLength), 3, 0);
         m_transporter = place(str("Transporter Name"), makeList(header, "dbc_Transporter"), 3, 2);
         m_billNo = place(str("Bill.No"), makeBox(header, "txt_BillNo", 8), 3, 4);
         m_bilityNo = place(str("Bility No."), makeBox(header, "txt_BilityNo", 10), 3, 6);
-        m_employeeCode = makeBox(header, "txt_EmployeeCode", 6);
+        m_employeeCode = makeBox(header, "txt_EmployeeCode", frame::kEmployeeCodeLength);
         placeBefore(grid, header, str("S.M.Code"), m_employeeCode, 4, 0)->setObjectName(str("lbl_SaleMan"));
         m_employee = place(str("Salesman"), makeList(header, "dbc_Employee"), 4, 2);
         place(str("Description"), m_description, 4, 4, 3);
@@ -92,7 +94,8 @@ QWidget* InvoiceForm::buildHeader() {
 QList<frame::StripField> InvoiceForm::buildStrip() {
     QWidget* strip = lineStrip();
     QList<frame::StripField> fields{
-        {m_kind.layout.productCodeCaption, m_productCode = makeBox(strip, "txt_ProductCode", 6), 0},
+        {m_kind.layout.productCodeCaption,
+         m_productCode = makeBox(strip, "txt_ProductCode", frame::kProductCodeLength), 0},
         {str("Product &Title"), m_product = makeList(strip, "dbc_productTitle"), 4},
         {str("Quantity"), m_quantity = makeBox(strip, "txt_Quantity", 12), 1},
         {str("Weight"), m_weight = makeBox(strip, "txt_Weight", 12), 1},

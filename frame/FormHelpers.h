@@ -38,6 +38,13 @@ void FocusIfEnabled(QWidget* control);
 // A date box named `name` showing the program's date form ("05-Jan-2025"), with a calendar to
 // drop down when asked.
 QDateEdit* MakeDateBox(QWidget* parent, const QString& name, bool calendarPopup = false);
+// The longest code each master's own window takes. A box that picks one of them takes as many, or
+// a stored code longer than the box is cut when chosen and names another record.
+inline constexpr int kProductCodeLength = 8;
+inline constexpr int kPartyCodeLength = 8;
+inline constexpr int kEmployeeCodeLength = 8;
+inline constexpr int kCarrierCodeLength = 10;
+
 // A text box named `name` taking at most `maxLength` characters, and a list named `name`.
 QLineEdit* MakeTextBox(QWidget* parent, const QString& name, int maxLength,
                        Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);

@@ -1,6 +1,7 @@
 #include "frame/frm_SearchWindowSystem.h"
 
 #include "frame/CodePicker.h"
+#include "frame/FormHelpers.h"
 #include "frame/core/Lookups.h"
 #include "platform/db/Db.h"
 #include "platform/db/Numbers.h"
@@ -17,8 +18,6 @@
 #include <QPushButton>
 
 namespace {
-
-constexpr int kCodeLength = 6;
 
 const QVariantList kColumns{QStringLiteral("ID"),         0,    1, QStringLiteral("Session"),       1850, 1,
                             QStringLiteral("V.No"),       1050, 4, QStringLiteral("V.Date"),        1300, 4,
@@ -38,10 +37,10 @@ const QString kSelect = QStringLiteral(
     "LEFT JOIN gen_PartiesInfo ON data_SalesInfo.PartyID = gen_PartiesInfo.PartyID "
     "WHERE data_SalesInfo.SalesID > 0 AND ");
 
-QLineEdit* codeBox(QWidget* parent, const QString& name) {
+QLineEdit* codeBox(QWidget* parent, const QString& name, int maxLength) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
-    box->setMaxLength(kCodeLength);
+    box->setMaxLength(maxLength);
     return box;
 }
 
@@ -67,10 +66,10 @@ frm_SearchWindowSystem::frm_SearchWindowSystem(QWidget* callingObject,
     // The base's numbered kinds are the voucher search's; this window's kind is its own.
     : SearchWindowBase(QStringLiteral("frm_SearchWindowSystem"), callingObject, -1, parent),
       m_searchKind(std::move(kind)) {
-    txt_PartyCode = codeBox(this, QStringLiteral("txt_PartyCode"));
+    txt_PartyCode = codeBox(this, QStringLiteral("txt_PartyCode"), frame::kPartyCodeLength);
     dbc_Party = new ui::DataCombo(this);
     dbc_Party->setObjectName(QStringLiteral("dbc_Party"));
-    txt_EmployeeCode = codeBox(this, QStringLiteral("txt_EmployeeCode"));
+    txt_EmployeeCode = codeBox(this, QStringLiteral("txt_EmployeeCode"), frame::kEmployeeCodeLength);
     dbc_Employee = new ui::DataCombo(this);
     dbc_Employee->setObjectName(QStringLiteral("dbc_Employee"));
 

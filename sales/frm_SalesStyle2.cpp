@@ -90,15 +90,15 @@ QWidget* frm_SalesStyle2::buildHeader() {
     QGridLayout* grid = frame::MakePanelGrid(this, str("Sales Invoice"));
     QWidget* header = grid->parentWidget();
     m_businessUnit = makeList(header, "dbc_BusinessUnit");
-    m_partyCode = makeBox(header, "txt_PartyCode", 6);
+    m_partyCode = makeBox(header, "txt_PartyCode", frame::kPartyCodeLength);
     m_party = makeList(header, "dbc_Party");
     m_date = frame::MakeDateBox(header, str("dtp_Date"), true);
     m_billDate = frame::MakeDateBox(header, str("DTBillDate"), true);
     m_billNo = makeBox(header, "txt_BillNo", 8);
-    m_supplierCode = makeBox(header, "txt_SupplierCode", 6);
+    m_supplierCode = makeBox(header, "txt_SupplierCode", frame::kPartyCodeLength);
     m_supplier = makeList(header, "dbc_Supplier");
     m_bilityNo = makeBox(header, "txt_BilityNo", 10);
-    m_employeeCode = makeBox(header, "txt_EmployeeCode", 6);
+    m_employeeCode = makeBox(header, "txt_EmployeeCode", frame::kEmployeeCodeLength);
     m_employee = makeList(header, "dbc_Employee");
     m_vehicle = makeBox(header, "txt_VehicleNo", 15, Qt::AlignLeft);
     m_broker = makeList(header, "dbc_Broker");
@@ -131,7 +131,7 @@ QWidget* frm_SalesStyle2::buildHeader() {
 
 QList<frame::StripField> frm_SalesStyle2::buildStrip() {
     QWidget* strip = lineStrip();
-    m_productCode = makeBox(strip, "txt_ProductCode", 6);
+    m_productCode = makeBox(strip, "txt_ProductCode", frame::kProductCodeLength);
     m_product = makeList(strip, "dbc_productTitle");
     m_lotNo = makeBox(strip, "txt_LotNo", 12);
     m_quantity = makeBox(strip, "txt_Quantity", 12);

@@ -107,7 +107,7 @@ QWidget* frm_StockInOut::buildHeader() {
 
 QList<frame::StripField> frm_StockInOut::buildStrip() {
     QWidget* strip = lineStrip();
-    m_productCode = makeBox(strip, "txt_ProductCode", 6);
+    m_productCode = makeBox(strip, "txt_ProductCode", frame::kProductCodeLength);
     m_product = makeList(strip, "dbc_productTitle");
     m_quantity = makeBox(strip, "txt_Quantity", 10);
     m_weight = makeBox(strip, "txt_Weight", 10);

@@ -90,7 +90,7 @@ QWidget* frm_DPS::buildHeader() {
     m_businessUnit = makeList(panel, "dbc_BusinessUnit");
     m_billDate = frame::MakeDateBox(panel, str("DTBillDate"), true);
     m_billNo = makeBox(panel, "txt_BillNo", 8);
-    m_employeeCode = makeBox(panel, "txt_EmployeeCode", 6);
+    m_employeeCode = makeBox(panel, "txt_EmployeeCode", frame::kEmployeeCodeLength);
     m_employee = makeList(panel, "dbc_Employee");
     m_vehicle = makeBox(panel, "txt_VehicleNo", 15, Qt::AlignLeft);
     m_description = makeBox(panel, "txt_description", 100, Qt::AlignLeft);
@@ -118,15 +118,15 @@ QWidget* frm_DPS::buildHeader() {
 QWidget* frm_DPS::buildDeal(QWidget* parent) {
     auto* panel = new QGroupBox(parent);
     auto* grid = new QGridLayout(panel);
-    m_productCode = makeBox(panel, "txt_ProductCode", 6);
+    m_productCode = makeBox(panel, "txt_ProductCode", frame::kProductCodeLength);
     m_product = makeList(panel, "dbc_Product");
     m_quantity = makeBox(panel, "txt_Quantity", 9, Qt::AlignRight);
     m_weight = makeBox(panel, "txt_Weight", 9, Qt::AlignRight);
-    m_purchaseCode = makeBox(panel, "txt_PartyCodePurchase", 6);
+    m_purchaseCode = makeBox(panel, "txt_PartyCodePurchase", frame::kPartyCodeLength);
     m_purchaseParty = makeList(panel, "dbc_PartyPurchase");
     m_purchaseRate = makeBox(panel, "txt_PurchaseRate", 9, Qt::AlignRight);
     m_purchaseAmount = makeBox(panel, "txt_PurchaseAmount", 20, Qt::AlignRight);
-    m_salesCode = makeBox(panel, "txt_PartyCodeSales", 6);
+    m_salesCode = makeBox(panel, "txt_PartyCodeSales", frame::kPartyCodeLength);
     m_salesParty = makeList(panel, "dbc_PartySales");
     m_salesRate = makeBox(panel, "txt_SalesRate", 9, Qt::AlignRight);
     m_salesAmount = makeBox(panel, "txt_SalesAmount", 20, Qt::AlignRight);

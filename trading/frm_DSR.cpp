@@ -88,7 +88,7 @@ QWidget* frm_DSR::buildHeader() {
     m_date = frame::MakeDateBox(header, str("dtp_Date"), true);
     m_billDate = frame::MakeDateBox(header, str("DTBillDate"), true);
     m_billNo = makeBox(header, "txt_BillNo", 8);
-    m_employeeCode = makeBox(header, "txt_EmployeeCode", 6);
+    m_employeeCode = makeBox(header, "txt_EmployeeCode", frame::kEmployeeCodeLength);
     m_employee = makeList(header, "dbc_Employee");
     m_description = makeBox(header, "txt_description", 100, Qt::AlignLeft);
     const auto place = [&](const char* caption, QWidget* control, int row, int column, int span = 1) {
@@ -110,7 +110,7 @@ QWidget* frm_DSR::buildHeader() {
 
 QList<frame::StripField> frm_DSR::buildStrip() {
     QWidget* strip = lineStrip();
-    m_productCode = makeBox(strip, "txt_ProductCode", 6);
+    m_productCode = makeBox(strip, "txt_ProductCode", frame::kProductCodeLength);
     m_product = makeList(strip, "dbc_productTitle");
     m_quantity = makeBox(strip, "txt_Quantity", 12);
     m_amount = makeBox(strip, "txt_Amount", 12, Qt::AlignRight);
@@ -132,7 +132,7 @@ QWidget* frm_DSR::buildCreditPage() {
     auto* page = new QWidget(this);
     auto* column = new QVBoxLayout(page);
     auto* strip = new QGridLayout;
-    m_partyCode = makeBox(page, "txt_PartyCode", 6);
+    m_partyCode = makeBox(page, "txt_PartyCode", frame::kPartyCodeLength);
     m_party = makeList(page, "dbc_Party");
     m_csBillNo = makeBox(page, "txt_CSBNo", 12);
     m_csAmount = makeBox(page, "txt_CSAmount", 12, Qt::AlignRight);

@@ -202,7 +202,7 @@ private Q_SLOTS:
     void boxLimits_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("limit");
-        QTest::newRow("party code") << str("txt_PartyCode") << 6;
+        QTest::newRow("party code") << str("txt_PartyCode") << 8;
         QTest::newRow("vehicle") << str("txt_VehicleNo") << 15;
         QTest::newRow("lot") << str("txt_LotNo") << 12;
         QTest::newRow("default rate") << str("txt_Rate") << 10;

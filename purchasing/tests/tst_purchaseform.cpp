@@ -6,6 +6,7 @@
 #include "frame/MainWindowServices.h"
 #include "platform/db/Clock.h"
 #include "platform/report/Report.h"
+#include "platform/ui/DataCombo.h"
 #include "platform/searchlist/Zelto_Search.h"
 #include "purchasing/core/Cls_Purchase.h"
 #include "purchasing/core/PurchaseKinds.h"
@@ -130,6 +131,54 @@ private Q_SLOTS:
         closeForms<purchasing::frm_PurchaseStyle1>();
     }
     void cleanupTestCase() { db::closeShared(); }
+
+    // A code as long as its master's window allows is kept whole in the window's code box, whether
+    // its record is chosen by title or the code is typed: a cut code would name the shorter one.
+    void longCodeKeptWhole_data() {
+        QTest::addColumn<QString>("codeBox");
+        QTest::addColumn<QString>("listName");
+        QTest::addColumn<QString>("insert");
+        const QString supplierType = str("(SELECT PartyTypeID FROM gen_PartiesInfo WHERE PartyID = %1)");
+        QTest::newRow("product") << str("txt_ProductCode") << str("dbc_productTitle")
+                                 << str("INSERT INTO gen_ProductsInfo (ProductCode, ProductTitle) VALUES (?, ?)");
+        QTest::newRow("party") << str("txt_PartyCode") << str("dbc_Party")
+                               << str("INSERT INTO gen_PartiesInfo (PartyCode, PartyTitle, AccountNo, PartyTypeID) "
+                                      "VALUES (?, ?, 0, %1)")
+                                      .arg(supplierType);
+        QTest::newRow("salesman") << str("txt_EmployeeCode") << str("dbc_Employee")
+                                  << str("INSERT INTO Employees (EmployeeCode, EmployeeName, Salesman) "
+                                         "VALUES (?, ?, 1)");
+        QTest::newRow("carrier") << str("txt_TransCode") << str("dbc_Transporter")
+                                 << str("INSERT INTO gen_CarrierInfo (CarrierCode, CarrierTitle, ServiceCompany, "
+                                        "ContactPerson) VALUES (?, ?, '', '')");
+    }
+    void longCodeKeptWhole() {
+        QFETCH(QString, codeBox);
+        QFETCH(QString, listName);
+        QFETCH(QString, insert);
+        const QString sql = insert.contains(str("%1")) ? insert.arg(m_book.supplier) : insert;
+        db::exec(sql, {123456, str("Short Code")});
+        db::exec(sql, {1234567, str("Long Code")});
+        FormServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        button(form, "cmd_New")->click();
+        const QByteArray boxName = codeBox.toUtf8();
+        auto* list = control<ui::DataCombo>(form, listName.toUtf8().constData());
+        const int row = list->findText(str("Long Code"));
+        QVERIFY(row >= 0);
+        list->setFocus();
+        list->setCurrentIndex(row);
+        Q_EMIT list->activated(row);
+        QCOMPARE(text(form, boxName.constData()), str("1234567"));
+        QCOMPARE(list->currentText(), str("Long Code"));
+
+        type(form, boxName.constData(), str("1234567"));
+        QCOMPARE(text(form, boxName.constData()), str("1234567"));
+        QCOMPARE(list->currentText(), str("Long Code"));
+        QCOMPARE(box.texts(), QStringList());
+    }
 
     void newInvoiceSavedWithItsVouchers() {
         FormServices services;

@@ -411,7 +411,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("boxName");
         QTest::addColumn<int>("holds");
         for (const auto& [name, holds] : std::initializer_list<std::pair<const char*, int>>{
-                 {"txt_PartyCode", 6}, {"txt_VehicleNo", 15}, {"txt_description", 100}, {"txt_ProductCode", 6},
+                 {"txt_PartyCode", 8}, {"txt_VehicleNo", 15}, {"txt_description", 100}, {"txt_ProductCode", 8},
                  {"txt_LotNo", 12}, {"txt_Quantity", 12}, {"txt_Weight", 12}, {"txt_rate", 12},
                  {"txt_Tulai", 6}, {"txt_SpecicalDisc", 6}, {"txt_Utrai", 9}})
             QTest::newRow(name) << str(name) << holds;

@@ -471,14 +471,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("length");
         for (const auto& [name, length] :
-             std::initializer_list<std::pair<const char*, int>>{{"txt_PartyCode", 6},
+             std::initializer_list<std::pair<const char*, int>>{{"txt_PartyCode", 8},
                                                                 {"txt_BillNo", 8},
-                                                                {"txt_SupplierCode", 6},
+                                                                {"txt_SupplierCode", 8},
                                                                 {"txt_BilityNo", 10},
-                                                                {"txt_EmployeeCode", 6},
+                                                                {"txt_EmployeeCode", 8},
                                                                 {"txt_VehicleNo", 15},
                                                                 {"txt_description", 100},
-                                                                {"txt_ProductCode", 6},
+                                                                {"txt_ProductCode", 8},
                                                                 {"txt_LotNo", 12},
                                                                 {"txt_Quantity", 12},
                                                                 {"txt_Weight", 12},
