@@ -127,6 +127,19 @@ class TestFreshBook : public QObject {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // The main window shown and active, so that the keys typed reach its windows.
+    bool mainInFront() {
+        m_main->show();
+        m_main->activateWindow();
+        return QTest::qWaitForWindowActive(m_main.get());
+    }
+
+    // Alt and a letter, as a person types them: to whatever has the keyboard.
+    void alt(Qt::Key key) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : m_main.get(), key, Qt::AltModifier);
+    }
+
     // A new record of a master window: New, the fields, Save.
     void saveNew(QWidget* form, const QList<std::pair<const char*, QString>>& boxes) {
         click(form, "cmd_New");
@@ -423,18 +436,11 @@ private Q_SLOTS:
         startFreshBook(box);
         if (QTest::currentTestFailed())
             return;
-        m_main->show();
-        m_main->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+        QVERIFY(mainInFront());
         QWidget* form = menu(menuKey.toLatin1().constData(), formName.toLatin1().constData());
         QVERIFY(form);
         auto* record = qobject_cast<frame::RecordForm*>(form);
         QVERIFY(record);
-        // As a person types: to whatever has the keyboard.
-        const auto alt = [&](Qt::Key key) {
-            QWidget* focus = QApplication::focusWidget();
-            QTest::keyClick(focus ? focus : m_main.get(), key, Qt::AltModifier);
-        };
         alt(Qt::Key_N);
         QTRY_COMPARE(record->mode(), frame::RecordMode::New);
         fill(form);
@@ -489,9 +495,7 @@ private Q_SLOTS:
         startFreshBook(box);
         if (QTest::currentTestFailed())
             return;
-        m_main->show();
-        m_main->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+        QVERIFY(mainInFront());
         QPointer<QWidget> other =
             menu("mnuAccReportPartyWiseCurrentBalance", "frm_rpt_PartyWiseEndingBalanceReport");
         QVERIFY(other);
@@ -499,10 +503,6 @@ private Q_SLOTS:
         QVERIFY(form);
         QMdiSubWindow* sub = m_main->subWindowOf(formName);
         QVERIFY(sub);
-        const auto alt = [&](Qt::Key key) {
-            QWidget* focus = QApplication::focusWidget();
-            QTest::keyClick(focus ? focus : m_main.get(), key, Qt::AltModifier);
-        };
         if (shown) {
             box.clear();
             alt(Qt::Key_W); // Show

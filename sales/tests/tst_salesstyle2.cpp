@@ -404,13 +404,9 @@ private Q_SLOTS:
             {str("کل اخراجات"), str("34.00")}};
         for (const auto& [caption, amount] : lines)
             QVERIFY2(figures.value(caption) == amount, qPrintable(caption + str(" in:\n") + page));
-        const double goods = text(form, "txt_TotalAmount").toDouble();
-        const double gross = testsupport::pageAmount(figures.value(str("کل رقم")));
-        QCOMPARE(goods + testsupport::pageAmount(figures.value(str("کل اخراجات"))), gross);
-        QCOMPARE(gross - testsupport::pageAmount(figures.value(str("رعایت"))),
-                 text(form, "txt_NetAmount").toDouble());
-        QCOMPARE(testsupport::pageAmount(figures.value(str("صافی رقم"))),
-                 text(form, "txt_NetAmount").toDouble());
+        const QString mismatch = testsupport::urduBillMismatch(page, text(form, "txt_TotalAmount").toDouble(),
+                                                               text(form, "txt_NetAmount").toDouble());
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     // Saved under daily-closing posting, changed after the setting was switched off: the sale is in
