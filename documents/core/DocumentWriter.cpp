@@ -26,14 +26,12 @@ frame::Refusal information(const QString& text) {
 }
 
 std::optional<frame::Refusal> rightRefused(const WriteRequest& request, const char* right, const char* what) {
-    const QVariant disabled = db::scalar(
-        QStringLiteral("SELECT Disabled FROM LoginInfo WHERE EmployeeCode = ?"), {request.employeeCode});
     const QStringList words =
         frame::GetUserRights(request.menuKey, request.employeeCode).split(QLatin1Char(','));
     const bool holds = std::any_of(words.cbegin(), words.cend(), [right](const QString& word) {
         return word.trimmed() == QLatin1String(right);
     });
-    if (!db::toFlag(disabled) && holds)
+    if (!frame::LoginDisabled(request.employeeCode) && holds)
         return std::nullopt;
     return critical(QStringLiteral("You have no right to %1 this document; nothing was saved.")
                         .arg(QString::fromLatin1(what)));
