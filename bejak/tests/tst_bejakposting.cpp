@@ -8,6 +8,7 @@
 #include "platform/db/Numbers.h"
 #include "platform/report/Report.h"
 #include "tests/support/Queries.h"
+#include "tests/support/SecondConnection.h"
 #include "tests/support/TestDb.h"
 
 #include <QtTest>
@@ -256,6 +257,21 @@ private Q_SLOTS:
         QVERIFY(!documents::deleteDocument(bejakRequest(&m_posting), id).refusal);
         QCOMPARE(bkVouchers(), 0);
         QCOMPARE(count(str("SELECT COUNT(*) FROM VoucherDetails")), 0);
+    }
+
+    // A supplier that another workstation deleted meanwhile is named; nothing is written.
+    void supplierDeletedMeanwhileIsNamed() {
+        const QString failure = testsupport::asSecondWorkstation(
+            [&] { db::exec(str("DELETE FROM gen_PartiesInfo WHERE PartyID = ?"), {m_book.supplier}); });
+        QCOMPARE(failure, QString());
+        const bejak::BejakEntry e = billOf(m_book, 3, {str("1|05-Dec-2025|Rice|L7|80|3000|1250|93750")});
+        const documents::WriteOutcome out = documents::insertDocument(
+            bejakRequest(&m_posting, false), bejak::bejakHeader(e, true), bejak::bejakLines(e));
+        QVERIFY(out.refusal);
+        QCOMPARE(out.refusal->message,
+                 str("The party of this document no longer exists; another user may have deleted it."));
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo WHERE Type = 'BEJAK'")), 0);
+        QCOMPARE(bkVouchers(), 0);
     }
 
     // Saved under daily-closing posting: no voucher; changed under per-document posting, or after its
