@@ -1,5 +1,6 @@
 // The stock of products at a date: each document type in or out, before or on the date, another
-// session's documents, and products without an opening row.
+// session's documents, and products without an opening row; the product opening helpers and the
+// next session's openings give the same figures.
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
 #include "schema/Procedures.h"
@@ -68,6 +69,18 @@ private Q_SLOTS:
         const documents::ProductStock one = documents::productStockAtDate(m_session, m_rice, kDay);
         QCOMPARE(one.quantity, quantity);
         QCOMPARE(one.weight, weight);
+        QCOMPARE(documents::GetProductOpeningQty(m_session, m_rice, kDay), quantity);
+        QCOMPARE(documents::GetProductOpeningWeight(m_session, m_rice, kDay), weight);
+        // A session starting on the day opens with the same stock, quantity and weight.
+        const int next = fx::addSessionRow(str("Next"), false);
+        schema::sp_InsertIntoStockBalances(next);
+        documents::CarryForwardStockBalances(m_session, next, kDay);
+        const db::Recordset opening = db::Recordset::open(
+            str("SELECT OpeningBal, OpeningWeight FROM StockBalances WHERE SessionID = ? AND ProductID = ?"),
+            {next, m_rice});
+        QCOMPARE(opening.recordCount(), 1);
+        QCOMPARE(opening.number(str("OpeningBal")), quantity);
+        QCOMPARE(opening.number(str("OpeningWeight")), weight);
     }
 
     // Wheat has no opening row in the session: it still shows, from 0.
@@ -80,6 +93,8 @@ private Q_SLOTS:
         QCOMPARE(find(all, m_wheat).weight, 200.0);
         QCOMPARE(find(all, m_rice).quantity, 50.0);
         QCOMPARE(documents::productStockAtDate(m_session, 987654, kDay).quantity, 0.0);
+        QCOMPARE(documents::GetProductOpeningQty(m_session, 987654, kDay), 0.0);
+        QCOMPARE(documents::GetProductOpeningWeight(m_session, 987654, kDay), 0.0);
     }
 
     // The period's movements count the lines dated From to To, the opening those before From.
