@@ -16,6 +16,7 @@
 #include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/Queries.h"
 #include "tests/support/SearchListServices.h"
+#include "tests/support/SecondConnection.h"
 #include "tests/support/TestDb.h"
 
 #include <QDateEdit>
@@ -461,6 +462,47 @@ private Q_SLOTS:
         click(form, "cmd_New");
         QVERIFY(box.texts().join(u'|').contains(
             str("Error Found Posting Sales Account Voucher Transaction....")));
+        QCOMPARE(form->mode(), frame::RecordMode::New);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
+    }
+
+    // A customer, broker or lot supplier that another workstation deleted while the sale was being
+    // entered: the save names it and writes nothing.
+    void mastersDeletedMeanwhileAreNamed_data() {
+        QTest::addColumn<QString>("gone");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("customer") << str("customer")
+                                  << str("The party of this document no longer exists; another user may have "
+                                         "deleted it.");
+        QTest::newRow("broker") << str("broker")
+                                << str("The broker of this document no longer exists; another user may have "
+                                       "deleted it.");
+        QTest::newRow("lot supplier") << str("supplier")
+                                      << str("The supplier of this document no longer exists; another user may "
+                                             "have deleted it.");
+    }
+    void mastersDeletedMeanwhileAreNamed() {
+        QFETCH(QString, gone);
+        QFETCH(QString, message);
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        click(form, "cmd_New");
+        type(form, "txt_PartyCode", str("4"));
+        choose(form, "dbc_Broker", m_book.broker);
+        type(form, "txt_SupplierCode", str("1"));
+        addLine(form, 1, str("20"), str(""), str("100"), str("L1"));
+        QCOMPARE(mastertest::column(form, 8), QStringList{QString::number(m_book.supplier)});
+        const int party = gone == str("customer") ? m_book.customer1
+                          : gone == str("broker") ? m_book.broker
+                                                  : m_book.supplier;
+        QCOMPARE(testsupport::asSecondWorkstation(
+                     [&] { db::exec(str("DELETE FROM gen_PartiesInfo WHERE PartyID = ?"), {party}); }),
+                 QString());
+        click(form, "cmd_New"); // Save
+        QVERIFY2(box.texts().contains(message), qPrintable(box.texts().join(u'|')));
         QCOMPARE(form->mode(), frame::RecordMode::New);
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 0);
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
