@@ -4,6 +4,7 @@
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
 #include "schema/Procedures.h"
+#include "documents/core/DocumentKinds.h"
 #include "documents/core/StockAtDate.h"
 #include "tests/support/Fixture.h"
 #include "tests/support/TestDb.h"
@@ -117,6 +118,32 @@ private Q_SLOTS:
         QCOMPARE(all.number(str("OpeningQty")), 50.0);
         QCOMPARE(all.number(str("InQty")), 13.0);
         QCOMPARE(all.number(str("OutQty")), 104.0);
+    }
+
+    // The product ledger's view, which the database holds, puts each type's lines on the side the
+    // kinds table gives it, and lists no type that moves no stock.
+    void productLedgerViewAgreesWithTheKinds() {
+        QStringList types;
+        for (const documents::DocumentKind& kind : documents::documentKinds())
+            for (const QString& type : kind.types)
+                if (!types.contains(type))
+                    types << type;
+        for (const QString& type : types) {
+            document(type, kDay, m_session, m_rice, 10, 400);
+            const db::Recordset rows = db::Recordset::open(
+                str("SELECT InQuantity, OutQuantity, InWeight, OutWeight FROM vw_ProductPurchaseSalesLedger "
+                    "WHERE SalesVNo = ?"),
+                {m_number});
+            const bool in = documents::stockTypes(documents::StockMove::In).contains(type);
+            const bool out = documents::stockTypes(documents::StockMove::Out).contains(type);
+            QCOMPARE(rows.recordCount(), in || out ? 1 : 0);
+            if (rows.isEmpty())
+                continue;
+            QCOMPARE(rows.number(str("InQuantity")), in ? 10.0 : 0.0);
+            QCOMPARE(rows.number(str("OutQuantity")), out ? 10.0 : 0.0);
+            QCOMPARE(rows.number(str("InWeight")), in ? 400.0 : 0.0);
+            QCOMPARE(rows.number(str("OutWeight")), out ? 400.0 : 0.0);
+        }
     }
 
     void currentStockBalance() {
