@@ -46,7 +46,8 @@ QString text(QWidget* form, const char* name) {
 void addLine(QWidget* form, int code, const QString& quantity, const QString& weight, const QString& rate,
              const QString& lot = {}) {
     type(form, "txt_ProductCode", QString::number(code));
-    type(form, "txt_LotNo", lot);
+    if (form->findChild<QLineEdit*>(str("txt_LotNo"))) // the first layout has none
+        type(form, "txt_LotNo", lot);
     type(form, "txt_Quantity", quantity);
     type(form, "txt_Weight", weight);
     type(form, "txt_rate", rate);
@@ -89,6 +90,12 @@ class TestSalesStyle2 : public QObject {
     SalesBook m_book;
 
     sales::frm_SalesStyle2* open() { return mastertest::open(new sales::frm_SalesStyle2); }
+    // This layout, or the first.
+    frame::RecordForm* openLayout(bool second) {
+        if (second)
+            return open();
+        return mastertest::open(new sales::frm_SalesStyle1);
+    }
 
     // A sale to customer one through the broker: two lines of lot L1 and every charge.
     sales::frm_SalesStyle2* enterSale() {
@@ -135,7 +142,7 @@ private Q_SLOTS:
         db::clock::setFixed({});
         QList<QPointer<QWidget>> left;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<sales::frm_SalesStyle2*>(w))
+            if (qobject_cast<sales::frm_SalesStyle2*>(w) || qobject_cast<sales::frm_SalesStyle1*>(w))
                 left << w;
         for (const QPointer<QWidget>& w : left)
             delete w.data();
@@ -447,6 +454,37 @@ private Q_SLOTS:
         QCOMPARE(before.at(1), str("L2|%1|V-9|2|200").arg(m_book.supplier));
         QCOMPARE(voucherLines(docColumn(id, "AccountVoucherID").toLongLong()), lines);
         delete first;
+    }
+
+    // Cancel after editing an older sale shows the newest, as stored, on either layout.
+    void cancelShowsTheNewest_data() {
+        QTest::addColumn<bool>("second");
+        QTest::newRow("first layout") << false;
+        QTest::newRow("second layout") << true;
+    }
+    void cancelShowsTheNewest() {
+        QFETCH(bool, second);
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        frame::RecordForm* form = openLayout(second);
+        QVERIFY(form);
+        for (const char* tulai : {"5", "6"}) {
+            click(form, "cmd_New");
+            type(form, "txt_PartyCode", str("4"));
+            addLine(form, 2, str("1"), str(""), str("100"));
+            type(form, "txt_Tulai", str(tulai));
+            click(form, "cmd_New"); // Save
+        }
+        QCOMPARE(box.texts(), QStringList());
+        click(form, "cmd_First");
+        QCOMPARE(text(form, "txt_VNo"), str("1"));
+        click(form, "cmd_Edit");
+        type(form, "txt_Tulai", str("999"));
+        click(form, "cmd_Close"); // Cancel, answered Yes
+        QCOMPARE(box.lastText(), str("Do you want to Cancel Current Operation"));
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
+        QCOMPARE(text(form, "txt_VNo"), str("2"));
+        QCOMPARE(text(form, "txt_Tulai"), str("6"));
     }
 
     // A posting that cannot be made (the broker's brokery has no account to go to) leaves nothing.
