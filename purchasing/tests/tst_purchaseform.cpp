@@ -458,16 +458,22 @@ private Q_SLOTS:
         QCOMPARE(box.texts(), QStringList());
     }
 
-    // Taking back the only line leaves the charges: no commission, gross and net of the charges,
-    // and the cash paid no more than that.
+    // Taking back the only line leaves total, gross and net at 0 whatever the charges, the
+    // commission as it stood, and the cash paid no more than the net; on either layout.
+    void takingBackTheOnlyLine_data() {
+        QTest::addColumn<bool>("lots");
+        QTest::newRow("first layout") << false;
+        QTest::newRow("by lots") << true;
+    }
     void takingBackTheOnlyLine() {
+        QFETCH(bool, lots);
         FormServices services;
         MsgBoxRecorder box;
-        auto* form = open();
+        frame::RecordForm* form = openLayout(lots);
         QVERIFY(form);
         button(form, "cmd_New")->click();
         type(form, "txt_PartyCode", str("1"));
-        addLine(form, 2, "64", "", "100"); // wheat calculates commission: 100
+        addLine(form, 2, "64", "", "100", lots); // wheat calculates commission: 100
         type(form, "txt_Bardana", str("200"));
         type(form, "txt_Tulai", str("50"));
         type(form, "txt_SpecicalDisc", str("30"));
@@ -480,10 +486,11 @@ private Q_SLOTS:
         QCOMPARE(grid->rowCount(), 0);
         QCOMPARE(text(form, "txt_ProductCode"), str("2"));
         QCOMPARE(text(form, "txt_TotalAmount"), str("0"));
-        QCOMPARE(text(form, "txt_Commission"), str("0"));
-        QCOMPARE(text(form, "txt_GrossAmount"), str("250"));
-        QCOMPARE(text(form, "txt_NetAmount"), str("220"));
-        QCOMPARE(text(form, "txt_CashPaid"), str("220"));
+        QCOMPARE(text(form, "txt_Commission"), str("100"));
+        QCOMPARE(text(form, "txt_Bardana"), str("200"));
+        QCOMPARE(text(form, "txt_GrossAmount"), str("0"));
+        QCOMPARE(text(form, "txt_NetAmount"), str("0"));
+        QCOMPARE(text(form, "txt_CashPaid"), str("0"));
         QCOMPARE(box.texts(), QStringList());
     }
 
