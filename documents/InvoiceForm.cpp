@@ -299,6 +299,7 @@ InvoiceEntry InvoiceForm::entry(std::optional<frame::Refusal>* unread) const {
                    .customerName = text(m_customerName),
                    .total = m_totalValue,
                    .gross = m_amounts->gross(),
+                   .net = m_amounts->net(),
                    .cash = m_amounts->cash(),
                    .bardana = m_bardana->text(),
                    .commission = m_commission->text(),

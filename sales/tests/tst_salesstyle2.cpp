@@ -456,6 +456,35 @@ private Q_SLOTS:
         delete first;
     }
 
+    // A cash sale with a discount of a half: net and cash received are shown whole, and the save
+    // takes the cash as shown, on either layout.
+    void cashSaleWithAHalfDiscount_data() {
+        QTest::addColumn<bool>("second");
+        QTest::newRow("first layout") << false;
+        QTest::newRow("second layout") << true;
+    }
+    void cashSaleWithAHalfDiscount() {
+        QFETCH(bool, second);
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        frame::RecordForm* form = openLayout(second);
+        QVERIFY(form);
+        click(form, "cmd_New");
+        type(form, "txt_PartyCode", str("2")); // the cash party
+        type(form, "txt_SpecicalDisc", str("12.5"));
+        addLine(form, 2, str("10"), str(""), str("100"));
+        QCOMPARE(text(form, "txt_NetAmount"), str("988"));
+        QCOMPARE(text(form, "txt_CashReceived"), str("988"));
+        click(form, "cmd_New"); // Save
+        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
+        const qint64 id = db::scalar(str("SELECT SalesID FROM data_SalesInfo")).toLongLong();
+        QCOMPARE(db::Currency::fromVariant(docColumn(id, "CashReceived")).toPlainString(), str("988"));
+        QCOMPARE(db::Currency::fromVariant(docColumn(id, "SpecicalDiscount")).toPlainString(), str("12.5"));
+        QCOMPARE(voucherImbalance(docColumn(id, "AccountVoucherID").toLongLong()), db::Currency());
+        QCOMPARE(voucherImbalance(docColumn(id, "CashVoucherID").toLongLong()), db::Currency());
+    }
+
     // Cancel after editing an older sale shows the newest, as stored, on either layout.
     void cancelShowsTheNewest_data() {
         QTest::addColumn<bool>("second");
