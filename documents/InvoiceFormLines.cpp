@@ -85,7 +85,8 @@ db::Currency InvoiceForm::cellAmount(const QString& text) const {
 }
 
 Charges InvoiceForm::charges() const {
-    return {typedMoney(m_bardana), typedMoney(m_commission), typedMoney(m_tulai), typedMoney(m_discount)};
+    return {typedMoney(m_bardana), typedMoney(m_commission), typedMoney(m_tulai), typedMoney(m_discount),
+            m_keptCharges};
 }
 
 void InvoiceForm::totalsRecalculated() {

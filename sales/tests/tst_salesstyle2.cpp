@@ -19,6 +19,7 @@
 #include "tests/support/TestDb.h"
 
 #include <QDateEdit>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace salestest;
@@ -454,6 +455,63 @@ private Q_SLOTS:
         QCOMPARE(before.at(1), str("L2|%1|V-9|2|200").arg(m_book.supplier));
         QCOMPARE(voucherLines(docColumn(id, "AccountVoucherID").toLongLong()), lines);
         delete first;
+    }
+
+    // A sale saved here with its Bhrti, Loading and Kraya and its line changed on the first layout:
+    // the charges stay in the gross the first layout works out, so the voucher posts what it shows.
+    void chargesStayInTheFirstLayoutsGross_data() {
+        QTest::addColumn<QString>("rate"); // the line's on the first layout
+        QTest::addColumn<QString>("gross");
+        QTest::addColumn<QString>("goods");
+        QTest::newRow("line as it was") << str("100") << str("1000") << str("500");
+        QTest::newRow("line lowered to 300") << str("60") << str("800") << str("300");
+    }
+    void chargesStayInTheFirstLayoutsGross() {
+        QFETCH(QString, rate);
+        QFETCH(QString, gross);
+        QFETCH(QString, goods);
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        click(form, "cmd_New");
+        type(form, "txt_PartyCode", str("4"));
+        addLine(form, 2, str("5"), str(""), str("100"));
+        type(form, "txt_Bhrti", str("300"));
+        type(form, "txt_Loading", str("100"));
+        type(form, "txt_Kraya", str("100"));
+        QCOMPARE(text(form, "txt_GrossAmount"), str("1000"));
+        click(form, "cmd_New"); // Save
+        QCOMPARE(box.texts(), QStringList());
+        const qint64 id = db::scalar(str("SELECT SalesID FROM data_SalesInfo")).toLongLong();
+        form->close();
+
+        frame::AppSettings.DefaultSalesVoucher = str("Style-1");
+        auto* first = mastertest::open(new sales::frm_SalesStyle1);
+        QVERIFY(first);
+        QCOMPARE(text(first, "txt_GrossAmount"), str("1000"));
+        click(first, "cmd_Edit");
+        auto* grid = control<QTableWidget>(first, "Grid");
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 2)).center());
+        type(first, "txt_rate", rate);
+        click(first, "cmd_AddEntry");
+        QCOMPARE(text(first, "txt_GrossAmount"), gross);
+        QCOMPARE(text(first, "txt_NetAmount"), gross);
+        click(first, "cmd_New"); // Update
+        QCOMPARE(box.texts(), QStringList({str("Are you sure you want to Edit this Record...")}));
+        QCOMPARE(first->mode(), frame::RecordMode::Browse);
+        QCOMPARE(db::Currency::fromVariant(docColumn(id, "GrossAmount")).toPlainString(), gross);
+        QCOMPARE(db::Currency::fromVariant(docColumn(id, "Munshiana")).toPlainString(), str("300"));
+        const qint64 sv = docColumn(id, "AccountVoucherID").toLongLong();
+        QCOMPARE(voucherImbalance(sv), db::Currency());
+        const QStringList lines = voucherLines(sv);
+        for (const QString& line : {str("%1 Dr %2").arg(kCustomer1).arg(gross), str("%1 Cr 300").arg(kBhrti),
+                                    str("%1 Cr 100").arg(kLoading), str("%1 Cr 100").arg(kKraya),
+                                    str("%1 Cr %2").arg(kStockB).arg(goods)})
+            QVERIFY2(lines.filter(QRegularExpression(str("^%1( |$)").arg(QRegularExpression::escape(line))))
+                             .size() == 1,
+                     qPrintable(lines.join(str("\n"))));
+        QCOMPARE(text(first, "txt_GrossAmount"), gross);
     }
 
     // A cash sale with a discount of a half: net and cash received are shown whole, and the save
