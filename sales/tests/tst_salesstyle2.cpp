@@ -541,6 +541,7 @@ private Q_SLOTS:
         QCOMPARE(db::Currency::fromVariant(docColumn(id, "SpecicalDiscount")).toPlainString(), str("12.5"));
         QCOMPARE(voucherImbalance(docColumn(id, "AccountVoucherID").toLongLong()), db::Currency());
         QCOMPARE(voucherImbalance(docColumn(id, "CashVoucherID").toLongLong()), db::Currency());
+        QCOMPARE(accountSum(kCashParty), db::Currency()); // paid in full
     }
 
     // Cancel after editing an older sale shows the newest, as stored, on either layout.
