@@ -90,6 +90,12 @@ class TestPurchaseForm : public QObject {
     QTemporaryDir m_dir;
 
     purchasing::frm_PurchaseStyle1* open() { return openForm<purchasing::frm_PurchaseStyle1>(); }
+    // A test's rows for the first layout and the one by lots, as the column "lots".
+    static void eitherLayout() {
+        QTest::addColumn<bool>("lots");
+        QTest::newRow("first layout") << false;
+        QTest::newRow("by lots") << true;
+    }
     // The first layout, or the one by lots.
     frame::RecordForm* openLayout(bool lots) {
         if (!lots)
@@ -401,11 +407,7 @@ private Q_SLOTS:
     }
 
     // Cancel after editing an older invoice shows the newest, as stored, on either layout.
-    void cancelShowsTheNewest_data() {
-        QTest::addColumn<bool>("lots");
-        QTest::newRow("first layout") << false;
-        QTest::newRow("by lots") << true;
-    }
+    void cancelShowsTheNewest_data() { eitherLayout(); }
     void cancelShowsTheNewest() {
         QFETCH(bool, lots);
         FormServices services;
@@ -460,11 +462,7 @@ private Q_SLOTS:
 
     // Taking back the only line leaves total, gross and net at 0 whatever the charges, the
     // commission as it stood, and the cash paid no more than the net; on either layout.
-    void takingBackTheOnlyLine_data() {
-        QTest::addColumn<bool>("lots");
-        QTest::newRow("first layout") << false;
-        QTest::newRow("by lots") << true;
-    }
+    void takingBackTheOnlyLine_data() { eitherLayout(); }
     void takingBackTheOnlyLine() {
         QFETCH(bool, lots);
         FormServices services;

@@ -91,6 +91,12 @@ class TestSalesStyle2 : public QObject {
     SalesBook m_book;
 
     sales::frm_SalesStyle2* open() { return mastertest::open(new sales::frm_SalesStyle2); }
+    // A test's rows for the first layout and this one, as the column "second".
+    static void eitherLayout() {
+        QTest::addColumn<bool>("second");
+        QTest::newRow("first layout") << false;
+        QTest::newRow("second layout") << true;
+    }
     // This layout, or the first.
     frame::RecordForm* openLayout(bool second) {
         if (second)
@@ -516,11 +522,7 @@ private Q_SLOTS:
 
     // A cash sale with a discount of a half: net and cash received are shown whole, and the save
     // takes the cash as shown, on either layout.
-    void cashSaleWithAHalfDiscount_data() {
-        QTest::addColumn<bool>("second");
-        QTest::newRow("first layout") << false;
-        QTest::newRow("second layout") << true;
-    }
+    void cashSaleWithAHalfDiscount_data() { eitherLayout(); }
     void cashSaleWithAHalfDiscount() {
         QFETCH(bool, second);
         testsupport::SearchListServices services;
@@ -545,11 +547,7 @@ private Q_SLOTS:
     }
 
     // Cancel after editing an older sale shows the newest, as stored, on either layout.
-    void cancelShowsTheNewest_data() {
-        QTest::addColumn<bool>("second");
-        QTest::newRow("first layout") << false;
-        QTest::newRow("second layout") << true;
-    }
+    void cancelShowsTheNewest_data() { eitherLayout(); }
     void cancelShowsTheNewest() {
         QFETCH(bool, second);
         testsupport::SearchListServices services;
