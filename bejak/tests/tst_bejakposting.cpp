@@ -301,6 +301,51 @@ private Q_SLOTS:
         QVERIFY(voucherImbalance(link(id)).isZero());
     }
 
+    // A bill's write posts or removes the bill's own vouchers alone, under either setting: no day is
+    // re-posted, so a document of the bill's day that can't post never refuses the bill. A new bill
+    // under daily-closing posting is not posted.
+    void writesRepostNoDay_data() {
+        QTest::addColumn<bool>("savedDaily");
+        QTest::addColumn<bool>("changedDaily");
+        QTest::addColumn<bool>("deletedDaily");
+        QTest::addColumn<int>("vouchersWhenChanged");
+        QTest::newRow("all under daily-closing posting") << true << true << true << 0;
+        QTest::newRow("saved under daily-closing, then per document") << true << false << false << 1;
+        QTest::newRow("never posted, deleted per document") << true << true << false << 0;
+        QTest::newRow("posted, then daily-closing posting") << false << true << true << 1;
+    }
+    void writesRepostNoDay() {
+        QFETCH(bool, savedDaily);
+        QFETCH(bool, changedDaily);
+        QFETCH(bool, deletedDaily);
+        QFETCH(int, vouchersWhenChanged);
+        int reposted = 0;
+        const auto request = [&](bool daily) {
+            documents::WriteRequest r = bejakRequest(&m_posting, daily);
+            r.repost = [&reposted](const QDate&, int) {
+                ++reposted;
+                return documents::RepostResult::failedIn(documents::KindId::Purchase);
+            };
+            return r;
+        };
+        bejak::BejakEntry e = billOf(m_book, 1, {str("1|05-Dec-2025|Rice|L7|10|0|100|1000")}); // a closed day
+        const documents::WriteOutcome saved =
+            documents::insertDocument(request(savedDaily), bejak::bejakHeader(e, true), bejak::bejakLines(e));
+        QVERIFY2(!saved.refusal, qPrintable(saved.refusal ? saved.refusal->message : QString()));
+        QCOMPARE(bkVouchers(), savedDaily ? 0 : 1);
+        e.deductions.dara = str("10");
+        const documents::WriteOutcome changed = documents::updateDocument(
+            request(changedDaily), saved.id, bejak::bejakHeader(e, false), bejak::bejakLines(e));
+        QVERIFY2(!changed.refusal, qPrintable(changed.refusal ? changed.refusal->message : QString()));
+        QCOMPARE(bkVouchers(), vouchersWhenChanged);
+        if (vouchersWhenChanged)
+            QVERIFY(voucherLines(link(saved.id)).contains(str("510015 Cr 10 Bejak Bill.No. 1, Dara")));
+        QVERIFY(!documents::deleteDocument(request(deletedDaily), saved.id).refusal);
+        QCOMPARE(bkVouchers(), 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo WHERE Type = 'BEJAK'")), 0);
+        QCOMPARE(reposted, 0);
+    }
+
     // The Urdu bill's rows: one per line, the header repeated; the posted voucher's lines for Style-1.
     void printRows() {
         db::exec(str("UPDATE gen_PartiesInfo SET Address = ? WHERE PartyID = ?"),

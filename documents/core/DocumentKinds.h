@@ -83,6 +83,9 @@ struct DocumentKind {
     KindHooks hooks; // see registerKindHooks
 
     bool hasDayPosting() const { return dayOrder > 0; }
+    // Its documents may stand in a day's vouchers, those the re-posting tools rebuild; a write of
+    // any other kind's document never touches a day's vouchers.
+    bool dayPosted() const { return repost.has_value(); }
     const KindFilter& numberedAmong() const { return numbering.text.isEmpty() ? browse : numbering; }
     // The search window's description of the kind.
     frame::DocumentSearchKind searchKind() const;

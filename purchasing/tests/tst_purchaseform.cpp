@@ -302,8 +302,18 @@ private Q_SLOTS:
     }
 
     // A document that other rows refer to stays, with the message of the rule that found them and
-    // no delete question.
+    // no delete question: among them the Bejak bill built from a purchase (the bill's purchase number
+    // in its session).
+    void aDocumentInUseIsNotDeleted_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("message"); // empty: nothing refers to it, and it goes
+        QTest::newRow("a rule of the book") << str("summary") << str("\r\nThis Invoice is in a Summary...");
+        QTest::newRow("a Bejak bill built from it") << str("bill") << str("\r\nThis Purchase is Used in Bejak Bills...");
+        QTest::newRow("a Bejak bill of another purchase") << str("other bill") << QString();
+    }
     void aDocumentInUseIsNotDeleted() {
+        QFETCH(QString, user);
+        QFETCH(QString, message);
         FormServices services;
         MsgBoxRecorder box;
         auto* form = open();
@@ -311,16 +321,23 @@ private Q_SLOTS:
         enterInvoice(form);
         button(form, "cmd_New")->click();
         const qint64 id = db::scalar(str("SELECT SalesID FROM data_SalesInfo")).toLongLong();
-        const auto forgetRule = qScopeGuard(
-            [] { db::exec(str("DELETE FROM TableRelationships WHERE TableName = 'DATA_SALESINFO'")); });
-        db::exec(str("INSERT INTO TableRelationships (TableName, PrimaryKey, ForeignTableName, ForeignKey, "
-                     "ErrorMessage) VALUES ('DATA_SALESINFO', 'SALESID', 'data_SalesInfo', 'DSRID', "
-                     "'This Invoice is in a Summary...')"));
-        db::exec(str("UPDATE data_SalesInfo SET DSRID = ? WHERE SalesID = ?"), {id, id});
+        if (user == str("summary")) {
+            db::exec(str("INSERT INTO TableRelationships (TableName, PrimaryKey, ForeignTableName, ForeignKey, "
+                         "ErrorMessage) VALUES ('DATA_SALESINFO', 'SALESID', 'data_SalesInfo', 'DSRID', "
+                         "'This Invoice is in a Summary...')"));
+            db::exec(str("UPDATE data_SalesInfo SET DSRID = ? WHERE SalesID = ?"), {id, id});
+        } else {
+            const qint64 billed = docColumn(id, "SalesVNo").toLongLong() + (user == str("bill") ? 0 : 1);
+            db::exec(str("INSERT INTO data_SalesInfo (Type, SalesVNo, SalesDate, SessionID, BillNo) "
+                         "VALUES ('BEJAK', 1, ?, ?, ?)"),
+                     {docColumn(id, "SalesDate"), docColumn(id, "SessionID"), QString::number(billed)});
+        }
         box.clear();
         button(form, "cmd_Delete")->click();
-        QCOMPARE(box.texts(), QStringList{str("\r\nThis Invoice is in a Summary...")});
-        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 1);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo WHERE Type = 'PURCHASE'")),
+                 message.isEmpty() ? 0 : 1);
+        if (!message.isEmpty())
+            QCOMPARE(box.texts(), QStringList{message});
         QCOMPARE(form->mode(), frame::RecordMode::Browse);
     }
 

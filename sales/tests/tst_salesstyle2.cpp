@@ -253,8 +253,8 @@ private Q_SLOTS:
         QCOMPARE(text(form, "txt_VehicleNo"), vehicle); // kept for the next line
     }
 
-    // Enter in the lot box takes the supplier and vehicle of the lot's newest purchase (of the chosen
-    // product); a lot without a purchase empties them; an empty box looks nothing up.
+    // Enter in the lot box takes the supplier, vehicle and lot text of the lot's newest purchase (of
+    // the chosen product); a lot without a purchase empties them; an empty box looks nothing up.
     void lotLookup_data() {
         QTest::addColumn<QString>("lot");
         QTest::addColumn<int>("code");
@@ -266,6 +266,8 @@ private Q_SLOTS:
                                                << "LHR-1";
         QTest::newRow("no purchase") << "L9" << 1 << ""
                                      << "";
+        QTest::newRow("in small letters") << " l1" << 2 << "1"
+                                          << "LHR-1";
         QTest::newRow("empty box") << "" << 1 << "3"
                                    << "OLD";
     }
@@ -291,6 +293,8 @@ private Q_SLOTS:
         QCOMPARE(chosen(form, "dbc_Supplier").toString(),
                  supplierCode.isEmpty() ? QString() : QString::number(frame::GetPartyID(supplierCode)));
         QCOMPARE(text(form, "txt_VehicleNo"), vehicle);
+        // A lot a purchase holds is shown as the purchase wrote it.
+        QCOMPARE(text(form, "txt_LotNo"), supplierCode.isEmpty() || lot.isEmpty() ? lot : str("L1"));
         QCOMPARE(box.texts(), QStringList());
     }
 
@@ -324,6 +328,39 @@ private Q_SLOTS:
         QCOMPARE(text(form, "txt_VehicleNo"), str("LHR-1"));
         QTRY_COMPARE(focused(form)->objectName(), str("txt_LotNo"));
         QCOMPARE(box.texts(), QStringList());
+    }
+
+    // A lot typed in other letters or with blanks is stored as the lot's purchase (of the line's
+    // product) wrote it, and shown so once saved; a lot no purchase holds is stored as typed.
+    void lotStoredAsItsPurchaseWroteIt_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("small letters") << str("l7") << 1 << str("L7");
+        QTest::newRow("blanks around") << str(" L7 ") << 1 << str("L7");
+        QTest::newRow("another product's lot") << str("l7") << 2 << str("l7");
+        QTest::newRow("no purchase") << str(" x9") << 1 << str("x9");
+    }
+    void lotStoredAsItsPurchaseWroteIt() {
+        QFETCH(QString, typed);
+        QFETCH(int, code);
+        QFETCH(QString, stored);
+        purchase(12, m_book.session, m_book.supplier, str("LHR-1"), m_book.productA, str("L7"), 100);
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        click(form, "cmd_New");
+        type(form, "txt_PartyCode", str("4"));
+        addLine(form, code, str("30"), str(""), str("100"), typed);
+        click(form, "cmd_New"); // Save
+        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
+        QCOMPARE(db::scalar(str("SELECT d.LotNo FROM data_SalesDetailInfo d INNER JOIN data_SalesInfo s "
+                                "ON s.SalesID = d.SalesID WHERE s.Type = 'SALES'"))
+                     .toString(),
+                 stored);
+        QCOMPARE(mastertest::column(form, 3), QStringList{stored});
     }
 
     // From New to Save, Print, Edit and Delete: the sale's vouchers balance, the party is posted
