@@ -27,10 +27,11 @@ enum class TrialColumn {
 } // namespace
 
 const QString kOpeningAsOf =
-    moneySql(QStringLiteral("COALESCE(Opening.OpeningBal, 0) + COALESCE(Earlier.Amount, 0)"));
+    moneySql(QStringLiteral("COALESCE(Opening.OpeningBal, 0) + COALESCE(Movement.Earlier, 0)"));
 const QString kDebit = moneySql(QStringLiteral("COALESCE(Movement.Debit, 0)"));
 const QString kCredit = moneySql(QStringLiteral("COALESCE(Movement.Credit, 0)"));
-const QString kMoved = QStringLiteral("(Movement.AccountNo IS NOT NULL)");
+const QString kMoved = QStringLiteral("(COALESCE(Movement.Moved, 0) = 1)");
+
 
 Statement accountFiguresSource(const frame::ReportFilters& filters) {
     Statement s;
@@ -41,31 +42,59 @@ Statement accountFiguresSource(const frame::ReportFilters& filters) {
         s.add(str(" AND (SessionBalances.SessionID = ?)"), {*filters.sessionId});
     s.add(str(" GROUP BY SessionBalances.AccountNo) Opening ON Opening.AccountNo = Accounts.AccountNo "));
 
-    // The lines between the session's start and From belong to the opening, whatever unit is chosen.
-    // Both sums read the voucher tables themselves, as a plain grouped sum would.
+    // One grouped pass over the session's lines up to To, read from the lines' own covering index
+    // (they carry their voucher's session and date): the lines between the session's start and From
+    // belong to the opening, whatever unit is chosen; those of the period to the movement. The
+    // voucher is read only for a chosen unit.
+    const QDate last = filters.to.isValid() ? filters.to : filters.from;
+    const bool earlier = filters.from.isValid() && vouchersBefore(filters.sessionId, filters.from);
+    const bool unit = filters.businessUnitId.has_value();
+    Statement inPeriod; // true of every line of the pass when empty
+    if (earlier)
+        inPeriod.add(str("VoucherDetails.VoucherDate >= ?"), {filters.from});
+    if (unit)
+        inPeriod.add(str("%1Voucher.BusinessUnitID = ?").arg(earlier ? str(" AND ") : QString()),
+                     {*filters.businessUnitId});
+    const auto when = [&inPeriod](Statement& into, const QString& test, const QString& then) {
+        if (inPeriod.text.isEmpty() && test.isEmpty())
+            into.add(then);
+        else if (inPeriod.text.isEmpty())
+            into.add(str("CASE WHEN %1 THEN %2 ELSE 0 END").arg(test, then));
+        else
+            into.add(str("CASE WHEN %1%2 THEN %3 ELSE 0 END")
+                         .arg(inPeriod.text, test.isEmpty() ? QString() : str(" AND ") + test, then),
+                     inPeriod.params);
+    };
+    s.add(str("LEFT JOIN (SELECT VoucherDetails.AccountNo, "));
+    if (earlier)
+        s.add(str("SUM(CASE WHEN VoucherDetails.VoucherDate < ? THEN (CASE WHEN VoucherDetails.DrOrCr = 'Dr' "
+                  "THEN VoucherDetails.Amount ELSE -VoucherDetails.Amount END) ELSE 0 END) AS Earlier, "),
+              {filters.from});
+    else
+        s.add(str("0 AS Earlier, "));
+    s.add(str("SUM("));
+    when(s, str("VoucherDetails.DrOrCr = 'Dr'"), str("VoucherDetails.Amount"));
+    s.add(str(") AS Debit, SUM("));
+    when(s, str("VoucherDetails.DrOrCr = 'Cr'"), str("VoucherDetails.Amount"));
+    s.add(str(") AS Credit, MAX("));
+    if (inPeriod.text.isEmpty())
+        s.add(str("VoucherDetails.VoucherDate) AS LastDate, 1 AS Moved "));
+    else
+        s.add(str("CASE WHEN %1 THEN VoucherDetails.VoucherDate END) AS LastDate, MAX(").arg(inPeriod.text),
+              inPeriod.params)
+            .add(str("CASE WHEN %1 THEN 1 ELSE 0 END) AS Moved ").arg(inPeriod.text), inPeriod.params);
+    s.add(str("FROM VoucherDetails"));
+    if (unit)
+        s.add(str(" INNER JOIN Voucher ON Voucher.VoucherID = VoucherDetails.VoucherID"));
+    s.add(str(" WHERE (0 = 0)"));
+    if (filters.sessionId)
+        s.add(str(" AND (VoucherDetails.SessionID = ?)"), {*filters.sessionId});
     if (filters.from.isValid()) {
-        s.add(str("LEFT JOIN (SELECT VoucherDetails.AccountNo, "
-                  "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN VoucherDetails.Amount "
-                  "ELSE -VoucherDetails.Amount END) AS Amount "
-                  "FROM VoucherDetails INNER JOIN Voucher ON Voucher.VoucherID = VoucherDetails.VoucherID "
-                  "WHERE (0 = 0)"));
-        frame::ReportFilters earlier;
-        earlier.sessionId = filters.sessionId;
-        s.add(filterClauses(FilterColumns::of(str("Voucher")), earlier));
-        s.add(str(" AND (Voucher.VoucherDate < ?)"), {filters.from});
-        s.add(str(" GROUP BY VoucherDetails.AccountNo) Earlier ON Earlier.AccountNo = Accounts.AccountNo "));
-    } else {
-        s.add(str("LEFT JOIN (SELECT 0 AS AccountNo, 0 AS Amount) Earlier ON Earlier.AccountNo = "
-                  "Accounts.AccountNo "));
+        if (earlier)
+            s.add(str(" AND (VoucherDetails.VoucherDate <= ?)"), {last});
+        else
+            s.add(str(" AND (VoucherDetails.VoucherDate BETWEEN ? AND ?)"), {filters.from, last});
     }
-
-    s.add(str("LEFT JOIN (SELECT VoucherDetails.AccountNo, "
-              "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN VoucherDetails.Amount ELSE 0 END) AS Debit, "
-              "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Cr' THEN VoucherDetails.Amount ELSE 0 END) AS Credit, "
-              "MAX(Voucher.VoucherDate) AS LastDate "
-              "FROM VoucherDetails INNER JOIN Voucher ON Voucher.VoucherID = VoucherDetails.VoucherID WHERE "
-              "(0 = 0)"));
-    s.add(filterClauses(FilterColumns::of(str("Voucher")), filters));
     s.add(str(" GROUP BY VoucherDetails.AccountNo) Movement ON Movement.AccountNo = Accounts.AccountNo "));
     return s;
 }

@@ -24,17 +24,10 @@ const char* const kAreaColumns =
 // summed per account (Moves.Debit, Moves.Credit, Moves.LastDate); both may be missing.
 Statement partiesWithMovements(const PartyPeriod& period) {
     Statement s{str(" FROM vw_PartiesInfo LEFT JOIN "), {}};
-    s.add(openingAsOf(period.from));
-    s.add(str(
-        " Opening ON Opening.AccountNo = vw_PartiesInfo.AccountNo LEFT JOIN (SELECT "
-        "VoucherDetails.AccountNo, "
-        "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN VoucherDetails.Amount ELSE 0 END) AS Debit, "
-        "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Cr' THEN VoucherDetails.Amount ELSE 0 END) AS Credit, "
-        "MAX(Voucher.VoucherDate) AS LastDate FROM VoucherDetails INNER JOIN Voucher ON Voucher.VoucherID = "
-        "VoucherDetails.VoucherID WHERE VoucherDetails.AccountNo IN (SELECT AccountNo FROM gen_PartiesInfo)"));
-    s.add(periodCondition(str("VoucherDetails.SessionID"), str("Voucher.VoucherDate"), period));
-    s.add(str(" GROUP BY VoucherDetails.AccountNo) Moves ON Moves.AccountNo = vw_PartiesInfo.AccountNo"
-              " WHERE (vw_PartiesInfo.Discontinue = 0)"));
+    s.add(openingAsOf(period.from, period.parties));
+    s.add(str(" Opening ON Opening.AccountNo = vw_PartiesInfo.AccountNo LEFT JOIN "));
+    s.add(partyMoves(period));
+    s.add(str(" Moves ON Moves.AccountNo = vw_PartiesInfo.AccountNo WHERE (vw_PartiesInfo.Discontinue = 0)"));
     s.add(partyConditions(period.parties));
     return s;
 }
