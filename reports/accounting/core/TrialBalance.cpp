@@ -27,11 +27,10 @@ enum class TrialColumn {
 } // namespace
 
 const QString kOpeningAsOf =
-    moneySql(QStringLiteral("COALESCE(Opening.OpeningBal, 0) + COALESCE(Movement.Earlier, 0)"));
+    moneySql(QStringLiteral("COALESCE(Opening.OpeningBal, 0) + COALESCE(Earlier.Amount, 0)"));
 const QString kDebit = moneySql(QStringLiteral("COALESCE(Movement.Debit, 0)"));
 const QString kCredit = moneySql(QStringLiteral("COALESCE(Movement.Credit, 0)"));
-const QString kMoved = QStringLiteral("(COALESCE(Movement.Moved, 0) = 1)");
-
+const QString kMoved = QStringLiteral("(Movement.AccountNo IS NOT NULL)");
 
 Statement accountFiguresSource(const frame::ReportFilters& filters) {
     Statement s;
@@ -42,60 +41,50 @@ Statement accountFiguresSource(const frame::ReportFilters& filters) {
         s.add(str(" AND (SessionBalances.SessionID = ?)"), {*filters.sessionId});
     s.add(str(" GROUP BY SessionBalances.AccountNo) Opening ON Opening.AccountNo = Accounts.AccountNo "));
 
-    // One grouped pass over the session's lines up to To, read from the lines' own covering index
-    // (they carry their voucher's session and date): the lines between the session's start and From
-    // belong to the opening, whatever unit is chosen; those of the period to the movement. The
-    // voucher is read only for a chosen unit.
-    const QDate last = filters.to.isValid() ? filters.to : filters.from;
-    const bool earlier = filters.from.isValid() && vouchersBefore(filters.sessionId, filters.from);
-    const bool unit = filters.businessUnitId.has_value();
-    Statement inPeriod; // true of every line of the pass when empty
-    if (earlier)
-        inPeriod.add(str("VoucherDetails.VoucherDate >= ?"), {filters.from});
-    if (unit)
-        inPeriod.add(str("%1Voucher.BusinessUnitID = ?").arg(earlier ? str(" AND ") : QString()),
-                     {*filters.businessUnitId});
-    const auto when = [&inPeriod](Statement& into, const QString& test, const QString& then) {
-        if (inPeriod.text.isEmpty() && test.isEmpty())
-            into.add(then);
-        else if (inPeriod.text.isEmpty())
-            into.add(str("CASE WHEN %1 THEN %2 ELSE 0 END").arg(test, then));
-        else
-            into.add(str("CASE WHEN %1%2 THEN %3 ELSE 0 END")
-                         .arg(inPeriod.text, test.isEmpty() ? QString() : str(" AND ") + test, then),
-                     inPeriod.params);
-    };
-    s.add(str("LEFT JOIN (SELECT VoucherDetails.AccountNo, "));
-    if (earlier)
-        s.add(str("SUM(CASE WHEN VoucherDetails.VoucherDate < ? THEN (CASE WHEN VoucherDetails.DrOrCr = 'Dr' "
-                  "THEN VoucherDetails.Amount ELSE -VoucherDetails.Amount END) ELSE 0 END) AS Earlier, "),
-              {filters.from});
-    else
-        s.add(str("0 AS Earlier, "));
-    s.add(str("SUM("));
-    when(s, str("VoucherDetails.DrOrCr = 'Dr'"), str("VoucherDetails.Amount"));
-    s.add(str(") AS Debit, SUM("));
-    when(s, str("VoucherDetails.DrOrCr = 'Cr'"), str("VoucherDetails.Amount"));
-    s.add(str(") AS Credit, MAX("));
-    if (inPeriod.text.isEmpty())
-        s.add(str("VoucherDetails.VoucherDate) AS LastDate, 1 AS Moved "));
-    else
-        s.add(str("CASE WHEN %1 THEN VoucherDetails.VoucherDate END) AS LastDate, MAX(").arg(inPeriod.text),
-              inPeriod.params)
-            .add(str("CASE WHEN %1 THEN 1 ELSE 0 END) AS Moved ").arg(inPeriod.text), inPeriod.params);
-    s.add(str("FROM VoucherDetails"));
-    if (unit)
-        s.add(str(" INNER JOIN Voucher ON Voucher.VoucherID = VoucherDetails.VoucherID"));
-    s.add(str(" WHERE (0 = 0)"));
-    if (filters.sessionId)
-        s.add(str(" AND (VoucherDetails.SessionID = ?)"), {*filters.sessionId});
-    if (filters.from.isValid()) {
-        if (earlier)
-            s.add(str(" AND (VoucherDetails.VoucherDate <= ?)"), {last});
-        else
-            s.add(str(" AND (VoucherDetails.VoucherDate BETWEEN ? AND ?)"), {filters.from, last});
+    // Both sums read the lines by their own session and date from their covering index; the voucher
+    // is read only for a chosen unit. The lines between the session's start and From belong to the
+    // opening, whatever unit is chosen, and are summed only when a voucher is dated before From.
+    // Then each sum reads each account's range of the index (the accounts drive, in order, so that no
+    // line outside the range is read and the groups need no sort); without them the period is every
+    // line of the session up to To, one range of the index.
+    const FilterColumns lines{str("VoucherDetails.SessionID"),
+                              filters.businessUnitId ? str("Voucher.BusinessUnitID") : QString(),
+                              str("VoucherDetails.VoucherDate")};
+    const QString perAccount =
+        str("FROM Accounts a CROSS JOIN VoucherDetails%1 WHERE (VoucherDetails.AccountNo = a.AccountNo)");
+    const QString unitJoin = filters.businessUnitId
+                                 ? str(" INNER JOIN Voucher ON Voucher.VoucherID = VoucherDetails.VoucherID")
+                                 : QString();
+    const QString movement =
+        str("LEFT JOIN (SELECT %1.AccountNo, "
+            "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN VoucherDetails.Amount ELSE 0 END) AS Debit, "
+            "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Cr' THEN VoucherDetails.Amount ELSE 0 END) AS Credit, "
+            "MAX(VoucherDetails.VoucherDate) AS LastDate ");
+    const QString movementEnd = str(".AccountNo) Movement ON Movement.AccountNo = Accounts.AccountNo ");
+    if (filters.from.isValid() && vouchersBefore(filters.sessionId, filters.from)) {
+        s.add(str("LEFT JOIN (SELECT a.AccountNo, "
+                  "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN VoucherDetails.Amount "
+                  "ELSE -VoucherDetails.Amount END) AS Amount ") +
+              perAccount.arg(QString()));
+        frame::ReportFilters before;
+        before.sessionId = filters.sessionId;
+        s.add(filterClauses(lines, before));
+        s.add(str(" AND (VoucherDetails.VoucherDate < ?)"), {filters.from});
+        s.add(str(" GROUP BY a.AccountNo) Earlier ON Earlier.AccountNo = Accounts.AccountNo "));
+        s.add(movement.arg(str("a")) + perAccount.arg(unitJoin));
+        s.add(filterClauses(lines, filters));
+        s.add(str(" GROUP BY a") + movementEnd);
+        return s;
     }
-    s.add(str(" GROUP BY VoucherDetails.AccountNo) Movement ON Movement.AccountNo = Accounts.AccountNo "));
+    s.add(str("LEFT JOIN (SELECT 0 AS AccountNo, 0 AS Amount) Earlier ON Earlier.AccountNo = "
+              "Accounts.AccountNo "));
+    s.add(movement.arg(str("VoucherDetails")) + str("FROM VoucherDetails") + unitJoin + str(" WHERE (0 = 0)"));
+    frame::ReportFilters upTo = filters;
+    upTo.from = QDate();
+    s.add(filterClauses(lines, upTo));
+    if (filters.from.isValid())
+        s.add(str(" AND (VoucherDetails.VoucherDate <= ?)"), {filters.to.isValid() ? filters.to : filters.from});
+    s.add(str(" GROUP BY VoucherDetails") + movementEnd);
     return s;
 }
 
