@@ -62,12 +62,14 @@ Statement partyAccounts(const PartyChoices& parties) {
     return s;
 }
 
-Statement partyMoves(const PartyPeriod& period) {
+Statement partyMoves(const PartyPeriod& period, bool lastDate) {
+    // The latest date costs a comparison of every line: only the reports that print it ask for it.
     Statement s{
         str("(SELECT VoucherDetails.AccountNo, "
             "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN VoucherDetails.Amount ELSE 0 END) AS Debit, "
-            "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Cr' THEN VoucherDetails.Amount ELSE 0 END) AS Credit, "
-            "MAX(VoucherDetails.VoucherDate) AS LastDate FROM VoucherDetails WHERE VoucherDetails.AccountNo"),
+            "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Cr' THEN VoucherDetails.Amount ELSE 0 END) AS Credit") +
+            (lastDate ? str(", MAX(VoucherDetails.VoucherDate) AS LastDate") : QString()) +
+            str(" FROM VoucherDetails WHERE VoucherDetails.AccountNo"),
         {}};
     s.add(partyAccounts(period.parties));
     s.add(periodCondition(str("VoucherDetails.SessionID"), str("VoucherDetails.VoucherDate"), period));
@@ -118,7 +120,7 @@ Statement partyLedgerQuery(const PartyPeriod& period, LedgerChoice choice) {
               str("vw_PartiesInfo.PartyID, vw_PartiesInfo.PartyCode, vw_PartiesInfo.PartyTitle, ") + opening +
               moneySql(str("Lines.Debit")) + str(" AS Debit, ") + moneySql(str("Lines.Credit")) +
               str(" AS Credit FROM vw_PartiesInfo INNER JOIN "));
-        s.add(partyMoves(period));
+        s.add(partyMoves(period, false));
     } else {
         s.add(str("SELECT ") + area +
               str("vw_PartiesInfo.PartyID, vw_PartiesInfo.PartyCode, vw_PartiesInfo.PartyTitle, ") + opening +

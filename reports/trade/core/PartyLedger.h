@@ -38,8 +38,8 @@ Statement openingAsOf(const QDate& from, const PartyChoices& parties);
 // their lines.
 Statement partyAccounts(const PartyChoices& parties);
 // The chosen parties' session lines of the period summed per account: a derived table (AccountNo,
-// Debit, Credit, LastDate).
-Statement partyMoves(const PartyPeriod& period);
+// Debit, Credit, and LastDate when asked).
+Statement partyMoves(const PartyPeriod& period, bool lastDate);
 // The chosen parties' session lines of the period, read by their own session and date: a derived
 // table (VoucherDetailID, VoucherID, AccountNo, VoucherDate, Description, Debit, Credit).
 Statement partyLines(const PartyPeriod& period);
