@@ -54,10 +54,16 @@ Statement openingAsOf(const QDate& from, const PartyChoices& parties) {
 }
 
 Statement partyAccounts(const PartyChoices& parties) {
-    Statement s{str(" IN (SELECT vw_PartiesInfo.AccountNo FROM vw_PartiesInfo WHERE (vw_PartiesInfo.Discontinue "
-                    "= 0)"),
-                {}};
-    s.add(partyConditions(parties));
+    // The parties' own table, not their view: the view's joins would be planned for every sum. A
+    // region is its areas'.
+    Statement s{str(" IN (SELECT p.AccountNo FROM gen_PartiesInfo p WHERE (p.Discontinue = 0)"), {}};
+    PartyChoices own = parties;
+    own.region = {};
+    s.add(partyConditions(own, str("p")));
+    if (parties.region)
+        s.add(str(" AND (p.AreaID IN (SELECT gen_AreaInfo.AreaID FROM gen_AreaInfo WHERE "
+                  "gen_AreaInfo.RegionID = ?))"),
+              {*parties.region.key});
     s.add(str(")"));
     return s;
 }
