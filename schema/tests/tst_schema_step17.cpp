@@ -1,4 +1,4 @@
-// Voucher lines carry their voucher's date beside its session: a book that stopped at step 15 gets
+// Voucher lines carry their voucher's date beside its session: a book that stopped at step 16 gets
 // every line's date on upgrade, and whatever writes a line or its voucher afterwards, the line's
 // session and date stay its voucher's.
 #include "platform/db/Db.h"
@@ -47,7 +47,7 @@ qint64 linesApart() {
 
 } // namespace
 
-class TestSchemaStep16 : public QObject {
+class TestSchemaStep17 : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() {
@@ -59,8 +59,8 @@ private Q_SLOTS:
     void upgradeGivesEveryLineItsVouchersDate() {
         testsupport::openEmpty();
         const auto& all = schema::allSteps();
-        schema::applySteps(db::shared(), std::vector<schema::Step>(all.begin(), all.begin() + 15));
-        QCOMPARE(schema::storedVersion(db::shared()), 15);
+        schema::applySteps(db::shared(), std::vector<schema::Step>(all.begin(), all.begin() + 16));
+        QCOMPARE(schema::storedVersion(db::shared()), 16);
         sessions();
         const qint64 first = voucher("JV-1", QDate(2024, 7, 1), 1);
         const qint64 second = voucher("JV-2", QDate(2024, 9, 30), 2);
@@ -112,5 +112,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSchemaStep16)
-#include "tst_schema_step16.moc"
+QTEST_MAIN(TestSchemaStep17)
+#include "tst_schema_step17.moc"
