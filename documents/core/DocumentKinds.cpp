@@ -30,6 +30,7 @@ QList<DocumentKind> makeTable() {
     {
         DocumentKind k;
         k.id = KindId::Purchase;
+        k.voucherPrefix = str("PV-");
         k.series = Series::Purchase;
         k.types = {str("PURCHASE")};
         k.numberPrefix = str("PV-");
@@ -44,6 +45,7 @@ QList<DocumentKind> makeTable() {
     {
         DocumentKind k;
         k.id = KindId::Sales;
+        k.voucherPrefix = str("SV-");
         k.series = Series::Sales;
         k.types = {str("SALES")};
         k.numberPrefix = str("SV-");
@@ -60,6 +62,7 @@ QList<DocumentKind> makeTable() {
     {
         DocumentKind k;
         k.id = KindId::DailySales;
+        k.voucherPrefix = str("SV-");
         k.series = Series::DailySales;
         k.types = {str("SALES")};
         k.numberPrefix = str("DSR-");
@@ -91,6 +94,7 @@ QList<DocumentKind> makeTable() {
         // Posted per bill only: no day posting, and the re-posting tools leave its vouchers alone.
         DocumentKind k;
         k.id = KindId::Bejak;
+        k.voucherPrefix = str("BK-");
         k.series = Series::Bejak;
         k.types = {str("BEJAK")};
         k.numberPrefix = str("BK-");
@@ -104,6 +108,7 @@ QList<DocumentKind> makeTable() {
         // Posted by its own voucher whatever the posting setting; no closing or re-posting touches it.
         DocumentKind k;
         k.id = KindId::Trading;
+        k.voucherPrefix = str("TV-");
         k.series = Series::Trading;
         k.types = {str("PSV")};
         k.numberPrefix = str("TV-");
