@@ -60,6 +60,17 @@ class TestTradingForm : public QObject {
 
     trading::frm_DPS* open() { return mastertest::open(new trading::frm_DPS); }
 
+    // The worked deal saved under each number, its description as a new voucher's.
+    void saveDeals(const QList<int>& numbers, documents::DocumentPosting* posting) {
+        for (int number : numbers) {
+            trading::TradingEntry e = deal(m_book);
+            e.number = QString::number(number);
+            e.description = str("TV.No. ") + e.number;
+            documents::insertDocument(tradingRequest(posting), trading::voucherHeader(e, false),
+                                      trading::voucherLines(e));
+        }
+    }
+
     // The logged-in user (employee 0) with these letters on the trading key and the summary's.
     static void grant(const QString& trading, const QString& summary = str("Q")) {
         db::exec(str("DELETE FROM LoginInfo WHERE EmployeeCode = 0"));
@@ -227,12 +238,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QFETCH(QString, message);
-        for (const char* number : {"2", "3"}) {
-            trading::TradingEntry e = deal(m_book);
-            e.number = str(number);
-            documents::insertDocument(tradingRequest(nullptr), trading::voucherHeader(e, false),
-                                      trading::voucherLines(e));
-        }
+        saveDeals({2, 3}, nullptr);
         testsupport::SearchListServices services;
         MsgBoxRecorder box;
         auto* form = open();
@@ -256,13 +262,7 @@ private Q_SLOTS:
     }
     void numberLeftTypedIsNotWritten() {
         QFETCH(QString, typed);
-        for (const char* number : {"1", "2"}) {
-            trading::TradingEntry e = deal(m_book);
-            e.number = str(number);
-            e.description = str("TV.No. ") + str(number);
-            documents::insertDocument(tradingRequest(m_posting.get()), trading::voucherHeader(e, false),
-                                      trading::voucherLines(e));
-        }
+        saveDeals({1, 2}, m_posting.get());
         const qint64 id =
             db::scalar(str("SELECT SalesID FROM data_SalesInfo WHERE SalesVNo = 2")).toLongLong();
         testsupport::SearchListServices services;
