@@ -98,7 +98,7 @@ frame::WriteAnswer KindStore::insert() {
     if (out.refusal)
         return {out.refusal, std::nullopt, 0};
     // Another workstation saved the number shown meanwhile.
-    if (out.number != out.proposedNumber)
+    if (out.proposedNumber > 0 && out.number != out.proposedNumber)
         ui::MsgBox(
             QStringLiteral("V.No %1 was saved by another user meanwhile, so this document was saved as "
                            "V.No %2.")
