@@ -654,7 +654,7 @@ void DocumentForm::cancelled() {
     else
         RecordForm::cancelled();
     arrangeForMode();
-    focusIfEnabled(newButton());
+    focusBrowse();
 }
 
 std::optional<qint64> DocumentForm::save(RecordMode mode) {
