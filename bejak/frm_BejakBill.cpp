@@ -14,6 +14,7 @@
 #include "platform/report/Report.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/TypingLimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -73,7 +74,7 @@ frm_BejakBill::frm_BejakBill(QWidget* parent)
     m_editor = new QLineEdit(grid()->viewport());
     m_editor->setObjectName(str("txt_Grid"));
     m_editor->setAlignment(Qt::AlignCenter);
-    m_editor->setMaxLength(12);
+    ui::limitTyping(m_editor, 12);
     m_editor->setFocusPolicy(Qt::ClickFocus);
     m_editor->hide();
     // Enter follows the header in this order, then the charges.

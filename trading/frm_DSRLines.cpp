@@ -170,8 +170,11 @@ void frm_DSR::totalsRecalculated() {
     const SummaryTotals t = computeSummaryTotals(lines(), number(m_bardana), number(m_commission),
                                                  number(m_tulai), number(m_discount));
     m_total->setText(t.total.toPlainString());
-    m_gross->setText(t.gross.toPlainString());
-    m_net->setText(t.net.toPlainString());
+    // A summary shown keeps its stored gross, and the net its discount leaves of it.
+    if (entering()) {
+        m_gross->setText(t.gross.toPlainString());
+        m_net->setText(t.net.toPlainString());
+    }
     // With no line left the balance keeps what it showed; the save refuses an empty summary anyway.
     if (grid()->rowCount() > 0)
         showBalance();
