@@ -42,7 +42,7 @@ InvoiceLine InvoiceForm::stripLine() const {
             m_product->currentText(),
             number(m_quantity),
             number(m_weight),
-            db::Currency::fromDouble(number(m_rate)),
+            number(m_rate),
             db::Currency::fromDouble(number(m_amount)),
             m_lot ? m_lot->text().trimmed() : QString()};
 }
@@ -76,7 +76,7 @@ void InvoiceForm::takeBackLine(const QStringList& cells) {
     frame::chooseQuietly(m_product, frame::GetProductID(line.code.trimmed()));
     m_quantity->setText(numberText(line.quantity));
     m_weight->setText(numberText(line.weight));
-    m_rate->setText(line.rate.toPlainString());
+    m_rate->setText(numberText(line.rate));
     m_amount->setText(line.amount.toPlainString());
 }
 

@@ -23,7 +23,8 @@ struct InvoiceLine {
     qint64 itemId = 0;
     QString code, title;
     double quantity = 0, weight = 0;
-    db::Currency rate, amount;
+    double rate = 0; // as typed: a rate keeps every decimal, as its column does
+    db::Currency amount;
     QString lot;
     friend bool operator==(const InvoiceLine&, const InvoiceLine&) = default;
 };

@@ -128,6 +128,35 @@ private Q_SLOTS:
         QCOMPARE(text(form, "txt_description"), description);
     }
 
+    // A rate typed with five decimals is the rate of the line's amount, of its grid cell and of the
+    // stored line, and comes back whole into the strip.
+    void rateKeptAsTyped() {
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        click(form, "cmd_New");
+        type(form, "txt_PartyCode", str("4"));
+        addLine(form, 2, str("10"), str(""), str("12.34567"));
+        const int rate = int(documents::Col::Rate);
+        QCOMPARE(mastertest::column(form, rate), QStringList{str("12.34567")});
+        QCOMPARE(mastertest::column(form, int(documents::Col::Amount)), QStringList{str("123")});
+        click(form, "cmd_New"); // Save
+        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
+        QCOMPARE(db::scalar(str("SELECT UnitRate FROM data_SalesDetailInfo")).toDouble(), 12.34567);
+        QCOMPARE(mastertest::column(form, rate), QStringList{str("12.34567")});
+        click(form, "cmd_Edit");
+        auto* grid = control<QTableWidget>(form, "Grid");
+        grid->setCurrentCell(0, rate);
+        Q_EMIT grid->cellClicked(0, rate);
+        QCOMPARE(text(form, "txt_rate"), str("12.34567"));
+        QCOMPARE(text(form, "txt_Amount"), str("123"));
+        click(form, "cmd_AddEntry");
+        click(form, "cmd_New"); // Update
+        QCOMPARE(db::scalar(str("SELECT UnitRate FROM data_SalesDetailInfo")).toDouble(), 12.34567);
+    }
+
     void newInvoiceSavedPostedAndPrinted() {
         testsupport::SearchListServices services;
         MsgBoxRecorder box;
