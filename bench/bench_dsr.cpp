@@ -36,12 +36,12 @@ trading::SummaryEntry summaryOf(const bench::DocumentBook& b, int n, const QDate
                                  QStringLiteral("Credit %1").arg(c)};
     }
     const db::Currency net = total + db::Currency::fromDouble(200) - db::Currency::fromDouble(50);
-    e.total = total.toPlainString();
+    e.total = total;
     e.bardana = QStringLiteral("200");
-    e.gross = (total + db::Currency::fromDouble(200)).toPlainString();
+    e.gross = total + db::Currency::fromDouble(200);
     e.discount = QStringLiteral("50");
     e.cash = (net - credit).toPlainString();
-    e.balance = QStringLiteral("0");
+    e.balance = db::Currency();
     return e;
 }
 

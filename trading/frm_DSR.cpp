@@ -201,17 +201,33 @@ void frm_DSR::bindFields() {
     for (QLineEdit* box : {m_quantity, m_amount})
         bind({box, {}, {}, [box] { box->clear(); }});
     openInEntry({addButton(), clearLineButton()});
-    bind({m_total, {}, {}, [this] { m_total->clear(); }, Opens::Never});
+    // The worked-out amounts are held with their boxes and emptied with them.
+    const auto heldBox = [this](QLineEdit* box, db::Currency* held) {
+        bind({box,
+              {},
+              {},
+              [box, held] {
+                  *held = db::Currency();
+                  box->clear();
+              },
+              Opens::Never});
+    };
+    heldBox(m_total, &m_totalValue);
     bindMoney(m_bardana, str("Bardana"));
     bindMoney(m_commission, str("Commission"));
     bindMoney(m_tulai, str("Tulai"));
-    bind({m_gross, str("GrossAmount"), [this](const QVariant& v) { m_gross->setText(moneyText(v)); },
-          [this] { m_gross->clear(); }, Opens::Never});
+    bind({m_gross, str("GrossAmount"),
+          [this](const QVariant& v) { showHeld(m_gross, m_grossValue, db::Currency::fromVariant(v)); },
+          [this] {
+              m_grossValue = db::Currency();
+              m_gross->clear();
+          },
+          Opens::Never});
     bindMoney(m_discount, str("SpecicalDiscount"));
-    bind({m_net, {}, {}, [this] { m_net->clear(); }, Opens::Never});
+    heldBox(m_net, &m_netValue);
     bindMoney(m_cash, str("CashReceived"));
-    for (QLineEdit* box : {m_creditTotal, m_balance})
-        bind({box, {}, {}, [box] { box->clear(); }, Opens::Never});
+    heldBox(m_creditTotal, &m_creditValue);
+    heldBox(m_balance, &m_balanceValue);
     bindDate(m_date, str("SalesDate"), &workingDate);
     bindDate(m_billDate, str("BillDate"), &db::clock::today, &workingDate);
     bindKey(m_businessUnit, str("BusinessUnitID"), nullptr, nullptr, true);
@@ -282,14 +298,14 @@ SummaryEntry frm_DSR::entry() const {
     e.number = numberBox()->text();
     e.billNo = m_billNo->text();
     e.description = m_description->text();
-    e.total = m_total->text();
+    e.total = m_totalValue;
     e.bardana = m_bardana->text();
     e.commission = m_commission->text();
     e.tulai = m_tulai->text();
-    e.gross = m_gross->text();
+    e.gross = m_grossValue;
     e.discount = m_discount->text();
     e.cash = m_cash->text();
-    e.balance = m_balance->text();
+    e.balance = m_balanceValue;
     e.lines = lines();
     e.credits = credits();
     return e;

@@ -112,6 +112,8 @@ private:
     QLineEdit* m_cash = nullptr;
     QLineEdit* m_creditTotal = nullptr;
     QLineEdit* m_balance = nullptr;
+    // The amounts worked out, as shown and saved.
+    db::Currency m_totalValue, m_grossValue, m_netValue, m_creditValue, m_balanceValue;
 };
 
 } // namespace trading

@@ -157,23 +157,22 @@ void frm_DSR::creditGridClicked(int row) {
 // ---- Totals and balance ------------------------------------------------------------------------------
 
 void frm_DSR::computeCreditTotal() {
-    m_creditTotal->setText(trading::computeCreditTotal(credits()).toPlainString());
+    showHeld(m_creditTotal, m_creditValue, trading::computeCreditTotal(credits()));
 }
 
 // What the credit sales and the cash leave of the net amount; a summary saves only at 0.
 void frm_DSR::showBalance() {
-    m_balance->setText(
-        (typedMoney(m_net) - (typedMoney(m_creditTotal) + typedMoney(m_cash))).toPlainString());
+    showHeld(m_balance, m_balanceValue, m_netValue - (m_creditValue + typedMoney(m_cash)));
 }
 
 void frm_DSR::totalsRecalculated() {
     const SummaryTotals t = computeSummaryTotals(lines(), number(m_bardana), number(m_commission),
                                                  number(m_tulai), number(m_discount));
-    m_total->setText(t.total.toPlainString());
+    showHeld(m_total, m_totalValue, t.total);
     // A summary shown keeps its stored gross, and the net its discount leaves of it.
     if (entering()) {
-        m_gross->setText(t.gross.toPlainString());
-        m_net->setText(t.net.toPlainString());
+        showHeld(m_gross, m_grossValue, t.gross);
+        showHeld(m_net, m_netValue, t.net);
     }
     // With no line left the balance keeps what it showed; the save refuses an empty summary anyway.
     if (grid()->rowCount() > 0)
@@ -183,22 +182,21 @@ void frm_DSR::totalsRecalculated() {
 void frm_DSR::chargesEdited() {
     if (!entering())
         return;
-    const db::Currency gross =
-        typedMoney(m_total) + typedMoney(m_bardana) + typedMoney(m_commission) + typedMoney(m_tulai);
-    m_gross->setText(gross.toPlainString());
-    m_net->setText((gross - typedMoney(m_discount)).toPlainString());
+    showHeld(m_gross, m_grossValue,
+             m_totalValue + typedMoney(m_bardana) + typedMoney(m_commission) + typedMoney(m_tulai));
+    showHeld(m_net, m_netValue, m_grossValue - typedMoney(m_discount));
     showBalance();
 }
 
 void frm_DSR::discountChanged() {
-    m_net->setText((typedMoney(m_gross) - typedMoney(m_discount)).toPlainString());
+    showHeld(m_net, m_netValue, m_grossValue - typedMoney(m_discount));
     showBalance();
 }
 
 void frm_DSR::cashEdited() {
-    if (typedMoney(m_cash) > typedMoney(m_net)) {
-        m_cash->setText(m_net->text());
-        m_cash->setCursorPosition(int(m_net->text().size()));
+    if (typedMoney(m_cash) > m_netValue) {
+        m_cash->setText(m_netValue.toPlainString());
+        m_cash->setCursorPosition(int(m_cash->text().size()));
     }
     showBalance();
 }

@@ -51,10 +51,11 @@ QVariant key(const std::optional<qint64>& value) {
 // A number that no money column can hold, named; the first one found.
 std::optional<frame::Refusal> moneyOutOfRange(const SummaryEntry& e) {
     const std::pair<const QString*, std::pair<const char*, const char*>> boxes[] = {
-        {&e.bardana, {"Bardana", "txt_Bardana"}},    {&e.commission, {"Commission", "txt_Commission"}},
-        {&e.tulai, {"Tulai", "txt_Tulai"}},          {&e.discount, {"Discount", "txt_SpecicalDisc"}},
-        {&e.cash, {"Cash", "txt_CashRecieved"}},     {&e.gross, {"Gross Amount", "txt_Bardana"}},
-        {&e.total, {"Total Amount", "txt_Amount"}}};
+        {&e.bardana, {"Bardana", "txt_Bardana"}},
+        {&e.commission, {"Commission", "txt_Commission"}},
+        {&e.tulai, {"Tulai", "txt_Tulai"}},
+        {&e.discount, {"Discount", "txt_SpecicalDisc"}},
+        {&e.cash, {"Cash", "txt_CashRecieved"}}};
     const auto outOfRange = [](const QString& field, const char* focus) {
         return frame::Refusal{sql("The %1 is out of range: no amount can be that large.").arg(field),
                               sql("Saving Validation"), frame::MessageIcon::Information, sql(focus)};
@@ -89,7 +90,7 @@ std::optional<frame::Refusal> ValidateSummary(const SummaryEntry& e, const QDate
     invoice.lines = {documents::InvoiceLine()};
     if (auto refused = documents::ValidateDocument(invoice, workingDate, sessionFrom))
         return refused;
-    if (number(e.balance) != 0)
+    if (!e.balance.isZero())
         return frame::Refusal{sql("Difference Balance Amount Should be Zero..."), QString(),
                               frame::MessageIcon::Information, sql("txt_PartyCode")};
     if (e.lines.isEmpty())
@@ -109,9 +110,9 @@ documents::Fields summaryHeader(const SummaryEntry& e, int cashPartyId, bool upd
         .set("BillDate", e.billDate);
     h.set("BillNo", update ? db::plainNumber(number(e.billNo)) : oneLine(e.billNo.trimmed(), sql(" ")));
     h.set("Description", oneLine(e.description, QString()));
-    h.setMoney("TotalAmount", money(e.total)).setMoney("Bardana", money(e.bardana));
+    h.setMoney("TotalAmount", e.total).setMoney("Bardana", money(e.bardana));
     h.setMoney("Commission", money(e.commission)).setMoney("Tulai", money(e.tulai));
-    h.setMoney("GrossAmount", money(e.gross)).setMoney("SpecicalDiscount", money(e.discount));
+    h.setMoney("GrossAmount", e.gross).setMoney("SpecicalDiscount", money(e.discount));
     h.setMoney("CashReceived", money(e.cash));
     return h;
 }

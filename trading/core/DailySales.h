@@ -24,7 +24,9 @@ struct SummaryEntry {
     std::optional<qint64> sessionId, businessUnitId, employeeId;
     QDate date, billDate;
     QString number, billNo, description; // the boxes' texts
-    QString total, bardana, commission, tulai, gross, discount, cash, balance;
+    // The amounts the window worked out, and those typed as typed.
+    db::Currency total, gross, balance;
+    QString bardana, commission, tulai, discount, cash;
     QList<QStringList> lines;   // product grid rows, cells by LineCol
     QList<QStringList> credits; // credit-sale grid rows, cells by CreditCol
 };

@@ -40,12 +40,12 @@ SummaryEntry dayOf(const SalesBook& b, const QDate& date = kDay) {
     e.billNo = str("0012");
     e.description = str("SV.No. 1");
     e.lines = {line(b.productA, "10", "1000"), line(b.productB, "3", "1000")};
-    e.total = str("2000");
+    e.total = db::Currency::fromUnits(20000000);
     e.bardana = str("50");
-    e.gross = str("2050");
+    e.gross = db::Currency::fromUnits(20500000);
     e.discount = str("50");
     e.cash = str("500");
-    e.balance = str("0");
+    e.balance = db::Currency();
     e.credits = {credit(b.customer1, "15B", "900", "first"), credit(b.customer2, "", "600")};
     return e;
 }
@@ -139,11 +139,11 @@ private Q_SLOTS:
         if (change == "bill")
             e.billNo = str("x");
         if (change == "unbalanced") {
-            e.balance = str("100");
+            e.balance = db::Currency::fromUnits(1000000);
             e.lines.clear();
         }
         if (change == "overpaid")
-            e.balance = str("-0.5");
+            e.balance = db::Currency::fromUnits(-5000);
         if (change == "empty")
             e.lines.clear();
         const auto refused = trading::ValidateSummary(e, kWorking, QDate(2025, 7, 1));
