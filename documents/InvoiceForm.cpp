@@ -18,12 +18,25 @@ namespace documents {
 
 using namespace formhelp;
 
+namespace {
+
+// The lines as the grid shows them, each kept with its values.
+QList<frame::GridLine> shownLines(const QList<InvoiceLine>& lines, int lotColumn) {
+    QList<frame::GridLine> out;
+    for (const InvoiceLine& line : lines)
+        out.append({invoiceCells(line, lotColumn), QVariant::fromValue(line)});
+    return out;
+}
+
+} // namespace
+
 InvoiceForm::InvoiceForm(InvoiceKind kind, QWidget* parent)
-    : KindForm(kind.kind, kind.form, kind.record, kind.document,
-               [this](qint64 id) {
-                   return loadDocumentRows(id, m_kind.layout.lotColumn, m_kind.layout.workedAmounts);
-               },
-               parent),
+    : KindForm(
+          kind.kind, kind.form, kind.record, kind.document,
+          [this](qint64 id) {
+              return shownLines(loadDocumentLines(id, m_kind.layout.workedAmounts), m_kind.layout.lotColumn);
+          },
+          parent),
       m_kind(std::move(kind)) {
     QWidget* header = buildHeader();
     const QList<frame::StripField> strip = buildStrip();
@@ -307,15 +320,21 @@ InvoiceEntry InvoiceForm::entry(std::optional<frame::Refusal>* unread) const {
                    .freight = text(m_freight),
                    .lines = {},
                    .lotted = m_kind.layout.lotColumn >= 0};
-    const auto refused = readInvoiceLines(lines(), m_kind.layout.lotColumn, e.lines);
-    if (unread)
-        *unread = refused;
+    e.lines = gridLines(unread);
     return e;
 }
 
-QList<InvoiceLine> InvoiceForm::gridLines() const {
+QList<InvoiceLine> InvoiceForm::gridLines(std::optional<frame::Refusal>* unread) const {
     QList<InvoiceLine> out;
-    readInvoiceLines(lines(), m_kind.layout.lotColumn, out);
+    std::optional<frame::Refusal> refused;
+    // Every line is added or loaded with its values; the grid's text is only what it shows.
+    for (int r = 0; r < grid()->rowCount(); ++r) {
+        out << lineValue(r).value<InvoiceLine>();
+        if (!refused)
+            refused = rateOutOfRange(out.last(), out.size());
+    }
+    if (unread)
+        *unread = refused;
     return out;
 }
 

@@ -51,6 +51,10 @@ QStringList InvoiceForm::stripCells() const {
     return invoiceCells(stripLine(), m_kind.layout.lotColumn);
 }
 
+QVariant InvoiceForm::stripValue() const {
+    return QVariant::fromValue(stripLine());
+}
+
 void InvoiceForm::clearLine() {
     m_productCode->clear();
     frame::chooseQuietly(m_product, QVariant());
@@ -69,7 +73,14 @@ bool InvoiceForm::stripEmpty() const {
 void InvoiceForm::takeBackLine(const QStringList& cells) {
     QList<InvoiceLine> read;
     readInvoiceLines({cells}, m_kind.layout.lotColumn, read);
-    const InvoiceLine& line = read.first();
+    showInStrip(read.first());
+}
+
+void InvoiceForm::takeBack(const frame::GridLine& line) {
+    showInStrip(line.value.value<InvoiceLine>());
+}
+
+void InvoiceForm::showInStrip(const InvoiceLine& line) {
     if (m_lot)
         m_lot->setText(line.lot.trimmed());
     m_productCode->setText(line.code);

@@ -15,6 +15,14 @@ KindForm::KindForm(KindId kind, frame::FormSpec spec, frame::RecordSpec record, 
       m_store(this, {[this] { return writeRequest(); }, [this](bool update) { return draft(update); },
                      std::move(load)}) {}
 
+KindForm::KindForm(KindId kind, frame::FormSpec spec, frame::RecordSpec record, frame::DocumentSpec document,
+                   std::function<QList<frame::GridLine>(qint64 id)> loadLines, QWidget* parent)
+    : DocumentForm(std::move(spec), std::move(record), std::move(document), parent), m_kind(kind),
+      m_store(this, {[this] { return writeRequest(); },
+                     [this](bool update) { return draft(update); },
+                     {},
+                     std::move(loadLines)}) {}
+
 frame::BrowseQuery KindForm::kindBrowse(const QStringList& columns) const {
     return kindBrowseQuery(m_kind, columns, m_anySession ? QVariant() : browseSession());
 }

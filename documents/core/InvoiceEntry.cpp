@@ -289,6 +289,14 @@ std::optional<frame::Refusal> readInvoiceLines(const QList<QStringList>& rows, i
     return refused;
 }
 
+std::optional<frame::Refusal> rateOutOfRange(const InvoiceLine& line, qsizetype number, const char* focus) {
+    bool fits = true;
+    db::Currency::fromDouble(line.rate, &fits);
+    if (fits)
+        return std::nullopt;
+    return outOfRange(sql("Rate of line %1").arg(number), focus);
+}
+
 LineTotals computeLineTotals(const QList<InvoiceLine>& lines, bool entering) {
     LineTotals t;
     if (entering)

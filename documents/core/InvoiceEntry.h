@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
@@ -109,6 +110,10 @@ QList<QStringList> invoiceRows(const QList<InvoiceLine>& lines, int lotColumn = 
 // whose rate or amount would not fit money is refused by its line number, its value read as 0.
 std::optional<frame::Refusal> readInvoiceLines(const QList<QStringList>& rows, int lotColumn,
                                                QList<InvoiceLine>& lines, const char* focus = "txt_rate");
+// A line whose rate would not fit money, refused by its line number `number` (from 1) as the grid's
+// read refuses it; nothing when it fits.
+std::optional<frame::Refusal> rateOutOfRange(const InvoiceLine& line, qsizetype number,
+                                             const char* focus = "txt_rate");
 
 // An invoice's line amount: weight ÷ 40 × rate when weighed, else quantity × rate, rounded to whole
 // units, halves to even. One that does not fit is 0 and sets *ok to false.
@@ -144,3 +149,5 @@ struct InvoiceTitles {
 };
 
 } // namespace documents
+
+Q_DECLARE_METATYPE(documents::InvoiceLine)

@@ -157,6 +157,29 @@ private Q_SLOTS:
         QCOMPARE(db::scalar(str("SELECT UnitRate FROM data_SalesDetailInfo")).toDouble(), 12.34567);
     }
 
+    // The grid only shows a line: what is saved is the line as it was added, whatever its cells read.
+    void linesSavedFromTheirValues() {
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        click(form, "cmd_New");
+        type(form, "txt_PartyCode", str("4"));
+        addLine(form, 2, str("10"), str(""), str("12.5"));
+        auto* grid = control<QTableWidget>(form, "Grid");
+        for (const documents::Col column :
+             {documents::Col::Quantity, documents::Col::Rate, documents::Col::Amount})
+            grid->item(0, int(column))->setText(str("1"));
+        click(form, "cmd_New"); // Save
+        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
+        QCOMPARE(db::scalar(str("SELECT Quantity FROM data_SalesDetailInfo")).toDouble(), 10.0);
+        QCOMPARE(db::scalar(str("SELECT UnitRate FROM data_SalesDetailInfo")).toDouble(), 12.5);
+        QCOMPARE(db::Currency::fromVariant(db::scalar(str("SELECT Amount FROM data_SalesDetailInfo"))),
+                 db::Currency::fromDouble(125));
+        QCOMPARE(mastertest::column(form, int(documents::Col::Amount)), QStringList{str("125")});
+    }
+
     void newInvoiceSavedPostedAndPrinted() {
         testsupport::SearchListServices services;
         MsgBoxRecorder box;
