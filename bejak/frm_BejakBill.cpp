@@ -170,14 +170,7 @@ void frm_BejakBill::bindFields() {
         bind({box, {}, {}, [box] { box->clear(); }});
     for (QLineEdit* box : {m_netQty, m_netWeight})
         bind({box, {}, {}, [box] { box->clear(); }, Opens::Never});
-    bind({m_total,
-          {},
-          {},
-          [this] {
-              m_totalValue = db::Currency();
-              m_total->clear();
-          },
-          Opens::Never});
+    bind(heldBinding(m_total, &m_totalValue));
     bindMoney(m_kraya, str("Expense"));
     bindMoney(m_utrai, str("Tulai"));
     bindMoney(m_masjid, str("MasjidFund"));
@@ -187,13 +180,7 @@ void frm_BejakBill::bindFields() {
     bindMoney(m_munshiana, str("Munshiana"));
     bindMoney(m_telephone, str("Telephone"));
     bindMoney(m_dara, str("Dara"));
-    bind({m_gross, str("GrossAmount"),
-          [this](const QVariant& v) { showHeld(m_gross, m_grossValue, db::Currency::fromVariant(v)); },
-          [this] {
-              m_grossValue = db::Currency();
-              m_gross->clear();
-          },
-          Opens::Never});
+    bind(heldBinding(m_gross, &m_grossValue, str("GrossAmount")));
     bindMoney(m_discount, str("SpecicalDiscount"));
     bind({m_net, {}, {}, [this] { m_net->clear(); }, Opens::Never});
     bindDate(m_date, str("SalesDate"), &workingDate);

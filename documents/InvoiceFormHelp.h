@@ -4,6 +4,7 @@
 #include "frame/FormHelpers.h"
 #include "frame/MainWindowServices.h"
 #include "frame/core/AppSettings.h"
+#include "frame/forms/RecordForm.h"
 #include "platform/db/Clock.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Literals.h"
@@ -81,6 +82,22 @@ inline void forgetUnmatchedText(QObject* watched, const QEvent* event) {
 inline void showHeld(QLineEdit* box, db::Currency& held, db::Currency value) {
     held = value;
     box->setText(value.toPlainString());
+}
+
+// The binding of a box showing a worked-out amount held in `held`: emptied with it, never opened,
+// and with a column, showing the stored amount.
+inline frame::FieldBinding heldBinding(QLineEdit* box, db::Currency* held, const QString& column = {}) {
+    frame::FieldBinding binding{box,
+                                column,
+                                {},
+                                [box, held] {
+                                    *held = db::Currency();
+                                    box->clear();
+                                },
+                                frame::Opens::Never};
+    if (!column.isEmpty())
+        binding.show = [box, held](const QVariant& v) { showHeld(box, *held, db::Currency::fromVariant(v)); };
+    return binding;
 }
 
 // The cash after the net changed: the whole net for the cash party, else never above the net.

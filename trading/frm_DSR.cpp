@@ -201,33 +201,16 @@ void frm_DSR::bindFields() {
     for (QLineEdit* box : {m_quantity, m_amount})
         bind({box, {}, {}, [box] { box->clear(); }});
     openInEntry({addButton(), clearLineButton()});
-    // The worked-out amounts are held with their boxes and emptied with them.
-    const auto heldBox = [this](QLineEdit* box, db::Currency* held) {
-        bind({box,
-              {},
-              {},
-              [box, held] {
-                  *held = db::Currency();
-                  box->clear();
-              },
-              Opens::Never});
-    };
-    heldBox(m_total, &m_totalValue);
+    bind(heldBinding(m_total, &m_totalValue));
     bindMoney(m_bardana, str("Bardana"));
     bindMoney(m_commission, str("Commission"));
     bindMoney(m_tulai, str("Tulai"));
-    bind({m_gross, str("GrossAmount"),
-          [this](const QVariant& v) { showHeld(m_gross, m_grossValue, db::Currency::fromVariant(v)); },
-          [this] {
-              m_grossValue = db::Currency();
-              m_gross->clear();
-          },
-          Opens::Never});
+    bind(heldBinding(m_gross, &m_grossValue, str("GrossAmount")));
     bindMoney(m_discount, str("SpecicalDiscount"));
-    heldBox(m_net, &m_netValue);
+    bind(heldBinding(m_net, &m_netValue));
     bindMoney(m_cash, str("CashReceived"));
-    heldBox(m_creditTotal, &m_creditValue);
-    heldBox(m_balance, &m_balanceValue);
+    bind(heldBinding(m_creditTotal, &m_creditValue));
+    bind(heldBinding(m_balance, &m_balanceValue));
     bindDate(m_date, str("SalesDate"), &workingDate);
     bindDate(m_billDate, str("BillDate"), &db::clock::today, &workingDate);
     bindKey(m_businessUnit, str("BusinessUnitID"), nullptr, nullptr, true);
