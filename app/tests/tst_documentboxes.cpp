@@ -1,21 +1,12 @@
 // Every document window keeps whole what the program writes into its boxes: a box's length limits
 // what a user types, and a value one character past it, written as a computed amount is, is shown
 // whole.
-#include "bejak/Bejak.h"
-#include "config/Config.h"
+#include "app/tests/AllForms.h"
 #include "frame/core/FormRegistry.h"
 #include "frame/forms/DocumentForm.h"
-#include "ledger/Ledger.h"
-#include "parties/Parties.h"
 #include "platform/ui/TypingLimit.h"
-#include "products/Products.h"
-#include "purchasing/Purchasing.h"
-#include "reports/trade/TradeReports.h"
-#include "sales/Sales.h"
-#include "stock/Stock.h"
 #include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/TestDb.h"
-#include "trading/Trading.h"
 
 #include <QLineEdit>
 #include <QtTest>
@@ -32,19 +23,7 @@ class TestDocumentBoxes : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() {
-        auto& registry = frame::FormRegistry::instance();
-        ledger::registerForms(registry);
-        config::registerForms(registry);
-        parties::registerForms(registry);
-        products::registerForms(registry);
-        purchasing::registerForms(registry);
-        sales::registerForms(registry);
-        trading::registerForms(registry);
-        stock::registerForms(registry);
-        bejak::registerForms(registry);
-        reports::trade::registerForms(registry);
-    }
+    void initTestCase() { apptest::registerAllForms(); }
     void init() {
         ACCOUNTS_REQUIRE_DB();
         testsupport::openWithSchema();
