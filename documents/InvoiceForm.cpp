@@ -18,23 +18,11 @@ namespace documents {
 
 using namespace formhelp;
 
-namespace {
-
-// The lines as the grid shows them, each kept with its values.
-QList<frame::GridLine> shownLines(const QList<InvoiceLine>& lines, int lotColumn) {
-    QList<frame::GridLine> out;
-    for (const InvoiceLine& line : lines)
-        out.append({invoiceCells(line, lotColumn), QVariant::fromValue(line)});
-    return out;
-}
-
-} // namespace
-
 InvoiceForm::InvoiceForm(InvoiceKind kind, QWidget* parent)
     : KindForm(
           kind.kind, kind.form, kind.record, kind.document,
           [this](qint64 id) {
-              return shownLines(loadDocumentLines(id, m_kind.layout.workedAmounts), m_kind.layout.lotColumn);
+              return gridLinesOf(loadDocumentLines(id, m_kind.layout.workedAmounts), m_kind.layout.lotColumn);
           },
           parent),
       m_kind(std::move(kind)) {
@@ -325,14 +313,11 @@ InvoiceEntry InvoiceForm::entry(std::optional<frame::Refusal>* unread) const {
 }
 
 QList<InvoiceLine> InvoiceForm::gridLines(std::optional<frame::Refusal>* unread) const {
-    QList<InvoiceLine> out;
-    std::optional<frame::Refusal> refused;
     // Every line is added or loaded with its values; the grid's text is only what it shows.
-    for (int r = 0; r < grid()->rowCount(); ++r) {
-        out << lineValue(r).value<InvoiceLine>();
-        if (!refused)
-            refused = rateOutOfRange(out.last(), out.size());
-    }
+    const QList<InvoiceLine> out = invoiceLinesOf(this);
+    std::optional<frame::Refusal> refused;
+    for (qsizetype i = 0; i < out.size() && !refused; ++i)
+        refused = rateOutOfRange(out.at(i), i + 1);
     if (unread)
         *unread = refused;
     return out;

@@ -1,10 +1,11 @@
 #pragma once
 // Small helpers the invoice window's source files share.
 #include "documents/core/InvoiceAmounts.h"
+#include "documents/core/InvoiceEntry.h"
 #include "frame/FormHelpers.h"
 #include "frame/MainWindowServices.h"
 #include "frame/core/AppSettings.h"
-#include "frame/forms/RecordForm.h"
+#include "frame/forms/DocumentForm.h"
 #include "platform/db/Clock.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Literals.h"
@@ -17,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <algorithm>
 #include <optional>
 
@@ -98,6 +100,22 @@ inline frame::FieldBinding heldBinding(QLineEdit* box, db::Currency* held, const
     if (!column.isEmpty())
         binding.show = [box, held](const QVariant& v) { showHeld(box, *held, db::Currency::fromVariant(v)); };
     return binding;
+}
+
+// Invoice lines as the grid shows them, each kept with its values; and the lines of a window's grid
+// that were so kept.
+inline QList<frame::GridLine> gridLinesOf(const QList<InvoiceLine>& lines, int lotColumn = -1) {
+    QList<frame::GridLine> out;
+    for (const InvoiceLine& line : lines)
+        out.append({invoiceCells(line, lotColumn), QVariant::fromValue(line)});
+    return out;
+}
+
+inline QList<InvoiceLine> invoiceLinesOf(const frame::DocumentForm* form) {
+    QList<InvoiceLine> out;
+    for (int r = 0; r < form->grid()->rowCount(); ++r)
+        out << form->lineValue(r).value<InvoiceLine>();
+    return out;
 }
 
 // The cash after the net changed: the whole net for the cash party, else never above the net.

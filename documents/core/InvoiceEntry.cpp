@@ -233,15 +233,18 @@ QStringList invoiceBrowseColumns() {
 
 QList<Fields> documentLines(const InvoiceEntry& e) {
     QList<Fields> out;
-    for (const InvoiceLine& line : e.lines) {
-        Fields f;
-        f.set("ProductID", line.itemId).set("Quantity", line.quantity).set("Weight", line.weight);
-        f.set("UnitRate", line.rate).setMoney("Amount", line.amount);
-        if (e.lotted)
-            f.set("LotNo", line.lot.trimmed());
-        out.append(f);
-    }
+    for (const InvoiceLine& line : e.lines)
+        out.append(lineFields(line, e.lotted));
     return out;
+}
+
+Fields lineFields(const InvoiceLine& line, bool lotted) {
+    Fields f;
+    f.set("ProductID", line.itemId).set("Quantity", line.quantity).set("Weight", line.weight);
+    f.set("UnitRate", line.rate).setMoney("Amount", line.amount);
+    if (lotted)
+        f.set("LotNo", line.lot.trimmed());
+    return f;
 }
 
 QStringList invoiceCells(const InvoiceLine& line, int lotColumn) {

@@ -73,6 +73,7 @@ Fields updateHeader(const InvoiceEntry& entry);
 Fields sharedHeader(const InvoiceEntry& entry);
 // The lines to write; in a lotted entry each line's LotNo too.
 QList<Fields> documentLines(const InvoiceEntry& entry);
+Fields lineFields(const InvoiceLine& line, bool lotted);
 
 // What a line needs before it goes into the grid, as the kind and the settings say.
 struct LineRules {
