@@ -62,8 +62,15 @@ QStringList printStyles() {
 } // namespace
 
 frm_DSR::frm_DSR(QWidget* parent)
-    : KindForm(kDailySalesKind, summaryKind().form, summaryKind().record, summaryKind().document, &loadSummaryLines,
-               parent),
+    : KindForm(
+          kDailySalesKind, summaryKind().form, summaryKind().record, summaryKind().document,
+          [](qint64 id) {
+              QList<frame::GridLine> lines;
+              for (const SummaryLine& line : loadSummaryLines(id))
+                  lines.append({summaryCells(line), QVariant::fromValue(line)});
+              return lines;
+          },
+          parent),
       m_posting(std::make_shared<sales::Cls_Sales2>()) {
     QWidget* header = buildHeader();
     const QList<frame::StripField> strip = buildStrip();
@@ -249,8 +256,8 @@ void frm_DSR::clearHeader() {
 void frm_DSR::showHeader() {
     showBindings();
     // The credit sales first: the lines' totals work the balance out from their total.
-    for (const QStringList& cells : loadCreditSales(navigation().CurrentKey))
-        appendCredit(cells);
+    for (const CreditSale& sale : loadCreditSales(navigation().CurrentKey))
+        appendCredit(sale);
     if (m_creditGrid->rowCount() > 0)
         computeCreditTotal();
 }
@@ -289,7 +296,7 @@ SummaryEntry frm_DSR::entry() const {
     e.discount = m_discount->text();
     e.cash = m_cash->text();
     e.balance = m_balanceValue;
-    e.lines = lines();
+    e.lines = gridSummaryLines();
     e.credits = credits();
     return e;
 }

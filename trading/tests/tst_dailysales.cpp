@@ -20,12 +20,13 @@ using trading::SummaryEntry;
 
 namespace {
 
-QStringList line(int product, const char* quantity, const char* amount) {
-    return {QString::number(product), str("0"), str("Item"), str(quantity), str(amount)};
+trading::SummaryLine line(int product, const char* quantity, const char* amount) {
+    return {product, str("0"), str("Item"), QString::fromLatin1(quantity).toDouble(),
+            db::Currency::fromString(str(amount))};
 }
 
-QStringList credit(int party, const char* billNo, const char* amount, const char* text = "") {
-    return {str("0"), QString::number(party), str("0"), str("Party"), str(billNo), str(amount), str(text)};
+trading::CreditSale credit(int party, const char* billNo, const char* amount, const char* text = "") {
+    return {0, party, str("0"), str("Party"), str(billNo), db::Currency::fromString(str(amount)), str(text)};
 }
 
 // Two lines, a charge and a discount: net 2000, of which 500 cash and 1500 on credit to two customers.
@@ -204,7 +205,7 @@ private Q_SLOTS:
                               str("130001 Cr 1000 SV.No. 1"), str("130002 Cr 1000 SV.No. 1")}));
         QCOMPARE(voucherImbalance(sv), db::Currency());
         QCOMPARE(voucherImbalance(docColumn(id, "CashVoucherID").toLongLong()), db::Currency());
-        QCOMPARE(trading::loadCreditSales(id).at(0),
+        QCOMPARE(trading::creditCells(trading::loadCreditSales(id).at(0)),
                  QStringList({QString::number(first[0]), QString::number(m_book.customer1), str("4"),
                               str("Customer One"), str("15"), str("900"), str("first")}));
 
@@ -275,7 +276,7 @@ private Q_SLOTS:
 
     void creditRowsTooLongAreRefusedWhole() {
         SummaryEntry e = dayOf(m_book);
-        e.credits[0][int(trading::CreditCol::Description)] = QString(300, QLatin1Char('x'));
+        e.credits[0].description = QString(300, QLatin1Char('x'));
         const documents::WriteOutcome refused = insert(e);
         QVERIFY(refused.refusal);
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 0);

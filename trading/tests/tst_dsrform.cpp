@@ -178,7 +178,8 @@ private Q_SLOTS:
     }
 
     // Amounts worked out from the lines and charges are shown, saved and posted whole, however short
-    // the box's typing limit (gross, net, credit supply and balance take 9 typed characters).
+    // the box's typing limit (gross, net, credit supply and balance take 9 typed characters); the
+    // lines and credit sales saved are the values added, not their cells' text.
     void computedAmountsKeptWhole_data() {
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("bardana");
@@ -210,9 +211,15 @@ private Q_SLOTS:
         QCOMPARE(text(form, "txt_NetAmount"), gross);
         QCOMPARE(text(form, "txt_NetCreditSupply"), credit);
         QCOMPARE(text(form, "txt_Balance"), str("0"));
+        // What is saved is each line and credit sale as added, whatever their cells read.
+        control<QTableWidget>(form, "Grid")->item(0, int(trading::LineCol::Amount))->setText(str("1"));
+        control<QTableWidget>(form, "Grid_CS")->item(0, int(trading::CreditCol::Amount))->setText(str("1"));
         click(form, "cmd_New"); // Save
         QCOMPARE(box.texts(), QStringList());
         QCOMPARE(form->mode(), frame::RecordMode::Browse);
+        QCOMPARE(db::Currency::fromVariant(db::scalar(str("SELECT Amount FROM data_SalesDetailInfo")))
+                     .toPlainString(),
+                 amount);
         const qint64 id =
             db::scalar(str("SELECT SalesID FROM data_SalesInfo WHERE SalesID = DSRID")).toLongLong();
         QCOMPARE(db::Currency::fromVariant(docColumn(id, "GrossAmount")).toPlainString(), gross);
