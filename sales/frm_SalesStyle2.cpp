@@ -68,7 +68,15 @@ bool urduSwitch() {
 } // namespace
 
 frm_SalesStyle2::frm_SalesStyle2(QWidget* parent)
-    : KindForm(kKind, kindOf().form, kindOf().record, kindOf().document, &loadSalesLines2, parent),
+    : KindForm(
+          kKind, kindOf().form, kindOf().record, kindOf().document,
+          [](qint64 id) {
+              QList<frame::GridLine> lines;
+              for (const SalesLine2& line : loadSalesLines2(id))
+                  lines.append({cells2(line), QVariant::fromValue(line)});
+              return lines;
+          },
+          parent),
       m_posting(std::make_shared<Cls_Sales2>()) {
     QWidget* header = buildHeader();
     const QList<frame::StripField> strip = buildStrip();
@@ -276,7 +284,7 @@ SalesEntry2 frm_SalesStyle2::entry() const {
     e.discount = m_discount->text();
     e.cash = m_amounts->cash();
     e.freight = m_freight->text();
-    s.lines = lines();
+    s.lines = gridLines();
     s.supplierId = chosenKey(m_supplier);
     s.brokerId = chosenKey(m_broker);
     s.brokery = m_brokery->text();
