@@ -18,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
 #include <algorithm>
 #include <optional>
 
@@ -105,17 +104,12 @@ inline frame::FieldBinding heldBinding(QLineEdit* box, db::Currency* held, const
 // Invoice lines as the grid shows them, each kept with its values; and the lines of a window's grid
 // that were so kept.
 inline QList<frame::GridLine> gridLinesOf(const QList<InvoiceLine>& lines, int lotColumn = -1) {
-    QList<frame::GridLine> out;
-    for (const InvoiceLine& line : lines)
-        out.append({invoiceCells(line, lotColumn), QVariant::fromValue(line)});
-    return out;
+    return frame::gridLinesOf(lines,
+                              [lotColumn](const InvoiceLine& line) { return invoiceCells(line, lotColumn); });
 }
 
 inline QList<InvoiceLine> invoiceLinesOf(const frame::DocumentForm* form) {
-    QList<InvoiceLine> out;
-    for (int r = 0; r < form->grid()->rowCount(); ++r)
-        out << form->lineValue(r).value<InvoiceLine>();
-    return out;
+    return form->lineValues<InvoiceLine>();
 }
 
 // The cash after the net changed: the whole net for the cash party, else never above the net.

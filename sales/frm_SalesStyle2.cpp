@@ -70,13 +70,7 @@ bool urduSwitch() {
 frm_SalesStyle2::frm_SalesStyle2(QWidget* parent)
     : KindForm(
           kKind, kindOf().form, kindOf().record, kindOf().document,
-          [](qint64 id) {
-              QList<frame::GridLine> lines;
-              for (const SalesLine2& line : loadSalesLines2(id))
-                  lines.append({cells2(line), QVariant::fromValue(line)});
-              return lines;
-          },
-          parent),
+          [](qint64 id) { return frame::gridLinesOf(loadSalesLines2(id), &cells2); }, parent),
       m_posting(std::make_shared<Cls_Sales2>()) {
     QWidget* header = buildHeader();
     const QList<frame::StripField> strip = buildStrip();

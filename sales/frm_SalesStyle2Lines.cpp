@@ -69,10 +69,7 @@ SalesLine2 frm_SalesStyle2::stripLine() const {
 }
 
 QList<SalesLine2> frm_SalesStyle2::gridLines() const {
-    QList<SalesLine2> out;
-    for (int r = 0; r < grid()->rowCount(); ++r)
-        out << lineValue(r).value<SalesLine2>();
-    return out;
+    return lineValues<SalesLine2>();
 }
 
 QStringList frm_SalesStyle2::stripCells() const {

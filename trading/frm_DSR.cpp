@@ -64,13 +64,7 @@ QStringList printStyles() {
 frm_DSR::frm_DSR(QWidget* parent)
     : KindForm(
           kDailySalesKind, summaryKind().form, summaryKind().record, summaryKind().document,
-          [](qint64 id) {
-              QList<frame::GridLine> lines;
-              for (const SummaryLine& line : loadSummaryLines(id))
-                  lines.append({summaryCells(line), QVariant::fromValue(line)});
-              return lines;
-          },
-          parent),
+          [](qint64 id) { return frame::gridLinesOf(loadSummaryLines(id), &summaryCells); }, parent),
       m_posting(std::make_shared<sales::Cls_Sales2>()) {
     QWidget* header = buildHeader();
     const QList<frame::StripField> strip = buildStrip();

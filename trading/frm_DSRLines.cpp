@@ -57,10 +57,7 @@ SummaryLine frm_DSR::stripLine() const {
 }
 
 QList<SummaryLine> frm_DSR::gridSummaryLines() const {
-    QList<SummaryLine> out;
-    for (int r = 0; r < grid()->rowCount(); ++r)
-        out << lineValue(r).value<SummaryLine>();
-    return out;
+    return lineValues<SummaryLine>();
 }
 
 QStringList frm_DSR::stripCells() const {

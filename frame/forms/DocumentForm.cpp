@@ -269,6 +269,10 @@ QVariant DocumentForm::lineValue(int row) const {
     return item ? item->data(kLineValueRole) : QVariant();
 }
 
+int DocumentForm::lineCount() const {
+    return m_grid->rowCount();
+}
+
 QList<QStringList> DocumentForm::lines() const {
     QList<QStringList> all;
     for (int r = 0; r < m_grid->rowCount(); ++r)

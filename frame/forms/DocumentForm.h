@@ -30,6 +30,7 @@
 #include <QList>
 #include <QSet>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -152,6 +153,14 @@ struct GridLine {
     QVariant value{};
 };
 
+// Lines as a grid shows them (`cells` of each), each kept with its values.
+template <typename Line, typename Cells> QList<GridLine> gridLinesOf(const QList<Line>& lines, Cells cells) {
+    QList<GridLine> out;
+    for (const Line& line : lines)
+        out.append({cells(line), QVariant::fromValue(line)});
+    return out;
+}
+
 // The documents a form shows and writes. It reads the entry from its form; every call may throw
 // db::DbError, after the rollback.
 class DocumentStore {
@@ -217,8 +226,16 @@ public:
     virtual void searchChoiceMade(qint64 id);
     // The grid's cells of line `row`, and every line.
     QStringList lineCells(int row) const;
-    // The values line `row` was added or loaded with (empty when it has none).
+    // The values line `row` was added or loaded with (empty when it has none), and every line's as
+    // `Line` (one without values reads as Line{}).
     QVariant lineValue(int row) const;
+    int lineCount() const;
+    template <typename Line> QList<Line> lineValues() const {
+        QList<Line> out;
+        for (int r = 0; r < lineCount(); ++r)
+            out << lineValue(r).template value<Line>();
+        return out;
+    }
     QList<QStringList> lines() const;
 
     // A number box refuses the key: a character after which the text would not read as a number,
