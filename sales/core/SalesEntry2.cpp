@@ -2,8 +2,11 @@
 
 #include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"
+#include "sales/core/LotLookup.h"
 #include "sales/core/SalesEntry.h"
 #include "platform/db/Literals.h"
+
+#include <QHash>
 
 namespace sales {
 
@@ -87,10 +90,15 @@ documents::Fields salesHeader2(const SalesEntry2& e, bool update) {
 
 QList<documents::Fields> salesLines2(const SalesEntry2& e) {
     QList<documents::Fields> out = documents::documentLines(shared(e));
+    QHash<QPair<QString, qint64>, QString> lots; // a sale's lines often share one lot
     for (qsizetype i = 0; i < out.size(); ++i) {
         const SalesLine2& line = e.lines.at(i);
         out[i].setKey("PartyID", line.supplierId);
-        out[i].set("LotNo", line.line.lot.trimmed());
+        const QString& typed = line.line.lot;
+        const QPair<QString, qint64> lot{typed, line.line.itemId};
+        if (!lots.contains(lot))
+            lots.insert(lot, storedLotNo(typed, line.line.itemId));
+        out[i].set("LotNo", lots.value(lot));
         out[i].set("DVehicleNo", line.vehicleNo.trimmed());
     }
     return out;
