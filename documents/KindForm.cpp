@@ -14,7 +14,7 @@ KindForm::KindForm(KindId kind, frame::FormSpec spec, frame::RecordSpec record, 
                    std::function<QList<QStringList>(qint64 id)> load, QWidget* parent)
     : DocumentForm(std::move(spec), std::move(record), std::move(document), parent), m_kind(kind),
       m_store(this, {[this] { return writeRequest(); }, [this](bool update) { return draft(update); },
-                     std::move(load), [this](const Fields& header) { return textsFromNumber(header); }}) {}
+                     std::move(load), {}, [this](const Fields& header) { return textsFromNumber(header); }}) {}
 
 namespace {
 
@@ -45,6 +45,15 @@ QStringList KindForm::textsFromNumber(const Fields& header) const {
             out << it.key();
     return out;
 }
+
+KindForm::KindForm(KindId kind, frame::FormSpec spec, frame::RecordSpec record, frame::DocumentSpec document,
+                   std::function<QList<frame::GridLine>(qint64 id)> loadLines, QWidget* parent)
+    : DocumentForm(std::move(spec), std::move(record), std::move(document), parent), m_kind(kind),
+      m_store(this, {[this] { return writeRequest(); },
+                     [this](bool update) { return draft(update); },
+                     {},
+                     std::move(loadLines),
+                     [this](const Fields& header) { return textsFromNumber(header); }}) {}
 
 frame::BrowseQuery KindForm::kindBrowse(const QStringList& columns) const {
     return kindBrowseQuery(m_kind, columns, m_anySession ? QVariant() : browseSession());

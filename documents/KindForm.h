@@ -15,6 +15,9 @@ protected:
     // `load` reads a document's lines as grid rows.
     KindForm(KindId kind, frame::FormSpec spec, frame::RecordSpec record, frame::DocumentSpec document,
              std::function<QList<QStringList>(qint64 id)> load, QWidget* parent);
+    // `loadLines` reads them with their values.
+    KindForm(KindId kind, frame::FormSpec spec, frame::RecordSpec record, frame::DocumentSpec document,
+             std::function<QList<frame::GridLine>(qint64 id)> loadLines, QWidget* parent);
 
     const DocumentKind& kindRow() const { return documentKind(m_kind); }
     bool entering() const { return mode() != frame::RecordMode::Browse; }

@@ -79,7 +79,17 @@ QList<frame::StartCheck> documentStartChecks() {
 }
 
 QList<QStringList> KindStore::load(qint64 id) {
+    if (!m_hooks.load) {
+        QList<QStringList> rows;
+        for (const frame::GridLine& line : m_hooks.loadLines(id))
+            rows << line.cells;
+        return rows;
+    }
     return m_hooks.load(id);
+}
+
+QList<frame::GridLine> KindStore::loadLines(qint64 id) {
+    return m_hooks.loadLines ? m_hooks.loadLines(id) : DocumentStore::loadLines(id);
 }
 
 frame::WriteAnswer KindStore::insert() {

@@ -10,6 +10,7 @@
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/TypingLimit.h"
 #include "platform/db/Literals.h"
 
 #include <QCheckBox>
@@ -100,7 +101,7 @@ QWidget* VoucherForm::buildHeader() {
     m_code->setText(m_kind.prefixText());
     m_code->setEnabled(false);
     m_code->setFixedWidth(ui::twipsToPixels(600));
-    numberBox()->setMaxLength(8);
+    ui::limitTyping(numberBox(), 8);
     numberBox()->setEnabled(false);
     m_remarksMaster = frame::MakeTextBox(header, str("txt_RemarksMaster"), 200);
     const auto place = [&](const QString& text, QWidget* control, int row, int column, int span = 1) {

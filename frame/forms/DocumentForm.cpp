@@ -37,6 +37,10 @@ namespace frame {
 
 namespace {
 
+// Where a line's values are kept: on its first cell (the header items keep their alignment in
+// Qt::UserRole).
+constexpr int kLineValueRole = Qt::UserRole + 1;
+
 int tw(int twips) {
     return ui::twipsToPixels(twips);
 }
@@ -52,6 +56,13 @@ RecordSpec followingRights(RecordSpec record) {
 }
 
 } // namespace
+
+QList<GridLine> DocumentStore::loadLines(qint64 id) {
+    QList<GridLine> lines;
+    for (QStringList& cells : load(id))
+        lines.append({std::move(cells), {}});
+    return lines;
+}
 
 DocumentWindow documentWindow(const QString& menuKey, int widthTwips) {
     DocumentWindow w;
@@ -253,6 +264,15 @@ QStringList DocumentForm::lineCells(int row) const {
     return cells;
 }
 
+QVariant DocumentForm::lineValue(int row) const {
+    const QTableWidgetItem* item = m_grid->item(row, 0);
+    return item ? item->data(kLineValueRole) : QVariant();
+}
+
+int DocumentForm::lineCount() const {
+    return m_grid->rowCount();
+}
+
 QList<QStringList> DocumentForm::lines() const {
     QList<QStringList> all;
     for (int r = 0; r < m_grid->rowCount(); ++r)
@@ -269,13 +289,15 @@ void DocumentForm::scroll(const GridScroll& rule) {
         m_grid->verticalScrollBar()->setValue(qMax(0, gridRows() - rule.back - 1));
 }
 
-void DocumentForm::appendLine(const QStringList& cells) {
+void DocumentForm::appendLine(const QStringList& cells, const QVariant& value) {
     const int row = m_grid->rowCount();
     m_grid->insertRow(row);
     for (int c = 0; c < cells.size() && c < m_grid->columnCount(); ++c) {
         auto* item = new QTableWidgetItem(cells[c]);
         if (const QTableWidgetItem* head = m_grid->horizontalHeaderItem(c))
             item->setTextAlignment(Qt::Alignment(head->data(Qt::UserRole).toInt()));
+        if (c == 0 && value.isValid())
+            item->setData(kLineValueRole, value);
         m_grid->setItem(row, c, item);
     }
     scroll(m_document.appended);
@@ -372,7 +394,7 @@ bool DocumentForm::eventFilter(QObject* watched, QEvent* event) {
 void DocumentForm::addLine() {
     if (!validateLine())
         return;
-    appendLine(stripCells());
+    appendLine(stripCells(), stripValue());
     scroll(m_document.added);
     recalcTotals();
     clearLine();
@@ -399,7 +421,7 @@ void DocumentForm::lineDoubleClicked() {
     const int row = m_grid->currentRow();
     if (row < 0 || row >= m_grid->rowCount())
         return;
-    takeBackLine(lineCells(row));
+    takeBack({lineCells(row), lineValue(row)});
     m_grid->removeRow(row);
     recalcTotals();
     scroll(m_document.takenBack);
@@ -630,9 +652,9 @@ void DocumentForm::showRecord() {
     editButton()->setEnabled(editable && hasRight(QStringLiteral("EDIT")));
     deleteButton()->setEnabled(editable && hasRight(QStringLiteral("DELETE")));
     m_print->setEnabled(hasRight(QStringLiteral("PRINT")));
-    const QList<QStringList> loaded = store().load(navigation().CurrentKey);
-    for (const QStringList& cells : loaded)
-        appendLine(cells);
+    const QList<GridLine> loaded = store().loadLines(navigation().CurrentKey);
+    for (const GridLine& line : loaded)
+        appendLine(line.cells, line.value);
     if (!loaded.isEmpty())
         recalcTotals();
 }

@@ -181,7 +181,8 @@ private Q_SLOTS:
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), message.isEmpty() ? 1 : 0);
     }
 
-    // Remarks lose their line breaks and keep their apostrophe; a box takes no more than it holds.
+    // Remarks lose their line breaks and keep their apostrophe; a box takes no more than it holds;
+    // a line is saved as it was added.
     void typedValuesAsStored() {
         FormServices services;
         MsgBoxRecorder box;
@@ -195,6 +196,8 @@ private Q_SLOTS:
         button(form, "cmd_AddEntry")->click();
         QCOMPARE(grid(form)->item(0, 3)->text(), str("1234567890"));
         QCOMPARE(grid(form)->item(0, 4)->text(), str("123456.57"));
+        // What is saved is the line as added, whatever its cells read.
+        grid(form)->item(0, 3)->setText(str("1"));
         button(form, "cmd_New")->click();
         QCOMPARE(box.texts(), QStringList());
         QCOMPARE(stored(), QStringList({str("1 STOCKIN 16-Dec-2025 [Ali'sgoods]: 1 1234567890 123456.57 0 0")}));

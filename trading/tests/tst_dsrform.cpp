@@ -209,6 +209,62 @@ private Q_SLOTS:
         QCOMPARE(text(form, "txt_Balance"), str("-2005"));
     }
 
+    // Amounts worked out from the lines and charges are shown, saved and posted whole, however short
+    // the box's typing limit (gross, net, credit supply and balance take 9 typed characters); the
+    // lines and credit sales saved are the values added, not their cells' text.
+    void computedAmountsKeptWhole_data() {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("bardana");
+        QTest::addColumn<QString>("gross");
+        QTest::addColumn<QString>("credit"); // each credit sale is rounded to whole units
+        QTest::addColumn<QString>("cash");
+        QTest::newRow("ten digits") << str("1000000000") << QString() << str("1000000000")
+                                    << str("1000000000") << QString();
+        QTest::newRow("a half") << str("12345678") << str("0.5") << str("12345678.5") << str("12345678")
+                                << str("0.5");
+    }
+    void computedAmountsKeptWhole() {
+        QFETCH(QString, amount);
+        QFETCH(QString, bardana);
+        QFETCH(QString, gross);
+        QFETCH(QString, credit);
+        QFETCH(QString, cash);
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        click(form, "cmd_New");
+        addLine(form, 1, str("1"), amount);
+        type(form, "txt_Bardana", bardana);
+        type(form, "txt_CashRecieved", cash);
+        addCredit(form, 4, credit);
+        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE(text(form, "txt_GrossAmount"), gross);
+        QCOMPARE(text(form, "txt_NetAmount"), gross);
+        QCOMPARE(text(form, "txt_NetCreditSupply"), credit);
+        QCOMPARE(text(form, "txt_Balance"), str("0"));
+        // What is saved is each line and credit sale as added, whatever their cells read.
+        control<QTableWidget>(form, "Grid")->item(0, int(trading::LineCol::Amount))->setText(str("1"));
+        control<QTableWidget>(form, "Grid_CS")->item(0, int(trading::CreditCol::Amount))->setText(str("1"));
+        click(form, "cmd_New"); // Save
+        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
+        QCOMPARE(db::Currency::fromVariant(db::scalar(str("SELECT Amount FROM data_SalesDetailInfo")))
+                     .toPlainString(),
+                 amount);
+        const qint64 id =
+            db::scalar(str("SELECT SalesID FROM data_SalesInfo WHERE SalesID = DSRID")).toLongLong();
+        QCOMPARE(db::Currency::fromVariant(docColumn(id, "GrossAmount")).toPlainString(), gross);
+        QCOMPARE(db::Currency::fromVariant(docColumn(id, "TotalAmount")).toPlainString(), amount);
+        const qint64 sv = docColumn(id, "AccountVoucherID").toLongLong();
+        QCOMPARE(voucherImbalance(sv), db::Currency());
+        QCOMPARE(accountSum(kCustomer1).toPlainString(), credit);
+        // The goods take what the customers and the cash are posted.
+        QCOMPARE(accountSum(kStockA).toPlainString(), str("-") + gross);
+        QCOMPARE(text(form, "txt_GrossAmount"), gross);
+        QCOMPARE(text(form, "txt_NetCreditSupply"), credit);
+    }
+
     void voucherPrintOfAnUnpostedSummary() {
         frame::AppSettings.UseDailyClosingMethod4InvVouchers = true;
         testsupport::SearchListServices services;
