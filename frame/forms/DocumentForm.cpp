@@ -11,6 +11,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DataCombo.h"
+#include "platform/ui/Design.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 
@@ -216,10 +217,15 @@ QWidget* DocumentForm::buildButtonStrip(const QList<QWidget*>& printOptions) {
     auto* strip = new QWidget(this);
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(0, 0, 0, 0);
+    for (QPushButton* w : {newButton(), editButton(), deleteButton(), m_print, firstButton(), previousButton(),
+                           nextButton(), lastButton(), m_search, closeButton()})
+        ui::shrinkToCaption(w);
     for (QWidget* w : {newButton(), editButton(), deleteButton(), m_print})
         row->addWidget(w);
-    for (QWidget* option : printOptions)
+    for (QWidget* option : printOptions) {
+        ui::keepWidth(option);
         row->addWidget(option);
+    }
     row->addStretch();
     for (QWidget* w : {firstButton(), previousButton(), nextButton(), lastButton(), m_search})
         row->addWidget(w);
