@@ -7,6 +7,7 @@
 #include "stock/frm_StockOpening.h"
 #include "stock/tests/FormDriving.h"
 #include "tests/support/FormServices.h"
+#include "tests/support/LayoutCheck.h"
 #include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/Queries.h"
 #include "tests/support/TestDb.h"
@@ -114,6 +115,36 @@ private Q_SLOTS:
                             {m_book.session, m_book.wheat})
                      .toDouble(),
                  -200.0);
+    }
+
+    // Edit lays the grid below the entry row, whose boxes, list and buttons show whole; while
+    // browsing the grid stands over the row, so nothing under it takes a click.
+    void entryRowShowsInEdit() {
+        db::exec(str("UPDATE StockBalances SET OpeningBal = 5, OpeningWeight = 200 WHERE SessionID = ? AND "
+                     "ProductID = ?"),
+                 {m_book.session, m_book.rice});
+        FormServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        QVERIFY2(testsupport::layoutFaults(form).isEmpty(),
+                 qPrintable(testsupport::layoutFaults(form).join(str("; "))));
+        button(form, "cmd_Edit")->click();
+        QCOMPARE(form->mode(), frame::RecordMode::Edit);
+        QVERIFY2(testsupport::layoutFaults(form).isEmpty(),
+                 qPrintable(testsupport::layoutFaults(form).join(str("; "))));
+        const int gridTop = grid(form)->mapTo(form, QPoint(0, 0)).y();
+        for (const char* name : {"txt_PCode", "dbc_Product", "txt_Qty", "txt_Weight", "Cbo_InorOut", "cmd_AddEntry",
+                                 "cmd_ClearEntry"}) {
+            auto* w = control<QWidget>(form, name);
+            QVERIFY2(w->isVisible() && w->isEnabled(), name);
+            QVERIFY2(w->mapTo(form, QPoint(0, w->height())).y() <= gridTop, name);
+        }
+        // The totals stand below the grid.
+        QVERIFY(control<QWidget>(form, "txt_NetStockIn")->mapTo(form, QPoint(0, 0)).y() >=
+                gridTop + grid(form)->height());
+        addEntry(form, 2, "3", "100", "In");
+        QCOMPARE(shown(form), QStringList({str("1|Rice|5|200|In"), str("2|Wheat|3|100|In")}));
     }
 
     void entryChecks_data() {
