@@ -36,7 +36,7 @@ QString str(const char* text) {
 }
 
 // A current session with a supplier, a customer, a salesman, two products with their openings, a
-// region, area, sector and product category, accounts and a business unit with long titles, and
+// region, area, sector, product category and unit, accounts and a business unit with long titles, and
 // every right on every menu item.
 void makeBook() {
     const int session = fx::addCurrentSession();
@@ -46,6 +46,7 @@ void makeBook() {
         str("INSERT INTO gen_AreaInfo (AreaTitle, RegionID) VALUES ('Multan', ?) RETURNING AreaID"), {region});
     db::exec(str("INSERT INTO gen_SectorInfo (SectorTitle, AreaID) VALUES ('Grain Market', ?)"), {area});
     db::exec(str("INSERT INTO gen_CategoryInfo (CategoryCode, CategoryTitle) VALUES (1, 'Grain')"));
+    db::exec(str("INSERT INTO gen_Units (UnitTitle, UnitCategoryId, Scale) VALUES ('Kg', 1, 1)"));
     fx::addAccount(410000, str("Trading Income"), 400000, true, {session});
     fx::addAccount(410001, str("Commission Income"), 410000, false, {session});
     fx::addAccount(510000, str("Office Expenses"), 500000, true, {session});
@@ -70,22 +71,16 @@ void makeBook() {
 // Windows still laid out in a way the check finds at fault; each is a fault to mend, and the check
 // tells as soon as one of them fits.
 const QStringList kNotYetFitting{
-    str("frm_AccOpening"), str("frm_AccountDateChange"), str("frm_AccountNatureChange"),
-    str("frm_AccountTransferData"), str("frm_AccountsOpening"), str("frm_AccountsPostingInventroyPatch"),
-    str("frm_ApplicationConfiguration"), str("frm_BackUpDB"), str("frm_BankPaymentVoucher"),
-    str("frm_BankReceiptVoucher"), str("frm_BejakBill"), str("frm_CashPaymentVoucher"),
-    str("frm_CashReceiptVoucher"), str("frm_ChartofAccounts"), str("frm_DPS"), str("frm_InventoryDateChange"),
-    str("frm_InventroyRemarksUpdation"), str("frm_JournalVoucher"), str("frm_Product"), str("frm_RestoreDB"),
-    str("frm_Rpt_PartiesReport"), str("frm_Rpt_RegionVsAreaReport"), str("frm_SalesStyle2"), str("frm_StockIn"),
-    str("frm_rpt_AccountLedgerOverAllReport"), str("frm_rpt_AccountLedgerReport"),
-    str("frm_rpt_BalanceSheetReport"), str("frm_rpt_COA"), str("frm_rpt_DailyTransactionsReport"),
-    str("frm_rpt_DailyVouchersReport"), str("frm_rpt_DayBookReport"), str("frm_rpt_MallRokkerReport"),
-    str("frm_rpt_ParentAccountReport"), str("frm_rpt_PartyWiseDailyBillsReport"),
-    str("frm_rpt_PartyWiseEndingBalanceReport"), str("frm_rpt_PartyWiseLedgerReport"),
-    str("frm_rpt_PartyWiseOutStandingsReport"), str("frm_rpt_PartyWisePurchaseReport"),
-    str("frm_rpt_PartyWiseSalRecReport"), str("frm_rpt_ProductLedgerReport"),
-    str("frm_rpt_ProductSalePurchaseReport"), str("frm_rpt_ProductWiseStockReport"),
-    str("frm_rpt_SubSidiarySheetReport"), str("frm_rpt_Transporter"), str("frm_rpt_TrialBalanceReport")};
+    str("frm_AccountsOpening"), str("frm_ApplicationConfiguration"), str("frm_BackUpDB"),
+    str("frm_BankPaymentVoucher"), str("frm_BankReceiptVoucher"), str("frm_BejakBill"),
+    str("frm_ChartofAccounts"), str("frm_DPS"), str("frm_InventroyRemarksUpdation"),
+    str("frm_SalesStyle2"), str("frm_StockIn"), str("frm_rpt_AccountLedgerOverAllReport"),
+    str("frm_rpt_AccountLedgerReport"), str("frm_rpt_BalanceSheetReport"),
+    str("frm_rpt_DailyTransactionsReport"), str("frm_rpt_DailyVouchersReport"), str("frm_rpt_DayBookReport"),
+    str("frm_rpt_MallRokkerReport"), str("frm_rpt_ParentAccountReport"),
+    str("frm_rpt_PartyWiseDailyBillsReport"), str("frm_rpt_PartyWisePurchaseReport"),
+    str("frm_rpt_ProductLedgerReport"), str("frm_rpt_ProductWiseStockReport"),
+    str("frm_rpt_SubSidiarySheetReport"), str("frm_rpt_TrialBalanceReport")};
 
 } // namespace
 
@@ -129,7 +124,7 @@ private Q_SLOTS:
         testsupport::MsgBoxRecorder box;
         const QStringList faults = testsupport::layoutFaults(form);
         if (kNotYetFitting.contains(form))
-            QEXPECT_FAIL("", "not yet mended", Abort);
+            QEXPECT_FAIL("", qPrintable(faults.join(str("; "))), Abort);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(str("; ")) + str(" | ") + box.texts().join(str(" | "))));
     }
 };

@@ -415,7 +415,13 @@ void DocumentForm::lineDoubleClicked() {
 void DocumentForm::arrangeForMode() {
     const bool browsing = mode() == RecordMode::Browse;
     const LinesPlace& place = browsing ? m_document.browsing : m_document.entering;
-    m_grid->setGeometry(tw(60), tw(place.top), m_linesFrame->width() - tw(120), tw(place.height));
+    // The strip is as high as its fonts need; a grid below it gives up what the strip takes more.
+    m_strip->resize(m_strip->width(), std::max(tw(m_document.stripHeightTwips), m_strip->sizeHint().height()));
+    const int bottom = tw(place.top + place.height);
+    int top = tw(place.top);
+    if (!browsing && m_document.hasLineStrip)
+        top = std::max(top, m_strip->geometry().bottom() + 2);
+    m_grid->setGeometry(tw(60), top, m_linesFrame->width() - tw(120), bottom - top);
     m_strip->setVisible(!browsing && m_document.hasLineStrip);
     scroll(place.scroll);
 }

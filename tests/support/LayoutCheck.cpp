@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -22,6 +23,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 #include <algorithm>
 
 namespace testsupport {
@@ -61,6 +63,14 @@ bool entryControl(const QWidget* w) {
            qobject_cast<const QAbstractItemView*>(w);
 }
 
+// Inside a scrolled area, which shows it in part by design.
+bool scrolled(const QWidget* w, const QWidget* window) {
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget()); area && area->viewport() == p)
+            return true;
+    return false;
+}
+
 QString nameOf(const QWidget* w) {
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
 }
@@ -84,7 +94,7 @@ QStringList clippedControls(QWidget* window) {
     for (QWidget* w : all) {
         if (!checked(w, window))
             continue;
-        if (!window->rect().contains(inWindow(w, window)))
+        if (!window->rect().contains(inWindow(w, window)) && !scrolled(w, window))
             out << QStringLiteral("%1: reaches past the window's edge").arg(w->objectName());
         if (auto* box = qobject_cast<QLineEdit*>(w)) {
             need(out, w, "high", box->height(), box->minimumSizeHint().height());
@@ -94,6 +104,8 @@ QStringList clippedControls(QWidget* window) {
             for (int i = 0; i < list->count(); ++i)
                 widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->itemText(i)));
             need(out, w, "wide for its rows", textRoom(list), widest);
+        } else if (auto* tool = qobject_cast<QToolButton*>(w)) {
+            need(out, w, "wide", tool->width(), tool->minimumSizeHint().width());
         } else if (auto* check = qobject_cast<QAbstractButton*>(w); check && !qobject_cast<QPushButton*>(w)) {
             const QStyle* style = check->style();
             need(out, w, "wide", check->width(),
@@ -157,7 +169,7 @@ QStringList emptyBands(QWidget* window) {
             continue;
         if (qobject_cast<QStatusBar*>(w))
             bottom = std::min(bottom, inWindow(w, window).top());
-        else if (entryControl(w))
+        else if (entryControl(w) || qobject_cast<QAbstractScrollArea*>(w))
             content |= inWindow(w, window);
     }
     QStringList out;
