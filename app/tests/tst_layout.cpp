@@ -40,10 +40,11 @@ QString str(const char* text) {
 // every right on every menu item.
 void makeBook() {
     const int session = fx::addCurrentSession();
-    const qint64 region =
-        db::insertReturningId(str("INSERT INTO gen_RegionInfo (RegionTitle) VALUES ('Punjab') RETURNING RegionID"));
+    const qint64 region = db::insertReturningId(
+        str("INSERT INTO gen_RegionInfo (RegionTitle) VALUES ('Punjab') RETURNING RegionID"));
     const qint64 area = db::insertReturningId(
-        str("INSERT INTO gen_AreaInfo (AreaTitle, RegionID) VALUES ('Multan', ?) RETURNING AreaID"), {region});
+        str("INSERT INTO gen_AreaInfo (AreaTitle, RegionID) VALUES ('Multan', ?) RETURNING AreaID"),
+        {region});
     db::exec(str("INSERT INTO gen_SectorInfo (SectorTitle, AreaID) VALUES ('Grain Market', ?)"), {area});
     db::exec(str("INSERT INTO gen_CategoryInfo (CategoryCode, CategoryTitle) VALUES (1, 'Grain')"));
     db::exec(str("INSERT INTO gen_Units (UnitTitle, UnitCategoryId, Scale) VALUES ('Kg', 1, 1)"));
@@ -70,17 +71,29 @@ void makeBook() {
 
 // Windows still laid out in a way the check finds at fault; each is a fault to mend, and the check
 // tells as soon as one of them fits.
-const QStringList kNotYetFitting{
-    str("frm_AccountsOpening"), str("frm_ApplicationConfiguration"), str("frm_BackUpDB"),
-    str("frm_BankPaymentVoucher"), str("frm_BankReceiptVoucher"), str("frm_BejakBill"),
-    str("frm_ChartofAccounts"), str("frm_DPS"), str("frm_InventroyRemarksUpdation"),
-    str("frm_SalesStyle2"), str("frm_StockIn"), str("frm_rpt_AccountLedgerOverAllReport"),
-    str("frm_rpt_AccountLedgerReport"), str("frm_rpt_BalanceSheetReport"),
-    str("frm_rpt_DailyTransactionsReport"), str("frm_rpt_DailyVouchersReport"), str("frm_rpt_DayBookReport"),
-    str("frm_rpt_MallRokkerReport"), str("frm_rpt_ParentAccountReport"),
-    str("frm_rpt_PartyWiseDailyBillsReport"), str("frm_rpt_PartyWisePurchaseReport"),
-    str("frm_rpt_ProductLedgerReport"), str("frm_rpt_ProductWiseStockReport"),
-    str("frm_rpt_SubSidiarySheetReport"), str("frm_rpt_TrialBalanceReport")};
+const QStringList kNotYetFitting{str("frm_AccountsOpening"),
+                                 str("frm_ApplicationConfiguration"),
+                                 str("frm_BackUpDB"),
+                                 str("frm_BankPaymentVoucher"),
+                                 str("frm_BankReceiptVoucher"),
+                                 str("frm_ChartofAccounts"),
+                                 str("frm_DPS"),
+                                 str("frm_InventroyRemarksUpdation"),
+                                 str("frm_StockIn"),
+                                 str("frm_rpt_AccountLedgerOverAllReport"),
+                                 str("frm_rpt_AccountLedgerReport"),
+                                 str("frm_rpt_BalanceSheetReport"),
+                                 str("frm_rpt_DailyTransactionsReport"),
+                                 str("frm_rpt_DailyVouchersReport"),
+                                 str("frm_rpt_DayBookReport"),
+                                 str("frm_rpt_MallRokkerReport"),
+                                 str("frm_rpt_ParentAccountReport"),
+                                 str("frm_rpt_PartyWiseDailyBillsReport"),
+                                 str("frm_rpt_PartyWisePurchaseReport"),
+                                 str("frm_rpt_ProductLedgerReport"),
+                                 str("frm_rpt_ProductWiseStockReport"),
+                                 str("frm_rpt_SubSidiarySheetReport"),
+                                 str("frm_rpt_TrialBalanceReport")};
 
 } // namespace
 
@@ -125,7 +138,8 @@ private Q_SLOTS:
         const QStringList faults = testsupport::layoutFaults(form);
         if (kNotYetFitting.contains(form))
             QEXPECT_FAIL("", qPrintable(faults.join(str("; "))), Abort);
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(str("; ")) + str(" | ") + box.texts().join(str(" | "))));
+        QVERIFY2(faults.isEmpty(),
+                 qPrintable(faults.join(str("; ")) + str(" | ") + box.texts().join(str(" | "))));
     }
 };
 

@@ -417,7 +417,7 @@ void DocumentForm::arrangeForMode() {
     const LinesPlace& place = browsing ? m_document.browsing : m_document.entering;
     // The strip is as high as its fonts need; a grid below it gives up what the strip takes more.
     m_strip->resize(m_strip->width(), std::max(tw(m_document.stripHeightTwips), m_strip->sizeHint().height()));
-    const int bottom = tw(place.top + place.height);
+    const int bottom = std::min(tw(place.top + place.height), m_linesFrame->contentsRect().bottom());
     int top = tw(place.top);
     if (!browsing && m_document.hasLineStrip)
         top = std::max(top, m_strip->geometry().bottom() + 2);

@@ -13,9 +13,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QStyle>
@@ -66,7 +66,8 @@ bool entryControl(const QWidget* w) {
 // Inside a scrolled area, which shows it in part by design.
 bool scrolled(const QWidget* w, const QWidget* window) {
     for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
-        if (auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget()); area && area->viewport() == p)
+        if (auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget());
+            area && area->viewport() == p)
             return true;
     return false;
 }
@@ -82,7 +83,9 @@ int textRoom(QComboBox* list) {
     QStyleOptionComboBox option;
     option.initFrom(list);
     option.editable = false;
-    return list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list).width() -
+    return list->style()
+               ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list)
+               .width() -
            4;
 }
 
@@ -96,6 +99,9 @@ QStringList clippedControls(QWidget* window) {
             continue;
         if (!window->rect().contains(inWindow(w, window)) && !scrolled(w, window))
             out << QStringLiteral("%1: reaches past the window's edge").arg(w->objectName());
+        else if (w->parentWidget() != window && !w->parentWidget()->rect().contains(w->geometry()) &&
+                 !scrolled(w, window))
+            out << QStringLiteral("%1: reaches past the edge of what holds it").arg(w->objectName());
         if (auto* box = qobject_cast<QLineEdit*>(w)) {
             need(out, w, "high", box->height(), box->minimumSizeHint().height());
         } else if (auto* list = qobject_cast<QComboBox*>(w)) {
@@ -264,7 +270,8 @@ QStringList layoutFaults(const QString& formName) {
 
 QStringList clippedControls(const QString& formName) {
     QPointer<QWidget> form = openForm(formName);
-    const QStringList cut = opened(form) ? clippedControls(form.data()) : QStringList{QStringLiteral("did not open")};
+    const QStringList cut =
+        opened(form) ? clippedControls(form.data()) : QStringList{QStringLiteral("did not open")};
     closeForm(form);
     return cut;
 }

@@ -8,8 +8,9 @@ namespace testsupport {
 
 // Each named control of the shown window that is cut: a text box or list lower than its text, a
 // caption or label narrower than its text, a list narrower than its longest row, a list grid
-// narrower than its visible columns, a control reaching past the window's edge. One line each ("txt_Title: 8 px high, needs 22"); empty when
-// nothing is cut.
+// narrower than its visible columns, a control reaching past the window's edge or past the
+// edge of what holds it (a scrolled area's page excepted). One line each ("txt_Title: 8 px high,
+// needs 22"); empty when nothing is cut.
 QStringList clippedControls(QWidget* window);
 // The same for a registered window opened as the menu opens it, after its first activation; one
 // line "did not open" when it closed itself. The window is closed again.
