@@ -9,6 +9,7 @@
 // sanitizers (as ./run builds).
 #include "bench/BenchDb.h"
 #include "bench/QueryPlans.h"
+#include "documents/core/StockAtDate.h"
 #include "frame/core/AppSettings.h"
 #include "frame/core/Navigator.h"
 #include "ledger/core/DailyClosing.h"
@@ -123,7 +124,8 @@ void carryForward() {
         QStringLiteral("INSERT INTO SessionInfo (SessionTitle, SessionFrom, SessionTo, CurrentSession) "
                        "VALUES (?, ?, ?, 0) RETURNING SessionID"),
         {QStringLiteral("Benchmark next session"), start, start.addYears(1).addDays(-1)}));
-    ledger::CarryForwardBalances(s.SessionID, newSession, start, static_cast<qint64>(s.CashPartyAccountNo));
+    ledger::CarryForwardBalances(s.SessionID, newSession, start, static_cast<qint64>(s.CashPartyAccountNo),
+                                 &documents::CarryForwardStockBalances);
     transaction.rollback();
 }
 

@@ -240,7 +240,7 @@ frame::BrowseQuery InvoiceForm::browseQuery() const {
     QStringList columns = invoiceBrowseColumns();
     if (m_customerName)
         columns << str("CustomerName");
-    return kindBrowse(columns);
+    return kindBrowse(columns + m_kind.layout.keptGrossCharges);
 }
 
 // ---- Showing -------------------------------------------------------------------------------------
@@ -248,8 +248,15 @@ frame::BrowseQuery InvoiceForm::browseQuery() const {
 void InvoiceForm::clearHeader() {
     clearBindings();
     m_totalValue = db::Currency();
+    m_keptCharges = db::Currency();
     m_amounts->clear();
     arrangeDescription();
+}
+
+void InvoiceForm::showHeader() {
+    KindForm::showHeader();
+    for (const QString& column : m_kind.layout.keptGrossCharges)
+        m_keptCharges += db::Currency::fromVariant(navigation().Records.value(column));
 }
 
 // An Urdu description stands right, an English one left, as the setting is at each clear.
@@ -299,6 +306,7 @@ InvoiceEntry InvoiceForm::entry(std::optional<frame::Refusal>* unread) const {
                    .customerName = text(m_customerName),
                    .total = m_totalValue,
                    .gross = m_amounts->gross(),
+                   .net = m_amounts->net(),
                    .cash = m_amounts->cash(),
                    .bardana = m_bardana->text(),
                    .commission = m_commission->text(),

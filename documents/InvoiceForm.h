@@ -43,6 +43,7 @@ protected:
 
     frame::BrowseQuery browseQuery() const override;
     void clearHeader() override;
+    void showHeader() override;
     void newRecordDefaults() override;
     QWidget* newRecordFocus() const override;
     void printDocument() override { PrintInvoice(); }
@@ -113,6 +114,7 @@ private:
     // the boxes' text.
     NetAndCash* m_amounts = nullptr;
     db::Currency m_totalValue;
+    db::Currency m_keptCharges; // the layout's keptGrossCharges of the shown document, summed
 };
 
 } // namespace documents

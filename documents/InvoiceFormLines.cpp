@@ -85,7 +85,8 @@ db::Currency InvoiceForm::cellAmount(const QString& text) const {
 }
 
 Charges InvoiceForm::charges() const {
-    return {typedMoney(m_bardana), typedMoney(m_commission), typedMoney(m_tulai), typedMoney(m_discount)};
+    return {typedMoney(m_bardana), typedMoney(m_commission), typedMoney(m_tulai), typedMoney(m_discount),
+            m_keptCharges};
 }
 
 void InvoiceForm::totalsRecalculated() {
@@ -99,8 +100,9 @@ void InvoiceForm::totalsRecalculated() {
         m_amounts->showNetOfDiscount();
         return;
     }
-    // Worked from the lines in every mode, without a line both are 0 and the commission stays.
-    const bool any = !fromLines || grid()->rowCount() > 0;
+    // Worked from the lines (in every mode where the layout says so); without a line both are 0 and
+    // the commission stays.
+    const bool any = grid()->rowCount() > 0;
     if (any && totals.commission)
         m_commission->setText(totals.commission->toPlainString());
     m_amounts->show(any ? grossAndNet(totals.total, charges(), true) : GrossAndNet{});

@@ -45,6 +45,9 @@ struct InvoiceLayout {
     // Gross and net are worked from the lines in every mode, a shown document's too; without a line
     // both are 0 and the commission stays as it is.
     bool grossFromLines = false;
+    // The columns of charges inside the gross that another layout shows and this one neither shows
+    // nor writes: kept as stored and counted in the gross this layout works out.
+    QStringList keptGrossCharges{};
     // A product chosen works the line's amount out again.
     bool choiceRecomputesAmount = true;
     // A shown document's line amounts are worked out again from its rates, unrounded.

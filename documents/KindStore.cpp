@@ -62,6 +62,8 @@ KindWindow kindWindow(KindId kind) {
     strip.sessionBrowses = true;
     strip.printStyle = true;
     strip.printStyleCaption = QStringLiteral("Print Style");
+    // An entry cancelled, after an edit of an older document too, shows the newest again.
+    w.document.cancelShowsNewest = true;
     return w;
 }
 

@@ -42,8 +42,8 @@ bool editableOnWorkingDate(const db::Recordset& row);
 using frame::fillBusinessUnits;
 
 // What every document window of a kind starts from: its rights key, the window's width, flags and
-// background, the record texts but the failures, and the browse strip with the session, the number
-// and Go, the print style and auto print.
+// background, the record texts but the failures, the browse strip with the session, the number
+// and Go, the print style and auto print, and Cancel back to the newest document.
 using KindWindow = frame::DocumentWindow;
 KindWindow kindWindow(KindId kind);
 

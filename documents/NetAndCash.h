@@ -29,6 +29,7 @@ public:
     NetAndCash(Boxes boxes, frame::RecordForm* form, const ui::DataCombo* party);
 
     db::Currency gross() const { return m_gross; }
+    db::Currency net() const { return m_net; }
     db::Currency cash() const { return m_cash; }
 
     // In the order an entry empties them: the gross shown and held from GrossAmount (never open), the

@@ -52,14 +52,14 @@ void selectWholeText(QWidget* control) {
         plain->selectAll();
 }
 
-// The database's own spelling of a table, and of a column of it, when the catalogue has them; only
-// such names are ever joined into a statement.
+// The database's own spelling of a table (or view), and of a column of it, when the catalogue has
+// them; only such names are ever joined into a statement.
 struct Catalogue {
     QStringList tables;
 
     Catalogue() {
         const QSqlDatabase database = db::shared();
-        tables = database.tables(QSql::Tables);
+        tables = database.tables(QSql::Tables) + database.tables(QSql::Views);
     }
     QString table(const QString& name) const {
         for (const QString& t : tables)

@@ -1,6 +1,7 @@
 #include "frame/SearchLists.h"
 
 #include "frame/MainWindowServices.h"
+#include "frame/core/LotIdentity.h"
 #include "platform/db/Db.h"
 #include "platform/searchlist/Zelto_Search.h"
 
@@ -80,10 +81,13 @@ void accounts(const char* selectList, int nature, const QStringList& types, bool
 }
 
 QString lotQuery(bool byProduct, bool allLots, const QList<qint64>& products, QVariantList& params) {
-    QString sql = QStringLiteral("SELECT PartyTitle, VehicleNo, ProductTitle, LotNo, "
-                                 "SUM(InQuantity) - SUM(OutQuantity) AS BAL_QTY FROM vw_LotNo ");
-    sql += byProduct ? QStringLiteral("GROUP BY PartyTitle, VehicleNo, ProductID, ProductTitle, LotNo")
-                     : QStringLiteral("GROUP BY PartyTitle, VehicleNo, ProductTitle, LotNo");
+    const QString vehicle = QStringLiteral("VehicleNo"), lot = QStringLiteral("LotNo");
+    QString sql = QStringLiteral("SELECT PartyTitle, %1 AS VehicleNo, ProductTitle, %2 AS LotNo, "
+                                 "SUM(InQuantity) - SUM(OutQuantity) AS BAL_QTY FROM vw_LotNo ")
+                      .arg(lotShown(vehicle), lotShown(lot));
+    params << lotPurchaseRows() << lotPurchaseRows();
+    sql += QStringLiteral("GROUP BY PartyTitle, %1, %2ProductTitle, %3")
+               .arg(lotKey(vehicle), byProduct ? QStringLiteral("ProductID, ") : QString(), lotKey(lot));
     if (!allLots) {
         sql += QStringLiteral(" HAVING (SUM(InQuantity) - SUM(OutQuantity) <> 0)");
         if (byProduct && !products.isEmpty()) {

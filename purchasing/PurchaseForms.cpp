@@ -2,6 +2,7 @@
 
 #include "purchasing/core/Cls_Purchase2.h"
 #include "purchasing/core/PurchaseEntry.h"
+#include "purchasing/core/PurchaseInvoice.h"
 #include "purchasing/core/PurchasePrint.h"
 #include "platform/db/Literals.h"
 
@@ -30,6 +31,8 @@ documents::InvoiceKind purchaseInvoiceKind() {
     kind.printFailed = str("The purchase invoice could not be printed.");
     kind.posting = std::make_shared<Cls_Purchase2>();
     kind.defaultRate = &defaultRate;
+    // Refused before the write, not by the posting after it.
+    kind.check = [](const documents::InvoiceEntry& e) { return roundingWithoutGoods(e, currentSettings()); };
     return kind;
 }
 

@@ -27,6 +27,8 @@ documents::InvoiceKind salesKind() {
     kind.cashBox = str("txt_CashReceived");
     kind.cashCaption = str("Cash Recieved");
     kind.oneProductOnAutoPost = false;
+    // The second layout's Bhrti, Loading and Kraya stay in the gross of a sale it saved.
+    kind.layout.keptGrossCharges = {str("Munshiana"), str("Telephone"), str("Dara")};
     kind.partyEnterToDate = true;
     kind.newStartsInPartyList = true;
     kind.titles = salesTitles();

@@ -273,6 +273,7 @@ SalesEntry2 frm_SalesStyle2::entry() const {
     e.commission = m_commission->text();
     e.tulai = m_tulai->text();
     e.gross = m_amounts->gross();
+    e.net = m_amounts->net();
     e.discount = m_discount->text();
     e.cash = m_amounts->cash();
     e.freight = m_freight->text();

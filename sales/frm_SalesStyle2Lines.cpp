@@ -164,8 +164,8 @@ void frm_SalesStyle2::chargesEdited() {
                                typedMoney(m_bhrti), typedMoney(m_loading), typedMoney(m_kraya)}));
 }
 
-// Enter in the lot box: the lot's newest purchase gives the line's supplier and vehicle; an empty
-// box looks nothing up.
+// Enter in the lot box: the lot's newest purchase gives the line's supplier and vehicle, and the lot
+// as the purchase wrote it (as the save stores it); an empty box looks nothing up.
 void frm_SalesStyle2::lotLookup() {
     const QString lot = m_lotNo->text();
     if (lot.isEmpty())
@@ -176,6 +176,8 @@ void frm_SalesStyle2::lotLookup() {
         m_supplierCode->setText(supplier ? frame::GetPartyCode(*supplier) : QString());
         m_supplier->setBoundText(supplier ? QVariant(*supplier) : QVariant());
         m_vehicle->setText(found ? found->vehicleNo : QString());
+        if (found)
+            m_lotNo->setText(found->lotNo);
     } catch (const db::DbError& e) {
         reportDbError(str("The lot could not be looked up."), e);
     }

@@ -55,7 +55,6 @@ documents::KindWindow makeWindow() {
     document.entering = {720, 2145, {}};
     document.takeBackOnClick = true;
     document.takeBackRefusal = str("Please... First Clear the above Entry");
-    document.cancelShowsNewest = true;
     return w;
 }
 

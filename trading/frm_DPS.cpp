@@ -43,6 +43,7 @@ const documents::KindWindow& windowSpecs() {
         w.form.caption = str(" Direct Purchase - Sale / Trading Voucher");
         w.form.widthTwips = 12000;
         w.document.lineGrid = false;
+        w.document.cancelShowsNewest = false; // a cancelled change shows the voucher again as stored
         return w;
     }();
     return w;

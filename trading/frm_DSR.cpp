@@ -52,6 +52,7 @@ documents::InvoiceKind summaryKind() {
     document.browsing = {120, 4400, {}};
     document.entering = {690, 3285, {}};
     document.addOnEnterField = -1; // the amount
+    document.cancelShowsNewest = false; // a cancelled edit shows the summary again as stored
     return kind;
 }
 

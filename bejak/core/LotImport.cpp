@@ -2,12 +2,11 @@
 
 #include "bejak/core/BejakBill.h"
 #include "documents/core/DocumentKinds.h"
+#include "frame/core/LotIdentity.h"
 #include "platform/db/Db.h"
 #include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Literals.h"
-
-#include <QSet>
 
 namespace bejak {
 
@@ -15,8 +14,25 @@ namespace {
 
 using db::sql;
 
-QString key(const QString& text) {
-    return text.trimmed().toUpper();
+// The sales of one purchase line's lot: its vehicle and its lot, each when it names one.
+struct Condition {
+    QString text;
+    QVariantList values;
+};
+
+Condition conditionOf(const LotPurchase& p) {
+    QStringList parts;
+    Condition c;
+    if (!p.vehicleNo.trimmed().isEmpty()) {
+        parts << frame::sameLot(sql("VehicleNo"));
+        c.values << p.vehicleNo;
+    }
+    if (!p.lotNo.trimmed().isEmpty()) {
+        parts << frame::sameLot(sql("LotNo"));
+        c.values << p.lotNo;
+    }
+    c.text = sql("(") + parts.join(sql(" AND ")) + sql(")");
+    return c;
 }
 
 } // namespace
@@ -45,7 +61,6 @@ LotImport ImportLotSales(int sessionId, const QString& typedNumber, const QDate&
     if (purchases.isEmpty())
         return out;
     QList<LotPurchase> lots;
-    QSet<QPair<QString, QString>> seen;
     for (int r = 0; r < purchases.recordCount(); ++r) {
         const auto at = [&](const char* column) { return purchases.at(r, sql(column)); };
         LotPurchase p;
@@ -60,27 +75,25 @@ LotImport ImportLotSales(int sessionId, const QString& typedNumber, const QDate&
             out.outcome = LotImport::Outcome::NoLot;
             return out;
         }
-        // A lot bought on several lines of the voucher is still sold once.
-        const QPair<QString, QString> lot{key(p.lotNo), key(p.vehicleNo)};
-        if (!seen.contains(lot)) {
-            seen.insert(lot);
-            lots.append(p);
-        }
+        lots.append(p);
         out.header = p;
     }
+    // Each lot's sales in the voucher's order of lots; a sale an earlier lot took (the lot bought on
+    // two lines, or a line of the vehicle alone beside a line of one of its lots) is not taken again.
+    QList<Condition> earlier;
     for (const LotPurchase& p : lots) {
+        const Condition lot = conditionOf(p);
         QString query =
             sql("SELECT SalesDate, ProductID, ProductTitle, LotNo, OutQuantity, OutWeight, UnitRate "
-                "FROM vw_LotNo WHERE Type = ? AND SalesDate >= ? AND SalesDate <= ?");
-        QVariantList values{documents::kindType(documents::KindId::Sales), p.date, billDate};
-        if (!p.vehicleNo.trimmed().isEmpty()) {
-            query += sql(" AND UPPER(TRIM(VehicleNo)) = UPPER(TRIM(?))");
-            values << p.vehicleNo;
+                "FROM vw_LotNo WHERE Type = ? AND SalesDate >= ? AND SalesDate <= ? AND ") +
+            lot.text;
+        QVariantList values = QVariantList{documents::kindType(documents::KindId::Sales), p.date, billDate} +
+                              lot.values;
+        for (const Condition& taken : earlier) {
+            query += sql(" AND CASE WHEN ") + taken.text + sql(" THEN 1 ELSE 0 END = 0");
+            values += taken.values;
         }
-        if (!p.lotNo.trimmed().isEmpty()) {
-            query += sql(" AND UPPER(TRIM(LotNo)) = UPPER(TRIM(?))");
-            values << p.lotNo;
-        }
+        earlier.append(lot);
         query += sql(" ORDER BY SalesDate, SalesID, ProductID, OutQuantity, OutWeight");
         const db::Recordset sales = db::Recordset::open(query, values);
         for (int r = 0; r < sales.recordCount(); ++r) {

@@ -1,6 +1,6 @@
 #pragma once
-// The lot import of a Bejak bill: the purchase voucher's lots (each lot and vehicle once) read from
-// the lot view, and every sale of them from the purchase date to the bill date, as bill lines.
+// The lot import of a Bejak bill: the purchase voucher's lots read from the lot view, and every sale
+// of them from the purchase date to the bill date, as bill lines, each sale line once.
 #include "platform/db/Currency.h"
 
 #include <QDate>

@@ -150,6 +150,31 @@ private Q_SLOTS:
         form->close();
     }
 
+    // Cancel after editing an older bill shows the newest, as stored.
+    void cancelShowsTheNewest() {
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        for (const char* bardana : {"17", "18"}) {
+            click(form, "cmd_New");
+            type(form, "txt_PVNo", str("12"));
+            click(form, "cmd_GOPV");
+            type(form, "txt_Bardana", str(bardana));
+            click(form, "cmd_New"); // Save
+        }
+        QCOMPARE(box.texts(), QStringList());
+        click(form, "cmd_First");
+        QCOMPARE(text(form, "txt_VNo"), str("1"));
+        click(form, "cmd_Edit");
+        type(form, "txt_Bardana", str("999"));
+        click(form, "cmd_Close"); // Cancel, answered Yes
+        QCOMPARE(box.lastText(), str("Do you want to Cancel Current Operation"));
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
+        QCOMPARE(text(form, "txt_VNo"), str("2"));
+        QCOMPARE(text(form, "txt_Bardana"), str("18"));
+    }
+
     // The cell editor: a cell committed recomputes its amount and overwrites typed charges; a date
     // cell takes only a date; Esc leaves the cell; a double click removes the line after a yes.
     void cellEditingAndLineRemoval() {

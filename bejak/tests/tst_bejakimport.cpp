@@ -1,6 +1,6 @@
 // The lot import of a Bejak bill: a purchase voucher's lot and vehicle, and every sale of them from
-// the purchase date to the bill date (any session, any customer), each lot once; the vehicle alone
-// when the purchase names no lot; a purchase naming neither refused; the default rate.
+// the purchase date to the bill date (any session, any customer), each sale line once; the vehicle
+// alone when the purchase names no lot; a purchase naming neither refused; the default rate.
 #include "bejak/core/LotImport.h"
 #include "bejak/tests/BejakBook.h"
 #include "tests/support/TestDb.h"
@@ -63,6 +63,14 @@ private Q_SLOTS:
                                str("07-Dec-2025 l7  10 0 100 1000"), str("10-Dec-2025 L7 1 0 100 100")};
         QTest::newRow("one lot") << QStringList{"L7/V-1"} << 0.0 << lot7;
         QTest::newRow("the lot on two lines, loaded once") << QStringList{"L7/V-1", "L7/V-1"} << 0.0 << lot7;
+        // A line of the vehicle alone takes its other lots' sales, never the lot's again.
+        QTest::newRow("the lot and its vehicle alone: each sale once")
+            << QStringList{"L7/V-1", "/V-1"} << 0.0 << (lot7 + QStringList{str("05-Dec-2025 L9 7 0 100 700")});
+        QTest::newRow("the vehicle alone first: each sale once")
+            << QStringList{"/V-1", "L7/V-1"} << 0.0
+            << QStringList{str("01-Dec-2025 L7 30 1200 1000 30000"), str("05-Dec-2025 L9 7 0 100 700"),
+                           str("05-Dec-2025 L7 20 0 100 2000"), str("07-Dec-2025 l7  10 0 100 1000"),
+                           str("10-Dec-2025 L7 1 0 100 100")};
         QTest::newRow("default rate")
             << QStringList{"L7/V-1"} << 1250.0
             << QStringList{str("01-Dec-2025 L7 30 1200 1250 37500"), str("05-Dec-2025 L7 20 0 1250 25000"),

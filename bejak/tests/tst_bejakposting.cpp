@@ -8,6 +8,7 @@
 #include "platform/db/Numbers.h"
 #include "platform/report/Report.h"
 #include "tests/support/Queries.h"
+#include "tests/support/SecondConnection.h"
 #include "tests/support/TestDb.h"
 
 #include <QtTest>
@@ -258,6 +259,21 @@ private Q_SLOTS:
         QCOMPARE(count(str("SELECT COUNT(*) FROM VoucherDetails")), 0);
     }
 
+    // A supplier that another workstation deleted meanwhile is named; nothing is written.
+    void supplierDeletedMeanwhileIsNamed() {
+        const QString failure = testsupport::asSecondWorkstation(
+            [&] { db::exec(str("DELETE FROM gen_PartiesInfo WHERE PartyID = ?"), {m_book.supplier}); });
+        QCOMPARE(failure, QString());
+        const bejak::BejakEntry e = billOf(m_book, 3, {str("1|05-Dec-2025|Rice|L7|80|3000|1250|93750")});
+        const documents::WriteOutcome out = documents::insertDocument(
+            bejakRequest(&m_posting, false), bejak::bejakHeader(e, true), bejak::bejakLines(e));
+        QVERIFY(out.refusal);
+        QCOMPARE(out.refusal->message,
+                 str("The party of this document no longer exists; another user may have deleted it."));
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo WHERE Type = 'BEJAK'")), 0);
+        QCOMPARE(bkVouchers(), 0);
+    }
+
     // Saved under daily-closing posting: no voucher; changed under per-document posting, or after its
     // voucher went, it is posted as new.
     void unpostedBillPostsOnUpdate_data() {
@@ -283,6 +299,51 @@ private Q_SLOTS:
         QCOMPARE(bkVouchers(), 1);
         QCOMPARE(header(link(id), "VoucherNo").toString(), str("BK-1"));
         QVERIFY(voucherImbalance(link(id)).isZero());
+    }
+
+    // A bill's write posts or removes the bill's own vouchers alone, under either setting: no day is
+    // re-posted, so a document of the bill's day that can't post never refuses the bill. A new bill
+    // under daily-closing posting is not posted.
+    void writesRepostNoDay_data() {
+        QTest::addColumn<bool>("savedDaily");
+        QTest::addColumn<bool>("changedDaily");
+        QTest::addColumn<bool>("deletedDaily");
+        QTest::addColumn<int>("vouchersWhenChanged");
+        QTest::newRow("all under daily-closing posting") << true << true << true << 0;
+        QTest::newRow("saved under daily-closing, then per document") << true << false << false << 1;
+        QTest::newRow("never posted, deleted per document") << true << true << false << 0;
+        QTest::newRow("posted, then daily-closing posting") << false << true << true << 1;
+    }
+    void writesRepostNoDay() {
+        QFETCH(bool, savedDaily);
+        QFETCH(bool, changedDaily);
+        QFETCH(bool, deletedDaily);
+        QFETCH(int, vouchersWhenChanged);
+        int reposted = 0;
+        const auto request = [&](bool daily) {
+            documents::WriteRequest r = bejakRequest(&m_posting, daily);
+            r.repost = [&reposted](const QDate&, int) {
+                ++reposted;
+                return documents::RepostResult::failedIn(documents::KindId::Purchase);
+            };
+            return r;
+        };
+        bejak::BejakEntry e = billOf(m_book, 1, {str("1|05-Dec-2025|Rice|L7|10|0|100|1000")}); // a closed day
+        const documents::WriteOutcome saved =
+            documents::insertDocument(request(savedDaily), bejak::bejakHeader(e, true), bejak::bejakLines(e));
+        QVERIFY2(!saved.refusal, qPrintable(saved.refusal ? saved.refusal->message : QString()));
+        QCOMPARE(bkVouchers(), savedDaily ? 0 : 1);
+        e.deductions.dara = str("10");
+        const documents::WriteOutcome changed = documents::updateDocument(
+            request(changedDaily), saved.id, bejak::bejakHeader(e, false), bejak::bejakLines(e));
+        QVERIFY2(!changed.refusal, qPrintable(changed.refusal ? changed.refusal->message : QString()));
+        QCOMPARE(bkVouchers(), vouchersWhenChanged);
+        if (vouchersWhenChanged)
+            QVERIFY(voucherLines(link(saved.id)).contains(str("510015 Cr 10 Bejak Bill.No. 1, Dara")));
+        QVERIFY(!documents::deleteDocument(request(deletedDaily), saved.id).refusal);
+        QCOMPARE(bkVouchers(), 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo WHERE Type = 'BEJAK'")), 0);
+        QCOMPARE(reposted, 0);
     }
 
     // The Urdu bill's rows: one per line, the header repeated; the posted voucher's lines for Style-1.

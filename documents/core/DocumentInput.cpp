@@ -28,6 +28,25 @@ constexpr Text kHeaderTexts[] = {{"Type", 20, "Type", ""},
 constexpr Text kLineTexts[] = {
     {"InOrOut", 3, "In or Out", ""}, {"LotNo", 50, "Lot No", ""}, {"DVehicleNo", 50, "Vehicle No", ""}};
 
+// A master a document or line names by key, and how the message names it.
+struct Master {
+    const char* column;
+    const char* table;
+    const char* key;
+    const char* name;
+    const char* focus;
+};
+
+constexpr Master kHeaderMasters[] = {{"PartyID", "gen_PartiesInfo", "PartyID", "party", "txt_PartyCode"},
+                                     {"SupplierID", "gen_PartiesInfo", "PartyID", "supplier", "txt_SupplierCode"},
+                                     {"BrokerID", "gen_PartiesInfo", "PartyID", "broker", "dbc_Broker"},
+                                     {"EmployeeID", "Employees", "EmployeeID", "salesman", "txt_EmployeeCode"},
+                                     {"TransporterID", "gen_CarrierInfo", "TransporterID", "carrier",
+                                      "dbc_Transporter"}};
+
+constexpr Master kLineMasters[] = {{"ProductID", "gen_ProductsInfo", "ProductID", "product", "txt_ProductCode"},
+                                   {"PartyID", "gen_PartiesInfo", "PartyID", "party", ""}};
+
 [[noreturn]] void refuse(const QString& message, const char* focus) {
     throw InputRefused(
         {message, str("Saving Validation"), frame::MessageIcon::Information, QString::fromLatin1(focus)});
@@ -52,6 +71,23 @@ bool isEmptyKey(const QVariant& value) {
     return value.isNull() || !value.isValid() || value.toLongLong() == 0;
 }
 
+// Each master the fields name must still exist: another workstation may have deleted it since it
+// was chosen, and the database would only answer with its own error. `where` names the place ("of
+// line 2").
+template <std::size_t N>
+void checkMasters(const Fields& fields, const Master (&masters)[N], const QString& where) {
+    for (const Master& m : masters) {
+        const QVariant key = fields.value(str(m.column));
+        if (isEmptyKey(key))
+            continue;
+        // Only the fixed names above are joined into the text.
+        if (db::scalar(str("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(str(m.table), str(m.key)), {key.toLongLong()})
+                .toLongLong() == 0)
+            refuse(str("The %1 %2 no longer exists; another user may have deleted it.").arg(str(m.name), where),
+                   m.focus);
+    }
+}
+
 } // namespace
 
 void checkInput(const Fields& header, const QList<Fields>& lines) {
@@ -60,18 +96,13 @@ void checkInput(const Fields& header, const QList<Fields>& lines) {
         refuse(
             str("This V.No is too large: the highest a document can take is %1.").arg(ledger::kHighestNumber),
             "txt_VNo");
+    checkMasters(header, kHeaderMasters, str("of this document"));
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const Fields& line = lines.at(i);
         checkTexts(line, kLineTexts, str(" of line %1").arg(i + 1));
-        const QVariant product = line.value(str("ProductID"));
-        if (isEmptyKey(product))
+        if (isEmptyKey(line.value(str("ProductID"))))
             refuse(str("Line %1 names no product; please choose one.").arg(i + 1), "txt_ProductCode");
-        if (db::scalar(str("SELECT COUNT(*) FROM gen_ProductsInfo WHERE ProductID = ?"),
-                       {product.toLongLong()})
-                .toLongLong() == 0)
-            refuse(
-                str("The product of line %1 no longer exists; another user may have deleted it.").arg(i + 1),
-                "txt_ProductCode");
+        checkMasters(line, kLineMasters, str("of line %1").arg(i + 1));
     }
 }
 

@@ -21,7 +21,8 @@ private:
 };
 
 // Throws InputRefused for a text too long for its column or holding a NUL, a number above the
-// highest a document can take, and a line naming no product or one that no longer exists.
+// highest a document can take, a line naming no product, and a party, supplier, broker, salesman,
+// carrier, line party or product that no longer exists.
 void checkInput(const Fields& header, const QList<Fields>& lines);
 // Throws InputRefused when the number drawn leaves the series no room.
 void checkDrawnNumber(qint64 number);

@@ -39,6 +39,7 @@ QList<DocumentKind> makeTable() {
         k.repost = kPurchaseReposting;
         k.searchCaption = str("Search Window - Purchase Vouchers");
         k.menuKey = str("mnuInvPurchase");
+        k.stock = {{str("PURCHASE"), StockMove::In}};
         table.append(k);
     }
     {
@@ -55,6 +56,7 @@ QList<DocumentKind> makeTable() {
         k.repost = kSalesReposting;
         k.searchCaption = str("Search Window - Sales Vouchers");
         k.menuKey = str("mnuInvSales");
+        k.stock = {{str("SALES"), StockMove::Out}};
         table.append(k);
     }
     {
@@ -73,6 +75,7 @@ QList<DocumentKind> makeTable() {
         k.repost = kSalesReposting;
         k.searchCaption = str("Search Window - DSR Vouchers");
         k.menuKey = str("mnuInvDSR");
+        k.stock = {{str("SALES"), StockMove::Out}};
         table.append(k);
     }
     {
@@ -85,10 +88,12 @@ QList<DocumentKind> makeTable() {
         k.browse = {str("data_SalesInfo.Type IN (?, ?)"), {str("STOCKIN"), str("STOCKOUT")}};
         k.searchCaption = str("Search Window - Stock In Out Vouchers");
         k.menuKey = str("mnuStockInOut");
+        k.stock = {{str("STOCKIN"), StockMove::In}, {str("STOCKOUT"), StockMove::Out}};
         table.append(k);
     }
     {
-        // Posted per bill only: no day posting, and the re-posting tools leave its vouchers alone.
+        // Posted per bill only: no day posting, and the re-posting tools leave its vouchers alone. It
+        // bills goods already in stock: it moves none.
         DocumentKind k;
         k.id = KindId::Bejak;
         k.series = Series::Bejak;
@@ -102,6 +107,7 @@ QList<DocumentKind> makeTable() {
     }
     {
         // Posted by its own voucher whatever the posting setting; no closing or re-posting touches it.
+        // Its goods pass through without entering stock.
         DocumentKind k;
         k.id = KindId::Trading;
         k.series = Series::Trading;
@@ -165,6 +171,15 @@ QList<const DocumentKind*> dayPostingKinds() {
             out.append(&kind);
     std::stable_sort(out.begin(), out.end(),
                      [](const DocumentKind* a, const DocumentKind* b) { return a->dayOrder < b->dayOrder; });
+    return out;
+}
+
+QStringList stockTypes(StockMove move) {
+    QStringList out;
+    for (const DocumentKind& kind : table())
+        for (const TypeStock& t : kind.stock)
+            if (t.move == move && !out.contains(t.type))
+                out.append(t.type);
     return out;
 }
 

@@ -51,6 +51,14 @@ struct KindHooks {
     std::function<bool(const QDate& day, const ledger::VoucherPoster& poster)> dayPosting;
 };
 
+// Which way a line of a document type moves its product's quantity and weight.
+enum class StockMove { In, Out };
+
+struct TypeStock {
+    QString type; // a data_SalesInfo.Type value
+    StockMove move;
+};
+
 struct DocumentKind {
     KindId id = KindId::Purchase;
     Series series = Series::Purchase; // the series its numbers are drawn from
@@ -70,9 +78,14 @@ struct DocumentKind {
     std::optional<RepostTexts> repost;
     QString searchCaption; // the search window's caption for the kind
     QString menuKey;       // its rights key
-    KindHooks hooks;       // see registerKindHooks
+    // How its types move stock; a type not listed moves none. Every stock figure reads this.
+    QList<TypeStock> stock;
+    KindHooks hooks; // see registerKindHooks
 
     bool hasDayPosting() const { return dayOrder > 0; }
+    // Its documents may stand in a day's vouchers, those the re-posting tools rebuild; a write of
+    // any other kind's document never touches a day's vouchers.
+    bool dayPosted() const { return repost.has_value(); }
     const KindFilter& numberedAmong() const { return numbering.text.isEmpty() ? browse : numbering; }
     // The search window's description of the kind.
     frame::DocumentSearchKind searchKind() const;
@@ -88,6 +101,8 @@ QString kindType(KindId id);
 const DocumentKind& seriesKind(Series series);
 // The kinds with a day posting of their own, in their order.
 QList<const DocumentKind*> dayPostingKinds();
+// The data_SalesInfo.Type values whose lines move stock that way, each once, in table order.
+QStringList stockTypes(StockMove move);
 
 // Sets the kind's postings (an empty hook takes that one back); the day posting also joins the
 // ledger's day postings in the kind's order, so that the daily closing runs it.

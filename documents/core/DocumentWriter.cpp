@@ -1,6 +1,7 @@
 #include "documents/core/DocumentWriter.h"
 
 #include "documents/core/DocumentInput.h"
+#include "documents/core/DocumentKinds.h"
 #include "documents/core/DocumentPosting.h"
 #include "documents/core/Reposting.h"
 #include "frame/core/Rights.h"
@@ -26,14 +27,12 @@ frame::Refusal information(const QString& text) {
 }
 
 std::optional<frame::Refusal> rightRefused(const WriteRequest& request, const char* right, const char* what) {
-    const QVariant disabled = db::scalar(
-        QStringLiteral("SELECT Disabled FROM LoginInfo WHERE EmployeeCode = ?"), {request.employeeCode});
     const QStringList words =
         frame::GetUserRights(request.menuKey, request.employeeCode).split(QLatin1Char(','));
     const bool holds = std::any_of(words.cbegin(), words.cend(), [right](const QString& word) {
         return word.trimmed() == QLatin1String(right);
     });
-    if (!db::toFlag(disabled) && holds)
+    if (!frame::LoginDisabled(request.employeeCode) && holds)
         return std::nullopt;
     return critical(QStringLiteral("You have no right to %1 this document; nothing was saved.")
                         .arg(QString::fromLatin1(what)));
@@ -72,6 +71,12 @@ std::optional<frame::Refusal> repost(const WriteRequest& request, const QList<Do
             return information(repostMessage(result));
     }
     return std::nullopt;
+}
+
+// Whether the kind's documents may stand in a day's vouchers; a write of any other touches only the
+// document's own.
+bool dayPosted(const WriteRequest& request) {
+    return seriesKind(request.series).dayPosted();
 }
 
 // Whether the document is posted by vouchers of its own; else its day's vouchers hold it.
@@ -138,7 +143,8 @@ WriteOutcome insertDocument(const WriteRequest& given, const Fields& header, con
         if (request.writeCompanions)
             request.writeCompanions(outcome.id);
         if (request.dailyPosting) {
-            if (const auto day = documentDay(outcome.id))
+            // The day's posting takes the new document in; a kind no day posts waits unposted.
+            if (const auto day = documentDay(outcome.id); day && dayPosted(request))
                 outcome.refusal = repost(request, {*day});
         } else if (request.posting && !request.posting->add(outcome.id)) {
             outcome.refusal = postingFailed(request.insertFailed, *request.posting);
@@ -168,8 +174,10 @@ WriteOutcome updateDocument(const WriteRequest& given, qint64 salesId, const Fie
             request.writeCompanions(salesId);
         outcome.id = salesId;
         const QList<DocumentDay> days{*before, documentDay(salesId).value_or(*before)};
-        const bool leavesItsDays = !own && !request.dailyPosting && request.posting;
-        if (request.posting && (own || leavesItsDays)) {
+        const bool leavesItsDays = dayPosted(request) && !own && !request.dailyPosting && request.posting;
+        // A kind no day posts takes vouchers of its own once posting per document is on.
+        const bool postsItself = own || (!dayPosted(request) && !request.dailyPosting);
+        if (request.posting && (postsItself || leavesItsDays)) {
             if (leavesItsDays)
                 for (const DocumentDay& day : closedDays(request, days))
                     removeDayVouchers(day.date, day.sessionId);
@@ -177,7 +185,7 @@ WriteOutcome updateDocument(const WriteRequest& given, qint64 salesId, const Fie
                 outcome.refusal = postingFailed(request.updateFailed, *request.posting);
             else if (leavesItsDays)
                 outcome.refusal = repost(request, days);
-        } else if (request.dailyPosting) {
+        } else if (request.dailyPosting && dayPosted(request)) {
             outcome.refusal = repost(request, days);
         }
         return outcome;
@@ -208,7 +216,7 @@ WriteOutcome deleteDocument(const WriteRequest& given, qint64 salesId) {
         if (!documents::deleteDocument(salesId, request.workingDate))
             throw DocumentGone();
         outcome.id = salesId;
-        if (!own && (request.dailyPosting || request.posting))
+        if (!own && dayPosted(request) && (request.dailyPosting || request.posting))
             outcome.refusal = repost(request, {*before});
         return outcome;
     });

@@ -5,7 +5,9 @@
 // nothing does. A refusal names the message to show, a posting's with its reason under it.
 // The setting decides how a new document is posted; a saved one keeps its way (its own vouchers, or
 // its day's), but that under per-document posting a day-posted document changed takes its own. So
-// each document is posted once whatever the setting was, and a deleted one leaves no voucher.
+// each document is posted once whatever the setting was, and a deleted one leaves no voucher. A kind
+// that no day posts (the kinds table says which) re-posts no day: its write touches its own vouchers
+// alone, and under daily-closing posting a new one is not posted.
 #include "documents/core/DocumentStore.h"
 #include "documents/core/Reposting.h"
 #include "frame/core/Refusal.h"

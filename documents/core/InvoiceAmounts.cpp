@@ -8,7 +8,7 @@ namespace documents {
 
 GrossAndNet grossAndNet(db::Currency total, const Charges& c, bool whole) {
     const auto round = [whole](db::Currency amount) { return whole ? documents::whole(amount) : amount; };
-    const db::Currency gross = round(total + c.bardana + c.commission + c.tulai);
+    const db::Currency gross = round(total + c.bardana + c.commission + c.tulai + c.kept);
     return {gross, round(gross - c.discount)};
 }
 

@@ -7,9 +7,10 @@
 
 namespace documents {
 
-// The charges the gross takes in, and the discount the net leaves out, as typed.
+// The charges the gross takes in, and the discount the net leaves out, as typed; `kept` the charges
+// inside the gross that a layout keeps as stored without a box of its own.
 struct Charges {
-    db::Currency bardana, commission, tulai, discount;
+    db::Currency bardana, commission, tulai, discount, kept;
 };
 
 struct GrossAndNet {

@@ -35,8 +35,8 @@ struct InvoiceEntry {
     QString number; // the V.No box
     QString billNo, bilityNo, vehicleNo, description;
     QString customerName; // a layout with the box; else empty
-    // The computed amounts as the form worked them out; the typed ones as typed.
-    db::Currency total, gross, cash;
+    // The computed amounts as the form worked them out (the net as shown); the typed ones as typed.
+    db::Currency total, gross, net, cash;
     QString bardana, commission, tulai, discount, freight;
     QList<InvoiceLine> lines;
     bool lotted = false; // a layout with lots: each line's LotNo is written

@@ -1,6 +1,7 @@
 #include "documents/core/StockAtDate.h"
 
 #include "documents/core/DocumentKinds.h"
+#include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Literals.h"
 
@@ -10,20 +11,23 @@ namespace {
 
 using db::str;
 
-// The sum of one line column over the lines a condition picks, within two document types (bound).
-QString movedSum(const char* column, const QString& when, const char* alias) {
-    return str("SUM(CASE WHEN s.Type IN (?, ?) AND %1 THEN d.%2 ELSE 0 END) AS %3")
-        .arg(when, str(column), str(alias));
+// One placeholder per value, for "IN (...)".
+QString placeholders(const QVariantList& values) {
+    return QStringList(values.size(), str("?")).join(str(", "));
 }
 
-// The types that bring stock in, purchases and stock-in vouchers, and that take it out, sales and
-// stock-out vouchers (the stock kind's types are stock in, then stock out).
-QVariantList inTypes() {
-    return {kindType(KindId::Purchase), documentKind(KindId::StockInOut).types.at(0)};
+// The sum of one line column over the lines a condition picks, within the document types bound.
+QString movedSum(const char* column, const QVariantList& types, const QString& when, const char* alias) {
+    return str("SUM(CASE WHEN s.Type IN (%1) AND %2 THEN d.%3 ELSE 0 END) AS %4")
+        .arg(placeholders(types), when, str(column), str(alias));
 }
 
-QVariantList outTypes() {
-    return {kindType(KindId::Sales), documentKind(KindId::StockInOut).types.at(1)};
+// The types whose lines bring stock in and take it out, as the kinds table says.
+QVariantList typesMoving(StockMove move) {
+    QVariantList out;
+    for (const QString& type : stockTypes(move))
+        out << type;
+    return out;
 }
 
 } // namespace
@@ -59,8 +63,8 @@ StockQuery stockMovementsQuery(const StockPeriod& period) {
         q.params << *period.productId;
     }
     q.text += str(" GROUP BY b.ProductID) o ON o.ProductID = p.ProductID LEFT JOIN (SELECT d.ProductID, ");
-    const QVariantList in = inTypes();
-    const QVariantList out = outTypes();
+    const QVariantList in = typesMoving(StockMove::In);
+    const QVariantList out = typesMoving(StockMove::Out);
     const struct {
         const char* column;
         const QVariantList& types;
@@ -74,13 +78,14 @@ StockQuery stockMovementsQuery(const StockPeriod& period) {
     };
     QStringList columns;
     for (const auto& sum : sums) {
-        columns << movedSum(sum.column, sum.before ? before : within, sum.alias);
+        columns << movedSum(sum.column, sum.types, sum.before ? before : within, sum.alias);
         q.params << sum.types << (sum.before ? beforeValues : withinValues);
     }
     q.text += columns.join(str(", "));
     // The lines carry their document's session, so one index finds a session's lines of a product.
     q.text += str(" FROM data_SalesDetailInfo d INNER JOIN data_SalesInfo s ON s.SalesID = d.SalesID "
-                  "WHERE d.SessionID = ? AND s.Type IN (?, ?, ?, ?)");
+                  "WHERE d.SessionID = ? AND s.Type IN (%1)")
+                  .arg(placeholders(in + out));
     q.params << period.sessionId << in << out;
     if (period.from.isValid()) {
         q.text += str(" AND s.SalesDate <= ?");
@@ -123,6 +128,22 @@ QList<ProductStock> stockAtDate(int sessionId, const QDate& day) {
 ProductStock productStockAtDate(int sessionId, qint64 productId, const QDate& day) {
     const QList<ProductStock> rows = stockOf({sessionId, day, day, productId});
     return rows.isEmpty() ? ProductStock{productId, 0, 0} : rows.first();
+}
+
+double GetProductOpeningQty(int sessionId, int productId, const QDate& day) {
+    return productStockAtDate(sessionId, productId, day).quantity;
+}
+
+double GetProductOpeningWeight(int sessionId, int productId, const QDate& day) {
+    return productStockAtDate(sessionId, productId, day).weight;
+}
+
+void CarryForwardStockBalances(int closedSessionId, int newSessionId, const QDate& newStart) {
+    // The closed session's stock at the start of the new one, computed as every stock figure is.
+    const StockQuery closing = stockMovementsQuery({closedSessionId, newStart, newStart, std::nullopt});
+    db::exec(str("UPDATE StockBalances SET OpeningBal = m.OpeningQty, OpeningWeight = m.OpeningWeight FROM (") +
+                 closing.text + str(") m WHERE StockBalances.SessionID = ? AND StockBalances.ProductID = m.ProductID"),
+             closing.params + QVariantList{newSessionId});
 }
 
 } // namespace documents

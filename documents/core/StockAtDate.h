@@ -1,8 +1,9 @@
 #pragma once
 // The stock of products at a date, never stored as a running figure: a product's opening in the
-// session plus its purchase and stock-in lines less its sales and stock-out lines of that session
-// dated before the date. Trading vouchers and Bejak bills move no stock. A product without an
-// opening row in the session starts from 0.
+// session plus the lines of that session dated before the date, each brought in or taken out as the
+// kinds table says of its document's type (purchases and stock in bring it in, sales and stock out
+// take it out; trading vouchers and Bejak bills move none). A product without an opening row in the
+// session starts from 0.
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -41,5 +42,13 @@ struct ProductStock {
 QList<ProductStock> stockAtDate(int sessionId, const QDate& day);
 // One product's (zeros for a product that doesn't exist). Throws db::DbError.
 ProductStock productStockAtDate(int sessionId, qint64 productId, const QDate& day);
+// The same figures for the product opening helpers: 0 for an unknown product. Throw db::DbError.
+double GetProductOpeningQty(int sessionId, int productId, const QDate& day);
+double GetProductOpeningWeight(int sessionId, int productId, const QDate& day);
+
+// The closed session's closing stock, quantity and weight, as the new session's openings: every
+// product's stock at the start of `newStart` in the closed session. Runs inside the caller's
+// transaction, on the opening rows the new session already has. Throws db::DbError.
+void CarryForwardStockBalances(int closedSessionId, int newSessionId, const QDate& newStart);
 
 } // namespace documents

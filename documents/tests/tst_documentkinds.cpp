@@ -1,6 +1,6 @@
 // The kinds table's day postings: registered by kind, they run in the table's order in the daily
 // closing's list and in the re-posting of a date, and the first that fails stops the rest and names
-// its kind, whose message is shown.
+// its kind, whose message is shown; and which types move stock which way.
 #include "documents/core/DocumentKinds.h"
 #include "documents/core/Reposting.h"
 #include "ledger/core/DayPosting.h"
@@ -56,6 +56,14 @@ private Q_SLOTS:
     }
     void cleanup() { documents::clearKindHooks(); }
     void cleanupTestCase() { db::closeShared(); }
+
+    // How each type moves stock, as every stock figure reads it: a type two kinds share is listed once.
+    void typesThatMoveStock() {
+        QCOMPARE(documents::stockTypes(documents::StockMove::In),
+                 QStringList({QStringLiteral("PURCHASE"), QStringLiteral("STOCKIN")}));
+        QCOMPARE(documents::stockTypes(documents::StockMove::Out),
+                 QStringList({QStringLiteral("SALES"), QStringLiteral("STOCKOUT")}));
+    }
 
     void closingRunsTheKindsInOrder() {
         QStringList failures;

@@ -141,7 +141,7 @@ private Q_SLOTS:
         QFETCH(QStringList, lots);
         QFETCH(QStringList, expected);
         const qint64 product = fx::addProduct(1, str("Rice"));
-        const qint64 party = 7;
+        const qint64 party = fx::addParty(7, str("Lot Supplier"), 210001, 210000, m_session);
         const auto line = [&](double quantity) {
             Fields f;
             f.set("ProductID", product)
@@ -173,6 +173,7 @@ private Q_SLOTS:
             stored << QStringList{rs.at(r, 0).toString(), QString::number(rs.at(r, 1).toLongLong()),
                                   rs.at(r, 2).toString()}
                           .join(QLatin1Char('|'));
+        expected.replaceInStrings(str("|7|"), str("|%1|").arg(party));
         QCOMPARE(stored, expected);
     }
 
@@ -256,6 +257,21 @@ private Q_SLOTS:
         QTest::newRow("line naming a product gone")
             << str("ProductID") << QVariant(999) << true
             << str("The product of line 2 no longer exists; another user may have deleted it.");
+        // Every master a document names by key, as a workstation that deleted it meanwhile leaves it.
+        const struct {
+            const char* row;
+            const char* column;
+            bool onLine;
+            const char* name;
+        } gone[] = {{"party gone", "PartyID", false, "party of this document"},
+                    {"supplier gone", "SupplierID", false, "supplier of this document"},
+                    {"broker gone", "BrokerID", false, "broker of this document"},
+                    {"salesman gone", "EmployeeID", false, "salesman of this document"},
+                    {"carrier gone", "TransporterID", false, "carrier of this document"},
+                    {"line's party gone", "PartyID", true, "party of line 2"}};
+        for (const auto& g : gone)
+            QTest::newRow(g.row) << str(g.column) << QVariant(999) << g.onLine
+                                 << str("The %1 no longer exists; another user may have deleted it.").arg(str(g.name));
     }
     // On insert and on update, refused before anything is written, the same on both databases.
     void inputRefusedByName() {

@@ -155,7 +155,7 @@ private Q_SLOTS:
         QFETCH(double, gross);
         QFETCH(double, net);
         const documents::GrossAndNet amounts = documents::grossAndNet(
-            money(total), {money(charge), money(charge), money(charge), money(discount)}, whole);
+            money(total), {money(charge), money(charge), money(charge), money(discount), {}}, whole);
         QCOMPARE(amounts.gross, money(gross));
         QCOMPARE(amounts.net, money(net));
     }

@@ -1,8 +1,10 @@
 // The stock of products at a date: each document type in or out, before or on the date, another
-// session's documents, and products without an opening row.
+// session's documents, and products without an opening row; the product opening helpers and the
+// next session's openings give the same figures.
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
 #include "schema/Procedures.h"
+#include "documents/core/DocumentKinds.h"
 #include "documents/core/StockAtDate.h"
 #include "tests/support/Fixture.h"
 #include "tests/support/TestDb.h"
@@ -68,6 +70,18 @@ private Q_SLOTS:
         const documents::ProductStock one = documents::productStockAtDate(m_session, m_rice, kDay);
         QCOMPARE(one.quantity, quantity);
         QCOMPARE(one.weight, weight);
+        QCOMPARE(documents::GetProductOpeningQty(m_session, m_rice, kDay), quantity);
+        QCOMPARE(documents::GetProductOpeningWeight(m_session, m_rice, kDay), weight);
+        // A session starting on the day opens with the same stock, quantity and weight.
+        const int next = fx::addSessionRow(str("Next"), false);
+        schema::sp_InsertIntoStockBalances(next);
+        documents::CarryForwardStockBalances(m_session, next, kDay);
+        const db::Recordset opening = db::Recordset::open(
+            str("SELECT OpeningBal, OpeningWeight FROM StockBalances WHERE SessionID = ? AND ProductID = ?"),
+            {next, m_rice});
+        QCOMPARE(opening.recordCount(), 1);
+        QCOMPARE(opening.number(str("OpeningBal")), quantity);
+        QCOMPARE(opening.number(str("OpeningWeight")), weight);
     }
 
     // Wheat has no opening row in the session: it still shows, from 0.
@@ -80,6 +94,8 @@ private Q_SLOTS:
         QCOMPARE(find(all, m_wheat).weight, 200.0);
         QCOMPARE(find(all, m_rice).quantity, 50.0);
         QCOMPARE(documents::productStockAtDate(m_session, 987654, kDay).quantity, 0.0);
+        QCOMPARE(documents::GetProductOpeningQty(m_session, 987654, kDay), 0.0);
+        QCOMPARE(documents::GetProductOpeningWeight(m_session, 987654, kDay), 0.0);
     }
 
     // The period's movements count the lines dated From to To, the opening those before From.
@@ -102,6 +118,32 @@ private Q_SLOTS:
         QCOMPARE(all.number(str("OpeningQty")), 50.0);
         QCOMPARE(all.number(str("InQty")), 13.0);
         QCOMPARE(all.number(str("OutQty")), 104.0);
+    }
+
+    // The product ledger's view, which the database holds, puts each type's lines on the side the
+    // kinds table gives it, and lists no type that moves no stock.
+    void productLedgerViewAgreesWithTheKinds() {
+        QStringList types;
+        for (const documents::DocumentKind& kind : documents::documentKinds())
+            for (const QString& type : kind.types)
+                if (!types.contains(type))
+                    types << type;
+        for (const QString& type : types) {
+            document(type, kDay, m_session, m_rice, 10, 400);
+            const db::Recordset rows = db::Recordset::open(
+                str("SELECT InQuantity, OutQuantity, InWeight, OutWeight FROM vw_ProductPurchaseSalesLedger "
+                    "WHERE SalesVNo = ?"),
+                {m_number});
+            const bool in = documents::stockTypes(documents::StockMove::In).contains(type);
+            const bool out = documents::stockTypes(documents::StockMove::Out).contains(type);
+            QCOMPARE(rows.recordCount(), in || out ? 1 : 0);
+            if (rows.isEmpty())
+                continue;
+            QCOMPARE(rows.number(str("InQuantity")), in ? 10.0 : 0.0);
+            QCOMPARE(rows.number(str("OutQuantity")), out ? 10.0 : 0.0);
+            QCOMPARE(rows.number(str("InWeight")), in ? 400.0 : 0.0);
+            QCOMPARE(rows.number(str("OutWeight")), out ? 400.0 : 0.0);
+        }
     }
 
     void currentStockBalance() {

@@ -28,8 +28,7 @@ const QString kGone = QStringLiteral("The Record has been Deleted by another use
 std::optional<Refusal> rightRefusal(const MasterTable& table, const QString& right) {
     if (table.menuKey.isEmpty())
         return std::nullopt;
-    if (db::toFlag(db::scalar(QStringLiteral("SELECT Disabled FROM LoginInfo WHERE EmployeeCode = ?"),
-                              {table.employeeCode})))
+    if (LoginDisabled(table.employeeCode))
         return Refusal{QStringLiteral("Your log-in has been disabled; nothing was changed."),
                        {},
                        MessageIcon::Critical,

@@ -2,6 +2,7 @@
 
 #include "platform/appsystem/Scramble.h"
 #include "platform/appsystem/Users.h"
+#include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
 
 #include <QStringList>
@@ -52,6 +53,11 @@ bool HoldsUserRight(const QString& menuKey, int employeeCode, const QString& wor
     const QStringList words = GetUserRights(menuKey, employeeCode).split(QLatin1Char(','));
     return std::any_of(words.cbegin(), words.cend(),
                        [&word](const QString& held) { return held.trimmed() == word; });
+}
+
+bool LoginDisabled(int employeeCode) {
+    return db::toFlag(
+        db::scalar(QStringLiteral("SELECT Disabled FROM LoginInfo WHERE EmployeeCode = ?"), {employeeCode}));
 }
 
 } // namespace frame

@@ -18,4 +18,8 @@ QString GetUserRights(const QString& menuKey, int employeeCode);
 // Database errors reach the caller.
 bool HoldsUserRight(const QString& menuKey, int employeeCode, const QString& word);
 
+// Whether the employee's log-in is disabled; a write checks it inside its transaction, beside the
+// right, so a log-in disabled since the window opened counts. Database errors reach the caller.
+bool LoginDisabled(int employeeCode);
+
 } // namespace frame

@@ -69,6 +69,50 @@ class TestSearchLists : public QObject {
                   parent, discontinue, readOnly});
     }
 
+    struct LotLine {
+        qint64 product;
+        double quantity;
+        QString lot;
+        QString vehicle;
+    };
+    // One purchase of the supplier on LHR-1 and one sale, with their lines; each sale line names the
+    // supplier and its vehicle.
+    void addLotDocuments(const QList<LotLine>& bought, const QList<LotLine>& sold) {
+        const QString header = QStringLiteral("INSERT INTO data_SalesInfo (Type, SalesVNo, PartyID, "
+                                              "VehicleNo) VALUES (?, ?, ?, ?) RETURNING SalesID");
+        const qint64 purchase =
+            db::insertReturningId(header, {QStringLiteral("PURCHASE"), 1, supplier, QStringLiteral("LHR-1")});
+        const qint64 sale = db::insertReturningId(header, {QStringLiteral("SALES"), 1, QVariant(), QVariant()});
+        const QString line =
+            QStringLiteral("INSERT INTO data_SalesDetailInfo (SalesID, ProductID, Quantity, PartyID, "
+                           "LotNo, DVehicleNo) VALUES (?, ?, ?, ?, ?, ?)");
+        for (const LotLine& l : bought)
+            db::exec(line, {purchase, l.product, l.quantity, QVariant(), l.lot, QVariant()});
+        for (const LotLine& l : sold)
+            db::exec(line, {sale, l.product, l.quantity, supplier, l.lot, l.vehicle});
+    }
+    // The rows the lot (or vehicle) list shows, each row's cells; then `key` in the list.
+    QList<QStringList> listedLots(bool vehicles, bool allLots, const QList<qint64>& products, Qt::Key key) {
+        QList<QStringList> rows;
+        QTimer::singleShot(0, &services->list, [&] {
+            QTableWidget* grid = gridOf(services->list);
+            for (int r = 0; r < grid->rowCount(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < grid->columnCount(); ++c)
+                    cells << grid->item(r, c)->text();
+                rows << cells;
+            }
+            QTest::keyClick(grid, key);
+            if (services->list.isVisible())
+                services->list.reject();
+        });
+        if (vehicles)
+            frame::SearchVehicleNo(allLots);
+        else
+            frame::SearchLotNo(allLots, products);
+        return rows;
+    }
+
 private Q_SLOTS:
     void init() {
         ACCOUNTS_REQUIRE_DB();
@@ -210,41 +254,50 @@ private Q_SLOTS:
         QFETCH(bool, riceOnly);
         QFETCH(QStringList, lots);
         // Rice lot L1: 10 in, 4 out; wheat lot L2: 5 in, 2 out; wheat lot L3: 3 in, 3 out.
-        const QString header = QStringLiteral("INSERT INTO data_SalesInfo (Type, SalesVNo, PartyID, "
-                                              "VehicleNo) VALUES (?, ?, ?, ?) RETURNING SalesID");
-        const qint64 purchase =
-            db::insertReturningId(header, {QStringLiteral("PURCHASE"), 1, supplier, QStringLiteral("LHR-1")});
-        const qint64 sale =
-            db::insertReturningId(header, {QStringLiteral("SALES"), 1, QVariant(), QVariant()});
-        const QString line =
-            QStringLiteral("INSERT INTO data_SalesDetailInfo (SalesID, ProductID, Quantity, PartyID, "
-                           "LotNo, DVehicleNo) VALUES (?, ?, ?, ?, ?, ?)");
         const QString vehicle = QStringLiteral("LHR-1");
-        db::exec(line, {purchase, rice, 10.0, QVariant(), QStringLiteral("L1"), QVariant()});
-        db::exec(line, {purchase, wheat, 5.0, QVariant(), QStringLiteral("L2"), QVariant()});
-        db::exec(line, {sale, rice, 4.0, supplier, QStringLiteral("L1"), vehicle});
-        db::exec(line, {sale, wheat, 2.0, supplier, QStringLiteral("L2"), vehicle});
-        db::exec(line, {purchase, wheat, 3.0, QVariant(), QStringLiteral("L3"), QVariant()});
-        db::exec(line, {sale, wheat, 3.0, supplier, QStringLiteral("L3"), vehicle});
-
+        addLotDocuments({{rice, 10, "L1", {}}, {wheat, 5, "L2", {}}, {wheat, 3, "L3", {}}},
+                        {{rice, 4, "L1", vehicle}, {wheat, 2, "L2", vehicle}, {wheat, 3, "L3", vehicle}});
         QStringList shownLots;
-        QTimer::singleShot(0, &services->list, [&] {
-            QTableWidget* grid = gridOf(services->list);
-            for (int r = 0; r < grid->rowCount(); ++r)
-                shownLots << grid->item(r, 3)->text();
-            shownLots.sort();
-            QTest::keyClick(grid, Qt::Key_Return);
-        });
-        if (vehicles)
-            frame::SearchVehicleNo(allLots);
-        else
-            frame::SearchLotNo(allLots, riceOnly ? QList<qint64>{rice} : QList<qint64>{});
+        for (const QStringList& row : listedLots(vehicles, allLots, riceOnly ? QList<qint64>{rice} : QList<qint64>{},
+                                                 Qt::Key_Return))
+            shownLots << row.value(3);
+        shownLots.sort();
         QCOMPARE(shownLots, lots);
         if (vehicles)
             QCOMPARE(services->list.SelectedValue(), vehicle);
         else
             QVERIFY(lots.contains(services->list.SelectedValue()));
         QCOMPARE(services->list.ListFont().pointSize(), 14);
+    }
+
+    // A lot is one lot however a sale typed it: its balance stands once, under its purchase's texts.
+    void lotsTypedAnyCase_data() {
+        QTest::addColumn<bool>("vehicles");
+        QTest::addColumn<QStringList>("sold"); // "lot|vehicle|quantity" of each rice sale
+        QTest::addColumn<QStringList>("shown");
+        const QStringList part{"l7|lhr-1|30", "L7 |LHR-1 |20"};
+        const QStringList out{"l7|LHR-1|30", "L7|lhr-1 |70"};
+        QTest::newRow("lots: part sold") << false << part << QStringList{"L2 LHR-1 5", "L7 LHR-1 50"};
+        QTest::newRow("lots: sold out") << false << out << QStringList{"L2 LHR-1 5"};
+        QTest::newRow("vehicles: part sold") << true << part << QStringList{"L2 LHR-1 5", "L7 LHR-1 50"};
+        QTest::newRow("vehicles: sold out") << true << out << QStringList{"L2 LHR-1 5"};
+    }
+    void lotsTypedAnyCase() {
+        QFETCH(bool, vehicles);
+        QFETCH(QStringList, sold);
+        QFETCH(QStringList, shown);
+        QList<LotLine> sales;
+        for (const QString& s : sold) {
+            const QStringList parts = s.split(QLatin1Char('|'));
+            sales << LotLine{rice, parts[2].toDouble(), parts[0], parts[1]};
+        }
+        addLotDocuments({{rice, 100, "L7", {}}, {wheat, 5, "L2", {}}}, sales);
+        QStringList rows;
+        for (const QStringList& row : listedLots(vehicles, false, {}, Qt::Key_Escape))
+            rows << row.value(3) + QLatin1Char(' ') + row.value(1) + QLatin1Char(' ') +
+                        QString::number(row.value(4).toDouble());
+        rows.sort();
+        QCOMPARE(rows, shown);
     }
 
     void mainWindowHoldsTheOneControl() {

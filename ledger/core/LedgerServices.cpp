@@ -62,23 +62,6 @@ db::Currency balance(db::AccountNo accountNo, const QDate& day, int sessionId, b
     return rs.money(sql("OpeningBal")) + rs.money(sql("Debit")) - rs.money(sql("Credit"));
 }
 
-double productOpening(int sessionId, int productId, const QDate& day, bool weight) {
-    // Only fixed column names are joined into the text.
-    const QString opening = weight ? sql("OpeningWeight") : sql("OpeningBal");
-    const QString moved = weight ? sql("Weight") : sql("Quantity");
-    const QString text =
-        sql("SELECT COALESCE((SELECT SUM(b.%1) FROM StockBalances b WHERE b.SessionID = ? AND b.ProductID = "
-            "?), 0) "
-            "+ COALESCE((SELECT SUM(CASE WHEN s.Type IN ('PURCHASE', 'STOCKIN') THEN d.%2 ELSE -d.%2 END) "
-            "FROM data_SalesDetailInfo d INNER JOIN data_SalesInfo s ON s.SalesID = d.SalesID "
-            "WHERE d.ProductID = ? AND s.SessionID = ? AND s.SalesDate < ? "
-            "AND s.Type IN ('PURCHASE', 'STOCKIN', 'SALES', 'STOCKOUT')), 0) AS Opening "
-            "FROM vw_ProductsInfo p WHERE p.ProductID = ?")
-            .arg(opening, moved);
-    const QVariant value = db::scalar(text, {sessionId, productId, productId, sessionId, day, productId});
-    return value.isValid() && !value.isNull() ? value.toDouble() : 0.0;
-}
-
 } // namespace
 
 // ---- Voucher numbers ----------------------------------------------------------------------------
@@ -247,16 +230,6 @@ db::AccountNo GetNextPartyAccountNo(int partyTypeId) {
 db::AccountNo GetNextProductAccountNo() {
     const db::AccountNo parent = keyOr(db::scalar(sql("SELECT StockAccount FROM gen_AppConfig")), 0);
     return parent > 0 ? nextUnder(parent) : 0;
-}
-
-// ---- Product openings ---------------------------------------------------------------------------
-
-double GetProductOpeningQty(int sessionId, int productId, const QDate& day) {
-    return productOpening(sessionId, productId, day, false);
-}
-
-double GetProductOpeningWeight(int sessionId, int productId, const QDate& day) {
-    return productOpening(sessionId, productId, day, true);
 }
 
 } // namespace ledger

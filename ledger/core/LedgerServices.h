@@ -71,11 +71,7 @@ db::AccountNo GetNextPartyAccountNo(int partyTypeId);
 // Under the configuration's stock account as stored now; 0 when none is configured.
 db::AccountNo GetNextProductAccountNo();
 
-// ---- Product openings ---------------------------------------------------------------------------
-
-// Stock at the start of the day in the session: the opening, plus purchases and stock-ins, less
-// sales and stock-outs dated before it. 0 for an unknown product.
-double GetProductOpeningQty(int sessionId, int productId, const QDate& day);
-double GetProductOpeningWeight(int sessionId, int productId, const QDate& day);
+// The product openings are the stock figures of documents/core (StockAtDate.h), which know how each
+// document kind moves stock.
 
 } // namespace ledger

@@ -117,32 +117,12 @@ void CarryForwardAccountBalances(int closedSessionId, int newSessionId, const QD
         {closedSessionId, closedSessionId, closedSessionId, newStart, cashPartyAccountNo, newSessionId});
 }
 
-void CarryForwardStockBalances(int closedSessionId, int newSessionId, const QDate& newStart) {
-    // The session's lines are read from their covering index in product order and each looks up its
-    // document by key; CROSS JOIN keeps SQLite from driving from the documents instead, which reads
-    // every line's row and sorts them again.
-    db::exec(QStringLiteral(
-                 "UPDATE StockBalances SET OpeningBal = m.Quantity FROM ("
-                 "SELECT p.ProductID, COALESCE(o.Opening, 0) + COALESCE(mv.Movement, 0) AS Quantity "
-                 "FROM (SELECT DISTINCT ProductID FROM vw_ProductsInfo) p "
-                 "LEFT JOIN (SELECT ProductID, SUM(OpeningBal) AS Opening FROM StockBalances "
-                 "WHERE SessionID = ? GROUP BY ProductID) o ON o.ProductID = p.ProductID "
-                 "LEFT JOIN (SELECT l.ProductID, "
-                 "SUM(CASE WHEN h.Type = 'PURCHASE' THEN l.Quantity ELSE -l.Quantity END) AS Movement "
-                 "FROM data_SalesDetailInfo l CROSS JOIN data_SalesInfo h "
-                 "WHERE h.SalesID = l.SalesID AND l.SessionID = ? AND h.SessionID = ? AND h.SalesDate < ? "
-                 "AND h.Type IN ('PURCHASE', 'SALES') "
-                 "GROUP BY l.ProductID) mv ON mv.ProductID = p.ProductID) m "
-                 "WHERE StockBalances.SessionID = ? AND StockBalances.ProductID = m.ProductID"),
-             {closedSessionId, closedSessionId, closedSessionId, newStart, newSessionId});
-}
-
 void CarryForwardBalances(int closedSessionId, int newSessionId, const QDate& newStart,
-                          db::AccountNo cashPartyAccountNo) {
+                          db::AccountNo cashPartyAccountNo, const StockCarryForward& carryStock) {
     schema::sp_InsertIntoSessionBalances(newSessionId);
     schema::sp_InsertIntoStockBalances(newSessionId);
     CarryForwardAccountBalances(closedSessionId, newSessionId, newStart, cashPartyAccountNo);
-    CarryForwardStockBalances(closedSessionId, newSessionId, newStart);
+    carryStock(closedSessionId, newSessionId, newStart);
 }
 
 SessionEntryCheck checkSessionEntry(const SessionEntry& entry, int exceptSessionId) {
@@ -155,7 +135,8 @@ SessionEntryCheck checkSessionEntry(const SessionEntry& entry, int exceptSession
     return SessionEntryCheck::Ok;
 }
 
-int SaveNewSession(const SessionEntry& entry, int closedSessionId, db::AccountNo cashPartyAccountNo) {
+int SaveNewSession(const SessionEntry& entry, int closedSessionId, db::AccountNo cashPartyAccountNo,
+                   const StockCarryForward& carryStock) {
     db::Transaction transaction;
     // The unique index on the current flag allows one current session at a time: clear first.
     db::exec(QStringLiteral("UPDATE SessionInfo SET CurrentSession = 0 WHERE SessionID = ?"),
@@ -164,7 +145,7 @@ int SaveNewSession(const SessionEntry& entry, int closedSessionId, db::AccountNo
         QStringLiteral("INSERT INTO SessionInfo (SessionTitle, SessionFrom, SessionTo, CurrentSession) "
                        "VALUES (?, ?, ?, 1) RETURNING SessionID"),
         {storedTitle(entry.title), entry.from, entry.to}));
-    CarryForwardBalances(closedSessionId, newSessionId, entry.from, cashPartyAccountNo);
+    CarryForwardBalances(closedSessionId, newSessionId, entry.from, cashPartyAccountNo, carryStock);
     transaction.commit();
     return newSessionId;
 }

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace ledger {
 
@@ -68,11 +69,13 @@ StartedSession startFirstSession(const NewSession& session, int currentSessionId
 // Detail accounts only; the cash party's account and zero balances keep their zero opening.
 void CarryForwardAccountBalances(int closedSessionId, int newSessionId, const QDate& newStart,
                                  db::AccountNo cashPartyAccountNo);
-// Every product, zero included; only purchases and sales move the carried quantity.
-void CarryForwardStockBalances(int closedSessionId, int newSessionId, const QDate& newStart);
+// The carry-forward of the products' closing stock, inside the same transaction. The stock figures
+// live with the document kinds, above the ledger, so the caller hands it in
+// (documents::CarryForwardStockBalances).
+using StockCarryForward = std::function<void(int closedSessionId, int newSessionId, const QDate& newStart)>;
 // N's zero opening rows for every account and product, then both carry-forwards.
 void CarryForwardBalances(int closedSessionId, int newSessionId, const QDate& newStart,
-                          db::AccountNo cashPartyAccountNo);
+                          db::AccountNo cashPartyAccountNo, const StockCarryForward& carryStock);
 
 struct SessionEntry {
     QString title; // as typed; stored trimmed, without line breaks
@@ -89,7 +92,8 @@ SessionEntryCheck checkSessionEntry(const SessionEntry& entry, int exceptSession
 // Starts the new session in one transaction, committed on return: the closed session loses its
 // current flag before the new row takes it, then the balances are carried forward. The caller
 // reloads the settings afterwards; a db::DbError leaves nothing written.
-int SaveNewSession(const SessionEntry& entry, int closedSessionId, db::AccountNo cashPartyAccountNo);
+int SaveNewSession(const SessionEntry& entry, int closedSessionId, db::AccountNo cashPartyAccountNo,
+                   const StockCarryForward& carryStock);
 // Rewrites title and dates of one session in its own transaction.
 void UpdateSession(int sessionId, const SessionEntry& entry);
 

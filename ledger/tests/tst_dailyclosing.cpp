@@ -1,5 +1,6 @@
 // Closing the working date: its refusals, the stamping and locking, the postings through the
 // registry with their rollback, the settings after the commit, and a closing done elsewhere first.
+#include "documents/core/StockAtDate.h"
 #include "frame/core/AppSettings.h"
 #include "frame/core/FormRegistry.h"
 #include "ledger/FrmDailyClosing.h"
@@ -188,7 +189,8 @@ private Q_SLOTS:
         const qint64 earlier = addVoucher(first, kWorking.addDays(-1), QStringLiteral("CP-2"));
         // A voucher of another session dated on the closed day is stamped too.
         const int second = ledger::SaveNewSession(
-            {QStringLiteral("2025 - 2026"), QDate(2025, 7, 1), QDate(2026, 6, 30)}, first, 0);
+            {QStringLiteral("2025 - 2026"), QDate(2025, 7, 1), QDate(2026, 6, 30)}, first, 0,
+            &documents::CarryForwardStockBalances);
         frame::LoadApplicationSettings();
         const qint64 otherSession = addVoucher(second, kWorking, QStringLiteral("CP-1"));
         addDocument(QStringLiteral("PURCHASE"), kWorking.addDays(-40), 0);

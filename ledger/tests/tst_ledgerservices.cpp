@@ -306,39 +306,6 @@ private Q_SLOTS:
         }
     }
 
-    // ---- product openings ----
-
-    void productOpening() {
-        const int rice = fx::addProduct(1, str("Rice"));
-        db::exec(str("INSERT INTO StockBalances (SessionID, ProductID, OpeningBal, OpeningWeight) VALUES (?, "
-                     "?, ?, ?)"),
-                 {m_session, rice, 50.0, 2000.0});
-        int number = 0; // stock in and stock out share a series, whose numbers are unique
-        auto document = [&](const char* type, const QDate& date, int session, double qty, double weight) {
-            const qint64 id = db::insertReturningId(
-                str("INSERT INTO data_SalesInfo (Type, SalesVNo, SalesDate, SessionID) VALUES (?, ?, ?, ?) "
-                    "RETURNING SalesID"),
-                {str(type), ++number, date, session});
-            db::exec(str("INSERT INTO data_SalesDetailInfo (SalesID, ProductID, Quantity, Weight) VALUES (?, "
-                         "?, ?, ?)"),
-                     {id, rice, qty, weight});
-        };
-        const QDate day(2025, 7, 10);
-        document("PURCHASE", QDate(2025, 7, 2), m_session, 30, 1200);
-        document("SALES", QDate(2025, 7, 3), m_session, 20, 800);
-        document("SALES", day, m_session, 5, 200);
-        document("STOCKIN", QDate(2025, 7, 4), m_session, 4, 160);
-        document("STOCKOUT", QDate(2025, 7, 4), m_session, 4, 160);
-        document("PSV", QDate(2025, 7, 4), m_session, 100, 4000);
-        document("BEJAK", QDate(2025, 7, 4), m_session, 100, 4000);
-        document("PURCHASE", QDate(2025, 1, 4), m_other, 100, 4000);
-        QCOMPARE(ledger::GetProductOpeningQty(m_session, rice, day), 60.0);
-        QCOMPARE(ledger::GetProductOpeningWeight(m_session, rice, day), 2400.0);
-        QCOMPARE(ledger::GetProductOpeningQty(m_session, rice, QDate(2025, 7, 1)), 50.0);
-        QCOMPARE(ledger::GetProductOpeningQty(m_other, rice, day), 100.0); // no opening row there
-        QCOMPARE(ledger::GetProductOpeningQty(m_session, 987654, day), 0.0);
-    }
-
 private:
     int m_session = 0;
     int m_other = 0;

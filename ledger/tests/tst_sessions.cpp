@@ -1,5 +1,6 @@
 // Starting a new accounting session: the carry-forward of account and stock balances, the save in
 // its transaction, and the sessions window driven through its controls.
+#include "documents/core/StockAtDate.h"
 #include "frame/core/AppSettings.h"
 #include "frame/core/FormRegistry.h"
 #include "ledger/Ledger.h"
@@ -71,20 +72,28 @@ void addVoucher(int sessionId, const QDate& date, const QString& no, std::initia
 
 using testsupport::fixture::addProduct;
 
-void addDocument(int sessionId, const QString& type, const QDate& date, int productId, double quantity) {
+void addDocument(int sessionId, const QString& type, const QDate& date, int productId, double quantity,
+                 double weight = 0) {
     const qint64 id = db::insertReturningId(
         QStringLiteral(
             "INSERT INTO data_SalesInfo (Type, SessionID, SalesDate) VALUES (?, ?, ?) RETURNING SalesID"),
         {type, sessionId, date});
-    db::exec(
-        QStringLiteral("INSERT INTO data_SalesDetailInfo (SalesID, ProductID, Quantity) VALUES (?, ?, ?)"),
-        {id, productId, quantity});
+    db::exec(QStringLiteral(
+                 "INSERT INTO data_SalesDetailInfo (SalesID, ProductID, Quantity, Weight) VALUES (?, ?, ?, ?)"),
+             {id, productId, quantity, weight});
 }
 
 double accountOpening(int sessionId, int accountNo) {
     return db::scalar(
                QStringLiteral("SELECT OpeningBal FROM SessionBalances WHERE SessionID = ? AND AccountNo = ?"),
                {sessionId, accountNo})
+        .toDouble();
+}
+
+double stockWeight(int sessionId, int productId) {
+    return db::scalar(
+               QStringLiteral("SELECT OpeningWeight FROM StockBalances WHERE SessionID = ? AND ProductID = ?"),
+               {sessionId, productId})
         .toDouble();
 }
 
@@ -139,7 +148,8 @@ private Q_SLOTS:
                    {{kBank, 11, "Cr"}, {kCashInHand, 11, "Dr"}});
 
         const int next = ledger::SaveNewSession(
-            {QStringLiteral("2025 - 2026"), kNewStart, kNewStart.addDays(364)}, m_first, kCashParty);
+            {QStringLiteral("2025 - 2026"), kNewStart, kNewStart.addDays(364)}, m_first, kCashParty,
+            &documents::CarryForwardStockBalances);
 
         QCOMPARE(accountOpening(next, kBank), 1250.5);
         QCOMPARE(accountOpening(next, kCashInHand), -250.5);
@@ -159,46 +169,55 @@ private Q_SLOTS:
     void countsOnlyTheClosedSessionsVouchers() {
         // A voucher of a third, later session dated inside the period is no part of the closed one.
         const int second = ledger::SaveNewSession(
-            {QStringLiteral("2025 - 2026"), kNewStart, kNewStart.addDays(364)}, m_first, 0);
+            {QStringLiteral("2025 - 2026"), kNewStart, kNewStart.addDays(364)}, m_first, 0,
+            &documents::CarryForwardStockBalances);
         addVoucher(m_first, QDate(2025, 3, 1), QStringLiteral("JV-1"),
                    {{kBank, 40, "Dr"}, {kCashInHand, 40, "Cr"}});
         addVoucher(second, QDate(2025, 8, 1), QStringLiteral("JV-1"),
                    {{kBank, 5, "Dr"}, {kCashInHand, 5, "Cr"}});
         const int third = ledger::SaveNewSession(
-            {QStringLiteral("2026 - 2027"), QDate(2026, 7, 1), QDate(2027, 6, 30)}, second, 0);
+            {QStringLiteral("2026 - 2027"), QDate(2026, 7, 1), QDate(2027, 6, 30)}, second, 0,
+            &documents::CarryForwardStockBalances);
         QCOMPARE(accountOpening(third, kBank), 5.0);
     }
 
-    void carriesStockFromPurchasesAndSalesOnly() {
+    // The closed session's closing stock, quantity and weight, as the stock figures of its last day
+    // show it: stock in and out count, trading vouchers and Bejak bills move none.
+    void carriesTheClosingStock() {
         const int apples = addProduct(1, QStringLiteral("Apples"));
         const int pears = addProduct(2, QStringLiteral("Pears"));
         const int plums = addProduct(3, QStringLiteral("Plums"));
         db::exec(QStringLiteral("INSERT INTO StockBalances (SessionID, ProductID, OpeningBal, OpeningWeight) "
                                 "VALUES (?, ?, 10, 3)"),
                  {m_first, apples});
-        addDocument(m_first, QStringLiteral("PURCHASE"), QDate(2025, 1, 1), apples, 5);
-        addDocument(m_first, QStringLiteral("SALES"), QDate(2025, 1, 2), apples, 3);
-        for (const char* type : {"STOCKIN", "STOCKOUT", "PSV", "BEJAK"})
-            addDocument(m_first, QString::fromLatin1(type), QDate(2025, 1, 3), apples, 100);
-        addDocument(m_first, QStringLiteral("PURCHASE"), kNewStart, apples, 1000);
-        addDocument(m_first, QStringLiteral("SALES"), QDate(2025, 2, 1), pears, 4);
+        addDocument(m_first, QStringLiteral("PURCHASE"), QDate(2025, 1, 1), apples, 5, 50);
+        addDocument(m_first, QStringLiteral("SALES"), QDate(2025, 1, 2), apples, 3, 30);
+        addDocument(m_first, QStringLiteral("STOCKIN"), QDate(2025, 1, 3), apples, 7, 70);
+        addDocument(m_first, QStringLiteral("STOCKOUT"), QDate(2025, 1, 4), apples, 2, 20);
+        for (const char* type : {"PSV", "BEJAK"})
+            addDocument(m_first, QString::fromLatin1(type), QDate(2025, 1, 3), apples, 100, 1000);
+        addDocument(m_first, QStringLiteral("PURCHASE"), kNewStart, apples, 1000, 1000);
+        addDocument(m_first, QStringLiteral("SALES"), QDate(2025, 2, 1), pears, 4, 8);
+        addDocument(m_first, QStringLiteral("STOCKOUT"), QDate(2025, 6, 30), pears, 1, 2);
 
-        const int next = ledger::SaveNewSession(
-            {QStringLiteral("2025 - 2026"), kNewStart, kNewStart.addDays(364)}, m_first, 0);
+        const int next = ledger::SaveNewSession({QStringLiteral("2025 - 2026"), kNewStart, kNewStart.addDays(364)},
+                                                m_first, 0, &documents::CarryForwardStockBalances);
 
-        QCOMPARE(stockOpening(next, apples), 12.0);
-        QCOMPARE(stockOpening(next, pears), -4.0);
+        QCOMPARE(stockOpening(next, apples), 17.0);
+        QCOMPARE(stockOpening(next, pears), -5.0);
         QCOMPARE(stockOpening(next, plums), 0.0);
-        QCOMPARE(db::scalar(QStringLiteral("SELECT OpeningWeight FROM StockBalances WHERE SessionID = ? "
-                                           "AND ProductID = ?"),
-                            {next, apples})
-                     .toDouble(),
-                 0.0);
+        QCOMPARE(stockWeight(next, apples), 73.0);
+        QCOMPARE(stockWeight(next, pears), -10.0);
+        for (const documents::ProductStock& closing : documents::stockAtDate(m_first, kNewStart)) {
+            QCOMPARE(stockOpening(next, static_cast<int>(closing.productId)), closing.quantity);
+            QCOMPARE(stockWeight(next, static_cast<int>(closing.productId)), closing.weight);
+        }
     }
 
     void newSessionTakesTheCurrentFlag() {
         const int next = ledger::SaveNewSession(
-            {QStringLiteral("  2025 - 2026  "), kNewStart, kNewStart.addDays(-1)}, m_first, 0);
+            {QStringLiteral("  2025 - 2026  "), kNewStart, kNewStart.addDays(-1)}, m_first, 0,
+            &documents::CarryForwardStockBalances);
         QCOMPARE(count(QStringLiteral("SELECT SessionID FROM SessionInfo WHERE CurrentSession = 1")), next);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SessionInfo WHERE CurrentSession = 1")), 1);
         // Stored trimmed, an end before the start as entered.
@@ -214,7 +233,8 @@ private Q_SLOTS:
         // The title index refuses the insert after the old flag was cleared: all of it goes back.
         QVERIFY_THROWS_EXCEPTION(
             db::DbError,
-            ledger::SaveNewSession({QStringLiteral("2024 - 2025"), kNewStart, kNewStart}, m_first, 0));
+            ledger::SaveNewSession({QStringLiteral("2024 - 2025"), kNewStart, kNewStart}, m_first, 0,
+                                   &documents::CarryForwardStockBalances));
         QCOMPARE(count(QStringLiteral("SELECT SessionID FROM SessionInfo WHERE CurrentSession = 1")),
                  m_first);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SessionInfo")), 1);

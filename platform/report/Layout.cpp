@@ -7,6 +7,7 @@
 #include "platform/report/Report.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 
 #include <algorithm>
 
@@ -85,6 +86,7 @@ public:
     void run() {
         const int n = m_report.rows().rowCount();
         const size_t levels = m_def.groups.size();
+        orderByGroups(n);
         prepass(n);
         m_instance.assign(levels + 1, -1);
         m_instance[0] = 0;
@@ -122,7 +124,7 @@ public:
     }
 
     QVariant fieldValue(int row, int index) const {
-        return row < 0 ? QVariant() : m_report.rows().value(row, index);
+        return row < 0 ? QVariant() : m_report.rows().value(m_order[size_t(row)], index);
     }
     QVariant formulaValue(int index) const { return m_report.formulaValue(index); }
     QVariant totalValue(int index) const {
@@ -297,6 +299,52 @@ private:
         return r.height() / kUnitsPerMm + 0.2;
     }
 
+    // A group takes every row with its key wherever the rows put it: rows are gathered group by
+    // group, each group's instances in the order their first rows come and, within one, the rows
+    // in the order given. Rows already grouped keep their order.
+    void orderByGroups(int n) {
+        m_order.resize(size_t(n));
+        for (int i = 0; i < n; ++i)
+            m_order[size_t(i)] = i;
+        if (m_def.groups.empty() || n < 2)
+            return;
+        std::vector<int> gathered;
+        gathered.reserve(size_t(n));
+        gather(0, std::vector<int>(m_order), gathered);
+        m_order = std::move(gathered);
+    }
+
+    void gather(size_t level, std::vector<int> rows, std::vector<int>& out) {
+        if (level == m_def.groups.size() || rows.size() < 2) {
+            out.insert(out.end(), rows.begin(), rows.end());
+            return;
+        }
+        // m_order is still the identity here, so a position is its row.
+        std::vector<std::vector<int>> members; // one per instance, in the order of their first rows
+        QHash<QString, size_t> byKey;
+        for (const int row : rows) {
+            const QString canon = keyText(m_def.groups[level].key.eval(Context(*this, row)));
+            auto it = byKey.find(canon);
+            if (it == byKey.end()) {
+                it = byKey.insert(canon, members.size());
+                members.emplace_back();
+            }
+            members[it.value()].push_back(row);
+        }
+        for (std::vector<int>& group : members)
+            gather(level + 1, std::move(group), out);
+    }
+
+    // Equal for keys sameKey() takes as one.
+    static QString keyText(const QVariant& key) {
+        if (key.isNull())
+            return QString();
+        double x = 0;
+        if (readsAsNumber(key, &x))
+            return QLatin1Char('n') + QString::number(x == 0 ? 0.0 : x, 'g', 17);
+        return QLatin1Char('s') + key.toString();
+    }
+
     // The outermost group (0-based) whose key changes at this row; the group count when none.
     size_t breakLevel(int row) {
         const Context ctx(*this, row);
@@ -385,6 +433,7 @@ private:
         }
     }
 
+    std::vector<int> m_order;                // per laid-out position: the row it shows
     std::vector<int> m_instance;             // per level: the current group instance
     std::vector<QVariant> m_keys;            // per group: the key of the previous row
     std::vector<std::vector<Accum>> m_accum; // per total: one per instance of its reset level

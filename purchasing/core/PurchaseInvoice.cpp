@@ -135,6 +135,37 @@ InvoiceVouchers buildInvoiceVouchers(const Invoice& invoice, const PostingSettin
     return out;
 }
 
+std::optional<frame::Refusal> roundingWithoutGoods(const documents::InvoiceEntry& e, PostingSettings settings) {
+    // Any account will do: the question is only whether the amounts balance.
+    constexpr db::AccountNo kStandIn = 1;
+    for (db::AccountNo* account : {&settings.bardana, &settings.commission, &settings.tulai,
+                                   &settings.inventoryExpense, &settings.discount, &settings.cash})
+        *account = kStandIn;
+    const auto money = [](const QString& text) { return db::Currency::fromDouble(db::leadingNumber(text)); };
+    Invoice invoice;
+    invoice.partyAccount = kStandIn;
+    invoice.vehicleNo = e.vehicleNo;
+    invoice.description = e.description;
+    invoice.total = e.total;
+    invoice.gross = e.gross;
+    invoice.cash = e.cash;
+    invoice.bardana = money(e.bardana);
+    invoice.commission = money(e.commission);
+    invoice.tulai = money(e.tulai);
+    invoice.discount = money(e.discount);
+    invoice.freight = money(e.freight);
+    for (const documents::InvoiceLine& line : e.lines)
+        invoice.lines.append({static_cast<int>(line.itemId), kStandIn, line.quantity, line.weight,
+                              line.rate.toDouble(), line.amount});
+    try {
+        buildInvoiceVouchers(invoice, settings);
+    } catch (const documents::PostingFailed& failed) {
+        return frame::Refusal{failed.reason(), sql("Saving Validation"), frame::MessageIcon::Information,
+                              sql("txt_ProductCode")};
+    }
+    return std::nullopt;
+}
+
 DayVouchers buildDayVouchers(const QDate& day, const QList<Invoice>& invoices,
                              const PostingSettings& settings, qint64 dailyBalancesId) {
     documents::DayPostingKind kind;

@@ -40,6 +40,12 @@ using InvoiceVouchers = documents::VoucherPair;
 // Throws documents::PostingFailed when an account is missing where its line is due.
 InvoiceVouchers buildInvoiceVouchers(const Invoice& invoice, const PostingSettings& settings);
 
+// The invoice's posting rehearsed from its entry before anything is written, every account stood
+// in: refused with the posting's reason when the rounding of its charges would find no goods line to
+// take it (goods lines that all round to nothing); nothing when the amounts can be posted.
+std::optional<frame::Refusal> roundingWithoutGoods(const documents::InvoiceEntry& entry,
+                                                   PostingSettings settings);
+
 // The day's posting voucher and cash voucher.
 using DayVouchers = documents::VoucherPair;
 DayVouchers buildDayVouchers(const QDate& day, const QList<Invoice>& invoices,

@@ -11,6 +11,7 @@
 #include "purchasing/core/Cls_Purchase.h"
 #include "purchasing/core/PurchaseKinds.h"
 #include "purchasing/frm_PurchaseStyle1.h"
+#include "purchasing/frm_PurchaseStyle2.h"
 #include "purchasing/tests/FormDriving.h"
 #include "purchasing/tests/PurchaseBook.h"
 #include "tests/support/FormServices.h"
@@ -89,9 +90,24 @@ class TestPurchaseForm : public QObject {
     QTemporaryDir m_dir;
 
     purchasing::frm_PurchaseStyle1* open() { return openForm<purchasing::frm_PurchaseStyle1>(); }
+    // A test's rows for the first layout and the one by lots, as the column "lots".
+    static void eitherLayout() {
+        QTest::addColumn<bool>("lots");
+        QTest::newRow("first layout") << false;
+        QTest::newRow("by lots") << true;
+    }
+    // The first layout, or the one by lots.
+    frame::RecordForm* openLayout(bool lots) {
+        if (!lots)
+            return open();
+        return openForm<purchasing::frm_PurchaseStyle2>();
+    }
 
-    void addLine(QWidget* form, int code, const char* quantity, const char* weight, const char* rate) {
+    void addLine(QWidget* form, int code, const char* quantity, const char* weight, const char* rate,
+                 bool lots = false) {
         type(form, "txt_ProductCode", QString::number(code));
+        if (lots)
+            type(form, "txt_LotNo", str("L1"));
         type(form, "txt_Quantity", str(quantity));
         type(form, "txt_Weight", str(weight));
         type(form, "txt_rate", str(rate));
@@ -129,6 +145,7 @@ private Q_SLOTS:
     void cleanup() {
         db::clock::setFixed({});
         closeForms<purchasing::frm_PurchaseStyle1>();
+        closeForms<purchasing::frm_PurchaseStyle2>();
     }
     void cleanupTestCase() { db::closeShared(); }
 
@@ -285,8 +302,18 @@ private Q_SLOTS:
     }
 
     // A document that other rows refer to stays, with the message of the rule that found them and
-    // no delete question.
+    // no delete question: among them the Bejak bill built from a purchase (the bill's purchase number
+    // in its session).
+    void aDocumentInUseIsNotDeleted_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("message"); // empty: nothing refers to it, and it goes
+        QTest::newRow("a rule of the book") << str("summary") << str("\r\nThis Invoice is in a Summary...");
+        QTest::newRow("a Bejak bill built from it") << str("bill") << str("\r\nThis Purchase is Used in Bejak Bills...");
+        QTest::newRow("a Bejak bill of another purchase") << str("other bill") << QString();
+    }
     void aDocumentInUseIsNotDeleted() {
+        QFETCH(QString, user);
+        QFETCH(QString, message);
         FormServices services;
         MsgBoxRecorder box;
         auto* form = open();
@@ -294,16 +321,23 @@ private Q_SLOTS:
         enterInvoice(form);
         button(form, "cmd_New")->click();
         const qint64 id = db::scalar(str("SELECT SalesID FROM data_SalesInfo")).toLongLong();
-        const auto forgetRule = qScopeGuard(
-            [] { db::exec(str("DELETE FROM TableRelationships WHERE TableName = 'DATA_SALESINFO'")); });
-        db::exec(str("INSERT INTO TableRelationships (TableName, PrimaryKey, ForeignTableName, ForeignKey, "
-                     "ErrorMessage) VALUES ('DATA_SALESINFO', 'SALESID', 'data_SalesInfo', 'DSRID', "
-                     "'This Invoice is in a Summary...')"));
-        db::exec(str("UPDATE data_SalesInfo SET DSRID = ? WHERE SalesID = ?"), {id, id});
+        if (user == str("summary")) {
+            db::exec(str("INSERT INTO TableRelationships (TableName, PrimaryKey, ForeignTableName, ForeignKey, "
+                         "ErrorMessage) VALUES ('DATA_SALESINFO', 'SALESID', 'data_SalesInfo', 'DSRID', "
+                         "'This Invoice is in a Summary...')"));
+            db::exec(str("UPDATE data_SalesInfo SET DSRID = ? WHERE SalesID = ?"), {id, id});
+        } else {
+            const qint64 billed = docColumn(id, "SalesVNo").toLongLong() + (user == str("bill") ? 0 : 1);
+            db::exec(str("INSERT INTO data_SalesInfo (Type, SalesVNo, SalesDate, SessionID, BillNo) "
+                         "VALUES ('BEJAK', 1, ?, ?, ?)"),
+                     {docColumn(id, "SalesDate"), docColumn(id, "SessionID"), QString::number(billed)});
+        }
         box.clear();
         button(form, "cmd_Delete")->click();
-        QCOMPARE(box.texts(), QStringList{str("\r\nThis Invoice is in a Summary...")});
-        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 1);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo WHERE Type = 'PURCHASE'")),
+                 message.isEmpty() ? 0 : 1);
+        if (!message.isEmpty())
+            QCOMPARE(box.texts(), QStringList{message});
         QCOMPARE(form->mode(), frame::RecordMode::Browse);
     }
 
@@ -389,24 +423,35 @@ private Q_SLOTS:
         QCOMPARE(text(form, "txt_CashPaid"), typedCash);
     }
 
-    // Cancel after editing an older invoice shows that invoice again as stored.
-    void cancelShowsTheEditedDocument() {
+    // Cancel after editing an older invoice shows the newest, as stored, on either layout.
+    void cancelShowsTheNewest_data() { eitherLayout(); }
+    void cancelShowsTheNewest() {
+        QFETCH(bool, lots);
         FormServices services;
         MsgBoxRecorder box;
-        auto* form = open();
+        frame::RecordForm* form = openLayout(lots);
         QVERIFY(form);
-        for (int i = 0; i < 2; ++i) {
-            enterInvoice(form);
+        for (const char* tulai : {"150", "160"}) {
             button(form, "cmd_New")->click();
+            type(form, "txt_PartyCode", str("1"));
+            addLine(form, 2, "50", "", "30", lots);
+            type(form, "txt_Tulai", str(tulai));
+            button(form, "cmd_New")->click(); // Save
         }
+        QCOMPARE(box.texts(), QStringList());
         button(form, "cmd_First")->click();
         QCOMPARE(text(form, "txt_VNo"), str("1"));
         button(form, "cmd_Edit")->click();
         type(form, "txt_Tulai", str("999"));
         button(form, "cmd_Close")->click(); // Cancel, answered Yes
+        QCOMPARE(box.lastText(), str("Do you want to Cancel Current Operation"));
         QCOMPARE(form->mode(), frame::RecordMode::Browse);
-        QCOMPARE(text(form, "txt_VNo"), str("1"));
-        QCOMPARE(text(form, "txt_Tulai"), str("150"));
+        QCOMPARE(text(form, "txt_VNo"), str("2"));
+        QCOMPARE(text(form, "txt_Tulai"), str("160"));
+        QCOMPARE(docColumn(db::scalar(str("SELECT SalesID FROM data_SalesInfo WHERE SalesVNo = 1")).toLongLong(),
+                           "Tulai")
+                     .toDouble(),
+                 150.0);
     }
 
     // Enter in the transporter code goes on past the transporter list; F1 in the salesman code
@@ -432,16 +477,18 @@ private Q_SLOTS:
         QCOMPARE(box.texts(), QStringList());
     }
 
-    // Taking back the only line leaves the charges: no commission, gross and net of the charges,
-    // and the cash paid no more than that.
+    // Taking back the only line leaves total, gross and net at 0 whatever the charges, the
+    // commission as it stood, and the cash paid no more than the net; on either layout.
+    void takingBackTheOnlyLine_data() { eitherLayout(); }
     void takingBackTheOnlyLine() {
+        QFETCH(bool, lots);
         FormServices services;
         MsgBoxRecorder box;
-        auto* form = open();
+        frame::RecordForm* form = openLayout(lots);
         QVERIFY(form);
         button(form, "cmd_New")->click();
         type(form, "txt_PartyCode", str("1"));
-        addLine(form, 2, "64", "", "100"); // wheat calculates commission: 100
+        addLine(form, 2, "64", "", "100", lots); // wheat calculates commission: 100
         type(form, "txt_Bardana", str("200"));
         type(form, "txt_Tulai", str("50"));
         type(form, "txt_SpecicalDisc", str("30"));
@@ -454,10 +501,11 @@ private Q_SLOTS:
         QCOMPARE(grid->rowCount(), 0);
         QCOMPARE(text(form, "txt_ProductCode"), str("2"));
         QCOMPARE(text(form, "txt_TotalAmount"), str("0"));
-        QCOMPARE(text(form, "txt_Commission"), str("0"));
-        QCOMPARE(text(form, "txt_GrossAmount"), str("250"));
-        QCOMPARE(text(form, "txt_NetAmount"), str("220"));
-        QCOMPARE(text(form, "txt_CashPaid"), str("220"));
+        QCOMPARE(text(form, "txt_Commission"), str("100"));
+        QCOMPARE(text(form, "txt_Bardana"), str("200"));
+        QCOMPARE(text(form, "txt_GrossAmount"), str("0"));
+        QCOMPARE(text(form, "txt_NetAmount"), str("0"));
+        QCOMPARE(text(form, "txt_CashPaid"), str("0"));
         QCOMPARE(box.texts(), QStringList());
     }
 

@@ -289,6 +289,50 @@ private Q_SLOTS:
         frame::AppSettings.AllowDuplicateInSystemVouchers = false;
     }
 
+    // Goods lines all of rate 0, which the line check takes, with a charge of a fraction: its
+    // rounding has no goods line to go to, so the save is refused before anything is written,
+    // whatever the posting setting. Whole charges save.
+    void roundingWithoutGoodsRefusedBeforeTheWrite_data() {
+        QTest::addColumn<bool>("daily");
+        QTest::addColumn<QString>("bardana");
+        QTest::addColumn<QString>("refusal");
+        const QString reason = str("The goods lines all round to nothing, so the rounding difference of 0.5 has no "
+                                   "goods line to go to. Enter goods worth at least 1, or whole amounts.");
+        QTest::newRow("per document") << false << str("10.5") << reason;
+        QTest::newRow("daily posting") << true << str("10.5") << reason;
+        QTest::newRow("whole charges") << false << str("10") << QString();
+    }
+    void roundingWithoutGoodsRefusedBeforeTheWrite() {
+        QFETCH(bool, daily);
+        QFETCH(QString, bardana);
+        QFETCH(QString, refusal);
+        FormServices services;
+        MsgBoxRecorder box;
+        frame::AppSettings.UseDailyClosingMethod4InvVouchers = daily;
+        auto* form = open();
+        QVERIFY(form);
+        button(form, "cmd_New")->click();
+        type(form, "txt_PartyCode", str("1"));
+        addLine(form, 1, "L1", "5", "", "0");
+        addLine(form, 2, "L2", "3", "", "");
+        type(form, "txt_Bardana", bardana);
+        QCOMPARE(text(form, "txt_NetAmount"), bardana);
+        button(form, "cmd_New")->click(); // Save
+        frame::AppSettings.UseDailyClosingMethod4InvVouchers = false;
+        if (refusal.isEmpty()) {
+            QCOMPARE(box.texts(), QStringList());
+            QCOMPARE(form->mode(), frame::RecordMode::Browse);
+            QCOMPARE(voucherImbalance(docColumn(onlyDocument(), "AccountVoucherID").toLongLong()), db::Currency());
+            return;
+        }
+        QCOMPARE(box.texts(), QStringList{refusal});
+        QCOMPARE(box.messages().first().title, str("Saving Validation"));
+        QCOMPARE(focusName(form), str("txt_ProductCode"));
+        QCOMPARE(form->mode(), frame::RecordMode::New);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
+    }
+
     // A document the first layout stored keeps its bill, bility, transporter and salesman through an
     // update here, and its stored line amounts; delete takes its vouchers with it.
     void editKeepsWhatThisLayoutDoesNotShow() {

@@ -231,8 +231,8 @@ void TestRavelko::methods_data() {
     row("rpt_AreaWisePartyActivityReport", &C::rpt_AreaWisePartyActivityReport, 15, 3, "AreaID", "Payments");
     row("rpt_AreaWiseSaleAndRecoveryReport", &C::rpt_AreaWiseSaleAndRecoveryReport, 13, 3, "AreaID",
         "Recovery");
-    row("rpt_AreaWisePartyOutStandingsReport", &C::rpt_AreaWisePartyOutStandingsReport, 13, 3, "AreaID",
-        "Balance");
+    row("rpt_AreaWisePartyOutStandingsReport", &C::rpt_AreaWisePartyOutStandingsReport, 14, 3, "AreaID",
+        "PartyOpening");
     row("rpt_PartyWiseOutStandingsReport", &C::rpt_PartyWiseOutStandingsReport, 6, 3, "PartyID", "Balance");
     row("rpt_AreaWisePartyLedgerReport", &C::rpt_AreaWisePartyLedgerReport, 10, 3, "AreaID", "Credit");
     row("rpt_AreaWisePartyDetailLedgerReport", &C::rpt_AreaWisePartyDetailLedgerReport, 12, 3, "AreaID",

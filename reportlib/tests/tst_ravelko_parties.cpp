@@ -103,11 +103,11 @@ Fill partyOutstandings() {
 Fill areaOutstandings() {
     const QVariantList bashir = lahore() + QVariantList{201005, "1001", "Haji Bashir & Sons"};
     return {kAreaColumns + QStringList{"AccountNo", "PartyCode", "PartyTitle", "VoucherID", "VoucherNo",
-                                       "VoucherDate", "Opening", "Credit", "Balance"},
-            {bashir + QVariantList{901, "SV-2210", day(15), 39000, 20000, 19000},
-             bashir + QVariantList{902, "SV-2236", day(24), 18250.5, 0, 18250.5},
+                                       "VoucherDate", "Opening", "Credit", "Balance", "PartyOpening"},
+            {bashir + QVariantList{901, "SV-2210", day(15), 39000, 20000, 19000, 1000},
+             bashir + QVariantList{902, "SV-2236", day(24), 18250.5, 0, 18250.5, 1000},
              gujranwala() +
-                 QVariantList{201009, "2001", "Rehman Grain Co.", 903, "PV-1041", day(2), 45000, 45000, 0}},
+                 QVariantList{201009, "2001", "Rehman Grain Co.", 903, "PV-1041", day(2), 45000, 45000, 0, 0}},
             "Area Wise Out Standings Bills Report",
             {kCompany, kCriteria, kFooter}};
 }
@@ -268,6 +268,10 @@ private Q_SLOTS:
     // An area-wise report is its party-wise twin with the area and sector groups around it.
     void areaWiseAddsGroupsToPartyWise_data();
     void areaWiseAddsGroupsToPartyWise();
+    // A group prints once with all of its rows and its whole total, whatever order the rows come
+    // in: the pages of rows given group after group and of the same rows interleaved are the same.
+    void groupsTakeTheirRowsInAnyOrder_data();
+    void groupsTakeTheirRowsInAnyOrder();
     void longDetailLedgerCarriesBalanceAcrossPages();
     void urduNamesAlignRight_data();
     void urduNamesAlignRight();
@@ -350,12 +354,13 @@ void TestRavelkoParties::layouts_data() {
           "Area: | Lahore\nSector: | Akbari Mandi\n1001 | Haji Bashir & Sons\n"
           "15-Jul-2024 | SV-2210 | 39,000.00 | 20,000.00 | 19,000.00 | Dr\n"
           "24-Jul-2024 | SV-2236 | 18,250.50 | 0.00 | 18,250.50 | Dr\n"
-          "Party Total | 57,250.50 | 20,000.00 | 37,250.50 | Dr\n"
-          "Sector Total: | Akbari Mandi | 57,250.50 | 20,000.00 | 37,250.50 | Dr\n"
-          "Area Total: | Lahore | 57,250.50 | 20,000.00 | 37,250.50 | Dr",
+          // Each row carries Bashir's opening of 1,000.00; his totals take it once.
+          "Party Total | 56,250.50 | 20,000.00 | 36,250.50 | Dr\n"
+          "Sector Total: | Akbari Mandi | 56,250.50 | 20,000.00 | 36,250.50 | Dr\n"
+          "Area Total: | Lahore | 56,250.50 | 20,000.00 | 36,250.50 | Dr",
           "02-Jul-2024 | PV-1041 | 45,000.00 | 45,000.00 | 0.00\n"
           "Party Total | 45,000.00 | 45,000.00 | 0.00",
-          "Grand Total | 102,250.50 | 65,000.00 | 37,250.50 | Dr\nParties: | 2"}},
+          "Grand Total | 101,250.50 | 65,000.00 | 36,250.50 | Dr\nParties: | 2"}},
         {"rpt_PartyWiseActivtyReport",
          &C::rpt_PartyWiseActivtyReport,
          partyActivity,
@@ -589,6 +594,34 @@ void TestRavelkoParties::areaWiseAddsGroupsToPartyWise() {
     }
     QVERIFY(area.contains(QStringLiteral("Area: | Lahore")));
     QVERIFY(area.contains(QStringLiteral("Sector: | Akbari Mandi")));
+}
+
+void TestRavelkoParties::groupsTakeTheirRowsInAnyOrder_data() {
+    QTest::addColumn<Method>("method");
+    QTest::addColumn<FillMaker>("fill");
+    using C = Cls_Accounts;
+    // The last row is of another area (or sector) than the two before it.
+    QTest::newRow("area-wise summary ledger") << &C::rpt_AreaWisePartyLedgerReport << FillMaker(areaLedger);
+    QTest::newRow("area-wise detail ledger")
+        << &C::rpt_AreaWisePartyDetailLedgerReport << FillMaker(areaDetailLedger);
+    QTest::newRow("area-wise outstandings") << &C::rpt_AreaWisePartyOutStandingsReport
+                                            << FillMaker(areaOutstandings);
+    QTest::newRow("parties list by sector") << &C::rpt_PartyListReport << FillMaker([] {
+        Fill f = partyListUrdu();
+        f.rows.append({"Depalpur", 3003, "Depalpur Traders", QStringLiteral("دیپالپور ٹریڈرز"), kNull, kNull});
+        return f;
+    });
+}
+
+void TestRavelkoParties::groupsTakeTheirRowsInAnyOrder() {
+    QFETCH(Method, method);
+    QFETCH(FillMaker, fill);
+    const Fill grouped = fill();
+    Fill interleaved = grouped;
+    interleaved.rows.move(interleaved.rows.size() - 1, 1);
+    auto a = make(method, grouped);
+    auto b = make(method, interleaved);
+    QCOMPARE(allText(*b), allText(*a));
 }
 
 void TestRavelkoParties::longDetailLedgerCarriesBalanceAcrossPages() {

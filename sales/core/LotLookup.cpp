@@ -1,15 +1,16 @@
 #include "sales/core/LotLookup.h"
 
 #include "documents/core/DocumentKinds.h"
+#include "frame/core/LotIdentity.h"
 #include "platform/db/Recordset.h"
 
 namespace sales {
 
 std::optional<LotPurchase> newestLotPurchase(const QString& lotNo, std::optional<qint64> productId) {
-    QString sql = QStringLiteral("SELECT PartyID, VehicleNo FROM vw_LotNo WHERE Type = ?");
+    QString sql = QStringLiteral("SELECT PartyID, VehicleNo, LotNo FROM vw_LotNo WHERE Type = ?");
     QVariantList values{documents::kindType(documents::KindId::Purchase)};
     if (!lotNo.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND UPPER(TRIM(LotNo)) = UPPER(TRIM(?))");
+        sql += QStringLiteral(" AND ") + frame::sameLot(QStringLiteral("LotNo"));
         values << lotNo.trimmed();
     }
     if (productId) {
@@ -25,7 +26,16 @@ std::optional<LotPurchase> newestLotPurchase(const QString& lotNo, std::optional
     if (!party.isNull())
         found.supplierId = party.toLongLong();
     found.vehicleNo = rs.at(0, QStringLiteral("VehicleNo")).toString();
+    found.lotNo = rs.at(0, QStringLiteral("LotNo")).toString().trimmed();
     return found;
+}
+
+QString storedLotNo(const QString& lotNo, std::optional<qint64> productId) {
+    const QString typed = lotNo.trimmed();
+    if (typed.isEmpty())
+        return typed;
+    const std::optional<LotPurchase> found = newestLotPurchase(typed, productId);
+    return found ? found->lotNo : typed;
 }
 
 } // namespace sales

@@ -94,8 +94,9 @@ SalesVouchers buildSalesVouchers(const QList<SalesRow>& rows, const SalesSetting
     charge(sv, doc.discount, settings.discount, text, true);
 
     if (cashParty) {
-        // A summary's master carries the day's cash; a plain cash sale is paid in full, its net.
-        const db::Currency owed = summary ? doc.cash : doc.net();
+        // A summary's master carries the day's cash; a plain cash sale is paid in full: its cash, the
+        // net as the window showed it, as the day's posting takes it too (its net when none was paid).
+        const db::Currency owed = summary || doc.cash > zero ? doc.cash : doc.net();
         if (!owed.isZero()) {
             documents::need(doc.partyAccount, "party account");
             documents::addSigned(sv, doc.partyAccount, owed, text);

@@ -12,10 +12,6 @@ namespace {
 
 using db::str;
 
-db::Currency money(const QString& text) {
-    return db::Currency::fromDouble(db::leadingNumber(text));
-}
-
 } // namespace
 
 documents::Fields salesHeader(const documents::InvoiceEntry& entry, bool update) {
@@ -28,7 +24,8 @@ documents::Fields salesHeader(const documents::InvoiceEntry& entry, bool update)
 std::optional<frame::Refusal> checkCashSale(const documents::InvoiceEntry& entry, int cashPartyId) {
     if (!entry.partyId || cashPartyId == 0 || *entry.partyId != cashPartyId)
         return std::nullopt;
-    if (entry.cash == entry.gross - money(entry.discount))
+    // The net the window shows, rounded as its lines made it, is what the cash must equal.
+    if (entry.cash == entry.net)
         return std::nullopt;
     return frame::Refusal{
         str("A Cash Sale Must Be Received In Full: Cash Recieved Must Be Equal To Net Amount."),

@@ -2,8 +2,11 @@
 
 #include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"
+#include "sales/core/LotLookup.h"
 #include "sales/core/SalesEntry.h"
 #include "platform/db/Literals.h"
+
+#include <QHash>
 
 namespace sales {
 
@@ -86,10 +89,16 @@ documents::Fields salesHeader2(const SalesEntry2& e, bool update) {
 
 QList<documents::Fields> salesLines2(const SalesEntry2& e) {
     QList<documents::Fields> out = documents::documentLines(shared(e));
+    QHash<QPair<QString, qint64>, QString> lots; // a sale's lines often share one lot
     for (qsizetype i = 0; i < out.size(); ++i) {
         const QStringList& cells = e.lines.at(i);
         out[i].setKey("PartyID", db::leadingKey(cell(cells, Col2::SupplierID)));
-        out[i].set("LotNo", cell(cells, Col2::LotNo).trimmed());
+        const QString typed = cell(cells, Col2::LotNo);
+        const std::optional<qint64> product = db::leadingKey(cell(cells, Col2::ItemID));
+        const QPair<QString, qint64> lot{typed, product.value_or(-1)};
+        if (!lots.contains(lot))
+            lots.insert(lot, storedLotNo(typed, product));
+        out[i].set("LotNo", lots.value(lot));
         out[i].set("DVehicleNo", cell(cells, Col2::VehicleNo).trimmed());
     }
     return out;

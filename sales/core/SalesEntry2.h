@@ -29,7 +29,8 @@ QStringList firstLayoutCells(const QStringList& cells);
 std::optional<frame::Refusal> checkSalesEntry2(const SalesEntry2& entry, const QDate& workingDate,
                                                const QDate& sessionFrom, int cashPartyId);
 
-// The header's columns (never the transporter, which an update leaves as it was) and the lines.
+// The header's columns (never the transporter, which an update leaves as it was) and the lines, each
+// lot as its purchase wrote it (reads the lots' purchases; may throw db::DbError).
 documents::Fields salesHeader2(const SalesEntry2& entry, bool update);
 QList<documents::Fields> salesLines2(const SalesEntry2& entry);
 

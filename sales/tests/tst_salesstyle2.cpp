@@ -16,9 +16,11 @@
 #include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/Queries.h"
 #include "tests/support/SearchListServices.h"
+#include "tests/support/SecondConnection.h"
 #include "tests/support/TestDb.h"
 
 #include <QDateEdit>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace salestest;
@@ -46,7 +48,8 @@ QString text(QWidget* form, const char* name) {
 void addLine(QWidget* form, int code, const QString& quantity, const QString& weight, const QString& rate,
              const QString& lot = {}) {
     type(form, "txt_ProductCode", QString::number(code));
-    type(form, "txt_LotNo", lot);
+    if (form->findChild<QLineEdit*>(str("txt_LotNo"))) // the first layout has none
+        type(form, "txt_LotNo", lot);
     type(form, "txt_Quantity", quantity);
     type(form, "txt_Weight", weight);
     type(form, "txt_rate", rate);
@@ -89,6 +92,18 @@ class TestSalesStyle2 : public QObject {
     SalesBook m_book;
 
     sales::frm_SalesStyle2* open() { return mastertest::open(new sales::frm_SalesStyle2); }
+    // A test's rows for the first layout and this one, as the column "second".
+    static void eitherLayout() {
+        QTest::addColumn<bool>("second");
+        QTest::newRow("first layout") << false;
+        QTest::newRow("second layout") << true;
+    }
+    // This layout, or the first.
+    frame::RecordForm* openLayout(bool second) {
+        if (second)
+            return open();
+        return mastertest::open(new sales::frm_SalesStyle1);
+    }
 
     // A sale to customer one through the broker: two lines of lot L1 and every charge.
     sales::frm_SalesStyle2* enterSale() {
@@ -135,7 +150,7 @@ private Q_SLOTS:
         db::clock::setFixed({});
         QList<QPointer<QWidget>> left;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<sales::frm_SalesStyle2*>(w))
+            if (qobject_cast<sales::frm_SalesStyle2*>(w) || qobject_cast<sales::frm_SalesStyle1*>(w))
                 left << w;
         for (const QPointer<QWidget>& w : left)
             delete w.data();
@@ -238,8 +253,8 @@ private Q_SLOTS:
         QCOMPARE(text(form, "txt_VehicleNo"), vehicle); // kept for the next line
     }
 
-    // Enter in the lot box takes the supplier and vehicle of the lot's newest purchase (of the chosen
-    // product); a lot without a purchase empties them; an empty box looks nothing up.
+    // Enter in the lot box takes the supplier, vehicle and lot text of the lot's newest purchase (of
+    // the chosen product); a lot without a purchase empties them; an empty box looks nothing up.
     void lotLookup_data() {
         QTest::addColumn<QString>("lot");
         QTest::addColumn<int>("code");
@@ -251,6 +266,8 @@ private Q_SLOTS:
                                                << "LHR-1";
         QTest::newRow("no purchase") << "L9" << 1 << ""
                                      << "";
+        QTest::newRow("in small letters") << " l1" << 2 << "1"
+                                          << "LHR-1";
         QTest::newRow("empty box") << "" << 1 << "3"
                                    << "OLD";
     }
@@ -276,6 +293,8 @@ private Q_SLOTS:
         QCOMPARE(chosen(form, "dbc_Supplier").toString(),
                  supplierCode.isEmpty() ? QString() : QString::number(frame::GetPartyID(supplierCode)));
         QCOMPARE(text(form, "txt_VehicleNo"), vehicle);
+        // A lot a purchase holds is shown as the purchase wrote it.
+        QCOMPARE(text(form, "txt_LotNo"), supplierCode.isEmpty() || lot.isEmpty() ? lot : str("L1"));
         QCOMPARE(box.texts(), QStringList());
     }
 
@@ -309,6 +328,39 @@ private Q_SLOTS:
         QCOMPARE(text(form, "txt_VehicleNo"), str("LHR-1"));
         QTRY_COMPARE(focused(form)->objectName(), str("txt_LotNo"));
         QCOMPARE(box.texts(), QStringList());
+    }
+
+    // A lot typed in other letters or with blanks is stored as the lot's purchase (of the line's
+    // product) wrote it, and shown so once saved; a lot no purchase holds is stored as typed.
+    void lotStoredAsItsPurchaseWroteIt_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("small letters") << str("l7") << 1 << str("L7");
+        QTest::newRow("blanks around") << str(" L7 ") << 1 << str("L7");
+        QTest::newRow("another product's lot") << str("l7") << 2 << str("l7");
+        QTest::newRow("no purchase") << str(" x9") << 1 << str("x9");
+    }
+    void lotStoredAsItsPurchaseWroteIt() {
+        QFETCH(QString, typed);
+        QFETCH(int, code);
+        QFETCH(QString, stored);
+        purchase(12, m_book.session, m_book.supplier, str("LHR-1"), m_book.productA, str("L7"), 100);
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        click(form, "cmd_New");
+        type(form, "txt_PartyCode", str("4"));
+        addLine(form, code, str("30"), str(""), str("100"), typed);
+        click(form, "cmd_New"); // Save
+        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
+        QCOMPARE(db::scalar(str("SELECT d.LotNo FROM data_SalesDetailInfo d INNER JOIN data_SalesInfo s "
+                                "ON s.SalesID = d.SalesID WHERE s.Type = 'SALES'"))
+                     .toString(),
+                 stored);
+        QCOMPARE(mastertest::column(form, 3), QStringList{stored});
     }
 
     // From New to Save, Print, Edit and Delete: the sale's vouchers balance, the party is posted
@@ -449,6 +501,116 @@ private Q_SLOTS:
         delete first;
     }
 
+    // A sale saved here with its Bhrti, Loading and Kraya and its line changed on the first layout:
+    // the charges stay in the gross the first layout works out, so the voucher posts what it shows.
+    void chargesStayInTheFirstLayoutsGross_data() {
+        QTest::addColumn<QString>("rate"); // the line's on the first layout
+        QTest::addColumn<QString>("gross");
+        QTest::addColumn<QString>("goods");
+        QTest::newRow("line as it was") << str("100") << str("1000") << str("500");
+        QTest::newRow("line lowered to 300") << str("60") << str("800") << str("300");
+    }
+    void chargesStayInTheFirstLayoutsGross() {
+        QFETCH(QString, rate);
+        QFETCH(QString, gross);
+        QFETCH(QString, goods);
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        click(form, "cmd_New");
+        type(form, "txt_PartyCode", str("4"));
+        addLine(form, 2, str("5"), str(""), str("100"));
+        type(form, "txt_Bhrti", str("300"));
+        type(form, "txt_Loading", str("100"));
+        type(form, "txt_Kraya", str("100"));
+        QCOMPARE(text(form, "txt_GrossAmount"), str("1000"));
+        click(form, "cmd_New"); // Save
+        QCOMPARE(box.texts(), QStringList());
+        const qint64 id = db::scalar(str("SELECT SalesID FROM data_SalesInfo")).toLongLong();
+        form->close();
+
+        frame::AppSettings.DefaultSalesVoucher = str("Style-1");
+        auto* first = mastertest::open(new sales::frm_SalesStyle1);
+        QVERIFY(first);
+        QCOMPARE(text(first, "txt_GrossAmount"), str("1000"));
+        click(first, "cmd_Edit");
+        auto* grid = control<QTableWidget>(first, "Grid");
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 2)).center());
+        type(first, "txt_rate", rate);
+        click(first, "cmd_AddEntry");
+        QCOMPARE(text(first, "txt_GrossAmount"), gross);
+        QCOMPARE(text(first, "txt_NetAmount"), gross);
+        click(first, "cmd_New"); // Update
+        QCOMPARE(box.texts(), QStringList({str("Are you sure you want to Edit this Record...")}));
+        QCOMPARE(first->mode(), frame::RecordMode::Browse);
+        QCOMPARE(db::Currency::fromVariant(docColumn(id, "GrossAmount")).toPlainString(), gross);
+        QCOMPARE(db::Currency::fromVariant(docColumn(id, "Munshiana")).toPlainString(), str("300"));
+        const qint64 sv = docColumn(id, "AccountVoucherID").toLongLong();
+        QCOMPARE(voucherImbalance(sv), db::Currency());
+        const QStringList lines = voucherLines(sv);
+        for (const QString& line : {str("%1 Dr %2").arg(kCustomer1).arg(gross), str("%1 Cr 300").arg(kBhrti),
+                                    str("%1 Cr 100").arg(kLoading), str("%1 Cr 100").arg(kKraya),
+                                    str("%1 Cr %2").arg(kStockB).arg(goods)})
+            QVERIFY2(lines.filter(QRegularExpression(str("^%1( |$)").arg(QRegularExpression::escape(line))))
+                             .size() == 1,
+                     qPrintable(lines.join(str("\n"))));
+        QCOMPARE(text(first, "txt_GrossAmount"), gross);
+    }
+
+    // A cash sale with a discount of a half: net and cash received are shown whole, and the save
+    // takes the cash as shown, on either layout.
+    void cashSaleWithAHalfDiscount_data() { eitherLayout(); }
+    void cashSaleWithAHalfDiscount() {
+        QFETCH(bool, second);
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        frame::RecordForm* form = openLayout(second);
+        QVERIFY(form);
+        click(form, "cmd_New");
+        type(form, "txt_PartyCode", str("2")); // the cash party
+        type(form, "txt_SpecicalDisc", str("12.5"));
+        addLine(form, 2, str("10"), str(""), str("100"));
+        QCOMPARE(text(form, "txt_NetAmount"), str("988"));
+        QCOMPARE(text(form, "txt_CashReceived"), str("988"));
+        click(form, "cmd_New"); // Save
+        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
+        const qint64 id = db::scalar(str("SELECT SalesID FROM data_SalesInfo")).toLongLong();
+        QCOMPARE(db::Currency::fromVariant(docColumn(id, "CashReceived")).toPlainString(), str("988"));
+        QCOMPARE(db::Currency::fromVariant(docColumn(id, "SpecicalDiscount")).toPlainString(), str("12.5"));
+        QCOMPARE(voucherImbalance(docColumn(id, "AccountVoucherID").toLongLong()), db::Currency());
+        QCOMPARE(voucherImbalance(docColumn(id, "CashVoucherID").toLongLong()), db::Currency());
+        QCOMPARE(accountSum(kCashParty), db::Currency()); // paid in full
+    }
+
+    // Cancel after editing an older sale shows the newest, as stored, on either layout.
+    void cancelShowsTheNewest_data() { eitherLayout(); }
+    void cancelShowsTheNewest() {
+        QFETCH(bool, second);
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        frame::RecordForm* form = openLayout(second);
+        QVERIFY(form);
+        for (const char* tulai : {"5", "6"}) {
+            click(form, "cmd_New");
+            type(form, "txt_PartyCode", str("4"));
+            addLine(form, 2, str("1"), str(""), str("100"));
+            type(form, "txt_Tulai", str(tulai));
+            click(form, "cmd_New"); // Save
+        }
+        QCOMPARE(box.texts(), QStringList());
+        click(form, "cmd_First");
+        QCOMPARE(text(form, "txt_VNo"), str("1"));
+        click(form, "cmd_Edit");
+        type(form, "txt_Tulai", str("999"));
+        click(form, "cmd_Close"); // Cancel, answered Yes
+        QCOMPARE(box.lastText(), str("Do you want to Cancel Current Operation"));
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
+        QCOMPARE(text(form, "txt_VNo"), str("2"));
+        QCOMPARE(text(form, "txt_Tulai"), str("6"));
+    }
+
     // A posting that cannot be made (the broker's brokery has no account to go to) leaves nothing.
     void postingFailureLeavesNothing() {
         db::exec(str("UPDATE gen_AppConfig SET BrokeryAccount = 0"));
@@ -461,6 +623,47 @@ private Q_SLOTS:
         click(form, "cmd_New");
         QVERIFY(box.texts().join(u'|').contains(
             str("Error Found Posting Sales Account Voucher Transaction....")));
+        QCOMPARE(form->mode(), frame::RecordMode::New);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
+    }
+
+    // A customer, broker or lot supplier that another workstation deleted while the sale was being
+    // entered: the save names it and writes nothing.
+    void mastersDeletedMeanwhileAreNamed_data() {
+        QTest::addColumn<QString>("gone");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("customer") << str("customer")
+                                  << str("The party of this document no longer exists; another user may have "
+                                         "deleted it.");
+        QTest::newRow("broker") << str("broker")
+                                << str("The broker of this document no longer exists; another user may have "
+                                       "deleted it.");
+        QTest::newRow("lot supplier") << str("supplier")
+                                      << str("The supplier of this document no longer exists; another user may "
+                                             "have deleted it.");
+    }
+    void mastersDeletedMeanwhileAreNamed() {
+        QFETCH(QString, gone);
+        QFETCH(QString, message);
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        click(form, "cmd_New");
+        type(form, "txt_PartyCode", str("4"));
+        choose(form, "dbc_Broker", m_book.broker);
+        type(form, "txt_SupplierCode", str("1"));
+        addLine(form, 1, str("20"), str(""), str("100"), str("L1"));
+        QCOMPARE(mastertest::column(form, 8), QStringList{QString::number(m_book.supplier)});
+        const int party = gone == str("customer") ? m_book.customer1
+                          : gone == str("broker") ? m_book.broker
+                                                  : m_book.supplier;
+        QCOMPARE(testsupport::asSecondWorkstation(
+                     [&] { db::exec(str("DELETE FROM gen_PartiesInfo WHERE PartyID = ?"), {party}); }),
+                 QString());
+        click(form, "cmd_New"); // Save
+        QVERIFY2(box.texts().contains(message), qPrintable(box.texts().join(u'|')));
         QCOMPARE(form->mode(), frame::RecordMode::New);
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 0);
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);

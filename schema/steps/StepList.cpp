@@ -17,6 +17,7 @@ std::vector<Statement> step012(db::Driver driver);
 std::vector<Statement> step013(db::Driver driver);
 std::vector<Statement> step014(db::Driver driver);
 std::vector<Statement> step015(db::Driver driver);
+std::vector<Statement> step016(db::Driver driver);
 } // namespace steps
 
 const std::vector<Step>& allSteps() {
@@ -37,6 +38,7 @@ const std::vector<Step>& allSteps() {
         {13, &steps::step013},
         {14, &steps::step014},
         {15, &steps::step015},
+        {16, &steps::step016},
     };
     return list;
 }

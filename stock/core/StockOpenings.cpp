@@ -69,6 +69,9 @@ std::optional<frame::Refusal> UpdateStockOpening(int sessionId, const QList<QStr
         // Rewrites of two workstations queue: the second one's delete then sees the rows the first
         // wrote, where it would miss them and add the rows again beside them.
         db::lockForNumbering(str("StockBalances"), str("StockBalancesID"));
+        if (frame::LoginDisabled(employeeCode))
+            return frame::Refusal{str("Your log-in has been disabled; nothing was saved."), QString(),
+                                  frame::MessageIcon::Critical, QString()};
         if (!frame::HoldsUserRight(str("mnuInvStockOpening"), employeeCode, str("EDIT")))
             return frame::Refusal{str("You have no right to change the stock openings; nothing was saved."),
                                   QString(), frame::MessageIcon::Critical, QString()};
@@ -87,10 +90,16 @@ std::optional<frame::Refusal> UpdateStockOpening(int sessionId, const QList<QStr
                 continue;
             const double weight = db::leadingNumber(cells.value(int(OpeningCol::Weight)));
             const double sign = cells.value(int(OpeningCol::InOrOut)) == str("In") ? 1 : -1;
-            db::exec(str("UPDATE StockBalances SET OpeningBal = ?, OpeningWeight = ? "
-                         "WHERE SessionID = ? AND ProductID = ?"),
-                     {sign * quantity, sign * weight, sessionId,
-                      db::leadingKey(cells.value(int(OpeningCol::ProductID))).value_or(0)});
+            // Every product of the book has its row now: none means the product was deleted meanwhile.
+            if (db::exec(str("UPDATE StockBalances SET OpeningBal = ?, OpeningWeight = ? "
+                             "WHERE SessionID = ? AND ProductID = ?"),
+                         {sign * quantity, sign * weight, sessionId,
+                          db::leadingKey(cells.value(int(OpeningCol::ProductID))).value_or(0)}) != 1)
+                return frame::Refusal{str("The product %1 (%2) no longer exists; another user may have deleted "
+                                          "it. Nothing was saved.")
+                                          .arg(cells.value(int(OpeningCol::Title)),
+                                               cells.value(int(OpeningCol::Code))),
+                                      QString(), frame::MessageIcon::Information, QString()};
         }
         transaction.commit();
         return std::nullopt;

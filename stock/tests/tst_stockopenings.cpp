@@ -1,6 +1,7 @@
 // Stock openings without a window: a session's openings as the grid shows them, their totals, the
 // rewrite of the current session's list (every product a row, the procedure's zero rows for the
-// rest, refused for a past session or without the right) and the print's rows and title.
+// rest, refused for a past session, without the right, for a disabled log-in or a product gone) and
+// the print's rows and title.
 #include "frame/core/AppSettings.h"
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
@@ -150,22 +151,37 @@ private Q_SLOTS:
     void updateRefused_data() {
         QTest::addColumn<bool>("pastSession");
         QTest::addColumn<QString>("letter");
+        QTest::addColumn<bool>("disabled");
+        QTest::addColumn<bool>("productGone");
         QTest::addColumn<QString>("message");
-        QTest::newRow("past session") << true << str("Q")
+        QTest::newRow("past session") << true << str("Q") << false << false
                                       << str("Only the current session's stock openings can be changed; nothing "
                                              "was saved.");
-        QTest::newRow("print only") << false << str("E")
+        QTest::newRow("print only") << false << str("E") << false << false
                                     << str("You have no right to change the stock openings; nothing was saved.");
+        QTest::newRow("log-in disabled") << false << str("Q") << true << false
+                                         << str("Your log-in has been disabled; nothing was saved.");
+        QTest::newRow("product deleted meanwhile")
+            << false << str("Q") << false << true
+            << str("The product Sugar (3) no longer exists; another user may have deleted it. Nothing was saved.");
     }
     void updateRefused() {
         QFETCH(bool, pastSession);
         QFETCH(QString, letter);
+        QFETCH(bool, disabled);
+        QFETCH(bool, productGone);
         QFETCH(QString, message);
         grantRights(str("Q"), letter);
+        if (disabled)
+            db::exec(str("UPDATE LoginInfo SET Disabled = 1"));
         const int session = pastSession ? m_book.oldSession : m_book.session;
         setOpening(session, m_book.rice, 3, 0);
-        const auto refused = stock::UpdateStockOpening(
-            session, {{QString::number(m_book.wheat), {}, {}, str("1"), str("0"), str("In")}}, 0);
+        QList<QStringList> lines{{QString::number(m_book.wheat), str("2"), str("Wheat"), str("1"), str("0"), str("In")}};
+        if (productGone) {
+            lines << QStringList{QString::number(m_book.sugar), str("3"), str("Sugar"), str("4"), str("0"), str("Out")};
+            db::exec(str("DELETE FROM gen_ProductsInfo WHERE ProductID = ?"), {m_book.sugar});
+        }
+        const auto refused = stock::UpdateStockOpening(session, lines, 0);
         QVERIFY(refused);
         QCOMPARE(refused->message, message);
         QCOMPARE(openings(session), QStringList({str("1 3 0")}));

@@ -8,6 +8,7 @@
 #include "sales/core/SalesKinds.h"
 #include "sales/tests/SalesBook.h"
 #include "tests/support/Queries.h"
+#include "tests/support/SecondConnection.h"
 #include "tests/support/TestDb.h"
 #include "trading/core/DailySales.h"
 #include "trading/core/DailySalesPrint.h"
@@ -90,6 +91,8 @@ private Q_SLOTS:
         ACCOUNTS_REQUIRE_DB();
         testsupport::openWithSchema();
         m_book = makeSalesBook();
+        // The salesman the summaries name.
+        db::exec(str("INSERT INTO Employees (EmployeeID, EmployeeCode, EmployeeName, Salesman) VALUES (1, 5, 'Saleem', 1)"));
         testsupport::rights::addObject(3, str("mnuInvDSR"));
         db::exec(str("UPDATE LoginInfo SET RightsString = ? WHERE EmployeeCode = ?"),
                  {testsupport::rights::stored(str("QQQ")), kUser});
@@ -278,6 +281,19 @@ private Q_SLOTS:
         e.credits[0][int(trading::CreditCol::Description)] = QString(300, QLatin1Char('x'));
         const documents::WriteOutcome refused = insert(e);
         QVERIFY(refused.refusal);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
+    }
+
+    // A credit customer that another workstation deleted meanwhile is named; nothing is written.
+    void creditPartyDeletedMeanwhileIsNamed() {
+        const QString failure = testsupport::asSecondWorkstation(
+            [&] { db::exec(str("DELETE FROM gen_PartiesInfo WHERE PartyID = ?"), {m_book.customer2}); });
+        QCOMPARE(failure, QString());
+        const documents::WriteOutcome refused = insert(dayOf(m_book));
+        QVERIFY(refused.refusal);
+        QCOMPARE(refused.refusal->message, str("The party of this document no longer exists; another user may "
+                                               "have deleted it."));
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 0);
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
     }

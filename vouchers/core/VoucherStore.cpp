@@ -154,9 +154,7 @@ CheckFailure failureOf(const ledger::PostingRefused& refused) {
 // Inside the transaction: the employee's log-in is still enabled and still holds the right; rights
 // or a log-in changed since the window opened count from here.
 Refusal allowed(const KindInfo& kind, int employeeCode, const char* right) {
-    const QVariant disabled =
-        db::scalar(str("SELECT Disabled FROM LoginInfo WHERE EmployeeCode = ?"), {employeeCode});
-    if (db::toFlag(disabled))
+    if (frame::LoginDisabled(employeeCode))
         return Refusal::Disabled;
     const QStringList words = frame::GetUserRights(str(kind.menuKey), employeeCode).split(QLatin1Char(','));
     for (const QString& word : words)

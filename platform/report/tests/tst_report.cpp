@@ -178,9 +178,9 @@ private Q_SLOTS:
     // Group totals (in the header too), a conditional sum, and a running balance seeded from a formula.
     void totals_data() {
         QTest::addColumn<QString>("decimals");
+        QTest::addColumn<bool>("interleaved");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("two decimals") << "2"
-                                      << "Munaro Traders\nLedger\n"
+        const char* twoDecimals = "Munaro Traders\nLedger\n"
                                          "Account | 1001 | Cash | 2\n"
                                          "CP-1 | Dr | 100.00 | 1,100.00\n"
                                          "CP-2 | Cr | 40.00 | 1,060.00\n"
@@ -191,8 +191,11 @@ private Q_SLOTS:
                                          "JV-3 | Dr | 5.00 | 1,305.25\n"
                                          "Total Dr | 255.50\n"
                                          "Dr | 355.50 | Cr | 50.25 | Closing | 1,305.25";
+        QTest::newRow("two decimals") << "2" << false << twoDecimals;
+        // A group takes all of its rows, however the rows come: each account once, whole.
+        QTest::newRow("rows of the groups interleaved") << "2" << true << twoDecimals;
         QTest::newRow("decimals from the formula, halves to even")
-            << "0"
+            << "0" << false
             << "Munaro Traders\nLedger\n"
                "Account | 1001 | Cash | 2\n"
                "CP-1 | Dr | 100 | 1,100.00\n"
@@ -207,14 +210,17 @@ private Q_SLOTS:
     }
     void totals() {
         QFETCH(QString, decimals);
+        QFETCH(bool, interleaved);
         QFETCH(QString, expected);
         auto r = fixture("totals");
-        r->Database().SetDataSource(rows({"VoucherNo", "AccountNo", "AccountTitle", "DrOrCr", "Amount"},
-                                         {{"CP-1", 1001, "Cash", "Dr", 100},
-                                          {"CP-2", 1001, "Cash", "Cr", 40.0},
-                                          {"JV-1", 2001, "Sales", "Dr", "250.5000"},
-                                          {"JV-2", 2001, "Sales", "Cr", "10.2500"},
-                                          {"JV-3", 2001, "Sales", "Dr", qint64(5)}}));
+        QVector<QVariantList> data{{"CP-1", 1001, "Cash", "Dr", 100},
+                                   {"CP-2", 1001, "Cash", "Cr", 40.0},
+                                   {"JV-1", 2001, "Sales", "Dr", "250.5000"},
+                                   {"JV-2", 2001, "Sales", "Cr", "10.2500"},
+                                   {"JV-3", 2001, "Sales", "Dr", qint64(5)}};
+        if (interleaved)
+            data = {data[0], data[2], data[1], data[3], data[4]};
+        r->Database().SetDataSource(rows({"VoucherNo", "AccountNo", "AccountTitle", "DrOrCr", "Amount"}, data));
         r->FormulaFields().Item(1).Text = QStringLiteral("Munaro Traders");
         r->FormulaFields().Item(2).Text = QStringLiteral("1000");
         r->FormulaFields().Item(3).Text = decimals;

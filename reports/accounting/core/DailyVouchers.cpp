@@ -1,5 +1,6 @@
 #include "reports/accounting/core/DailyVouchers.h"
 
+#include "documents/core/DocumentKinds.h"
 #include "frame/core/AppSettings.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
@@ -13,6 +14,24 @@ namespace {
 
 using db::str;
 
+// The document's number prefix by its type, as the kinds table gives it (a type several kinds share
+// takes the first's); a purchase return, which no kind writes, keeps its own, and any other type
+// shows "SR-".
+Statement numberPrefixByType() {
+    Statement s;
+    s.add(str("(CASE data_SalesInfo.Type"));
+    QStringList seen;
+    for (const documents::DocumentKind& kind : documents::documentKinds())
+        for (const QString& type : kind.types) {
+            if (seen.contains(type))
+                continue;
+            seen << type;
+            s.add(str(" WHEN ? THEN CAST(? AS VARCHAR(10))"), {type, kind.numberPrefix});
+        }
+    s.add(str(" WHEN 'PRETURN' THEN 'PR-' ELSE 'SR-' END)"));
+    return s;
+}
+
 } // namespace
 
 Statement dailyVouchersQuery(const frame::ReportFilters& filters, const VoucherChoice& choice) {
@@ -23,10 +42,9 @@ Statement dailyVouchersQuery(const frame::ReportFilters& filters, const VoucherC
                   "VW_Vouchers.AccountNo, "
                   "VW_Vouchers.AccountTitle, VW_Vouchers.Debit, VW_Vouchers.Credit, VW_Vouchers.DrOrCr, "
                   "VW_Vouchers.Description, "
-                  "CASE WHEN data_SalesInfo.SalesID IS NULL THEN NULL ELSE "
-                  "(CASE data_SalesInfo.Type WHEN 'PURCHASE' THEN 'PV-' WHEN 'PRETURN' THEN 'PR-' "
-                  "WHEN 'SALES' THEN 'SV-' WHEN 'PSV' THEN 'TV-' WHEN 'BEJAK' THEN 'BK-' ELSE 'SR-' END) "
-                  "|| CAST(data_SalesInfo.SalesVNo AS VARCHAR(20)) END AS SalesVNo "
+                  "CASE WHEN data_SalesInfo.SalesID IS NULL THEN NULL ELSE "));
+        s.add(numberPrefixByType());
+        s.add(str(" || CAST(data_SalesInfo.SalesVNo AS VARCHAR(20)) END AS SalesVNo "
                   "FROM VW_Vouchers LEFT JOIN data_SalesInfo ON VW_Vouchers.VoucherID = "
                   "data_SalesInfo.CashVoucherID "
                   "WHERE (0 = 0)"));

@@ -78,7 +78,9 @@ Statement outstandingsQuery(const PartyPeriod& period, bool detail) {
             moneySql(open + str(" + SUM(vw_VouchersDetail.Debit)")) + str(" AS Opening, ") +
             moneySql(str("SUM(vw_VouchersDetail.Credit)")) + str(" AS Credit, ") +
             moneySql(open + str(" + SUM(vw_VouchersDetail.Debit) - SUM(vw_VouchersDetail.Credit)")) +
-            str(" AS Balance FROM vw_PartiesInfo INNER JOIN vw_VouchersDetail ON vw_PartiesInfo.AccountNo = "
+            str(" AS Balance, ") + moneySql(open) +
+            // Every row carries the whole opening; the layout's totals take it once a party.
+            str(" AS PartyOpening FROM vw_PartiesInfo INNER JOIN vw_VouchersDetail ON vw_PartiesInfo.AccountNo = "
                 "vw_VouchersDetail.AccountNo LEFT JOIN "),
         {}};
     s.add(openingAsOf(period.from));
@@ -97,7 +99,7 @@ Statement outstandingsQuery(const PartyPeriod& period, bool detail) {
 
 std::unique_ptr<report::Report> outstandingsReport(const PartyPeriod& period, bool detail) {
     const report::Rows rows =
-        queryRows(outstandingsQuery(period, detail), detail ? QList<int>{10, 11, 12} : QList<int>{3, 4, 5});
+        queryRows(outstandingsQuery(period, detail), detail ? QList<int>{10, 11, 12, 13} : QList<int>{3, 4, 5});
     if (rows.rowCount() == 0)
         return nullptr;
     auto rpt = detail ? ravelko::instance().rpt_AreaWisePartyOutStandingsReport()

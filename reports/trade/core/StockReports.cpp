@@ -2,6 +2,7 @@
 
 #include "documents/core/DocumentKinds.h"
 #include "frame/core/AppSettings.h"
+#include "frame/core/LotIdentity.h"
 #include "ledger/core/LedgerServices.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
@@ -74,12 +75,15 @@ Statement productStockQuery(const StockChoices& choices) {
     Statement s;
     if (choices.kind == StockKind::Lot) {
         // Lots ignore the category and the dates.
-        s.add(str("SELECT PartyID, PartyTitle, ProductID, ProductTitle, LotNo, VehicleNo, "
-                  "SUM(InQuantity) - SUM(OutQuantity) AS BAL_QTY FROM vw_LotNo WHERE SessionID = ?"),
-              {choices.sessionId});
+        const QString lot = str("LotNo"), vehicle = str("VehicleNo");
+        s.add(str("SELECT PartyID, PartyTitle, ProductID, ProductTitle, %1 AS LotNo, %2 AS VehicleNo, "
+                  "SUM(InQuantity) - SUM(OutQuantity) AS BAL_QTY FROM vw_LotNo WHERE SessionID = ?")
+                  .arg(frame::lotShown(lot), frame::lotShown(vehicle)),
+              {frame::lotPurchaseRows(), frame::lotPurchaseRows(), choices.sessionId});
         s.add(productConditions({Choice{}, choices.products.product}, QString(), str("ProductID")));
-        s.add(str(" GROUP BY PartyID, PartyTitle, ProductID, ProductTitle, LotNo, VehicleNo "
-                  "HAVING SUM(InQuantity) - SUM(OutQuantity) <> 0 ORDER BY ProductTitle, LotNo"));
+        s.add(str(" GROUP BY PartyID, PartyTitle, ProductID, ProductTitle, %1, %2 "
+                  "HAVING SUM(InQuantity) - SUM(OutQuantity) <> 0 ORDER BY ProductTitle, LotNo")
+                  .arg(frame::lotKey(lot), frame::lotKey(vehicle)));
         return s;
     }
     const bool weight = choices.kind == StockKind::Weight;
@@ -136,9 +140,9 @@ Statement productLedgerQuery(const ProductLedgerChoices& choices) {
     s.add(productConditions(choices.products, str("CategoryID"), str("ProductID")));
     // Typed numbers are values, matched as the server compares texts.
     if (const QString vehicle = choices.vehicleNo.trimmed(); !vehicle.isEmpty())
-        s.add(str(" AND UPPER(TRIM(VehicleNo)) = UPPER(?)"), {vehicle});
+        s.add(str(" AND ") + frame::sameLot(str("VehicleNo")), {vehicle});
     if (const QString lot = choices.lotNo.trimmed(); !lot.isEmpty())
-        s.add(str(" AND UPPER(TRIM(LotNo)) = UPPER(?)"), {lot});
+        s.add(str(" AND ") + frame::sameLot(str("LotNo")), {lot});
     s.add(periodCondition(str("SalesDate"), choices.from, choices.to));
     s.add(str(" ORDER BY SalesDate, SalesVNo, SalesDetailID"));
     return s;

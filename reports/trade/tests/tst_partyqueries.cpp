@@ -213,13 +213,13 @@ private Q_SLOTS:
         PartyPeriod period = wholePeriod();
         period.parties.area = chosen(m_book.lahore, "Lahore");
         QCOMPARE(
-            rowsOf(outstandingsQuery(period, true), {10, 11, 12}),
+            rowsOf(outstandingsQuery(period, true), {10, 11, 12, 13}),
             str("%1 | Lahore | %2 | Mall Road | 130001 | 1 | Akram | %3 | CR-1 | 2025-07-02 | 1000.0000 | "
-                "300.0000 | 700.0000\n"
+                "300.0000 | 700.0000 | 1000.0000\n"
                 "%1 | Lahore | %2 | Mall Road | 130001 | 1 | Akram | %4 | JV-1 | 2025-07-05 | 1300.0000 | "
-                "0.0000 | 1300.0000\n"
+                "0.0000 | 1300.0000 | 1000.0000\n"
                 "%1 | Lahore | %2 | Mall Road | 130001 | 1 | Akram | %5 | SV-1 | 2025-07-05 | 3000.0000 | "
-                "0.0000 | 3000.0000")
+                "0.0000 | 3000.0000 | 1000.0000")
                 .arg(m_book.lahore)
                 .arg(m_book.mallRoad)
                 .arg(voucher("CR-1"))
@@ -227,7 +227,7 @@ private Q_SLOTS:
                 .arg(voucher("SV-1")));
         period.parties = {};
         period.parties.party = chosen(m_book.zero, "Zero Sum");
-        QCOMPARE(queryRows(outstandingsQuery(period, true), {10, 11, 12}).rowCount(), 2);
+        QCOMPARE(queryRows(outstandingsQuery(period, true), {10, 11, 12, 13}).rowCount(), 2);
         QVERIFY(!outstandingsReport(period, false));
     }
 

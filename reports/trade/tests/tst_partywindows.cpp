@@ -235,6 +235,10 @@ private Q_SLOTS:
         QTest::mouseClick(control<QPushButton>(form, "cmd_Show"), Qt::LeftButton);
         QCOMPARE(form->viewer()->reportSource()->reportTitle(), str("Area Wise Out Standings Bills Report"));
         QCOMPARE(form->viewer()->reportSource()->rows().rowCount(), 7);
+        // Each of Akram's three rows carries his opening of 1,000.00: his printed total is his
+        // balance, as the summary has it.
+        const QString page = form->viewer()->reportSource()->pageText(0);
+        QVERIFY2(page.contains(str("Party Total | 3,300.00 | 300.00 | 3,000.00 | Dr")), qPrintable(page));
         QTest::mouseClick(detail, Qt::LeftButton);
         QVERIFY(!control<QRadioButton>(form, "Opt_All")->isEnabled());
     }

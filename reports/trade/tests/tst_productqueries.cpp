@@ -247,6 +247,28 @@ private Q_SLOTS:
         QCOMPARE(rowsOf(productStockQuery(c), {3, 6}), (QStringList{str("Rice -5"), str("Wheat 5")}));
     }
 
+    // A sale that typed the lot and its vehicle in other letters and with blanks sells from that lot:
+    // one row under the purchase's texts, in the rows and on the printed page.
+    void openLotsTypedAnyCase() {
+        db::exec(str("UPDATE data_SalesDetailInfo SET LotNo = 'l1 ', DVehicleNo = ' trk-1' "
+                     "WHERE LotNo = 'L1' AND PartyID IS NOT NULL"));
+        StockChoices c;
+        c.sessionId = m_book.session;
+        c.kind = StockKind::Lot;
+        c.title = str("Lot No.. Wise Stock Report");
+        const QString supplier = QString::number(m_book.supplier);
+        QCOMPARE(rowsOf(productStockQuery(c), {0, 3, 4, 5, 6}),
+                 (QStringList{supplier + str(" Rice L1 TRK-1 16"), supplier + str(" Wheat  TRK-1 5")}));
+        auto rpt = productStockReport(c);
+        QVERIFY(rpt);
+        // The lot's one group, its count and totals as printed.
+        QCOMPARE(pageLines(*rpt).mid(3, 7),
+                 (QStringList{str("Product: | Rice"), str("L1 | TRK-1 | Supplier One | 16.00"),
+                              str("Lots: | 1 | Product Total | 16.00"), str("Product: | Wheat"),
+                              str(" | TRK-1 | Supplier One | 5.00"), str("Lots: | 1 | Product Total | 5.00"),
+                              str("Lots: | 2 | Grand Total | 21.00")}));
+    }
+
     void stockReportText() {
         StockChoices c;
         c.sessionId = m_book.session;
