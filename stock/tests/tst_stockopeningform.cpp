@@ -46,6 +46,11 @@ void setOpening(int session, int product, double quantity, double weight) {
              {session, product, quantity, weight});
 }
 
+void changeOpening(int session, int product, double quantity, double weight) {
+    db::exec(str("UPDATE StockBalances SET OpeningBal = ?, OpeningWeight = ? WHERE SessionID = ? AND ProductID = ?"),
+             {quantity, weight, session, product});
+}
+
 } // namespace
 
 class TestStockOpeningForm : public QObject {
@@ -120,9 +125,7 @@ private Q_SLOTS:
     // Edit lays the grid below the entry row, whose boxes, list and buttons show whole; while
     // browsing the grid stands over the row, so nothing under it takes a click.
     void entryRowShowsInEdit() {
-        db::exec(str("UPDATE StockBalances SET OpeningBal = 5, OpeningWeight = 200 WHERE SessionID = ? AND "
-                     "ProductID = ?"),
-                 {m_book.session, m_book.rice});
+        changeOpening(m_book.session, m_book.rice, 5, 200);
         FormServices services;
         MsgBoxRecorder box;
         auto* form = open();
@@ -201,9 +204,7 @@ private Q_SLOTS:
 
     // A line taken back once the entry is empty; Cancel reads the list again.
     void takeBackAndCancel() {
-        db::exec(str("UPDATE StockBalances SET OpeningBal = -5, OpeningWeight = -200 WHERE SessionID = ? AND "
-                     "ProductID = ?"),
-                 {m_book.session, m_book.wheat});
+        changeOpening(m_book.session, m_book.wheat, -5, -200);
         FormServices services;
         MsgBoxRecorder box;
         auto* form = open();
