@@ -74,8 +74,6 @@ void makeBook() {
 const QStringList kNotYetFitting{str("frm_AccountsOpening"),
                                  str("frm_ApplicationConfiguration"),
                                  str("frm_BackUpDB"),
-                                 str("frm_BankPaymentVoucher"),
-                                 str("frm_BankReceiptVoucher"),
                                  str("frm_ChartofAccounts"),
                                  str("frm_DPS"),
                                  str("frm_InventroyRemarksUpdation"),
