@@ -1,14 +1,17 @@
-// Times the party current balances on a generated book beside a bare grouped sum over the same
-// voucher lines, checks that the balances' movements agree with the bare sum to the last digit,
-// and shows the plans, flagging a full read of a large table.
+// Times the party reports on a generated book beside bare queries reading the same voucher lines:
+// every party's current balances, outstandings and ledgers (summary, area-wise, detail), and one
+// party's current balance and ledger detail over its first 100 lines of the session. Checks that
+// the balances' movements agree with the bare sum to the last digit, and shows the plans, flagging
+// a full read of a large table.
 //
 //   bench_party_balances FILE.db | --pg "host=…;port=…;user=…;database=…" [--repeat N] [--no-plans]
 //
-// Exits with 3 when the report takes more than twice the bare sum, disagrees with it, or reads a
-// large table whole.
+// Exits with 3 when a report of every party takes more than twice its bare query, one party's
+// more than three times, the movements disagree, or a plan reads a large table whole.
 #include "bench/BenchRun.h"
 #include "platform/db/Currency.h"
 #include "reports/trade/core/PartyBalances.h"
+#include "reports/trade/core/PartyLedger.h"
 
 #include <QHash>
 
@@ -16,6 +19,16 @@ namespace {
 
 using bench::out;
 using reports::trade::Statement;
+
+// Runs a statement and reads every row's columns, as a report's rows are read.
+double readAll(const Statement& s) {
+    return bench::timed([&] {
+        const db::Recordset rows = db::Recordset::open(s.text, s.params);
+        for (int r = 0; r < rows.recordCount(); ++r)
+            for (int c = 0; c < rows.fieldCount(); ++c)
+                (void)rows.at(r, c);
+    });
+}
 
 } // namespace
 
@@ -40,13 +53,65 @@ int main(int argc, char** argv) {
         const Statement bare{
             QStringLiteral(
                 "SELECT VoucherDetails.AccountNo, SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN "
-                "VoucherDetails.Amount ELSE -VoucherDetails.Amount END) FROM VoucherDetails INNER JOIN "
-                "Voucher ON Voucher.VoucherID = VoucherDetails.VoucherID WHERE VoucherDetails.SessionID "
-                "= ? AND Voucher.VoucherDate BETWEEN ? AND ? AND VoucherDetails.AccountNo IN (SELECT "
-                "AccountNo FROM gen_PartiesInfo) GROUP BY VoucherDetails.AccountNo"),
+                "VoucherDetails.Amount ELSE -VoucherDetails.Amount END) FROM VoucherDetails "
+                "WHERE VoucherDetails.SessionID = ? AND VoucherDetails.VoucherDate BETWEEN ? AND ? "
+                "AND VoucherDetails.AccountNo IN (SELECT AccountNo FROM gen_PartiesInfo) "
+                "GROUP BY VoucherDetails.AccountNo"),
             {s.SessionID, period.from, period.to}};
+        // Every active party's lines, per party and in the ledger's order.
+        const QString partyLines = QStringLiteral(
+            " FROM gen_PartiesInfo INNER JOIN VoucherDetails ON VoucherDetails.AccountNo = "
+            "gen_PartiesInfo.AccountNo WHERE gen_PartiesInfo.Discontinue = 0 AND VoucherDetails.SessionID = ? "
+            "AND VoucherDetails.VoucherDate BETWEEN ? AND ?");
+        const Statement bareSummary{
+            QStringLiteral("SELECT gen_PartiesInfo.PartyID, SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN "
+                           "VoucherDetails.Amount ELSE 0 END), SUM(CASE WHEN VoucherDetails.DrOrCr = 'Cr' THEN "
+                           "VoucherDetails.Amount ELSE 0 END)") +
+                partyLines + QStringLiteral(" GROUP BY gen_PartiesInfo.PartyID"),
+            {s.SessionID, period.from, period.to}};
+        const Statement bareDetail{
+            QStringLiteral("SELECT gen_PartiesInfo.PartyID, VoucherDetails.VoucherDate, "
+                           "VoucherDetails.Description, VoucherDetails.DrOrCr, VoucherDetails.Amount") +
+                partyLines +
+                QStringLiteral(" ORDER BY gen_PartiesInfo.PartyTitle, gen_PartiesInfo.PartyID, "
+                               "VoucherDetails.VoucherDate, VoucherDetails.VoucherID, "
+                               "VoucherDetails.VoucherDetailID"),
+            {s.SessionID, period.from, period.to}};
+
+        // One party and its first 100 lines of the session (the period from the session's start
+        // to the day of the 100th line), the same slice on every size of book.
+        const db::Recordset first = db::Recordset::open(QStringLiteral(
+            "SELECT PartyID, PartyTitle, AccountNo FROM gen_PartiesInfo WHERE Discontinue = 0 "
+            "AND AccountNo IN (SELECT AccountNo FROM Accounts) ORDER BY PartyID LIMIT 1"));
+        const qint64 partyId = first.at(0, 0).toLongLong();
+        const qlonglong account = first.at(0, 2).toLongLong();
+        const QVariant hundredth = db::scalar(
+            QStringLiteral("SELECT VoucherDate FROM VoucherDetails WHERE SessionID = ? AND AccountNo = ? "
+                           "AND VoucherDate >= ? ORDER BY VoucherDate LIMIT 1 OFFSET 99"),
+            {s.SessionID, account, s.SessionFrom});
+        reports::trade::PartyPeriod one{{}, s.SessionFrom,
+                                        hundredth.isValid() ? hundredth.toDate() : s.WorkingDate};
+        one.parties.party = {partyId, first.at(0, 1).toString()};
+        const Statement bareOne{
+            QStringLiteral("SELECT VoucherDetails.VoucherDate, VoucherDetails.Description, "
+                           "VoucherDetails.DrOrCr, VoucherDetails.Amount FROM VoucherDetails WHERE "
+                           "VoucherDetails.SessionID = ? AND VoucherDetails.AccountNo = ? AND "
+                           "VoucherDetails.VoucherDate BETWEEN ? AND ? ORDER BY VoucherDetails.VoucherDate, "
+                           "VoucherDetails.VoucherID, VoucherDetails.VoucherDetailID"),
+            {s.SessionID, account, one.from, one.to}};
+        const qlonglong oneLines =
+            db::Recordset::open(bareOne.text, bareOne.params).recordCount();
         out() << "session " << s.SessionTitle << " from " << period.from.toString(Qt::ISODate) << " to "
-              << period.to.toString(Qt::ISODate) << "\n";
+              << period.to.toString(Qt::ISODate) << "; party " << partyId << ": " << oneLines
+              << " lines to " << one.to.toString(Qt::ISODate) << "\n";
+
+        using reports::trade::LedgerChoice;
+        const Statement outstandings = reports::trade::outstandingsQuery(period, false);
+        const Statement summary = reports::trade::partyLedgerQuery(period, LedgerChoice{false, true});
+        const Statement areaSummary = reports::trade::partyLedgerQuery(period, LedgerChoice{true, true});
+        const Statement detail = reports::trade::partyLedgerQuery(period, LedgerChoice{false, false});
+        const Statement oneBalance = reports::trade::currentBalancesQuery(one, {false, true});
+        const Statement oneDetail = reports::trade::partyLedgerQuery(one, LedgerChoice{false, false});
 
         QHash<qlonglong, db::Currency> bareMoves, reportMoves;
         int parties = 0;
@@ -76,6 +141,15 @@ int main(int argc, char** argv) {
                  });
              },
              10, 0},
+            {QStringLiteral("outstandings summary"), [&] { return readAll(outstandings); }, 10, 0},
+            {QStringLiteral("bare sum per party"), [&] { return readAll(bareSummary); }, 10},
+            {QStringLiteral("party ledger summary"), [&] { return readAll(summary); }, 10, 3},
+            {QStringLiteral("area-wise ledger summary"), [&] { return readAll(areaSummary); }, 10, 3},
+            {QStringLiteral("bare rows of every party"), [&] { return readAll(bareDetail); }, 3},
+            {QStringLiteral("party ledger detail"), [&] { return readAll(detail); }, 3, 6},
+            {QStringLiteral("bare rows of one party"), [&] { return readAll(bareOne); }, 20},
+            {QStringLiteral("one party's current balance"), [&] { return readAll(oneBalance); }, 20, 8},
+            {QStringLiteral("one party's ledger detail"), [&] { return readAll(oneDetail); }, 20, 8},
         };
         const std::vector<double> medians = bench::runOperations(operations, options.repeat);
 
@@ -90,9 +164,16 @@ int main(int argc, char** argv) {
             out() << "FAILED: the balances' movements differ from the bare sum\n";
             failed = true;
         }
-        if (medians[1] > 2.0 * medians[0]) {
-            out() << "FAILED: the current balances take more than twice the bare sum\n";
-            failed = true;
+        for (size_t i = 0; i < operations.size(); ++i) {
+            const int base = operations[i].comparedTo;
+            if (base < 0)
+                continue;
+            const double limit = base == 8 ? 3.0 : 2.0;
+            if (medians[i] > limit * medians[size_t(base)]) {
+                out() << "FAILED: " << operations[i].name << " takes more than " << limit << " times "
+                      << operations[size_t(base)].name << "\n";
+                failed = true;
+            }
         }
         if (options.plans && !bench::printPlans(operations).isEmpty())
             failed = true;

@@ -4,7 +4,8 @@
 //
 //   bench_reports FILE.db | --pg "host=…;port=…;user=…;database=…" [--repeat N]
 //
-// Exits with 3 when the trial balance takes more than 1.5 times the bare sum or does not balance.
+// Exits with 3 when the trial balance takes more than 1.2 times the bare sum, does not balance or
+// differs from the bare sum.
 #include "bench/BenchDb.h"
 #include "frame/core/AppSettings.h"
 #include "ledger/core/LedgerServices.h"
@@ -101,52 +102,77 @@ int main(int argc, char** argv) {
         filters.to = s.WorkingDate;
         filters.decimals = 2;
 
-        // The same lines the trial balance sums, grouped by account and nothing more.
-        const Statement bare{
-            QStringLiteral(
-                "SELECT VoucherDetails.AccountNo, "
-                "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN VoucherDetails.Amount ELSE 0 END), "
-                "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Cr' THEN VoucherDetails.Amount ELSE 0 END) "
-                "FROM VoucherDetails INNER JOIN Voucher ON Voucher.VoucherID = VoucherDetails.VoucherID "
-                "WHERE Voucher.SessionID = ? AND Voucher.VoucherDate BETWEEN ? AND ? "
-                "GROUP BY VoucherDetails.AccountNo"),
-            {*filters.sessionId, filters.from, filters.to}};
-        const Statement trial = reports::accounting::trialBalanceQuery(filters);
+        // The floor of the trial balance's work: the lines it sums, from the session's start to To,
+        // grouped by account from their own covering index and nothing more.
+        const auto bareOf = [](const frame::ReportFilters& f) {
+            return Statement{
+                QStringLiteral(
+                    "SELECT VoucherDetails.AccountNo, "
+                    "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN VoucherDetails.Amount ELSE 0 END), "
+                    "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Cr' THEN VoucherDetails.Amount ELSE 0 END) "
+                    "FROM VoucherDetails WHERE VoucherDetails.SessionID = ? "
+                    "AND VoucherDetails.VoucherDate <= ? GROUP BY VoucherDetails.AccountNo"),
+                {*f.sessionId, f.to}};
+        };
         const qlonglong lines =
-            db::scalar(QStringLiteral(
-                           "SELECT COUNT(*) FROM VoucherDetails INNER JOIN Voucher ON Voucher.VoucherID = "
-                           "VoucherDetails.VoucherID WHERE Voucher.SessionID = ? AND Voucher.VoucherDate "
-                           "BETWEEN ? AND ?"),
-                       bare.params)
+            db::scalar(QStringLiteral("SELECT COUNT(*) FROM VoucherDetails WHERE SessionID = ? AND "
+                                      "VoucherDate BETWEEN ? AND ?"),
+                       {*filters.sessionId, filters.from, filters.to})
                 .toLongLong();
         out << "session " << s.SessionTitle << ", " << lines << " voucher lines from "
             << filters.from.toString(Qt::ISODate) << " to " << filters.to.toString(Qt::ISODate) << "\n";
 
-        // Both read their sums back through Currency, as the ledger's figures always are.
+        // Both read their sums back through Currency, as the ledger's figures always are; the
+        // trial balance's sums are checked against the bare sum's to the last digit.
         db::Currency debit, credit, opening;
         int accounts = 0;
-        const auto [bareRuns, trialRuns] = timeTurns(
-            repeat,
-            [&] {
-                const db::Recordset rows = db::Recordset::open(bare.text, bare.params);
-                db::Currency sum;
-                for (int r = 0; r < rows.recordCount(); ++r)
-                    sum +=
-                        db::Currency::fromVariant(rows.at(r, 1)) - db::Currency::fromVariant(rows.at(r, 2));
-                (void)sum;
-            },
-            [&] {
-                const db::Recordset rows = db::Recordset::open(trial.text, trial.params);
-                debit = credit = opening = db::Currency();
-                accounts = rows.recordCount();
-                for (int r = 0; r < rows.recordCount(); ++r) {
-                    opening += db::Currency::fromVariant(rows.at(r, 6));
-                    debit += db::Currency::fromVariant(rows.at(r, 7));
-                    credit += db::Currency::fromVariant(rows.at(r, 8));
-                }
-            });
-        print(out, QStringLiteral("bare grouped sum"), bareRuns);
-        print(out, QStringLiteral("trial balance query"), trialRuns);
+        bool exact = true;
+        const auto compare = [&](const QString& name, const frame::ReportFilters& f) {
+            const Statement bare = bareOf(f);
+            const Statement trial = reports::accounting::trialBalanceQuery(f);
+            db::Currency bareDebit, bareCredit;
+            const auto [bareRuns, trialRuns] = timeTurns(
+                repeat,
+                [&] {
+                    const db::Recordset rows = db::Recordset::open(bare.text, bare.params);
+                    bareDebit = bareCredit = db::Currency();
+                    for (int r = 0; r < rows.recordCount(); ++r) {
+                        bareDebit += db::Currency::fromVariant(rows.at(r, 1));
+                        bareCredit += db::Currency::fromVariant(rows.at(r, 2));
+                    }
+                },
+                [&] {
+                    const db::Recordset rows = db::Recordset::open(trial.text, trial.params);
+                    debit = credit = opening = db::Currency();
+                    accounts = rows.recordCount();
+                    for (int r = 0; r < rows.recordCount(); ++r) {
+                        opening += db::Currency::fromVariant(rows.at(r, 6));
+                        debit += db::Currency::fromVariant(rows.at(r, 7));
+                        credit += db::Currency::fromVariant(rows.at(r, 8));
+                    }
+                });
+            print(out, QStringLiteral("bare grouped sum, %1").arg(name), bareRuns);
+            print(out, QStringLiteral("trial balance query, %1").arg(name), trialRuns);
+            // Up to To the lines sum to the openings' lines and the period's, both balanced.
+            const db::Currency sessionOpening = db::Currency::fromVariant(db::scalar(
+                QStringLiteral("SELECT SUM(OpeningBal) FROM SessionBalances WHERE SessionID = ?"), {*f.sessionId}));
+            if (debit != credit || opening + debit - credit != sessionOpening + bareDebit - bareCredit) {
+                out << "FAILED: " << name << ": the trial balance does not balance or differs from the bare sum\n";
+                exact = false;
+            }
+            const double ratio = median(trialRuns) / std::max(median(bareRuns), 0.001);
+            out << QStringLiteral("trial balance, %1: %2 accounts, openings %3, debits %4, credits %5; %6x "
+                                  "the bare sum\n")
+                       .arg(name)
+                       .arg(accounts)
+                       .arg(opening.toPlainString(), debit.toPlainString(), credit.toPlainString())
+                       .arg(ratio, 0, 'f', 2);
+            return ratio;
+        };
+        const double ratio = compare(QStringLiteral("whole session"), filters);
+        frame::ReportFilters later = filters;
+        later.from = filters.from.addDays(filters.from.daysTo(filters.to) / 2);
+        const double laterRatio = compare(QStringLiteral("from ") + later.from.toString(Qt::ISODate), later);
 
         std::unique_ptr<report::Report> rpt = reports::accounting::trialBalanceReport(filters);
         const auto layoutRuns = timeRuns(repeat, [&] {
@@ -158,8 +184,7 @@ int main(int argc, char** argv) {
         // The account with the most lines in the session.
         const db::AccountNo busiest =
             db::scalar(
-                QStringLiteral("SELECT VoucherDetails.AccountNo FROM VoucherDetails INNER JOIN Voucher ON "
-                               "Voucher.VoucherID = VoucherDetails.VoucherID WHERE Voucher.SessionID = ? "
+                QStringLiteral("SELECT VoucherDetails.AccountNo FROM VoucherDetails WHERE VoucherDetails.SessionID = ? "
                                "GROUP BY VoucherDetails.AccountNo ORDER BY COUNT(*) DESC LIMIT 1"),
                 {*filters.sessionId})
                 .toLongLong();
@@ -183,19 +208,9 @@ int main(int argc, char** argv) {
         });
         print(out, QStringLiteral("account ledger layout"), ledgerLayoutRuns);
 
-        const double ratio = median(trialRuns) / std::max(median(bareRuns), 0.001);
-        out << QStringLiteral(
-                   "trial balance: %1 accounts, openings %2, debits %3, credits %4; %5x the bare sum\n")
-                   .arg(accounts)
-                   .arg(opening.toPlainString(), debit.toPlainString(), credit.toPlainString())
-                   .arg(ratio, 0, 'f', 2);
-        bool failed = false;
-        if (debit != credit) {
-            out << "FAILED: the debits and the credits differ\n";
-            failed = true;
-        }
-        if (ratio > 1.5) {
-            out << "FAILED: the trial balance takes more than 1.5 times the bare sum\n";
+        bool failed = !exact;
+        if (std::max(ratio, laterRatio) > 1.2) {
+            out << "FAILED: the trial balance takes more than 1.2 times the bare sum\n";
             failed = true;
         }
         return failed ? 3 : 0;

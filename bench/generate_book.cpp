@@ -1,8 +1,9 @@
 // Writes a large book straight into a new database, for the ledger benchmark:
-//   bench_generate_book FILE.db [--scale S] [--seed N]
-//   bench_generate_book --pg "host=…;port=…;user=…;database=…" [--scale S] [--seed N]
+//   bench_generate_book FILE.db [--scale S] [--seed N] [--sessions N]
+//   bench_generate_book --pg "host=…;port=…;user=…;database=…" [--scale S] [--seed N] [--sessions N]
 // At scale 1: about 300 accounts, 2,000 parties, 500 products, 10 sessions (the last current),
 // 1,000,000 voucher lines and 200,000 inventory documents. The same seed gives the same book.
+// `--sessions 1` puts every line and document into one current session.
 #include "bench/BenchDb.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -248,7 +249,8 @@ private:
         BatchInsert lines(QStringLiteral("VoucherDetails"),
                           {QStringLiteral("VoucherDetailID"), QStringLiteral("VoucherID"),
                            QStringLiteral("AccountNo"), QStringLiteral("Amount"), QStringLiteral("DrOrCr"),
-                           QStringLiteral("Description"), QStringLiteral("SessionID")});
+                           QStringLiteral("Description"), QStringLiteral("SessionID"),
+                           QStringLiteral("VoucherDate")});
         lines.after(&head);
         const QString dr = QStringLiteral("Dr"), cr = QStringLiteral("Cr");
         qint64 voucherId = 0, lineId = 0;
@@ -280,7 +282,7 @@ private:
                 for (int i = 0; i < n; ++i)
                     lines.add({++lineId, voucherId, m_details[size_t(pick(int(m_details.size())))],
                                double(cents[size_t(i)]) / 100, i < debits ? dr : cr,
-                               QStringLiteral("Line %1").arg(lineId), ses.id});
+                               QStringLiteral("Line %1").arg(lineId), ses.id, date});
             }
         }
         lines.flush();
@@ -381,9 +383,13 @@ int main(int argc, char** argv) {
     QStringList args = app.arguments().mid(1);
     double scale = 1.0;
     quint64 seed = 20240701;
+    int sessions = 10;
     for (qsizetype i = 0; i + 1 < args.size();) {
         if (args[i] == QLatin1String("--scale")) {
             scale = args[i + 1].toDouble();
+            args.remove(i, 2);
+        } else if (args[i] == QLatin1String("--sessions")) {
+            sessions = args[i + 1].toInt();
             args.remove(i, 2);
         } else if (args[i] == QLatin1String("--seed")) {
             seed = args[i + 1].toULongLong();
@@ -393,10 +399,10 @@ int main(int argc, char** argv) {
         }
     }
     db::ConnectionSettings settings;
-    if (scale <= 0 || !bench::connectionFromArgs(args, settings)) {
+    if (scale <= 0 || sessions < 1 || !bench::connectionFromArgs(args, settings)) {
         QTextStream(stderr)
             << "usage: bench_generate_book FILE.db | --pg \"host=…;port=…;user=…;database=…\" "
-               "[--scale S] [--seed N]\n";
+               "[--scale S] [--seed N] [--sessions N]\n";
         return 2;
     }
     if (settings.driver == db::Driver::SQLite && QFileInfo::exists(settings.sqliteFile)) {
@@ -404,6 +410,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     Sizes sizes;
+    sizes.sessions = sessions;
     sizes.parties = std::max(10, int(sizes.parties * scale));
     sizes.products = std::max(10, int(sizes.products * scale));
     sizes.voucherLines = std::max<qint64>(100, qint64(double(sizes.voucherLines) * scale));

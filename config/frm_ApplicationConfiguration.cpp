@@ -318,11 +318,11 @@ bool frm_ApplicationConfiguration::eventFilter(QObject* watched, QEvent* event) 
         for (const auto& [column, combo] : m_styles) {
             if (watched == combo || watched == combo->lineEdit()) {
                 const auto* key = static_cast<QKeyEvent*>(event);
-                const int k = key->key();
-                // Enter, Tab and Escape keep their meaning for the form; no key changes the text.
-                if (frame::isEnter(key) || k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Escape)
-                    return false;
-                return true;
+                // A typed character never changes the text; the arrows, the list's opening key (F4,
+                // Alt+Down) and the form's Enter, Tab and Escape keep their meaning, so a style can
+                // be chosen from the keyboard.
+                return key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete ||
+                       (!frame::isEnter(key) && !key->text().isEmpty() && key->text().at(0).isPrint());
             }
         }
     } else if (event->type() == QEvent::FocusOut) {

@@ -6,6 +6,7 @@
 #include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DataCombo.h"
+#include "platform/ui/DateBox.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 
@@ -228,9 +229,8 @@ void ShowNavigationEnd(NavResult result) {
 }
 
 QDateEdit* MakeDateBox(QWidget* parent, const QString& name, bool calendarPopup) {
-    auto* box = new QDateEdit(parent);
+    auto* box = new ui::DateBox(parent);
     box->setObjectName(name);
-    box->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
     box->setCalendarPopup(calendarPopup);
     return box;
 }

@@ -235,8 +235,23 @@ frm_PartiesInfo::frm_PartiesInfo(QWidget* parent)
         if (activated() && mode() == frame::RecordMode::Browse)
             filterChanged();
     });
-    // A type the user chooses in a new entry proposes the account; the window's own choices don't.
+    // A type the user chooses in a new entry proposes the account, however it is chosen: picked,
+    // typed, or the shown one kept with a key in the list (eventFilter); the window's own choices
+    // don't.
     connect(m_type, &QComboBox::activated, this, [this] { proposeAccount(); });
+    connect(m_type, &QComboBox::editTextChanged, this, [this] {
+        if (m_type->hasFocus())
+            proposeAccount();
+    });
+    m_type->installEventFilter(this);
+}
+
+bool frm_PartiesInfo::eventFilter(QObject* watched, QEvent* event) {
+    // Before the key's own work, so that Enter moves on with the number proposed.
+    if (watched == m_type && (event->type() == QEvent::KeyPress ||
+                              (event->type() == QEvent::MouseButtonPress && m_type->hasFocus())))
+        proposeAccount();
+    return MasterForm::eventFilter(watched, event);
 }
 
 void frm_PartiesInfo::PopulateSector() {

@@ -38,6 +38,7 @@ protected:
     frame::WithinWrite writeWithin(frame::MasterWrite write) override;
     std::optional<frame::Refusal> deleteRefusal(qint64 key) override;
     frame::RefusalAnswer answerRefusal(const frame::Refusal& refused) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void proposeAccount();

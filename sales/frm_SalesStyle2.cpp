@@ -310,8 +310,12 @@ std::variant<frame::Refusal, documents::Draft> frm_SalesStyle2::draft(bool updat
 void frm_SalesStyle2::PrintInvoice() {
     const int style = printStyleList()->currentIndex();
     const qint64 salesId = navigation().CurrentKey;
-    printOrPreview([style, salesId] { return documents::PrintInvoice(style, salesId, salesTitles()); },
-                   autoPrintCheck()->isChecked(), 120, str("The sales invoice could not be printed."));
+    printOrPreview(
+        [style, salesId] {
+            return documents::PrintInvoice(style, salesId, salesTitles(), false,
+                                           documents::UrduCharges::SecondSalesLayout);
+        },
+        autoPrintCheck()->isChecked(), 120, str("The sales invoice could not be printed."));
 }
 
 } // namespace sales

@@ -10,6 +10,7 @@
 #include "frame/core/FormRegistry.h"
 #include "frame/forms/CriteriaForm.h"
 #include "frame/forms/EntryForm.h"
+#include "frame/forms/RecordForm.h"
 #include "frame/frm_ReportViewer.h"
 #include "frame/frm_Main.h"
 #include "ledger/Ledger.h"
@@ -42,6 +43,8 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QtTest>
+
+#include <functional>
 
 using mastertest::click;
 using mastertest::control;
@@ -84,7 +87,20 @@ QString shownReport(QWidget* form) {
     return text;
 }
 
+// What a window's entry needs before Save, typed into the window.
+using EntryFill = std::function<void(QWidget* form)>;
+
+// The keyboard after a write: the control that has it, in the window, visible and enabled.
+QString keyboardOwner(QWidget* form) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !form->isAncestorOf(focus) || !focus->isVisible() || !focus->isEnabled())
+        return str("(none)");
+    return focus->objectName();
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(EntryFill)
 
 class TestFreshBook : public QObject {
     Q_OBJECT
@@ -109,6 +125,19 @@ class TestFreshBook : public QObject {
         if (QMdiSubWindow* sub = m_main->subWindowOf(form->objectName()))
             sub->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The main window shown and active, so that the keys typed reach its windows.
+    bool mainInFront() {
+        m_main->show();
+        m_main->activateWindow();
+        return QTest::qWaitForWindowActive(m_main.get());
+    }
+
+    // Alt and a letter, as a person types them: to whatever has the keyboard.
+    void alt(Qt::Key key) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : m_main.get(), key, Qt::AltModifier);
     }
 
     // A new record of a master window: New, the fields, Save.
@@ -348,6 +377,146 @@ private Q_SLOTS:
                  qPrintable(parties));
         QVERIFY2(parties.contains(str("Grand Total | 0.00 | 900.00 | 800.00 | 100.00 | Dr")), qPrintable(parties));
         closeForm(balances);
+    }
+
+    void keysAfterEveryWrite_data() {
+        QTest::addColumn<QString>("menuKey");
+        QTest::addColumn<QString>("formName");
+        QTest::addColumn<EntryFill>("fill");
+        QTest::addColumn<QString>("cancelFocus"); // where a cancelled entry leaves the keyboard
+        const auto invoice = [](const char* partyCode) {
+            return EntryFill([partyCode](QWidget* form) {
+                for (const auto& [name, text] :
+                     {std::pair{"txt_PartyCode", partyCode}, std::pair{"txt_ProductCode", "1"},
+                      std::pair{"txt_Quantity", "10"}, std::pair{"txt_rate", "2500"}})
+                    type(form, name, str(text));
+                click(form, "cmd_AddEntry");
+            });
+        };
+        QTest::newRow("purchase") << str("mnuInvPurchase") << str("frm_PurchaseStyle1") << invoice("1")
+                                  << str("cmd_New");
+        QTest::newRow("sale") << str("mnuInvSales") << str("frm_SalesStyle1") << invoice("2")
+                              << str("cmd_New");
+        QTest::newRow("trading voucher")
+            << str("mnuInvDPSS") << str("frm_DPS") << EntryFill([](QWidget* form) {
+                   for (const auto& [name, text] :
+                        {std::pair{"txt_ProductCode", "1"}, std::pair{"txt_Quantity", "10"},
+                         std::pair{"txt_Weight", "400"}, std::pair{"txt_PartyCodePurchase", "1"},
+                         std::pair{"txt_PurchaseRate", "80"}, std::pair{"txt_PartyCodeSales", "2"},
+                         std::pair{"txt_SalesRate", "90"}})
+                       type(form, name, str(text));
+               })
+            << str("dbc_Session");
+        QTest::newRow("stock in")
+            << str("mnuStockInOut") << str("frm_StockInOut") << EntryFill([](QWidget* form) {
+                   control<QComboBox>(form, "cbo_PrintStyle")->setCurrentText(str("STOCKIN"));
+                   type(form, "txt_ProductCode", str("1"));
+                   type(form, "txt_Quantity", str("20"));
+                   click(form, "cmd_AddEntry");
+               })
+            << str("cmd_New");
+        QTest::newRow("region") << str("mnuGeneralRegion") << str("frm_RegionInfo")
+                                << EntryFill([](QWidget* form) { type(form, "txt_Name", str("Sindh")); })
+                                << str("cmd_New");
+        QTest::newRow("party") << str("mnuAccReceiveables") << str("frm_PartiesInfo")
+                               << EntryFill([](QWidget* form) {
+                                      choose(form, "dbc_PartyType", str("Customers"));
+                                      type(form, "txt_Title", str("Karim Store"));
+                                  })
+                               << str("cmd_New");
+    }
+    // After a save, an update, a cancel and a delete, typed with the buttons' Alt letters, New (or
+    // where the window's cancel puts it) has the keyboard and the next Alt letter works.
+    void keysAfterEveryWrite() {
+        QFETCH(QString, menuKey);
+        QFETCH(QString, formName);
+        QFETCH(EntryFill, fill);
+        QFETCH(QString, cancelFocus);
+        testsupport::MsgBoxRecorder box;
+        startFreshBook(box);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(mainInFront());
+        QWidget* form = menu(menuKey.toLatin1().constData(), formName.toLatin1().constData());
+        QVERIFY(form);
+        auto* record = qobject_cast<frame::RecordForm*>(form);
+        QVERIFY(record);
+        alt(Qt::Key_N);
+        QTRY_COMPARE(record->mode(), frame::RecordMode::New);
+        fill(form);
+        box.clear();
+        alt(Qt::Key_S); // Save
+        QTRY_COMPARE(record->mode(), frame::RecordMode::Browse);
+        QVERIFY2(box.texts().isEmpty(), qPrintable(box.texts().join(str(" | "))));
+        QCOMPARE(keyboardOwner(form), str("cmd_New"));
+        alt(Qt::Key_E);
+        QTRY_COMPARE(record->mode(), frame::RecordMode::Edit);
+        alt(Qt::Key_U); // Update
+        QTRY_COMPARE(record->mode(), frame::RecordMode::Browse);
+        QCOMPARE(keyboardOwner(form), str("cmd_New"));
+        alt(Qt::Key_E);
+        QTRY_COMPARE(record->mode(), frame::RecordMode::Edit);
+        alt(Qt::Key_C); // Cancel
+        QTRY_COMPARE(record->mode(), frame::RecordMode::Browse);
+        QCOMPARE(keyboardOwner(form), cancelFocus);
+        const qint64 shown = record->navigation().CurrentKey;
+        box.clear();
+        alt(Qt::Key_D);
+        QTRY_VERIFY(!box.texts().isEmpty());
+        QTRY_VERIFY(record->navigation().CurrentKey != shown);
+        QCOMPARE(keyboardOwner(form), str("cmd_New"));
+        alt(Qt::Key_N);
+        QTRY_COMPARE(record->mode(), frame::RecordMode::New);
+        alt(Qt::Key_C);
+        QTRY_COMPARE(record->mode(), frame::RecordMode::Browse);
+    }
+
+    void reportKeysStayInTheWindow_data() {
+        QTest::addColumn<QString>("menuKey");
+        QTest::addColumn<QString>("formName");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("message"); // what Show says; empty: the report is shown
+        QTest::newRow("before Show") << str("mnuProudctWiseStockReport")
+                                     << str("frm_rpt_ProductWiseStockReport") << false << QString();
+        QTest::newRow("after Show") << str("mnuProudctWiseStockReport")
+                                    << str("frm_rpt_ProductWiseStockReport") << true << QString();
+        QTest::newRow("no data") << str("mnuMiscPartyWiseOutStandings")
+                                 << str("frm_rpt_PartyWiseOutStandingsReport") << true
+                                 << str("No Data Found To Preview Report....");
+    }
+    // With another report window open, a report's Show typed with its Alt letter leaves the keyboard
+    // in that window, and its Close answers Alt+C.
+    void reportKeysStayInTheWindow() {
+        QFETCH(QString, menuKey);
+        QFETCH(QString, formName);
+        QFETCH(bool, shown);
+        QFETCH(QString, message);
+        testsupport::MsgBoxRecorder box;
+        startFreshBook(box);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(mainInFront());
+        QPointer<QWidget> other =
+            menu("mnuAccReportPartyWiseCurrentBalance", "frm_rpt_PartyWiseEndingBalanceReport");
+        QVERIFY(other);
+        QPointer<QWidget> form = menu(menuKey.toLatin1().constData(), formName.toLatin1().constData());
+        QVERIFY(form);
+        QMdiSubWindow* sub = m_main->subWindowOf(formName);
+        QVERIFY(sub);
+        if (shown) {
+            box.clear();
+            alt(Qt::Key_W); // Show
+            auto* criteria = qobject_cast<frame::CriteriaForm*>(form.data());
+            QVERIFY(criteria);
+            QVERIFY(!criteria->viewer()->reportSource());
+            QTRY_VERIFY(!box.texts().isEmpty() || criteria->viewer()->reportSource());
+            QCOMPARE(box.lastText(), message);
+            QCOMPARE(sub->mdiArea()->activeSubWindow(), sub);
+            QVERIFY2(keyboardOwner(form) != str("(none)"), qPrintable(keyboardOwner(form)));
+        }
+        alt(Qt::Key_C); // Close
+        QTRY_VERIFY(!form || !form->isVisible());
+        QVERIFY(other && other->isVisible());
     }
 
     // The configuration switched to the second layouts while the program runs: the same menu items

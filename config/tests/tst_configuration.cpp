@@ -15,6 +15,7 @@
 #include "tests/support/Rights.h"
 #include "tests/support/TestDb.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -169,8 +170,9 @@ private Q_SLOTS:
         QComboBox* style = combo("Cbo_DSRPrintStyle");
         const QString before = style->currentText();
         style->setFocus();
-        QTest::keyClicks(style, QStringLiteral("xS"));
-        QTest::keyClick(style, Qt::Key_Down);
+        QTest::keyClicks(style, QStringLiteral("xS "));
+        QTest::keyClick(style, Qt::Key_Backspace);
+        QTest::keyClick(style, Qt::Key_Delete);
         QCOMPARE(style->currentText(), before);
         QVERIFY(!button("cmd_Apply")->isEnabled());
 
@@ -184,6 +186,34 @@ private Q_SLOTS:
         QVERIFY(!button("cmd_Apply")->isEnabled()); // even with the option pending
         QTest::keyClicks(alias, QStringLiteral("a b/c'd"));
         QCOMPARE(alias->text(), QStringLiteral("abcd")); // a plain file name only
+    }
+
+    // Typing is refused, choosing is not: Down and Up step through the list, Alt+Down opens it.
+    void styleListsTakeTheArrows_data() {
+        QTest::addColumn<QString>("list");
+        for (const char* list : {"Cbo_DefaultPurchaseVoucher", "Cbo_DefaultSalesVoucher",
+                                 "Cbo_PurchasePrintStyle", "Cbo_SalePrintStyle", "Cbo_DSRPrintStyle"})
+            QTest::newRow(list) << QString::fromLatin1(list);
+    }
+    void styleListsTakeTheArrows() {
+        QFETCH(QString, list);
+        open();
+        QComboBox* style = combo(list.toLatin1().constData());
+        QVERIFY(style);
+        style->setCurrentIndex(0);
+        style->setFocus();
+        QVERIFY(style->isVisible() && style->isEnabled() && style->hasFocus());
+        QTest::keyClick(style, Qt::Key_Down);
+        QCOMPARE(style->currentText(), QStringLiteral("Style-2"));
+        QVERIFY(button("cmd_Apply")->isEnabled());
+        QTest::keyClick(style, Qt::Key_Up);
+        QCOMPARE(style->currentText(), QStringLiteral("Style-1"));
+        QTest::keyClick(style, Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(style->view()->isVisible());
+        QTest::keyClick(style->view(), Qt::Key_Down);
+        QTest::keyClick(style->view(), Qt::Key_Return);
+        QTRY_VERIFY(!style->view()->isVisible());
+        QCOMPARE(style->currentText(), QStringLiteral("Style-2"));
     }
 
     // Products' accounts stand under the stock account, so it must be a General account.

@@ -30,8 +30,7 @@ const char* kEnglishQuery =
 
 const char* kUrduQuery =
     "SELECT s.SalesID, s.SalesVNo, s.SalesDate, p.Address AS PartyTitle, s.BillDate, s.VehicleNo, "
-    "s.Expense AS KrayaTruck, s.Tulai AS Utrai, s.MasjidFund, s.Bardana, s.Commission, s.Dlali, s.Munshiana, "
-    "s.Telephone, s.Dara, s.GrossAmount, s.SpecicalDiscount, pr.Description AS ProductTitle, d.Quantity, "
+    "%1, s.GrossAmount, s.SpecicalDiscount, pr.Description AS ProductTitle, d.Quantity, "
     "d.Weight, d.UnitRate, d.Amount, d.LotNo, d.DDate "
     "FROM data_SalesInfo s "
     "LEFT JOIN gen_PartiesInfo p ON p.PartyID = s.PartyID "
@@ -39,25 +38,36 @@ const char* kUrduQuery =
     "LEFT JOIN gen_ProductsInfo pr ON pr.ProductID = d.ProductID "
     "WHERE s.SalesID = ? ORDER BY d.SalesDetailID";
 
+// The charge lines of the Urdu layout, KrayaTruck to Dara, from the columns each kind stores them in.
+const char* kStoredCharges =
+    "s.Expense AS KrayaTruck, s.Tulai AS Utrai, s.MasjidFund, s.Bardana, s.Commission, "
+    "s.Dlali, s.Munshiana, s.Telephone, s.Dara";
+// The second sales layout keeps Kraya in Dara, Bhrti in Munshiana and Loading in Telephone; its
+// brokery stands outside the gross, so the bill's charges add up to it only without the brokery.
+const char* kSecondSalesCharges = "s.Dara AS KrayaTruck, s.Tulai AS Utrai, s.MasjidFund, s.Bardana, "
+                                  "s.Commission, 0 AS Dlali, 0 AS Munshiana, s.Munshiana AS Telephone, "
+                                  "s.Telephone AS Dara";
+
 } // namespace
 
 QStringList printStyles() {
     return {QStringLiteral("Style-1"), QStringLiteral("Style-2"), QStringLiteral("Style-3")};
 }
 
-db::Recordset urduDocumentRows(qint64 salesId) {
-    return db::Recordset::open(QString::fromLatin1(kUrduQuery), {salesId});
+db::Recordset urduDocumentRows(qint64 salesId, UrduCharges charges) {
+    const char* columns = charges == UrduCharges::SecondSalesLayout ? kSecondSalesCharges : kStoredCharges;
+    return db::Recordset::open(QString::fromLatin1(kUrduQuery).arg(QLatin1String(columns)), {salesId});
 }
 
 std::unique_ptr<report::Report> PrintInvoice(int styleIndex, qint64 salesId, const InvoiceTitles& titles,
-                                             bool customerAsParty) {
+                                             bool customerAsParty, UrduCharges charges) {
     const bool urdu = styleIndex == 2;
     // A blank customer name prints the party's title as none does.
     const QString party = QString::fromLatin1(customerAsParty ? "COALESCE(NULLIF(TRIM(s.CustomerName), ''), "
                                                                 "p.PartyTitle)"
                                                               : "p.PartyTitle");
     const db::Recordset rows =
-        urdu ? urduDocumentRows(salesId)
+        urdu ? urduDocumentRows(salesId, charges)
              : db::Recordset::open(QString::fromLatin1(kEnglishQuery).arg(party), {salesId});
     if (rows.isEmpty())
         return nullptr;

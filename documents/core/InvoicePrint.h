@@ -18,16 +18,20 @@ class Report;
 
 namespace documents {
 
+// Where a kind keeps the charges that the Urdu layout prints on its own lines.
+enum class UrduCharges { AsStored, SecondSalesLayout };
+
 // styleIndex 0 and 1: the English layouts, 2: the Urdu layout. Null when the document has no row.
 // With `customerAsParty` the English layouts print the document's customer name, when it has one,
 // for the party's title. Throws db::DbError and report::ReportError.
 std::unique_ptr<report::Report> PrintInvoice(int styleIndex, qint64 salesId, const InvoiceTitles& titles,
-                                             bool customerAsParty = false);
+                                             bool customerAsParty = false,
+                                             UrduCharges charges = UrduCharges::AsStored);
 
 // The rows of the Urdu layouts (the Urdu invoice and the Bejak bill): one per line, the header
 // repeated, the party's and products' Urdu names; one row with empty line columns when it has no
 // line. Throws db::DbError.
-db::Recordset urduDocumentRows(qint64 salesId);
+db::Recordset urduDocumentRows(qint64 salesId, UrduCharges charges = UrduCharges::AsStored);
 
 // The style list's items, in order.
 QStringList printStyles();

@@ -666,7 +666,7 @@ void DocumentForm::cancelled() {
     else
         RecordForm::cancelled();
     arrangeForMode();
-    focusIfEnabled(newButton());
+    focusBrowse();
 }
 
 std::optional<qint64> DocumentForm::save(RecordMode mode) {

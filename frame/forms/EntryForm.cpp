@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QChildEvent>
 #include <QComboBox>
@@ -67,7 +68,7 @@ bool isEnter(const QKeyEvent* key) {
 
 // ---- BusyScope -------------------------------------------------------------------------------------
 
-BusyScope::BusyScope(QWidget* form, const QList<QWidget*>& held) {
+BusyScope::BusyScope(QWidget* form, const QList<QWidget*>& held) : m_focus(QApplication::focusWidget()) {
     for (QWidget* widget : held)
         if (widget)
             m_held.emplace_back(widget, ownEnabled(widget));
@@ -85,6 +86,12 @@ BusyScope::~BusyScope() {
     for (auto it = m_held.rbegin(); it != m_held.rend(); ++it)
         if (it->first)
             it->first->setEnabled(it->second);
+    // Disabling the window took the keyboard away from the control that had it; without it the
+    // window's Alt letters go by, and a message box closing hands the keys to another window.
+    const QWidget* now = QApplication::focusWidget();
+    if (m_focus && m_focus->isEnabled() && m_focus->isVisible() &&
+        (!now || !now->isEnabled() || !now->isVisible()))
+        m_focus->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- Keys ------------------------------------------------------------------------------------------

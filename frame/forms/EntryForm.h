@@ -87,6 +87,7 @@ public:
 
 private:
     std::vector<std::pair<QPointer<QWidget>, bool>> m_held; // widget, its own enabled state before
+    QPointer<QWidget> m_focus;                              // the control that had the keyboard
 };
 
 class EntryForm : public QWidget {
@@ -160,14 +161,15 @@ protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
+    // Puts the keyboard inside the form: firstFocus(), else its first control that can take the
+    // focus, else the form itself; nothing when a control of the form has it.
+    void takeKeyboard();
+
 private:
     class KeyRouter;
     friend class KeyRouter;
 
     void watch(QWidget* widget);
-    // Puts the keyboard inside the form: firstFocus(), else its first control that can take the
-    // focus, else the form itself; nothing when a control of the form has it.
-    void takeKeyboard();
     void activate(bool first);
 
     FormSpec m_spec;

@@ -444,6 +444,8 @@ void MasterForm::cancelled() {
     browse(m_master.cancelKeepsRecord && shown > 0 ? shown : kNavNewest);
     if (QWidget* focus = cancelFocus(); focus && focus->isEnabled())
         focus->setFocus();
+    else
+        focusBrowse();
 }
 
 // ---- The list ----------------------------------------------------------------------------------

@@ -271,8 +271,11 @@ void RecordForm::newClicked() {
     }
     if (!shown)
         return;
-    if (browse(*shown))
-        saved(entry);
+    if (!browse(*shown))
+        return;
+    // Before saved(): a window that puts the focus elsewhere after a save does so there.
+    focusBrowse();
+    saved(entry);
 }
 
 void RecordForm::editClicked() {
@@ -321,6 +324,7 @@ void RecordForm::deleteClicked() {
     }
     // The neighbour below the deleted key, else the one above, else the newest.
     browse(key > m_nav.MinKey ? kNavPrevious : key >= m_nav.MaxKey ? kNavNewest : kNavNext);
+    focusBrowse();
 }
 
 void RecordForm::closeClicked() {
@@ -332,11 +336,15 @@ void RecordForm::closeClicked() {
                    m_record.cancelDefault) != ui::MsgResult::Yes)
         return;
     cancelled();
+    // A window's own cancelled() may leave the focus on a control that Browse closed.
+    if (QWidget* focus = focusWidget(); !focus || !focus->isEnabled() || !focus->isVisible())
+        focusBrowse();
 }
 
 void RecordForm::refusedWrite(const Refusal& refusal) {
     showRefusal(refusal);
     browse(m_nav.CurrentKey);
+    focusBrowse();
 }
 
 void RecordForm::cancelled() {
@@ -347,6 +355,16 @@ void RecordForm::cancelled() {
     } catch (const db::DbError& e) {
         reportDbError(m_record.readFailure, e);
     }
+    focusBrowse();
+}
+
+void RecordForm::focusBrowse() {
+    // The button that ran the flow may have lost the focus while the window was held disabled, and
+    // a child window whose controls have none lets its Alt letters go by.
+    if (QWidget* control = browseFocus(); control && control->isEnabled() && control->isVisible())
+        control->setFocus(Qt::OtherFocusReason);
+    else
+        takeKeyboard();
 }
 
 void RecordForm::escapePressed() {

@@ -21,6 +21,9 @@
 //   Delete         mayDelete(key), the delete question (No by default), remove(key); on success
 //                  the neighbour below, else the one above, else the newest is shown.
 //   Close/Cancel   Browse: closes. Else the cancel question; on Yes cancelled().
+//   keyboard       after a save, an update, a delete and a cancel the focus goes to browseFocus()
+//                  (New) when it is enabled, else stays inside the window, so the next Alt letter
+//                  reaches it.
 //   unload guard   closing outside Browse is refused with "Current Entry Must be Save or Cancel ? ".
 //   Escape         clicks Close/Cancel.
 //   rights         with RecordSpec::followRights, New needs "ADD NEW" (an update "EDIT"), and Edit and
@@ -161,8 +164,11 @@ protected:
     }
     // The entry of `mode` has just started: defaults, focus.
     virtual void entryStarted(RecordMode mode) { Q_UNUSED(mode); }
-    // The user cancelled an entry: by default Browse again with the record as it was.
+    // The user cancelled an entry: by default Browse again with the record as it was, then
+    // focusBrowse().
     virtual void cancelled();
+    // The control that takes the focus once an entry is over; by default New.
+    virtual QWidget* browseFocus() const { return m_new; }
     // After the mode changed: the window's own controls (grid, search, print).
     virtual void modeChanged(RecordMode mode) { Q_UNUSED(mode); }
     // After the data may have changed (load, save, delete, cancel): lists and grids.
@@ -231,6 +237,8 @@ protected:
     // Throws db::DbError.
     bool recordInUse(const QString& table, const QString& keyColumn);
     NavigationState& state() { return m_nav; }
+    // browseFocus() when it can take the focus, else the keyboard kept inside the window.
+    void focusBrowse();
 
     void escapePressed() override;
     void closeEvent(QCloseEvent* event) override;

@@ -36,15 +36,14 @@ db::AccountNo nextUnder(db::AccountNo parent) {
 
 db::Currency balance(db::AccountNo accountNo, const QDate& day, int sessionId, bool wholeSession) {
     // The left joins let an account without an opening row in the session still count its lines.
-    // The line's own session reaches the session's lines of the account through one index; only a
-    // balance as of a day reads their vouchers' dates.
+    // The line's own session and date reach the session's lines of the account through one index.
     static const QString sums =
         sql("SELECT SUM(CASE WHEN d.DrOrCr = 'Dr' THEN d.Amount ELSE 0 END) AS Debit, "
             "SUM(CASE WHEN d.DrOrCr = 'Cr' THEN d.Amount ELSE 0 END) AS Credit ");
     const QString lines =
         sums + (wholeSession ? sql("FROM VoucherDetails d WHERE d.AccountNo = ? AND d.SessionID = ?")
-                             : sql("FROM VoucherDetails d INNER JOIN Voucher v ON v.VoucherID = d.VoucherID "
-                                   "WHERE d.AccountNo = ? AND d.SessionID = ? AND v.VoucherDate < ?"));
+                             : sql("FROM VoucherDetails d "
+                                   "WHERE d.AccountNo = ? AND d.SessionID = ? AND d.VoucherDate < ?"));
     const QString text =
         sql("SELECT COALESCE(sb.OpeningBal, 0) AS OpeningBal, COALESCE(t.Debit, 0) AS Debit, "
             "COALESCE(t.Credit, 0) AS Credit "

@@ -161,6 +161,42 @@ private Q_SLOTS:
         QCOMPARE(count(str("SELECT COUNT(*) FROM gen_PartyTypesInfo")), 4);
     }
 
+    // New keeps the last party's type in the list; a key in the list proposes its number as a pick
+    // does, so the party saves without choosing the type again.
+    void keptTypeProposesOnAKey_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("enter");
+        QTest::newRow("Enter") << QString() << true;
+        QTest::newRow("the same type typed") << str("Customers") << false;
+        QTest::newRow("typed, then Enter") << str("customers") << true;
+    }
+    void keptTypeProposesOnAKey() {
+        QFETCH(QString, typed);
+        QFETCH(bool, enter);
+        geography();
+        auto* f = open(new parties::frm_PartiesInfo);
+        QVERIFY(f);
+        enterParty(f, str("First Traders"));
+        QCOMPARE(m_box->texts(), QStringList());
+        click(f, "cmd_New");
+        auto* list = control<ui::DataCombo>(f, "dbc_PartyType");
+        QCOMPARE(list->currentText(), str("Customers"));
+        QVERIFY(control<QLineEdit>(f, "txt_AccountNo")->text().isEmpty());
+        list->setFocus();
+        QVERIFY(list->isVisible() && list->isEnabled() && list->hasFocus());
+        if (!typed.isEmpty()) {
+            list->lineEdit()->selectAll();
+            QTest::keyClicks(list, typed);
+        }
+        if (enter)
+            QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(control<QLineEdit>(f, "txt_AccountNo")->text(), str("180002"));
+        type_(f, "txt_Title", str("Second Traders"));
+        click(f, "cmd_New");
+        QCOMPARE(m_box->texts(), QStringList());
+        QCOMPARE(count(str("SELECT COUNT(*) FROM gen_PartiesInfo WHERE AccountNo = 180002")), 1);
+    }
+
     void accountProposal_data() {
         QTest::addColumn<QString>("type");
         QTest::addColumn<int>("existingChild");

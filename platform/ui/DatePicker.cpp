@@ -1,20 +1,17 @@
 #include "platform/ui/DatePicker.h"
 
+#include "platform/ui/DateBox.h"
+
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
-#include <QLocale>
 
 namespace ui {
 
 DatePicker::DatePicker(QWidget* parent)
-    : QWidget(parent), m_check(new QCheckBox(this)), m_edit(new QDateEdit(this)) {
+    : QWidget(parent), m_check(new QCheckBox(this)), m_edit(new DateBox(this)) {
     m_check->setObjectName(QStringLiteral("Check"));
     m_check->setChecked(true);
     m_edit->setObjectName(QStringLiteral("Date"));
-    // Month names as the program prints them, whatever the system's language.
-    m_edit->setLocale(QLocale::c());
-    m_edit->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
     m_edit->setCalendarPopup(true);
     m_edit->setDate(QDate::currentDate());
 

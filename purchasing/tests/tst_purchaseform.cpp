@@ -16,6 +16,7 @@
 #include "purchasing/tests/PurchaseBook.h"
 #include "tests/support/FormServices.h"
 #include "tests/support/MsgBoxRecorder.h"
+#include "tests/support/PageFigures.h"
 #include "tests/support/Queries.h"
 #include "tests/support/TestDb.h"
 
@@ -238,6 +239,11 @@ private Q_SLOTS:
         const QString page = viewer->Temp->pageText(0);
         QVERIFY2(page.contains(str("Rice")) && page.contains(str("Wheat")), qPrintable(page));
         QCOMPARE(box.texts(), QStringList());
+        // The Urdu bill adds up to the net the window showed.
+        auto* urdu = qobject_cast<frame::frm_ReportViewer*>(services.area.subWindowList().at(2)->widget());
+        QVERIFY(urdu);
+        const QString mismatch = testsupport::urduBillMismatch(urdu->Temp->pageText(0), 11500, 12000);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     void refusalsKeepTheEntry_data() {

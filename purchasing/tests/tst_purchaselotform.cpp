@@ -14,6 +14,7 @@
 #include "purchasing/tests/PurchaseBook.h"
 #include "tests/support/FormServices.h"
 #include "tests/support/MsgBoxRecorder.h"
+#include "tests/support/PageFigures.h"
 #include "tests/support/Queries.h"
 #include "tests/support/TestDb.h"
 
@@ -165,6 +166,11 @@ private Q_SLOTS:
         QVERIFY(viewer);
         QVERIFY2(viewer->Temp->pageText(0).contains(str("Rice")), qPrintable(viewer->Temp->pageText(0)));
         QCOMPARE(box.texts(), QStringList());
+        // The Urdu bill adds up to the net the window showed; the Utrai paid in cash is not on it.
+        auto* urdu = qobject_cast<frame::frm_ReportViewer*>(services.area.subWindowList().at(2)->widget());
+        QVERIFY(urdu);
+        const QString mismatch = testsupport::urduBillMismatch(urdu->Temp->pageText(0), 11500, 12000);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 
         // Go finds purchases by their number in the session.
         type(form, "txt_VNo", str("2"));

@@ -1,6 +1,7 @@
 #include "reports/core/Criteria.h"
 
 #include "platform/db/Currency.h"
+#include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Rows.h"
 
@@ -32,6 +33,14 @@ Statement filterClauses(const FilterColumns& columns, const frame::ReportFilters
             s.add(QStringLiteral(" AND (%1 = ?)").arg(columns.date), {filters.from});
     }
     return s;
+}
+
+bool vouchersBefore(std::optional<int> sessionId, const QDate& day) {
+    Statement probe{QStringLiteral("SELECT 1 FROM Voucher WHERE (Voucher.VoucherDate < ?)"), {day}};
+    if (sessionId)
+        probe.add(QStringLiteral(" AND (Voucher.SessionID = ?)"), {*sessionId});
+    probe.add(QStringLiteral(" LIMIT 1"));
+    return db::scalar(probe.text, probe.params).isValid();
 }
 
 QString dateText(const QDate& day) {

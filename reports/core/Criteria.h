@@ -43,6 +43,11 @@ struct FilterColumns {
 // dates (From and To: between; From alone: that day; no From: none).
 Statement filterClauses(const FilterColumns& columns, const frame::ReportFilters& filters);
 
+// Whether a voucher of the session (of any session when none) is dated before the day. As a rule
+// none is dated before its session's first day: an opening as of that day then needs no sum of
+// lines.
+bool vouchersBefore(std::optional<int> sessionId, const QDate& day);
+
 // "dd-MMM-yyyy" with English month names, whatever the system's language.
 QString dateText(const QDate& day);
 

@@ -10,6 +10,7 @@
 #include "sales/frm_SalesStyle1.h"
 #include "sales/tests/SalesBook.h"
 #include "tests/support/MsgBoxRecorder.h"
+#include "tests/support/PageFigures.h"
 #include "tests/support/Queries.h"
 #include "tests/support/SearchListServices.h"
 #include "tests/support/TestDb.h"
@@ -168,6 +169,10 @@ private Q_SLOTS:
             QCOMPARE(rpt->FormulaFields().Item(2).Text,
                      style == 2 ? sales::salesTitles().urduHeading : str("SALES BILL INVOICE"));
         }
+        // The Urdu bill adds up: goods 3,200, charges 170, less 70: the net 3,300.
+        const auto urdu = purchasing::PrintInvoice(2, id, sales::salesTitles());
+        const QString mismatch = testsupport::urduBillMismatch(urdu->pageText(0), 3200, 3300);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     void cashSaleMustBePaidInFull() {

@@ -4,6 +4,7 @@
 // the daily-closing posting switched midway, and boxes that take no more than their length.
 #include "documents/core/InvoicePrint.h"
 #include "frame/core/Lookups.h"
+#include "frame/frm_ReportViewer.h"
 #include "parties/tests/MasterDriver.h"
 #include "platform/db/Clock.h"
 #include "platform/report/Report.h"
@@ -13,13 +14,18 @@
 #include "sales/frm_SalesStyle1.h"
 #include "sales/frm_SalesStyle2.h"
 #include "sales/tests/SalesBook.h"
+#include "tests/support/FormServices.h"
 #include "tests/support/MsgBoxRecorder.h"
+#include "tests/support/PageFigures.h"
 #include "tests/support/Queries.h"
 #include "tests/support/SearchListServices.h"
 #include "tests/support/SecondConnection.h"
 #include "tests/support/TestDb.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
+#include <QMdiSubWindow>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -421,6 +427,38 @@ private Q_SLOTS:
         click(form, "cmd_Delete");
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 0);
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
+    }
+
+    // The customer's Urdu bill prints each charge on its own line, the brokery on none (nor the
+    // mosque fund, which this layout has no box for), and its charges and goods add up to the net
+    // the window showed.
+    void urduBillPrintsEachChargeOnItsLine() {
+        testsupport::FormServices services;
+        MsgBoxRecorder box;
+        auto* form = enterSale();
+        QVERIFY(form);
+        click(form, "cmd_New"); // Save
+        QCOMPARE(box.texts(), QStringList());
+        control<QComboBox>(form, "cbo_PrintStyle")->setCurrentIndex(2);
+        control<QCheckBox>(form, "chk_AutoPrint")->setChecked(false);
+        click(form, "cmd_Print");
+        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE(services.area.subWindowList().size(), 1);
+        auto* viewer =
+            qobject_cast<frame::frm_ReportViewer*>(services.area.subWindowList().front()->widget());
+        QVERIFY(viewer && viewer->Temp);
+        const QString page = viewer->Temp->pageText(0);
+        const QMap<QString, QString> figures = testsupport::captionedAmounts(page);
+        const QList<std::pair<QString, QString>> lines{
+            {str("کرایہ"), str("4.00")},      {str("تلائی"), str("5.00")},   {str("مسجد فنڈ"), QString()},
+            {str("باردانہ"), str("20.00")},   {str("کمیشن"), str("0.00")},   {str("دلالی"), str("0.00")},
+            {str("منشیانہ"), str("0.00")},    {str("ٹیلیفون"), str("3.00")}, {str("دھڑا"), str("2.00")},
+            {str("کل اخراجات"), str("34.00")}};
+        for (const auto& [caption, amount] : lines)
+            QVERIFY2(figures.value(caption) == amount, qPrintable(caption + str(" in:\n") + page));
+        const QString mismatch = testsupport::urduBillMismatch(page, text(form, "txt_TotalAmount").toDouble(),
+                                                               text(form, "txt_NetAmount").toDouble());
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     // Saved under daily-closing posting, changed after the setting was switched off: the sale is in

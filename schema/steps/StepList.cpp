@@ -18,6 +18,7 @@ std::vector<Statement> step013(db::Driver driver);
 std::vector<Statement> step014(db::Driver driver);
 std::vector<Statement> step015(db::Driver driver);
 std::vector<Statement> step016(db::Driver driver);
+std::vector<Statement> step017(db::Driver driver);
 } // namespace steps
 
 const std::vector<Step>& allSteps() {
@@ -39,6 +40,7 @@ const std::vector<Step>& allSteps() {
         {14, &steps::step014},
         {15, &steps::step015},
         {16, &steps::step016},
+        {17, &steps::step017},
     };
     return list;
 }

@@ -113,7 +113,7 @@ const QList<QPair<QString, QStringList>>& tableColumns() {
           str("PostedByClosing")}},
         {str("VoucherDetails"),
          {str("VoucherDetailID"), str("VoucherID"), str("AccountNo"), str("Amount"), str("DrOrCr"),
-          str("Description"), str("SessionID")}},
+          str("Description"), str("SessionID"), str("VoucherDate")}},
         {str("data_SalesInfo"), {str("SalesID"),
                                  str("Type"),
                                  str("SalesVNo"),

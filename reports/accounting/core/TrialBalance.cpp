@@ -41,32 +41,50 @@ Statement accountFiguresSource(const frame::ReportFilters& filters) {
         s.add(str(" AND (SessionBalances.SessionID = ?)"), {*filters.sessionId});
     s.add(str(" GROUP BY SessionBalances.AccountNo) Opening ON Opening.AccountNo = Accounts.AccountNo "));
 
-    // The lines between the session's start and From belong to the opening, whatever unit is chosen.
-    // Both sums read the voucher tables themselves, as a plain grouped sum would.
-    if (filters.from.isValid()) {
-        s.add(str("LEFT JOIN (SELECT VoucherDetails.AccountNo, "
+    // Both sums read the lines by their own session and date from their covering index; the voucher
+    // is read only for a chosen unit. The lines between the session's start and From belong to the
+    // opening, whatever unit is chosen, and are summed only when a voucher is dated before From.
+    // Then each sum reads each account's range of the index (the accounts drive, in order, so that no
+    // line outside the range is read and the groups need no sort); without them the period is every
+    // line of the session up to To, one range of the index.
+    const FilterColumns lines{str("VoucherDetails.SessionID"),
+                              filters.businessUnitId ? str("Voucher.BusinessUnitID") : QString(),
+                              str("VoucherDetails.VoucherDate")};
+    const QString perAccount =
+        str("FROM Accounts a CROSS JOIN VoucherDetails%1 WHERE (VoucherDetails.AccountNo = a.AccountNo)");
+    const QString unitJoin = filters.businessUnitId
+                                 ? str(" INNER JOIN Voucher ON Voucher.VoucherID = VoucherDetails.VoucherID")
+                                 : QString();
+    const QString movement =
+        str("LEFT JOIN (SELECT %1.AccountNo, "
+            "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN VoucherDetails.Amount ELSE 0 END) AS Debit, "
+            "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Cr' THEN VoucherDetails.Amount ELSE 0 END) AS Credit, "
+            "MAX(VoucherDetails.VoucherDate) AS LastDate ");
+    const QString movementEnd = str(".AccountNo) Movement ON Movement.AccountNo = Accounts.AccountNo ");
+    if (filters.from.isValid() && vouchersBefore(filters.sessionId, filters.from)) {
+        s.add(str("LEFT JOIN (SELECT a.AccountNo, "
                   "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN VoucherDetails.Amount "
-                  "ELSE -VoucherDetails.Amount END) AS Amount "
-                  "FROM VoucherDetails INNER JOIN Voucher ON Voucher.VoucherID = VoucherDetails.VoucherID "
-                  "WHERE (0 = 0)"));
-        frame::ReportFilters earlier;
-        earlier.sessionId = filters.sessionId;
-        s.add(filterClauses(FilterColumns::of(str("Voucher")), earlier));
-        s.add(str(" AND (Voucher.VoucherDate < ?)"), {filters.from});
-        s.add(str(" GROUP BY VoucherDetails.AccountNo) Earlier ON Earlier.AccountNo = Accounts.AccountNo "));
-    } else {
-        s.add(str("LEFT JOIN (SELECT 0 AS AccountNo, 0 AS Amount) Earlier ON Earlier.AccountNo = "
-                  "Accounts.AccountNo "));
+                  "ELSE -VoucherDetails.Amount END) AS Amount ") +
+              perAccount.arg(QString()));
+        frame::ReportFilters before;
+        before.sessionId = filters.sessionId;
+        s.add(filterClauses(lines, before));
+        s.add(str(" AND (VoucherDetails.VoucherDate < ?)"), {filters.from});
+        s.add(str(" GROUP BY a.AccountNo) Earlier ON Earlier.AccountNo = Accounts.AccountNo "));
+        s.add(movement.arg(str("a")) + perAccount.arg(unitJoin));
+        s.add(filterClauses(lines, filters));
+        s.add(str(" GROUP BY a") + movementEnd);
+        return s;
     }
-
-    s.add(str("LEFT JOIN (SELECT VoucherDetails.AccountNo, "
-              "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN VoucherDetails.Amount ELSE 0 END) AS Debit, "
-              "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Cr' THEN VoucherDetails.Amount ELSE 0 END) AS Credit, "
-              "MAX(Voucher.VoucherDate) AS LastDate "
-              "FROM VoucherDetails INNER JOIN Voucher ON Voucher.VoucherID = VoucherDetails.VoucherID WHERE "
-              "(0 = 0)"));
-    s.add(filterClauses(FilterColumns::of(str("Voucher")), filters));
-    s.add(str(" GROUP BY VoucherDetails.AccountNo) Movement ON Movement.AccountNo = Accounts.AccountNo "));
+    s.add(str("LEFT JOIN (SELECT 0 AS AccountNo, 0 AS Amount) Earlier ON Earlier.AccountNo = "
+              "Accounts.AccountNo "));
+    s.add(movement.arg(str("VoucherDetails")) + str("FROM VoucherDetails") + unitJoin + str(" WHERE (0 = 0)"));
+    frame::ReportFilters upTo = filters;
+    upTo.from = QDate();
+    s.add(filterClauses(lines, upTo));
+    if (filters.from.isValid())
+        s.add(str(" AND (VoucherDetails.VoucherDate <= ?)"), {filters.to.isValid() ? filters.to : filters.from});
+    s.add(str(" GROUP BY VoucherDetails") + movementEnd);
     return s;
 }
 

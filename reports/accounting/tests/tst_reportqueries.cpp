@@ -8,6 +8,7 @@
 #include "reports/core/Criteria.h"
 #include "reports/accounting/core/TrialBalance.h"
 #include "reports/accounting/tests/Book.h"
+#include "tests/support/Fixture.h"
 #include "tests/support/TestDb.h"
 
 #include <QFile>
@@ -144,21 +145,25 @@ private Q_SLOTS:
         QTest::addColumn<QDate>("from");
         QTest::addColumn<bool>("overall");
         QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<bool>("early"); // a voucher of the session dated before its first day
         QTest::newRow("whole period")
             << 0 << kSessionStart << false
             << QStringList{"120001 10000 1500 2600", "120002 5000 1000 0",    "130001 2000 3700 1500",
                            "150001 0 1800 0",        "210001 -3000 900 2900", "310001 -14000 0 0",
-                           "410001 0 0 2600",        "510001 0 700 0"};
+                           "410001 0 0 2600",        "510001 0 700 0"}
+            << false;
         QTest::newRow("From inside the session")
             << 0 << QDate(2025, 7, 9) << false
             << QStringList{"120001 11500 0 2600", "120002 5000 1000 0",    "130001 3000 1200 0",
                            "150001 1800 0 0",     "210001 -4800 900 1100", "310001 -14000 0 0",
-                           "410001 -2500 0 100",  "510001 0 700 0"};
+                           "410001 -2500 0 100",  "510001 0 700 0"}
+            << false;
         QTest::newRow("one unit") << 1 << kSessionStart << false
                                   << QStringList{"120001 10000 0 1600",   "120002 5000 0 0",
                                                  "130001 2000 0 0",       "150001 0 1800 0",
                                                  "210001 -3000 900 1800", "310001 -14000 0 0",
-                                                 "510001 0 700 0"};
+                                                 "510001 0 700 0"}
+                                  << false;
         QTest::newRow("every account")
             << 1 << kSessionStart << true
             << QStringList{"100000 0 0 0",          "120000 0 0 0", "120001 10000 0 1600",
@@ -167,13 +172,37 @@ private Q_SLOTS:
                            "150001 0 1800 0",       "200000 0 0 0", "210000 0 0 0",
                            "210001 -3000 900 1800", "300000 0 0 0", "310001 -14000 0 0",
                            "400000 0 0 0",          "410001 0 0 0", "410002 0 0 0",
-                           "410003 0 0 0",          "500000 0 0 0", "510001 0 700 0"};
+                           "410003 0 0 0",          "500000 0 0 0", "510001 0 700 0"}
+            << false;
+        // Its lines belong to the opening as of any From, whatever unit is chosen.
+        QTest::newRow("early voucher, whole period")
+            << 0 << kSessionStart << false
+            << QStringList{"120001 10000 1500 2600", "120002 5000 1000 0",    "130001 2100 3700 1500",
+                           "150001 0 1800 0",        "210001 -3100 900 2900", "310001 -14000 0 0",
+                           "410001 0 0 2600",        "510001 0 700 0"}
+            << true;
+        QTest::newRow("early voucher, From inside the session")
+            << 0 << QDate(2025, 7, 9) << false
+            << QStringList{"120001 11500 0 2600", "120002 5000 1000 0",    "130001 3100 1200 0",
+                           "150001 1800 0 0",     "210001 -4900 900 1100", "310001 -14000 0 0",
+                           "410001 -2500 0 100",  "510001 0 700 0"}
+            << true;
+        QTest::newRow("early voucher, one unit")
+            << 1 << kSessionStart << false
+            << QStringList{"120001 10000 0 1600", "120002 5000 0 0",       "130001 2100 0 0",
+                           "150001 0 1800 0",     "210001 -3100 900 1800", "310001 -14000 0 0",
+                           "510001 0 700 0"}
+            << true;
     }
     void trialBalance() {
         QFETCH(int, unit);
         QFETCH(QDate, from);
         QFETCH(bool, overall);
         QFETCH(QStringList, rows);
+        QFETCH(bool, early);
+        if (early)
+            testsupport::fixture::addTransfer(m_book.session, str("JV-90"), QDate(2025, 6, 28), kAkram, kBashir,
+                                              db::Currency::fromUnits(1000000));
         ReportFilters f = filtersOf(m_book.session, {}, from, kWorking);
         if (unit)
             f.businessUnitId = m_book.cityShop;

@@ -21,20 +21,13 @@ const char* const kAreaColumns =
     "vw_PartiesInfo.AreaID, vw_PartiesInfo.AreaTitle, vw_PartiesInfo.SectorID, vw_PartiesInfo.SectorTitle, ";
 
 // The parties with their opening as of From (Opening.Opening) and their session lines of the period
-// summed per account (Moves.Debit, Moves.Credit, Moves.LastDate); both may be missing.
-Statement partiesWithMovements(const PartyPeriod& period) {
+// summed per account (Moves.Debit, Moves.Credit, and Moves.LastDate when asked); both may be missing.
+Statement partiesWithMovements(const PartyPeriod& period, bool lastDate = false) {
     Statement s{str(" FROM vw_PartiesInfo LEFT JOIN "), {}};
-    s.add(openingAsOf(period.from));
-    s.add(str(
-        " Opening ON Opening.AccountNo = vw_PartiesInfo.AccountNo LEFT JOIN (SELECT "
-        "VoucherDetails.AccountNo, "
-        "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN VoucherDetails.Amount ELSE 0 END) AS Debit, "
-        "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Cr' THEN VoucherDetails.Amount ELSE 0 END) AS Credit, "
-        "MAX(Voucher.VoucherDate) AS LastDate FROM VoucherDetails INNER JOIN Voucher ON Voucher.VoucherID = "
-        "VoucherDetails.VoucherID WHERE VoucherDetails.AccountNo IN (SELECT AccountNo FROM gen_PartiesInfo)"));
-    s.add(periodCondition(str("VoucherDetails.SessionID"), str("Voucher.VoucherDate"), period));
-    s.add(str(" GROUP BY VoucherDetails.AccountNo) Moves ON Moves.AccountNo = vw_PartiesInfo.AccountNo"
-              " WHERE (vw_PartiesInfo.Discontinue = 0)"));
+    s.add(openingAsOf(period.from, period.parties));
+    s.add(str(" Opening ON Opening.AccountNo = vw_PartiesInfo.AccountNo LEFT JOIN "));
+    s.add(partyMoves(period, lastDate));
+    s.add(str(" Moves ON Moves.AccountNo = vw_PartiesInfo.AccountNo WHERE (vw_PartiesInfo.Discontinue = 0)"));
     s.add(partyConditions(period.parties));
     return s;
 }
@@ -168,7 +161,7 @@ Statement currentBalancesQuery(const PartyPeriod& period, BalanceChoice choice) 
                     opening() + str(" AS OpeningBalance, ") + credit() + str(" AS VoucherCredit, ") +
                     debit() + str(" AS VouchersDebit, Moves.LastDate AS VouchersDate"),
                 {}};
-    s.add(partiesWithMovements(period));
+    s.add(partiesWithMovements(period, true));
     s.add(str(" AND (vw_PartiesInfo.PartyID <> ?)"), {frame::AppSettings.CashPartyID});
     if (!choice.zeroToo)
         s.add(str(" AND (") + balance() + str(" <> 0)"));

@@ -19,21 +19,80 @@ const char* const kLedgerAreaColumns =
 
 } // namespace
 
-Statement openingAsOf(const QDate& from) {
+namespace {
+
+// A party's opening as of From over the accounts `accounts` names (" IN (...)"). The lines before
+// From are read only when the session has a voucher dated before it.
+Statement openingOf(const QDate& from, const Statement& accounts) {
     const int session = frame::AppSettings.SessionID;
     Statement s{
         str("(SELECT OpeningLines.AccountNo, SUM(OpeningLines.Amount) AS Opening FROM ("
             "SELECT SessionBalances.AccountNo, SessionBalances.OpeningBal AS Amount FROM SessionBalances "
-            "WHERE SessionBalances.SessionID = ?"),
+            "WHERE SessionBalances.SessionID = ? AND SessionBalances.AccountNo"),
         {session}};
-    if (from.isValid())
+    s.add(accounts);
+    if (from.isValid() && vouchersBefore(session, from)) {
         s.add(str(" UNION ALL SELECT VoucherDetails.AccountNo, CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN "
                   "VoucherDetails.Amount ELSE -VoucherDetails.Amount END AS Amount FROM VoucherDetails "
-                  "INNER JOIN Voucher ON Voucher.VoucherID = VoucherDetails.VoucherID "
-                  "WHERE VoucherDetails.SessionID = ? AND Voucher.VoucherDate < ? AND VoucherDetails.AccountNo "
-                  "IN (SELECT AccountNo FROM gen_PartiesInfo)"),
+                  "WHERE VoucherDetails.SessionID = ? AND VoucherDetails.VoucherDate < ? "
+                  "AND VoucherDetails.AccountNo"),
               {session, from});
+        s.add(accounts);
+    }
     s.add(str(") OpeningLines GROUP BY OpeningLines.AccountNo)"));
+    return s;
+}
+
+} // namespace
+
+Statement openingAsOf(const QDate& from) {
+    return openingOf(from, {str(" IN (SELECT AccountNo FROM gen_PartiesInfo)"), {}});
+}
+
+Statement openingAsOf(const QDate& from, const PartyChoices& parties) {
+    return openingOf(from, partyAccounts(parties));
+}
+
+Statement partyAccounts(const PartyChoices& parties) {
+    // The parties' own table, not their view: the view's joins would be planned for every sum. A
+    // region is its areas'.
+    Statement s{str(" IN (SELECT p.AccountNo FROM gen_PartiesInfo p WHERE (p.Discontinue = 0)"), {}};
+    PartyChoices own = parties;
+    own.region = {};
+    s.add(partyConditions(own, str("p")));
+    if (parties.region)
+        s.add(str(" AND (p.AreaID IN (SELECT gen_AreaInfo.AreaID FROM gen_AreaInfo WHERE "
+                  "gen_AreaInfo.RegionID = ?))"),
+              {*parties.region.key});
+    s.add(str(")"));
+    return s;
+}
+
+Statement partyMoves(const PartyPeriod& period, bool lastDate) {
+    // The latest date costs a comparison of every line: only the reports that print it ask for it.
+    Statement s{
+        str("(SELECT VoucherDetails.AccountNo, "
+            "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN VoucherDetails.Amount ELSE 0 END) AS Debit, "
+            "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Cr' THEN VoucherDetails.Amount ELSE 0 END) AS Credit") +
+            (lastDate ? str(", MAX(VoucherDetails.VoucherDate) AS LastDate") : QString()) +
+            str(" FROM VoucherDetails WHERE VoucherDetails.AccountNo"),
+        {}};
+    s.add(partyAccounts(period.parties));
+    s.add(periodCondition(str("VoucherDetails.SessionID"), str("VoucherDetails.VoucherDate"), period));
+    s.add(str(" GROUP BY VoucherDetails.AccountNo)"));
+    return s;
+}
+
+Statement partyLines(const PartyPeriod& period) {
+    Statement s{str("(SELECT VoucherDetails.VoucherDetailID, VoucherDetails.VoucherID, VoucherDetails.AccountNo, "
+                    "VoucherDetails.VoucherDate, VoucherDetails.Description, "
+                    "CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN VoucherDetails.Amount ELSE 0 END AS Debit, "
+                    "CASE WHEN VoucherDetails.DrOrCr = 'Cr' THEN VoucherDetails.Amount ELSE 0 END AS Credit "
+                    "FROM VoucherDetails WHERE VoucherDetails.AccountNo"),
+                {}};
+    s.add(partyAccounts(period.parties));
+    s.add(periodCondition(str("VoucherDetails.SessionID"), str("VoucherDetails.VoucherDate"), period));
+    s.add(str(")"));
     return s;
 }
 
@@ -60,35 +119,34 @@ Statement partyLedgerQuery(const PartyPeriod& period, LedgerChoice choice) {
     const QString area = choice.areaWise ? str(kLedgerAreaColumns) : QString();
     const QString opening = moneySql(str("COALESCE(Opening.Opening, 0)")) + str(" AS Opening, ");
     Statement s;
-    if (choice.summarize)
+    // A summary's party totals are its account's: the lines are summed once per account, never
+    // once per party's line.
+    if (choice.summarize) {
         s.add(str("SELECT ") + area +
               str("vw_PartiesInfo.PartyID, vw_PartiesInfo.PartyCode, vw_PartiesInfo.PartyTitle, ") + opening +
-              moneySql(str("SUM(vw_VouchersDetail.Debit)")) + str(" AS Debit, ") +
-              moneySql(str("SUM(vw_VouchersDetail.Credit)")) + str(" AS Credit"));
-    else
+              moneySql(str("Lines.Debit")) + str(" AS Debit, ") + moneySql(str("Lines.Credit")) +
+              str(" AS Credit FROM vw_PartiesInfo INNER JOIN "));
+        s.add(partyMoves(period, false));
+    } else {
         s.add(str("SELECT ") + area +
               str("vw_PartiesInfo.PartyID, vw_PartiesInfo.PartyCode, vw_PartiesInfo.PartyTitle, ") + opening +
-              str("COALESCE(vw_VouchersDetail.Debit, 0) AS Debit, COALESCE(vw_VouchersDetail.Credit, 0) AS "
-                  "Credit, ") +
-              (choice.areaWise ? str("vw_VouchersDetail.VoucherDate, vw_VouchersDetail.Description")
-                               : str("vw_VouchersDetail.Description, vw_VouchersDetail.VoucherDate")));
-    s.add(str(" FROM vw_PartiesInfo INNER JOIN vw_VouchersDetail ON vw_PartiesInfo.AccountNo = "
-              "vw_VouchersDetail.AccountNo LEFT JOIN "));
-    s.add(openingAsOf(period.from));
+              str("COALESCE(Lines.Debit, 0) AS Debit, COALESCE(Lines.Credit, 0) AS Credit, ") +
+              (choice.areaWise ? str("Lines.VoucherDate, Lines.Description")
+                               : str("Lines.Description, Lines.VoucherDate")) +
+              str(" FROM vw_PartiesInfo INNER JOIN "));
+        s.add(partyLines(period));
+    }
+    s.add(str(" Lines ON vw_PartiesInfo.AccountNo = Lines.AccountNo LEFT JOIN "));
+    s.add(openingAsOf(period.from, period.parties));
     s.add(str(
         " Opening ON Opening.AccountNo = vw_PartiesInfo.AccountNo WHERE (vw_PartiesInfo.Discontinue = 0)"));
     s.add(partyConditions(period.parties));
-    s.add(periodCondition(str("vw_VouchersDetail.SessionID"), str("vw_VouchersDetail.VoucherDate"), period));
     if (choice.summarize) {
-        s.add(str(" GROUP BY ") + area +
-              str("vw_PartiesInfo.PartyID, vw_PartiesInfo.PartyCode, vw_PartiesInfo.PartyTitle, "
-                  "Opening.Opening"));
         s.add(str(" ORDER BY vw_PartiesInfo.PartyTitle, vw_PartiesInfo.PartyID"));
     } else {
         // Every line stands alone, so two alike on one day both count.
-        s.add(
-            str(" ORDER BY vw_PartiesInfo.PartyTitle, vw_PartiesInfo.PartyID, vw_VouchersDetail.VoucherDate, "
-                "vw_VouchersDetail.VoucherID, vw_VouchersDetail.VoucherDetailID"));
+        s.add(str(" ORDER BY vw_PartiesInfo.PartyTitle, vw_PartiesInfo.PartyID, Lines.VoucherDate, "
+                  "Lines.VoucherID, Lines.VoucherDetailID"));
     }
     return s;
 }

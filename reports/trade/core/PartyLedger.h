@@ -31,8 +31,18 @@ std::unique_ptr<report::Report> partyLedgerReport(const PartyPeriod& period, Led
 // The criteria line of the party reports: the chosen levels, then the dates.
 QString partyCriteria(const PartyPeriod& period);
 // Per party account: its opening as of `from` (null From: the session's opening), keyed AccountNo,
-// column Opening.
+// column Opening; of every party's account, or only of the chosen active parties' accounts.
 Statement openingAsOf(const QDate& from);
+Statement openingAsOf(const QDate& from, const PartyChoices& parties);
+// " IN (SELECT AccountNo ...)": the accounts of the chosen active parties, so that a sum reads only
+// their lines.
+Statement partyAccounts(const PartyChoices& parties);
+// The chosen parties' session lines of the period summed per account: a derived table (AccountNo,
+// Debit, Credit, and LastDate when asked).
+Statement partyMoves(const PartyPeriod& period, bool lastDate);
+// The chosen parties' session lines of the period, read by their own session and date: a derived
+// table (VoucherDetailID, VoucherID, AccountNo, VoucherDate, Description, Debit, Credit).
+Statement partyLines(const PartyPeriod& period);
 // The period's condition on a voucher date column, with the session's.
 Statement periodCondition(const QString& sessionColumn, const QString& dateColumn, const PartyPeriod& period);
 

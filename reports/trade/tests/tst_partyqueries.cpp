@@ -8,6 +8,7 @@
 #include "reports/trade/core/PartyBalances.h"
 #include "reports/trade/tests/PartyBook.h"
 #include "reports/trade/tests/ReportText.h"
+#include "tests/support/Fixture.h"
 #include "tests/support/TestDb.h"
 
 #include <QtTest>
@@ -155,6 +156,31 @@ private Q_SLOTS:
         period.parties.party = chosen(m_book.akram, "Akram");
         QCOMPARE(rowsOf(partyLedgerQuery(period, {false, true}), {3, 4, 5}),
                  str("%1 | 1 | Akram | 700.0000 | 2300.0000 | 0.0000").arg(m_book.akram));
+    }
+
+    // A voucher of the session dated before its first day belongs to the opening as of any From:
+    // one party's ledger and balance find it though they read only that party's lines.
+    void onePartysOpeningTakesEarlierVouchers_data() {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QString>("ledger");
+        QTest::addColumn<QString>("balance");
+        QTest::newRow("from the session's start")
+            << kSessionStart << str("1 | Akram | 1100.0000 | 2300.0000 | 300.0000")
+            << str("1 | 130001 | Akram | 1100.0000 | 300.0000 | 2300.0000 | 2025-07-05");
+        QTest::newRow("from 3 July") << QDate(2025, 7, 3) << str("1 | Akram | 800.0000 | 2300.0000 | 0.0000")
+                                     << str("1 | 130001 | Akram | 800.0000 | 0.0000 | 2300.0000 | 2025-07-05");
+    }
+    void onePartysOpeningTakesEarlierVouchers() {
+        QFETCH(QDate, from);
+        QFETCH(QString, ledger);
+        QFETCH(QString, balance);
+        testsupport::fixture::addTransfer(m_book.session, str("JV-90"), QDate(2025, 6, 28), 130001, 210001,
+                                          db::Currency::fromUnits(1000000));
+        PartyPeriod period{{}, from, kWorking};
+        period.parties.party = chosen(m_book.akram, "Akram");
+        const QString key = QString::number(m_book.akram) + str(" | ");
+        QCOMPARE(rowsOf(partyLedgerQuery(period, {false, true}), {3, 4, 5}), key + ledger);
+        QCOMPARE(rowsOf(currentBalancesQuery(period, {false, true}), {4, 5, 6}), key + balance);
     }
 
     // Every line stands: the two like Freight lines of one voucher are two rows.
