@@ -274,7 +274,7 @@ QWidget* frm_BejakBill::newRecordFocus() const {
 }
 
 void frm_BejakBill::entryStarted(frame::RecordMode mode) {
-    DocumentForm::entryStarted(mode);
+    KindForm::entryStarted(mode);
     if (mode == frame::RecordMode::Edit)
         focusIfEnabled(m_vehicle);
 }

@@ -60,6 +60,8 @@ public:
         std::function<std::variant<frame::Refusal, Draft>(bool update)> draft;
         // The document's lines as grid rows.
         std::function<QList<QStringList>(qint64 id)> load;
+        // The header's texts that still stand as the entry proposed them from its number.
+        std::function<QStringList(const Fields& header)> textsFromNumber;
     };
 
     // `form` is held busy while a write runs.

@@ -283,7 +283,7 @@ QWidget* frm_DPS::newRecordFocus() const {
 }
 
 void frm_DPS::entryStarted(frame::RecordMode mode) {
-    DocumentForm::entryStarted(mode);
+    KindForm::entryStarted(mode);
     if (mode == frame::RecordMode::Edit)
         focusIfEnabled(m_description);
 }

@@ -268,7 +268,7 @@ void frm_DSR::newRecordDefaults() {
 
 void frm_DSR::entryStarted(frame::RecordMode mode) {
     m_tabs->setCurrentIndex(0);
-    DocumentForm::entryStarted(mode);
+    KindForm::entryStarted(mode);
 }
 
 // ---- Writes --------------------------------------------------------------------------------------

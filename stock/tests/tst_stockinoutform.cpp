@@ -272,6 +272,35 @@ private Q_SLOTS:
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesDetailInfo")), 2);
     }
 
+    // A number typed over the shown voucher's and left without Go: Edit shows the voucher's own
+    // number and Update keeps it, whether the typed number is free or another voucher's.
+    void numberLeftTypedIsNotWritten_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a free number") << str("9");
+        QTest::newRow("another voucher's") << str("1");
+    }
+    void numberLeftTypedIsNotWritten() {
+        QFETCH(QString, typed);
+        FormServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        saveVoucher(form, "STOCKIN", 1, "5", "");
+        saveVoucher(form, "STOCKIN", 2, "7", "");
+        QCOMPARE(text(form, "txt_VNo"), str("2"));
+        type(form, "txt_VNo", typed);
+        button(form, "cmd_Edit")->click();
+        QCOMPARE(text(form, "txt_VNo"), str("2"));
+        addLine(form, 3, "9", "90");
+        box.clear();
+        button(form, "cmd_New")->click(); // Update
+        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo WHERE SalesVNo IN (1, 2)")), 2);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesDetailInfo d JOIN data_SalesInfo s ON "
+                           "s.SalesID = d.SalesID WHERE s.SalesVNo = 2")),
+                 2);
+    }
+
     void goFindsOnlyThisSessionsVouchers_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");

@@ -9,6 +9,7 @@
 #include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/Queries.h"
 #include "tests/support/SearchListServices.h"
+#include "tests/support/SecondConnection.h"
 #include "tests/support/TestDb.h"
 #include "trading/frm_DSR.h"
 
@@ -147,6 +148,37 @@ private Q_SLOTS:
         click(form, "cmd_Delete");
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 0);
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
+    }
+
+    // A sale saved by another workstation takes the number shown: the summary is saved under the
+    // next, with its credit rows, its bill number and description (as proposed) and its voucher, and
+    // the user is told.
+    void secondWorkstationTakesTheNumber() {
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        enterDay(form);
+        QCOMPARE(text(form, "txt_BillNo"), str("1"));
+        const QString failure = testsupport::asSecondWorkstation([&] {
+            Sale sale;
+            sale.party = m_book.customer1;
+            sale.lines = {{m_book.productA, 1, 0, 100, 100}};
+            sale.gross = 100;
+            documents::insertDocument(salesRequest(nullptr), saleHeader(sale, m_book.session), linesOf(sale));
+        });
+        QCOMPARE(failure, QString());
+        click(form, "cmd_New"); // Save
+        QCOMPARE(box.texts(),
+                 QStringList{str("V.No 1 was saved by another user meanwhile, so this document was "
+                                 "saved as V.No 2.")});
+        const qint64 id =
+            db::scalar(str("SELECT SalesID FROM data_SalesInfo WHERE SalesID = DSRID")).toLongLong();
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo WHERE DSRID = ? AND SalesVNo = 2"), {id}), 3);
+        QCOMPARE(docColumn(id, "BillNo").toString(), str("2"));
+        QCOMPARE(docColumn(id, "Description").toString(), str("SV.No. 2"));
+        QCOMPARE(header(docColumn(id, "AccountVoucherID").toLongLong(), "VoucherNo").toString(), str("SV-2"));
+        QCOMPARE(text(form, "txt_VNo"), str("2"));
     }
 
     void unbalancedDayAndCreditChecks() {
