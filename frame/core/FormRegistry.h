@@ -17,7 +17,6 @@ public:
 
     void add(const QString& formName, Factory factory) { m_factories.insert(formName, std::move(factory)); }
     bool contains(const QString& formName) const { return m_factories.contains(formName); }
-    QList<QString> names() const { return m_factories.keys(); }
     // A new instance of the form, or nullptr when no subsystem registered it. The caller names an
     // unnamed form after its registered name.
     QWidget* create(const QString& formName, QWidget* parent = nullptr) const;
