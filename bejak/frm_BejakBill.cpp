@@ -14,6 +14,7 @@
 #include "platform/report/Report.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/TypingLimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -73,7 +74,7 @@ frm_BejakBill::frm_BejakBill(QWidget* parent)
     m_editor = new QLineEdit(grid()->viewport());
     m_editor->setObjectName(str("txt_Grid"));
     m_editor->setAlignment(Qt::AlignCenter);
-    m_editor->setMaxLength(12);
+    ui::limitTyping(m_editor, 12);
     m_editor->setFocusPolicy(Qt::ClickFocus);
     m_editor->hide();
     // Enter follows the header in this order, then the charges.
@@ -151,8 +152,8 @@ QWidget* frm_BejakBill::buildCharges() {
         {"&Bardana", m_bardana},    {"Commission", m_commission}, {"Dlali", m_dlali},
         {"Munshiana", m_munshiana}, {"Telephone", m_telephone},   {"Dara", m_dara},
         {"Gross Amount", m_gross},  {"Discount", m_discount},     {"Net Amount", m_net}};
-    for (QLabel* label : placeAbove(grid, charges, boxes))
-        label->setWordWrap(true);
+    // Fifteen captions side by side would not fit the window's width whole: two lines of eight.
+    placeAbove(grid, charges, boxes, 0, 8);
     return charges;
 }
 
@@ -167,8 +168,9 @@ void frm_BejakBill::bindFields() {
     bindText(m_vehicle, str("VehicleNo"));
     for (QLineEdit* box : {m_rate, m_lotNo})
         bind({box, {}, {}, [box] { box->clear(); }});
-    for (QLineEdit* box : {m_netQty, m_netWeight, m_total})
+    for (QLineEdit* box : {m_netQty, m_netWeight})
         bind({box, {}, {}, [box] { box->clear(); }, Opens::Never});
+    bind(heldBinding(m_total, &m_totalValue));
     bindMoney(m_kraya, str("Expense"));
     bindMoney(m_utrai, str("Tulai"));
     bindMoney(m_masjid, str("MasjidFund"));
@@ -178,8 +180,7 @@ void frm_BejakBill::bindFields() {
     bindMoney(m_munshiana, str("Munshiana"));
     bindMoney(m_telephone, str("Telephone"));
     bindMoney(m_dara, str("Dara"));
-    bind({m_gross, str("GrossAmount"), [this](const QVariant& v) { m_gross->setText(moneyText(v)); },
-          [this] { m_gross->clear(); }, Opens::Never});
+    bind(heldBinding(m_gross, &m_grossValue, str("GrossAmount")));
     bindMoney(m_discount, str("SpecicalDiscount"));
     bind({m_net, {}, {}, [this] { m_net->clear(); }, Opens::Never});
     bindDate(m_date, str("SalesDate"), &workingDate);
@@ -208,9 +209,7 @@ void frm_BejakBill::wireSignals() {
                 ComputeBejakNet();
         });
     // Whatever changes the discount, the net follows it, unrounded.
-    connect(m_discount, &QLineEdit::textChanged, this, [this] {
-        m_net->setText(db::plainNumber(number(m_gross->text()) - number(m_discount->text())));
-    });
+    connect(m_discount, &QLineEdit::textChanged, this, [this] { showNetOfDiscount(); });
     connect(grid(), &QTableWidget::cellClicked, this, [this] {
         hideEditor();
         ShowGridEditor();
@@ -251,7 +250,7 @@ void frm_BejakBill::clearHeader() {
 
 void frm_BejakBill::showHeader() {
     showBindings();
-    m_net->setText(db::plainNumber(number(m_gross->text()) - number(m_discount->text())));
+    showNetOfDiscount();
 }
 
 // A stored bill keeps its stored charges; only the lines' sums are worked out again.
@@ -274,7 +273,7 @@ QWidget* frm_BejakBill::newRecordFocus() const {
 }
 
 void frm_BejakBill::entryStarted(frame::RecordMode mode) {
-    DocumentForm::entryStarted(mode);
+    KindForm::entryStarted(mode);
     if (mode == frame::RecordMode::Edit)
         focusIfEnabled(m_vehicle);
 }
@@ -325,8 +324,8 @@ BejakEntry frm_BejakBill::entry() const {
     e.pvNumber = m_pvNo->text();
     e.vehicleNo = m_vehicle->text();
     e.description = m_description->text();
-    e.total = db::Currency::fromDouble(number(m_total->text()));
-    e.gross = db::Currency::fromDouble(number(m_gross->text()));
+    e.total = m_totalValue;
+    e.gross = m_grossValue;
     e.deductions = {m_kraya->text(),     m_utrai->text(),      m_masjid->text(),
                     m_bardana->text(),   m_commission->text(), m_dlali->text(),
                     m_munshiana->text(), m_telephone->text(),  m_dara->text()};

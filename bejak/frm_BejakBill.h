@@ -30,6 +30,8 @@ public:
     void ComputeBejakCharges();
     // Gross and Net from the boxes.
     void ComputeBejakNet();
+    // The net the discount leaves of the gross, unrounded.
+    void showNetOfDiscount();
     // Prints (or previews) the shown bill in the chosen style.
     void PrintBejakBill();
     // The cell editor over the grid's current cell, when that cell may be edited in this mode.
@@ -105,6 +107,8 @@ private:
     QLineEdit* m_gross = nullptr;
     QLineEdit* m_discount = nullptr;
     QLineEdit* m_net = nullptr;
+    // The amounts worked out, as shown and saved.
+    db::Currency m_totalValue, m_grossValue;
 
     QLineEdit* m_editor = nullptr; // txt_Grid
     int m_editRow = -1, m_editColumn = -1;

@@ -76,7 +76,7 @@ void frm_BejakBill::ImportLotSales() {
 void frm_BejakBill::showTotals(const BejakTotals& totals) {
     m_netQty->setText(numberText(totals.netQty));
     m_netWeight->setText(numberText(totals.netWeight));
-    m_total->setText(plain(totals.total));
+    showHeld(m_total, m_totalValue, totals.total);
 }
 
 void frm_BejakBill::ComputeBejakCharges() {
@@ -92,9 +92,12 @@ void frm_BejakBill::ComputeBejakCharges() {
 }
 
 void frm_BejakBill::ComputeBejakNet() {
-    const db::Currency gross = grossOf(db::Currency::fromDouble(number(m_total->text())), entry().deductions);
-    m_gross->setText(plain(gross));
-    m_net->setText(plain(netOf(gross, m_discount->text())));
+    showHeld(m_gross, m_grossValue, grossOf(m_totalValue, entry().deductions));
+    m_net->setText(plain(netOf(m_grossValue, m_discount->text())));
+}
+
+void frm_BejakBill::showNetOfDiscount() {
+    m_net->setText(plain(m_grossValue - typedMoney(m_discount)));
 }
 
 // ---- Removing a line ---------------------------------------------------------------------------

@@ -27,23 +27,27 @@ trading::SummaryEntry summaryOf(const bench::DocumentBook& b, int n, const QDate
     for (int l = 0; l < 50; ++l) {
         const double amount = 1000 + 10 * l + n % 7;
         total += db::Currency::fromDouble(amount);
-        e.lines << QStringList{QString::number(b.products[(n + l) % b.products.size()]), QString(), QString(),
-                               QString::number(5 + l), QString::number(amount)};
+        e.lines << trading::SummaryLine{b.products[(n + l) % b.products.size()], QString(), QString(),
+                                        double(5 + l), db::Currency::fromDouble(amount)};
     }
     db::Currency credit;
     for (int c = 0; c < 20; ++c) {
         credit += db::Currency::fromDouble(500 + c);
-        e.credits << QStringList{QStringLiteral("0"), QString::number(b.parties[1 + c % (b.parties.size() - 1)]),
-                                 QString(), QString(), QString::number(c), QString::number(500 + c),
-                                 QStringLiteral("Credit %1").arg(c)};
+        e.credits << trading::CreditSale{0,
+                                         b.parties[1 + c % (b.parties.size() - 1)],
+                                         QString(),
+                                         QString(),
+                                         QString::number(c),
+                                         db::Currency::fromDouble(500 + c),
+                                         QStringLiteral("Credit %1").arg(c)};
     }
     const db::Currency net = total + db::Currency::fromDouble(200) - db::Currency::fromDouble(50);
-    e.total = total.toPlainString();
+    e.total = total;
     e.bardana = QStringLiteral("200");
-    e.gross = (total + db::Currency::fromDouble(200)).toPlainString();
+    e.gross = total + db::Currency::fromDouble(200);
     e.discount = QStringLiteral("50");
     e.cash = (net - credit).toPlainString();
-    e.balance = QStringLiteral("0");
+    e.balance = db::Currency();
     return e;
 }
 

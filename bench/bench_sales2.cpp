@@ -31,16 +31,11 @@ sales::SalesEntry2 saleOf(const bench::DocumentBook& b, int lines, int n, const 
         const double quantity = 10 + l, weight = 400 + 10 * l, rate = 1000 + n % 97;
         const db::Currency amount = documents::lineAmount(quantity, weight, rate);
         e.total += amount;
-        s.lines << QStringList{QString::number(b.products[(n + l) % b.products.size()]),
-                               QString(),
-                               QString(),
-                               QStringLiteral("L%1").arg((n + l) % 5000),
-                               QString::number(quantity),
-                               QString::number(weight),
-                               QString::number(rate),
-                               amount.toPlainString(),
-                               QString::number(b.parties[(n + l + 1) % b.parties.size()]),
-                               QStringLiteral("LHR-%1").arg(l)};
+        const documents::InvoiceLine line{
+            b.products[(n + l) % b.products.size()],  QString(), QString(), quantity, weight, rate, amount,
+            QStringLiteral("L%1").arg((n + l) % 5000)};
+        s.lines << sales::SalesLine2{line, b.parties[(n + l + 1) % b.parties.size()],
+                                     QStringLiteral("LHR-%1").arg(l)};
     }
     e.bardana = QStringLiteral("200");
     e.tulai = QStringLiteral("150");

@@ -238,9 +238,12 @@ private:
     // Closed days carry their working-date row and are locked; the working date is still open.
     bool closed(const Session& ses, const QDate& d) const { return !ses.current || d < ses.lastDay; }
 
-    // Vouchers of 2 to 6 balanced lines, spread evenly over the sessions and their days.
+    // Vouchers of 2 to 6 balanced lines, spread evenly over the sessions and their days. The "SV-"
+    // and "PV-" ones stand for day postings, which never take a number a document of their series
+    // has (that one is the document's own voucher's): they are numbered past every document.
     void vouchers() {
         static const std::array<const char*, 7> prefixes{"CP-", "CR-", "BP-", "BR-", "JV-", "SV-", "PV-"};
+        constexpr int kFirstDayPosting = 5;
         BatchInsert head(QStringLiteral("Voucher"),
                          {QStringLiteral("VoucherID"), QStringLiteral("VoucherNo"),
                           QStringLiteral("VoucherDate"), QStringLiteral("SessionID"),
@@ -265,7 +268,9 @@ private:
                 const bool locked = closed(ses, date);
                 ++voucherId;
                 head.add({voucherId,
-                          QString::fromLatin1(prefixes[size_t(p)]) + QString::number(++numbers[size_t(p)]),
+                          QString::fromLatin1(prefixes[size_t(p)]) +
+                              QString::number(++numbers[size_t(p)] +
+                                              (p >= kFirstDayPosting ? m_sizes.documents : 0)),
                           date, ses.id, 1, locked ? QVariant(m_dayIds[date]) : QVariant(0),
                           QStringLiteral("Voucher %1").arg(voucherId), locked ? 1 : 0});
                 // Debits first, then credits sharing the same total.

@@ -19,11 +19,12 @@ namespace documents {
 using namespace formhelp;
 
 InvoiceForm::InvoiceForm(InvoiceKind kind, QWidget* parent)
-    : KindForm(kind.kind, kind.form, kind.record, kind.document,
-               [this](qint64 id) {
-                   return loadDocumentRows(id, m_kind.layout.lotColumn, m_kind.layout.workedAmounts);
-               },
-               parent),
+    : KindForm(
+          kind.kind, kind.form, kind.record, kind.document,
+          [this](qint64 id) {
+              return gridLinesOf(loadDocumentLines(id, m_kind.layout.workedAmounts), m_kind.layout.lotColumn);
+          },
+          parent),
       m_kind(std::move(kind)) {
     QWidget* header = buildHeader();
     const QList<frame::StripField> strip = buildStrip();
@@ -315,15 +316,18 @@ InvoiceEntry InvoiceForm::entry(std::optional<frame::Refusal>* unread) const {
                    .freight = text(m_freight),
                    .lines = {},
                    .lotted = m_kind.layout.lotColumn >= 0};
-    const auto refused = readInvoiceLines(lines(), m_kind.layout.lotColumn, e.lines);
-    if (unread)
-        *unread = refused;
+    e.lines = gridLines(unread);
     return e;
 }
 
-QList<InvoiceLine> InvoiceForm::gridLines() const {
-    QList<InvoiceLine> out;
-    readInvoiceLines(lines(), m_kind.layout.lotColumn, out);
+QList<InvoiceLine> InvoiceForm::gridLines(std::optional<frame::Refusal>* unread) const {
+    // Every line is added or loaded with its values; the grid's text is only what it shows.
+    const QList<InvoiceLine> out = invoiceLinesOf(this);
+    std::optional<frame::Refusal> refused;
+    for (qsizetype i = 0; i < out.size() && !refused; ++i)
+        refused = rateOutOfRange(out.at(i), i + 1);
+    if (unread)
+        *unread = refused;
     return out;
 }
 

@@ -35,9 +35,11 @@ protected:
 
     bool validateLine() override;
     QStringList stripCells() const override;
+    QVariant stripValue() const override;
     void clearLine() override;
     bool stripEmpty() const override;
     void takeBackLine(const QStringList& cells) override;
+    void takeBack(const frame::GridLine& line) override;
     db::Currency cellAmount(const QString& text) const override;
     void totalsRecalculated() override;
 
@@ -63,9 +65,10 @@ private:
     Charges charges() const;
     // The entry on screen; `unread` takes the first grid line that could not be read back.
     InvoiceEntry entry(std::optional<frame::Refusal>* unread = nullptr) const;
-    // The grid's lines, and the strip's.
-    QList<InvoiceLine> gridLines() const;
+    // The grid's lines (`unread` takes the first whose rate money can't hold), and the strip's.
+    QList<InvoiceLine> gridLines(std::optional<frame::Refusal>* unread = nullptr) const;
     InvoiceLine stripLine() const;
+    void showInStrip(const InvoiceLine& line);
     void partyChanged();
     void arrangeDescription();
     WriteRequest writeRequest() const override;

@@ -1,9 +1,11 @@
 #pragma once
 // Small helpers the invoice window's source files share.
 #include "documents/core/InvoiceAmounts.h"
+#include "documents/core/InvoiceEntry.h"
 #include "frame/FormHelpers.h"
 #include "frame/MainWindowServices.h"
 #include "frame/core/AppSettings.h"
+#include "frame/forms/DocumentForm.h"
 #include "platform/db/Clock.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Literals.h"
@@ -81,6 +83,33 @@ inline void forgetUnmatchedText(QObject* watched, const QEvent* event) {
 inline void showHeld(QLineEdit* box, db::Currency& held, db::Currency value) {
     held = value;
     box->setText(value.toPlainString());
+}
+
+// The binding of a box showing a worked-out amount held in `held`: emptied with it, never opened,
+// and with a column, showing the stored amount.
+inline frame::FieldBinding heldBinding(QLineEdit* box, db::Currency* held, const QString& column = {}) {
+    frame::FieldBinding binding{box,
+                                column,
+                                {},
+                                [box, held] {
+                                    *held = db::Currency();
+                                    box->clear();
+                                },
+                                frame::Opens::Never};
+    if (!column.isEmpty())
+        binding.show = [box, held](const QVariant& v) { showHeld(box, *held, db::Currency::fromVariant(v)); };
+    return binding;
+}
+
+// Invoice lines as the grid shows them, each kept with its values; and the lines of a window's grid
+// that were so kept.
+inline QList<frame::GridLine> gridLinesOf(const QList<InvoiceLine>& lines, int lotColumn = -1) {
+    return frame::gridLinesOf(lines,
+                              [lotColumn](const InvoiceLine& line) { return invoiceCells(line, lotColumn); });
+}
+
+inline QList<InvoiceLine> invoiceLinesOf(const frame::DocumentForm* form) {
+    return form->lineValues<InvoiceLine>();
 }
 
 // The cash after the net changed: the whole net for the cash party, else never above the net.

@@ -42,13 +42,17 @@ InvoiceLine InvoiceForm::stripLine() const {
             m_product->currentText(),
             number(m_quantity),
             number(m_weight),
-            db::Currency::fromDouble(number(m_rate)),
+            number(m_rate),
             db::Currency::fromDouble(number(m_amount)),
             m_lot ? m_lot->text().trimmed() : QString()};
 }
 
 QStringList InvoiceForm::stripCells() const {
     return invoiceCells(stripLine(), m_kind.layout.lotColumn);
+}
+
+QVariant InvoiceForm::stripValue() const {
+    return QVariant::fromValue(stripLine());
 }
 
 void InvoiceForm::clearLine() {
@@ -69,14 +73,21 @@ bool InvoiceForm::stripEmpty() const {
 void InvoiceForm::takeBackLine(const QStringList& cells) {
     QList<InvoiceLine> read;
     readInvoiceLines({cells}, m_kind.layout.lotColumn, read);
-    const InvoiceLine& line = read.first();
+    showInStrip(read.first());
+}
+
+void InvoiceForm::takeBack(const frame::GridLine& line) {
+    showInStrip(line.value.value<InvoiceLine>());
+}
+
+void InvoiceForm::showInStrip(const InvoiceLine& line) {
     if (m_lot)
         m_lot->setText(line.lot.trimmed());
     m_productCode->setText(line.code);
     frame::chooseQuietly(m_product, frame::GetProductID(line.code.trimmed()));
     m_quantity->setText(numberText(line.quantity));
     m_weight->setText(numberText(line.weight));
-    m_rate->setText(line.rate.toPlainString());
+    m_rate->setText(numberText(line.rate));
     m_amount->setText(line.amount.toPlainString());
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ui/DataCombo.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 
 namespace documents {
 
@@ -13,7 +14,46 @@ KindForm::KindForm(KindId kind, frame::FormSpec spec, frame::RecordSpec record, 
                    std::function<QList<QStringList>(qint64 id)> load, QWidget* parent)
     : DocumentForm(std::move(spec), std::move(record), std::move(document), parent), m_kind(kind),
       m_store(this, {[this] { return writeRequest(); }, [this](bool update) { return draft(update); },
-                     std::move(load)}) {}
+                     std::move(load), {}, [this](const Fields& header) { return textsFromNumber(header); }}) {}
+
+namespace {
+
+// The header's texts a new entry may propose from its number, and the boxes that show them.
+const std::pair<const char*, const char*> kNumberedTexts[] = {{"BillNo", "txt_BillNo"},
+                                                              {"Description", "txt_description"}};
+
+} // namespace
+
+void KindForm::entryStarted(frame::RecordMode mode) {
+    if (mode == frame::RecordMode::Edit && numberBox() && hasRow())
+        numberBox()->setText(navigation().Records.value(QStringLiteral("SalesVNo")).toString());
+    DocumentForm::entryStarted(mode);
+    m_proposedTexts.clear();
+    if (mode != frame::RecordMode::New || !numberBox())
+        return;
+    const QString number = numberBox()->text().trimmed();
+    for (const auto& [column, name] : kNumberedTexts)
+        if (const auto* box = findChild<QLineEdit*>(QString::fromLatin1(name)); box && !number.isEmpty())
+            if (withDrawnNumber(box->text(), number.toLongLong(), 0) != box->text())
+                m_proposedTexts.insert(QString::fromLatin1(column), box->text().trimmed());
+}
+
+QStringList KindForm::textsFromNumber(const Fields& header) const {
+    QStringList out;
+    for (auto it = m_proposedTexts.cbegin(); it != m_proposedTexts.cend(); ++it)
+        if (header.value(it.key()).toString().trimmed() == it.value())
+            out << it.key();
+    return out;
+}
+
+KindForm::KindForm(KindId kind, frame::FormSpec spec, frame::RecordSpec record, frame::DocumentSpec document,
+                   std::function<QList<frame::GridLine>(qint64 id)> loadLines, QWidget* parent)
+    : DocumentForm(std::move(spec), std::move(record), std::move(document), parent), m_kind(kind),
+      m_store(this, {[this] { return writeRequest(); },
+                     [this](bool update) { return draft(update); },
+                     {},
+                     std::move(loadLines),
+                     [this](const Fields& header) { return textsFromNumber(header); }}) {}
 
 frame::BrowseQuery KindForm::kindBrowse(const QStringList& columns) const {
     return kindBrowseQuery(m_kind, columns, m_anySession ? QVariant() : browseSession());

@@ -5,6 +5,8 @@
 // the kind's search window, its browse set, and a first showing with the print options.
 #include "documents/KindStore.h"
 
+#include <QHash>
+
 namespace documents {
 
 class KindForm : public frame::DocumentForm {
@@ -13,6 +15,9 @@ protected:
     // `load` reads a document's lines as grid rows.
     KindForm(KindId kind, frame::FormSpec spec, frame::RecordSpec record, frame::DocumentSpec document,
              std::function<QList<QStringList>(qint64 id)> load, QWidget* parent);
+    // `loadLines` reads them with their values.
+    KindForm(KindId kind, frame::FormSpec spec, frame::RecordSpec record, frame::DocumentSpec document,
+             std::function<QList<frame::GridLine>(qint64 id)> loadLines, QWidget* parent);
 
     const DocumentKind& kindRow() const { return documentKind(m_kind); }
     bool entering() const { return mode() != frame::RecordMode::Browse; }
@@ -32,6 +37,10 @@ protected:
     // The lists a first showing fills before it browses.
     virtual void fillLists() = 0;
 
+    // Edit shows the document's own number again, whatever was typed over it; New notes the texts
+    // its defaults proposed from the number, which follow the number the save draws. A window that
+    // overrides it calls this one.
+    void entryStarted(frame::RecordMode mode) override;
     // The lists, the session's newest document, the print options, then New takes the focus.
     void firstActivation() override;
     // The rows of documentStartChecks(), a party and a salesman too for a kind that names neither.
@@ -48,11 +57,15 @@ protected:
     frame::SearchWindowBase* openSearchWindow() override;
 
 private:
+    QStringList textsFromNumber(const Fields& header) const;
+
     KindId m_kind;
     KindStore m_store;
     bool m_anySession = false;
     QStringList m_styles;
     const QString* m_preferredStyle = nullptr;
+    // The header texts New's defaults proposed from the number, by column.
+    QHash<QString, QString> m_proposedTexts;
 };
 
 } // namespace documents

@@ -6,6 +6,7 @@
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DataCombo.h"
+#include "platform/ui/MsgBox.h"
 
 namespace documents {
 
@@ -78,7 +79,17 @@ QList<frame::StartCheck> documentStartChecks() {
 }
 
 QList<QStringList> KindStore::load(qint64 id) {
+    if (!m_hooks.load) {
+        QList<QStringList> rows;
+        for (const frame::GridLine& line : m_hooks.loadLines(id))
+            rows << line.cells;
+        return rows;
+    }
     return m_hooks.load(id);
+}
+
+QList<frame::GridLine> KindStore::loadLines(qint64 id) {
+    return m_hooks.loadLines ? m_hooks.loadLines(id) : DocumentStore::loadLines(id);
 }
 
 frame::WriteAnswer KindStore::insert() {
@@ -86,18 +97,34 @@ frame::WriteAnswer KindStore::insert() {
     if (const auto* refused = std::get_if<frame::Refusal>(&draft))
         return {*refused, std::nullopt, 0};
     const Draft& d = std::get<Draft>(draft);
-    const frame::BusyScope busy(m_form);
-    const WriteOutcome out = insertDocument(m_hooks.request(), d.header, d.lines);
+    WriteRequest request = m_hooks.request();
+    if (m_hooks.textsFromNumber)
+        request.textsFromNumber = m_hooks.textsFromNumber(d.header);
+    WriteOutcome out;
+    {
+        const frame::BusyScope busy(m_form);
+        out = insertDocument(request, d.header, d.lines);
+    }
     if (out.refusal)
         return {out.refusal, std::nullopt, 0};
+    // Another workstation saved the number shown meanwhile.
+    if (out.proposedNumber > 0 && out.number != out.proposedNumber)
+        ui::MsgBox(
+            QStringLiteral("V.No %1 was saved by another user meanwhile, so this document was saved as "
+                           "V.No %2.")
+                .arg(out.proposedNumber)
+                .arg(out.number),
+            ui::MsgButtons::OK, ui::MsgIcon::Information);
     return {std::nullopt, std::nullopt, frame::kNavNewest};
 }
 
 frame::WriteAnswer KindStore::update(qint64 id) {
-    const auto draft = m_hooks.draft(true);
+    auto draft = m_hooks.draft(true);
     if (const auto* refused = std::get_if<frame::Refusal>(&draft))
         return {*refused, std::nullopt, 0};
-    const Draft& d = std::get<Draft>(draft);
+    Draft& d = std::get<Draft>(draft);
+    // An edit keeps the document's number: whatever the number box holds, the stored one stays.
+    d.header.drop("SalesVNo");
     const frame::BusyScope busy(m_form);
     const WriteOutcome out = updateDocument(m_hooks.request(), id, d.header, d.lines);
     if (out.refusal)

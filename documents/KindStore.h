@@ -60,12 +60,17 @@ public:
         std::function<std::variant<frame::Refusal, Draft>(bool update)> draft;
         // The document's lines as grid rows.
         std::function<QList<QStringList>(qint64 id)> load;
+        // Or, for a window that keeps its lines as values, the lines with their values.
+        std::function<QList<frame::GridLine>(qint64 id)> loadLines{};
+        // The header's texts that still stand as the entry proposed them from its number.
+        std::function<QStringList(const Fields& header)> textsFromNumber{};
     };
 
     // `form` is held busy while a write runs.
     KindStore(QWidget* form, Hooks hooks) : m_form(form), m_hooks(std::move(hooks)) {}
 
     QList<QStringList> load(qint64 id) override;
+    QList<frame::GridLine> loadLines(qint64 id) override;
     frame::WriteAnswer insert() override;
     frame::WriteAnswer update(qint64 id) override;
     std::optional<frame::Refusal> remove(qint64 id) override;

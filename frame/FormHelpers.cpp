@@ -9,6 +9,7 @@
 #include "platform/ui/DateBox.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/TypingLimit.h"
 
 #include <QRegularExpression>
 #include <QSqlField>
@@ -238,7 +239,7 @@ QDateEdit* MakeDateBox(QWidget* parent, const QString& name, bool calendarPopup)
 QLineEdit* MakeTextBox(QWidget* parent, const QString& name, int maxLength, Qt::Alignment align) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
-    box->setMaxLength(maxLength);
+    ui::limitTyping(box, maxLength);
     box->setAlignment(align);
     return box;
 }

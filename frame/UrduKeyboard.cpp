@@ -1,6 +1,7 @@
 #include "frame/UrduKeyboard.h"
 
 #include "platform/ui/Fonts.h"
+#include "platform/ui/TypingLimit.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -79,7 +80,7 @@ int MapUrduKey(int keyAscii, QLineEdit* box) {
     if (!box)
         return 0;
     // A full box takes no more letters, as it would refuse a typed one; nothing at its end is lost.
-    if (box->text().size() >= box->maxLength())
+    if (box->text().size() >= ui::typingLimit(box))
         return 0;
     const int p = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
     box->deselect();

@@ -23,7 +23,7 @@ documents::InvoiceKind purchaseKind() {
     };
     kind.description = [](const documents::InvoiceLine& line, const QString& vehicle,
                           const QList<documents::InvoiceLine>&) {
-        return lineDescription(line.title, line.quantity, line.weight, line.rate.toDouble(), vehicle);
+        return lineDescription(line.title, line.quantity, line.weight, line.rate, vehicle);
     };
     return kind;
 }

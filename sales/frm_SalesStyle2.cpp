@@ -68,7 +68,9 @@ bool urduSwitch() {
 } // namespace
 
 frm_SalesStyle2::frm_SalesStyle2(QWidget* parent)
-    : KindForm(kKind, kindOf().form, kindOf().record, kindOf().document, &loadSalesLines2, parent),
+    : KindForm(
+          kKind, kindOf().form, kindOf().record, kindOf().document,
+          [](qint64 id) { return frame::gridLinesOf(loadSalesLines2(id), &cells2); }, parent),
       m_posting(std::make_shared<Cls_Sales2>()) {
     QWidget* header = buildHeader();
     const QList<frame::StripField> strip = buildStrip();
@@ -277,7 +279,7 @@ SalesEntry2 frm_SalesStyle2::entry() const {
     e.discount = m_discount->text();
     e.cash = m_amounts->cash();
     e.freight = m_freight->text();
-    s.lines = lines();
+    s.lines = gridLines();
     s.supplierId = chosenKey(m_supplier);
     s.brokerId = chosenKey(m_broker);
     s.brokery = m_brokery->text();

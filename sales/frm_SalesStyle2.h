@@ -22,6 +22,7 @@ namespace sales {
 
 class Cls_Sales2;
 struct SalesEntry2;
+struct SalesLine2;
 
 class frm_SalesStyle2 : public documents::KindForm {
     Q_OBJECT
@@ -37,9 +38,11 @@ protected:
 
     bool validateLine() override;
     QStringList stripCells() const override;
+    QVariant stripValue() const override;
     void clearLine() override;
     bool stripEmpty() const override;
     void takeBackLine(const QStringList& cells) override;
+    void takeBack(const frame::GridLine& line) override;
     db::Currency cellAmount(const QString& text) const override;
     void totalsRecalculated() override;
 
@@ -64,6 +67,9 @@ private:
     bool handleSearchKey(QWidget* control, QKeyEvent* key);
     void showGrossAndNet(db::Currency gross);
     SalesEntry2 entry() const;
+    // The strip's line, and the grid's lines as they were added or loaded.
+    SalesLine2 stripLine() const;
+    QList<SalesLine2> gridLines() const;
     documents::WriteRequest writeRequest() const override;
     std::variant<frame::Refusal, documents::Draft> draft(bool update) const override;
 

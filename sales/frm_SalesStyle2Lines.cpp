@@ -44,29 +44,40 @@ bool frm_SalesStyle2::validateLine() {
     if (!(number(m_rate) > 0))
         return say("Product Rate is Missing", "Missing Informtion", ui::MsgIcon::Critical, m_rate);
     if (!frame::AppSettings.AllowDuplicateInSystemVouchers) {
-        for (int r = 0; r < grid()->rowCount(); ++r)
-            if (db::leadingKey(lineCells(r).value(int(Col2::ItemID))) == product)
+        for (const SalesLine2& line : gridLines())
+            if (line.line.itemId == *product)
                 return say("This Product has Been Already Entered...", "Duplicate Dicouraged",
                            ui::MsgIcon::Information, m_product);
     }
     // The line goes in: the description names the invoice's bags and this line's vehicle.
-    const Totals2 totals = computeTotals2(lines() << stripCells(), false, false);
+    const Totals2 totals = computeTotals2(gridLines() << stripLine(), false, false);
     m_description->setText(salesDescription2(totals.lines.netQty, m_vehicle->text(),
                                              frame::AppSettings.ShowBUTitleAsCompanyName));
     return true;
 }
 
+SalesLine2 frm_SalesStyle2::stripLine() const {
+    const documents::InvoiceLine line{chosenKey(m_product).value_or(0),
+                                      m_productCode->text(),
+                                      m_product->currentText(),
+                                      number(m_quantity),
+                                      number(m_weight),
+                                      number(m_rate),
+                                      typedMoney(m_amount),
+                                      m_lotNo->text().trimmed()};
+    return {line, chosenKey(m_supplier).value_or(0), m_vehicle->text().trimmed()};
+}
+
+QList<SalesLine2> frm_SalesStyle2::gridLines() const {
+    return lineValues<SalesLine2>();
+}
+
 QStringList frm_SalesStyle2::stripCells() const {
-    return {QString::number(chosenKey(m_product).value_or(0)),
-            m_productCode->text(),
-            m_product->currentText(),
-            m_lotNo->text().trimmed(),
-            numberText(number(m_quantity)),
-            numberText(number(m_weight)),
-            numberText(number(m_rate)),
-            numberText(number(m_amount)),
-            QString::number(chosenKey(m_supplier).value_or(0)),
-            m_vehicle->text().trimmed()};
+    return cells2(stripLine());
+}
+
+QVariant frm_SalesStyle2::stripValue() const {
+    return QVariant::fromValue(stripLine());
 }
 
 // The supplier and the vehicle stay for the next line of the same lot.
@@ -84,17 +95,31 @@ bool frm_SalesStyle2::stripEmpty() const {
 
 void frm_SalesStyle2::takeBackLine(const QStringList& cells) {
     const auto cell = [&](Col2 column) { return cells.value(int(column)); };
-    const auto numeric = [&](Col2 column) { return numberText(db::leadingNumber(cell(column))); };
+    const auto numeric = [&](Col2 column) { return db::leadingNumber(cell(column)); };
+    const documents::InvoiceLine line{db::leadingKey(cell(Col2::ItemID)).value_or(0),
+                                      cell(Col2::Code),
+                                      cell(Col2::Title),
+                                      numeric(Col2::Quantity),
+                                      numeric(Col2::Weight),
+                                      numeric(Col2::Rate),
+                                      db::Currency::fromDouble(numeric(Col2::Amount)),
+                                      cell(Col2::LotNo)};
+    takeBack({cells, QVariant::fromValue(SalesLine2{line, db::leadingKey(cell(Col2::SupplierID)).value_or(0),
+                                                    cell(Col2::VehicleNo)})});
+}
+
+void frm_SalesStyle2::takeBack(const frame::GridLine& taken) {
+    const SalesLine2 line = taken.value.value<SalesLine2>();
     // The product's own handling writes its code and default rate; the line's rate then replaces it.
-    m_product->setBoundText(db::leadingKey(cell(Col2::ItemID)).value_or(0));
-    m_quantity->setText(numeric(Col2::Quantity));
-    m_lotNo->setText(cell(Col2::LotNo).trimmed());
-    m_weight->setText(numeric(Col2::Weight));
-    m_rate->setText(numeric(Col2::Rate));
-    m_amount->setText(numeric(Col2::Amount));
+    m_product->setBoundText(line.line.itemId);
+    m_quantity->setText(numberText(line.line.quantity));
+    m_lotNo->setText(line.line.lot.trimmed());
+    m_weight->setText(numberText(line.line.weight));
+    m_rate->setText(numberText(line.line.rate));
+    m_amount->setText(line.line.amount.toPlainString());
     // The supplier's code box follows only the user's choice, so it keeps what it showed.
-    m_supplier->setBoundText(db::leadingKey(cell(Col2::SupplierID)).value_or(0));
-    m_vehicle->setText(cell(Col2::VehicleNo).trimmed());
+    m_supplier->setBoundText(line.supplierId);
+    m_vehicle->setText(line.vehicleNo.trimmed());
     QTimer::singleShot(0, this, [this] { focusIfEnabled(m_lotNo); });
 }
 
@@ -107,7 +132,7 @@ void frm_SalesStyle2::showGrossAndNet(db::Currency gross) {
 }
 
 void frm_SalesStyle2::totalsRecalculated() {
-    const QList<QStringList> rows = lines();
+    const QList<SalesLine2> rows = gridLines();
     const Totals2 totals = computeTotals2(rows, entering(), chosenKey(m_broker).has_value());
     totalBox(0)->setText(numberText(totals.lines.netQty));
     totalBox(1)->setText(numberText(totals.lines.netWeight));

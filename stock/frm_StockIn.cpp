@@ -4,6 +4,7 @@
 #include "documents/core/DocumentKinds.h"
 #include "documents/core/DocumentPosting.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/TypingLimit.h"
 #include "stock/core/StockInVoucher.h"
 
 #include <QKeyEvent>
@@ -88,7 +89,7 @@ documents::InvoiceKind stockInKind() {
 frm_StockIn::frm_StockIn(QWidget* parent) : InvoiceForm(stockInKind(), parent) {
     // The line's boxes are shorter than the invoice's.
     for (const auto& [name, length] : {std::pair{"txt_Quantity", 5}, {"txt_Weight", 5}, {"txt_rate", 8}})
-        findChild<QLineEdit*>(str(name))->setMaxLength(length);
+        ui::limitTyping(findChild<QLineEdit*>(str(name)), length);
 }
 
 void frm_StockIn::laterActivation() {

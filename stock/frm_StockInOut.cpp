@@ -66,8 +66,9 @@ const documents::KindWindow& windowSpecs() {
 } // namespace
 
 frm_StockInOut::frm_StockInOut(QWidget* parent)
-    : KindForm(kKind, windowSpecs().form, windowSpecs().record, windowSpecs().document,
-               &loadStockVoucherLines, parent) {
+    : KindForm(
+          kKind, windowSpecs().form, windowSpecs().record, windowSpecs().document,
+          [](qint64 id) { return documents::formhelp::gridLinesOf(loadStockVoucherLines(id)); }, parent) {
     QWidget* header = buildHeader();
     const QList<frame::StripField> strip = buildStrip();
     layOutDocument(header, strip, {});
@@ -199,8 +200,8 @@ bool frm_StockInOut::validateLine() {
         return false;
     }
     if (!frame::AppSettings.AllowDuplicateInSystemVouchers) {
-        for (int r = 0; r < grid()->rowCount(); ++r)
-            if (db::leadingKey(lineCells(r).value(int(StockCol::ItemID))) == product) {
+        for (const documents::InvoiceLine& line : documents::formhelp::invoiceLinesOf(this))
+            if (line.itemId == *product) {
                 ui::MsgBox(str("This Product has Been Already Entered..."), ui::MsgButtons::OK,
                            ui::MsgIcon::Information, str("Duplicate Dicouraged"));
                 focusIfEnabled(m_product);
@@ -210,14 +211,19 @@ bool frm_StockInOut::validateLine() {
     return true;
 }
 
+// A stock line has no rate nor amount.
 QStringList frm_StockInOut::stripCells() const {
-    return {QString::number(m_productPicker->chosen().value_or(0)),
-            m_productCode->text(),
-            m_product->currentText(),
-            db::plainNumber(db::leadingNumber(m_quantity->text())),
-            db::plainNumber(db::leadingNumber(m_weight->text())),
-            str("0"),
-            str("0")};
+    return documents::invoiceCells(stripValue().value<documents::InvoiceLine>());
+}
+
+QVariant frm_StockInOut::stripValue() const {
+    documents::InvoiceLine line;
+    line.itemId = m_productPicker->chosen().value_or(0);
+    line.code = m_productCode->text();
+    line.title = m_product->currentText();
+    line.quantity = db::leadingNumber(m_quantity->text());
+    line.weight = db::leadingNumber(m_weight->text());
+    return QVariant::fromValue(line);
 }
 
 void frm_StockInOut::clearLine() {
@@ -230,6 +236,14 @@ void frm_StockInOut::clearLine() {
 bool frm_StockInOut::stripEmpty() const {
     return m_product->currentText().isEmpty() && m_weight->text().isEmpty() && m_quantity->text().isEmpty() &&
            m_productCode->text().isEmpty();
+}
+
+void frm_StockInOut::takeBack(const frame::GridLine& line) {
+    const auto typed = line.value.value<documents::InvoiceLine>();
+    m_productCode->setText(typed.code);
+    frame::chooseQuietly(m_product, frame::GetProductID(typed.code.trimmed()));
+    m_quantity->setText(db::plainNumber(typed.quantity));
+    m_weight->setText(db::plainNumber(typed.weight));
 }
 
 void frm_StockInOut::takeBackLine(const QStringList& cells) {
@@ -261,7 +275,7 @@ StockVoucherEntry frm_StockInOut::entry() const {
     e.number = numberBox()->text();
     e.type = m_type->currentText();
     e.description = m_description->text();
-    e.lines = lines();
+    e.lines = documents::formhelp::invoiceLinesOf(this);
     return e;
 }
 

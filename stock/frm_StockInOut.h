@@ -32,9 +32,11 @@ protected:
 
     bool validateLine() override;
     QStringList stripCells() const override;
+    QVariant stripValue() const override;
     void clearLine() override;
     bool stripEmpty() const override;
     void takeBackLine(const QStringList& cells) override;
+    void takeBack(const frame::GridLine& line) override;
 
     frame::BrowseQuery browseQuery() const override;
     void newRecordDefaults() override;

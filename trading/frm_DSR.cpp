@@ -63,8 +63,9 @@ QStringList printStyles() {
 } // namespace
 
 frm_DSR::frm_DSR(QWidget* parent)
-    : KindForm(kDailySalesKind, summaryKind().form, summaryKind().record, summaryKind().document, &loadSummaryLines,
-               parent),
+    : KindForm(
+          kDailySalesKind, summaryKind().form, summaryKind().record, summaryKind().document,
+          [](qint64 id) { return frame::gridLinesOf(loadSummaryLines(id), &summaryCells); }, parent),
       m_posting(std::make_shared<sales::Cls_Sales2>()) {
     QWidget* header = buildHeader();
     const QList<frame::StripField> strip = buildStrip();
@@ -202,17 +203,16 @@ void frm_DSR::bindFields() {
     for (QLineEdit* box : {m_quantity, m_amount})
         bind({box, {}, {}, [box] { box->clear(); }});
     openInEntry({addButton(), clearLineButton()});
-    bind({m_total, {}, {}, [this] { m_total->clear(); }, Opens::Never});
+    bind(heldBinding(m_total, &m_totalValue));
     bindMoney(m_bardana, str("Bardana"));
     bindMoney(m_commission, str("Commission"));
     bindMoney(m_tulai, str("Tulai"));
-    bind({m_gross, str("GrossAmount"), [this](const QVariant& v) { m_gross->setText(moneyText(v)); },
-          [this] { m_gross->clear(); }, Opens::Never});
+    bind(heldBinding(m_gross, &m_grossValue, str("GrossAmount")));
     bindMoney(m_discount, str("SpecicalDiscount"));
-    bind({m_net, {}, {}, [this] { m_net->clear(); }, Opens::Never});
+    bind(heldBinding(m_net, &m_netValue));
     bindMoney(m_cash, str("CashReceived"));
-    for (QLineEdit* box : {m_creditTotal, m_balance})
-        bind({box, {}, {}, [box] { box->clear(); }, Opens::Never});
+    bind(heldBinding(m_creditTotal, &m_creditValue));
+    bind(heldBinding(m_balance, &m_balanceValue));
     bindDate(m_date, str("SalesDate"), &workingDate);
     bindDate(m_billDate, str("BillDate"), &db::clock::today, &workingDate);
     bindKey(m_businessUnit, str("BusinessUnitID"), nullptr, nullptr, true);
@@ -251,8 +251,8 @@ void frm_DSR::clearHeader() {
 void frm_DSR::showHeader() {
     showBindings();
     // The credit sales first: the lines' totals work the balance out from their total.
-    for (const QStringList& cells : loadCreditSales(navigation().CurrentKey))
-        appendCredit(cells);
+    for (const CreditSale& sale : loadCreditSales(navigation().CurrentKey))
+        appendCredit(sale);
     if (m_creditGrid->rowCount() > 0)
         computeCreditTotal();
 }
@@ -268,7 +268,7 @@ void frm_DSR::newRecordDefaults() {
 
 void frm_DSR::entryStarted(frame::RecordMode mode) {
     m_tabs->setCurrentIndex(0);
-    DocumentForm::entryStarted(mode);
+    KindForm::entryStarted(mode);
 }
 
 // ---- Writes --------------------------------------------------------------------------------------
@@ -283,15 +283,15 @@ SummaryEntry frm_DSR::entry() const {
     e.number = numberBox()->text();
     e.billNo = m_billNo->text();
     e.description = m_description->text();
-    e.total = m_total->text();
+    e.total = m_totalValue;
     e.bardana = m_bardana->text();
     e.commission = m_commission->text();
     e.tulai = m_tulai->text();
-    e.gross = m_gross->text();
+    e.gross = m_grossValue;
     e.discount = m_discount->text();
     e.cash = m_cash->text();
-    e.balance = m_balance->text();
-    e.lines = lines();
+    e.balance = m_balanceValue;
+    e.lines = gridSummaryLines();
     e.credits = credits();
     return e;
 }

@@ -38,9 +38,11 @@ protected:
 
     bool validateLine() override;
     QStringList stripCells() const override;
+    QVariant stripValue() const override;
     void clearLine() override;
     bool stripEmpty() const override;
     void takeBackLine(const QStringList& cells) override;
+    void takeBack(const frame::GridLine& line) override;
     void totalsRecalculated() override;
 
     frame::BrowseQuery browseQuery() const override;
@@ -63,8 +65,12 @@ private:
     bool validateCreditSale();
     void clearCreditSale();
     void creditGridClicked(int row);
-    void appendCredit(const QStringList& cells);
-    QList<QStringList> credits() const;
+    void appendCredit(const CreditSale& sale);
+    QList<CreditSale> credits() const;
+    // The strip's line, and the grid's lines as they were added or loaded.
+    SummaryLine stripLine() const;
+    QList<SummaryLine> gridSummaryLines() const;
+    void showInStrip(const SummaryLine& line);
     void computeCreditTotal();
     // Totals and balance.
     void showBalance();
@@ -112,6 +118,8 @@ private:
     QLineEdit* m_cash = nullptr;
     QLineEdit* m_creditTotal = nullptr;
     QLineEdit* m_balance = nullptr;
+    // The amounts worked out, as shown and saved.
+    db::Currency m_totalValue, m_grossValue, m_netValue, m_creditValue, m_balanceValue;
 };
 
 } // namespace trading

@@ -43,17 +43,29 @@ bool frm_DSR::validateLine() {
     if (!(number(m_amount) > 0))
         return say("Product Amount is Missing", "Missing Informtion", ui::MsgIcon::Critical, m_amount);
     if (!frame::AppSettings.AllowDuplicateInSystemVouchers) {
-        for (int r = 0; r < grid()->rowCount(); ++r)
-            if (db::leadingKey(lineCells(r).value(int(LineCol::ItemID))) == product)
+        for (const SummaryLine& line : gridSummaryLines())
+            if (line.itemId == *product)
                 return say("This Product has Been Already Entered...", "Duplicate Dicouraged",
                            ui::MsgIcon::Information, m_product);
     }
     return true;
 }
 
+SummaryLine frm_DSR::stripLine() const {
+    return {chosenKey(m_product).value_or(0), m_productCode->text(), m_product->currentText(),
+            number(m_quantity), typedMoney(m_amount)};
+}
+
+QList<SummaryLine> frm_DSR::gridSummaryLines() const {
+    return lineValues<SummaryLine>();
+}
+
 QStringList frm_DSR::stripCells() const {
-    return {QString::number(chosenKey(m_product).value_or(0)), m_productCode->text(),
-            m_product->currentText(), numberText(number(m_quantity)), numberText(number(m_amount))};
+    return summaryCells(stripLine());
+}
+
+QVariant frm_DSR::stripValue() const {
+    return QVariant::fromValue(stripLine());
 }
 
 void frm_DSR::clearLine() {
@@ -69,34 +81,47 @@ bool frm_DSR::stripEmpty() const {
 }
 
 void frm_DSR::takeBackLine(const QStringList& cells) {
-    m_productCode->setText(cells.value(int(LineCol::Code)));
-    frame::chooseQuietly(m_product, frame::GetProductID(cells.value(int(LineCol::Code)).trimmed()));
-    m_quantity->setText(numberText(db::leadingNumber(cells.value(int(LineCol::Quantity)))));
-    m_amount->setText(cells.value(int(LineCol::Amount)));
+    showInStrip({db::leadingKey(cells.value(int(LineCol::ItemID))).value_or(0),
+                 cells.value(int(LineCol::Code)), cells.value(int(LineCol::Title)),
+                 db::leadingNumber(cells.value(int(LineCol::Quantity))),
+                 db::Currency::fromString(cells.value(int(LineCol::Amount)))});
+}
+
+void frm_DSR::takeBack(const frame::GridLine& line) {
+    showInStrip(line.value.value<SummaryLine>());
+}
+
+void frm_DSR::showInStrip(const SummaryLine& line) {
+    m_productCode->setText(line.code);
+    frame::chooseQuietly(m_product, frame::GetProductID(line.code.trimmed()));
+    m_quantity->setText(numberText(line.quantity));
+    m_amount->setText(line.amount.toPlainString());
 }
 
 // ---- Credit sales ----------------------------------------------------------------------------------
 
-QList<QStringList> frm_DSR::credits() const {
-    QList<QStringList> all;
+// A credit sale is kept as values on its row's first cell; the cells only show it.
+constexpr int kCreditValueRole = Qt::UserRole + 1;
+
+QList<CreditSale> frm_DSR::credits() const {
+    QList<CreditSale> all;
     for (int r = 0; r < m_creditGrid->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < m_creditGrid->columnCount(); ++c) {
-            const QTableWidgetItem* item = m_creditGrid->item(r, c);
-            cells << (item ? item->text() : QString());
-        }
-        all << cells;
+        const QTableWidgetItem* item = m_creditGrid->item(r, 0);
+        all << (item ? item->data(kCreditValueRole).value<CreditSale>() : CreditSale());
     }
     return all;
 }
 
-void frm_DSR::appendCredit(const QStringList& cells) {
+void frm_DSR::appendCredit(const CreditSale& sale) {
+    const QStringList cells = creditCells(sale);
     const int row = m_creditGrid->rowCount();
     m_creditGrid->insertRow(row);
     for (int c = 0; c < cells.size() && c < m_creditGrid->columnCount(); ++c) {
         auto* item = new QTableWidgetItem(cells[c]);
         if (const QTableWidgetItem* head = m_creditGrid->horizontalHeaderItem(c))
             item->setTextAlignment(Qt::Alignment(head->data(Qt::UserRole).toInt()));
+        if (c == 0)
+            item->setData(kCreditValueRole, QVariant::fromValue(sale));
         m_creditGrid->setItem(row, c, item);
     }
 }
@@ -108,8 +133,8 @@ bool frm_DSR::validateCreditSale() {
     if (!(number(m_csAmount) > 0))
         return say("Party Credit Amount is Missing", "", ui::MsgIcon::Information, m_csAmount);
     if (!frame::AppSettings.AllowDuplicateInSystemVouchers) {
-        for (const QStringList& cells : credits())
-            if (db::leadingKey(cells.value(int(CreditCol::PartyID))) == party)
+        for (const CreditSale& sale : credits())
+            if (sale.partyId == *party)
                 return say("This Party Name has Been Already Entered...", "Duplicate Dicouraged",
                            ui::MsgIcon::Information, m_party);
     }
@@ -119,9 +144,8 @@ bool frm_DSR::validateCreditSale() {
 void frm_DSR::addCreditSale() {
     if (!validateCreditSale())
         return;
-    appendCredit({str("0"), QString::number(chosenKey(m_party).value_or(0)), m_partyCode->text(),
-                  m_party->currentText(), numberText(number(m_csBillNo)), m_csAmount->text().trimmed(),
-                  m_csDescription->text().trimmed()});
+    appendCredit({0, chosenKey(m_party).value_or(0), m_partyCode->text(), m_party->currentText(),
+                  numberText(number(m_csBillNo)), typedMoney(m_csAmount), m_csDescription->text().trimmed()});
     computeCreditTotal();
     clearCreditSale();
     focusIfEnabled(m_partyCode);
@@ -144,12 +168,12 @@ void frm_DSR::creditGridClicked(int row) {
     }
     if (row < 0 || row >= m_creditGrid->rowCount())
         return;
-    const QStringList cells = credits().at(row);
-    m_partyCode->setText(cells.value(int(CreditCol::Code)));
-    frame::chooseQuietly(m_party, db::leadingKey(cells.value(int(CreditCol::PartyID))).value_or(0));
-    m_csBillNo->setText(numberText(db::leadingNumber(cells.value(int(CreditCol::BillNo)))));
-    m_csAmount->setText(numberText(db::leadingNumber(cells.value(int(CreditCol::Amount)))));
-    m_csDescription->setText(cells.value(int(CreditCol::Description)));
+    const CreditSale sale = credits().at(row);
+    m_partyCode->setText(sale.code);
+    frame::chooseQuietly(m_party, sale.partyId);
+    m_csBillNo->setText(numberText(db::leadingNumber(sale.billNo)));
+    m_csAmount->setText(sale.amount.toPlainString());
+    m_csDescription->setText(sale.description);
     m_creditGrid->removeRow(row);
     computeCreditTotal();
 }
@@ -157,21 +181,23 @@ void frm_DSR::creditGridClicked(int row) {
 // ---- Totals and balance ------------------------------------------------------------------------------
 
 void frm_DSR::computeCreditTotal() {
-    m_creditTotal->setText(trading::computeCreditTotal(credits()).toPlainString());
+    showHeld(m_creditTotal, m_creditValue, trading::computeCreditTotal(credits()));
 }
 
 // What the credit sales and the cash leave of the net amount; a summary saves only at 0.
 void frm_DSR::showBalance() {
-    m_balance->setText(
-        (typedMoney(m_net) - (typedMoney(m_creditTotal) + typedMoney(m_cash))).toPlainString());
+    showHeld(m_balance, m_balanceValue, m_netValue - (m_creditValue + typedMoney(m_cash)));
 }
 
 void frm_DSR::totalsRecalculated() {
-    const SummaryTotals t = computeSummaryTotals(lines(), number(m_bardana), number(m_commission),
+    const SummaryTotals t = computeSummaryTotals(gridSummaryLines(), number(m_bardana), number(m_commission),
                                                  number(m_tulai), number(m_discount));
-    m_total->setText(t.total.toPlainString());
-    m_gross->setText(t.gross.toPlainString());
-    m_net->setText(t.net.toPlainString());
+    showHeld(m_total, m_totalValue, t.total);
+    // A summary shown keeps its stored gross, and the net its discount leaves of it.
+    if (entering()) {
+        showHeld(m_gross, m_grossValue, t.gross);
+        showHeld(m_net, m_netValue, t.net);
+    }
     // With no line left the balance keeps what it showed; the save refuses an empty summary anyway.
     if (grid()->rowCount() > 0)
         showBalance();
@@ -180,22 +206,21 @@ void frm_DSR::totalsRecalculated() {
 void frm_DSR::chargesEdited() {
     if (!entering())
         return;
-    const db::Currency gross =
-        typedMoney(m_total) + typedMoney(m_bardana) + typedMoney(m_commission) + typedMoney(m_tulai);
-    m_gross->setText(gross.toPlainString());
-    m_net->setText((gross - typedMoney(m_discount)).toPlainString());
+    showHeld(m_gross, m_grossValue,
+             m_totalValue + typedMoney(m_bardana) + typedMoney(m_commission) + typedMoney(m_tulai));
+    showHeld(m_net, m_netValue, m_grossValue - typedMoney(m_discount));
     showBalance();
 }
 
 void frm_DSR::discountChanged() {
-    m_net->setText((typedMoney(m_gross) - typedMoney(m_discount)).toPlainString());
+    showHeld(m_net, m_netValue, m_grossValue - typedMoney(m_discount));
     showBalance();
 }
 
 void frm_DSR::cashEdited() {
-    if (typedMoney(m_cash) > typedMoney(m_net)) {
-        m_cash->setText(m_net->text());
-        m_cash->setCursorPosition(int(m_net->text().size()));
+    if (typedMoney(m_cash) > m_netValue) {
+        m_cash->setText(m_netValue.toPlainString());
+        m_cash->setCursorPosition(int(m_cash->text().size()));
     }
     showBalance();
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/TypingLimit.h"
 #include "platform/db/Literals.h"
 
 #include <QCheckBox>
@@ -100,7 +101,7 @@ QWidget* VoucherForm::buildHeader() {
     m_code->setText(m_kind.prefixText());
     m_code->setEnabled(false);
     m_code->setFixedWidth(ui::twipsToPixels(600));
-    numberBox()->setMaxLength(8);
+    ui::limitTyping(numberBox(), 8);
     numberBox()->setEnabled(false);
     m_remarksMaster = frame::MakeTextBox(header, str("txt_RemarksMaster"), 200);
     const auto place = [&](const QString& text, QWidget* control, int row, int column, int span = 1) {
@@ -126,8 +127,9 @@ QWidget* VoucherForm::buildHeader() {
     // Tab runs through the header as it reads, the base's session list and number box included.
     frame::chainTabOrder({sessionList(), m_businessUnit, m_date, m_code, numberBox(), goButton(),
                           m_remarksMaster, m_bankAccount});
+    // The business unit's long titles take the room the session's short ones leave.
     grid->setColumnStretch(1, 2);
-    grid->setColumnStretch(3, 2);
+    grid->setColumnStretch(3, 3);
     frame::setBoldFont(m_remarksMaster,
                        bank ? ui::installedFamily(str("MS Sans Serif")) : ui::urduFontFamily(), 10);
     return header;

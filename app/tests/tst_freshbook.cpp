@@ -4,15 +4,15 @@
 // second layouts chosen in the configuration, a lot bought, sold from, summed up in a day's summary
 // and settled on a Bejak bill; or stock openings, stock in and out and the stock and party balance
 // reports; without a word written into the database by hand.
-#include "bejak/Bejak.h"
+#include "app/tests/AllForms.h"
 #include "config/Config.h"
 #include "frame/core/AppSettings.h"
 #include "frame/core/FormRegistry.h"
 #include "frame/forms/CriteriaForm.h"
 #include "frame/forms/EntryForm.h"
 #include "frame/forms/RecordForm.h"
-#include "frame/frm_ReportViewer.h"
 #include "frame/frm_Main.h"
+#include "frame/frm_ReportViewer.h"
 #include "ledger/Ledger.h"
 #include "parties/Parties.h"
 #include "parties/tests/MasterDriver.h"
@@ -168,17 +168,7 @@ class TestFreshBook : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         appsystem::useMinimalHashingCost(true);
-        auto& registry = frame::FormRegistry::instance();
-        ledger::registerForms(registry);
-        config::registerForms(registry);
-        parties::registerForms(registry);
-        products::registerForms(registry);
-        purchasing::registerForms(registry);
-        sales::registerForms(registry);
-        trading::registerForms(registry);
-        stock::registerForms(registry);
-        bejak::registerForms(registry);
-        reports::trade::registerForms(registry);
+        apptest::registerAllForms();
     }
     void init() {
         ACCOUNTS_REQUIRE_DB();

@@ -249,6 +249,37 @@ private Q_SLOTS:
         form->close();
     }
 
+    // Charges worked out from the lines are shown and saved whole, however long the box's typing
+    // limit: 300,000 bags give Utrai 1,050,000.
+    void computedChargesKeptWhole() {
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        addPurchase(m_book.session, 14, kPurchaseDay, m_book.supplier, str("V-9"),
+                    {LotLine{m_book.productA, str("L9"), 300000, 0, 10, 0, {}}});
+        addSale(m_book.session, 3, QDate(2025, 12, 6), m_book.customer1,
+                {LotLine{m_book.productA, str("L9"), 300000, 0, 20, m_book.supplier, str("V-9")}});
+        auto* form = open();
+        QVERIFY(form);
+        click(form, "cmd_New");
+        type(form, "txt_PVNo", str("14"));
+        click(form, "cmd_GOPV");
+        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE(text(form, "txt_TotalAmount"), str("6000000"));
+        QCOMPARE(text(form, "txt_Utrai"), str("1050000"));
+        const QString gross = text(form, "txt_GrossAmount");
+        click(form, "cmd_New"); // Save
+        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
+        const qint64 id =
+            db::scalar(str("SELECT SalesID FROM data_SalesInfo WHERE Type = 'BEJAK'")).toLongLong();
+        QCOMPARE(db::Currency::fromVariant(docColumn(id, "Tulai")).toPlainString(), str("1050000"));
+        QCOMPARE(db::Currency::fromVariant(docColumn(id, "GrossAmount")).toPlainString(), gross);
+        const qint64 bk = docColumn(id, "AccountVoucherID").toLongLong();
+        QVERIFY(voucherImbalance(bk).isZero());
+        QCOMPARE(text(form, "txt_Utrai"), str("1050000"));
+        form->close();
+    }
+
     // A charge too large for money is refused by name; the import refuses an unknown number and a
     // purchase with neither a lot nor a vehicle.
     void refusals() {

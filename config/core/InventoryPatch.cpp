@@ -115,8 +115,10 @@ documents::RepostResult RepostByDocument(int sessionId, const QDate& from, const
                 postings.insert(kind, kind->hooks.posting());
             const std::shared_ptr<documents::DocumentPosting> posting = postings.value(kind);
             // A kind whose posting is not registered cannot rebuild what was just removed.
-            if (!posting || !posting->add(salesId))
+            if (!posting)
                 return documents::RepostResult::failedIn(kind->id);
+            if (!posting->add(salesId))
+                return documents::RepostResult::failedIn(kind->id, sql("V.No ") + of, posting->failure());
         }
         reportPatch(progress, i + 1, total, {});
     }

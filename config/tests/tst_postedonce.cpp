@@ -73,7 +73,13 @@ class TestPostedOnce : public QObject {
     bool m_daily = false;
     QRandomGenerator m_random;
 
+    QString m_problem; // what a step found wrong in its own answer
+
     int pick(int bound) { return static_cast<int>(m_random.bounded(bound)); }
+
+    static documents::Series series(bool purchase) {
+        return purchase ? documents::Series::Purchase : documents::Series::Sales;
+    }
 
     documents::WriteRequest request(bool purchase) {
         documents::WriteRequest r = salesRequest(
@@ -134,9 +140,19 @@ class TestPostedOnce : public QObject {
         }
         if (kind <= 3 || ids.isEmpty()) {
             const bool purchase = pick(2) == 0;
-            const Sale e = randomDocument(purchase);
-            documents::insertDocument(request(purchase), headerFor(e, purchase), linesOf(e));
-            return str("save");
+            Sale e = randomDocument(purchase);
+            // Half the time the number New proposes, which must save as it is.
+            const bool proposed = pick(2) == 0;
+            if (proposed)
+                e.number = static_cast<int>(documents::nextNumber(series(purchase), m_book.session));
+            const documents::WriteOutcome saved =
+                documents::insertDocument(request(purchase), headerFor(e, purchase), linesOf(e));
+            if (proposed && saved.refusal)
+                m_problem =
+                    str("the proposed number %1 was refused: %2").arg(e.number).arg(saved.refusal->message);
+            else if (proposed && saved.number != e.number)
+                m_problem = str("the proposed number %1 was saved as %2").arg(e.number).arg(saved.number);
+            return proposed ? str("save as proposed") : str("save");
         }
         const qint64 id = ids.at(pick(static_cast<int>(ids.size())));
         const bool purchase = docColumn(id, "Type").toString() == str("PURCHASE");
@@ -159,6 +175,8 @@ class TestPostedOnce : public QObject {
                                    : config::RepostByDocument(m_book.session, kDays[pick(4)]);
         if (result == documents::RepostResult::Done)
             t.commit();
+        else if (!byDate && (result.document().isEmpty() || result.reason().isEmpty()))
+            m_problem = str("a re-posting by document failed without naming the document and why");
         return byDate ? str("re-post by date") : str("re-post by document");
     }
 
@@ -277,6 +295,61 @@ private Q_SLOTS:
         QCOMPARE(posted[1], posted[0]);
     }
 
+    // Day postings made under daily-closing posting never hold the number a document needs once the
+    // setting is off: two back-dated documents, the first changed (its day posted again), then New's
+    // number saves, each day-posted document takes its own voucher, and a re-posting by document
+    // from the first day succeeds.
+    void numbersSaveAfterDayPostings_data() {
+        QTest::addColumn<bool>("purchase");
+        QTest::newRow("sales") << false;
+        QTest::newRow("purchases") << true;
+    }
+    void numbersSaveAfterDayPostings() {
+        QFETCH(bool, purchase);
+        const auto document = [&](int number, const QDate& date, double amount) {
+            Sale e;
+            e.number = number;
+            e.date = date;
+            e.party = purchase ? m_book.supplier : m_book.customer1;
+            e.billNo = QString::number(number);
+            e.lines = {{m_book.productA, 1, 0, amount, amount}};
+            e.gross = amount;
+            return e;
+        };
+        m_daily = true;
+        const documents::WriteOutcome first =
+            documents::insertDocument(request(purchase), headerFor(document(1, kDays[2], 100), purchase),
+                                      linesOf(document(1, kDays[2], 100)));
+        const documents::WriteOutcome second =
+            documents::insertDocument(request(purchase), headerFor(document(2, kDays[1], 200), purchase),
+                                      linesOf(document(2, kDays[1], 200)));
+        QVERIFY(!first.refusal && !second.refusal);
+        QVERIFY(!documents::updateDocument(request(purchase), first.id,
+                                           headerFor(document(1, kDays[2], 150), purchase),
+                                           linesOf(document(1, kDays[2], 150)))
+                     .refusal);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher WHERE PostedByClosing = 1")), 2);
+
+        m_daily = false;
+        const qint64 proposed = documents::nextNumber(series(purchase), m_book.session);
+        const Sale next = document(static_cast<int>(proposed), kWorking, 300);
+        const documents::WriteOutcome saved =
+            documents::insertDocument(request(purchase), headerFor(next, purchase), linesOf(next));
+        QVERIFY2(!saved.refusal, saved.refusal ? qPrintable(saved.refusal->message) : "");
+        QCOMPARE(saved.number, proposed);
+        for (const auto& [id, e] : {std::pair{first.id, document(1, kDays[2], 150)},
+                                    std::pair{second.id, document(2, kDays[1], 200)}}) {
+            const documents::WriteOutcome changed =
+                documents::updateDocument(request(purchase), id, headerFor(e, purchase), linesOf(e));
+            QVERIFY2(!changed.refusal, changed.refusal ? qPrintable(changed.refusal->message) : "");
+        }
+        QCOMPARE(wrong(), QString());
+        db::Transaction t;
+        QVERIFY(config::RepostByDocument(m_book.session, kDays[0]) == documents::RepostResult::Done);
+        t.commit();
+        QCOMPARE(wrong(), QString());
+    }
+
     void randomSequences_data() {
         QTest::addColumn<quint32>("seed");
         for (quint32 seed : {1u, 2u, 3u, 4u})
@@ -287,9 +360,10 @@ private Q_SLOTS:
         m_random.seed(seed);
         m_daily = false;
         QStringList steps;
+        m_problem.clear();
         for (int i = 0; i < 80; ++i) {
             steps << step();
-            const QString problem = wrong();
+            const QString problem = m_problem.isEmpty() ? wrong() : m_problem;
             if (!problem.isEmpty())
                 QFAIL(qPrintable(problem + str(" after: ") + steps.join(str(", "))));
         }

@@ -1,7 +1,9 @@
 #include "documents/core/DayVouchers.h"
 
+#include "documents/core/DocumentStore.h"
 #include "ledger/core/LedgerServices.h"
 
+#include <algorithm>
 #include <tuple>
 
 namespace documents {
@@ -122,10 +124,19 @@ VoucherPair buildDayVouchers(const QDate& day, const QList<DocumentRecord>& docu
 }
 
 void postDayVouchers(const VoucherPair& drafts, const ledger::VoucherPoster& poster) {
-    if (!drafts.posting.lines.isEmpty())
-        poster.post(drafts.posting);
-    if (!drafts.cash.lines.isEmpty())
-        poster.post(drafts.cash);
+    for (const ledger::VoucherDraft* given : {&drafts.posting, &drafts.cash}) {
+        if (given->lines.isEmpty())
+            continue;
+        // A day's voucher takes no number a document of its series has: that one is the document's
+        // own voucher's, should the document ever be posted by itself.
+        ledger::VoucherDraft draft = *given;
+        const int sessionId = draft.sessionId != 0 ? draft.sessionId : poster.sessionId();
+        draft.number = static_cast<int>(
+            std::min<qint64>(firstNumberNoDocumentHolds(ledger::VoucherPrefix(draft.series), sessionId,
+                                                        ledger::GetNextVoucherNo(draft.series, sessionId)),
+                             ledger::kHighestNumber + 1));
+        poster.post(draft);
+    }
 }
 
 } // namespace documents

@@ -30,6 +30,7 @@ QList<DocumentKind> makeTable() {
     {
         DocumentKind k;
         k.id = KindId::Purchase;
+        k.voucherPrefix = str("PV-");
         k.series = Series::Purchase;
         k.types = {str("PURCHASE")};
         k.numberPrefix = str("PV-");
@@ -45,6 +46,7 @@ QList<DocumentKind> makeTable() {
     {
         DocumentKind k;
         k.id = KindId::Sales;
+        k.voucherPrefix = str("SV-");
         k.series = Series::Sales;
         k.types = {str("SALES")};
         k.numberPrefix = str("SV-");
@@ -62,6 +64,7 @@ QList<DocumentKind> makeTable() {
     {
         DocumentKind k;
         k.id = KindId::DailySales;
+        k.voucherPrefix = str("SV-");
         k.series = Series::DailySales;
         k.types = {str("SALES")};
         k.numberPrefix = str("DSR-");
@@ -96,6 +99,7 @@ QList<DocumentKind> makeTable() {
         // bills goods already in stock: it moves none.
         DocumentKind k;
         k.id = KindId::Bejak;
+        k.voucherPrefix = str("BK-");
         k.series = Series::Bejak;
         k.types = {str("BEJAK")};
         k.numberPrefix = str("BK-");
@@ -110,6 +114,7 @@ QList<DocumentKind> makeTable() {
         // Its goods pass through without entering stock.
         DocumentKind k;
         k.id = KindId::Trading;
+        k.voucherPrefix = str("TV-");
         k.series = Series::Trading;
         k.types = {str("PSV")};
         k.numberPrefix = str("TV-");

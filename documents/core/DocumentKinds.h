@@ -65,6 +65,9 @@ struct DocumentKind {
     QStringList types;                // its data_SalesInfo.Type values; a new document takes the first
     QString numberPrefix;             // shown before its number ("PV-")
     QString descriptionPrefix;        // a new document's description, before its number ("PV.No. ")
+    // The prefix of the vouchers its postings number as the document (document n posts "PV-n");
+    // empty: none is.
+    QString voucherPrefix;
     // Its documents among the rows of data_SalesInfo: what it browses and finds by number.
     KindFilter browse;
     // The documents its numbers are drawn among, when more than its own; none: its browse filter.

@@ -2,10 +2,13 @@
 
 #include "documents/core/DocumentInput.h"
 #include "documents/core/DocumentKinds.h"
+#include "ledger/core/Posting.h"
 #include "platform/db/Db.h"
-#include "platform/db/Recordset.h"
 #include "platform/db/Literals.h"
+#include "platform/db/Recordset.h"
 
+#include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -55,6 +58,51 @@ bool numberTaken(Series series, int sessionId, qint64 number) {
         inSeries("SELECT COUNT(*) FROM data_SalesInfo WHERE SessionID = ? AND SalesVNo = ? AND ",
                  {sessionId, number}, series, Among::Numbered);
     return db::scalar(text, values).toLongLong() > 0;
+}
+
+// The numbers from `from` on (a run of `count`) whose voucher some voucher of the session holds.
+QSet<qint64> heldVoucherNumbers(const QString& prefix, int sessionId, qint64 from, int count) {
+    QStringList marks;
+    QVariantList values{sessionId};
+    for (int i = 0; i < count; ++i) {
+        marks << sql("?");
+        values << prefix + QString::number(from + i);
+    }
+    const db::Recordset rs =
+        db::Recordset::open(sql("SELECT VoucherNo FROM Voucher WHERE SessionID = ? AND VoucherNo IN (") +
+                                marks.join(sql(", ")) + sql(")"),
+                            values);
+    QSet<qint64> held;
+    for (int r = 0; r < rs.recordCount(); ++r)
+        held.insert(rs.at(r, 0).toString().mid(prefix.size()).toLongLong());
+    return held;
+}
+
+// The first number from `from` on whose voucher no voucher of the session holds (`from` for a kind
+// whose postings are not numbered as its documents).
+qint64 firstVoucherFree(Series series, int sessionId, qint64 from) {
+    const QString& prefix = seriesKind(series).voucherPrefix;
+    if (prefix.isEmpty())
+        return from;
+    constexpr int kRun = 64;
+    for (qint64 start = from; start <= ledger::kHighestNumber; start += kRun) {
+        const QSet<qint64> held = heldVoucherNumbers(prefix, sessionId, start, kRun);
+        for (qint64 n = start; n < start + kRun; ++n)
+            if (!held.contains(n))
+                return n;
+    }
+    return ledger::kHighestNumber + 1;
+}
+
+// Whether a voucher of the session other than `own` holds the number's voucher.
+bool voucherHolds(Series series, int sessionId, qint64 number, std::optional<qint64> own = {}) {
+    const QString& prefix = seriesKind(series).voucherPrefix;
+    if (prefix.isEmpty())
+        return false;
+    return db::scalar(
+               sql("SELECT COUNT(*) FROM Voucher WHERE SessionID = ? AND VoucherNo = ? AND VoucherID <> ?"),
+               {sessionId, prefix + QString::number(number), own.value_or(0)})
+               .toLongLong() > 0;
 }
 
 bool sameValue(const QString& column, const QVariant& a, const QVariant& b) {
@@ -133,6 +181,34 @@ std::optional<qint64> optionalVoucherKey(const QVariant& value) {
     throw DocumentLocked();
 }
 
+// A document renumbered only onto a number that no other document of its series has and whose
+// voucher no voucher but its own holds.
+void checkRenumbering(qint64 salesId, qint64 number) {
+    const db::Recordset stored =
+        db::Recordset::open(sql("SELECT Type, SalesVNo, SessionID, DSRID, AccountVoucherID FROM "
+                                "data_SalesInfo WHERE SalesID = ?"),
+                            {salesId});
+    if (stored.isEmpty() || stored.integer(sql("SalesVNo")) == number)
+        return;
+    const int sessionId = static_cast<int>(stored.integer(sql("SessionID")));
+    for (const DocumentKind& kind : documentKinds()) {
+        const auto [text, values] = inSeries("SELECT COUNT(*) FROM data_SalesInfo WHERE SalesID = ? AND ",
+                                             {salesId}, kind.series, Among::Found);
+        if (db::scalar(text, values).toLongLong() == 0)
+            continue;
+        const QVariant own = stored.value(sql("AccountVoucherID"));
+        if (numberTaken(kind.series, sessionId, number) ||
+            voucherHolds(kind.series, sessionId, number,
+                         own.isNull() ? std::nullopt : std::optional<qint64>(own.toLongLong())))
+            throw InputRefused(
+                {sql("V.No %1 is already taken in this session, so the document can't be given "
+                     "it; nothing was saved.")
+                     .arg(number),
+                 sql("Saving Validation"), frame::MessageIcon::Information, sql("txt_VNo")});
+        return;
+    }
+}
+
 } // namespace
 
 Fields& Fields::set(const QString& column, const QVariant& value) {
@@ -170,10 +246,14 @@ qint64 nextNumber(Series series, int sessionId) {
     const auto [text, values] = inSeries("SELECT MAX(SalesVNo) FROM data_SalesInfo WHERE SessionID = ? AND ",
                                          {sessionId}, series, Among::Numbered);
     const QVariant highest = db::scalar(text, values);
-    return highest.isNull() || !highest.isValid() ? 1 : highest.toLongLong() + 1;
+    return firstVoucherFree(series, sessionId,
+                            highest.isNull() || !highest.isValid() ? 1 : highest.toLongLong() + 1);
 }
 
 std::optional<qint64> findByNumber(Series series, qint64 sessionId, qint64 number) {
+    // No document holds a number past the column's range: not found, on either database.
+    if (number < 1 || number > ledger::kHighestNumber)
+        return std::nullopt;
     const auto [text, values] =
         inSeries("SELECT SalesID FROM data_SalesInfo WHERE SalesVNo = ? AND SessionID = ? AND ",
                  {number, sessionId}, series, Among::Found);
@@ -184,6 +264,8 @@ std::optional<qint64> findByNumber(Series series, qint64 sessionId, qint64 numbe
 }
 
 std::optional<qint64> findByNumberInAnySession(Series series, qint64 number) {
+    if (number < 1 || number > ledger::kHighestNumber)
+        return std::nullopt;
     const auto [text, values] =
         inSeries("SELECT SalesID FROM data_SalesInfo WHERE SalesVNo = ? AND ", {number}, series, Among::Found);
     const QVariant found = db::scalar(text + sql(" ORDER BY SessionID DESC, SalesID LIMIT 1"), values);
@@ -194,17 +276,69 @@ std::optional<qint64> findByNumberInAnySession(Series series, qint64 number) {
 
 qint64 drawNumber(Series series, int sessionId, qint64 proposed) {
     db::lockForNumbering(sql("data_SalesInfo"), sql("SalesID"));
-    if (proposed > 0 && !numberTaken(series, sessionId, proposed))
+    if (proposed > 0 && !numberTaken(series, sessionId, proposed) &&
+        !voucherHolds(series, sessionId, proposed))
         return proposed;
-    return std::max(proposed + 1, nextNumber(series, sessionId));
+    const qint64 next = nextNumber(series, sessionId);
+    return proposed + 1 > next ? firstVoucherFree(series, sessionId, proposed + 1) : next;
 }
 
-qint64 insertDocument(Series series, Fields header, const QList<Fields>& lines) {
+qint64 firstNumberNoDocumentHolds(const QString& voucherPrefix, int sessionId, qint64 from) {
+    QStringList among;
+    QVariantList values{sessionId};
+    for (const DocumentKind& kind : documentKinds())
+        if (kind.voucherPrefix == voucherPrefix &&
+            !among.contains(sql("(") + kind.numberedAmong().text + sql(")"))) {
+            among << sql("(") + kind.numberedAmong().text + sql(")");
+            values += kind.numberedAmong().values;
+        }
+    if (among.isEmpty())
+        return from;
+    // The documents' numbers from `from` on, in order, a page at a time, up to the first gap.
+    constexpr int kPage = 256;
+    qint64 next = from;
+    for (;;) {
+        const db::Recordset rs = db::Recordset::open(
+            sql("SELECT DISTINCT SalesVNo FROM data_SalesInfo WHERE SessionID = ? AND (") +
+                among.join(sql(" OR ")) + sql(") AND SalesVNo >= ? ORDER BY SalesVNo LIMIT ") +
+                QString::number(kPage),
+            values + QVariantList{next});
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            if (rs.at(r, 0).toLongLong() != next)
+                return next;
+            ++next;
+        }
+        if (rs.recordCount() < kPage)
+            return next;
+    }
+}
+
+QString withDrawnNumber(const QString& text, qint64 proposed, qint64 drawn) {
+    const QRegularExpression whole(sql("(?<!\\d)") + QString::number(proposed) + sql("(?!\\d)"));
+    qsizetype at = -1, length = 0;
+    for (auto it = whole.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        at = match.capturedStart();
+        length = match.capturedLength();
+    }
+    if (at < 0)
+        return text;
+    return text.left(at) + QString::number(drawn) + text.mid(at + length);
+}
+
+qint64 insertDocument(Series series, Fields header, const QList<Fields>& lines,
+                      const QStringList& fromNumber) {
     checkInput(header, lines);
     const int sessionId = header.value(sql("SessionID")).toInt();
-    const qint64 number = drawNumber(series, sessionId, header.value(sql("SalesVNo")).toLongLong());
+    const qint64 proposed = header.value(sql("SalesVNo")).toLongLong();
+    const qint64 number = drawNumber(series, sessionId, proposed);
     checkDrawnNumber(number);
     header.set("SalesVNo", number);
+    if (number != proposed)
+        for (const QString& column : fromNumber)
+            if (header.columns().contains(column))
+                header.set(column, withDrawnNumber(header.value(column).toString(), proposed, number));
+    checkInput(header, {});
     // The series index tells a master (a daily summary) from a plain sale by DSRID, so the row carries
     // one from the start; its own key replaces it right after.
     const bool summary = seriesKind(series).ownMaster;
@@ -224,6 +358,8 @@ qint64 insertDocument(Series series, Fields header, const QList<Fields>& lines) 
 void updateDocument(qint64 salesId, const Fields& header, const QList<Fields>& lines,
                     const QDate& workingDate) {
     checkInput(header, lines);
+    if (header.columns().contains(sql("SalesVNo")))
+        checkRenumbering(salesId, header.value(sql("SalesVNo")).toLongLong());
     QStringList sets;
     for (const QString& column : header.columns())
         sets.append(column + sql(" = ?"));

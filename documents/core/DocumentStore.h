@@ -49,7 +49,9 @@ public:
     DocumentGone() : std::runtime_error("document gone") {}
 };
 
-// The highest number of the series in the session plus one; 1 when it has none.
+// The number a new document of the series in the session is proposed: the first above the highest
+// of the series whose voucher (the kind's voucher prefix and the number) no voucher of the session
+// holds, so that the document's own posting can always carry it; 1 when the series has none.
 qint64 nextNumber(Series series, int sessionId);
 // The document of the series numbered `number` in the session ("find by number"); nothing when the
 // session has none.
@@ -57,17 +59,29 @@ std::optional<qint64> findByNumber(Series series, qint64 sessionId, qint64 numbe
 // The same in any session: the newest session's when several hold the number.
 std::optional<qint64> findByNumberInAnySession(Series series, qint64 number);
 // Inside the saving transaction: takes the series' lock and answers `proposed` while it is free in
-// the session, else the next free number.
+// the session (no document of the series has it, no voucher holds its voucher number), else the
+// next free number above both.
 qint64 drawNumber(Series series, int sessionId, qint64 proposed);
+// The first number from `from` on that no document of the session posted as `voucherPrefix`'s
+// vouchers has, for a voucher of that prefix that links no document (a day's posting): it leaves
+// each document the number its own voucher needs.
+qint64 firstNumberNoDocumentHolds(const QString& voucherPrefix, int sessionId, qint64 from);
+// The text with the number `proposed`, where it stands as a whole number (the last time), written
+// as `drawn`; the text as it is when it does not hold it.
+QString withDrawnNumber(const QString& text, qint64 proposed, qint64 drawn);
 
 // Writes the header (which names Type, SessionID and SalesVNo; SalesVNo is drawn again under the
 // series' lock when taken meanwhile) and its lines in order, and answers the new SalesID. A daily
-// sales summary's master is written as one (DSRID its own key). Input the tables can't take, or a
-// series without room, is refused (InputRefused) before any write.
-qint64 insertDocument(Series series, Fields header, const QList<Fields>& lines);
-// Rewrites the header's columns and replaces the lines, input checked as on insert. A document
-// locked by a closing is refused (DocumentLocked) unless it is dated on `workingDate`; the check
-// and the write are one statement. A document deleted meanwhile is refused (DocumentGone).
+// sales summary's master is written as one (DSRID its own key). The header's `fromNumber` texts
+// were proposed from its number: a number drawn in its place is written into them too. Input the
+// tables can't take, or a series without room, is refused (InputRefused) before any write.
+qint64 insertDocument(Series series, Fields header, const QList<Fields>& lines,
+                      const QStringList& fromNumber = {});
+// Rewrites the header's columns and replaces the lines, input checked as on insert. A header that
+// renumbers the document onto a number that is not free (as drawNumber() sees it) is refused
+// (InputRefused). A document locked by a closing is refused (DocumentLocked) unless it is dated on
+// `workingDate`; the check and the write are one statement. A document deleted meanwhile is refused
+// (DocumentGone).
 void updateDocument(qint64 salesId, const Fields& header, const QList<Fields>& lines,
                     const QDate& workingDate);
 // Removes the lines and the header under the same lock rule; false when there was no such document

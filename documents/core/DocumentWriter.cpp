@@ -139,7 +139,11 @@ WriteOutcome insertDocument(const WriteRequest& given, const Fields& header, con
         WriteOutcome outcome;
         if ((outcome.refusal = rightRefused(request, "ADD NEW", "add")))
             return outcome;
-        outcome.id = documents::insertDocument(request.series, header, lines);
+        outcome.id = documents::insertDocument(request.series, header, lines, request.textsFromNumber);
+        outcome.proposedNumber = header.value(QStringLiteral("SalesVNo")).toLongLong();
+        outcome.number =
+            db::scalar(QStringLiteral("SELECT SalesVNo FROM data_SalesInfo WHERE SalesID = ?"), {outcome.id})
+                .toLongLong();
         if (request.writeCompanions)
             request.writeCompanions(outcome.id);
         if (request.dailyPosting) {

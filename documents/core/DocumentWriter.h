@@ -38,11 +38,17 @@ struct WriteRequest {
     // the document on delete. None: the kind has none.
     std::function<void(qint64 salesId)> writeCompanions;
     std::function<void(qint64 salesId)> removeCompanions;
+    // The header's texts that the entry proposed from the number and that still stand so (a bill
+    // number, an automatic description): they follow the number the insert draws.
+    QStringList textsFromNumber;
 };
 
 struct WriteOutcome {
     qint64 id = 0;
     std::optional<frame::Refusal> refusal; // nothing was written
+    // An insert's number as the entry proposed it, and as the document was saved.
+    qint64 proposedNumber = 0;
+    qint64 number = 0;
 };
 
 WriteOutcome insertDocument(const WriteRequest& request, const Fields& header, const QList<Fields>& lines);

@@ -66,7 +66,7 @@ std::optional<frame::Refusal> entryOutOfRange(const InvoiceEntry& e, const Invoi
     for (qsizetype i = 0; i < e.lines.size(); ++i) {
         const InvoiceLine& line = e.lines.at(i);
         bool ok = true;
-        lineAmount(line.quantity, line.weight, line.rate.toDouble(), &ok);
+        lineAmount(line.quantity, line.weight, line.rate, &ok);
         if (!ok)
             return outOfRange(sql("Amount of line %1").arg(i + 1), "txt_rate");
     }
@@ -208,7 +208,8 @@ std::optional<frame::Refusal> lineRefused(const InvoiceLine& line, const QList<I
                        "dbc_productTitle");
     if (!(line.quantity > 0))
         return refused("Product Quantity is Missing", "", MessageIcon::Information, "txt_Quantity");
-    if (rules.rateRequired && !(line.rate > db::Currency()))
+    // A rate that is no ten-thousandth of a unit is none.
+    if (rules.rateRequired && !(db::Currency::fromDouble(line.rate) > db::Currency()))
         return refused("Product Rate is Missing", "Missing Informtion", MessageIcon::Critical, "txt_rate");
     if (!rules.duplicatesAllowed)
         for (const InvoiceLine& other : lines)
@@ -232,15 +233,18 @@ QStringList invoiceBrowseColumns() {
 
 QList<Fields> documentLines(const InvoiceEntry& e) {
     QList<Fields> out;
-    for (const InvoiceLine& line : e.lines) {
-        Fields f;
-        f.set("ProductID", line.itemId).set("Quantity", line.quantity).set("Weight", line.weight);
-        f.set("UnitRate", line.rate.toDouble()).setMoney("Amount", line.amount);
-        if (e.lotted)
-            f.set("LotNo", line.lot.trimmed());
-        out.append(f);
-    }
+    for (const InvoiceLine& line : e.lines)
+        out.append(lineFields(line, e.lotted));
     return out;
+}
+
+Fields lineFields(const InvoiceLine& line, bool lotted) {
+    Fields f;
+    f.set("ProductID", line.itemId).set("Quantity", line.quantity).set("Weight", line.weight);
+    f.set("UnitRate", line.rate).setMoney("Amount", line.amount);
+    if (lotted)
+        f.set("LotNo", line.lot.trimmed());
+    return f;
 }
 
 QStringList invoiceCells(const InvoiceLine& line, int lotColumn) {
@@ -249,7 +253,7 @@ QStringList invoiceCells(const InvoiceLine& line, int lotColumn) {
                       line.title,
                       db::plainNumber(line.quantity),
                       db::plainNumber(line.weight),
-                      line.rate.toPlainString(),
+                      db::plainNumber(line.rate),
                       line.amount.toPlainString()};
     if (lotColumn >= 0)
         cells.insert(lotColumn, line.lot);
@@ -277,7 +281,8 @@ std::optional<frame::Refusal> readInvoiceLines(const QList<QStringList>& rows, i
         line.quantity = number(cells.value(int(Col::Quantity)));
         line.weight = number(cells.value(int(Col::Weight)));
         bool rateFits = true, amountFits = true;
-        line.rate = db::Currency::fromDouble(number(cells.value(int(Col::Rate))), &rateFits);
+        line.rate = number(cells.value(int(Col::Rate)));
+        db::Currency::fromDouble(line.rate, &rateFits);
         line.amount = db::Currency::fromDouble(number(cells.value(int(Col::Amount))), &amountFits);
         lines << line;
         if (!refused && !(rateFits && amountFits))
@@ -285,6 +290,14 @@ std::optional<frame::Refusal> readInvoiceLines(const QList<QStringList>& rows, i
                 outOfRange(sql(rateFits ? "Amount of line %1" : "Rate of line %1").arg(lines.size()), focus);
     }
     return refused;
+}
+
+std::optional<frame::Refusal> rateOutOfRange(const InvoiceLine& line, qsizetype number, const char* focus) {
+    bool fits = true;
+    db::Currency::fromDouble(line.rate, &fits);
+    if (fits)
+        return std::nullopt;
+    return outOfRange(sql("Rate of line %1").arg(number), focus);
 }
 
 LineTotals computeLineTotals(const QList<InvoiceLine>& lines, bool entering) {
@@ -321,7 +334,7 @@ QList<InvoiceLine> loadDocumentLines(qint64 salesId, bool workedAmounts) {
                          {},
                          at("LotNo").toString()};
         const double rate = at("UnitRate").toDouble();
-        line.rate = db::Currency::fromDouble(rate);
+        line.rate = rate;
         line.amount = !workedAmounts    ? db::Currency::fromVariant(at("Amount"))
                       : line.weight > 0 ? db::Currency::fromDouble(line.weight / 40 * rate)
                                         : db::Currency::fromDouble(rate * line.quantity);

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
@@ -23,7 +24,8 @@ struct InvoiceLine {
     qint64 itemId = 0;
     QString code, title;
     double quantity = 0, weight = 0;
-    db::Currency rate, amount;
+    double rate = 0; // as typed: a rate keeps every decimal, as its column does
+    db::Currency amount;
     QString lot;
     friend bool operator==(const InvoiceLine&, const InvoiceLine&) = default;
 };
@@ -71,6 +73,7 @@ Fields updateHeader(const InvoiceEntry& entry);
 Fields sharedHeader(const InvoiceEntry& entry);
 // The lines to write; in a lotted entry each line's LotNo too.
 QList<Fields> documentLines(const InvoiceEntry& entry);
+Fields lineFields(const InvoiceLine& line, bool lotted);
 
 // What a line needs before it goes into the grid, as the kind and the settings say.
 struct LineRules {
@@ -108,6 +111,10 @@ QList<QStringList> invoiceRows(const QList<InvoiceLine>& lines, int lotColumn = 
 // whose rate or amount would not fit money is refused by its line number, its value read as 0.
 std::optional<frame::Refusal> readInvoiceLines(const QList<QStringList>& rows, int lotColumn,
                                                QList<InvoiceLine>& lines, const char* focus = "txt_rate");
+// A line whose rate would not fit money, refused by its line number `number` (from 1) as the grid's
+// read refuses it; nothing when it fits.
+std::optional<frame::Refusal> rateOutOfRange(const InvoiceLine& line, qsizetype number,
+                                             const char* focus = "txt_rate");
 
 // An invoice's line amount: weight ÷ 40 × rate when weighed, else quantity × rate, rounded to whole
 // units, halves to even. One that does not fit is 0 and sets *ok to false.
@@ -143,3 +150,5 @@ struct InvoiceTitles {
 };
 
 } // namespace documents
+
+Q_DECLARE_METATYPE(documents::InvoiceLine)

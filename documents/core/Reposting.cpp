@@ -43,7 +43,11 @@ void removeDayVouchers(const QDate& day, int sessionId) {
 QString repostMessage(const RepostResult& result) {
     if (const std::optional<KindId> kind = result.failedKind()) {
         const DocumentKind& failed = documentKind(*kind);
-        return failed.repost ? failed.repost->failure : QString();
+        QString message = failed.repost ? failed.repost->failure : QString();
+        if (!result.document().isEmpty())
+            message += QLatin1Char('\n') + result.document() +
+                       (result.reason().isEmpty() ? QString() : QStringLiteral(": ") + result.reason());
+        return message;
     }
     return {};
 }

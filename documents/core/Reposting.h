@@ -12,20 +12,28 @@
 
 namespace documents {
 
-// Done, or failed in the posting of one kind.
+// Done, or failed in the posting of one kind; a re-posting document by document also names the
+// document that failed ("V.No 7 of Date 12-Dec-2026") and why.
 class RepostResult {
 public:
     static const RepostResult Done;
-    static RepostResult failedIn(KindId kind) { return RepostResult(kind); }
+    static RepostResult failedIn(KindId kind, QString document = {}, QString reason = {}) {
+        return RepostResult(kind, std::move(document), std::move(reason));
+    }
 
     bool isDone() const { return !m_failedKind; }
     std::optional<KindId> failedKind() const { return m_failedKind; }
-    bool operator==(const RepostResult&) const = default;
+    const QString& document() const { return m_document; }
+    const QString& reason() const { return m_reason; }
+    // Done equals Done; a failure equals a failure in the same kind.
+    bool operator==(const RepostResult& other) const { return m_failedKind == other.m_failedKind; }
 
 private:
     RepostResult() = default;
-    explicit RepostResult(KindId kind) : m_failedKind(kind) {}
+    RepostResult(KindId kind, QString document, QString reason)
+        : m_failedKind(kind), m_document(std::move(document)), m_reason(std::move(reason)) {}
     std::optional<KindId> m_failedKind;
+    QString m_document, m_reason;
 };
 inline const RepostResult RepostResult::Done{};
 
@@ -38,7 +46,8 @@ RepostResult PostInventoryVouchersOfDate(const QDate& day, int sessionId,
 // The first half of a re-posting: the day postings' vouchers of the date and session removed.
 void removeDayVouchers(const QDate& day, int sessionId);
 
-// The failure's message (the failed kind's), empty for Done.
+// The failure's message (the failed kind's), with the document and the reason under it when known;
+// empty for Done.
 QString repostMessage(const RepostResult& result);
 
 } // namespace documents

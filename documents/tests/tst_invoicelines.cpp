@@ -47,7 +47,9 @@ private Q_SLOTS:
             {"7", "C", "Corn", "1", "0", "1", "0"});
         row("rate past money", {"7", "C", "Corn", "1", "0", "1000000000000000", "5"}, -1,
             "The Rate of line 1 is out of range: no amount can be that large.",
-            {"7", "C", "Corn", "1", "0", "0", "5"});
+            {"7", "C", "Corn", "1", "0", "1000000000000000", "5"});
+        row("rate of five decimals kept", {"7", "C", "Corn", "10", "0", "12.34567", "123"}, -1, "",
+            {"7", "C", "Corn", "10", "0", "12.34567", "123"});
     }
     void readAndShownAgain() {
         QFETCH(QStringList, cells);
@@ -77,7 +79,7 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines.at(2).itemId, 3);
         QCOMPARE(lines.at(2).weight, 40.0);
-        QCOMPARE(lines.at(2).rate, db::Currency::fromUnits(30000));
+        QCOMPARE(lines.at(2).rate, 3.0);
     }
 
     // Read values, not text: the totals of typed lines, each running sum rounded as the grid's were.
@@ -128,8 +130,8 @@ private Q_SLOTS:
         QFETCH(bool, duplicates);
         QFETCH(QString, refusal);
         QFETCH(QString, focus);
-        const InvoiceLine line{product, {}, {}, quantity, 0, money(rate), {}, {}};
-        const QList<InvoiceLine> lines{{1, {}, {}, 1, 0, money(5), money(5), {}}};
+        const InvoiceLine line{product, {}, {}, quantity, 0, rate, {}, {}};
+        const QList<InvoiceLine> lines{{1, {}, {}, 1, 0, 5, money(5), {}}};
         const auto refused = documents::lineRefused(line, lines, {oneLineOnly, rateRequired, duplicates});
         QCOMPARE(refused ? refused->message : QString(), refusal);
         QCOMPARE(refused ? refused->focus : QString(), focus);

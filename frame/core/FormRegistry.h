@@ -3,6 +3,7 @@
 // opens forms it does not know.
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -20,6 +21,8 @@ public:
     // unnamed form after its registered name.
     QWidget* create(const QString& formName, QWidget* parent = nullptr) const;
     void clear() { m_factories.clear(); }
+    // Every registered form's name, sorted.
+    QStringList names() const;
 
 private:
     QHash<QString, Factory> m_factories;

@@ -11,6 +11,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DataCombo.h"
+#include "platform/ui/Design.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 
@@ -37,6 +38,10 @@ namespace frame {
 
 namespace {
 
+// Where a line's values are kept: on its first cell (the header items keep their alignment in
+// Qt::UserRole).
+constexpr int kLineValueRole = Qt::UserRole + 1;
+
 int tw(int twips) {
     return ui::twipsToPixels(twips);
 }
@@ -52,6 +57,13 @@ RecordSpec followingRights(RecordSpec record) {
 }
 
 } // namespace
+
+QList<GridLine> DocumentStore::loadLines(qint64 id) {
+    QList<GridLine> lines;
+    for (QStringList& cells : load(id))
+        lines.append({std::move(cells), {}});
+    return lines;
+}
 
 DocumentWindow documentWindow(const QString& menuKey, int widthTwips) {
     DocumentWindow w;
@@ -216,10 +228,15 @@ QWidget* DocumentForm::buildButtonStrip(const QList<QWidget*>& printOptions) {
     auto* strip = new QWidget(this);
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(0, 0, 0, 0);
+    for (QPushButton* w : {newButton(), editButton(), deleteButton(), m_print, firstButton(), previousButton(),
+                           nextButton(), lastButton(), m_search, closeButton()})
+        ui::shrinkToCaption(w);
     for (QWidget* w : {newButton(), editButton(), deleteButton(), m_print})
         row->addWidget(w);
-    for (QWidget* option : printOptions)
+    for (QWidget* option : printOptions) {
+        ui::keepWidth(option);
         row->addWidget(option);
+    }
     row->addStretch();
     for (QWidget* w : {firstButton(), previousButton(), nextButton(), lastButton(), m_search})
         row->addWidget(w);
@@ -253,6 +270,15 @@ QStringList DocumentForm::lineCells(int row) const {
     return cells;
 }
 
+QVariant DocumentForm::lineValue(int row) const {
+    const QTableWidgetItem* item = m_grid->item(row, 0);
+    return item ? item->data(kLineValueRole) : QVariant();
+}
+
+int DocumentForm::lineCount() const {
+    return m_grid->rowCount();
+}
+
 QList<QStringList> DocumentForm::lines() const {
     QList<QStringList> all;
     for (int r = 0; r < m_grid->rowCount(); ++r)
@@ -269,13 +295,15 @@ void DocumentForm::scroll(const GridScroll& rule) {
         m_grid->verticalScrollBar()->setValue(qMax(0, gridRows() - rule.back - 1));
 }
 
-void DocumentForm::appendLine(const QStringList& cells) {
+void DocumentForm::appendLine(const QStringList& cells, const QVariant& value) {
     const int row = m_grid->rowCount();
     m_grid->insertRow(row);
     for (int c = 0; c < cells.size() && c < m_grid->columnCount(); ++c) {
         auto* item = new QTableWidgetItem(cells[c]);
         if (const QTableWidgetItem* head = m_grid->horizontalHeaderItem(c))
             item->setTextAlignment(Qt::Alignment(head->data(Qt::UserRole).toInt()));
+        if (c == 0 && value.isValid())
+            item->setData(kLineValueRole, value);
         m_grid->setItem(row, c, item);
     }
     scroll(m_document.appended);
@@ -372,7 +400,7 @@ bool DocumentForm::eventFilter(QObject* watched, QEvent* event) {
 void DocumentForm::addLine() {
     if (!validateLine())
         return;
-    appendLine(stripCells());
+    appendLine(stripCells(), stripValue());
     scroll(m_document.added);
     recalcTotals();
     clearLine();
@@ -399,7 +427,7 @@ void DocumentForm::lineDoubleClicked() {
     const int row = m_grid->currentRow();
     if (row < 0 || row >= m_grid->rowCount())
         return;
-    takeBackLine(lineCells(row));
+    takeBack({lineCells(row), lineValue(row)});
     m_grid->removeRow(row);
     recalcTotals();
     scroll(m_document.takenBack);
@@ -409,7 +437,13 @@ void DocumentForm::lineDoubleClicked() {
 void DocumentForm::arrangeForMode() {
     const bool browsing = mode() == RecordMode::Browse;
     const LinesPlace& place = browsing ? m_document.browsing : m_document.entering;
-    m_grid->setGeometry(tw(60), tw(place.top), m_linesFrame->width() - tw(120), tw(place.height));
+    // The strip is as high as its fonts need; a grid below it gives up what the strip takes more.
+    m_strip->resize(m_strip->width(), std::max(tw(m_document.stripHeightTwips), m_strip->sizeHint().height()));
+    const int bottom = std::min(tw(place.top + place.height), m_linesFrame->contentsRect().bottom());
+    int top = tw(place.top);
+    if (!browsing && m_document.hasLineStrip)
+        top = std::max(top, m_strip->geometry().bottom() + 2);
+    m_grid->setGeometry(tw(60), top, m_linesFrame->width() - tw(120), bottom - top);
     m_strip->setVisible(!browsing && m_document.hasLineStrip);
     scroll(place.scroll);
 }
@@ -630,9 +664,9 @@ void DocumentForm::showRecord() {
     editButton()->setEnabled(editable && hasRight(QStringLiteral("EDIT")));
     deleteButton()->setEnabled(editable && hasRight(QStringLiteral("DELETE")));
     m_print->setEnabled(hasRight(QStringLiteral("PRINT")));
-    const QList<QStringList> loaded = store().load(navigation().CurrentKey);
-    for (const QStringList& cells : loaded)
-        appendLine(cells);
+    const QList<GridLine> loaded = store().loadLines(navigation().CurrentKey);
+    for (const GridLine& line : loaded)
+        appendLine(line.cells, line.value);
     if (!loaded.isEmpty())
         recalcTotals();
 }

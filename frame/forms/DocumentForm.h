@@ -30,6 +30,7 @@
 #include <QList>
 #include <QSet>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -145,6 +146,21 @@ struct DocumentSpec {
     bool lineGrid = true;
 };
 
+// A line of the grid: the texts its cells show, and the window's own line as values (empty for a
+// window that reads its lines from the texts). A window with values saves and takes back those.
+struct GridLine {
+    QStringList cells{};
+    QVariant value{};
+};
+
+// Lines as a grid shows them (`cells` of each), each kept with its values.
+template <typename Line, typename Cells> QList<GridLine> gridLinesOf(const QList<Line>& lines, Cells cells) {
+    QList<GridLine> out;
+    for (const Line& line : lines)
+        out.append({cells(line), QVariant::fromValue(line)});
+    return out;
+}
+
 // The documents a form shows and writes. It reads the entry from its form; every call may throw
 // db::DbError, after the rollback.
 class DocumentStore {
@@ -152,6 +168,8 @@ public:
     virtual ~DocumentStore() = default;
     // The document's lines as grid rows.
     virtual QList<QStringList> load(qint64 id) = 0;
+    // The same with their values; by default load()'s rows without values.
+    virtual QList<GridLine> loadLines(qint64 id);
     virtual WriteAnswer insert() = 0;
     virtual WriteAnswer update(qint64 id) = 0;
     // Why the document was not deleted; nothing when it was.
@@ -208,6 +226,16 @@ public:
     virtual void searchChoiceMade(qint64 id);
     // The grid's cells of line `row`, and every line.
     QStringList lineCells(int row) const;
+    // The values line `row` was added or loaded with (empty when it has none), and every line's as
+    // `Line` (one without values reads as Line{}).
+    QVariant lineValue(int row) const;
+    int lineCount() const;
+    template <typename Line> QList<Line> lineValues() const {
+        QList<Line> out;
+        for (int r = 0; r < lineCount(); ++r)
+            out << lineValue(r).template value<Line>();
+        return out;
+    }
     QList<QStringList> lines() const;
 
     // A number box refuses the key: a character after which the text would not read as a number,
@@ -240,11 +268,15 @@ protected:
     // The strip's line is complete and allowed; false after saying why.
     virtual bool validateLine() = 0;
     virtual QStringList stripCells() const = 0;
+    // The strip's line as values, kept with its row; by default none.
+    virtual QVariant stripValue() const { return {}; }
     virtual void clearLine() = 0;
     // Whether the strip holds nothing typed.
     virtual bool stripEmpty() const = 0;
     // Puts a line's cells back into the strip.
     virtual void takeBackLine(const QStringList& cells) = 0;
+    // Puts a line back into the strip; by default its cells (takeBackLine()).
+    virtual void takeBack(const GridLine& line) { takeBackLine(line.cells); }
     // The amount a cell's text stands for, in the totals.
     virtual db::Currency cellAmount(const QString& text) const;
     // After the line totals were summed again: the totals the window derives from them.
@@ -336,7 +368,7 @@ protected:
     // Go (what cmd_GO does).
     void goClicked();
     QLineEdit* totalBox(int index) const { return m_totalBoxes.value(index); }
-    void appendLine(const QStringList& cells);
+    void appendLine(const QStringList& cells, const QVariant& value = {});
     void recalcTotals();
     // Places the grid for the mode and shows the strip only in an entry.
     void arrangeForMode();

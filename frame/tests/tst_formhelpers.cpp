@@ -1,7 +1,9 @@
 #include "frame/FormHelpers.h"
 #include "platform/ui/Twips.h"
 
+#include <QClipboard>
 #include <QDateEdit>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -240,6 +242,33 @@ private Q_SLOTS:
         }
         if (captions.size() > 1)
             QCOMPARE(grid.columnWidth(1), ui::twipsToPixels(1500));
+    }
+
+    // A text box's length limits what is typed or pasted, never what the program writes; a longer
+    // text written may be shortened or changed in place, not lengthened.
+    void textBoxLimitsTypingOnly() {
+        QWidget window;
+        QLineEdit* box = frame::MakeTextBox(&window, QStringLiteral("txt_Amount"), 4);
+        window.show();
+        QTest::keyClicks(box, QStringLiteral("123456"));
+        QCOMPARE(box->text(), QStringLiteral("1234"));
+        box->setText(QStringLiteral("1000000000"));
+        QCOMPARE(box->text(), QStringLiteral("1000000000"));
+        box->setCursorPosition(3);
+        QTest::keyClick(box, Qt::Key_7);
+        QCOMPARE(box->text(), QStringLiteral("1000000000"));
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(box->text(), QStringLiteral("100000000"));
+        box->setSelection(0, 1);
+        QTest::keyClick(box, Qt::Key_9);
+        QCOMPARE(box->text(), QStringLiteral("900000000"));
+        box->clear();
+        QGuiApplication::clipboard()->setText(QStringLiteral("abcdefgh"));
+        QTest::keySequence(box, QKeySequence::Paste);
+        QCOMPARE(box->text(), QStringLiteral("abcd"));
+        box->clear();
+        box->paste(); // as the box's own menu does
+        QTRY_COMPARE(box->text(), QString());
     }
 
     void gridAlignmentCodes() {

@@ -156,7 +156,7 @@ std::optional<frame::Refusal> roundingWithoutGoods(const documents::InvoiceEntry
     invoice.freight = money(e.freight);
     for (const documents::InvoiceLine& line : e.lines)
         invoice.lines.append({static_cast<int>(line.itemId), kStandIn, line.quantity, line.weight,
-                              line.rate.toDouble(), line.amount});
+                              line.rate, line.amount});
     try {
         buildInvoiceVouchers(invoice, settings);
     } catch (const documents::PostingFailed& failed) {

@@ -377,7 +377,7 @@ private Q_SLOTS:
             1);
         const qint64 pv =
             db::scalar(str("SELECT VoucherID FROM Voucher WHERE VoucherNo LIKE 'PV-%'")).toLongLong();
-        QVERIFY2(voucherLines(pv).contains(str("510003 Dr 1150 Auto PV-1 On 14-Dec-2025")),
+        QVERIFY2(voucherLines(pv).contains(str("510003 Dr 1150 Auto PV-2 On 14-Dec-2025")),
                  qPrintable(voucherLines(pv).join(str("\n"))));
         QVERIFY(services.area.subWindowList().isEmpty()); // the progress window closed itself
         documents::registerKindHooks(documents::KindId::Purchase, {});

@@ -314,8 +314,10 @@ private Q_SLOTS:
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
     }
 
-    // An invoice's own voucher carries its number; a day's voucher holding it refuses the save, saying so.
-    void dayVoucherHoldingTheNumberIsRefused() {
+    // An invoice's own voucher carries its number, and no day's voucher ever holds it: a day's voucher
+    // takes a number no invoice has, and New's number skips those day vouchers hold, so a day-posted
+    // invoice changed under per-document posting and a new one both save with their vouchers.
+    void dayVouchersLeaveInvoicesTheirNumbers() {
         purchasing::registerDocumentKinds();
         const auto simple = [this](int number) {
             Entry e;
@@ -328,22 +330,31 @@ private Q_SLOTS:
         };
         QList<qint64> ids;
         for (int n = 1; n <= 3; ++n)
-            ids << save(simple(n), true);
-        QVERIFY(save(simple(4)) > 0);
-        // Invoice 2 takes vouchers of its own; its day's voucher is posted again as PV-5.
-        QVERIFY(!documents::updateDocument(request(&m_posting), ids[1], headerOf(simple(2), m_book.session),
-                                           linesOf(simple(2)))
+            ids << save(
+                simple(static_cast<int>(documents::nextNumber(documents::Series::Purchase, m_book.session))),
+                true);
+        QVERIFY(save(simple(static_cast<int>(
+                    documents::nextNumber(documents::Series::Purchase, m_book.session)))) > 0);
+        QCOMPARE(
+            count(str(
+                "SELECT COUNT(*) FROM Voucher v JOIN data_SalesInfo s ON s.SessionID = v.SessionID "
+                "AND v.VoucherNo = 'PV-' || CAST(s.SalesVNo AS VARCHAR(20)) WHERE v.PostedByClosing = 1")),
+            0);
+        const int second = docColumn(ids[1], "SalesVNo").toInt();
+        QVERIFY(!documents::updateDocument(request(&m_posting), ids[1],
+                                           headerOf(simple(second), m_book.session), linesOf(simple(second)))
                      .refusal);
-        QCOMPARE(header(link(ids[1], "AccountVoucherID"), "VoucherNo").toString(), str("PV-2"));
-        const Entry five = simple(5);
+        QCOMPARE(header(link(ids[1], "AccountVoucherID"), "VoucherNo").toString(),
+                 str("PV-") + QString::number(second));
+        const qint64 proposed = documents::nextNumber(documents::Series::Purchase, m_book.session);
+        const Entry next = simple(static_cast<int>(proposed));
         const auto out =
-            documents::insertDocument(request(&m_posting), headerOf(five, m_book.session), linesOf(five));
-        QVERIFY(out.refusal);
-        QVERIFY2(out.refusal->message.startsWith(
-                     str("Error Found Posting Purchase Account Voucher Transaction....\n"
-                         "The document's voucher would be PV-5,")),
-                 qPrintable(out.refusal->message));
-        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 4);
+            documents::insertDocument(request(&m_posting), headerOf(next, m_book.session), linesOf(next));
+        QVERIFY2(!out.refusal, out.refusal ? qPrintable(out.refusal->message) : "");
+        QCOMPARE(out.number, proposed);
+        QCOMPARE(header(link(out.id, "AccountVoucherID"), "VoucherNo").toString(),
+                 str("PV-") + QString::number(proposed));
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 5);
     }
 
     void lockedDocumentIsRefusedInTheWrite() {
@@ -381,7 +392,7 @@ private Q_SLOTS:
     }
 
     // The day's posting of the worked example; the day's cash credited to the cash party keeps the
-    // posting voucher balanced.
+    // posting voucher balanced. The day's voucher takes the first number no invoice has (1 and 2).
     void dayPostingOfWorkedExample() {
         Entry one;
         one.number = 1;
@@ -414,9 +425,9 @@ private Q_SLOTS:
             db::scalar(str("SELECT VoucherID FROM Voucher WHERE VoucherNo LIKE 'PV-%'")).toLongLong();
         const qint64 cp =
             db::scalar(str("SELECT VoucherID FROM Voucher WHERE VoucherNo LIKE 'CP-%'")).toLongLong();
-        QCOMPARE(header(pv, "VoucherNo").toString(), str("PV-1"));
+        QCOMPARE(header(pv, "VoucherNo").toString(), str("PV-3"));
         QCOMPARE(header(pv, "Description").toString(), str("Daily Purcase Voucher On 14-Dec-2025"));
-        const QString text = str("Auto PV-1 On 14-Dec-2025");
+        const QString text = str("Auto PV-3 On 14-Dec-2025");
         QCOMPARE(voucherLines(pv),
                  QStringList({str("130001 Dr 10000 ") + text, str("130002 Dr 1500 ") + text,
                               str("510001 Dr 200 ") + text, str("510002 Dr 156 ") + text,

@@ -36,7 +36,7 @@ QString salesDescription(const documents::InvoiceLine& line, const QString& vehi
                          const QList<documents::InvoiceLine>& lines) {
     const auto plain = [](double value) { return db::plainNumber(value); };
     const QString& title = line.title;
-    const double quantity = line.quantity, weight = line.weight, rate = line.rate.toDouble();
+    const double quantity = line.quantity, weight = line.weight, rate = line.rate;
     if (lines.size() > 1) {
         const documents::LineTotals totals = documents::computeLineTotals(lines, false);
         return weight > 0 ? plain(totals.netQty) + str(" Bag, ") + plain(totals.netWeight) +

@@ -22,36 +22,37 @@ db::Currency amountOf(const QString& text) {
     return db::Currency::fromDouble(number(text));
 }
 
-QString cell(const QStringList& cells, Col2 column) {
-    return cells.value(int(column));
+QList<documents::InvoiceLine> invoiceLines(const QList<SalesLine2>& lines) {
+    QList<documents::InvoiceLine> out;
+    for (const SalesLine2& line : lines)
+        out << line.line;
+    return out;
 }
 
-} // namespace
-
-QStringList firstLayoutCells(const QStringList& c) {
-    return {cell(c, Col2::ItemID),   cell(c, Col2::Code), cell(c, Col2::Title), cell(c, Col2::Quantity),
-            cell(c, Col2::Weight),   cell(c, Col2::Rate), cell(c, Col2::Amount)};
-}
-
-namespace {
-
-QList<QStringList> firstLayoutRows(const QList<QStringList>& rows) {
-    QList<QStringList> first;
-    for (const QStringList& cells : rows)
-        first << firstLayoutCells(cells);
-    return first;
-}
-
-// The shared part with its lines; `unread` takes the first line that could not be read.
+// The shared part with its lines; `unread` takes the first line whose rate money can't hold.
 documents::InvoiceEntry shared(const SalesEntry2& e, std::optional<frame::Refusal>* unread = nullptr) {
     documents::InvoiceEntry out = e.invoice;
-    auto refused = documents::readInvoiceLines(firstLayoutRows(e.lines), -1, out.lines);
-    if (unread)
-        *unread = refused;
+    out.lines = invoiceLines(e.lines);
+    for (qsizetype i = 0; unread && i < out.lines.size() && !*unread; ++i)
+        *unread = documents::rateOutOfRange(out.lines.at(i), i + 1);
     return out;
 }
 
 } // namespace
+
+QStringList cells2(const SalesLine2& l) {
+    const documents::InvoiceLine& line = l.line;
+    return {QString::number(line.itemId),
+            line.code,
+            line.title,
+            line.lot,
+            db::plainNumber(line.quantity),
+            db::plainNumber(line.weight),
+            db::plainNumber(line.rate),
+            line.amount.toPlainString(),
+            QString::number(l.supplierId),
+            l.vehicleNo};
+}
 
 std::optional<frame::Refusal> checkSalesEntry2(const SalesEntry2& e, const QDate& workingDate,
                                                const QDate& sessionFrom, int cashPartyId) {
@@ -91,24 +92,21 @@ QList<documents::Fields> salesLines2(const SalesEntry2& e) {
     QList<documents::Fields> out = documents::documentLines(shared(e));
     QHash<QPair<QString, qint64>, QString> lots; // a sale's lines often share one lot
     for (qsizetype i = 0; i < out.size(); ++i) {
-        const QStringList& cells = e.lines.at(i);
-        out[i].setKey("PartyID", db::leadingKey(cell(cells, Col2::SupplierID)));
-        const QString typed = cell(cells, Col2::LotNo);
-        const std::optional<qint64> product = db::leadingKey(cell(cells, Col2::ItemID));
-        const QPair<QString, qint64> lot{typed, product.value_or(-1)};
+        const SalesLine2& line = e.lines.at(i);
+        out[i].setKey("PartyID", line.supplierId);
+        const QString& typed = line.line.lot;
+        const QPair<QString, qint64> lot{typed, line.line.itemId};
         if (!lots.contains(lot))
-            lots.insert(lot, storedLotNo(typed, product));
+            lots.insert(lot, storedLotNo(typed, line.line.itemId));
         out[i].set("LotNo", lots.value(lot));
-        out[i].set("DVehicleNo", cell(cells, Col2::VehicleNo).trimmed());
+        out[i].set("DVehicleNo", line.vehicleNo.trimmed());
     }
     return out;
 }
 
-Totals2 computeTotals2(const QList<QStringList>& lines, bool entering, bool brokerChosen) {
-    QList<documents::InvoiceLine> first;
-    documents::readInvoiceLines(firstLayoutRows(lines), -1, first);
+Totals2 computeTotals2(const QList<SalesLine2>& lines, bool entering, bool brokerChosen) {
     Totals2 t;
-    t.lines = documents::computeLineTotals(first, entering);
+    t.lines = documents::computeLineTotals(invoiceLines(lines), entering);
     if (entering && !lines.isEmpty())
         t.brokery = brokerChosen ? documents::brokeryOf(t.lines.total) : db::Currency();
     return t;
@@ -131,28 +129,27 @@ QString newDescriptionPrefix2(bool urdu) {
     return urdu ? str("سىل بل نمبر. ") : str("SV.No. ");
 }
 
-QList<QStringList> loadSalesLines2(qint64 salesId) {
+QList<SalesLine2> loadSalesLines2(qint64 salesId) {
     const db::Recordset rs = db::Recordset::open(
         str("SELECT d.ProductID, p.ProductCode, p.ProductTitle, d.LotNo, d.Quantity, d.Weight, d.UnitRate, "
             "d.Amount, d.PartyID, d.DVehicleNo "
             "FROM data_SalesDetailInfo d LEFT JOIN gen_ProductsInfo p ON p.ProductID = d.ProductID "
             "WHERE d.SalesID = ? ORDER BY d.SalesDetailID"),
         {salesId});
-    QList<QStringList> rows;
+    QList<SalesLine2> lines;
     for (int r = 0; r < rs.recordCount(); ++r) {
-        const auto plain = [&](const char* column) { return db::plainNumber(rs.at(r, str(column)).toDouble()); };
-        rows << QStringList{rs.at(r, str("ProductID")).toString(),
-                            rs.at(r, str("ProductCode")).toString(),
-                            rs.at(r, str("ProductTitle")).toString(),
-                            rs.at(r, str("LotNo")).toString().trimmed(),
-                            plain("Quantity"),
-                            plain("Weight"),
-                            plain("UnitRate"),
-                            db::Currency::fromVariant(rs.at(r, str("Amount"))).toPlainString(),
-                            QString::number(rs.at(r, str("PartyID")).toLongLong()),
-                            rs.at(r, str("DVehicleNo")).toString().trimmed()};
+        const auto at = [&](const char* column) { return rs.at(r, str(column)); };
+        documents::InvoiceLine line{at("ProductID").toLongLong(),
+                                    at("ProductCode").toString(),
+                                    at("ProductTitle").toString(),
+                                    at("Quantity").toDouble(),
+                                    at("Weight").toDouble(),
+                                    at("UnitRate").toDouble(),
+                                    db::Currency::fromVariant(at("Amount")),
+                                    at("LotNo").toString().trimmed()};
+        lines.append({line, at("PartyID").toLongLong(), at("DVehicleNo").toString().trimmed()});
     }
-    return rows;
+    return lines;
 }
 
 } // namespace sales

@@ -5,6 +5,7 @@
 #include "documents/core/InvoiceEntry.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -15,15 +16,21 @@ namespace sales {
 enum class Col2 { ItemID = 0, Code, Title, LotNo, Quantity, Weight, Rate, Amount, SupplierID, VehicleNo };
 constexpr int kCols2 = 10;
 
+// A line of this layout: the invoice line with its lot, and the lot's supplier and vehicle.
+struct SalesLine2 {
+    documents::InvoiceLine line;
+    qint64 supplierId = 0;
+    QString vehicleNo;
+};
+// The grid's cells of a line, by Col2.
+QStringList cells2(const SalesLine2& line);
+
 struct SalesEntry2 {
-    documents::InvoiceEntry invoice; // the shared part; its lines are read from `lines`
-    QList<QStringList> lines;        // the grid's rows, cells by Col2
+    documents::InvoiceEntry invoice; // the shared part; its lines are taken from `lines`
+    QList<SalesLine2> lines;
     std::optional<qint64> supplierId, brokerId;
     QString brokery, bhrti, loading, kraya;
 };
-
-// A line in the first layout's columns, for what both layouts share.
-QStringList firstLayoutCells(const QStringList& cells);
 
 // The first check that fails; nothing when the invoice may be saved.
 std::optional<frame::Refusal> checkSalesEntry2(const SalesEntry2& entry, const QDate& workingDate,
@@ -39,7 +46,7 @@ struct Totals2 {
     documents::LineTotals lines;
     std::optional<db::Currency> brokery; // nothing in browse mode or without lines: left as it is
 };
-Totals2 computeTotals2(const QList<QStringList>& lines, bool entering, bool brokerChosen);
+Totals2 computeTotals2(const QList<SalesLine2>& lines, bool entering, bool brokerChosen);
 
 // The gross: the total and every charge inside it, rounded to whole units.
 db::Currency grossOf(db::Currency total, const QList<db::Currency>& charges);
@@ -50,7 +57,9 @@ QString salesDescription2(double netQty, const QString& vehicle, bool urdu);
 // A new invoice's description, before its number.
 QString newDescriptionPrefix2(bool urdu);
 
-// The invoice's lines as the grid shows them, with the stored rates and amounts.
-QList<QStringList> loadSalesLines2(qint64 salesId);
+// The invoice's lines with the stored rates and amounts.
+QList<SalesLine2> loadSalesLines2(qint64 salesId);
 
 } // namespace sales
+
+Q_DECLARE_METATYPE(sales::SalesLine2)

@@ -129,6 +129,43 @@ private Q_SLOTS:
         QCOMPARE(text(form, "txt_description"), description);
     }
 
+    // A line is kept as it was added, its rate with the five decimals typed: the grid shows it, the
+    // save writes it whatever its cells read, and it comes back whole into the strip.
+    void lineKeptAsAdded() {
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        click(form, "cmd_New");
+        type(form, "txt_PartyCode", str("4"));
+        addLine(form, 2, str("10"), str(""), str("12.34567"));
+        const int rate = int(documents::Col::Rate);
+        QCOMPARE(mastertest::column(form, rate), QStringList{str("12.34567")});
+        QCOMPARE(mastertest::column(form, int(documents::Col::Amount)), QStringList{str("123")});
+        auto* grid = control<QTableWidget>(form, "Grid");
+        for (const documents::Col column :
+             {documents::Col::Quantity, documents::Col::Rate, documents::Col::Amount})
+            grid->item(0, int(column))->setText(str("1"));
+        click(form, "cmd_New"); // Save
+        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
+        const auto stored = [](const char* column) {
+            return db::scalar(str("SELECT %1 FROM data_SalesDetailInfo").arg(str(column)));
+        };
+        QCOMPARE(stored("Quantity").toDouble(), 10.0);
+        QCOMPARE(stored("UnitRate").toDouble(), 12.34567);
+        QCOMPARE(db::Currency::fromVariant(stored("Amount")), db::Currency::fromDouble(123));
+        QCOMPARE(mastertest::column(form, rate), QStringList{str("12.34567")});
+        click(form, "cmd_Edit");
+        grid->setCurrentCell(0, rate);
+        Q_EMIT grid->cellClicked(0, rate);
+        QCOMPARE(text(form, "txt_rate"), str("12.34567"));
+        QCOMPARE(text(form, "txt_Amount"), str("123"));
+        click(form, "cmd_AddEntry");
+        click(form, "cmd_New"); // Update
+        QCOMPARE(stored("UnitRate").toDouble(), 12.34567);
+    }
+
     void newInvoiceSavedPostedAndPrinted() {
         testsupport::SearchListServices services;
         MsgBoxRecorder box;

@@ -286,7 +286,8 @@ private Q_SLOTS:
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
     }
 
-    // The day's posting of the worked example; the cash party's line carries the day's cash.
+    // The day's posting of the worked example; the cash party's line carries the day's cash. The
+    // day's voucher takes the first number no sale has (the sales are 1 and 2).
     void dayPostingOfWorkedExample() {
         Sale one;
         one.number = 1;
@@ -319,9 +320,9 @@ private Q_SLOTS:
             db::scalar(str("SELECT VoucherID FROM Voucher WHERE VoucherNo LIKE 'SV-%'")).toLongLong();
         const qint64 cr =
             db::scalar(str("SELECT VoucherID FROM Voucher WHERE VoucherNo LIKE 'CR-%'")).toLongLong();
-        QCOMPARE(header(sv, "VoucherNo").toString(), str("SV-1"));
+        QCOMPARE(header(sv, "VoucherNo").toString(), str("SV-3"));
         QCOMPARE(header(sv, "Description").toString(), str("Daily Sales Voucher On 14-Dec-2025"));
-        const QString text = str("Auto SV-1 On 14-Dec-2025");
+        const QString text = str("Auto SV-3 On 14-Dec-2025");
         QCOMPARE(voucherLines(sv),
                  QStringList({str("130001 Cr 6000 ") + text, str("130002 Cr 1000 ") + text,
                               str("510001 Cr 100 ") + text, str("510002 Cr 94 ") + text,
@@ -334,7 +335,8 @@ private Q_SLOTS:
     }
 
     // Summaries join the day: the master's lines and cash, a party line per credit sale; a party that
-    // paid more than its net is credited the difference.
+    // paid more than its net is credited the difference. The day's voucher takes a number neither
+    // document has.
     void dayPostingWithSummaryAndOverpayment() {
         Sale master;
         master.number = 1;
@@ -364,10 +366,10 @@ private Q_SLOTS:
         const qint64 sv =
             db::scalar(str("SELECT VoucherID FROM Voucher WHERE VoucherNo LIKE 'SV-%'")).toLongLong();
         const QStringList lines = voucherLines(sv);
-        QVERIFY(lines.contains(str("130001 Cr 5000 Auto SV-1 On 14-Dec-2025")));
+        QVERIFY(lines.contains(str("130001 Cr 5000 Auto SV-3 On 14-Dec-2025")));
         QVERIFY(lines.contains(str("210005 Dr 500 B.No 7 -")));
         QVERIFY(lines.contains(str("210004 Cr 20 B.No 9 -")));
-        QVERIFY(lines.contains(str("210002 Dr 4620 Auto SV-1 On 14-Dec-2025")));
+        QVERIFY(lines.contains(str("210002 Dr 4620 Auto SV-3 On 14-Dec-2025")));
         QCOMPARE(voucherImbalance(sv), db::Currency());
     }
 

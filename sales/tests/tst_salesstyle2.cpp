@@ -10,6 +10,7 @@
 #include "platform/report/Report.h"
 #include "platform/ui/DataCombo.h"
 #include "sales/core/SalesEntry.h"
+#include "sales/core/SalesEntry2.h"
 #include "sales/core/SalesKinds.h"
 #include "sales/frm_SalesStyle1.h"
 #include "sales/frm_SalesStyle2.h"
@@ -370,7 +371,8 @@ private Q_SLOTS:
     }
 
     // From New to Save, Print, Edit and Delete: the sale's vouchers balance, the party is posted
-    // its net, the broker his brokery, and each charge reaches its account.
+    // its net, the broker his brokery, and each charge reaches its account; the lines saved are the
+    // lines added.
     void saleSavedPostedPrintedChangedAndDeleted() {
         testsupport::SearchListServices services;
         MsgBoxRecorder box;
@@ -381,11 +383,21 @@ private Q_SLOTS:
         QCOMPARE(text(form, "txt_Brokery"), str("154"));
         QCOMPARE(text(form, "txt_GrossAmount"), str("5159"));
         QCOMPARE(text(form, "txt_NetAmount"), str("5129"));
+        // What is saved is each line as added, whatever its cells read.
+        for (int row = 0; row < 2; ++row)
+            for (const sales::Col2 column :
+                 {sales::Col2::LotNo, sales::Col2::Amount, sales::Col2::SupplierID})
+                control<QTableWidget>(form, "Grid")->item(row, int(column))->setText(str("9"));
         click(form, "cmd_New"); // Save
         QCOMPARE(box.texts(), QStringList());
         QCOMPARE(form->mode(), frame::RecordMode::Browse);
         const qint64 id =
             db::scalar(str("SELECT SalesID FROM data_SalesInfo WHERE Type = 'SALES'")).toLongLong();
+        QCOMPARE(
+            count(str("SELECT COUNT(*) FROM data_SalesDetailInfo WHERE LotNo = 'L1' AND PartyID IS NULL")),
+            2);
+        QCOMPARE(db::Currency::fromVariant(db::scalar(str("SELECT SUM(Amount) FROM data_SalesDetailInfo"))),
+                 db::Currency::fromDouble(5125));
         QVERIFY(docColumn(id, "TransporterID").isNull());
         QCOMPARE(docColumn(id, "BrokerID").toLongLong(), m_book.broker);
         QCOMPARE(db::Currency::fromVariant(docColumn(id, "Dlali")).toPlainString(), str("154"));

@@ -62,20 +62,13 @@ documents::Fields stockVoucherHeader(const StockVoucherEntry& e) {
 
 QList<documents::Fields> stockVoucherLines(const StockVoucherEntry& e) {
     QList<documents::Fields> out;
-    for (const QStringList& cells : e.lines) {
-        documents::Fields line;
-        line.set("ProductID", static_cast<qint64>(number(cells.value(int(StockCol::ItemID)))));
-        line.set("Quantity", number(cells.value(int(StockCol::Quantity))));
-        line.set("Weight", number(cells.value(int(StockCol::Weight))));
-        line.set("UnitRate", number(cells.value(int(StockCol::Rate))));
-        line.set("Amount", db::Currency::fromDouble(number(cells.value(int(StockCol::Amount)))).toSql());
-        out << line;
-    }
+    for (const documents::InvoiceLine& line : e.lines)
+        out << documents::lineFields(line, false);
     return out;
 }
 
-QList<QStringList> loadStockVoucherLines(qint64 salesId) {
-    return documents::loadDocumentRows(salesId);
+QList<documents::InvoiceLine> loadStockVoucherLines(qint64 salesId) {
+    return documents::loadDocumentLines(salesId);
 }
 
 std::unique_ptr<report::Report> PrintStockVoucher(qint64 salesId, const QDate& date) {

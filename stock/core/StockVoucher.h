@@ -3,6 +3,7 @@
 // before a save, the columns it writes and its print. A stock voucher has no party, prices or
 // amounts and is never posted.
 #include "documents/core/DocumentStore.h"
+#include "documents/core/InvoiceEntry.h"
 #include "frame/core/Refusal.h"
 
 #include <QDate>
@@ -27,7 +28,7 @@ struct StockVoucherEntry {
     QString number; // the V.No box
     QString type;   // "STOCKIN" or "STOCKOUT"
     QString description;
-    QList<QStringList> lines; // grid rows, cells by StockCol
+    QList<documents::InvoiceLine> lines;
 };
 
 // The number of a new voucher: one past the highest stock in or stock out number of the session;
@@ -38,13 +39,12 @@ qint64 NextStockVoucherNo(std::optional<qint64> sessionId);
 std::optional<frame::Refusal> ValidateStockVoucher(const StockVoucherEntry& entry, const QDate& workingDate,
                                                    const QDate& sessionFrom);
 
-// The header's columns (an update writes the same) and the lines, each cell as its number.
+// The header's columns (an update writes the same) and the lines.
 documents::Fields stockVoucherHeader(const StockVoucherEntry& entry);
 QList<documents::Fields> stockVoucherLines(const StockVoucherEntry& entry);
 
-// The voucher's lines as the grid shows them: id, code, title, quantity, weight, rate and amount.
-// Throws db::DbError.
-QList<QStringList> loadStockVoucherLines(qint64 salesId);
+// The voucher's lines (the grid shows them by StockCol). Throws db::DbError.
+QList<documents::InvoiceLine> loadStockVoucherLines(qint64 salesId);
 
 // The voucher's print on the second inventory layout, titled as a purchase bill; null when the
 // voucher has no row. Throws db::DbError and report::ReportError.

@@ -181,7 +181,8 @@ private Q_SLOTS:
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), message.isEmpty() ? 1 : 0);
     }
 
-    // Remarks lose their line breaks and keep their apostrophe; a box takes no more than it holds.
+    // Remarks lose their line breaks and keep their apostrophe; a box takes no more than it holds;
+    // a line is saved as it was added.
     void typedValuesAsStored() {
         FormServices services;
         MsgBoxRecorder box;
@@ -195,6 +196,8 @@ private Q_SLOTS:
         button(form, "cmd_AddEntry")->click();
         QCOMPARE(grid(form)->item(0, 3)->text(), str("1234567890"));
         QCOMPARE(grid(form)->item(0, 4)->text(), str("123456.57"));
+        // What is saved is the line as added, whatever its cells read.
+        grid(form)->item(0, 3)->setText(str("1"));
         button(form, "cmd_New")->click();
         QCOMPARE(box.texts(), QStringList());
         QCOMPARE(stored(), QStringList({str("1 STOCKIN 16-Dec-2025 [Ali'sgoods]: 1 1234567890 123456.57 0 0")}));
@@ -270,6 +273,35 @@ private Q_SLOTS:
         QCOMPARE(form->mode(), frame::RecordMode::Browse);
         QCOMPARE(text(form, "txt_VNo"), str("2"));
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesDetailInfo")), 2);
+    }
+
+    // A number typed over the shown voucher's and left without Go: Edit shows the voucher's own
+    // number and Update keeps it, whether the typed number is free or another voucher's.
+    void numberLeftTypedIsNotWritten_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a free number") << str("9");
+        QTest::newRow("another voucher's") << str("1");
+    }
+    void numberLeftTypedIsNotWritten() {
+        QFETCH(QString, typed);
+        FormServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        saveVoucher(form, "STOCKIN", 1, "5", "");
+        saveVoucher(form, "STOCKIN", 2, "7", "");
+        QCOMPARE(text(form, "txt_VNo"), str("2"));
+        type(form, "txt_VNo", typed);
+        button(form, "cmd_Edit")->click();
+        QCOMPARE(text(form, "txt_VNo"), str("2"));
+        addLine(form, 3, "9", "90");
+        box.clear();
+        button(form, "cmd_New")->click(); // Update
+        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo WHERE SalesVNo IN (1, 2)")), 2);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesDetailInfo d JOIN data_SalesInfo s ON "
+                           "s.SalesID = d.SalesID WHERE s.SalesVNo = 2")),
+                 2);
     }
 
     void goFindsOnlyThisSessionsVouchers_data() {

@@ -25,14 +25,6 @@ db::Currency money(const QString& text, bool* ok = nullptr) {
     return db::Currency::fromDouble(number(text), ok);
 }
 
-QString cell(const QStringList& cells, LineCol column) {
-    return cells.value(int(column));
-}
-
-QString cell(const QStringList& cells, CreditCol column) {
-    return cells.value(int(column));
-}
-
 frame::Refusal refusal(const char* text, const char* focus, const char* title = "Saving Validation") {
     return {QString::fromUtf8(text), QString::fromUtf8(title), frame::MessageIcon::Information,
             QString::fromLatin1(focus)};
@@ -51,10 +43,11 @@ QVariant key(const std::optional<qint64>& value) {
 // A number that no money column can hold, named; the first one found.
 std::optional<frame::Refusal> moneyOutOfRange(const SummaryEntry& e) {
     const std::pair<const QString*, std::pair<const char*, const char*>> boxes[] = {
-        {&e.bardana, {"Bardana", "txt_Bardana"}},    {&e.commission, {"Commission", "txt_Commission"}},
-        {&e.tulai, {"Tulai", "txt_Tulai"}},          {&e.discount, {"Discount", "txt_SpecicalDisc"}},
-        {&e.cash, {"Cash", "txt_CashRecieved"}},     {&e.gross, {"Gross Amount", "txt_Bardana"}},
-        {&e.total, {"Total Amount", "txt_Amount"}}};
+        {&e.bardana, {"Bardana", "txt_Bardana"}},
+        {&e.commission, {"Commission", "txt_Commission"}},
+        {&e.tulai, {"Tulai", "txt_Tulai"}},
+        {&e.discount, {"Discount", "txt_SpecicalDisc"}},
+        {&e.cash, {"Cash", "txt_CashRecieved"}}};
     const auto outOfRange = [](const QString& field, const char* focus) {
         return frame::Refusal{sql("The %1 is out of range: no amount can be that large.").arg(field),
                               sql("Saving Validation"), frame::MessageIcon::Information, sql(focus)};
@@ -63,16 +56,25 @@ std::optional<frame::Refusal> moneyOutOfRange(const SummaryEntry& e) {
     for (const auto& [text, name] : boxes)
         if (money(*text, &ok); !ok)
             return outOfRange(sql(name.first), name.second);
-    for (qsizetype i = 0; i < e.lines.size(); ++i)
-        if (money(cell(e.lines.at(i), LineCol::Amount), &ok); !ok)
-            return outOfRange(sql("Amount of line %1").arg(i + 1), "txt_Amount");
-    for (qsizetype i = 0; i < e.credits.size(); ++i)
-        if (money(cell(e.credits.at(i), CreditCol::Amount), &ok); !ok)
-            return outOfRange(sql("Amount of credit sale %1").arg(i + 1), "txt_CSAmount");
     return std::nullopt;
 }
 
 } // namespace
+
+QStringList summaryCells(const SummaryLine& line) {
+    return {QString::number(line.itemId), line.code, line.title, db::plainNumber(line.quantity),
+            line.amount.toPlainString()};
+}
+
+QStringList creditCells(const CreditSale& sale) {
+    return {QString::number(sale.rowId),
+            QString::number(sale.partyId),
+            sale.code,
+            sale.partyName,
+            sale.billNo,
+            sale.amount.toPlainString(),
+            sale.description};
+}
 
 std::optional<frame::Refusal> ValidateSummary(const SummaryEntry& e, const QDate& workingDate,
                                               const QDate& sessionFrom) {
@@ -89,7 +91,7 @@ std::optional<frame::Refusal> ValidateSummary(const SummaryEntry& e, const QDate
     invoice.lines = {documents::InvoiceLine()};
     if (auto refused = documents::ValidateDocument(invoice, workingDate, sessionFrom))
         return refused;
-    if (number(e.balance) != 0)
+    if (!e.balance.isZero())
         return frame::Refusal{sql("Difference Balance Amount Should be Zero..."), QString(),
                               frame::MessageIcon::Information, sql("txt_PartyCode")};
     if (e.lines.isEmpty())
@@ -109,9 +111,9 @@ documents::Fields summaryHeader(const SummaryEntry& e, int cashPartyId, bool upd
         .set("BillDate", e.billDate);
     h.set("BillNo", update ? db::plainNumber(number(e.billNo)) : oneLine(e.billNo.trimmed(), sql(" ")));
     h.set("Description", oneLine(e.description, QString()));
-    h.setMoney("TotalAmount", money(e.total)).setMoney("Bardana", money(e.bardana));
+    h.setMoney("TotalAmount", e.total).setMoney("Bardana", money(e.bardana));
     h.setMoney("Commission", money(e.commission)).setMoney("Tulai", money(e.tulai));
-    h.setMoney("GrossAmount", money(e.gross)).setMoney("SpecicalDiscount", money(e.discount));
+    h.setMoney("GrossAmount", e.gross).setMoney("SpecicalDiscount", money(e.discount));
     h.setMoney("CashReceived", money(e.cash));
     return h;
 }
@@ -122,13 +124,11 @@ double unitRate(double amount, double quantity) {
 
 QList<documents::Fields> summaryLines(const SummaryEntry& e) {
     QList<documents::Fields> out;
-    for (const QStringList& cells : e.lines) {
-        const double quantity = number(cell(cells, LineCol::Quantity));
-        const double amount = number(cell(cells, LineCol::Amount));
+    for (const SummaryLine& line : e.lines) {
         documents::Fields f;
-        f.set("ProductID", static_cast<qint64>(number(cell(cells, LineCol::ItemID))));
-        f.set("Quantity", quantity).set("UnitRate", unitRate(amount, quantity));
-        f.setMoney("Amount", money(cell(cells, LineCol::Amount)));
+        f.set("ProductID", line.itemId);
+        f.set("Quantity", line.quantity).set("UnitRate", unitRate(line.amount.toDouble(), line.quantity));
+        f.setMoney("Amount", line.amount);
         out.append(f);
     }
     return out;
@@ -136,16 +136,16 @@ QList<documents::Fields> summaryLines(const SummaryEntry& e) {
 
 QList<documents::Fields> creditRows(const SummaryEntry& e) {
     QList<documents::Fields> out;
-    for (const QStringList& cells : e.credits) {
+    for (const CreditSale& sale : e.credits) {
         documents::Fields f;
-        f.setKey("PartyID", db::leadingKey(cell(cells, CreditCol::PartyID)));
-        f.set("BillNo", db::plainNumber(number(cell(cells, CreditCol::BillNo))));
+        f.setKey("PartyID", sale.partyId != 0 ? std::optional<qint64>(sale.partyId) : std::nullopt);
+        f.set("BillNo", db::plainNumber(number(sale.billNo)));
         for (const char* zero : {"TotalAmount", "Bardana", "Commission", "Tulai"})
             f.setMoney(zero, db::Currency());
-        f.setMoney("GrossAmount", money(cell(cells, CreditCol::Amount)));
+        f.setMoney("GrossAmount", sale.amount);
         f.setMoney("SpecicalDiscount", db::Currency()).setMoney("CashReceived", db::Currency());
         f.set("Type", documents::kindType(documents::KindId::DailySales));
-        f.set("Description", oneLine(cell(cells, CreditCol::Description), QString()));
+        f.set("Description", oneLine(sale.description, QString()));
         out.append(f);
     }
     return out;
@@ -177,22 +177,21 @@ void writeCreditRows(qint64 salesId, const QList<documents::Fields>& rows) {
     }
 }
 
-QList<QStringList> loadSummaryLines(qint64 salesId) {
+QList<SummaryLine> loadSummaryLines(qint64 salesId) {
     const db::Recordset rs = db::Recordset::open(
         sql("SELECT d.ProductID, p.ProductCode, p.ProductTitle, d.Quantity, d.Amount "
             "FROM data_SalesDetailInfo d LEFT JOIN gen_ProductsInfo p ON p.ProductID = d.ProductID "
             "WHERE d.SalesID = ? ORDER BY d.SalesDetailID"),
         {salesId});
-    QList<QStringList> rows;
+    QList<SummaryLine> lines;
     for (int r = 0; r < rs.recordCount(); ++r)
-        rows << QStringList{rs.at(r, sql("ProductID")).toString(), rs.at(r, sql("ProductCode")).toString(),
-                            rs.at(r, sql("ProductTitle")).toString(),
-                            db::plainNumber(rs.at(r, sql("Quantity")).toDouble()),
-                            db::Currency::fromVariant(rs.at(r, sql("Amount"))).toPlainString()};
-    return rows;
+        lines.append({rs.at(r, sql("ProductID")).toLongLong(), rs.at(r, sql("ProductCode")).toString(),
+                      rs.at(r, sql("ProductTitle")).toString(), rs.at(r, sql("Quantity")).toDouble(),
+                      db::Currency::fromVariant(rs.at(r, sql("Amount")))});
+    return lines;
 }
 
-QList<QStringList> loadCreditSales(qint64 salesId) {
+QList<CreditSale> loadCreditSales(qint64 salesId) {
     // The credit rows carry their summary's session, type and number (writeCreditRows copies them), so
     // they are one seek of that index; DSRID alone is empty on nearly every document, which made SQLite
     // read them all. The parties' own table: the view would be built for every party.
@@ -205,33 +204,33 @@ QList<QStringList> loadCreditSales(qint64 salesId) {
             "WHERE m.SalesID = ? AND s.Type = ? AND s.DSRID = m.SalesID AND s.SalesID <> s.DSRID "
             "ORDER BY s.SalesID"),
         {salesId, documents::kindType(documents::KindId::DailySales)});
-    QList<QStringList> rows;
+    QList<CreditSale> sales;
     for (int r = 0; r < rs.recordCount(); ++r)
-        rows << QStringList{rs.at(r, sql("SalesID")).toString(),  rs.at(r, sql("PartyID")).toString(),
-                            rs.at(r, sql("PartyCode")).toString(), rs.at(r, sql("PartyTitle")).toString(),
-                            rs.at(r, sql("BillNo")).toString(),
-                            db::Currency::fromVariant(rs.at(r, sql("GrossAmount"))).toPlainString(),
-                            rs.at(r, sql("Description")).toString()};
-    return rows;
+        sales.append({rs.at(r, sql("SalesID")).toLongLong(), rs.at(r, sql("PartyID")).toLongLong(),
+                      rs.at(r, sql("PartyCode")).toString(), rs.at(r, sql("PartyTitle")).toString(),
+                      rs.at(r, sql("BillNo")).toString(),
+                      db::Currency::fromVariant(rs.at(r, sql("GrossAmount"))),
+                      rs.at(r, sql("Description")).toString()});
+    return sales;
 }
 
-SummaryTotals computeSummaryTotals(const QList<QStringList>& lines, double bardana, double commission,
+SummaryTotals computeSummaryTotals(const QList<SummaryLine>& lines, double bardana, double commission,
                                    double tulai, double discount) {
     SummaryTotals t;
     const db::Currency charges = db::Currency::fromDouble(bardana) + db::Currency::fromDouble(commission) +
                                  db::Currency::fromDouble(tulai);
-    for (const QStringList& cells : lines) {
-        t.total = documents::whole(t.total + money(cell(cells, LineCol::Amount)));
+    for (const SummaryLine& line : lines) {
+        t.total = documents::whole(t.total + line.amount);
         t.gross = documents::whole(t.total + charges);
         t.net = documents::whole(t.gross - db::Currency::fromDouble(discount));
     }
     return t;
 }
 
-db::Currency computeCreditTotal(const QList<QStringList>& credits) {
+db::Currency computeCreditTotal(const QList<CreditSale>& credits) {
     db::Currency total;
-    for (const QStringList& cells : credits)
-        total = documents::whole(total + money(cell(cells, CreditCol::Amount)));
+    for (const CreditSale& sale : credits)
+        total = documents::whole(total + sale.amount);
     return total;
 }
 

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -20,13 +21,36 @@ enum class LineCol { ItemID = 0, Code, Title, Quantity, Amount };
 // The credit-sale grid's columns.
 enum class CreditCol { MasterID = 0, PartyID, Code, PartyName, BillNo, Amount, Description };
 
+// A product line: how much of the product went for what amount.
+struct SummaryLine {
+    qint64 itemId = 0;
+    QString code, title;
+    double quantity = 0;
+    db::Currency amount;
+};
+
+// A credit sale: the party's row (0 before it is written), the party, its bill number as shown, the
+// amount and the remarks.
+struct CreditSale {
+    qint64 rowId = 0, partyId = 0;
+    QString code, partyName, billNo;
+    db::Currency amount;
+    QString description;
+};
+
+// The grids' cells of a line and a credit sale, by LineCol and CreditCol.
+QStringList summaryCells(const SummaryLine& line);
+QStringList creditCells(const CreditSale& sale);
+
 struct SummaryEntry {
     std::optional<qint64> sessionId, businessUnitId, employeeId;
     QDate date, billDate;
     QString number, billNo, description; // the boxes' texts
-    QString total, bardana, commission, tulai, gross, discount, cash, balance;
-    QList<QStringList> lines;   // product grid rows, cells by LineCol
-    QList<QStringList> credits; // credit-sale grid rows, cells by CreditCol
+    // The amounts the window worked out, and those typed as typed.
+    db::Currency total, gross, balance;
+    QString bardana, commission, tulai, discount, cash;
+    QList<SummaryLine> lines;
+    QList<CreditSale> credits;
 };
 
 // The first save check that fails, in the window's order; nothing when the summary may be saved.
@@ -47,18 +71,21 @@ double unitRate(double amount, double quantity);
 void writeCreditRows(qint64 salesId, const QList<documents::Fields>& rows);
 void removeCreditRows(qint64 salesId);
 
-// The stored summary as the two grids show it.
-QList<QStringList> loadSummaryLines(qint64 salesId);
-QList<QStringList> loadCreditSales(qint64 salesId);
+// The stored summary's lines and credit sales.
+QList<SummaryLine> loadSummaryLines(qint64 salesId);
+QList<CreditSale> loadCreditSales(qint64 salesId);
 
 // The product lines' running total, rounded at each line (halves to even), and the gross and net
 // worked out from it and the typed charges, each rounded.
 struct SummaryTotals {
     db::Currency total, gross, net;
 };
-SummaryTotals computeSummaryTotals(const QList<QStringList>& lines, double bardana, double commission,
+SummaryTotals computeSummaryTotals(const QList<SummaryLine>& lines, double bardana, double commission,
                                    double tulai, double discount);
 // The credit sales' running total, rounded at each row.
-db::Currency computeCreditTotal(const QList<QStringList>& credits);
+db::Currency computeCreditTotal(const QList<CreditSale>& credits);
 
 } // namespace trading
+
+Q_DECLARE_METATYPE(trading::SummaryLine)
+Q_DECLARE_METATYPE(trading::CreditSale)

@@ -21,12 +21,13 @@ using trading::SummaryEntry;
 
 namespace {
 
-QStringList line(int product, const char* quantity, const char* amount) {
-    return {QString::number(product), str("0"), str("Item"), str(quantity), str(amount)};
+trading::SummaryLine line(int product, const char* quantity, const char* amount) {
+    return {product, str("0"), str("Item"), QString::fromLatin1(quantity).toDouble(),
+            db::Currency::fromString(str(amount))};
 }
 
-QStringList credit(int party, const char* billNo, const char* amount, const char* text = "") {
-    return {str("0"), QString::number(party), str("0"), str("Party"), str(billNo), str(amount), str(text)};
+trading::CreditSale credit(int party, const char* billNo, const char* amount, const char* text = "") {
+    return {0, party, str("0"), str("Party"), str(billNo), db::Currency::fromString(str(amount)), str(text)};
 }
 
 // Two lines, a charge and a discount: net 2000, of which 500 cash and 1500 on credit to two customers.
@@ -41,12 +42,12 @@ SummaryEntry dayOf(const SalesBook& b, const QDate& date = kDay) {
     e.billNo = str("0012");
     e.description = str("SV.No. 1");
     e.lines = {line(b.productA, "10", "1000"), line(b.productB, "3", "1000")};
-    e.total = str("2000");
+    e.total = db::Currency::fromUnits(20000000);
     e.bardana = str("50");
-    e.gross = str("2050");
+    e.gross = db::Currency::fromUnits(20500000);
     e.discount = str("50");
     e.cash = str("500");
-    e.balance = str("0");
+    e.balance = db::Currency();
     e.credits = {credit(b.customer1, "15B", "900", "first"), credit(b.customer2, "", "600")};
     return e;
 }
@@ -142,11 +143,11 @@ private Q_SLOTS:
         if (change == "bill")
             e.billNo = str("x");
         if (change == "unbalanced") {
-            e.balance = str("100");
+            e.balance = db::Currency::fromUnits(1000000);
             e.lines.clear();
         }
         if (change == "overpaid")
-            e.balance = str("-0.5");
+            e.balance = db::Currency::fromUnits(-5000);
         if (change == "empty")
             e.lines.clear();
         const auto refused = trading::ValidateSummary(e, kWorking, QDate(2025, 7, 1));
@@ -207,7 +208,7 @@ private Q_SLOTS:
                               str("130001 Cr 1000 SV.No. 1"), str("130002 Cr 1000 SV.No. 1")}));
         QCOMPARE(voucherImbalance(sv), db::Currency());
         QCOMPARE(voucherImbalance(docColumn(id, "CashVoucherID").toLongLong()), db::Currency());
-        QCOMPARE(trading::loadCreditSales(id).at(0),
+        QCOMPARE(trading::creditCells(trading::loadCreditSales(id).at(0)),
                  QStringList({QString::number(first[0]), QString::number(m_book.customer1), str("4"),
                               str("Customer One"), str("15"), str("900"), str("first")}));
 
@@ -253,14 +254,14 @@ private Q_SLOTS:
         }
         const QList<qint64> keys = creditKeys(id);
         QCOMPARE(keys.size(), 2);
-        const QList<QStringList> shown = trading::loadCreditSales(id);
+        const QList<trading::CreditSale> shown = trading::loadCreditSales(id);
         QCOMPARE(shown.size(), 2);
-        QCOMPARE(shown.at(0).at(0), QString::number(keys[0]));
-        QCOMPARE(shown.at(1),
+        QCOMPARE(shown.at(0).rowId, keys[0]);
+        QCOMPARE(trading::creditCells(shown.at(1)),
                  QStringList({QString::number(keys[1]), QString::number(m_book.customer2), str("5"),
                               str("Customer Two"), str("0"), str("600"), QString()}));
         QCOMPARE(trading::loadCreditSales(otherId).size(), 1);
-        QCOMPARE(trading::loadCreditSales(otherId).at(0).at(6), str("other"));
+        QCOMPARE(trading::loadCreditSales(otherId).at(0).description, str("other"));
     }
 
     void aFailedPostingLeavesNoRow() {
@@ -310,7 +311,7 @@ private Q_SLOTS:
 
     void creditRowsTooLongAreRefusedWhole() {
         SummaryEntry e = dayOf(m_book);
-        e.credits[0][int(trading::CreditCol::Description)] = QString(300, QLatin1Char('x'));
+        e.credits[0].description = QString(300, QLatin1Char('x'));
         const documents::WriteOutcome refused = insert(e);
         QVERIFY(refused.refusal);
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 0);

@@ -9,6 +9,7 @@
 #include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/Queries.h"
 #include "tests/support/SearchListServices.h"
+#include "tests/support/SecondConnection.h"
 #include "tests/support/TestDb.h"
 #include "trading/frm_DSR.h"
 
@@ -149,6 +150,37 @@ private Q_SLOTS:
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
     }
 
+    // A sale saved by another workstation takes the number shown: the summary is saved under the
+    // next, with its credit rows, its bill number and description (as proposed) and its voucher, and
+    // the user is told.
+    void secondWorkstationTakesTheNumber() {
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        enterDay(form);
+        QCOMPARE(text(form, "txt_BillNo"), str("1"));
+        const QString failure = testsupport::asSecondWorkstation([&] {
+            Sale sale;
+            sale.party = m_book.customer1;
+            sale.lines = {{m_book.productA, 1, 0, 100, 100}};
+            sale.gross = 100;
+            documents::insertDocument(salesRequest(nullptr), saleHeader(sale, m_book.session), linesOf(sale));
+        });
+        QCOMPARE(failure, QString());
+        click(form, "cmd_New"); // Save
+        QCOMPARE(box.texts(),
+                 QStringList{str("V.No 1 was saved by another user meanwhile, so this document was "
+                                 "saved as V.No 2.")});
+        const qint64 id =
+            db::scalar(str("SELECT SalesID FROM data_SalesInfo WHERE SalesID = DSRID")).toLongLong();
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo WHERE DSRID = ? AND SalesVNo = 2"), {id}), 3);
+        QCOMPARE(docColumn(id, "BillNo").toString(), str("2"));
+        QCOMPARE(docColumn(id, "Description").toString(), str("SV.No. 2"));
+        QCOMPARE(header(docColumn(id, "AccountVoucherID").toLongLong(), "VoucherNo").toString(), str("SV-2"));
+        QCOMPARE(text(form, "txt_VNo"), str("2"));
+    }
+
     void unbalancedDayAndCreditChecks() {
         testsupport::SearchListServices services;
         MsgBoxRecorder box;
@@ -175,6 +207,62 @@ private Q_SLOTS:
         type(form, "txt_CashRecieved", str("5000"));
         QCOMPARE(text(form, "txt_CashRecieved"), str("3000"));
         QCOMPARE(text(form, "txt_Balance"), str("-2005"));
+    }
+
+    // Amounts worked out from the lines and charges are shown, saved and posted whole, however short
+    // the box's typing limit (gross, net, credit supply and balance take 9 typed characters); the
+    // lines and credit sales saved are the values added, not their cells' text.
+    void computedAmountsKeptWhole_data() {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("bardana");
+        QTest::addColumn<QString>("gross");
+        QTest::addColumn<QString>("credit"); // each credit sale is rounded to whole units
+        QTest::addColumn<QString>("cash");
+        QTest::newRow("ten digits") << str("1000000000") << QString() << str("1000000000")
+                                    << str("1000000000") << QString();
+        QTest::newRow("a half") << str("12345678") << str("0.5") << str("12345678.5") << str("12345678")
+                                << str("0.5");
+    }
+    void computedAmountsKeptWhole() {
+        QFETCH(QString, amount);
+        QFETCH(QString, bardana);
+        QFETCH(QString, gross);
+        QFETCH(QString, credit);
+        QFETCH(QString, cash);
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        click(form, "cmd_New");
+        addLine(form, 1, str("1"), amount);
+        type(form, "txt_Bardana", bardana);
+        type(form, "txt_CashRecieved", cash);
+        addCredit(form, 4, credit);
+        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE(text(form, "txt_GrossAmount"), gross);
+        QCOMPARE(text(form, "txt_NetAmount"), gross);
+        QCOMPARE(text(form, "txt_NetCreditSupply"), credit);
+        QCOMPARE(text(form, "txt_Balance"), str("0"));
+        // What is saved is each line and credit sale as added, whatever their cells read.
+        control<QTableWidget>(form, "Grid")->item(0, int(trading::LineCol::Amount))->setText(str("1"));
+        control<QTableWidget>(form, "Grid_CS")->item(0, int(trading::CreditCol::Amount))->setText(str("1"));
+        click(form, "cmd_New"); // Save
+        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
+        QCOMPARE(db::Currency::fromVariant(db::scalar(str("SELECT Amount FROM data_SalesDetailInfo")))
+                     .toPlainString(),
+                 amount);
+        const qint64 id =
+            db::scalar(str("SELECT SalesID FROM data_SalesInfo WHERE SalesID = DSRID")).toLongLong();
+        QCOMPARE(db::Currency::fromVariant(docColumn(id, "GrossAmount")).toPlainString(), gross);
+        QCOMPARE(db::Currency::fromVariant(docColumn(id, "TotalAmount")).toPlainString(), amount);
+        const qint64 sv = docColumn(id, "AccountVoucherID").toLongLong();
+        QCOMPARE(voucherImbalance(sv), db::Currency());
+        QCOMPARE(accountSum(kCustomer1).toPlainString(), credit);
+        // The goods take what the customers and the cash are posted.
+        QCOMPARE(accountSum(kStockA).toPlainString(), str("-") + gross);
+        QCOMPARE(text(form, "txt_GrossAmount"), gross);
+        QCOMPARE(text(form, "txt_NetCreditSupply"), credit);
     }
 
     void voucherPrintOfAnUnpostedSummary() {

@@ -1,10 +1,12 @@
 // The trading voucher window driven through its named controls: a new deal with its values and
 // difference saved and posted, the save checks (a box typed one digit past its length included), a
 // change and a cancel, a delete, and the buttons its own rights open.
+#include "documents/core/DocumentPosting.h"
 #include "parties/tests/MasterDriver.h"
 #include "platform/db/Clock.h"
 #include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/SearchListServices.h"
+#include "tests/support/SecondConnection.h"
 #include "tests/support/TestDb.h"
 #include "trading/core/TradingKinds.h"
 #include "trading/frm_DPS.h"
@@ -54,8 +56,20 @@ class TestTradingForm : public QObject {
     Q_OBJECT
 
     TradingBook m_book;
+    std::unique_ptr<documents::DocumentPosting> m_posting;
 
     trading::frm_DPS* open() { return mastertest::open(new trading::frm_DPS); }
+
+    // The worked deal saved under each number, its description as a new voucher's.
+    void saveDeals(const QList<int>& numbers, documents::DocumentPosting* posting) {
+        for (int number : numbers) {
+            trading::TradingEntry e = deal(m_book);
+            e.number = QString::number(number);
+            e.description = str("TV.No. ") + e.number;
+            documents::insertDocument(tradingRequest(posting), trading::voucherHeader(e, false),
+                                      trading::voucherLines(e));
+        }
+    }
 
     // The logged-in user (employee 0) with these letters on the trading key and the summary's.
     static void grant(const QString& trading, const QString& summary = str("Q")) {
@@ -71,6 +85,7 @@ private Q_SLOTS:
         m_book = makeTradingBook();
         grant(str("Q"));
         trading::registerDocumentKinds();
+        m_posting = documents::documentKind(documents::KindId::Trading).hooks.posting();
     }
     void cleanup() {
         db::clock::setFixed({});
@@ -216,18 +231,14 @@ private Q_SLOTS:
         QTest::newRow("fraction") << str("2.5") << str("3") << notFound;
         QTest::newRow("below one") << str("0.5") << str("3") << notFound;
         QTest::newRow("past any key") << str("20000000000000000002") << str("3") << notFound;
+        QTest::newRow("past the number column") << str("2147483648") << str("3") << notFound;
         QTest::newRow("zero") << str("0") << str("3") << str("Invalid Voucher No...");
     }
     void goTakesWholeNumbersOnly() {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QFETCH(QString, message);
-        for (const char* number : {"2", "3"}) {
-            trading::TradingEntry e = deal(m_book);
-            e.number = str(number);
-            documents::insertDocument(tradingRequest(nullptr), trading::voucherHeader(e, false),
-                                      trading::voucherLines(e));
-        }
+        saveDeals({2, 3}, nullptr);
         testsupport::SearchListServices services;
         MsgBoxRecorder box;
         auto* form = open();
@@ -240,6 +251,73 @@ private Q_SLOTS:
         QCOMPARE(form->navigation().CurrentKey,
                  db::scalar(str("SELECT SalesID FROM data_SalesInfo WHERE SalesVNo = ?"), {shown.toInt()})
                      .toLongLong());
+    }
+
+    // A number typed over the shown one and left without Go: Edit shows the voucher's own number
+    // again and Update keeps it, whether the typed number is free or another voucher's.
+    void numberLeftTypedIsNotWritten_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a free number") << str("9");
+        QTest::newRow("another voucher's") << str("1");
+    }
+    void numberLeftTypedIsNotWritten() {
+        QFETCH(QString, typed);
+        saveDeals({1, 2}, m_posting.get());
+        const qint64 id =
+            db::scalar(str("SELECT SalesID FROM data_SalesInfo WHERE SalesVNo = 2")).toLongLong();
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        QCOMPARE(text(form, "txt_VNo"), str("2"));
+        type(form, "txt_VNo", typed);
+        click(form, "cmd_Edit");
+        QCOMPARE(form->mode(), frame::RecordMode::Edit);
+        QCOMPARE(text(form, "txt_VNo"), str("2"));
+        type(form, "txt_SalesRate", str("100"));
+        click(form, "cmd_New"); // Update
+        QCOMPARE(box.texts().filter(str("V.No")), QStringList());
+        QCOMPARE(box.texts().filter(str("Saved")), QStringList());
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
+        QCOMPARE(docColumn(id, "SalesVNo").toInt(), 2);
+        QCOMPARE(header(docColumn(id, "AccountVoucherID").toLongLong(), "VoucherNo").toString(), str("TV-2"));
+        QCOMPARE(text(form, "txt_VNo"), str("2"));
+    }
+
+    // Another workstation saves the proposed number first: the voucher is saved under the next, its
+    // bill number and description (as proposed) and its voucher's texts follow, and the user is
+    // told the number it was saved under.
+    void secondWorkstationTakesTheNumber() {
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        click(form, "cmd_New");
+        QCOMPARE(text(form, "txt_VNo"), str("1"));
+        QCOMPARE(text(form, "txt_description"), str("TV.No. 1"));
+        typeDeal(form);
+        const QString failure = testsupport::asSecondWorkstation([&] {
+            trading::TradingEntry e = deal(m_book);
+            e.number = str("1");
+            documents::insertDocument(tradingRequest(m_posting.get()), trading::voucherHeader(e, false),
+                                      trading::voucherLines(e));
+        });
+        QCOMPARE(failure, QString());
+        click(form, "cmd_New"); // Save
+        QCOMPARE(box.texts(),
+                 QStringList{str("V.No 1 was saved by another user meanwhile, so this document was "
+                                 "saved as V.No 2.")});
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
+        const qint64 id =
+            db::scalar(str("SELECT SalesID FROM data_SalesInfo WHERE SalesVNo = 2")).toLongLong();
+        QCOMPARE(docColumn(id, "BillNo").toString(), str("2"));
+        QCOMPARE(docColumn(id, "Description").toString(), str("TV.No. 2"));
+        const qint64 tv = docColumn(id, "AccountVoucherID").toLongLong();
+        QCOMPARE(header(tv, "VoucherNo").toString(), str("TV-2"));
+        QVERIFY(voucherLines(tv).filter(str("TV.No. 1")).isEmpty());
+        QVERIFY(!voucherLines(tv).filter(str("TV.No. 2")).isEmpty());
+        QCOMPARE(text(form, "txt_VNo"), str("2"));
+        QCOMPARE(text(form, "txt_BillNo"), str("2"));
     }
 
     // The window follows its own key, whatever the daily sales summary's rights say.
