@@ -382,4 +382,8 @@ void RecordForm::closeEvent(QCloseEvent* event) {
     EntryForm::closeEvent(event);
 }
 
+QWidget* RecordForm::browseFocus() const {
+    return m_new;
+}
+
 } // namespace frame
