@@ -16,23 +16,31 @@ using reports::moneySql;
 
 
 // A party's opening as of From over the accounts `accounts` names (" IN (...)"). The lines before
-// From are read only when the session has a voucher dated before it.
+// From are read only when the session has a voucher dated before it; without them the opening is
+// the session's one row per account, read as it stands so that the joins seek it.
 Statement openingOf(const QDate& from, const Statement& accounts) {
     const int session = frame::AppSettings.SessionID;
+    const bool linesBefore = from.isValid() && vouchersBefore(session, from);
+    if (!linesBefore) {
+        Statement s{str("(SELECT SessionBalances.AccountNo, SessionBalances.OpeningBal AS Opening FROM "
+                        "SessionBalances WHERE SessionBalances.SessionID = ? AND SessionBalances.AccountNo"),
+                    {session}};
+        s.add(accounts);
+        s.add(str(")"));
+        return s;
+    }
     Statement s{
         str("(SELECT OpeningLines.AccountNo, SUM(OpeningLines.Amount) AS Opening FROM ("
             "SELECT SessionBalances.AccountNo, SessionBalances.OpeningBal AS Amount FROM SessionBalances "
             "WHERE SessionBalances.SessionID = ? AND SessionBalances.AccountNo"),
         {session}};
     s.add(accounts);
-    if (from.isValid() && vouchersBefore(session, from)) {
-        s.add(str(" UNION ALL SELECT VoucherDetails.AccountNo, CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN "
-                  "VoucherDetails.Amount ELSE -VoucherDetails.Amount END AS Amount FROM VoucherDetails "
-                  "WHERE VoucherDetails.SessionID = ? AND VoucherDetails.VoucherDate < ? "
-                  "AND VoucherDetails.AccountNo"),
-              {session, from});
-        s.add(accounts);
-    }
+    s.add(str(" UNION ALL SELECT VoucherDetails.AccountNo, CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN "
+              "VoucherDetails.Amount ELSE -VoucherDetails.Amount END AS Amount FROM VoucherDetails "
+              "WHERE VoucherDetails.SessionID = ? AND VoucherDetails.VoucherDate < ? "
+              "AND VoucherDetails.AccountNo"),
+          {session, from});
+    s.add(accounts);
     s.add(str(") OpeningLines GROUP BY OpeningLines.AccountNo)"));
     return s;
 }
