@@ -152,8 +152,8 @@ QWidget* frm_BejakBill::buildCharges() {
         {"&Bardana", m_bardana},    {"Commission", m_commission}, {"Dlali", m_dlali},
         {"Munshiana", m_munshiana}, {"Telephone", m_telephone},   {"Dara", m_dara},
         {"Gross Amount", m_gross},  {"Discount", m_discount},     {"Net Amount", m_net}};
-    for (QLabel* label : placeAbove(grid, charges, boxes))
-        label->setWordWrap(true);
+    // Fifteen captions side by side would not fit the window's width whole: two lines of eight.
+    placeAbove(grid, charges, boxes, 0, 8);
     return charges;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DataCombo.h"
+#include "platform/ui/Design.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 
@@ -227,10 +228,15 @@ QWidget* DocumentForm::buildButtonStrip(const QList<QWidget*>& printOptions) {
     auto* strip = new QWidget(this);
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(0, 0, 0, 0);
+    for (QPushButton* w : {newButton(), editButton(), deleteButton(), m_print, firstButton(), previousButton(),
+                           nextButton(), lastButton(), m_search, closeButton()})
+        ui::shrinkToCaption(w);
     for (QWidget* w : {newButton(), editButton(), deleteButton(), m_print})
         row->addWidget(w);
-    for (QWidget* option : printOptions)
+    for (QWidget* option : printOptions) {
+        ui::keepWidth(option);
         row->addWidget(option);
+    }
     row->addStretch();
     for (QWidget* w : {firstButton(), previousButton(), nextButton(), lastButton(), m_search})
         row->addWidget(w);
@@ -431,7 +437,13 @@ void DocumentForm::lineDoubleClicked() {
 void DocumentForm::arrangeForMode() {
     const bool browsing = mode() == RecordMode::Browse;
     const LinesPlace& place = browsing ? m_document.browsing : m_document.entering;
-    m_grid->setGeometry(tw(60), tw(place.top), m_linesFrame->width() - tw(120), tw(place.height));
+    // The strip is as high as its fonts need; a grid below it gives up what the strip takes more.
+    m_strip->resize(m_strip->width(), std::max(tw(m_document.stripHeightTwips), m_strip->sizeHint().height()));
+    const int bottom = std::min(tw(place.top + place.height), m_linesFrame->contentsRect().bottom());
+    int top = tw(place.top);
+    if (!browsing && m_document.hasLineStrip)
+        top = std::max(top, m_strip->geometry().bottom() + 2);
+    m_grid->setGeometry(tw(60), top, m_linesFrame->width() - tw(120), bottom - top);
     m_strip->setVisible(!browsing && m_document.hasLineStrip);
     scroll(place.scroll);
 }
