@@ -130,21 +130,24 @@ Statement partyLedgerQuery(const PartyPeriod& period, LedgerChoice choice) {
         s.add(str("SELECT ") + area + parties + opening + moneySql(str("Lines.Debit")) + str(" AS Debit, ") +
               moneySql(str("Lines.Credit")) + str(" AS Credit FROM "));
         s.add(partyMoves(period, false));
-        s.add(str(" Lines INNER JOIN gen_PartiesInfo Parties ON Parties.AccountNo = Lines.AccountNo"));
+        s.add(str(" Lines INNER JOIN gen_PartiesInfo Parties ON Parties.AccountNo = Lines.AccountNo") +
+              partyAreas(choice.areaWise) + str(" LEFT JOIN "));
+        s.add(openingAsOf(period.from, period.parties));
+        s.add(str(" Opening ON Opening.AccountNo = Parties.AccountNo WHERE "));
     } else {
-        // The chosen parties' lines read by their own session and date, joined straight to them:
-        // a plain join is planned in about half the time a derived table of the lines takes.
+        // The chosen parties' lines read by their own session and date, joined straight to them (a
+        // plain join is planned in about half the time a derived table of the lines takes), each
+        // party's opening found once before its lines.
         s.add(str("SELECT ") + area + parties + opening +
               str("CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN VoucherDetails.Amount ELSE 0 END AS Debit, "
                   "CASE WHEN VoucherDetails.DrOrCr = 'Cr' THEN VoucherDetails.Amount ELSE 0 END AS Credit, ") +
               (choice.areaWise ? str("VoucherDetails.VoucherDate, VoucherDetails.Description")
                                : str("VoucherDetails.Description, VoucherDetails.VoucherDate")) +
-              str(" FROM gen_PartiesInfo Parties INNER JOIN VoucherDetails ON VoucherDetails.AccountNo = "
-                  "Parties.AccountNo"));
+              str(" FROM gen_PartiesInfo Parties") + partyAreas(choice.areaWise) + str(" LEFT JOIN "));
+        s.add(openingAsOf(period.from, period.parties));
+        s.add(str(" Opening ON Opening.AccountNo = Parties.AccountNo INNER JOIN VoucherDetails ON "
+                  "VoucherDetails.AccountNo = Parties.AccountNo WHERE "));
     }
-    s.add(partyAreas(choice.areaWise) + str(" LEFT JOIN "));
-    s.add(openingAsOf(period.from, period.parties));
-    s.add(str(" Opening ON Opening.AccountNo = Parties.AccountNo WHERE "));
     s.add(chosenParties(period.parties, str("Parties")));
     if (choice.summarize) {
         s.add(str(" ORDER BY Parties.PartyTitle, Parties.PartyID"));
