@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QtTest>
 
 #include <memory>
@@ -78,6 +80,39 @@ protected:
         for (const auto& [name, text] : boxes)
             type(form, name, text);
         click(form, "cmd_New");
+    }
+
+    // An income account for the market charges a commission agent earns, 410001: a group under
+    // Revenues, then the account under it, made in the chart of accounts.
+    void openMarketChargesAccount(testsupport::MsgBoxRecorder& box) {
+        QWidget* chart = menu("mnuAccCOA", "frm_HirearichalChartofAccounts");
+        QVERIFY(chart);
+        auto* tree = control<QTreeWidget>(chart, "TV");
+        const auto clickNode = [tree](const QString& key) {
+            tree->expandAll();
+            for (QTreeWidgetItemIterator it(tree); *it; ++it)
+                if ((*it)->data(0, Qt::UserRole).toString() == key) {
+                    tree->scrollToItem(*it);
+                    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                                      tree->visualItemRect(*it).center());
+                    return true;
+                }
+            return false;
+        };
+        QVERIFY(clickNode(str("1:400000")));
+        click(chart, "cmd_New");
+        control<QLineEdit>(chart, "txt_AccountNo")->clear();
+        type(chart, "txt_AccountNo", str("410000"));
+        type(chart, "txt_Title", str("Market Charges"));
+        click(chart, "cmd_New"); // Save
+        QVERIFY(clickNode(str("G:410000")));
+        click(chart, "cmd_New");
+        type(chart, "txt_Title", str("Commission Earned"));
+        click(chart, "cmd_New"); // Save
+        QVERIFY2(box.texts().isEmpty(), qPrintable(box.texts().join(str(" | "))));
+        QCOMPARE(count("SELECT COUNT(*) FROM Accounts WHERE AccountNo = 410001 AND AccountNature = 'Detail'"),
+                 1);
+        closeForm(chart);
     }
 
     // The log-in, the first session and the master data: a supplier (code 1), a customer (code 2), the

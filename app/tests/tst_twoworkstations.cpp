@@ -98,6 +98,47 @@ Q_DECLARE_METATYPE(EntryFill)
 class TestTwoWorkstations : public QObject, public apptest::FreshBook {
     Q_OBJECT
 
+    qint64 m_before = 0;          // the last document saved before the window under test
+    bool m_billFollows = true;    // the window proposes the bill number from the document's number
+    QMap<int, bool> m_ownVoucher; // by number: whether the document is posted by its own voucher
+
+    // A document keeps the posting it has when edited under daily posting; any other write under
+    // daily posting leaves it to its day, and every write under per-document posting posts it.
+    void wrote(const QString& number, bool update) {
+        if (!frame::AppSettings.UseDailyClosingMethod4InvVouchers)
+            m_ownVoucher[number.toInt()] = true;
+        else if (!update)
+            m_ownVoucher[number.toInt()] = false;
+    }
+
+    // Lots bought on the second purchase layout and sold from on the second sales layout, one
+    // purchase and sale each, for the suppliers' bills to be made from.
+    void buyAndSellLots(int lots, testsupport::MsgBoxRecorder& box) {
+        for (int lot = 1; lot <= lots; ++lot) {
+            const QString lotNo = str("L-%1").arg(lot);
+            QWidget* purchase = menu("mnuInvPurchase", "frm_PurchaseStyle2");
+            QVERIFY(purchase);
+            press(purchase, "cmd_New");
+            typeAll(purchase, {{"txt_PartyCode", "1"}, {"txt_VehicleNo", "LHR-9"}, {"txt_ProductCode", "1"}});
+            type(purchase, "txt_LotNo", lotNo);
+            typeAll(purchase, {{"txt_Quantity", "10"}, {"txt_Weight", "400"}, {"txt_rate", "2500"}});
+            press(purchase, "cmd_AddEntry");
+            press(purchase, "cmd_New"); // Save
+            closeForm(purchase);
+            QWidget* sale = menu("mnuInvSales", "frm_SalesStyle2");
+            QVERIFY(sale);
+            press(sale, "cmd_New");
+            typeAll(sale, {{"txt_PartyCode", "2"}, {"txt_ProductCode", "1"}});
+            type(sale, "txt_LotNo", lotNo);
+            QTest::keyClick(control<QLineEdit>(sale, "txt_LotNo"), Qt::Key_Return);
+            typeAll(sale, {{"txt_Quantity", "4"}, {"txt_Weight", "160"}, {"txt_rate", "2700"}});
+            press(sale, "cmd_AddEntry");
+            press(sale, "cmd_New"); // Save
+            closeForm(sale);
+            QVERIFY2(box.texts().isEmpty(), qPrintable(box.texts().join(str(" | "))));
+        }
+    }
+
     // The window as another workstation has it: its own window of the same kind on its own
     // connection, a document saved through it.
     QString saveOnSecondWorkstation(const QString& formName, const EntryFill& fill) {
@@ -134,6 +175,11 @@ class TestTwoWorkstations : public QObject, public apptest::FreshBook {
         if (secondLayouts) {
             choose(configuration, "Cbo_DefaultPurchaseVoucher", str("Style-2"));
             choose(configuration, "Cbo_DefaultSalesVoucher", str("Style-2"));
+            // The market charges, on the accounts' page.
+            showPage(configuration, "SSTab1", 1);
+            for (const char* charge : {"txt_ComissionAccount", "txt_DlaliAccount", "txt_MunshianaAccount",
+                                       "txt_MasjidFundAccount"})
+                type(configuration, charge, str("410001"));
         }
         press(configuration, "cmd_Ok");
         closeForm(configuration);
@@ -155,6 +201,8 @@ class TestTwoWorkstations : public QObject, public apptest::FreshBook {
                                               "was saved as V.No %2.")
                                               .arg(proposed, saved)});
         box.clear();
+        wrote(proposed, false);
+        wrote(saved, false);
         QCOMPARE(control<QLineEdit>(form, "txt_VNo")->text(), saved);
     }
 
@@ -165,11 +213,15 @@ class TestTwoWorkstations : public QObject, public apptest::FreshBook {
         press(form, "cmd_New"); // Update
         box.clear();
         QCOMPARE(control<QLineEdit>(form, "txt_VNo")->text(), number);
+        wrote(number, true);
     }
 
-    // What is wrong with the book's documents; empty when nothing is. Of a kind that follows the
-    // setting, `own` were last written under per-document posting, `day` under daily posting.
-    QString wrongBook(bool followsSetting, bool posts, const QList<int>& own, const QList<int>& day) {
+    // What is wrong with the book's documents; empty when nothing is. A document of a kind that
+    // follows the setting has its own voucher when its last write posted one, else waits for its
+    // day's closing.
+    // Documents up to `before` were saved before the window under test and are held to the common
+    // rules alone.
+    QString wrongBook(bool followsSetting, bool posts) {
         const db::Recordset docs = db::Recordset::open(
             str("SELECT SalesID, SalesVNo, Type, BillNo, Description, AccountVoucherID, CashVoucherID, "
                 "DSRID FROM data_SalesInfo WHERE DSRID IS NULL OR DSRID = SalesID"));
@@ -181,7 +233,7 @@ class TestTwoWorkstations : public QObject, public apptest::FreshBook {
             if (++numbers[kind + str(":") + number] > 1)
                 return name + str(" is saved twice");
             const QString bill = docs.at(r, str("BillNo")).toString().trimmed();
-            if (!bill.isEmpty() && bill != number)
+            if (m_billFollows && !bill.isEmpty() && bill != number)
                 return name + str(" has bill number ") + bill;
             const QRegularExpression proposed(str("\\.No\\. (\\d+)"));
             const QString description = docs.at(r, str("Description")).toString();
@@ -189,9 +241,17 @@ class TestTwoWorkstations : public QObject, public apptest::FreshBook {
                 match.hasMatch() && match.captured(1) != number)
                 return name + str(" reads ") + description;
             const QVariant voucher = docs.at(r, str("AccountVoucherID"));
-            if (followsSetting && own.contains(number.toInt()) && voucher.isNull())
+            if (docs.at(r, str("SalesID")).toLongLong() <= m_before) {
+                if (!voucher.isNull() &&
+                    !db::scalar(str("SELECT VoucherNo FROM Voucher WHERE VoucherID = ?"), {voucher})
+                         .toString()
+                         .endsWith(str("-") + number))
+                    return name + str(" is posted under another number");
+                continue;
+            }
+            if (followsSetting && m_ownVoucher.value(number.toInt()) && voucher.isNull())
                 return name + str(" has no voucher of its own");
-            if (followsSetting && day.contains(number.toInt()) && !voucher.isNull())
+            if (followsSetting && !m_ownVoucher.value(number.toInt()) && !voucher.isNull())
                 return name + str(" has a voucher before its day's closing");
             if (voucher.isNull()) {
                 // Waiting for its day's closing, when daily posting wrote it.
@@ -243,6 +303,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("followsSetting"); // posted by its day's voucher under daily posting
         QTest::addColumn<bool>("posts");
         QTest::addColumn<bool>("dailyFirst"); // the setting the book starts with
+        QTest::addColumn<int>("lots");        // lots bought and sold first
+        QTest::addColumn<bool>("billFollows");
         const EntryFill trading = [](QWidget* form) {
             typeAll(form, {{"txt_ProductCode", "1"},
                            {"txt_Quantity", "10"},
@@ -266,24 +328,31 @@ private Q_SLOTS:
             type(form, "txt_CashRecieved", str("2000"));
         };
         for (const bool dailyFirst : {false, true}) {
+            // Each bill made from the next purchase's lot.
+            const EntryFill bill = [next = std::make_shared<int>(0)](QWidget* form) {
+                type(form, "txt_PVNo", QString::number(++*next));
+                press(form, "cmd_GOPV");
+            };
             const char* start = dailyFirst ? ", daily posting first" : ", own vouchers first";
             const auto row = [start](const char* name) -> QTestData& {
                 return QTest::newRow(qPrintable(str(name) + str(start)));
             };
             row("first purchase") << str("mnuInvPurchase") << str("frm_PurchaseStyle1") << false
-                                  << invoice("1") << true << true << dailyFirst;
+                                  << invoice("1") << true << true << dailyFirst << 0 << true;
             row("first sale") << str("mnuInvSales") << str("frm_SalesStyle1") << false << invoice("2") << true
-                              << true << dailyFirst;
+                              << true << dailyFirst << 0 << true;
             row("second purchase") << str("mnuInvPurchase") << str("frm_PurchaseStyle2") << true
-                                   << secondLayoutInvoice("1") << true << true << dailyFirst;
+                                   << secondLayoutInvoice("1") << true << true << dailyFirst << 0 << true;
             row("second sale") << str("mnuInvSales") << str("frm_SalesStyle2") << true
-                               << secondLayoutInvoice("2") << true << true << dailyFirst;
-            row("daily sales summary")
-                << str("mnuInvDSR") << str("frm_DSR") << false << summary << true << true << dailyFirst;
+                               << secondLayoutInvoice("2") << true << true << dailyFirst << 0 << true;
+            row("daily sales summary") << str("mnuInvDSR") << str("frm_DSR") << false << summary << true
+                                       << true << dailyFirst << 0 << true;
             row("trading voucher") << str("mnuInvDPSS") << str("frm_DPS") << false << trading << false << true
-                                   << dailyFirst;
+                                   << dailyFirst << 0 << true;
             row("stock in") << str("mnuStockInOut") << str("frm_StockInOut") << false << stockIn << false
-                            << false << dailyFirst;
+                            << false << dailyFirst << 0 << true;
+            row("Bejak bill") << str("mnuBejakBill") << str("frm_BejakBill") << true << bill << true << true
+                              << dailyFirst << 5 << false;
         }
     }
     // Saved against a second workstation, edited, the setting switched, saved against it again and
@@ -296,15 +365,25 @@ private Q_SLOTS:
         QFETCH(bool, followsSetting);
         QFETCH(bool, posts);
         QFETCH(bool, dailyFirst);
+        QFETCH(int, lots);
+        QFETCH(bool, billFollows);
         testsupport::MsgBoxRecorder box;
         startFreshBook(box);
         if (QTest::currentTestFailed())
             return;
+        if (secondLayouts)
+            openMarketChargesAccount(box);
         configure(secondLayouts);
         if (dailyFirst)
             switchPosting();
         QVERIFY2(box.texts().isEmpty(), qPrintable(box.texts().join(str(" | "))));
         QCOMPARE(frame::AppSettings.UseDailyClosingMethod4InvVouchers, dailyFirst);
+        buyAndSellLots(lots, box);
+        if (QTest::currentTestFailed())
+            return;
+        m_before = apptest::count("SELECT COALESCE(MAX(SalesID), 0) FROM data_SalesInfo");
+        m_billFollows = billFollows;
+        m_ownVoucher.clear();
 
         QWidget* form = menu(menuKey.toLatin1().constData(), formName.toLatin1().constData());
         QVERIFY(form);
@@ -312,9 +391,7 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         editShown(form, box);
-        QCOMPARE(wrongBook(followsSetting, posts, dailyFirst ? QList<int>{} : QList<int>{1, 2},
-                           dailyFirst ? QList<int>{1, 2} : QList<int>{}),
-                 QString());
+        QCOMPARE(wrongBook(followsSetting, posts), QString());
         closeForm(form);
 
         switchPosting();
@@ -339,9 +416,8 @@ private Q_SLOTS:
         press(form, "cmd_New"); // Save
         QVERIFY2(box.texts().isEmpty(), qPrintable(box.texts().join(str(" | "))));
         QCOMPARE(control<QLineEdit>(form, "txt_VNo")->text(), str("5"));
-        QCOMPARE(wrongBook(followsSetting, posts, dailyFirst ? QList<int>{2, 3, 4, 5} : QList<int>{1},
-                           dailyFirst ? QList<int>{1} : QList<int>{3, 4, 5}),
-                 QString());
+        wrote(str("5"), false);
+        QCOMPARE(wrongBook(followsSetting, posts), QString());
         closeForm(form);
     }
 };
