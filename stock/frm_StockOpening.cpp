@@ -107,7 +107,7 @@ frm_StockOpening::frm_StockOpening(QWidget* parent) : RecordForm(formSpec(), rec
 
 QWidget* frm_StockOpening::buildEntry() {
     m_lines = new QWidget(this);
-    m_lines->setFixedHeight(tw(5415 + 450));
+    m_lines->installEventFilter(this);
     auto* entry = new QWidget(m_lines);
     auto* row = new QGridLayout(entry);
     row->setContentsMargins(0, 0, 0, 0);
@@ -136,7 +136,6 @@ QWidget* frm_StockOpening::buildEntry() {
     row->setColumnStretch(1, 4);
     row->addWidget(m_add, 1, int(fields.size()));
     row->addWidget(m_clear, 1, int(fields.size()) + 1);
-    entry->setGeometry(0, 0, tw(8820 - 360), tw(960));
 
     m_grid = frame::MakeLinesGrid(m_lines,
                                   {str("ID"), 0, 1, str("P.Code"), 1320, 4, str("Product Title"), 4000, 1,
@@ -187,10 +186,10 @@ void frm_StockOpening::layOut(QWidget* entry) {
     buttons->addWidget(closeButton());
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(tw(120), tw(90), tw(120), 0);
+    layout->setContentsMargins(tw(60), tw(90), tw(60), 0);
     layout->addWidget(frame::MakeHeading(this, str("Stock Opening Balances")));
     layout->addLayout(top);
-    layout->addWidget(entry);
+    layout->addWidget(entry, 1);
     layout->addLayout(totals);
     layout->addLayout(buttons);
     layout->addWidget(statusBar());
@@ -200,10 +199,16 @@ void frm_StockOpening::layOut(QWidget* entry) {
         setTabOrder(order[i - 1], order[i]);
 }
 
-// The grid stands over the entry row while browsing and below it while editing.
+// The grid stands over the entry row while browsing and below it while editing, ending where the
+// totals begin. While browsing the row under the grid is hidden, so nothing there takes a click.
 void frm_StockOpening::placeGrid() {
     const bool browsing = mode() == frame::RecordMode::Browse;
-    m_grid->setGeometry(0, tw(browsing ? 0 : 540), m_lines->width(), tw(browsing ? 5415 : 4545));
+    QWidget* entry = m_code->parentWidget();
+    const int rowHeight = entry->sizeHint().height();
+    entry->setGeometry(0, 0, m_lines->width(), rowHeight);
+    entry->setVisible(!browsing);
+    const int top = browsing ? 0 : rowHeight + tw(30);
+    m_grid->setGeometry(0, top, m_lines->width(), m_lines->height() - top);
     m_grid->raise();
 }
 
@@ -406,6 +411,8 @@ void frm_StockOpening::clearLineEntry() {
 // ---- Keys ----------------------------------------------------------------------------------------
 
 bool frm_StockOpening::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_lines && event->type() == QEvent::Resize && m_grid)
+        placeGrid();
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (watched == m_quantity && frame::DocumentForm::refusesNumberKey(m_quantity, key))

@@ -108,7 +108,7 @@ QWidget* frm_DPS::buildHeader() {
     place(grid, panel, "Salesman", m_employee, 2, 2);
     place(grid, panel, "Vehicle # ", m_vehicle, 2, 4);
     place(grid, panel, "Description", m_description, 3, 0, 5);
-    grid->setColumnStretch(1, 2);
+    grid->setColumnStretch(1, 3);
     grid->setColumnStretch(3, 2);
     grid->setColumnStretch(5, 1);
     column->addWidget(panel);

@@ -127,8 +127,9 @@ QWidget* VoucherForm::buildHeader() {
     // Tab runs through the header as it reads, the base's session list and number box included.
     frame::chainTabOrder({sessionList(), m_businessUnit, m_date, m_code, numberBox(), goButton(),
                           m_remarksMaster, m_bankAccount});
+    // The business unit's long titles take the room the session's short ones leave.
     grid->setColumnStretch(1, 2);
-    grid->setColumnStretch(3, 2);
+    grid->setColumnStretch(3, 3);
     frame::setBoldFont(m_remarksMaster,
                        bank ? ui::installedFamily(str("MS Sans Serif")) : ui::urduFontFamily(), 10);
     return header;

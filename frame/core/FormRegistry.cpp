@@ -12,4 +12,10 @@ QWidget* FormRegistry::create(const QString& formName, QWidget* parent) const {
     return it == m_factories.constEnd() ? nullptr : (*it)(parent);
 }
 
+QStringList FormRegistry::names() const {
+    QStringList out = m_factories.keys();
+    out.sort();
+    return out;
+}
+
 } // namespace frame

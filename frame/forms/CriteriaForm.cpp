@@ -190,6 +190,10 @@ void CriteriaForm::firstActivation() {
     loadLists();
     if (m_decimal)
         m_decimal->setCurrentIndex(0);
+    // The lists were filled after the window first showed: their rows ask for room now.
+    if (m_grid)
+        for (QComboBox* list : m_grid->parentWidget()->findChildren<QComboBox*>())
+            list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 }
 
 void CriteriaForm::loadLists() {

@@ -11,6 +11,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DataCombo.h"
+#include "platform/ui/Design.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 
@@ -227,10 +228,15 @@ QWidget* DocumentForm::buildButtonStrip(const QList<QWidget*>& printOptions) {
     auto* strip = new QWidget(this);
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(0, 0, 0, 0);
+    for (QPushButton* w : {newButton(), editButton(), deleteButton(), m_print, firstButton(), previousButton(),
+                           nextButton(), lastButton(), m_search, closeButton()})
+        ui::shrinkToCaption(w);
     for (QWidget* w : {newButton(), editButton(), deleteButton(), m_print})
         row->addWidget(w);
-    for (QWidget* option : printOptions)
+    for (QWidget* option : printOptions) {
+        ui::keepWidth(option);
         row->addWidget(option);
+    }
     row->addStretch();
     for (QWidget* w : {firstButton(), previousButton(), nextButton(), lastButton(), m_search})
         row->addWidget(w);
@@ -292,15 +298,25 @@ void DocumentForm::scroll(const GridScroll& rule) {
 void DocumentForm::appendLine(const QStringList& cells, const QVariant& value) {
     const int row = m_grid->rowCount();
     m_grid->insertRow(row);
-    for (int c = 0; c < cells.size() && c < m_grid->columnCount(); ++c) {
-        auto* item = new QTableWidgetItem(cells[c]);
-        if (const QTableWidgetItem* head = m_grid->horizontalHeaderItem(c))
-            item->setTextAlignment(Qt::Alignment(head->data(Qt::UserRole).toInt()));
-        if (c == 0 && value.isValid())
-            item->setData(kLineValueRole, value);
-        m_grid->setItem(row, c, item);
-    }
+    replaceLine(row, cells, value);
     scroll(m_document.appended);
+}
+
+void DocumentForm::replaceLine(int row, const QStringList& cells, const QVariant& value) {
+    if (row < 0 || row >= m_grid->rowCount())
+        return;
+    for (int c = 0; c < cells.size() && c < m_grid->columnCount(); ++c) {
+        QTableWidgetItem* item = m_grid->item(row, c);
+        if (!item) {
+            item = new QTableWidgetItem;
+            if (const QTableWidgetItem* head = m_grid->horizontalHeaderItem(c))
+                item->setTextAlignment(Qt::Alignment(head->data(Qt::UserRole).toInt()));
+            m_grid->setItem(row, c, item);
+        }
+        item->setText(cells[c]);
+        if (c == 0)
+            item->setData(kLineValueRole, value);
+    }
 }
 
 db::Currency DocumentForm::cellAmount(const QString& text) const {
@@ -431,7 +447,13 @@ void DocumentForm::lineDoubleClicked() {
 void DocumentForm::arrangeForMode() {
     const bool browsing = mode() == RecordMode::Browse;
     const LinesPlace& place = browsing ? m_document.browsing : m_document.entering;
-    m_grid->setGeometry(tw(60), tw(place.top), m_linesFrame->width() - tw(120), tw(place.height));
+    // The strip is as high as its fonts need; a grid below it gives up what the strip takes more.
+    m_strip->resize(m_strip->width(), std::max(tw(m_document.stripHeightTwips), m_strip->sizeHint().height()));
+    const int bottom = std::min(tw(place.top + place.height), m_linesFrame->contentsRect().bottom());
+    int top = tw(place.top);
+    if (!browsing && m_document.hasLineStrip)
+        top = std::max(top, m_strip->geometry().bottom() + 2);
+    m_grid->setGeometry(tw(60), top, m_linesFrame->width() - tw(120), bottom - top);
     m_strip->setVisible(!browsing && m_document.hasLineStrip);
     scroll(place.scroll);
 }

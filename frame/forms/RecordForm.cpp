@@ -271,6 +271,7 @@ void RecordForm::newClicked() {
     }
     if (!shown)
         return;
+    m_nav.Written = *shown;
     if (!browse(*shown))
         return;
     // Before saved(): a window that puts the focus elsewhere after a save does so there.

@@ -153,9 +153,13 @@ void ToolForm::laterActivation() {
 
 void ToolForm::resizeEvent(QResizeEvent* event) {
     EntryForm::resizeEvent(event);
-    // The status line keeps the window's width, less the margins.
-    if (m_status)
-        m_status->setMinimumWidth(width() - ui::twipsToPixels(120));
+    // The status line keeps the window's width, less the margins of what holds it.
+    if (m_status && m_status->parentWidget() && m_status->parentWidget()->layout()) {
+        const QWidget* holder = m_status->parentWidget();
+        const QMargins margins = holder->layout()->contentsMargins();
+        const int frame = holder == this ? 0 : width() - holder->contentsRect().width();
+        m_status->setMinimumWidth(width() - frame - margins.left() - margins.right());
+    }
 }
 
 } // namespace frame

@@ -4,6 +4,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
 
 namespace ui {
 
@@ -25,6 +27,17 @@ QLineEdit* passwordBox(const char* name) {
     box->setEchoMode(QLineEdit::Password);
     box->setMaxLength(128);
     return box;
+}
+
+void shrinkToCaption(QPushButton* button) {
+    QString caption = button->text();
+    caption.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    button->setMinimumWidth(button->fontMetrics().horizontalAdvance(caption) + 16);
+    button->setSizePolicy(QSizePolicy::Preferred, button->sizePolicy().verticalPolicy());
+}
+
+void keepWidth(QWidget* control) {
+    control->setSizePolicy(QSizePolicy::Fixed, control->sizePolicy().verticalPolicy());
 }
 
 } // namespace ui

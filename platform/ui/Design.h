@@ -6,6 +6,7 @@
 class QFont;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace ui {
@@ -16,5 +17,12 @@ QLabel* placeLabel(QWidget* parent, const QString& name, const QString& text, co
 
 // A box for a password: what is typed shows as dots; at most 128 characters.
 QLineEdit* passwordBox(const char* name);
+
+// A button in a row that holds more than its window's width gives at the style's sizes: it may
+// shrink to its caption, so the style's least width gives way before any caption is cut.
+void shrinkToCaption(QPushButton* button);
+
+// A control that keeps the width its text asks for while its row's buttons shrink.
+void keepWidth(QWidget* control);
 
 } // namespace ui

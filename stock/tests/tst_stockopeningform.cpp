@@ -7,6 +7,7 @@
 #include "stock/frm_StockOpening.h"
 #include "stock/tests/FormDriving.h"
 #include "tests/support/FormServices.h"
+#include "tests/support/LayoutCheck.h"
 #include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/Queries.h"
 #include "tests/support/TestDb.h"
@@ -43,6 +44,11 @@ QStringList shown(QWidget* form) {
 void setOpening(int session, int product, double quantity, double weight) {
     db::exec(str("INSERT INTO StockBalances (SessionID, ProductID, OpeningBal, OpeningWeight) VALUES (?, ?, ?, ?)"),
              {session, product, quantity, weight});
+}
+
+void changeOpening(int session, int product, double quantity, double weight) {
+    db::exec(str("UPDATE StockBalances SET OpeningBal = ?, OpeningWeight = ? WHERE SessionID = ? AND ProductID = ?"),
+             {quantity, weight, session, product});
 }
 
 } // namespace
@@ -116,6 +122,34 @@ private Q_SLOTS:
                  -200.0);
     }
 
+    // Edit lays the grid below the entry row, whose boxes, list and buttons show whole; while
+    // browsing the grid stands over the row, so nothing under it takes a click.
+    void entryRowShowsInEdit() {
+        changeOpening(m_book.session, m_book.rice, 5, 200);
+        FormServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        QVERIFY2(testsupport::layoutFaults(form).isEmpty(),
+                 qPrintable(testsupport::layoutFaults(form).join(str("; "))));
+        button(form, "cmd_Edit")->click();
+        QCOMPARE(form->mode(), frame::RecordMode::Edit);
+        QVERIFY2(testsupport::layoutFaults(form).isEmpty(),
+                 qPrintable(testsupport::layoutFaults(form).join(str("; "))));
+        const int gridTop = grid(form)->mapTo(form, QPoint(0, 0)).y();
+        for (const char* name : {"txt_PCode", "dbc_Product", "txt_Qty", "txt_Weight", "Cbo_InorOut", "cmd_AddEntry",
+                                 "cmd_ClearEntry"}) {
+            auto* w = control<QWidget>(form, name);
+            QVERIFY2(w->isVisible() && w->isEnabled(), name);
+            QVERIFY2(w->mapTo(form, QPoint(0, w->height())).y() <= gridTop, name);
+        }
+        // The totals stand below the grid.
+        QVERIFY(control<QWidget>(form, "txt_NetStockIn")->mapTo(form, QPoint(0, 0)).y() >=
+                gridTop + grid(form)->height());
+        addEntry(form, 2, "3", "100", "In");
+        QCOMPARE(shown(form), QStringList({str("1|Rice|5|200|In"), str("2|Wheat|3|100|In")}));
+    }
+
     void entryChecks_data() {
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("quantity");
@@ -170,9 +204,7 @@ private Q_SLOTS:
 
     // A line taken back once the entry is empty; Cancel reads the list again.
     void takeBackAndCancel() {
-        db::exec(str("UPDATE StockBalances SET OpeningBal = -5, OpeningWeight = -200 WHERE SessionID = ? AND "
-                     "ProductID = ?"),
-                 {m_book.session, m_book.wheat});
+        changeOpening(m_book.session, m_book.wheat, -5, -200);
         FormServices services;
         MsgBoxRecorder box;
         auto* form = open();

@@ -2,20 +2,28 @@
 
 #include "frame/core/FormRegistry.h"
 #include "frame/forms/EntryForm.h"
+#include "frame/forms/RecordForm.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 #include <algorithm>
 
 namespace testsupport {
@@ -37,19 +45,63 @@ void need(QStringList& out, const QWidget* w, const char* side, int has, int nee
                    .arg(needs);
 }
 
+QRect inWindow(const QWidget* w, const QWidget* window) {
+    return {w->mapTo(window, QPoint(0, 0)), w->size()};
+}
+
+// Unnamed widgets and Qt's own parts (the editor of a date box) are seen through their control.
+bool checked(const QWidget* w, const QWidget* window) {
+    return !w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")) &&
+           w->isVisibleTo(window) && !w->isWindow();
+}
+
+// What a person types into, picks from or clicks.
+bool entryControl(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+           qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+           qobject_cast<const QAbstractItemView*>(w);
+}
+
+// Inside a scrolled area, which shows it in part by design.
+bool scrolled(const QWidget* w, const QWidget* window) {
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget());
+            area && area->viewport() == p)
+            return true;
+    return false;
+}
+
+QString nameOf(const QWidget* w) {
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// The room a closed list gives its text.
+int textRoom(QComboBox* list) {
+    if (list->lineEdit())
+        return list->lineEdit()->width() - 5; // the box's margins and its cursor
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    option.editable = false;
+    return list->style()
+               ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list)
+               .width() -
+           4;
+}
+
 } // namespace
 
 QStringList clippedControls(QWidget* window) {
     QStringList out;
     const QList<QWidget*> all = window->findChildren<QWidget*>();
     for (QWidget* w : all) {
-        // Unnamed and Qt's own parts (the editor of a date box) are seen through their control.
-        if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")) ||
-            !w->isVisibleTo(window) || w->isWindow())
+        if (!checked(w, window))
             continue;
-        const QRect inWindow(w->mapTo(window, QPoint(0, 0)), w->size());
-        if (!window->rect().contains(inWindow))
+        if (!window->rect().contains(inWindow(w, window)) && !scrolled(w, window))
             out << QStringLiteral("%1: reaches past the window's edge").arg(w->objectName());
+        else if (w->parentWidget() != window && !w->parentWidget()->rect().contains(w->geometry()) &&
+                 !scrolled(w, window))
+            out << QStringLiteral("%1: reaches past the edge of what holds it").arg(w->objectName());
         if (auto* box = qobject_cast<QLineEdit*>(w)) {
             need(out, w, "high", box->height(), box->minimumSizeHint().height());
         } else if (auto* list = qobject_cast<QComboBox*>(w)) {
@@ -57,8 +109,9 @@ QStringList clippedControls(QWidget* window) {
             int widest = 0;
             for (int i = 0; i < list->count(); ++i)
                 widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->itemText(i)));
-            if (list->lineEdit())
-                need(out, w, "wide for its rows", list->lineEdit()->width(), widest);
+            need(out, w, "wide for its rows", textRoom(list), widest);
+        } else if (auto* tool = qobject_cast<QToolButton*>(w)) {
+            need(out, w, "wide", tool->width(), tool->minimumSizeHint().width());
         } else if (auto* check = qobject_cast<QAbstractButton*>(w); check && !qobject_cast<QPushButton*>(w)) {
             const QStyle* style = check->style();
             need(out, w, "wide", check->width(),
@@ -89,22 +142,137 @@ QStringList clippedControls(QWidget* window) {
     return out;
 }
 
-QStringList clippedControls(const QString& formName) {
-    QPointer<QWidget> form = frame::FormRegistry::instance().create(formName);
-    auto opened = [&form] {
-        auto* entry = qobject_cast<frame::EntryForm*>(form.data());
-        return entry && entry->activated() && entry->isVisible();
+QStringList coveredControls(QWidget* window) {
+    QStringList out;
+    const QList<QWidget*> all = window->findChildren<QWidget*>();
+    for (QWidget* w : all) {
+        if (!checked(w, window) || !entryControl(w) || !w->isEnabled())
+            continue;
+        const QRect own = inWindow(w, window);
+        // Whatever comes later among the children of the control or of any of its holders is drawn
+        // over it and takes its clicks.
+        for (QWidget* held = w; held != window && held->parentWidget(); held = held->parentWidget()) {
+            const QObjectList& siblings = held->parentWidget()->children();
+            for (qsizetype i = siblings.indexOf(held) + 1; i < siblings.size(); ++i) {
+                auto* above = qobject_cast<QWidget*>(siblings[i]);
+                if (!above || above->isWindow() || !above->isVisibleTo(window))
+                    continue;
+                const QRect overlap = own.intersected(inWindow(above, window));
+                if (overlap.width() > 1 && overlap.height() > 1)
+                    out << QStringLiteral("%1: covered by %2").arg(w->objectName(), nameOf(above));
+            }
+        }
+    }
+    return out;
+}
+
+QStringList emptyBands(QWidget* window) {
+    QRect content;
+    int bottom = window->height();
+    const QList<QWidget*> all = window->findChildren<QWidget*>();
+    for (QWidget* w : all) {
+        if (!checked(w, window))
+            continue;
+        if (qobject_cast<QStatusBar*>(w))
+            bottom = std::min(bottom, inWindow(w, window).top());
+        else if (entryControl(w) || qobject_cast<QAbstractScrollArea*>(w))
+            content |= inWindow(w, window);
+    }
+    QStringList out;
+    if (content.isEmpty())
+        return out;
+    // A margin as wide as a tenth of the window, and never less than a box's height, is left empty.
+    const auto band = [&out](const char* side, int empty, int extent) {
+        if (empty > std::max(extent / 10, 30))
+            out << QStringLiteral("%1 px empty at the %2").arg(empty).arg(QLatin1String(side));
     };
+    band("right", window->width() - 1 - content.right(), window->width());
+    band("bottom", bottom - 1 - content.bottom(), window->height());
+    return out;
+}
+
+QStringList layoutFaults(QWidget* window) {
+    return clippedControls(window) + coveredControls(window) + emptyBands(window);
+}
+
+namespace {
+
+QPointer<QWidget> openForm(const QString& formName) {
+    QPointer<QWidget> form = frame::FormRegistry::instance().create(formName);
     if (form) {
         form->show();
-        (void)QTest::qWaitFor([&] { return !form || opened() || !form->isVisible(); }, 10000);
+        auto* entry = qobject_cast<frame::EntryForm*>(form.data());
+        (void)QTest::qWaitFor([&] { return !form || !entry || entry->activated() || !form->isVisible(); },
+                              10000);
         // The lists filled by the first activation ask for room again: as it shows once that is done.
         QTest::qWait(50);
     }
-    const QStringList cut =
-        opened() ? clippedControls(form.data()) : QStringList{QStringLiteral("did not open")};
+    return form;
+}
+
+bool opened(const QPointer<QWidget>& form) {
+    auto* entry = qobject_cast<frame::EntryForm*>(form.data());
+    return entry && entry->activated() && entry->isVisible();
+}
+
+void closeForm(QPointer<QWidget>& form) {
     delete form.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Clicks the button when a person could; whatever it asks is answered by the test's responder.
+bool press(QPushButton* button) {
+    if (!button || !button->isVisible() || !button->isEnabled())
+        return false;
+    button->click();
+    QTest::qWait(20);
+    return true;
+}
+
+} // namespace
+
+QStringList layoutFaults(const QString& formName) {
+    QPointer<QWidget> form = openForm(formName);
+    if (!opened(form)) {
+        closeForm(form);
+        return {QStringLiteral("did not open")};
+    }
+    QStringList out;
+    // A folder named by ACCOUNTS_LAYOUT_SHOTS receives a picture of each window in each mode.
+    const QString shots = qEnvironmentVariable("ACCOUNTS_LAYOUT_SHOTS");
+    const auto look = [&](const QString& mode) {
+        if (!opened(form)) {
+            out << mode + QStringLiteral(": closed");
+            return;
+        }
+        if (!shots.isEmpty())
+            form->grab().save(QStringLiteral("%1/%2-%3.png").arg(shots, formName, mode));
+        for (const QString& fault : layoutFaults(form.data()))
+            out << mode + QStringLiteral(": ") + fault;
+    };
+    look(QStringLiteral("browse"));
+    if (auto* record = qobject_cast<frame::RecordForm*>(form.data())) {
+        const std::pair<QString, QPushButton*> modes[] = {{QStringLiteral("new"), record->newButton()},
+                                                          {QStringLiteral("edit"), record->editButton()}};
+        for (const auto& [mode, button] : modes) {
+            if (!form || record->mode() != frame::RecordMode::Browse || !press(button))
+                continue;
+            if (record->mode() == frame::RecordMode::Browse)
+                continue; // refused: nothing new to look at
+            look(mode);
+            if (form)
+                press(record->closeButton());
+        }
+    }
+    closeForm(form);
+    return out;
+}
+
+QStringList clippedControls(const QString& formName) {
+    QPointer<QWidget> form = openForm(formName);
+    const QStringList cut =
+        opened(form) ? clippedControls(form.data()) : QStringList{QStringLiteral("did not open")};
+    closeForm(form);
     return cut;
 }
 
