@@ -1,14 +1,19 @@
 #pragma once
 // A fresh book as a new user meets it, made through the windows: the first administrator at the
 // log-in window, the first session, then through the menus the master data and a salesman.
+#include "app/tests/AllForms.h"
+#include "frame/core/AppSettings.h"
 #include "frame/core/FormRegistry.h"
 #include "frame/forms/EntryForm.h"
 #include "frame/frm_Main.h"
 #include "parties/tests/MasterDriver.h"
 #include "platform/appsystem/AppSystem.h"
+#include "platform/appsystem/PasswordHash.h"
+#include "platform/db/Clock.h"
 #include "platform/db/Db.h"
 #include "platform/menu/SmartMenu.h"
 #include "tests/support/MsgBoxRecorder.h"
+#include "tests/support/TestDb.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,6 +57,26 @@ inline qlonglong count(const char* sql) {
 
 class FreshBook {
 protected:
+    inline static const QDate kToday{2026, 3, 2};
+
+    // The program's forms and a quick password hash, once per test program.
+    static void prepareProgram() {
+        appsystem::useMinimalHashingCost(true);
+        registerAllForms();
+    }
+
+    // The book a first start makes, today at nine, with the settings a new book has.
+    void openEmptyBook() {
+        testsupport::openWithSchema();
+        db::clock::setFixed(QDateTime(kToday, QTime(9, 0)));
+        frame::AppSettings = frame::AppSettingsRecord{};
+    }
+
+    void closeBook() {
+        m_main.reset();
+        db::clock::setFixed({});
+    }
+
     std::unique_ptr<frame::frm_Main> m_main;
 
     // Opens the menu item's window and lets its first activation run.

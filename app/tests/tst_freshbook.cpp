@@ -56,8 +56,6 @@ using mastertest::str;
 
 namespace {
 
-const QDate kToday(2026, 3, 2);
-
 // What a report window shows after Show, every page's laid-out text.
 QString shownReport(QWidget* form) {
     click(form, "cmd_Show");
@@ -119,20 +117,12 @@ class TestFreshBook : public QObject, public apptest::FreshBook {
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        appsystem::useMinimalHashingCost(true);
-        apptest::registerAllForms();
-    }
+    void initTestCase() { prepareProgram(); }
     void init() {
         ACCOUNTS_REQUIRE_DB();
-        testsupport::openWithSchema(); // the book a first start makes
-        db::clock::setFixed(QDateTime(kToday, QTime(9, 0)));
-        frame::AppSettings = frame::AppSettingsRecord{};
+        openEmptyBook();
     }
-    void cleanup() {
-        m_main.reset();
-        db::clock::setFixed({});
-    }
+    void cleanup() { closeBook(); }
     void cleanupTestCase() { db::closeShared(); }
 
     void firstInvoicesThroughTheMenus() {

@@ -32,8 +32,6 @@ using apptest::str;
 
 namespace {
 
-const QDate kToday(2026, 3, 2);
-
 // A button a person can reach: shown and enabled, then clicked.
 void press(QWidget* form, const char* name) {
     auto* button = control<QPushButton>(form, name);
@@ -279,20 +277,12 @@ class TestTwoWorkstations : public QObject, public apptest::FreshBook {
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        appsystem::useMinimalHashingCost(true);
-        apptest::registerAllForms();
-    }
+    void initTestCase() { prepareProgram(); }
     void init() {
         ACCOUNTS_REQUIRE_DB();
-        testsupport::openWithSchema();
-        db::clock::setFixed(QDateTime(kToday, QTime(9, 0)));
-        frame::AppSettings = frame::AppSettingsRecord{};
+        openEmptyBook();
     }
-    void cleanup() {
-        m_main.reset();
-        db::clock::setFixed({});
-    }
+    void cleanup() { closeBook(); }
     void cleanupTestCase() { db::closeShared(); }
 
     void everyWindowWithASecondWorkstation_data() {
