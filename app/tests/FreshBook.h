@@ -55,6 +55,12 @@ inline qlonglong count(const char* sql) {
     return db::scalar(str(sql)).toLongLong();
 }
 
+// The vouchers whose Dr and Cr differ.
+inline qlonglong unbalancedVouchers() {
+    return count("SELECT COUNT(*) FROM (SELECT VoucherID FROM VoucherDetails GROUP BY VoucherID "
+                 "HAVING SUM(CASE WHEN DrOrCr = 'Dr' THEN Amount ELSE -Amount END) <> 0) unbalanced");
+}
+
 class FreshBook {
 protected:
     inline static const QDate kToday{2026, 3, 2};

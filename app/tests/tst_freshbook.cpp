@@ -446,9 +446,7 @@ private Q_SLOTS:
         QVERIFY2(box.texts().isEmpty(), qPrintable(box.texts().join(str(" | "))));
         closeForm(bejak);
         QCOMPARE(count("SELECT COUNT(*) FROM Voucher WHERE VoucherNo = 'BK-1'"), 1);
-        QCOMPARE(count("SELECT COUNT(*) FROM (SELECT VoucherID FROM VoucherDetails GROUP BY VoucherID "
-                       "HAVING SUM(CASE WHEN DrOrCr = 'Dr' THEN Amount ELSE -Amount END) <> 0) unbalanced"),
-                 0);
+        QCOMPARE(apptest::unbalancedVouchers(), 0);
     }
 };
 

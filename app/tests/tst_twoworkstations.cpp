@@ -82,13 +82,6 @@ EntryFill secondLayoutInvoice(const char* partyCode) {
     };
 }
 
-// Every voucher's Dr less its Cr, of those that do not come to nothing.
-qlonglong unbalancedVouchers() {
-    return apptest::count(
-        "SELECT COUNT(*) FROM (SELECT VoucherID FROM VoucherDetails GROUP BY VoucherID "
-        "HAVING SUM(CASE WHEN DrOrCr = 'Dr' THEN Amount ELSE -Amount END) <> 0) unbalanced");
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(EntryFill)
@@ -271,7 +264,7 @@ class TestTwoWorkstations : public QObject, public apptest::FreshBook {
                 "SELECT COUNT(*) FROM Voucher v WHERE NOT EXISTS (SELECT 1 FROM data_SalesInfo s WHERE "
                 "v.VoucherID IN (s.AccountVoucherID, s.CashVoucherID))"))
             return str("%1 vouchers of no document").arg(stray);
-        if (const qlonglong unbalanced = unbalancedVouchers())
+        if (const qlonglong unbalanced = apptest::unbalancedVouchers())
             return str("%1 vouchers unbalanced").arg(unbalanced);
         return {};
     }
