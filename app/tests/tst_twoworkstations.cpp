@@ -297,10 +297,14 @@ private Q_SLOTS:
                            {"txt_PartyCodeSales", "2"},
                            {"txt_SalesRate", "90"}});
         };
-        const EntryFill stockIn = [](QWidget* form) {
-            control<QComboBox>(form, "cbo_PrintStyle")->setCurrentText(str("STOCKIN"));
-            typeAll(form, {{"txt_ProductCode", "1"}, {"txt_Quantity", "20"}});
-            press(form, "cmd_AddEntry");
+        const auto stock = [](const char* kind) {
+            return EntryFill([kind](QWidget* form) {
+                auto* style = control<QComboBox>(form, "cbo_PrintStyle");
+                QVERIFY(style->isVisible() && style->isEnabled());
+                style->setCurrentText(str(kind));
+                typeAll(form, {{"txt_ProductCode", "1"}, {"txt_Quantity", "20"}});
+                press(form, "cmd_AddEntry");
+            });
         };
         const EntryFill summary = [](QWidget* form) {
             typeAll(form, {{"txt_ProductCode", "1"}, {"txt_Quantity", "2"}, {"txt_Amount", "3000"}});
@@ -332,8 +336,10 @@ private Q_SLOTS:
                                        << true << dailyFirst << 0 << true;
             row("trading voucher") << str("mnuInvDPSS") << str("frm_DPS") << false << trading << false << true
                                    << dailyFirst << 0 << true;
-            row("stock in") << str("mnuStockInOut") << str("frm_StockInOut") << false << stockIn << false
-                            << false << dailyFirst << 0 << true;
+            row("stock in") << str("mnuStockInOut") << str("frm_StockInOut") << false << stock("STOCKIN")
+                            << false << false << dailyFirst << 0 << true;
+            row("stock out") << str("mnuStockInOut") << str("frm_StockInOut") << false << stock("STOCKOUT")
+                             << false << false << dailyFirst << 0 << true;
             row("Bejak bill") << str("mnuBejakBill") << str("frm_BejakBill") << true << bill << true << true
                               << dailyFirst << 5 << false;
         }
