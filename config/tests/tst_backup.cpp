@@ -429,7 +429,8 @@ private Q_SLOTS:
             testsupport::count(
                 QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
                                "AND backend_type = 'autovacuum worker'")) > 0,
-            60000);
+            // The server's few workers visit every test database of a parallel run first.
+            180000);
         config::restoreBook(file, kPassword); // not refused for the worker
         QCOMPARE(snapshot(), before);
     }
