@@ -73,7 +73,6 @@ void makeBook() {
 // tells as soon as one of them fits.
 const QStringList kNotYetFitting{str("frm_AccountsOpening"),
                                  str("frm_ApplicationConfiguration"),
-                                 str("frm_BackUpDB"),
                                  str("frm_ChartofAccounts"),
                                  str("frm_InventroyRemarksUpdation"),
                                  str("frm_StockIn"),
