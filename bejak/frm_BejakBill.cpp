@@ -65,8 +65,9 @@ const documents::KindWindow& windowSpecs() {
 } // namespace
 
 frm_BejakBill::frm_BejakBill(QWidget* parent)
-    : KindForm(kKind, windowSpecs().form, windowSpecs().record, windowSpecs().document, &loadBejakLines,
-               parent) {
+    : KindForm(
+          kKind, windowSpecs().form, windowSpecs().record, windowSpecs().document,
+          [](qint64 id) { return frame::gridLinesOf(loadBejakLines(id), &bejakCells); }, parent) {
     QWidget* header = buildHeader();
     QWidget* charges = buildCharges();
     offerPrintStyles(printStyles(), &frame::AppSettings.DefaultSalesPrintStyle);
@@ -258,7 +259,7 @@ void frm_BejakBill::totalsRecalculated() {
     if (entering())
         ComputeBejakCharges();
     else
-        showTotals(sumLines(lines()));
+        showTotals(sumLines(billLines()));
 }
 
 void frm_BejakBill::newRecordDefaults() {
@@ -330,7 +331,7 @@ BejakEntry frm_BejakBill::entry() const {
                     m_bardana->text(),   m_commission->text(), m_dlali->text(),
                     m_munshiana->text(), m_telephone->text(),  m_dara->text()};
     e.discount = m_discount->text();
-    e.lines = lines();
+    e.lines = billLines();
     return e;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The supplier's Bejak bill: the document form base with the bill's header, its lines imported from
-// a purchase voucher's lot and corrected in place through a cell editor over the grid, the market
+// a purchase voucher's lot, kept as values with their rows and corrected in place through a cell
+// editor over the grid, the market
 // charges, Gross and Net, saved and posted through the document store in one transaction.
 #include "bejak/core/BejakBill.h"
 #include "bejak/core/Cls_Bejak.h"
@@ -66,6 +67,8 @@ private:
     void wireSignals();
     void fillLists() override;
     BejakEntry entry() const;
+    // The grid's lines as they were imported, loaded or edited.
+    QList<BejakLine> billLines() const { return lineValues<BejakLine>(); }
     documents::WriteRequest writeRequest() const override;
     std::variant<frame::Refusal, documents::Draft> draft(bool update) const override;
     // The cell editor: its text into the cell (false when the cell refuses it), then the move the key
@@ -74,7 +77,6 @@ private:
     void hideEditor();
     bool editorKey(int key);
     void moveEditor(int row, int column);
-    void setCell(int row, int column, const QString& text);
     void showTotals(const BejakTotals& totals);
 
     mutable Cls_Bejak m_posting;

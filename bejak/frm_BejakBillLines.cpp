@@ -65,8 +65,8 @@ void frm_BejakBill::ImportLotSales() {
     m_vehicle->setText(p.vehicleNo);
     m_kraya->setText(p.cashPaid);
     m_lotNo->setText(p.lotNo);
-    for (const QStringList& cells : found.lines)
-        appendLine(cells);
+    for (const BejakLine& line : found.lines)
+        appendLine(bejakCells(line), QVariant::fromValue(line));
     ComputeBejakCharges();
     focusIfEnabled(m_kraya);
 }
@@ -80,7 +80,7 @@ void frm_BejakBill::showTotals(const BejakTotals& totals) {
 }
 
 void frm_BejakBill::ComputeBejakCharges() {
-    const BejakTotals totals = sumLines(lines());
+    const BejakTotals totals = sumLines(billLines());
     showTotals(totals);
     const RateCharges charges = chargesOf(totals);
     m_utrai->setText(plain(charges.utrai));
@@ -130,9 +130,9 @@ void frm_BejakBill::ShowGridEditor() {
         return;
     m_editRow = row;
     m_editColumn = column;
-    const QTableWidgetItem* item = grid()->item(row, column);
     m_editor->setGeometry(grid()->visualRect(grid()->model()->index(row, column)));
-    m_editor->setText(item ? item->text() : QString());
+    // The line's own value, whole: the editor's typing limit never cuts what it is given.
+    m_editor->setText(bejakCells(lineValue(row).value<BejakLine>()).value(column));
     m_editor->show();
     m_editor->raise();
     m_editor->setFocus();
@@ -146,38 +146,37 @@ void frm_BejakBill::hideEditor() {
     m_editor->hide();
 }
 
-void frm_BejakBill::setCell(int row, int column, const QString& text) {
-    QTableWidgetItem* item = grid()->item(row, column);
-    if (!item) {
-        item = new QTableWidgetItem;
-        if (const QTableWidgetItem* head = grid()->horizontalHeaderItem(column))
-            item->setTextAlignment(Qt::Alignment(head->data(Qt::UserRole).toInt()));
-        grid()->setItem(row, column, item);
-    }
-    item->setText(text);
-}
-
-// The S.Date cell takes only a date; the others a number as typed.
+// The S.Date cell takes only a date; the others a number as typed. The line's value takes it, its
+// amount is worked out again, and the row shows the line.
 bool frm_BejakBill::commitCell() {
     const int row = m_editRow;
     const int column = m_editColumn;
     if (row < 0 || row >= grid()->rowCount())
         return false;
-    QString text = m_editor->text();
-    if (column == int(Col::SaleDate)) {
-        const QDate date = cellDate(text);
-        if (!date.isValid()) {
+    BejakLine line = lineValue(row).value<BejakLine>();
+    const QString text = m_editor->text();
+    switch (Col(column)) {
+    case Col::SaleDate:
+        line.saleDate = cellDate(text);
+        if (!line.saleDate.isValid()) {
             m_editor->selectAll();
             return false;
         }
-        text = dateText(date);
+        break;
+    case Col::Quantity:
+        line.quantity = number(text);
+        break;
+    case Col::Weight:
+        line.weight = number(text);
+        break;
+    case Col::Rate:
+        line.rate = number(text);
+        break;
+    default:
+        return false;
     }
-    setCell(row, column, text);
-    const QStringList cells = lineCells(row);
-    const db::Currency amount =
-        lineAmount(number(cells.value(int(Col::Quantity))), number(cells.value(int(Col::Weight))),
-                   number(cells.value(int(Col::Rate))));
-    setCell(row, int(Col::Amount), plain(amount));
+    line.amount = lineAmount(line.quantity, line.weight, line.rate);
+    replaceLine(row, bejakCells(line), QVariant::fromValue(line));
     ComputeBejakCharges();
     hideEditor();
     return true;

@@ -7,6 +7,8 @@
 // transaction that is rolled back, so the book stays as generated. Build it without sanitizers.
 #include "bench/BenchRun.h"
 #include "platform/db/Transaction.h"
+#include "documents/core/DocumentInput.h"
+#include "documents/core/DocumentRecord.h"
 #include "sales/core/Cls_Sales2.h"
 #include "trading/core/DailySales.h"
 
@@ -17,7 +19,7 @@ trading::SummaryEntry summaryOf(const bench::DocumentBook& b, int n, const QDate
     trading::SummaryEntry e;
     e.sessionId = b.sessionId;
     e.businessUnitId = 1;
-    e.employeeId = 1;
+    e.employeeId = 0; // the generated book has no salesmen
     e.date = e.billDate = day;
     e.number = e.billNo = QString::number(n);
     e.description = QStringLiteral("SV.No. %1").arg(n);
@@ -49,7 +51,7 @@ trading::SummaryEntry summaryOf(const bench::DocumentBook& b, int n, const QDate
     return e;
 }
 
-qint64 save(const bench::DocumentBook& b, sales::Cls_Sales2& posting, int n, const QDate& day) {
+qint64 save(const bench::DocumentBook& b, sales::Cls_Sales2& posting, int n, const QDate& day) try {
     const trading::SummaryEntry e = summaryOf(b, n, day);
     const qint64 id = documents::insertDocument(documents::Series::DailySales,
                                                 trading::summaryHeader(e, frame::AppSettings.CashPartyID, false),
@@ -58,6 +60,8 @@ qint64 save(const bench::DocumentBook& b, sales::Cls_Sales2& posting, int n, con
     if (!posting.Add_SalesAccountVoucher(id))
         qFatal("the summary's posting failed: %s", qPrintable(posting.failure()));
     return id;
+} catch (const documents::InputRefused& e) {
+    qFatal("the summary was refused: %s", qPrintable(e.refusal().message));
 }
 
 } // namespace
@@ -76,6 +80,18 @@ int main(int argc, char** argv) {
                  [&] {
                      db::Transaction t;
                      const double ms = bench::timed([&] { save(book, posting, ++serial, s.WorkingDate); });
+                     t.rollback();
+                     return ms;
+                 }},
+                {QStringLiteral("show it: the summary, its lines and credit sales read back"),
+                 [&] {
+                     db::Transaction t;
+                     const qint64 id = save(book, posting, ++serial, s.WorkingDate);
+                     const double ms = bench::timed([&] {
+                         documents::readDocument(id, documents::WithRows::SummaryRows);
+                         trading::loadSummaryLines(id);
+                         trading::loadCreditSales(id);
+                     });
                      t.rollback();
                      return ms;
                  }},

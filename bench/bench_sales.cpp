@@ -11,7 +11,9 @@
 // sanitizers (as ./run builds).
 #include "bench/BenchRun.h"
 #include "config/core/InventoryPatch.h"
+#include "documents/core/DocumentKinds.h"
 #include "documents/core/DocumentStore.h"
+#include "frame/core/Navigator.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "purchasing/core/Cls_Purchase.h"
@@ -113,6 +115,27 @@ int main(int argc, char** argv) {
                          if (!perInvoice.Add_SalesAccountVoucher(id))
                              qFatal("the invoice's posting failed");
                      });
+                     t.rollback();
+                     return ms;
+                 }},
+                {QStringLiteral("sales form: the saved invoice shown"),
+                 [&] {
+                     frame::NavigationState browse;
+                     browse.Query.Table = QStringLiteral("data_SalesInfo");
+                     browse.Query.Key = QStringLiteral("SalesID");
+                     const documents::KindFilter& kind = documents::documentKind(documents::KindId::Sales).browse;
+                     browse.Query.Where = {kind.text + QStringLiteral(" AND SessionID = ?"),
+                                           kind.values + QVariantList{book.sessionId}};
+                     frame::NavigateRecord(browse, frame::kNavNewest);
+                     db::Transaction t;
+                     const qint64 id =
+                         bench::writeInvoice(book, documents::Series::Sales, 20, ++serial, s.WorkingDate);
+                     // As the window goes to the invoice it saved.
+                     browse.Recount = true;
+                     browse.Written = id;
+                     const double ms = bench::timed([&] { frame::NavigateRecord(browse, id); });
+                     if (browse.CurrentKey != id)
+                         qFatal("the saved invoice was not shown");
                      t.rollback();
                      return ms;
                  }},

@@ -2,9 +2,9 @@
 
 #include "documents/core/DocumentKinds.h"
 #include "documents/core/InvoiceEntry.h"
+#include "platform/db/Literals.h"
 #include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Literals.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -45,13 +45,14 @@ std::optional<frame::Refusal> unstorable(const BejakEntry& e) {
                                                    {&e.discount, "Discount", "txt_Discount"}}))
         return refused;
     for (qsizetype i = 0; i < e.lines.size(); ++i) {
-        const QStringList& cells = e.lines.at(i);
-        if (!cellDate(cells.value(int(Col::SaleDate))).isValid())
+        const BejakLine& line = e.lines.at(i);
+        if (!line.saleDate.isValid())
             return frame::Refusal{sql("The S.Date of line %1 is not a date.").arg(i + 1),
                                   sql("Saving Validation"), frame::MessageIcon::Information, sql("Grid")};
-        if (auto refused = documents::lineOutOfRange(
-                cells.value(int(Col::Quantity)), cells.value(int(Col::Weight)), cells.value(int(Col::Rate)),
-                cells.value(int(Col::Amount)), i + 1, "Grid"))
+        // The plain forms read back to the very numbers, so the line is checked as its values.
+        if (auto refused = documents::lineOutOfRange(db::plainNumber(line.quantity),
+                                                     db::plainNumber(line.weight), db::plainNumber(line.rate),
+                                                     line.amount.toPlainString(), i + 1, "Grid"))
             return refused;
     }
     return std::nullopt;
@@ -75,12 +76,23 @@ db::Currency lineAmount(double quantity, double weight, double rate, bool* ok) {
     return documents::lineAmount(quantity, weight, rate, ok);
 }
 
-BejakTotals sumLines(const QList<QStringList>& lines) {
+QStringList bejakCells(const BejakLine& line) {
+    return {QString::number(line.itemId),
+            dateText(line.saleDate),
+            line.title,
+            line.lotNo,
+            db::plainNumber(line.quantity),
+            db::plainNumber(line.weight),
+            db::plainNumber(line.rate),
+            line.amount.toPlainString()};
+}
+
+BejakTotals sumLines(const QList<BejakLine>& lines) {
     BejakTotals t;
-    for (const QStringList& cells : lines) {
-        t.netQty = db::roundHalfEven(t.netQty + number(cells.value(int(Col::Quantity))));
-        t.netWeight = db::roundHalfEven(t.netWeight + number(cells.value(int(Col::Weight))));
-        t.total = documents::whole(t.total + money(cells.value(int(Col::Amount))));
+    for (const BejakLine& line : lines) {
+        t.netQty = db::roundHalfEven(t.netQty + line.quantity);
+        t.netWeight = db::roundHalfEven(t.netWeight + line.weight);
+        t.total = documents::whole(t.total + line.amount);
     }
     return t;
 }
@@ -157,40 +169,34 @@ documents::Fields bejakHeader(const BejakEntry& e, bool insert) {
 
 QList<documents::Fields> bejakLines(const BejakEntry& e) {
     QList<documents::Fields> out;
-    for (const QStringList& cells : e.lines) {
+    for (const BejakLine& line : e.lines) {
         documents::Fields f;
-        f.set("ProductID", db::leadingKey(cells.value(int(Col::ItemID))).value_or(0));
-        f.set("Quantity", number(cells.value(int(Col::Quantity))));
-        f.set("Weight", number(cells.value(int(Col::Weight))));
-        f.set("UnitRate", number(cells.value(int(Col::Rate))));
-        f.setMoney("Amount", money(cells.value(int(Col::Amount))));
-        f.set("LotNo", cells.value(int(Col::LotNo)));
-        f.set("DDate", cellDate(cells.value(int(Col::SaleDate))));
+        f.set("ProductID", line.itemId);
+        f.set("Quantity", line.quantity).set("Weight", line.weight).set("UnitRate", line.rate);
+        f.setMoney("Amount", line.amount);
+        f.set("LotNo", line.lotNo);
+        f.set("DDate", line.saleDate);
         out.append(f);
     }
     return out;
 }
 
-QList<QStringList> loadBejakLines(qint64 salesId) {
+QList<BejakLine> loadBejakLines(qint64 salesId) {
     const db::Recordset rs = db::Recordset::open(
         sql("SELECT d.ProductID, p.ProductTitle, d.Quantity, d.Weight, d.UnitRate, d.Amount, d.LotNo, "
             "d.DDate "
             "FROM data_SalesDetailInfo d LEFT JOIN gen_ProductsInfo p ON p.ProductID = d.ProductID "
             "WHERE d.SalesID = ? ORDER BY d.SalesDetailID"),
         {salesId});
-    QList<QStringList> rows;
+    QList<BejakLine> lines;
     for (int r = 0; r < rs.recordCount(); ++r) {
         const auto at = [&](const char* column) { return rs.at(r, sql(column)); };
-        rows << QStringList{at("ProductID").toString(),
-                            dateText(db::Recordset::toDate(at("DDate"))),
-                            at("ProductTitle").toString(),
-                            at("LotNo").toString(),
-                            db::plainNumber(at("Quantity").toDouble()),
-                            db::plainNumber(at("Weight").toDouble()),
-                            db::plainNumber(at("UnitRate").toDouble()),
-                            db::Currency::fromVariant(at("Amount")).toPlainString()};
+        lines.append({at("ProductID").toLongLong(), db::Recordset::toDate(at("DDate")),
+                      at("ProductTitle").toString(), at("LotNo").toString(), at("Quantity").toDouble(),
+                      at("Weight").toDouble(), at("UnitRate").toDouble(),
+                      db::Currency::fromVariant(at("Amount"))});
     }
-    return rows;
+    return lines;
 }
 
 } // namespace bejak

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -16,6 +17,18 @@ namespace bejak {
 
 // The grid's columns.
 enum class Col { ItemID = 0, SaleDate, Title, LotNo, Quantity, Weight, Rate, Amount };
+
+// A bill line: a lot's sale of a product on its day, how much at what rate for what amount (the rate
+// as typed, every decimal kept). The grid shows it as text (bejakCells).
+struct BejakLine {
+    qint64 itemId = 0;
+    QDate saleDate;
+    QString title, lotNo;
+    double quantity = 0, weight = 0, rate = 0;
+    db::Currency amount;
+};
+// The grid's cells of a line, by Col.
+QStringList bejakCells(const BejakLine& line);
 
 // A line's amount: weight ÷ 40 × rate when weighed, else rate × quantity, rounded to whole units,
 // halves to even.
@@ -28,7 +41,7 @@ struct BejakTotals {
     double netWeight = 0;
     db::Currency total;
 };
-BejakTotals sumLines(const QList<QStringList>& lines);
+BejakTotals sumLines(const QList<BejakLine>& lines);
 
 struct RateCharges {
     db::Currency utrai;      // 3.5 a unit of quantity
@@ -62,7 +75,7 @@ struct BejakEntry {
     db::Currency total, gross; // as computed
     Deductions deductions;
     QString discount;
-    QList<QStringList> lines; // grid rows, cells by Col
+    QList<BejakLine> lines;
 };
 
 // The first check that fails, in the window's order; nothing when the bill may be saved.
@@ -78,7 +91,9 @@ QList<documents::Fields> bejakLines(const BejakEntry& entry);
 QDate cellDate(const QString& text);
 QString dateText(const QDate& date);
 
-// A stored bill's lines as the grid shows them.
-QList<QStringList> loadBejakLines(qint64 salesId);
+// A stored bill's lines.
+QList<BejakLine> loadBejakLines(qint64 salesId);
 
 } // namespace bejak
+
+Q_DECLARE_METATYPE(bejak::BejakLine)

@@ -4,9 +4,9 @@
 #include "documents/core/DocumentKinds.h"
 #include "frame/core/LotIdentity.h"
 #include "platform/db/Db.h"
+#include "platform/db/Literals.h"
 #include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Literals.h"
 
 namespace bejak {
 
@@ -87,8 +87,8 @@ LotImport ImportLotSales(int sessionId, const QString& typedNumber, const QDate&
             sql("SELECT SalesDate, ProductID, ProductTitle, LotNo, OutQuantity, OutWeight, UnitRate "
                 "FROM vw_LotNo WHERE Type = ? AND SalesDate >= ? AND SalesDate <= ? AND ") +
             lot.text;
-        QVariantList values = QVariantList{documents::kindType(documents::KindId::Sales), p.date, billDate} +
-                              lot.values;
+        QVariantList values =
+            QVariantList{documents::kindType(documents::KindId::Sales), p.date, billDate} + lot.values;
         for (const Condition& taken : earlier) {
             query += sql(" AND CASE WHEN ") + taken.text + sql(" THEN 1 ELSE 0 END = 0");
             values += taken.values;
@@ -101,11 +101,9 @@ LotImport ImportLotSales(int sessionId, const QString& typedNumber, const QDate&
             const double quantity = at("OutQuantity").toDouble();
             const double weight = at("OutWeight").toDouble();
             const double rate = defaultRate != 0 ? defaultRate : at("UnitRate").toDouble();
-            out.lines << QStringList{
-                at("ProductID").toString(),    dateText(db::Recordset::toDate(at("SalesDate"))),
-                at("ProductTitle").toString(), at("LotNo").toString(),
-                db::plainNumber(quantity),     db::plainNumber(weight),
-                db::plainNumber(rate),         lineAmount(quantity, weight, rate).toPlainString()};
+            out.lines.append({at("ProductID").toLongLong(), db::Recordset::toDate(at("SalesDate")),
+                              at("ProductTitle").toString(), at("LotNo").toString(), quantity, weight, rate,
+                              lineAmount(quantity, weight, rate)});
         }
     }
     out.outcome = LotImport::Outcome::Imported;

@@ -1,12 +1,12 @@
 #pragma once
 // The lot import of a Bejak bill: the purchase voucher's lots read from the lot view, and every sale
 // of them from the purchase date to the bill date, as bill lines, each sale line once.
+#include "bejak/core/BejakBill.h"
 #include "platform/db/Currency.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <optional>
 
 namespace bejak {
@@ -25,8 +25,8 @@ struct LotImport {
     Outcome outcome = Outcome::NotFound;
     // The header's values: the last purchase row read.
     LotPurchase header;
-    // The bill's lines as grid rows, the rate `defaultRate` when it is not 0, else each sale's own.
-    QList<QStringList> lines;
+    // The bill's lines, the rate `defaultRate` when it is not 0, else each sale's own.
+    QList<BejakLine> lines;
 };
 
 // Reads the purchase "PV-" + `typedNumber` (as typed) of the session and its lots' sales up to

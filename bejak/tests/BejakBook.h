@@ -93,6 +93,19 @@ inline documents::WriteRequest bejakRequest(documents::DocumentPosting* posting,
     return r;
 }
 
+// A line from its cells "product|date|title|lot|quantity|weight|rate|amount".
+inline bejak::BejakLine lineOf(const QString& row) {
+    const QStringList c = row.split(QLatin1Char('|'));
+    return {c.value(0).toLongLong(),
+            bejak::cellDate(c.value(1)),
+            c.value(2),
+            c.value(3),
+            c.value(4).toDouble(),
+            c.value(5).toDouble(),
+            c.value(6).toDouble(),
+            db::Currency::fromString(c.value(7))};
+}
+
 // A bill over grid rows "product|date|title|lot|quantity|weight|rate|amount", its charges worked
 // out as the window does.
 inline bejak::BejakEntry billOf(const SalesBook& b, int number, const QStringList& rows,
@@ -108,7 +121,7 @@ inline bejak::BejakEntry billOf(const SalesBook& b, int number, const QStringLis
     e.vehicleNo = str("V-1");
     e.description = str("Bejak Bill.No. ") + e.number;
     for (const QString& row : rows)
-        e.lines << row.split(QLatin1Char('|'));
+        e.lines << lineOf(row);
     const bejak::BejakTotals totals = bejak::sumLines(e.lines);
     const bejak::RateCharges c = bejak::chargesOf(totals);
     e.total = totals.total;

@@ -5,7 +5,10 @@
 #include "bejak/tests/BejakBook.h"
 #include "parties/tests/MasterDriver.h"
 #include "platform/db/Clock.h"
+#include "platform/db/Numbers.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/DataCombo.h"
+#include "platform/ui/TypingLimit.h"
 #include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/Queries.h"
 #include "tests/support/SearchListServices.h"
@@ -54,6 +57,32 @@ QStringList charges(QWidget* form) {
           "txt_Commission", "txt_Dlali", "txt_Munshiana", "txt_GrossAmount", "txt_NetAmount"})
         out << text(form, name);
     return out;
+}
+
+// A stored bill's lines: "product date lot quantity weight rate amount".
+QStringList storedLines(qint64 salesId) {
+    const db::Recordset rs = db::Recordset::open(
+        str("SELECT ProductID, DDate, LotNo, Quantity, Weight, UnitRate, Amount FROM data_SalesDetailInfo "
+            "WHERE SalesID = ? ORDER BY SalesDetailID"),
+        {salesId});
+    QStringList out;
+    for (int r = 0; r < rs.recordCount(); ++r)
+        out << QStringList{rs.at(r, str("ProductID")).toString(),
+                           db::Recordset::toDate(rs.at(r, str("DDate"))).toString(Qt::ISODate),
+                           rs.at(r, str("LotNo")).toString(),
+                           db::plainNumber(rs.at(r, str("Quantity")).toDouble()),
+                           db::plainNumber(rs.at(r, str("Weight")).toDouble()),
+                           db::plainNumber(rs.at(r, str("UnitRate")).toDouble()),
+                           db::Currency::fromVariant(rs.at(r, str("Amount"))).toPlainString()}
+                   .join(QLatin1Char(' '));
+    return out;
+}
+
+// New, then the purchase's lot imported (its number and Go).
+void newBillFrom(QWidget* form, const QString& purchase) {
+    click(form, "cmd_New");
+    type(form, "txt_PVNo", purchase);
+    click(form, "cmd_GOPV");
 }
 
 // Clicks the grid's cell, types into the cell editor and presses the key.
@@ -157,9 +186,7 @@ private Q_SLOTS:
         auto* form = open();
         QVERIFY(form);
         for (const char* bardana : {"17", "18"}) {
-            click(form, "cmd_New");
-            type(form, "txt_PVNo", str("12"));
-            click(form, "cmd_GOPV");
+            newBillFrom(form, str("12"));
             type(form, "txt_Bardana", str(bardana));
             click(form, "cmd_New"); // Save
         }
@@ -175,6 +202,113 @@ private Q_SLOTS:
         QCOMPARE(text(form, "txt_Bardana"), str("18"));
     }
 
+    // A number typed over the shown bill's and left without Go: Edit shows the bill's own number again
+    // and Update keeps it, whether the typed number is free or another bill's.
+    void numberLeftTypedIsNotWritten_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a free number") << str("9");
+        QTest::newRow("another bill's") << str("1");
+    }
+    void numberLeftTypedIsNotWritten() {
+        QFETCH(QString, typed);
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        for (int bill = 0; bill < 2; ++bill) {
+            newBillFrom(form, str("12"));
+            click(form, "cmd_New"); // Save
+        }
+        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE(text(form, "txt_VNo"), str("2"));
+        const qint64 id = form->navigation().CurrentKey;
+        type(form, "txt_VNo", typed);
+        click(form, "cmd_Edit");
+        QCOMPARE(form->mode(), frame::RecordMode::Edit);
+        QCOMPARE(text(form, "txt_VNo"), str("2"));
+        type(form, "txt_Bardana", str("20"));
+        click(form, "cmd_New"); // Update
+        QCOMPARE(box.texts(), QStringList{str("Are you sure you want to Edit this Record...")});
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
+        QCOMPARE(docColumn(id, "SalesVNo").toInt(), 2);
+        QCOMPARE(db::Currency::fromVariant(docColumn(id, "Bardana")).toPlainString(), str("20"));
+        QCOMPARE(header(docColumn(id, "AccountVoucherID").toLongLong(), "VoucherNo").toString(), str("BK-2"));
+        QCOMPARE(
+            count(str("SELECT COUNT(*) FROM data_SalesInfo WHERE Type = 'BEJAK' AND SalesVNo IN (1, 2)")), 2);
+        QCOMPARE(text(form, "txt_VNo"), str("2"));
+    }
+
+    // The lines travel as values: text written over the grid's cells before Save changes nothing the
+    // save writes or posts.
+    void cellTextIsNotSaved() {
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        newBillFrom(form, str("12"));
+        auto* grid = control<QTableWidget>(form, "Grid");
+        for (int r = 0; r < grid->rowCount(); ++r)
+            for (const int c : {0, 1, 3, 4, 5, 6, 7})
+                grid->item(r, c)->setText(str("7"));
+        click(form, "cmd_New"); // Save
+        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
+        const qint64 id = form->navigation().CurrentKey;
+        QCOMPARE(storedLines(id),
+                 (QStringList{str("%1 2025-12-03 L7 50 0 1000 50000").arg(m_book.productA),
+                              str("%1 2025-12-05 L7 30 1200 2000 60000").arg(m_book.productA)}));
+        QCOMPARE(db::Currency::fromVariant(docColumn(id, "TotalAmount")).toPlainString(), str("110000"));
+        QCOMPARE(db::Currency::fromVariant(docColumn(id, "GrossAmount")).toPlainString(), str("99417"));
+        QVERIFY(voucherImbalance(docColumn(id, "AccountVoucherID").toLongLong()).isZero());
+    }
+
+    // A value longer than the cell editor's typing limit is given to it whole and kept whole when the
+    // cell is committed unchanged; the line's amount is worked out from all of it.
+    void longValuesKeptThroughTheEditor_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<double>("weight");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("quantity") << 4 << 123456789.125 << 0.0 << 2.0 << str("123456789.125 0 2 246913578");
+        QTest::newRow("weight") << 5 << 1.0 << 1234567.12345 << 40.0 << str("1 1234567.12345 40 1234567");
+        QTest::newRow("rate of five decimals")
+            << 6 << 1.0 << 0.0 << 1234567.56789 << str("1 0 1234567.56789 1234568");
+    }
+    void longValuesKeptThroughTheEditor() {
+        QFETCH(int, column);
+        QFETCH(double, quantity);
+        QFETCH(double, weight);
+        QFETCH(double, rate);
+        QFETCH(QString, stored);
+        addPurchase(m_book.session, 14, kPurchaseDay, m_book.supplier, str("V-9"),
+                    {LotLine{m_book.productA, str("L9"), 1, 0, 10, 0, {}}});
+        addSale(m_book.session, 3, QDate(2025, 12, 6), m_book.customer1,
+                {LotLine{m_book.productA, str("L9"), quantity, weight, rate, m_book.supplier, str("V-9")}});
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        newBillFrom(form, str("14"));
+        auto* grid = control<QTableWidget>(form, "Grid");
+        QCOMPARE(grid->rowCount(), 1);
+        const QString shown = grid->item(0, column)->text();
+        QVERIFY(shown.size() > ui::typingLimit(control<QLineEdit>(form, "txt_Grid")));
+        grid->setCurrentCell(0, column);
+        Q_EMIT grid->cellClicked(0, column);
+        auto* editor = control<QLineEdit>(form, "txt_Grid");
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->text(), shown);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::keyClick(control<QLineEdit>(form, "txt_Grid"), Qt::Key_Escape);
+        QCOMPARE(grid->item(0, column)->text(), shown);
+        click(form, "cmd_New"); // Save
+        QCOMPARE(box.texts(), QStringList());
+        const QStringList lines = storedLines(form->navigation().CurrentKey);
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines.first().section(QLatin1Char(' '), 3), stored);
+    }
+
     // The cell editor: a cell committed recomputes its amount and overwrites typed charges; a date
     // cell takes only a date; Esc leaves the cell; a double click removes the line after a yes.
     void cellEditingAndLineRemoval() {
@@ -182,9 +316,7 @@ private Q_SLOTS:
         MsgBoxRecorder box;
         auto* form = open();
         QVERIFY(form);
-        click(form, "cmd_New");
-        type(form, "txt_PVNo", str("12"));
-        click(form, "cmd_GOPV");
+        newBillFrom(form, str("12"));
         type(form, "txt_Commission", str("5"));
         editCell(form, 0, 4, str("40"));
         QCOMPARE(gridRows(form).first(), str("03-Dec-2025|Rice|L7|40|0|1000|40000"));
@@ -260,9 +392,7 @@ private Q_SLOTS:
                 {LotLine{m_book.productA, str("L9"), 300000, 0, 20, m_book.supplier, str("V-9")}});
         auto* form = open();
         QVERIFY(form);
-        click(form, "cmd_New");
-        type(form, "txt_PVNo", str("14"));
-        click(form, "cmd_GOPV");
+        newBillFrom(form, str("14"));
         QCOMPARE(box.texts(), QStringList());
         QCOMPARE(text(form, "txt_TotalAmount"), str("6000000"));
         QCOMPARE(text(form, "txt_Utrai"), str("1050000"));
@@ -289,9 +419,7 @@ private Q_SLOTS:
                     {LotLine{m_book.productA, QString(), 10, 0, 90, 0, {}}});
         auto* form = open();
         QVERIFY(form);
-        click(form, "cmd_New");
-        type(form, "txt_PVNo", str("13"));
-        click(form, "cmd_GOPV");
+        newBillFrom(form, str("13"));
         QVERIFY(box.lastText().startsWith(
             str("This purchase voucher has a line with neither a lot nor a vehicle")));
         type(form, "txt_PVNo", str("012"));

@@ -14,11 +14,13 @@ namespace {
 const QDate kBillDay(2025, 12, 10);
 
 // A line's "date quantity weight rate amount".
-QStringList summary(const QList<QStringList>& lines) {
+QStringList summary(const QList<bejak::BejakLine>& lines) {
     QStringList out;
-    for (const QStringList& c : lines)
+    for (const bejak::BejakLine& line : lines) {
+        const QStringList c = bejak::bejakCells(line);
         out << QStringList{c.value(1), c.value(3), c.value(4), c.value(5), c.value(6), c.value(7)}.join(
             QLatin1Char(' '));
+    }
     return out;
 }
 
@@ -65,7 +67,8 @@ private Q_SLOTS:
         QTest::newRow("the lot on two lines, loaded once") << QStringList{"L7/V-1", "L7/V-1"} << 0.0 << lot7;
         // A line of the vehicle alone takes its other lots' sales, never the lot's again.
         QTest::newRow("the lot and its vehicle alone: each sale once")
-            << QStringList{"L7/V-1", "/V-1"} << 0.0 << (lot7 + QStringList{str("05-Dec-2025 L9 7 0 100 700")});
+            << QStringList{"L7/V-1", "/V-1"} << 0.0
+            << (lot7 + QStringList{str("05-Dec-2025 L9 7 0 100 700")});
         QTest::newRow("the vehicle alone first: each sale once")
             << QStringList{"/V-1", "L7/V-1"} << 0.0
             << QStringList{str("01-Dec-2025 L7 30 1200 1000 30000"), str("05-Dec-2025 L9 7 0 100 700"),

@@ -133,9 +133,9 @@ private Q_SLOTS:
         QFETCH(QString, discount);
         QFETCH(QString, gross);
         QFETCH(QString, net);
-        QList<QStringList> lines;
+        QList<bejak::BejakLine> lines;
         for (const QString& q : quantities)
-            lines << QStringList{"1", "01-Dec-2025", "Rice", "L", q, "0", "100", "100"};
+            lines << lineOf(str("1|01-Dec-2025|Rice|L|%1|0|100|100").arg(q));
         const bejak::BejakTotals t = bejak::sumLines(lines);
         QCOMPARE(db::plainNumber(t.netQty), netQty);
         // Every typed charge holds `charge`: on an empty bill they add up.
@@ -143,6 +143,35 @@ private Q_SLOTS:
         const db::Currency g = bejak::grossOf(db::Currency::fromDouble(lines.isEmpty() ? 0 : 200), d);
         QCOMPARE(g.toPlainString(), gross);
         QCOMPARE(bejak::netOf(g, discount).toPlainString(), net);
+    }
+
+    // An update that renumbers a bill onto another bill's number is refused with the core's message,
+    // the bill and its voucher left as they were; a free number is taken.
+    void renumberingOntoATakenNumber_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("another bill's") << 1 << true;
+        QTest::newRow("a free one") << 9 << false;
+    }
+    void renumberingOntoATakenNumber() {
+        QFETCH(int, number);
+        QFETCH(bool, refused);
+        const QString line = str("1|05-Dec-2025|Rice|L7|10|0|100|1000");
+        QVERIFY(save(billOf(m_book, 1, {line})) > 0);
+        bejak::BejakEntry e = billOf(m_book, 2, {line});
+        const qint64 id = save(e);
+        QVERIFY(id > 0);
+        e.number = QString::number(number);
+        const documents::WriteOutcome changed = documents::updateDocument(
+            bejakRequest(&m_posting), id, bejak::bejakHeader(e, false), bejak::bejakLines(e));
+        QCOMPARE(changed.refusal ? changed.refusal->message : QString(),
+                 refused ? str("V.No %1 is already taken in this session, so the document can't be given "
+                               "it; nothing was saved.")
+                               .arg(number)
+                         : QString());
+        QCOMPARE(docColumn(id, "SalesVNo").toInt(), refused ? 2 : number);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo WHERE Type = 'BEJAK'")), 2);
+        QCOMPARE(bkVouchers(), 2);
     }
 
     // The "BK-" voucher of a bill made by hand: every line in order, debits equal to credits.

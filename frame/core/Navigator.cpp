@@ -123,6 +123,17 @@ void count(NavigationState& s, const Parts& p) {
     s.Recount = false;
 }
 
+// The held keys with `key` among them.
+void hold(NavigationState& s, qint64 key) {
+    const auto it = std::lower_bound(s.Keys.begin(), s.Keys.end(), key);
+    if (it == s.Keys.end() || *it != key)
+        s.Keys.insert(it, key);
+    s.SetCount = s.TableCount = s.Keys.size();
+    s.MinKey = s.Keys.first();
+    s.MaxKey = s.Keys.last();
+    s.Recount = false;
+}
+
 // Whether the set still has the bounds held and, for Next and Previous, the neighbour held: each an
 // index seek on the key within the set.
 bool keysStillHeld(const NavigationState& s, const Parts& p, qint64 NavCode) {
@@ -164,7 +175,16 @@ NavResult NavigateRecord(NavigationState& s, qint64 NavCode) {
     const bool wholeSet = NavCode == kNavNewest && filtered; // the form shows the lowest key first
     const qint64 heldMin = s.MinKey;
     const qint64 heldMax = s.MaxKey;
-    bool counted = !s.Counted || s.Recount || NavCode == kNavNewest || !(s.CountedQuery == s.Query);
+    bool counted = !s.Counted || NavCode == kNavNewest || !(s.CountedQuery == s.Query);
+    // After the form's own write of the key it goes to, that key is held with the others instead of
+    // reading them all again: the bounds' check below, and the row's own fetch, still count the set
+    // when it changed otherwise.
+    const bool ownWrite = s.Recount && s.Written > 0 && s.Written == NavCode && !filtered;
+    s.Written = 0;
+    if (s.Recount && !ownWrite)
+        counted = true;
+    else if (!counted && ownWrite)
+        hold(s, NavCode);
     if (!counted && !keysStillHeld(s, p, NavCode))
         counted = true;
     if (counted)

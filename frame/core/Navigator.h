@@ -55,6 +55,7 @@ struct NavigationState {
     qint64 TableCount = 0; // rows of Table under Where alone
 
     bool Recount = false;     // count the set again on the next call (the form wrote or refreshed)
+    qint64 Written = 0;       // the key the form wrote, when that call goes to it: the set gained it at most
     QList<qint64> Keys;       // the set's keys in order, as last counted
     BrowseQuery CountedQuery; // the query Keys were counted for
     bool Counted = false;

@@ -298,15 +298,25 @@ void DocumentForm::scroll(const GridScroll& rule) {
 void DocumentForm::appendLine(const QStringList& cells, const QVariant& value) {
     const int row = m_grid->rowCount();
     m_grid->insertRow(row);
-    for (int c = 0; c < cells.size() && c < m_grid->columnCount(); ++c) {
-        auto* item = new QTableWidgetItem(cells[c]);
-        if (const QTableWidgetItem* head = m_grid->horizontalHeaderItem(c))
-            item->setTextAlignment(Qt::Alignment(head->data(Qt::UserRole).toInt()));
-        if (c == 0 && value.isValid())
-            item->setData(kLineValueRole, value);
-        m_grid->setItem(row, c, item);
-    }
+    replaceLine(row, cells, value);
     scroll(m_document.appended);
+}
+
+void DocumentForm::replaceLine(int row, const QStringList& cells, const QVariant& value) {
+    if (row < 0 || row >= m_grid->rowCount())
+        return;
+    for (int c = 0; c < cells.size() && c < m_grid->columnCount(); ++c) {
+        QTableWidgetItem* item = m_grid->item(row, c);
+        if (!item) {
+            item = new QTableWidgetItem;
+            if (const QTableWidgetItem* head = m_grid->horizontalHeaderItem(c))
+                item->setTextAlignment(Qt::Alignment(head->data(Qt::UserRole).toInt()));
+            m_grid->setItem(row, c, item);
+        }
+        item->setText(cells[c]);
+        if (c == 0)
+            item->setData(kLineValueRole, value);
+    }
 }
 
 db::Currency DocumentForm::cellAmount(const QString& text) const {

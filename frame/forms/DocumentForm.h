@@ -369,6 +369,8 @@ protected:
     void goClicked();
     QLineEdit* totalBox(int index) const { return m_totalBoxes.value(index); }
     void appendLine(const QStringList& cells, const QVariant& value = {});
+    // Line `row` shows `cells` and keeps `value` from now on (a line edited in place in the grid).
+    void replaceLine(int row, const QStringList& cells, const QVariant& value);
     void recalcTotals();
     // Places the grid for the mode and shows the strip only in an entry.
     void arrangeForMode();

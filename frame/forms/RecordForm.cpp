@@ -271,6 +271,7 @@ void RecordForm::newClicked() {
     }
     if (!shown)
         return;
+    m_nav.Written = *shown;
     if (!browse(*shown))
         return;
     // Before saved(): a window that puts the focus elsewhere after a save does so there.
@@ -379,6 +380,10 @@ void RecordForm::closeEvent(QCloseEvent* event) {
         return;
     }
     EntryForm::closeEvent(event);
+}
+
+QWidget* RecordForm::browseFocus() const {
+    return m_new;
 }
 
 } // namespace frame

@@ -168,7 +168,7 @@ protected:
     // focusBrowse().
     virtual void cancelled();
     // The control that takes the focus once an entry is over; by default New.
-    virtual QWidget* browseFocus() const { return m_new; }
+    virtual QWidget* browseFocus() const;
     // After the mode changed: the window's own controls (grid, search, print).
     virtual void modeChanged(RecordMode mode) { Q_UNUSED(mode); }
     // After the data may have changed (load, save, delete, cancel): lists and grids.

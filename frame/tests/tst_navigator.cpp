@@ -171,7 +171,7 @@ private Q_SLOTS:
 
     // Another workstation saved or deleted a row after the set was counted. A move sees it when it
     // changes the set's bounds or the neighbour moved to, or when the row moved to is new; the numbers
-    // are then counted again. A count asked for (after a write or a refresh) sees every change.
+    // are then counted again. A count asked for (after a refresh) sees every change.
     void changedMeanwhile_data() {
         QTest::addColumn<qint64>("start");
         QTest::addColumn<int>("added");   // 0: none
@@ -218,6 +218,53 @@ private Q_SLOTS:
         QCOMPARE(s.Records.text(QStringLiteral("PartyTitle")), QStringLiteral("Party %1").arg(key));
         QCOMPARE(s.Position, position);
         QCOMPARE(s.SetCount, setCount);
+    }
+
+    // After the form's own write the set gained at most the key written: it is held with the others
+    // without reading them again, and counted when the row is not in the set or the bounds moved.
+    void ownWrite_data() {
+        QTest::addColumn<int>("written");
+        QTest::addColumn<int>("discontinue");
+        QTest::addColumn<int>("addedElsewhere"); // 0: none
+        QTest::addColumn<int>("result");         // NavResult
+        QTest::addColumn<qint64>("position");
+        QTest::addColumn<qint64>("setCount");
+        QTest::newRow("a new row at the end") << 11 << 0 << 0 << int(NavResult::Moved) << qint64(4) << qint64(4);
+        QTest::newRow("a new row among the keys") << 3 << 0 << 0 << int(NavResult::Moved) << qint64(2) << qint64(4);
+        QTest::newRow("a row held, changed") << 5 << 0 << 0 << int(NavResult::Moved) << qint64(2) << qint64(3);
+        QTest::newRow("a row held, changed out of the set")
+            << 5 << 1 << 0 << int(NavResult::Empty) << qint64(0) << qint64(2);
+        QTest::newRow("a new row outside the set") << 11 << 1 << 0 << int(NavResult::Empty) << qint64(0) << qint64(3);
+        QTest::newRow("a new row, another saved after it")
+            << 11 << 0 << 12 << int(NavResult::Moved) << qint64(4) << qint64(5);
+    }
+    void ownWrite() {
+        QFETCH(int, written);
+        QFETCH(int, discontinue);
+        QFETCH(int, addedElsewhere);
+        QFETCH(int, result);
+        QFETCH(qint64, position);
+        QFETCH(qint64, setCount);
+        frame::NavigationState s = stateFor(kActive, {0});
+        QCOMPARE(frame::NavigateRecord(s, frame::kNavNewest), NavResult::Moved);
+        if (written == 5)
+            db::exec(QStringLiteral("UPDATE gen_PartiesInfo SET Discontinue = ? WHERE PartyID = 5"), {discontinue});
+        else
+            addParty(written, QStringLiteral("Party %1").arg(written), discontinue);
+        if (addedElsewhere)
+            addParty(addedElsewhere, QStringLiteral("Party %1").arg(addedElsewhere));
+        s.Recount = true;
+        s.Written = written;
+        QCOMPARE(int(frame::NavigateRecord(s, written)), result);
+        QCOMPARE(s.Position, position);
+        QCOMPARE(s.SetCount, setCount);
+        QCOMPARE(s.Written, 0);
+        if (result == int(NavResult::Moved))
+            QCOMPARE(s.Records.text(QStringLiteral("PartyTitle")), QStringLiteral("Party %1").arg(written));
+        // The next move finds the numbers as a count gives them.
+        frame::NavigationState counted = stateFor(kActive, {0});
+        frame::NavigateRecord(counted, frame::kNavNewest);
+        QCOMPARE(s.Keys, counted.Keys);
     }
 
     void filterNarrowsTheSet() {

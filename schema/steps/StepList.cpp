@@ -19,6 +19,7 @@ std::vector<Statement> step014(db::Driver driver);
 std::vector<Statement> step015(db::Driver driver);
 std::vector<Statement> step016(db::Driver driver);
 std::vector<Statement> step017(db::Driver driver);
+std::vector<Statement> step018(db::Driver driver);
 } // namespace steps
 
 const std::vector<Step>& allSteps() {
@@ -41,6 +42,7 @@ const std::vector<Step>& allSteps() {
         {15, &steps::step015},
         {16, &steps::step016},
         {17, &steps::step017},
+        {18, &steps::step018},
     };
     return list;
 }

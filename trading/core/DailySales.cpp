@@ -192,11 +192,18 @@ QList<SummaryLine> loadSummaryLines(qint64 salesId) {
 }
 
 QList<CreditSale> loadCreditSales(qint64 salesId) {
+    // The credit rows carry their summary's session, type and number (writeCreditRows copies them), so
+    // they are one seek of that index; DSRID alone is empty on nearly every document, which made SQLite
+    // read them all. The parties' own table: the view would be built for every party.
     const db::Recordset rs = db::Recordset::open(
         sql("SELECT s.SalesID, s.PartyID, p.PartyCode, p.PartyTitle, s.BillNo, s.GrossAmount, s.Description "
-            "FROM data_SalesInfo s LEFT JOIN vw_PartiesInfo p ON s.PartyID = p.PartyID "
-            "WHERE s.Type = ? AND s.DSRID = ? AND s.SalesID <> s.DSRID ORDER BY s.SalesID"),
-        {documents::kindType(documents::KindId::DailySales), salesId});
+            "FROM data_SalesInfo m "
+            "INNER JOIN data_SalesInfo s ON s.SessionID = m.SessionID AND s.Type = m.Type "
+            "AND s.SalesVNo = m.SalesVNo "
+            "LEFT JOIN gen_PartiesInfo p ON p.PartyID = s.PartyID "
+            "WHERE m.SalesID = ? AND s.Type = ? AND s.DSRID = m.SalesID AND s.SalesID <> s.DSRID "
+            "ORDER BY s.SalesID"),
+        {salesId, documents::kindType(documents::KindId::DailySales)});
     QList<CreditSale> sales;
     for (int r = 0; r < rs.recordCount(); ++r)
         sales.append({rs.at(r, sql("SalesID")).toLongLong(), rs.at(r, sql("PartyID")).toLongLong(),

@@ -232,6 +232,38 @@ private Q_SLOTS:
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
     }
 
+    // A summary shows its own credit sales only, also beside another summary and after its number
+    // changed.
+    void creditSalesShownAreTheSummarysOwn_data() {
+        QTest::addColumn<QString>("renumberedTo");
+        QTest::newRow("as saved") << QString();
+        QTest::newRow("number changed") << str("7");
+    }
+    void creditSalesShownAreTheSummarysOwn() {
+        QFETCH(QString, renumberedTo);
+        SummaryEntry e = dayOf(m_book);
+        const qint64 id = insert(e).id;
+        SummaryEntry other = dayOf(m_book);
+        other.number = str("2");
+        other.credits = {credit(m_book.customer2, "3", "1500", "other")};
+        const qint64 otherId = insert(other).id;
+        QVERIFY(id > 0 && otherId > 0);
+        if (!renumberedTo.isEmpty()) {
+            e.number = renumberedTo;
+            QVERIFY(!update(id, e).refusal);
+        }
+        const QList<qint64> keys = creditKeys(id);
+        QCOMPARE(keys.size(), 2);
+        const QList<trading::CreditSale> shown = trading::loadCreditSales(id);
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.at(0).rowId, keys[0]);
+        QCOMPARE(trading::creditCells(shown.at(1)),
+                 QStringList({QString::number(keys[1]), QString::number(m_book.customer2), str("5"),
+                              str("Customer Two"), str("0"), str("600"), QString()}));
+        QCOMPARE(trading::loadCreditSales(otherId).size(), 1);
+        QCOMPARE(trading::loadCreditSales(otherId).at(0).description, str("other"));
+    }
+
     void aFailedPostingLeavesNoRow() {
         const qint64 id = insert(dayOf(m_book)).id;
         db::exec(str("UPDATE gen_ProductsInfo SET AssociatedAccouunt = NULL WHERE ProductID = ?"),

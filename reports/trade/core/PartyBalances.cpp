@@ -17,18 +17,27 @@ using db::str;
 
 using reports::moneySql;
 
-const char* const kAreaColumns =
-    "vw_PartiesInfo.AreaID, vw_PartiesInfo.AreaTitle, vw_PartiesInfo.SectorID, vw_PartiesInfo.SectorTitle, ";
-
 // The parties with their opening as of From (Opening.Opening) and their session lines of the period
-// summed per account (Moves.Debit, Moves.Credit, and Moves.LastDate when asked); both may be missing.
-Statement partiesWithMovements(const PartyPeriod& period, bool lastDate = false) {
-    Statement s{str(" FROM vw_PartiesInfo LEFT JOIN "), {}};
-    s.add(openingAsOf(period.from, period.parties));
-    s.add(str(" Opening ON Opening.AccountNo = vw_PartiesInfo.AccountNo LEFT JOIN "));
-    s.add(partyMoves(period, lastDate));
-    s.add(str(" Moves ON Moves.AccountNo = vw_PartiesInfo.AccountNo WHERE (vw_PartiesInfo.Discontinue = 0)"));
-    s.add(partyConditions(period.parties));
+// summed per account (Moves.Debit, Moves.Credit, and Moves.LastDate when asked); both may be missing
+// unless `movedOnly`, where the sums drive and only the parties with lines are looked up.
+Statement partiesWithMovements(const PartyPeriod& period, bool areaWise, bool lastDate = false,
+                               bool movedOnly = false) {
+    Statement s{str(" FROM "), {}};
+    if (movedOnly) {
+        s.add(partyMoves(period, lastDate));
+        s.add(str(" Moves INNER JOIN gen_PartiesInfo Parties ON Parties.AccountNo = Moves.AccountNo") +
+              partyAreas(areaWise) + str(" LEFT JOIN "));
+        s.add(openingAsOf(period.from, period.parties));
+        s.add(str(" Opening ON Opening.AccountNo = Parties.AccountNo"));
+    } else {
+        s.add(str("gen_PartiesInfo Parties") + partyAreas(areaWise) + str(" LEFT JOIN "));
+        s.add(openingAsOf(period.from, period.parties));
+        s.add(str(" Opening ON Opening.AccountNo = Parties.AccountNo LEFT JOIN "));
+        s.add(partyMoves(period, lastDate));
+        s.add(str(" Moves ON Moves.AccountNo = Parties.AccountNo"));
+    }
+    s.add(str(" WHERE "));
+    s.add(chosenParties(period.parties, str("Parties")));
     return s;
 }
 
@@ -53,19 +62,20 @@ QString balance() {
 
 Statement outstandingsQuery(const PartyPeriod& period, bool detail) {
     if (!detail) {
-        Statement s{
-            str("SELECT vw_PartiesInfo.PartyID, vw_PartiesInfo.PartyCode, vw_PartiesInfo.PartyTitle, ") +
-                moneySql(str("COALESCE(Opening.Opening, 0) + COALESCE(Moves.Debit, 0)")) +
-                str(" AS OpeningDebit, ") + credit() + str(" AS Credit, ") + balance() + str(" AS Ending"),
-            {}};
-        s.add(partiesWithMovements(period));
-        s.add(str(" AND (Moves.AccountNo IS NOT NULL) AND (") + balance() + str(" <> 0)"));
-        s.add(str(" ORDER BY vw_PartiesInfo.PartyTitle, vw_PartiesInfo.PartyID"));
+        Statement s{str("SELECT Parties.PartyID, Parties.PartyCode, Parties.PartyTitle, ") +
+                        moneySql(str("COALESCE(Opening.Opening, 0) + COALESCE(Moves.Debit, 0)")) +
+                        str(" AS OpeningDebit, ") + credit() + str(" AS Credit, ") + balance() + str(" AS Ending"),
+                    {}};
+        s.add(partiesWithMovements(period, false, false, true));
+        s.add(str(" AND (") + balance() + str(" <> 0)"));
+        s.add(str(" ORDER BY Parties.PartyTitle, Parties.PartyID"));
         return s;
     }
     const QString open = str("COALESCE(Opening.Opening, 0)");
+    const QString areaColumns =
+        str("vw_PartiesInfo.AreaID, vw_PartiesInfo.AreaTitle, vw_PartiesInfo.SectorID, vw_PartiesInfo.SectorTitle, ");
     Statement s{
-        str("SELECT ") + str(kAreaColumns) +
+        str("SELECT ") + areaColumns +
             str("vw_VouchersDetail.AccountNo, vw_PartiesInfo.PartyCode, vw_PartiesInfo.PartyTitle, "
                 "vw_VouchersDetail.VoucherID, vw_VouchersDetail.VoucherNo, vw_VouchersDetail.VoucherDate, ") +
             moneySql(open + str(" + SUM(vw_VouchersDetail.Debit)")) + str(" AS Opening, ") +
@@ -81,7 +91,7 @@ Statement outstandingsQuery(const PartyPeriod& period, bool detail) {
         " Opening ON Opening.AccountNo = vw_PartiesInfo.AccountNo WHERE (vw_PartiesInfo.Discontinue = 0)"));
     s.add(partyConditions(period.parties));
     s.add(periodCondition(str("vw_VouchersDetail.SessionID"), str("vw_VouchersDetail.VoucherDate"), period));
-    s.add(str(" GROUP BY ") + str(kAreaColumns) +
+    s.add(str(" GROUP BY ") + areaColumns +
           str("vw_VouchersDetail.AccountNo, vw_PartiesInfo.PartyCode, vw_PartiesInfo.PartyTitle, "
               "vw_VouchersDetail.VoucherID, vw_VouchersDetail.VoucherNo, vw_VouchersDetail.VoucherDate, "
               "Opening.Opening"));
@@ -107,10 +117,9 @@ std::unique_ptr<report::Report> outstandingsReport(const PartyPeriod& period, bo
 // ---- Sales and recovery ----------------------------------------------------------------------------
 
 Statement salesRecoveryQuery(const PartyPeriod& period, SalesRecoveryChoice choice) {
-    const QString area = choice.areaWise ? str(kAreaColumns) : QString();
+    const QString area = choice.areaWise ? partyAreaColumns() : QString();
     QString select = str("SELECT ") + area +
-                     str("vw_PartiesInfo.PartyID, vw_PartiesInfo.PartyCode, vw_PartiesInfo.AccountNo, "
-                         "vw_PartiesInfo.PartyTitle, ") +
+                     str("Parties.PartyID, Parties.PartyCode, Parties.AccountNo, Parties.PartyTitle, ") +
                      opening() + str(" AS OpeningBalance, ");
     if (choice.activity)
         select += str("0 AS Purchase, 0 AS PReturn, ") + credit() +
@@ -119,8 +128,8 @@ Statement salesRecoveryQuery(const PartyPeriod& period, SalesRecoveryChoice choi
         select +=
             debit() + str(" AS Debit, ") + credit() + str(" AS Credit, 0 AS TotalSales, 0 AS SalesRecovery");
     Statement s{select, {}};
-    s.add(partiesWithMovements(period));
-    s.add(str(" ORDER BY ") + area + str("vw_PartiesInfo.PartyTitle, vw_PartiesInfo.PartyID"));
+    s.add(partiesWithMovements(period, choice.areaWise));
+    s.add(str(" ORDER BY ") + area + str("Parties.PartyTitle, Parties.PartyID"));
     return s;
 }
 
@@ -154,22 +163,19 @@ std::unique_ptr<report::Report> salesRecoveryReport(const PartyPeriod& period, S
 // ---- Current balances ------------------------------------------------------------------------------
 
 Statement currentBalancesQuery(const PartyPeriod& period, BalanceChoice choice) {
-    Statement s{str("SELECT vw_PartiesInfo.PartyID, vw_PartiesInfo.PartyCode, vw_PartiesInfo.AccountNo, ") +
-                    (choice.urdu
-                         ? str("COALESCE(vw_PartiesInfo.Address, vw_PartiesInfo.PartyTitle) AS PartyTitle, ")
-                         : str("vw_PartiesInfo.PartyTitle, ")) +
+    Statement s{str("SELECT Parties.PartyID, Parties.PartyCode, Parties.AccountNo, ") +
+                    (choice.urdu ? str("COALESCE(Parties.Address, Parties.PartyTitle) AS PartyTitle, ")
+                                 : str("Parties.PartyTitle, ")) +
                     opening() + str(" AS OpeningBalance, ") + credit() + str(" AS VoucherCredit, ") +
                     debit() + str(" AS VouchersDebit, Moves.LastDate AS VouchersDate"),
                 {}};
-    s.add(partiesWithMovements(period, true));
-    s.add(str(" AND (vw_PartiesInfo.PartyID <> ?)"), {frame::AppSettings.CashPartyID});
+    s.add(partiesWithMovements(period, false, true));
+    s.add(str(" AND (Parties.PartyID <> ?)"), {frame::AppSettings.CashPartyID});
     if (!choice.zeroToo)
         s.add(str(" AND (") + balance() + str(" <> 0)"));
-    s.add(
-        choice.urdu
-            ? str(" ORDER BY SUBSTR(COALESCE(vw_PartiesInfo.Address, ''), 1, 1), vw_PartiesInfo.PartyTitle, "
-                  "vw_PartiesInfo.PartyID")
-            : str(" ORDER BY vw_PartiesInfo.PartyTitle, vw_PartiesInfo.PartyID"));
+    s.add(choice.urdu ? str(" ORDER BY SUBSTR(COALESCE(Parties.Address, ''), 1, 1), Parties.PartyTitle, "
+                            "Parties.PartyID")
+                      : str(" ORDER BY Parties.PartyTitle, Parties.PartyID"));
     return s;
 }
 

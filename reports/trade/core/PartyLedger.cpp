@@ -14,31 +14,33 @@ using db::str;
 
 using reports::moneySql;
 
-const char* const kLedgerAreaColumns =
-    "vw_PartiesInfo.AreaID, vw_PartiesInfo.AreaTitle, vw_PartiesInfo.SectorID, vw_PartiesInfo.SectorTitle, ";
-
-} // namespace
-
-namespace {
 
 // A party's opening as of From over the accounts `accounts` names (" IN (...)"). The lines before
-// From are read only when the session has a voucher dated before it.
+// From are read only when the session has a voucher dated before it; without them the opening is
+// the session's one row per account, read as it stands so that the joins seek it.
 Statement openingOf(const QDate& from, const Statement& accounts) {
     const int session = frame::AppSettings.SessionID;
+    const bool linesBefore = from.isValid() && vouchersBefore(session, from);
+    if (!linesBefore) {
+        Statement s{str("(SELECT SessionBalances.AccountNo, SessionBalances.OpeningBal AS Opening FROM "
+                        "SessionBalances WHERE SessionBalances.SessionID = ? AND SessionBalances.AccountNo"),
+                    {session}};
+        s.add(accounts);
+        s.add(str(")"));
+        return s;
+    }
     Statement s{
         str("(SELECT OpeningLines.AccountNo, SUM(OpeningLines.Amount) AS Opening FROM ("
             "SELECT SessionBalances.AccountNo, SessionBalances.OpeningBal AS Amount FROM SessionBalances "
             "WHERE SessionBalances.SessionID = ? AND SessionBalances.AccountNo"),
         {session}};
     s.add(accounts);
-    if (from.isValid() && vouchersBefore(session, from)) {
-        s.add(str(" UNION ALL SELECT VoucherDetails.AccountNo, CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN "
-                  "VoucherDetails.Amount ELSE -VoucherDetails.Amount END AS Amount FROM VoucherDetails "
-                  "WHERE VoucherDetails.SessionID = ? AND VoucherDetails.VoucherDate < ? "
-                  "AND VoucherDetails.AccountNo"),
-              {session, from});
-        s.add(accounts);
-    }
+    s.add(str(" UNION ALL SELECT VoucherDetails.AccountNo, CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN "
+              "VoucherDetails.Amount ELSE -VoucherDetails.Amount END AS Amount FROM VoucherDetails "
+              "WHERE VoucherDetails.SessionID = ? AND VoucherDetails.VoucherDate < ? "
+              "AND VoucherDetails.AccountNo"),
+          {session, from});
+    s.add(accounts);
     s.add(str(") OpeningLines GROUP BY OpeningLines.AccountNo)"));
     return s;
 }
@@ -54,18 +56,33 @@ Statement openingAsOf(const QDate& from, const PartyChoices& parties) {
 }
 
 Statement partyAccounts(const PartyChoices& parties) {
-    // The parties' own table, not their view: the view's joins would be planned for every sum. A
-    // region is its areas'.
-    Statement s{str(" IN (SELECT p.AccountNo FROM gen_PartiesInfo p WHERE (p.Discontinue = 0)"), {}};
-    PartyChoices own = parties;
-    own.region = {};
-    s.add(partyConditions(own, str("p")));
-    if (parties.region)
-        s.add(str(" AND (p.AreaID IN (SELECT gen_AreaInfo.AreaID FROM gen_AreaInfo WHERE "
-                  "gen_AreaInfo.RegionID = ?))"),
-              {*parties.region.key});
+    Statement s{str(" IN (SELECT p.AccountNo FROM gen_PartiesInfo p WHERE "), {}};
+    s.add(chosenParties(parties, str("p")));
     s.add(str(")"));
     return s;
+}
+
+Statement chosenParties(const PartyChoices& parties, const QString& alias) {
+    Statement s{QStringLiteral("(%1.Discontinue = 0)").arg(alias), {}};
+    PartyChoices own = parties;
+    own.region = {};
+    s.add(partyConditions(own, alias));
+    if (parties.region)
+        s.add(QStringLiteral(" AND (%1.AreaID IN (SELECT gen_AreaInfo.AreaID FROM gen_AreaInfo WHERE "
+                             "gen_AreaInfo.RegionID = ?))")
+                  .arg(alias),
+              {*parties.region.key});
+    return s;
+}
+
+QString partyAreas(bool areaWise) {
+    return areaWise ? str(" LEFT JOIN gen_AreaInfo Areas ON Areas.AreaID = Parties.AreaID"
+                          " LEFT JOIN gen_SectorInfo Sectors ON Sectors.SectorID = Parties.SectorID")
+                    : QString();
+}
+
+QString partyAreaColumns() {
+    return str("Parties.AreaID, Areas.AreaTitle, Parties.SectorID, Sectors.SectorTitle, ");
 }
 
 Statement partyMoves(const PartyPeriod& period, bool lastDate) {
@@ -80,19 +97,6 @@ Statement partyMoves(const PartyPeriod& period, bool lastDate) {
     s.add(partyAccounts(period.parties));
     s.add(periodCondition(str("VoucherDetails.SessionID"), str("VoucherDetails.VoucherDate"), period));
     s.add(str(" GROUP BY VoucherDetails.AccountNo)"));
-    return s;
-}
-
-Statement partyLines(const PartyPeriod& period) {
-    Statement s{str("(SELECT VoucherDetails.VoucherDetailID, VoucherDetails.VoucherID, VoucherDetails.AccountNo, "
-                    "VoucherDetails.VoucherDate, VoucherDetails.Description, "
-                    "CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN VoucherDetails.Amount ELSE 0 END AS Debit, "
-                    "CASE WHEN VoucherDetails.DrOrCr = 'Cr' THEN VoucherDetails.Amount ELSE 0 END AS Credit "
-                    "FROM VoucherDetails WHERE VoucherDetails.AccountNo"),
-                {}};
-    s.add(partyAccounts(period.parties));
-    s.add(periodCondition(str("VoucherDetails.SessionID"), str("VoucherDetails.VoucherDate"), period));
-    s.add(str(")"));
     return s;
 }
 
@@ -116,37 +120,42 @@ QString partyCriteria(const PartyPeriod& period) {
 }
 
 Statement partyLedgerQuery(const PartyPeriod& period, LedgerChoice choice) {
-    const QString area = choice.areaWise ? str(kLedgerAreaColumns) : QString();
+    const QString area = choice.areaWise ? partyAreaColumns() : QString();
     const QString opening = moneySql(str("COALESCE(Opening.Opening, 0)")) + str(" AS Opening, ");
     Statement s;
-    // A summary's party totals are its account's: the lines are summed once per account, never
-    // once per party's line.
+    const QString parties = str("Parties.PartyID, Parties.PartyCode, Parties.PartyTitle, ");
     if (choice.summarize) {
-        s.add(str("SELECT ") + area +
-              str("vw_PartiesInfo.PartyID, vw_PartiesInfo.PartyCode, vw_PartiesInfo.PartyTitle, ") + opening +
-              moneySql(str("Lines.Debit")) + str(" AS Debit, ") + moneySql(str("Lines.Credit")) +
-              str(" AS Credit FROM vw_PartiesInfo INNER JOIN "));
+        // A summary's party totals are its account's: the lines are summed once per account, never
+        // once per party's line, and only the parties with lines are looked up.
+        s.add(str("SELECT ") + area + parties + opening + moneySql(str("Lines.Debit")) + str(" AS Debit, ") +
+              moneySql(str("Lines.Credit")) + str(" AS Credit FROM "));
         s.add(partyMoves(period, false));
+        s.add(str(" Lines INNER JOIN gen_PartiesInfo Parties ON Parties.AccountNo = Lines.AccountNo") +
+              partyAreas(choice.areaWise) + str(" LEFT JOIN "));
+        s.add(openingAsOf(period.from, period.parties));
+        s.add(str(" Opening ON Opening.AccountNo = Parties.AccountNo WHERE "));
     } else {
-        s.add(str("SELECT ") + area +
-              str("vw_PartiesInfo.PartyID, vw_PartiesInfo.PartyCode, vw_PartiesInfo.PartyTitle, ") + opening +
-              str("COALESCE(Lines.Debit, 0) AS Debit, COALESCE(Lines.Credit, 0) AS Credit, ") +
-              (choice.areaWise ? str("Lines.VoucherDate, Lines.Description")
-                               : str("Lines.Description, Lines.VoucherDate")) +
-              str(" FROM vw_PartiesInfo INNER JOIN "));
-        s.add(partyLines(period));
+        // The chosen parties' lines read by their own session and date, joined straight to them (a
+        // plain join is planned in about half the time a derived table of the lines takes), each
+        // party's opening found once before its lines.
+        s.add(str("SELECT ") + area + parties + opening +
+              str("CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN VoucherDetails.Amount ELSE 0 END AS Debit, "
+                  "CASE WHEN VoucherDetails.DrOrCr = 'Cr' THEN VoucherDetails.Amount ELSE 0 END AS Credit, ") +
+              (choice.areaWise ? str("VoucherDetails.VoucherDate, VoucherDetails.Description")
+                               : str("VoucherDetails.Description, VoucherDetails.VoucherDate")) +
+              str(" FROM gen_PartiesInfo Parties") + partyAreas(choice.areaWise) + str(" LEFT JOIN "));
+        s.add(openingAsOf(period.from, period.parties));
+        s.add(str(" Opening ON Opening.AccountNo = Parties.AccountNo INNER JOIN VoucherDetails ON "
+                  "VoucherDetails.AccountNo = Parties.AccountNo WHERE "));
     }
-    s.add(str(" Lines ON vw_PartiesInfo.AccountNo = Lines.AccountNo LEFT JOIN "));
-    s.add(openingAsOf(period.from, period.parties));
-    s.add(str(
-        " Opening ON Opening.AccountNo = vw_PartiesInfo.AccountNo WHERE (vw_PartiesInfo.Discontinue = 0)"));
-    s.add(partyConditions(period.parties));
+    s.add(chosenParties(period.parties, str("Parties")));
     if (choice.summarize) {
-        s.add(str(" ORDER BY vw_PartiesInfo.PartyTitle, vw_PartiesInfo.PartyID"));
+        s.add(str(" ORDER BY Parties.PartyTitle, Parties.PartyID"));
     } else {
+        s.add(periodCondition(str("VoucherDetails.SessionID"), str("VoucherDetails.VoucherDate"), period));
         // Every line stands alone, so two alike on one day both count.
-        s.add(str(" ORDER BY vw_PartiesInfo.PartyTitle, vw_PartiesInfo.PartyID, Lines.VoucherDate, "
-                  "Lines.VoucherID, Lines.VoucherDetailID"));
+        s.add(str(" ORDER BY Parties.PartyTitle, Parties.PartyID, VoucherDetails.VoucherDate, "
+                  "VoucherDetails.VoucherID, VoucherDetails.VoucherDetailID"));
     }
     return s;
 }

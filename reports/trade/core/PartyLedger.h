@@ -37,12 +37,18 @@ Statement openingAsOf(const QDate& from, const PartyChoices& parties);
 // " IN (SELECT AccountNo ...)": the accounts of the chosen active parties, so that a sum reads only
 // their lines.
 Statement partyAccounts(const PartyChoices& parties);
+// The chosen active parties as a condition on the parties' own table under `alias`: a region is
+// its areas'.
+Statement chosenParties(const PartyChoices& parties, const QString& alias);
+// The areas and sectors (`Areas`, `Sectors`) of the parties' own table read as `Parties`, when
+// `areaWise`: the reports read these few columns, not the parties' view, whose joins would be
+// planned for every party.
+QString partyAreas(bool areaWise);
+// "Parties.AreaID, Areas.AreaTitle, Parties.SectorID, Sectors.SectorTitle, " for `partyAreas(true)`.
+QString partyAreaColumns();
 // The chosen parties' session lines of the period summed per account: a derived table (AccountNo,
 // Debit, Credit, and LastDate when asked).
 Statement partyMoves(const PartyPeriod& period, bool lastDate);
-// The chosen parties' session lines of the period, read by their own session and date: a derived
-// table (VoucherDetailID, VoucherID, AccountNo, VoucherDate, Description, Debit, Credit).
-Statement partyLines(const PartyPeriod& period);
 // The period's condition on a voucher date column, with the session's.
 Statement periodCondition(const QString& sessionColumn, const QString& dateColumn, const PartyPeriod& period);
 
