@@ -51,6 +51,8 @@ frm_BackUpDB::frm_BackUpDB(QWidget* parent) : ToolForm(backupSpec(), toolSpec(),
     m_password = ui::passwordBox("txt_Password");
     m_confirm = ui::passwordBox("txt_ConfirmPassword");
     auto* grid = new QGridLayout;
+    // The window's height holds the three boxes whole only with the rows set closer together.
+    grid->setVerticalSpacing(2);
     addLabelledRow(this, grid, 0, QStringLiteral("lbl_Device"), QStringLiteral("Database Backup File Name"),
                    m_device);
     addLabelledRow(this, grid, 1, QStringLiteral("lbl_Password"), QStringLiteral("Backup Password :"),

@@ -73,24 +73,10 @@ void makeBook() {
 // tells as soon as one of them fits.
 const QStringList kNotYetFitting{str("frm_AccountsOpening"),
                                  str("frm_ApplicationConfiguration"),
-                                 str("frm_BackUpDB"),
                                  str("frm_ChartofAccounts"),
                                  str("frm_InventroyRemarksUpdation"),
                                  str("frm_StockIn"),
-                                 str("frm_rpt_AccountLedgerOverAllReport"),
-                                 str("frm_rpt_AccountLedgerReport"),
-                                 str("frm_rpt_BalanceSheetReport"),
-                                 str("frm_rpt_DailyTransactionsReport"),
-                                 str("frm_rpt_DailyVouchersReport"),
-                                 str("frm_rpt_DayBookReport"),
-                                 str("frm_rpt_MallRokkerReport"),
-                                 str("frm_rpt_ParentAccountReport"),
-                                 str("frm_rpt_PartyWiseDailyBillsReport"),
-                                 str("frm_rpt_PartyWisePurchaseReport"),
-                                 str("frm_rpt_ProductLedgerReport"),
-                                 str("frm_rpt_ProductWiseStockReport"),
-                                 str("frm_rpt_SubSidiarySheetReport"),
-                                 str("frm_rpt_TrialBalanceReport")};
+                                 str("frm_rpt_AccountLedgerOverAllReport")};
 
 } // namespace
 

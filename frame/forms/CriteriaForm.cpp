@@ -190,10 +190,14 @@ void CriteriaForm::firstActivation() {
     loadLists();
     if (m_decimal)
         m_decimal->setCurrentIndex(0);
-    // The lists were filled after the window first showed: their rows ask for room now.
+    // The lists were filled after the window first showed: their rows ask for room now, and a
+    // list keeps that room when the window is narrower than the whole row would like (a list
+    // remembers the least width it had while still empty).
     if (m_grid)
-        for (QComboBox* list : m_grid->parentWidget()->findChildren<QComboBox*>())
+        for (QComboBox* list : m_grid->parentWidget()->findChildren<QComboBox*>()) {
             list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            list->setMinimumWidth(std::max(list->minimumWidth(), list->sizeHint().width()));
+        }
 }
 
 void CriteriaForm::loadLists() {
