@@ -376,11 +376,6 @@ void frm_AccountsOpening::closeEvent(QCloseEvent* event) {
     EntryForm::closeEvent(event);
 }
 
-void frm_AccountsOpening::resizeEvent(QResizeEvent* event) {
-    EntryForm::resizeEvent(event);
-    m_statusPanel->setMinimumWidth(width() - ui::twipsToPixels(120));
-}
-
 void frm_AccountsOpening::UpdateOpeningBalances() {
     if (m_mode != Mode::Edit)
         return;

@@ -35,7 +35,6 @@ protected:
     void firstActivation() override;
     void laterActivation() override;
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -5,6 +5,7 @@
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DataCombo.h"
+#include "platform/ui/Twips.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -16,13 +17,25 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
+
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace ledger {
 
 namespace {
 
 constexpr int kKeyColumn = 0;
+// The shown columns and their declared widths in twips.
+constexpr std::array<std::pair<int, int>, 4> kColumnTwips{{{1, 900}, {2, 2300}, {3, 1200}, {4, 850}}};
+
+int declaredTwips(int column) {
+    for (const auto& [shown, twips] : kColumnTwips)
+        if (shown == column)
+            return twips;
+    return 0;
+}
 
 } // namespace
 
@@ -52,12 +65,14 @@ void frm_ChartofAccounts::buildControls() {
     m_grid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     m_grid->verticalHeader()->setVisible(false);
     frame::SetGridHeader(m_grid,
-                         {QStringLiteral("AccID "), 0, 1, QStringLiteral("Acc. No "), 900, 4,
-                          QStringLiteral("Account Title"), 2300, 1, QStringLiteral("Type"), 1200, 1,
-                          QStringLiteral("Natre"), 850, 1, QStringLiteral("Parent Account"), 0, 1, 1});
+                         {QStringLiteral("AccID "), 0, 1, QStringLiteral("Acc. No "), declaredTwips(1), 4,
+                          QStringLiteral("Account Title"), declaredTwips(2), 1, QStringLiteral("Type"),
+                          declaredTwips(3), 1, QStringLiteral("Natre"), declaredTwips(4), 1,
+                          QStringLiteral("Parent Account"), 0, 1, 1});
     QHeaderView* header = m_grid->horizontalHeader();
     header->setFixedHeight(static_cast<int>(std::nearbyint(header->sizeHint().height() * 1.2)));
     m_grid->setWordWrap(true);
+    m_grid->viewport()->installEventFilter(this);
 
     makeNavigationButtons();
     makePrintButton();
@@ -94,6 +109,8 @@ QWidget* frm_ChartofAccounts::firstFocus() const {
 }
 
 bool frm_ChartofAccounts::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_grid->viewport() && event->type() == QEvent::Resize)
+        fitGridColumns();
     if (event->type() == QEvent::FocusIn) {
         if (auto* line = qobject_cast<QLineEdit*>(watched); line && line->parent() == this)
             line->selectAll();
@@ -105,6 +122,19 @@ bool frm_ChartofAccounts::eventFilter(QObject* watched, QEvent* event) {
             m_parent->setEditText(QString());
     }
     return ChartForm::eventFilter(watched, event);
+}
+
+void frm_ChartofAccounts::fitGridColumns() {
+    // The columns keep their declared proportions but never run past the grid, so no column hides
+    // behind a scroll bar when the window is at its declared size.
+    int total = 0;
+    for (const auto& [column, twips] : kColumnTwips)
+        total += ui::twipsToPixels(twips);
+    const int room = m_grid->viewport()->width();
+    for (const auto& [column, twips] : kColumnTwips) {
+        const int width = ui::twipsToPixels(twips);
+        m_grid->setColumnWidth(column, total > room ? width * room / total : width);
+    }
 }
 
 void frm_ChartofAccounts::modeChanged(frame::RecordMode mode) {

@@ -40,6 +40,7 @@ protected:
     void moved(qint64 code) override;
 
 private:
+    void fitGridColumns();
     void buildControls();
     void MarkGridRow();
 
