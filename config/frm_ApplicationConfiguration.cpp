@@ -241,22 +241,28 @@ QWidget* frm_ApplicationConfiguration::buildSystemTab() {
     row = 0;
     for (const StyleSpec& s : kVoucherStyles)
         makeStyle(s, row++, 2);
-    auto makeData = [&](const QString& name, const QString& caption) {
+    // A list `under` its caption takes both right-hand columns on the row below.
+    auto makeData = [&](const QString& name, const QString& caption, bool under) {
         auto* combo = new ui::DataCombo(page);
         combo->setObjectName(name);
         combo->installEventFilter(this);
         grid->addWidget(buddyLabel(page, caption, combo), row, 2);
-        grid->addWidget(combo, row++, 3);
+        if (under)
+            grid->addWidget(combo, ++row, 2, 1, 2);
+        else
+            grid->addWidget(combo, row, 3);
+        ++row;
         connect(combo, &QComboBox::activated, this, [this, combo] {
             if (!m_loading && combo->matchedWithList())
                 m_apply->setEnabled(true);
         });
         return combo;
     };
-    m_party = makeData(QStringLiteral("dbc_NetCashParty"), QStringLiteral("Net Cash Party"));
-    m_unit = makeData(QStringLiteral("dbc_NetCashBusinessUnit"), QStringLiteral("Net Cash B.Unit"));
+    m_party = makeData(QStringLiteral("dbc_NetCashParty"), QStringLiteral("Net Cash Party"), false);
+    // A business unit's title is longer than the right-hand column gives room for.
+    m_unit = makeData(QStringLiteral("dbc_NetCashBusinessUnit"), QStringLiteral("Net Cash B.Unit"), true);
 
-    row = 5;
+    row = 6;
     int i = 0;
     for (const OptionSpec& o : kOptions) {
         auto* box = new QCheckBox(str(o.caption), page);
