@@ -1,10 +1,12 @@
 // Times the party reports on a generated book beside bare queries reading the same voucher lines:
 // every party's current balances, outstandings and ledgers (summary, area-wise, detail), and one
-// party's current balance and ledger detail over its first 100 lines of the session. Checks that
+// party's current balance and ledger detail over a slice of about 100 of its session lines (the
+// party closest to that count, cut at the day of its 100th line). Checks that
 // the balances' movements agree with the bare sum to the last digit, and shows the plans, flagging
 // a full read of a large table.
 //
 //   bench_party_balances FILE.db | --pg "host=…;port=…;user=…;database=…" [--repeat N] [--no-plans]
+//                        [--party-lines N]   (the one party's slice; 100 by default)
 //
 // Exits with 3 when a report of every party takes more than twice its bare query, one party's
 // more than three times, the movements disagree, or a plan reads a large table whole.
@@ -36,11 +38,16 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bench::RunOptions options = bench::runOptionsFromArgs(args);
+    int sliceLines = 100;
+    if (const qsizetype i = args.indexOf(QStringLiteral("--party-lines")); i >= 0 && i + 1 < args.size()) {
+        sliceLines = qMax(1, args[i + 1].toInt());
+        args.remove(i, 2);
+    }
     db::ConnectionSettings settings;
     if (!bench::connectionFromArgs(args, settings)) {
         QTextStream(stderr)
             << "usage: bench_party_balances FILE.db | --pg \"host=…;port=…;user=…;database=…\" "
-               "[--repeat N] [--no-plans]\n";
+               "[--repeat N] [--no-plans] [--party-lines N]\n";
         return 2;
     }
     try {
@@ -78,19 +85,31 @@ int main(int argc, char** argv) {
                                "VoucherDetails.VoucherDetailID"),
             {s.SessionID, period.from, period.to}};
 
-        // One party and its first 100 lines of the session (the period from the session's start
-        // to the day of the 100th line), the same slice on every size of book.
-        const db::Recordset first = db::Recordset::open(QStringLiteral(
-            "SELECT PartyID, PartyTitle, AccountNo FROM gen_PartiesInfo WHERE Discontinue = 0 "
-            "AND AccountNo IN (SELECT AccountNo FROM Accounts) ORDER BY PartyID LIMIT 1"));
+        // One party's slice of about `sliceLines` lines on every size of book: the party whose
+        // session lines come closest to that count, cut at the day of its last line of the slice
+        // when it has more, so that a larger book does not mean a larger report of one party.
+        const db::Recordset first = db::Recordset::open(
+            QStringLiteral(
+                "SELECT gen_PartiesInfo.PartyID, gen_PartiesInfo.PartyTitle, gen_PartiesInfo.AccountNo, "
+                "COUNT(*) FROM gen_PartiesInfo INNER JOIN VoucherDetails ON VoucherDetails.AccountNo = "
+                "gen_PartiesInfo.AccountNo WHERE gen_PartiesInfo.Discontinue = 0 AND "
+                "VoucherDetails.SessionID = ? AND VoucherDetails.VoucherDate BETWEEN ? AND ? "
+                "GROUP BY gen_PartiesInfo.PartyID, gen_PartiesInfo.PartyTitle, gen_PartiesInfo.AccountNo "
+                "ORDER BY ABS(COUNT(*) - ?), gen_PartiesInfo.PartyID LIMIT 1"),
+            {s.SessionID, period.from, period.to, sliceLines});
+        if (first.recordCount() == 0) {
+            QTextStream(stderr) << "no party has lines in the current session\n";
+            return 1;
+        }
         const qint64 partyId = first.at(0, 0).toLongLong();
         const qlonglong account = first.at(0, 2).toLongLong();
-        const QVariant hundredth = db::scalar(
+        const qlonglong sessionLines = first.at(0, 3).toLongLong();
+        const QVariant lastOfSlice = db::scalar(
             QStringLiteral("SELECT VoucherDate FROM VoucherDetails WHERE SessionID = ? AND AccountNo = ? "
-                           "AND VoucherDate >= ? ORDER BY VoucherDate LIMIT 1 OFFSET 99"),
-            {s.SessionID, account, s.SessionFrom});
+                           "AND VoucherDate BETWEEN ? AND ? ORDER BY VoucherDate LIMIT 1 OFFSET ?"),
+            {s.SessionID, account, period.from, period.to, sliceLines - 1});
         reports::trade::PartyPeriod one{{}, s.SessionFrom,
-                                        hundredth.isValid() ? hundredth.toDate() : s.WorkingDate};
+                                        lastOfSlice.isValid() ? lastOfSlice.toDate() : s.WorkingDate};
         one.parties.party = {partyId, first.at(0, 1).toString()};
         const Statement bareOne{
             QStringLiteral("SELECT VoucherDetails.VoucherDate, VoucherDetails.Description, "
@@ -102,8 +121,10 @@ int main(int argc, char** argv) {
         const qlonglong oneLines =
             db::Recordset::open(bareOne.text, bareOne.params).recordCount();
         out() << "session " << s.SessionTitle << " from " << period.from.toString(Qt::ISODate) << " to "
-              << period.to.toString(Qt::ISODate) << "; party " << partyId << ": " << oneLines
-              << " lines to " << one.to.toString(Qt::ISODate) << "\n";
+              << period.to.toString(Qt::ISODate) << "; one party (" << sliceLines
+              << " lines sought): party " << partyId << " (" << first.at(0, 1).toString() << "), "
+              << sessionLines << " lines in the session, " << oneLines << " to "
+              << one.to.toString(Qt::ISODate) << "\n";
 
         using reports::trade::LedgerChoice;
         const Statement outstandings = reports::trade::outstandingsQuery(period, false);
