@@ -72,7 +72,6 @@ void makeBook() {
 // Windows still laid out in a way the check finds at fault; each is a fault to mend, and the check
 // tells as soon as one of them fits.
 const QStringList kNotYetFitting{str("frm_InventroyRemarksUpdation"),
-                                 str("frm_StockIn"),
                                  str("frm_rpt_AccountLedgerOverAllReport")};
 
 } // namespace
