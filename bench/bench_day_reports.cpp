@@ -162,29 +162,19 @@ int main(int argc, char** argv) {
             choice.style = style;
             return choice;
         };
-        // A book's statements as its report runs them: the cash opening, the lines (style A's income
-        // and expense sides too) and the cash closing.
-        const auto book = [&](const Statement& lines, bool sides, bool cashBook) {
-            return bench::timed([&] {
-                (void)acc::openingAsOfCash(f);
-                readAll(lines);
-                if (sides) {
-                    readAll(acc::incomeQuery(f, cashBook));
-                    readAll(acc::expenseQuery(f, cashBook));
-                }
-                (void)acc::closingOfCash(f);
-            });
-        };
+        // A book's statements as its report runs them: the cash opening, the period's lines (its
+        // rows, sides and cash closing taken from them).
+        const auto book = [&](auto rows) { return bench::timed([&] { (void)rows(); }); };
         const auto summary = [&] {
             return readAll(acc::summaryCashQuery(f, false)) + readAll(acc::summaryIncomeQuery(f, false)) +
                    readAll(acc::summaryCreditQuery(f, false));
         };
         const std::vector<bench::Operation> operations{
             {QStringLiteral("bare voucher lines of the day"), [&] { return readAll(bareLines); }, 20},
-            {QStringLiteral("cash book (style A)"), [&] { return book(acc::cashBookQuery(f), true, true); }, 20, 0},
-            {QStringLiteral("day book (style A)"), [&] { return book(acc::dayBookQuery(f), true, false); }, 20, 0},
+            {QStringLiteral("cash book (style A)"), [&] { return book([&] { return acc::dayBookRows(f, true); }); }, 20, 0},
+            {QStringLiteral("day book (style A)"), [&] { return book([&] { return acc::dayBookRows(f, false); }); }, 20, 0},
             {QStringLiteral("daily transactions book"),
-             [&] { return book(acc::transactionBookQuery(f), false, false); }, 20, 0},
+             [&] { return book([&] { return acc::transactionBookRows(f); }); }, 20, 0},
             {QStringLiteral("daily vouchers (style A)"),
              [&] { return readAll(acc::dailyVouchersQuery(f, choiceOf(acc::DailyVouchersStyle::A))); }, 20, 0},
             {QStringLiteral("daily vouchers (style C)"),

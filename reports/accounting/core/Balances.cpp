@@ -119,7 +119,7 @@ std::unique_ptr<report::Report> balanceSheetReport(const frame::ReportFilters& f
         rpt->FormulaFields().Item(4).Text = settings.LetterHeadFooter;
         rpt->FormulaFields().Item(5).Text = amountFormula(opening);
         rpt->FormulaFields().Item(6).Text = filters.decimals;
-        rpt->FormulaFields().Item(7).Text = amountFormula(closingOfCash(filters));
+        rpt->FormulaFields().Item(7).Text = amountFormula(closingOfCash(filters, opening));
         return rpt;
     }
     const bool urdu = style == BalanceSheetStyle::B;

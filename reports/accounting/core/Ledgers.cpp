@@ -9,6 +9,9 @@
 #include "platform/db/Literals.h"
 
 #include <QLocale>
+#include <QSet>
+
+#include <algorithm>
 
 #include <optional>
 
@@ -70,6 +73,10 @@ db::Currency openingAsOfCash(const frame::ReportFilters& filters) {
 }
 
 db::Currency closingOfCash(const frame::ReportFilters& filters) {
+    return closingOfCash(filters, openingAsOfCash(filters));
+}
+
+db::Currency closingOfCash(const frame::ReportFilters& filters, db::Currency opening) {
     Statement s;
     s.add(str("SELECT %1 FROM VoucherDetails INNER JOIN Voucher ON Voucher.VoucherID = "
               "VoucherDetails.VoucherID "
@@ -79,7 +86,7 @@ db::Currency closingOfCash(const frame::ReportFilters& filters) {
                       "ELSE -VoucherDetails.Amount END), 0)"))),
           {qlonglong(frame::AppSettings.Cash)});
     s.add(filterClauses(FilterColumns::of(str("Voucher")), filters));
-    return openingAsOfCash(filters) + db::Currency::fromVariant(db::scalar(s.text, s.params));
+    return opening + db::Currency::fromVariant(db::scalar(s.text, s.params));
 }
 
 QString likeContaining(const QString& text) {
@@ -188,27 +195,39 @@ std::unique_ptr<report::Report> allAccountsLedgerReport(const frame::ReportFilte
     return rpt;
 }
 
-Statement transactionBookQuery(const frame::ReportFilters& filters) {
+BookRows transactionBookRows(const frame::ReportFilters& filters) {
+    const db::AccountNo cash = frame::AppSettings.Cash;
+    const db::AccountNo cashParty = frame::AppSettings.CashPartyAccountNo;
+    // Credit before Debit, as the all-accounts ledger. The cash lines are read with the others, for
+    // the closing.
     Statement s;
-    // Credit before Debit, as the all-accounts ledger.
     s.add(str("SELECT VoucherID, VoucherDate, VoucherNo, AccountNo, AccountTitle, Opening, Credit, Debit, "
               "DrOrCr, Description FROM vw_VoucherDetailsWithOpening WHERE (0 = 0)"));
-    s.add(cashAccountsLeftOut(str("vw_VoucherDetailsWithOpening.AccountNo")));
     s.add(filterClauses(FilterColumns::of(str("vw_VoucherDetailsWithOpening")), filters));
     s.add(str(" ORDER BY vw_VoucherDetailsWithOpening.VoucherDate, vw_VoucherDetailsWithOpening.VoucherNo, "
-              "vw_VoucherDetailsWithOpening.AccountNo"));
-    return s;
+              "vw_VoucherDetailsWithOpening.AccountNo, vw_VoucherDetailsWithOpening.VoucherDetailID"));
+    BookRows book;
+    book.opening = openingAsOf(filters, cash);
+    book.lines = ledgerRows(s);
+    db::Currency cashMoved;
+    book.lines.rows.removeIf([&](const QVariantList& row) {
+        const db::AccountNo account = row[3].toLongLong();
+        if (account == cash)
+            cashMoved += db::Currency::fromVariant(row[7]) - db::Currency::fromVariant(row[6]);
+        return account == cash || account == cashParty;
+    });
+    book.closing = book.opening + cashMoved;
+    return book;
 }
 
 std::unique_ptr<report::Report> transactionBookReport(const frame::ReportFilters& filters) {
-    const db::Currency opening = openingAsOf(filters, frame::AppSettings.Cash);
-    const report::Rows rows = ledgerRows(transactionBookQuery(filters));
-    if (rows.rowCount() == 0)
+    const BookRows book = transactionBookRows(filters);
+    if (book.lines.rowCount() == 0)
         return nullptr;
     auto rpt = ravelko::instance().rpt_TransactionBookReport();
     rpt->ReportTitle(str("Daily Transactions Report"));
-    rpt->Database().SetDataSource(rows);
-    setBookFormulas(*rpt, criteriaText(filters, false), opening, filters.decimals, closingOfCash(filters));
+    rpt->Database().SetDataSource(book.lines);
+    setBookFormulas(*rpt, criteriaText(filters, false), book.opening, filters.decimals, book.closing);
     return rpt;
 }
 
@@ -216,96 +235,113 @@ std::unique_ptr<report::Report> transactionBookReport(const frame::ReportFilters
 
 namespace {
 
-const char* const kLineSource =
-    " FROM Voucher INNER JOIN VoucherDetails ON Voucher.VoucherID = VoucherDetails.VoucherID "
-    "INNER JOIN Accounts ON Accounts.AccountNo = VoucherDetails.AccountNo";
-
-FilterColumns voucherColumns() {
-    return FilterColumns::of(str("Voucher"));
-}
-
-// A line with its amount under Debit (asDebit) or Credit, of one side.
-Statement sideBranch(const char* side, bool asDebit) {
+// The period's voucher lines, each once, cash lines included: the books take their rows, their
+// sides and the cash closing from this one read. Within a voucher by account, then as entered.
+Statement periodLines(const frame::ReportFilters& filters) {
     Statement s;
-    s.add(str("SELECT VoucherDetails.VoucherID, Voucher.VoucherDate, Voucher.VoucherNo, Accounts.AccountNo, "
-              "Accounts.AccountTitle, VoucherDetails.Amount AS Opening, ") +
-              (asDebit ? str("VoucherDetails.Amount AS Debit, 0 AS Credit, ")
-                       : str("0 AS Debit, VoucherDetails.Amount AS Credit, ")) +
-              str("VoucherDetails.DrOrCr, VoucherDetails.Description") + str(kLineSource) +
-              str(" WHERE (VoucherDetails.DrOrCr = ?)"),
-          {str(side)});
+    s.add(str("SELECT VoucherDetails.VoucherID, Voucher.VoucherDate, Voucher.VoucherNo, VoucherDetails.AccountNo, "
+              "Accounts.AccountTitle, VoucherDetails.Amount, VoucherDetails.DrOrCr, VoucherDetails.Description, "
+              "VoucherDetails.VoucherDetailID, Accounts.AccountNo AS KnownAccount "
+              "FROM Voucher INNER JOIN VoucherDetails ON Voucher.VoucherID = VoucherDetails.VoucherID "
+              "LEFT JOIN Accounts ON Accounts.AccountNo = VoucherDetails.AccountNo WHERE (0 = 0)"));
+    s.add(filterClauses(FilterColumns::of(str("Voucher")), filters));
+    s.add(str(" ORDER BY Voucher.VoucherDate, Voucher.VoucherNo, VoucherDetails.AccountNo, "
+              "VoucherDetails.VoucherDetailID"));
     return s;
 }
 
-// The cash book's lines: those of vouchers that move cash, but the cash account's own.
-Statement cashVoucherLines() {
-    return {str(" AND (VoucherDetails.AccountNo <> ?) AND EXISTS (SELECT 1 FROM VoucherDetails Cash "
-                "WHERE Cash.VoucherID = VoucherDetails.VoucherID AND Cash.AccountNo = ?)"),
-            {qlonglong(frame::AppSettings.Cash), qlonglong(frame::AppSettings.Cash)}};
+enum PeriodColumn { kVoucherId, kDate, kVoucherNo, kAccount, kTitle, kAmount, kSide, kText, kDetailId, kKnown };
+
+db::Currency signedCash(const db::Recordset& lines, int r) {
+    const db::Currency amount = db::Currency::fromVariant(lines.at(r, kAmount));
+    return lines.at(r, kSide).toString() == QLatin1String("Dr") ? amount : -amount;
 }
 
-Statement bookLines(const frame::ReportFilters& filters, bool cashBook) {
-    Statement s = cashBook ? cashVoucherLines() : cashAccountsLeftOut(str("VoucherDetails.AccountNo"));
-    s.add(filterClauses(voucherColumns(), filters));
-    return s;
+report::Rows bookRowsSkeleton() {
+    report::Rows rows;
+    rows.columns = QStringList{str("VoucherID"), str("VoucherDate"), str("VoucherNo"), str("AccountNo"),
+                               str("AccountTitle"), str("Opening"), str("Debit"), str("Credit"),
+                               str("DrOrCr"), str("Description")};
+    return rows;
+}
+
+// A book's row in the ledger layout, the amount under Debit or Credit.
+QVariantList bookRow(const db::Recordset& lines, int r, bool underDebit) {
+    const QString amount = db::Currency::fromVariant(lines.at(r, kAmount)).toString();
+    const QString zero = db::Currency().toString();
+    return {lines.at(r, kVoucherId), lines.at(r, kDate), lines.at(r, kVoucherNo), lines.at(r, kAccount),
+            lines.at(r, kTitle), amount, underDebit ? amount : zero, underDebit ? zero : amount,
+            lines.at(r, kSide), lines.at(r, kText)};
 }
 
 } // namespace
 
-Statement cashBookQuery(const frame::ReportFilters& filters) {
-    // Sides turned, as the day book: a line credited is cash received.
-    Statement s = sideBranch("Cr", true);
-    s.add(bookLines(filters, true));
-    s.add(str(" UNION ALL "));
-    s.add(sideBranch("Dr", false));
-    s.add(bookLines(filters, true));
-    s.add(str(" ORDER BY 2, 3, 4"));
-    return s;
-}
-
-Statement dayBookQuery(const frame::ReportFilters& filters) {
-    Statement s = sideBranch("Cr", true);
-    s.add(bookLines(filters, false));
-    s.add(str(" UNION ALL "));
-    s.add(sideBranch("Dr", false));
-    s.add(bookLines(filters, false));
-    s.add(str(" ORDER BY 2, 3, 4"));
-    return s;
-}
-
-Statement incomeQuery(const frame::ReportFilters& filters, bool cashBook) {
-    Statement s = sideBranch("Cr", true);
-    s.add(bookLines(filters, cashBook));
-    s.add(str(" ORDER BY Voucher.VoucherDate, Voucher.VoucherNo, VoucherDetails.VoucherDetailID"));
-    return s;
-}
-
-Statement expenseQuery(const frame::ReportFilters& filters, bool cashBook) {
-    Statement s = sideBranch("Dr", true);
-    s.add(bookLines(filters, cashBook));
-    s.add(str(" ORDER BY Voucher.VoucherDate, Voucher.VoucherNo, VoucherDetails.VoucherDetailID"));
-    return s;
+BookRows dayBookRows(const frame::ReportFilters& filters, bool cashBook) {
+    const db::AccountNo cash = frame::AppSettings.Cash;
+    const db::AccountNo cashParty = frame::AppSettings.CashPartyAccountNo;
+    BookRows book;
+    book.opening = openingAsOf(filters, cash);
+    const Statement query = periodLines(filters);
+    const db::Recordset lines = db::Recordset::open(query.text, query.params);
+    QSet<qlonglong> movingCash;
+    db::Currency cashMoved;
+    for (int r = 0; r < lines.recordCount(); ++r)
+        if (lines.at(r, kAccount).toLongLong() == cash) {
+            movingCash.insert(lines.at(r, kVoucherId).toLongLong());
+            cashMoved += signedCash(lines, r);
+        }
+    book.closing = book.opening + cashMoved;
+    // The cash book: the lines of the vouchers that move cash, but the cash account's own; the day
+    // book: every line but the cash account's and the cash party's.
+    const auto inBook = [&](int r) {
+        const db::AccountNo account = lines.at(r, kAccount).toLongLong();
+        if (lines.at(r, kKnown).isNull() || account == cash)
+            return false;
+        return cashBook ? movingCash.contains(lines.at(r, kVoucherId).toLongLong()) : account != cashParty;
+    };
+    book.lines = book.income = book.expense = bookRowsSkeleton();
+    QList<int> chosen;
+    for (int r = 0; r < lines.recordCount(); ++r)
+        if (inBook(r)) {
+            // Sides turned: a line credited stands under Debit (received).
+            book.lines.rows << bookRow(lines, r, lines.at(r, kSide).toString() == QLatin1String("Cr"));
+            chosen << r;
+        }
+    // The sides list a voucher's lines as they were entered, whatever their accounts.
+    for (qsizetype begin = 0; begin < chosen.size();) {
+        qsizetype end = begin + 1;
+        while (end < chosen.size() && lines.at(chosen[end], kDate) == lines.at(chosen[begin], kDate) &&
+               lines.at(chosen[end], kVoucherNo) == lines.at(chosen[begin], kVoucherNo))
+            ++end;
+        std::stable_sort(chosen.begin() + begin, chosen.begin() + end, [&](int a, int b) {
+            return lines.at(a, kDetailId).toLongLong() < lines.at(b, kDetailId).toLongLong();
+        });
+        begin = end;
+    }
+    for (const int r : std::as_const(chosen))
+        (lines.at(r, kSide).toString() == QLatin1String("Cr") ? book.income : book.expense)
+            .rows << bookRow(lines, r, true);
+    return book;
 }
 
 std::unique_ptr<report::Report> dayBookReport(const frame::ReportFilters& filters, bool cashBook,
                                               DayBookStyle style) {
-    const db::Currency opening = openingAsOf(filters, frame::AppSettings.Cash);
-    const report::Rows rows = ledgerRows(cashBook ? cashBookQuery(filters) : dayBookQuery(filters));
-    if (rows.rowCount() == 0)
+    const BookRows book = dayBookRows(filters, cashBook);
+    if (book.lines.rowCount() == 0)
         return nullptr;
     auto rpt = style == DayBookStyle::A ? ravelko::instance().rpt_DayBookReport()
                                         : ravelko::instance().rpt_TransactionBookReport();
     rpt->ReportTitle(cashBook ? str("Cash Book Report") : str("Day Book Report"));
-    rpt->Database().SetDataSource(rows);
+    rpt->Database().SetDataSource(book.lines);
     if (style == DayBookStyle::A) {
         report::Report& income = rpt->OpenSubreport(str("Sub_Income.rpt"));
-        income.Database().SetDataSource(ledgerRows(incomeQuery(filters, cashBook)));
+        income.Database().SetDataSource(book.income);
         income.FormulaFields().Item(1).Text = filters.decimals;
         report::Report& expense = rpt->OpenSubreport(str("Sub_Expense.rpt"));
-        expense.Database().SetDataSource(ledgerRows(expenseQuery(filters, cashBook)));
+        expense.Database().SetDataSource(book.expense);
         expense.FormulaFields().Item(1).Text = filters.decimals;
     }
-    setBookFormulas(*rpt, criteriaText(filters, true), opening, filters.decimals, closingOfCash(filters));
+    setBookFormulas(*rpt, criteriaText(filters, true), book.opening, filters.decimals, book.closing);
     return rpt;
 }
 

@@ -5,6 +5,7 @@
 #include "frame/core/ReportFilters.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Keys.h"
+#include "platform/report/Rows.h"
 #include "reports/core/Criteria.h"
 
 #include <memory>
@@ -24,6 +25,8 @@ db::Currency openingAsOfCash(const frame::ReportFilters& filters);
 // the chosen session, unit and dates. The books print it as their cash closing, whatever the cash
 // party's account carries. Throws db::DbError.
 db::Currency closingOfCash(const frame::ReportFilters& filters);
+// The same from the opening as of From already taken.
+db::Currency closingOfCash(const frame::ReportFilters& filters, db::Currency opening);
 
 // A LIKE pattern matching texts that contain `text` (or begin with it), its own wildcards taken
 // literally; used with ESCAPE '!'.
@@ -51,21 +54,29 @@ std::unique_ptr<report::Report> accountLedgerReport(const frame::ReportFilters& 
 Statement allAccountsLedgerQuery(const frame::ReportFilters& filters);
 std::unique_ptr<report::Report> allAccountsLedgerReport(const frame::ReportFilters& filters);
 
-// The same lines from vw_VoucherDetailsWithOpening, by date, voucher and account.
-Statement transactionBookQuery(const frame::ReportFilters& filters);
+// A book as its report prints it, from one read of the period's lines: the cash opening as of From,
+// the rows, style A's income and expense sides (amounts under Debit) and the cash account's own
+// closing, whatever the cash party's account carries.
+struct BookRows {
+    db::Currency opening;
+    report::Rows lines;
+    report::Rows income;
+    report::Rows expense;
+    db::Currency closing;
+};
+
+// The lines of vw_VoucherDetailsWithOpening but the cash account's and the cash party's account's,
+// by date, voucher and account, Credit before Debit.
+BookRows transactionBookRows(const frame::ReportFilters& filters);
 std::unique_ptr<report::Report> transactionBookReport(const frame::ReportFilters& filters);
 
 enum class DayBookStyle { A, B };
 // Both books turn the sides: a line credited stands under Debit (received), one debited under
 // Credit (paid), so that opening + Debit - Credit follows the cash. The cash book: the lines of the
 // vouchers that move cash, but the cash account's own. The day book: every line but the cash
-// account's and the cash party's.
-Statement cashBookQuery(const frame::ReportFilters& filters);
-Statement dayBookQuery(const frame::ReportFilters& filters);
-// The sub-reports of style A: the book's credit lines (income) and its debit lines (expense),
-// amounts under Debit.
-Statement incomeQuery(const frame::ReportFilters& filters, bool cashBook);
-Statement expenseQuery(const frame::ReportFilters& filters, bool cashBook);
+// account's and the cash party's. Rows by date, voucher and account; the sides by date, voucher and
+// line.
+BookRows dayBookRows(const frame::ReportFilters& filters, bool cashBook);
 std::unique_ptr<report::Report> dayBookReport(const frame::ReportFilters& filters, bool cashBook,
                                               DayBookStyle style);
 

@@ -53,6 +53,23 @@ QStringList lineRows(const Statement& query) {
     return out;
 }
 
+// The same of a book's rows, their columns found by name.
+QStringList lineRows(const report::Rows& rows) {
+    const auto column = [&rows](const char* name) {
+        for (int c = 0; c < rows.columns.size(); ++c)
+            if (rows.columns[c].compare(str(name), Qt::CaseInsensitive) == 0)
+                return c;
+        return -1;
+    };
+    QStringList out;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        out << QStringLiteral("%1 %2 %3 %4")
+                   .arg(rows.value(r, column("VoucherNo")).toString(), rows.value(r, column("AccountNo")).toString(),
+                        db::Currency::fromVariant(rows.value(r, column("Debit"))).toPlainString(),
+                        db::Currency::fromVariant(rows.value(r, column("Credit"))).toPlainString());
+    return out;
+}
+
 } // namespace
 
 class TestLedgerQueries : public QObject {
@@ -202,31 +219,31 @@ private Q_SLOTS:
         QCOMPARE(lineRows(allAccountsLedgerQuery(f)),
                  (QStringList{"CP-1 510001 700 0", "TV-1 130001 1200 0", "TV-1 210001 0 1100",
                               "TV-1 410001 0 100", "BK-1 210001 900 0", "JV-1 120002 1000 0"}));
-        QCOMPARE(lineRows(transactionBookQuery(f)),
+        QCOMPARE(lineRows(transactionBookRows(f).lines),
                  (QStringList{"CP-1 510001 700 0", "TV-1 130001 1200 0", "TV-1 210001 0 1100",
                               "TV-1 410001 0 100", "BK-1 210001 900 0", "JV-1 120002 1000 0"}));
         // The cash party's account leaves the books too, but not the cash book, which holds the
         // vouchers that move cash, sides turned.
         QCOMPARE(frame::AppSettings.CashPartyAccountNo, db::AccountNo(kCashCustomer));
         frame::AppSettings.CashPartyAccountNo = kBank;
-        QCOMPARE(lineRows(transactionBookQuery(f)).size(), 5);
-        QCOMPARE(lineRows(cashBookQuery(f)),
+        QCOMPARE(lineRows(transactionBookRows(f).lines).size(), 5);
+        QCOMPARE(lineRows(dayBookRows(f, true).lines),
                  (QStringList{"CP-1 510001 0 700", "BK-1 210001 0 900", "JV-1 120002 0 1000"}));
     }
 
     void dayBookSides() {
         const ReportFilters f = period(kSessionStart);
         // Credit lines stand under Debit, debit lines under Credit.
-        QCOMPARE(lineRows(dayBookQuery(f)),
+        QCOMPARE(lineRows(dayBookRows(f, false).lines),
                  (QStringList{"CR-1 130001 1500 0", "SV-1 130001 0 2500", "SV-1 410001 2500 0",
                               "PV-1 150001 0 1800", "PV-1 210001 1800 0", "CP-1 510001 0 700",
                               "TV-1 130001 0 1200", "TV-1 210001 1100 0", "TV-1 410001 100 0",
                               "BK-1 210001 0 900", "JV-1 120002 0 1000"}));
-        QCOMPARE(lineRows(incomeQuery(f, true)), QStringList{"CR-1 130001 1500 0"});
-        QCOMPARE(lineRows(incomeQuery(f, false)).size(), 5);
-        QCOMPARE(lineRows(expenseQuery(f, true)),
+        QCOMPARE(lineRows(dayBookRows(f, true).income), QStringList{"CR-1 130001 1500 0"});
+        QCOMPARE(lineRows(dayBookRows(f, false).income).size(), 5);
+        QCOMPARE(lineRows(dayBookRows(f, true).expense),
                  (QStringList{"CP-1 510001 700 0", "BK-1 210001 900 0", "JV-1 120002 1000 0"}));
-        QCOMPARE(lineRows(expenseQuery(f, false)),
+        QCOMPARE(lineRows(dayBookRows(f, false).expense),
                  (QStringList{"SV-1 130001 2500 0", "PV-1 150001 1800 0", "CP-1 510001 700 0",
                               "TV-1 130001 1200 0", "BK-1 210001 900 0", "JV-1 120002 1000 0"}));
     }
@@ -237,6 +254,38 @@ private Q_SLOTS:
         QVERIFY(rpt);
         QCOMPARE(rpt->formulaValue(3).toString(), str("11500.0000"));
         QCOMPARE(pageLines(*rpt), expectedLines(str("cash_book.txt")));
+    }
+
+    // One day's books take the cash opening once and close on it plus the day's cash, as the
+    // account's own sums give them: a day after lines, a day without lines, the session's first day.
+    void oneDaysCashOpeningAndClosing_data() {
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QString>("opening");
+        QTest::addColumn<QString>("closing");
+        QTest::addColumn<int>("cashLines");
+        QTest::newRow("a day after lines") << QDate(2025, 7, 10) << str("11500") << str("10800") << 1;
+        QTest::newRow("a day without lines") << QDate(2025, 7, 11) << str("10800") << str("10800") << 0;
+        QTest::newRow("the session's first day") << kSessionStart << str("10000") << str("10000") << 0;
+        QTest::newRow("a day of a sale only") << QDate(2025, 7, 5) << str("11500") << str("11500") << 0;
+    }
+    void oneDaysCashOpeningAndClosing() {
+        QFETCH(QDate, day);
+        QFETCH(QString, opening);
+        QFETCH(QString, closing);
+        QFETCH(int, cashLines);
+        const ReportFilters f = period(day, day);
+        QCOMPARE(openingAsOfCash(f).toPlainString(), opening);
+        QCOMPARE(closingOfCash(f).toPlainString(), closing);
+        for (const bool cashBook : {true, false}) {
+            const BookRows book = dayBookRows(f, cashBook);
+            QCOMPARE(book.opening.toPlainString(), opening);
+            QCOMPARE(book.closing.toPlainString(), closing);
+            if (cashBook)
+                QCOMPARE(book.lines.rowCount(), cashLines);
+        }
+        const BookRows transactions = transactionBookRows(f);
+        QCOMPARE(transactions.opening.toPlainString(), opening);
+        QCOMPARE(transactions.closing.toPlainString(), closing);
     }
 
     // The books close on the cash account's own balance, also when the cash party's account
