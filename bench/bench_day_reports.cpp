@@ -165,10 +165,7 @@ int main(int argc, char** argv) {
         // A book's statements as its report runs them: the cash opening, the period's lines (its
         // rows, sides and cash closing taken from them).
         const auto book = [&](auto rows) { return bench::timed([&] { (void)rows(); }); };
-        const auto summary = [&] {
-            return readAll(acc::summaryCashQuery(f, false)) + readAll(acc::summaryIncomeQuery(f, false)) +
-                   readAll(acc::summaryCreditQuery(f, false));
-        };
+        const auto summary = [&] { return bench::timed([&] { (void)acc::summaryRows(f, false); }); };
         const std::vector<bench::Operation> operations{
             {QStringLiteral("bare voucher lines of the day"), [&] { return readAll(bareLines); }, 20},
             {QStringLiteral("cash book (style A)"), [&] { return book([&] { return acc::dayBookRows(f, true); }); }, 20, 0},

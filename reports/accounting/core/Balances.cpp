@@ -232,90 +232,99 @@ Statement documentFilters(const frame::ReportFilters& filters) {
                          filters);
 }
 
-// A charge's total under the title of the account the configuration names for it.
-Statement chargeBlock(const frame::ReportFilters& filters, bool purchases, int block,
-                      const char* accountColumn, const char* amountColumn) {
+// The charges' totals of the period's documents, summed in one read, each under the title of the
+// account the configuration names for it, in their fixed order.
+Statement chargeBlocks(const frame::ReportFilters& filters, bool purchases) {
     Statement s;
-    const QString total = moneySql(str("SUM(COALESCE(data_SalesInfo.%1, 0))").arg(str(amountColumn)));
-    s.add(str(" UNION ALL SELECT %3, Accounts.AccountTitle, %1 "
-              "FROM Accounts INNER JOIN gen_AppConfig ON Accounts.AccountNo = gen_AppConfig.%2 "
-              "CROSS JOIN data_SalesInfo WHERE (data_SalesInfo.Type = ?)")
-              .arg(total, str(accountColumn))
-              .arg(block),
+    const QString total =
+        moneySql(str("SUM(CASE Blocks.Block WHEN 1 THEN Charges.Bardana WHEN 2 THEN Charges.Commission "
+                     "ELSE Charges.Tulai END)"));
+    s.add(str(" UNION ALL SELECT Blocks.Block, Accounts.AccountTitle, %1 FROM "
+              "(SELECT 1 AS Block UNION ALL SELECT 2 UNION ALL SELECT 3) Blocks CROSS JOIN gen_AppConfig "
+              "INNER JOIN Accounts ON Accounts.AccountNo = CASE Blocks.Block WHEN 1 THEN "
+              "gen_AppConfig.BardanaAccount WHEN 2 THEN gen_AppConfig.CommissionAccount "
+              "ELSE gen_AppConfig.TulaiAccount END CROSS JOIN ("
+              "SELECT SUM(COALESCE(data_SalesInfo.Bardana, 0)) AS Bardana, "
+              "SUM(COALESCE(data_SalesInfo.Commission, 0)) AS Commission, "
+              "SUM(COALESCE(data_SalesInfo.Tulai, 0)) AS Tulai FROM data_SalesInfo WHERE (data_SalesInfo.Type = ?)")
+              .arg(total),
           {documentType(purchases)});
     s.add(documentFilters(filters));
-    s.add(str(" GROUP BY Accounts.AccountTitle HAVING %1 > 0").arg(total));
+    s.add(str(") Charges GROUP BY Blocks.Block, Accounts.AccountTitle HAVING %1 > 0").arg(total));
     return s;
+}
+
+// The documents' cash and the credit left, per date and party title: the cash party's (Side 0)
+// and the other parties' (Side 1) apart.
+Statement summaryPartiesQuery(const frame::ReportFilters& filters, bool purchases) {
+    Statement s;
+    s.add(str("SELECT CASE WHEN data_SalesInfo.PartyID = ? THEN 0 ELSE 1 END AS Side, gen_PartiesInfo.PartyTitle, "
+              "%1 AS NetCashSales, %2 AS NetPartyCredit FROM data_SalesInfo "
+              "INNER JOIN gen_PartiesInfo ON gen_PartiesInfo.PartyID = data_SalesInfo.PartyID "
+              "WHERE (data_SalesInfo.Type = ?)")
+              .arg(moneySql(str("SUM(COALESCE(data_SalesInfo.CashReceived, 0))")),
+                   moneySql(str("SUM(COALESCE(data_SalesInfo.GrossAmount, 0)) - "
+                                "SUM(COALESCE(data_SalesInfo.SpecicalDiscount, 0)) - "
+                                "SUM(COALESCE(data_SalesInfo.CashReceived, 0))"))),
+          {frame::AppSettings.CashPartyID, documentType(purchases)});
+    s.add(documentFilters(filters));
+    s.add(str(" GROUP BY data_SalesInfo.SalesDate, 1, 2 ORDER BY data_SalesInfo.SalesDate, 1, 2"));
+    return s;
+}
+
+report::Rows titledAmounts(const char* amount) {
+    report::Rows rows;
+    rows.columns = QStringList{str("PartyTitle"), str(amount)};
+    return rows;
 }
 
 } // namespace
-
-Statement summaryCashQuery(const frame::ReportFilters& filters, bool purchases) {
-    const QString cash = moneySql(str("SUM(COALESCE(data_SalesInfo.CashReceived, 0))"));
-    Statement s;
-    s.add(
-        str("SELECT vw_PartiesInfo.PartyTitle, %1 AS NetCashSales "
-            "FROM data_SalesInfo LEFT JOIN vw_PartiesInfo ON vw_PartiesInfo.PartyID = data_SalesInfo.PartyID "
-            "WHERE (data_SalesInfo.Type = ?) AND (vw_PartiesInfo.PartyID = ?)")
-            .arg(cash),
-        {documentType(purchases), frame::AppSettings.CashPartyID});
-    s.add(documentFilters(filters));
-    s.add(str(" GROUP BY data_SalesInfo.SalesDate, vw_PartiesInfo.PartyTitle "
-              "HAVING %1 > 0 ORDER BY data_SalesInfo.SalesDate")
-              .arg(cash));
-    return s;
-}
 
 Statement summaryIncomeQuery(const frame::ReportFilters& filters, bool purchases) {
     // The products first, by title, then the charges in their fixed order.
     Statement s;
     s.add(str("SELECT Income.ProductTitle, Income.NetProductSale FROM ("
-              "SELECT 0 AS Block, vw_ProductsInfo.ProductTitle AS ProductTitle, "
+              "SELECT 0 AS Block, gen_ProductsInfo.ProductTitle AS ProductTitle, "
               "%1 AS NetProductSale FROM data_SalesInfo "
               "INNER JOIN data_SalesDetailInfo ON data_SalesDetailInfo.SalesID = data_SalesInfo.SalesID "
-              "LEFT JOIN vw_ProductsInfo ON vw_ProductsInfo.ProductID = data_SalesDetailInfo.ProductID "
+              "LEFT JOIN gen_ProductsInfo ON gen_ProductsInfo.ProductID = data_SalesDetailInfo.ProductID "
               "WHERE (data_SalesInfo.Type = ?)")
               .arg(moneySql(str("SUM(COALESCE(data_SalesDetailInfo.Amount, 0))"))),
           {documentType(purchases)});
     s.add(documentFilters(filters));
-    s.add(str(" GROUP BY vw_ProductsInfo.ProductTitle"));
-    s.add(chargeBlock(filters, purchases, 1, "BardanaAccount", "Bardana"));
-    s.add(chargeBlock(filters, purchases, 2, "CommissionAccount", "Commission"));
-    s.add(chargeBlock(filters, purchases, 3, "TulaiAccount", "Tulai"));
+    s.add(str(" GROUP BY gen_ProductsInfo.ProductTitle"));
+    s.add(chargeBlocks(filters, purchases));
     s.add(str(") Income ORDER BY Income.Block, Income.ProductTitle"));
     return s;
 }
 
-Statement summaryCreditQuery(const frame::ReportFilters& filters, bool purchases) {
-    const QString credit = moneySql(str("SUM(COALESCE(data_SalesInfo.GrossAmount, 0)) - "
-                                        "SUM(COALESCE(data_SalesInfo.SpecicalDiscount, 0)) - "
-                                        "SUM(COALESCE(data_SalesInfo.CashReceived, 0))"));
-    Statement s;
-    s.add(
-        str("SELECT vw_PartiesInfo.PartyTitle, %1 AS NetPartyCredit "
-            "FROM data_SalesInfo LEFT JOIN vw_PartiesInfo ON vw_PartiesInfo.PartyID = data_SalesInfo.PartyID "
-            "WHERE (data_SalesInfo.Type = ?) AND (vw_PartiesInfo.PartyID <> ?)")
-            .arg(credit),
-        {documentType(purchases), frame::AppSettings.CashPartyID});
-    s.add(documentFilters(filters));
-    s.add(str(" GROUP BY data_SalesInfo.SalesDate, vw_PartiesInfo.PartyTitle HAVING %1 > 0 "
-              "ORDER BY data_SalesInfo.SalesDate, vw_PartiesInfo.PartyTitle")
-              .arg(credit));
-    return s;
+SummaryRows summaryRows(const frame::ReportFilters& filters, bool purchases) {
+    SummaryRows out;
+    const Statement income = summaryIncomeQuery(filters, purchases);
+    out.income = reportRows(db::Recordset::open(income.text, income.params), {1});
+    out.cash = titledAmounts("NetCashSales");
+    out.credit = titledAmounts("NetPartyCredit");
+    const Statement parties = summaryPartiesQuery(filters, purchases);
+    const db::Recordset rows = db::Recordset::open(parties.text, parties.params);
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        const bool cash = rows.at(r, 0).toInt() == 0;
+        const db::Currency amount = db::Currency::fromVariant(rows.at(r, cash ? 2 : 3));
+        if (amount > db::Currency())
+            (cash ? out.cash : out.credit).rows << QVariantList{rows.at(r, 1), amount.toString()};
+    }
+    return out;
 }
 
 std::unique_ptr<report::Report> summaryReport(const frame::ReportFilters& filters, bool purchases) {
-    const auto rowsOf = [](const Statement& query) {
-        return reportRows(db::Recordset::open(query.text, query.params), {1});
-    };
+    const SummaryRows rows = summaryRows(filters, purchases);
     auto rpt = ravelko::instance().rpt_MallRokerReport();
     rpt->ReportTitle(purchases ? str("Purchase Summary Report") : str("Sales Summary Report"));
-    rpt->Database().SetDataSource(rowsOf(summaryCashQuery(filters, purchases)));
+    rpt->Database().SetDataSource(rows.cash);
     report::Report& income = rpt->OpenSubreport(str("Sub_Income.rpt - 01"));
-    income.Database().SetDataSource(rowsOf(summaryIncomeQuery(filters, purchases)));
+    income.Database().SetDataSource(rows.income);
     income.FormulaFields().Item(1).Text = filters.decimals;
     report::Report& credit = rpt->OpenSubreport(str("Sub_Income.rpt"));
-    credit.Database().SetDataSource(rowsOf(summaryCreditQuery(filters, purchases)));
+    credit.Database().SetDataSource(rows.credit);
     credit.FormulaFields().Item(1).Text = filters.decimals;
     rpt->FormulaFields().Item(1).Text = frame::AppSettings.CompanyName;
     rpt->FormulaFields().Item(2).Text = criteriaText(filters, true);

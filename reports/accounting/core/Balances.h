@@ -3,6 +3,7 @@
 // sales summary.
 #include "frame/core/ReportFilters.h"
 #include "platform/db/Keys.h"
+#include "platform/report/Rows.h"
 #include "reports/core/Criteria.h"
 
 #include <memory>
@@ -50,10 +51,14 @@ std::unique_ptr<report::Report> headBalancesReport(const frame::ReportFilters& f
 // ---- Purchase and sales summary -----------------------------------------------------------------
 
 // The cash party's cash per date; the net per product and the charge totals; the credit left on
-// the other parties per date. Of sales, or of purchases.
-Statement summaryCashQuery(const frame::ReportFilters& filters, bool purchases);
+// the other parties per date and party title. Of sales, or of purchases.
+struct SummaryRows {
+    report::Rows cash;
+    report::Rows income;
+    report::Rows credit;
+};
 Statement summaryIncomeQuery(const frame::ReportFilters& filters, bool purchases);
-Statement summaryCreditQuery(const frame::ReportFilters& filters, bool purchases);
+SummaryRows summaryRows(const frame::ReportFilters& filters, bool purchases);
 // Always a report, with its two sub-reports.
 std::unique_ptr<report::Report> summaryReport(const frame::ReportFilters& filters, bool purchases);
 

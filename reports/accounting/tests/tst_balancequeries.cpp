@@ -46,6 +46,15 @@ QStringList expectedLines(const QString& name) {
 }
 
 // Each row's columns joined by blanks, money in its plain form.
+// "Title amount" per row of a report's two-column rows.
+QStringList amountRows(const report::Rows& rows) {
+    QStringList out;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        out << rows.value(r, 0).toString() + QLatin1Char(' ') +
+                   db::Currency::fromVariant(rows.value(r, 1)).toPlainString();
+    return out;
+}
+
 QStringList rowsOf(const Statement& query, const QList<int>& money = {}) {
     const db::Recordset rows = db::Recordset::open(query.text, query.params);
     QStringList out;
@@ -270,10 +279,10 @@ private Q_SLOTS:
         QFETCH(QStringList, income);
         QFETCH(QStringList, credit);
         const ReportFilters f = period(kSessionStart);
-        QCOMPARE(rowsOf(summaryCashQuery(f, purchases), {1}), cash);
-        QStringList incomeRows = rowsOf(summaryIncomeQuery(f, purchases), {1});
-        QCOMPARE(incomeRows, income);
-        QCOMPARE(rowsOf(summaryCreditQuery(f, purchases), {1}), credit);
+        const SummaryRows rows = summaryRows(f, purchases);
+        QCOMPARE(amountRows(rows.cash), cash);
+        QCOMPARE(amountRows(rows.income), income);
+        QCOMPARE(amountRows(rows.credit), credit);
     }
 
     void summaryText() {
