@@ -41,19 +41,7 @@ QStringList expectedLines(const QString& name) {
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-// "VoucherNo AccountNo debit credit" per row.
-QStringList lineRows(const Statement& query) {
-    const db::Recordset rows = db::Recordset::open(query.text, query.params);
-    QStringList out;
-    for (int r = 0; r < rows.recordCount(); ++r)
-        out << QStringLiteral("%1 %2 %3 %4")
-                   .arg(rows.at(r, str("VoucherNo")).toString(), rows.at(r, str("AccountNo")).toString(),
-                        db::Currency::fromVariant(rows.at(r, str("Debit"))).toPlainString(),
-                        db::Currency::fromVariant(rows.at(r, str("Credit"))).toPlainString());
-    return out;
-}
-
-// The same of a book's rows, their columns found by name.
+// "VoucherNo AccountNo debit credit" per row, the columns found by name.
 QStringList lineRows(const report::Rows& rows) {
     const auto column = [&rows](const char* name) {
         for (int c = 0; c < rows.columns.size(); ++c)
@@ -68,6 +56,10 @@ QStringList lineRows(const report::Rows& rows) {
                         db::Currency::fromVariant(rows.value(r, column("Debit"))).toPlainString(),
                         db::Currency::fromVariant(rows.value(r, column("Credit"))).toPlainString());
     return out;
+}
+
+QStringList lineRows(const Statement& query) {
+    return lineRows(report::Rows::fromRecordset(db::Recordset::open(query.text, query.params)));
 }
 
 } // namespace
