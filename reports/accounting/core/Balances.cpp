@@ -239,7 +239,7 @@ Statement chargeBlocks(const frame::ReportFilters& filters, bool purchases) {
     const QString total =
         moneySql(str("SUM(CASE Blocks.Block WHEN 1 THEN Charges.Bardana WHEN 2 THEN Charges.Commission "
                      "ELSE Charges.Tulai END)"));
-    s.add(str(" UNION ALL SELECT Blocks.Block, Accounts.AccountTitle, %1 FROM "
+    s.add(str(" UNION ALL SELECT 0, Blocks.Block, NULL, Accounts.AccountTitle, %1, 0 FROM "
               "(SELECT 1 AS Block UNION ALL SELECT 2 UNION ALL SELECT 3) Blocks CROSS JOIN gen_AppConfig "
               "INNER JOIN Accounts ON Accounts.AccountNo = CASE Blocks.Block WHEN 1 THEN "
               "gen_AppConfig.BardanaAccount WHEN 2 THEN gen_AppConfig.CommissionAccount "
@@ -254,12 +254,12 @@ Statement chargeBlocks(const frame::ReportFilters& filters, bool purchases) {
     return s;
 }
 
-// The documents' cash and the credit left, per date and party title: the cash party's (Side 0)
-// and the other parties' (Side 1) apart.
-Statement summaryPartiesQuery(const frame::ReportFilters& filters, bool purchases) {
+// The documents' cash and the credit left, per date and party title: the cash party's (Block 0)
+// and the other parties' (Block 1) apart.
+Statement partyBlocks(const frame::ReportFilters& filters, bool purchases) {
     Statement s;
-    s.add(str("SELECT CASE WHEN data_SalesInfo.PartyID = ? THEN 0 ELSE 1 END AS Side, gen_PartiesInfo.PartyTitle, "
-              "%1 AS NetCashSales, %2 AS NetPartyCredit FROM data_SalesInfo "
+    s.add(str(" UNION ALL SELECT 1, CASE WHEN data_SalesInfo.PartyID = ? THEN 0 ELSE 1 END, "
+              "data_SalesInfo.SalesDate, gen_PartiesInfo.PartyTitle, %1, %2 FROM data_SalesInfo "
               "INNER JOIN gen_PartiesInfo ON gen_PartiesInfo.PartyID = data_SalesInfo.PartyID "
               "WHERE (data_SalesInfo.Type = ?)")
               .arg(moneySql(str("SUM(COALESCE(data_SalesInfo.CashReceived, 0))")),
@@ -268,24 +268,25 @@ Statement summaryPartiesQuery(const frame::ReportFilters& filters, bool purchase
                                 "SUM(COALESCE(data_SalesInfo.CashReceived, 0))"))),
           {frame::AppSettings.CashPartyID, documentType(purchases)});
     s.add(documentFilters(filters));
-    s.add(str(" GROUP BY data_SalesInfo.SalesDate, 1, 2 ORDER BY data_SalesInfo.SalesDate, 1, 2"));
+    s.add(str(" GROUP BY data_SalesInfo.SalesDate, 2, 4"));
     return s;
 }
 
-report::Rows titledAmounts(const char* amount) {
+report::Rows titledAmounts(const char* title, const char* amount) {
     report::Rows rows;
-    rows.columns = QStringList{str("PartyTitle"), str(amount)};
+    rows.columns = QStringList{str(title), str(amount)};
     return rows;
 }
 
 } // namespace
 
-Statement summaryIncomeQuery(const frame::ReportFilters& filters, bool purchases) {
-    // The products first, by title, then the charges in their fixed order.
+Statement summaryQuery(const frame::ReportFilters& filters, bool purchases) {
+    // Part 0 the income: the products first, by title, then the charges in their fixed order;
+    // part 1 the parties by date.
     Statement s;
-    s.add(str("SELECT Income.ProductTitle, Income.NetProductSale FROM ("
-              "SELECT 0 AS Block, gen_ProductsInfo.ProductTitle AS ProductTitle, "
-              "%1 AS NetProductSale FROM data_SalesInfo "
+    s.add(str("SELECT Summary.Part, Summary.Block, Summary.Title, Summary.Amount, Summary.Credit FROM ("
+              "SELECT 0 AS Part, 0 AS Block, CAST(NULL AS DATE) AS SalesDate, "
+              "gen_ProductsInfo.ProductTitle AS Title, %1 AS Amount, 0 AS Credit FROM data_SalesInfo "
               "INNER JOIN data_SalesDetailInfo ON data_SalesDetailInfo.SalesID = data_SalesInfo.SalesID "
               "LEFT JOIN gen_ProductsInfo ON gen_ProductsInfo.ProductID = data_SalesDetailInfo.ProductID "
               "WHERE (data_SalesInfo.Type = ?)")
@@ -294,23 +295,29 @@ Statement summaryIncomeQuery(const frame::ReportFilters& filters, bool purchases
     s.add(documentFilters(filters));
     s.add(str(" GROUP BY gen_ProductsInfo.ProductTitle"));
     s.add(chargeBlocks(filters, purchases));
-    s.add(str(") Income ORDER BY Income.Block, Income.ProductTitle"));
+    s.add(partyBlocks(filters, purchases));
+    s.add(str(") Summary ORDER BY Summary.Part, Summary.SalesDate, Summary.Block, Summary.Title"));
     return s;
 }
 
 SummaryRows summaryRows(const frame::ReportFilters& filters, bool purchases) {
     SummaryRows out;
-    const Statement income = summaryIncomeQuery(filters, purchases);
-    out.income = reportRows(db::Recordset::open(income.text, income.params), {1});
-    out.cash = titledAmounts("NetCashSales");
-    out.credit = titledAmounts("NetPartyCredit");
-    const Statement parties = summaryPartiesQuery(filters, purchases);
-    const db::Recordset rows = db::Recordset::open(parties.text, parties.params);
+    out.cash = titledAmounts("PartyTitle", "NetCashSales");
+    out.income = titledAmounts("ProductTitle", "NetProductSale");
+    out.credit = titledAmounts("PartyTitle", "NetPartyCredit");
+    const Statement query = summaryQuery(filters, purchases);
+    const db::Recordset rows = db::Recordset::open(query.text, query.params);
     for (int r = 0; r < rows.recordCount(); ++r) {
-        const bool cash = rows.at(r, 0).toInt() == 0;
-        const db::Currency amount = db::Currency::fromVariant(rows.at(r, cash ? 2 : 3));
+        const QVariant title = rows.at(r, 2);
+        if (rows.at(r, 0).toInt() == 0) {
+            out.income.rows << QVariantList{title, db::Currency::fromVariant(rows.at(r, 3)).toString()};
+            continue;
+        }
+        // Only what is left above nothing: the cash party's cash, the others' credit.
+        const bool cash = rows.at(r, 1).toInt() == 0;
+        const db::Currency amount = db::Currency::fromVariant(rows.at(r, cash ? 3 : 4));
         if (amount > db::Currency())
-            (cash ? out.cash : out.credit).rows << QVariantList{rows.at(r, 1), amount.toString()};
+            (cash ? out.cash : out.credit).rows << QVariantList{title, amount.toString()};
     }
     return out;
 }

@@ -57,7 +57,8 @@ struct SummaryRows {
     report::Rows income;
     report::Rows credit;
 };
-Statement summaryIncomeQuery(const frame::ReportFilters& filters, bool purchases);
+// The three from one statement.
+Statement summaryQuery(const frame::ReportFilters& filters, bool purchases);
 SummaryRows summaryRows(const frame::ReportFilters& filters, bool purchases);
 // Always a report, with its two sub-reports.
 std::unique_ptr<report::Report> summaryReport(const frame::ReportFilters& filters, bool purchases);
