@@ -263,22 +263,36 @@ private Q_SLOTS:
 
     void summary_data() {
         QTest::addColumn<bool>("purchases");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
         QTest::addColumn<QStringList>("cash");
         QTest::addColumn<QStringList>("income");
         QTest::addColumn<QStringList>("credit");
-        QTest::newRow("sales") << false << QStringList{"Cash Customer 800", "Cash Customer 300"}
+        QTest::newRow("sales") << false << kSessionStart << kWorking << QStringList{"Cash Customer 800", "Cash Customer 300"}
                                << QStringList{"Rice 2800", "Wheat 800", "Bardana Income 50",
                                               "Tulai Income 30"}
                                << QStringList{"Akram Traders 1500"};
-        QTest::newRow("purchases") << true << QStringList{} << QStringList{"Rice 1800"}
-                                   << QStringList{"Bashir & Sons 1800"};
+        QTest::newRow("purchases") << true << kSessionStart << kWorking << QStringList{}
+                                   << QStringList{"Rice 1800"} << QStringList{"Bashir & Sons 1800"};
+        // One day: the cash party's cash and the others' credit apart, a charge of nothing left out.
+        QTest::newRow("a day of a credit and a cash sale")
+            << false << QDate(2025, 7, 5) << QDate(2025, 7, 5) << QStringList{"Cash Customer 800"}
+            << QStringList{"Rice 2800", "Wheat 500", "Bardana Income 50", "Tulai Income 30"}
+            << QStringList{"Akram Traders 1500"};
+        QTest::newRow("a day of a cash sale only")
+            << false << QDate(2025, 7, 6) << QDate(2025, 7, 6) << QStringList{"Cash Customer 300"}
+            << QStringList{"Wheat 300"} << QStringList{};
+        QTest::newRow("a day without documents")
+            << false << QDate(2025, 7, 7) << QDate(2025, 7, 7) << QStringList{} << QStringList{} << QStringList{};
     }
     void summary() {
         QFETCH(bool, purchases);
         QFETCH(QStringList, cash);
         QFETCH(QStringList, income);
         QFETCH(QStringList, credit);
-        const ReportFilters f = period(kSessionStart);
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        const ReportFilters f = period(from, to);
         const SummaryRows rows = summaryRows(f, purchases);
         QCOMPARE(amountRows(rows.cash), cash);
         QCOMPARE(amountRows(rows.income), income);
