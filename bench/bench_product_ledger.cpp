@@ -1,8 +1,8 @@
 // Times the reports of one product on a generated book beside the bare query of that product's own
-// rows: its ledger (the opening and the lines), its stock and its lots, over a slice of about 200 of
-// its lines in the current session (the product closest to that count, cut at the day of its 200th
-// line). Checks that the ledger lists the bare query's lines with the same quantities and weights,
-// and shows the plans, flagging a full read of a large table.
+// rows: its ledger (the opening and the lines), its stock, its lots and its purchases, over a slice
+// of about 200 of its lines in the current session (the product closest to that count, cut at the
+// day of its 200th line). Checks that the ledger lists the bare query's lines with the same
+// quantities, and shows the plans, flagging a full read of a large table.
 //
 //   bench_product_ledger FILE.db | --pg "host=…;port=…;user=…;database=…" [--repeat N] [--no-plans]
 //                        [--product-lines N]   (the product's slice; 200 by default)
@@ -114,6 +114,11 @@ int main(int argc, char** argv) {
         const Statement stockRows = reports::trade::productStockQuery(stock);
         stock.kind = reports::trade::StockKind::Lot;
         const Statement lotRows = reports::trade::productStockQuery(stock);
+        reports::trade::SalePurchaseChoices purchases;
+        purchases.products.product = {productId, productTitle};
+        purchases.from = s.SessionFrom;
+        purchases.to = to;
+        const Statement purchaseRows = reports::trade::productSalePurchaseQuery(purchases);
 
         Moved bareMoved, ledgerMoved;
         const std::vector<bench::Operation> operations{
@@ -148,6 +153,8 @@ int main(int argc, char** argv) {
              20, 0},
             {QStringLiteral("one product's stock"), [&] { return bench::timed([&] { readAll(stockRows); }); }, 20, 0},
             {QStringLiteral("one product's lots"), [&] { return bench::timed([&] { readAll(lotRows); }); }, 20, 0},
+            {QStringLiteral("one product's purchases"),
+             [&] { return bench::timed([&] { readAll(purchaseRows); }); }, 20, 0},
         };
         const std::vector<double> medians = bench::runOperations(operations, options.repeat);
 

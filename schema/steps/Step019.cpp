@@ -57,7 +57,7 @@ std::vector<Statement> step019(db::Driver driver) {
           "(SessionID, ProductID, SalesDate, SalesID, Quantity, Weight)");
     // One product's lines of a period in date order, whatever their session, as its ledger lists them.
     b.add("CREATE INDEX ix_data_SalesDetailInfo_ProductDate ON data_SalesDetailInfo "
-          "(ProductID, SalesDate, SalesID, Quantity, Weight)");
+          "(ProductID, SalesDate, SalesID, SalesDetailID, Quantity, Weight)");
     // The ledger's lines dated and filtered by the line's own date (its document's), so that a period
     // of one product is found from the product's lines.
     b.add("DROP VIEW vw_ProductPurchaseSalesLedger");

@@ -39,7 +39,9 @@ Statement productSalePurchaseQuery(const SalePurchaseChoices& choices) {
               {*choices.group.key});
     s.add(productConditions(choices.products, str("vw_ProductsInfo.CategoryID"),
                             str("data_SalesDetailInfo.ProductID")));
-    s.add(periodCondition(str("data_SalesInfo.SalesDate"), choices.from, choices.to));
+    // The line's own date (its document's): one product's lines of the period are found from the
+    // product's lines.
+    s.add(periodCondition(str("data_SalesDetailInfo.SalesDate"), choices.from, choices.to));
     // Every line keeps its row, identical ones too, so the totals count them all.
     s.add(str(" ORDER BY vw_ProductsInfo.ProductTitle, data_SalesInfo.SalesVNo, data_SalesDetailInfo.SalesDetailID"));
     return s;
