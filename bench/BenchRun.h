@@ -74,6 +74,17 @@ inline std::vector<double> runOperations(const std::vector<Operation>& operation
     return medians;
 }
 
+// Runs a statement (its text and values) and reads every row's columns, as a report's rows are read;
+// answers milliseconds.
+template <typename Statement> double readAll(const Statement& s) {
+    return timed([&] {
+        const db::Recordset rows = db::Recordset::open(s.text, s.params);
+        for (int r = 0; r < rows.recordCount(); ++r)
+            for (int c = 0; c < rows.fieldCount(); ++c)
+                (void)rows.at(r, c);
+    });
+}
+
 // Runs each operation once more, printing the plan of every statement it runs; answers the full
 // scans of a large table found (and "no plans could be read" when the plans are not available).
 inline QStringList printPlans(const std::vector<Operation>& operations) {

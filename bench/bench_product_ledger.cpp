@@ -17,14 +17,6 @@ namespace {
 using bench::out;
 using reports::trade::Statement;
 
-// Runs a statement and reads every row's columns, as a report's rows are read.
-void readAll(const Statement& s) {
-    const db::Recordset rows = db::Recordset::open(s.text, s.params);
-    for (int r = 0; r < rows.recordCount(); ++r)
-        for (int c = 0; c < rows.fieldCount(); ++c)
-            (void)rows.at(r, c);
-}
-
 // The lines a product ledger lists: those of the documents that move stock.
 const char* const listedTypes = "('PURCHASE', 'STOCKIN', 'SALES', 'STOCKOUT')";
 
@@ -40,15 +32,12 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bench::RunOptions options = bench::runOptionsFromArgs(args);
-    int sliceLines = 200;
-    if (const qsizetype i = args.indexOf(QStringLiteral("--product-lines")); i >= 0 && i + 1 < args.size()) {
-        sliceLines = qMax(1, args[i + 1].toInt());
-        args.remove(i, 2);
-    }
+    const int sliceLines = bench::countFromArgs(args, QStringLiteral("--product-lines"), 200);
     db::ConnectionSettings settings;
     if (!bench::connectionFromArgs(args, settings)) {
-        QTextStream(stderr) << "usage: bench_product_ledger FILE.db | --pg \"host=…;port=…;user=…;database=…\" "
-                               "[--repeat N] [--no-plans] [--product-lines N]\n";
+        QTextStream(stderr)
+            << "usage: bench_product_ledger FILE.db | --pg \"host=…;port=…;user=…;database=…\" "
+               "[--repeat N] [--no-plans] [--product-lines N]\n";
         return 2;
     }
     try {
@@ -77,7 +66,8 @@ int main(int argc, char** argv) {
         const qint64 productId = first.at(0, 0).toLongLong();
         const qlonglong sessionLines = first.at(0, 1).toLongLong();
         const QString productTitle =
-            db::scalar(QStringLiteral("SELECT ProductTitle FROM gen_ProductsInfo WHERE ProductID = ?"), {productId})
+            db::scalar(QStringLiteral("SELECT ProductTitle FROM gen_ProductsInfo WHERE ProductID = ?"),
+                       {productId})
                 .toString();
         const QVariant lastOfSlice =
             db::scalar(QStringLiteral("SELECT data_SalesInfo.SalesDate") + productLines +
@@ -94,10 +84,10 @@ int main(int argc, char** argv) {
                                                 "data_SalesDetailInfo.SalesDetailID"),
                              {s.SessionID, s.SessionFrom, to, productId}};
         const qlonglong sliceRows = db::Recordset::open(bare.text, bare.params).recordCount();
-        out() << "session " << s.SessionTitle << " from " << s.SessionFrom.toString(Qt::ISODate) << "; one product ("
-              << sliceLines << " lines sought): product " << productId << " (" << productTitle << "), "
-              << sessionLines << " lines in the session, " << sliceRows << " to " << to.toString(Qt::ISODate)
-              << "\n";
+        out() << "session " << s.SessionTitle << " from " << s.SessionFrom.toString(Qt::ISODate)
+              << "; one product (" << sliceLines << " lines sought): product " << productId << " ("
+              << productTitle << "), " << sessionLines << " lines in the session, " << sliceRows << " to "
+              << to.toString(Qt::ISODate) << "\n";
 
         reports::trade::ProductLedgerChoices ledger;
         ledger.products.product = {productId, productTitle};
@@ -129,7 +119,8 @@ int main(int argc, char** argv) {
                      bareMoved = {rows.recordCount(), 0, 0};
                      for (int r = 0; r < rows.recordCount(); ++r) {
                          const QString type = rows.at(r, 2).toString();
-                         const bool in = type == QLatin1String("PURCHASE") || type == QLatin1String("STOCKIN");
+                         const bool in =
+                             type == QLatin1String("PURCHASE") || type == QLatin1String("STOCKIN");
                          (in ? bareMoved.in : bareMoved.out) += rows.at(r, 3).toDouble();
                          (void)rows.at(r, 0), (void)rows.at(r, 1), (void)rows.at(r, 4);
                      }
@@ -151,16 +142,16 @@ int main(int argc, char** argv) {
                  });
              },
              20, 0},
-            {QStringLiteral("one product's stock"), [&] { return bench::timed([&] { readAll(stockRows); }); }, 20, 0},
-            {QStringLiteral("one product's lots"), [&] { return bench::timed([&] { readAll(lotRows); }); }, 20, 0},
-            {QStringLiteral("one product's purchases"),
-             [&] { return bench::timed([&] { readAll(purchaseRows); }); }, 20, 0},
+            {QStringLiteral("one product's stock"), [&] { return bench::readAll(stockRows); }, 20, 0},
+            {QStringLiteral("one product's lots"), [&] { return bench::readAll(lotRows); }, 20, 0},
+            {QStringLiteral("one product's purchases"), [&] { return bench::readAll(purchaseRows); }, 20, 0},
         };
         const std::vector<double> medians = bench::runOperations(operations, options.repeat);
 
         bool failed = false;
-        out() << "ledger " << ledgerMoved.lines << " lines, in " << ledgerMoved.in << ", out " << ledgerMoved.out
-              << "; bare " << bareMoved.lines << " lines, in " << bareMoved.in << ", out " << bareMoved.out << "\n";
+        out() << "ledger " << ledgerMoved.lines << " lines, in " << ledgerMoved.in << ", out "
+              << ledgerMoved.out << "; bare " << bareMoved.lines << " lines, in " << bareMoved.in << ", out "
+              << bareMoved.out << "\n";
         if (ledgerMoved.lines != bareMoved.lines || ledgerMoved.in != bareMoved.in ||
             ledgerMoved.out != bareMoved.out) {
             out() << "FAILED: the ledger's lines differ from the bare query's\n";

@@ -17,8 +17,10 @@ std::vector<Statement> step019(db::Driver driver) {
         // A line whose session and date are its document's is left alone: a save that writes them
         // costs no second write of the line.
         const char* kept =
-            "WHEN NEW.SessionID IS NOT (SELECT s.SessionID FROM data_SalesInfo s WHERE s.SalesID = NEW.SalesID) "
-            "OR NEW.SalesDate IS NOT (SELECT s.SalesDate FROM data_SalesInfo s WHERE s.SalesID = NEW.SalesID) "
+            "WHEN NEW.SessionID IS NOT "
+            "(SELECT s.SessionID FROM data_SalesInfo s WHERE s.SalesID = NEW.SalesID) "
+            "OR NEW.SalesDate IS NOT "
+            "(SELECT s.SalesDate FROM data_SalesInfo s WHERE s.SalesID = NEW.SalesID) "
             "BEGIN UPDATE data_SalesDetailInfo SET "
             "SessionID = (SELECT s.SessionID FROM data_SalesInfo s WHERE s.SalesID = NEW.SalesID), "
             "SalesDate = (SELECT s.SalesDate FROM data_SalesInfo s WHERE s.SalesID = NEW.SalesID) "
@@ -39,10 +41,11 @@ std::vector<Statement> step019(db::Driver driver) {
               "FROM data_SalesInfo s WHERE s.SalesID = NEW.SalesID; RETURN NEW; END $$");
         b.add("DROP TRIGGER tr_data_SalesDetailInfo_Session ON data_SalesDetailInfo");
         b.add("CREATE TRIGGER tr_data_SalesDetailInfo_Session BEFORE INSERT OR UPDATE OF SalesID, SessionID, "
-              "SalesDate ON data_SalesDetailInfo FOR EACH ROW EXECUTE FUNCTION fn_data_SalesDetailInfo_Session()");
+              "SalesDate ON data_SalesDetailInfo FOR EACH ROW EXECUTE FUNCTION "
+              "fn_data_SalesDetailInfo_Session()");
         b.add("CREATE OR REPLACE FUNCTION fn_data_SalesInfo_SessionLines() RETURNS trigger LANGUAGE plpgsql "
-              "AS $$ BEGIN UPDATE data_SalesDetailInfo SET SessionID = NEW.SessionID, SalesDate = NEW.SalesDate "
-              "WHERE SalesID = NEW.SalesID; RETURN NULL; END $$");
+              "AS $$ BEGIN UPDATE data_SalesDetailInfo SET SessionID = NEW.SessionID, "
+              "SalesDate = NEW.SalesDate WHERE SalesID = NEW.SalesID; RETURN NULL; END $$");
         b.add("DROP TRIGGER tr_data_SalesInfo_SessionLines ON data_SalesInfo");
         b.add("CREATE TRIGGER tr_data_SalesInfo_SessionLines AFTER UPDATE OF SessionID, SalesDate ON "
               "data_SalesInfo FOR EACH ROW WHEN (OLD.SessionID IS DISTINCT FROM NEW.SessionID "

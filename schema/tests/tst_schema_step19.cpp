@@ -31,9 +31,10 @@ qint64 document(int number, const QDate& day, int session) {
 }
 
 qint64 line(qint64 documentId, double quantity) {
-    return db::insertReturningId(str("INSERT INTO data_SalesDetailInfo (SalesID, ProductID, Quantity, Weight) "
-                                     "VALUES (?, NULL, ?, 40) RETURNING SalesDetailID"),
-                                 {documentId, quantity});
+    return db::insertReturningId(
+        str("INSERT INTO data_SalesDetailInfo (SalesID, ProductID, Quantity, Weight) "
+            "VALUES (?, NULL, ?, 40) RETURNING SalesDetailID"),
+        {documentId, quantity});
 }
 
 // The lines whose session or date is not their document's.
@@ -50,12 +51,13 @@ void writes_data() {
     QTest::newRow("a new line") << QString();
     QTest::newRow("the document's date changed")
         << str("UPDATE data_SalesInfo SET SalesDate = '2024-12-31' WHERE SalesVNo = 1");
-    QTest::newRow("the document's session changed") << str("UPDATE data_SalesInfo SET SessionID = 7 WHERE SalesVNo = 1");
+    QTest::newRow("the document's session changed")
+        << str("UPDATE data_SalesInfo SET SessionID = 7 WHERE SalesVNo = 1");
     QTest::newRow("the document's date and session changed")
         << str("UPDATE data_SalesInfo SET SessionID = 3, SalesDate = '2024-08-15'");
-    QTest::newRow("the line moved to another document")
-        << str("UPDATE data_SalesDetailInfo SET SalesID = (SELECT SalesID FROM data_SalesInfo WHERE SalesVNo = 2) "
-               "WHERE Quantity = 5");
+    QTest::newRow("the line moved to another document") << str(
+        "UPDATE data_SalesDetailInfo SET SalesID = (SELECT SalesID FROM data_SalesInfo WHERE SalesVNo = 2) "
+        "WHERE Quantity = 5");
     QTest::newRow("the line's session written over") << str("UPDATE data_SalesDetailInfo SET SessionID = 9");
     QTest::newRow("the line's quantity changed") << str("UPDATE data_SalesDetailInfo SET Quantity = 20");
 }

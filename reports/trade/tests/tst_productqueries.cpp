@@ -47,6 +47,17 @@ Choice chosen(qint64 key, const char* text) {
     return Choice{key, str(text)};
 }
 
+// Rice's ledger in the book's session from `from` to the end of July.
+ProductLedgerChoices riceLedger(const testbook::ProductBook& book, bool quantities, const QDate& from) {
+    ProductLedgerChoices c;
+    c.products.product = chosen(book.rice, "Rice");
+    c.session = chosen(book.session, "Session 2025");
+    c.quantities = quantities;
+    c.from = from;
+    c.to = kEnd;
+    return c;
+}
+
 } // namespace
 
 class TestProductQueries : public QObject {
@@ -299,12 +310,7 @@ private Q_SLOTS:
         QFETCH(QDate, from);
         QFETCH(bool, quantities);
         QFETCH(double, opening);
-        ProductLedgerChoices c;
-        c.products.product = chosen(m_book.rice, "Rice");
-        c.session = chosen(m_book.session, "Session 2025");
-        c.quantities = quantities;
-        c.from = from;
-        c.to = kEnd;
+        ProductLedgerChoices c = riceLedger(m_book, quantities, from);
         QCOMPARE(productLedgerOpening(c), opening);
         // A product without an opening row starts from 0 and counts its lines.
         c.products.product = chosen(m_book.ghee, "Ghee");
@@ -358,9 +364,8 @@ private Q_SLOTS:
         QTest::newRow("stock out later in the period")
             << "STOCKOUT" << QDate(2025, 7, 10) << QDate(2025, 7, 6) << 116.0
             << QStringList{"2025-07-10 STOCKOUT 0 1"};
-        QTest::newRow("sale after the period")
-            << "SALES" << QDate(2025, 8, 2) << QDate(2025, 7, 4) << 120.0
-            << QStringList{"2025-07-05 STOCKOUT 0 1"};
+        QTest::newRow("sale after the period") << "SALES" << QDate(2025, 8, 2) << QDate(2025, 7, 4) << 120.0
+                                               << QStringList{"2025-07-05 STOCKOUT 0 1"};
         QTest::newRow("purchase into the period")
             << "PURCHASE" << QDate(2025, 7, 8) << QDate(2025, 7, 6) << 95.0
             << QStringList{"2025-07-08 PURCHASE 10 0", "2025-07-08 PURCHASE 10 0"};
@@ -372,12 +377,7 @@ private Q_SLOTS:
         QFETCH(double, opening);
         QFETCH(QStringList, rows);
         db::exec(str("UPDATE data_SalesInfo SET SalesDate = ? WHERE Type = ?"), {moved, type});
-        ProductLedgerChoices c;
-        c.products.product = chosen(m_book.rice, "Rice");
-        c.session = chosen(m_book.session, "Session 2025");
-        c.quantities = true;
-        c.from = from;
-        c.to = kEnd;
+        const ProductLedgerChoices c = riceLedger(m_book, true, from);
         QCOMPARE(productLedgerOpening(c), opening);
         QCOMPARE(rowsOf(productLedgerQuery(c), {1, 5, 6, 7}), rows);
         StockChoices stock;
