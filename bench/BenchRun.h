@@ -115,6 +115,37 @@ inline QStringList printPlans(const std::vector<Operation>& operations) {
     return flagged;
 }
 
+// A report benchmark's command line: the run options and the size of the slice of one party or one
+// product.
+struct ReportBenchArgs {
+    RunOptions options;
+    int slice = 0;
+};
+
+// Reads a report benchmark's command line (the book, "--repeat N", "--no-plans" and `sliceOption N`),
+// opens the book and loads its settings. Answers 0, or the exit code when the benchmark cannot run:
+// 2 for a wrong command line (the usage is printed), 1 when the book could not be opened.
+inline int openReportBench(const char* name, const QString& sliceOption, int defaultSlice,
+                           ReportBenchArgs& out) {
+    QStringList args = QCoreApplication::arguments().mid(1);
+    out.options = runOptionsFromArgs(args);
+    out.slice = countFromArgs(args, sliceOption, defaultSlice);
+    db::ConnectionSettings settings;
+    if (!connectionFromArgs(args, settings)) {
+        QTextStream(stderr) << "usage: " << name << " FILE.db | --pg \"host=…;port=…;user=…;database=…\" "
+                            << "[--repeat N] [--no-plans] [" << sliceOption << " N]\n";
+        return 2;
+    }
+    try {
+        db::openShared(settings);
+        frame::LoadApplicationSettings();
+    } catch (const db::DbError& e) {
+        QTextStream(stderr) << "database error: " << e.message() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 // The generated book's parties with accounts and products with stock accounts (50 of each) in the
 // current session, with every charge and cash account of the postings set to a Detail account.
 struct DocumentBook {

@@ -26,19 +26,13 @@ using reports::trade::Statement;
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    const bench::RunOptions options = bench::runOptionsFromArgs(args);
-    const int sliceLines = bench::countFromArgs(args, QStringLiteral("--party-lines"), 100);
-    db::ConnectionSettings settings;
-    if (!bench::connectionFromArgs(args, settings)) {
-        QTextStream(stderr)
-            << "usage: bench_party_balances FILE.db | --pg \"host=…;port=…;user=…;database=…\" "
-               "[--repeat N] [--no-plans] [--party-lines N]\n";
-        return 2;
-    }
+    bench::ReportBenchArgs run;
+    if (const int failed =
+            bench::openReportBench("bench_party_balances", QStringLiteral("--party-lines"), 100, run))
+        return failed;
+    const bench::RunOptions& options = run.options;
+    const int sliceLines = run.slice;
     try {
-        db::openShared(settings);
-        frame::LoadApplicationSettings();
         const auto& s = frame::AppSettings;
         const reports::trade::PartyPeriod period{{}, s.SessionFrom, s.WorkingDate};
         const Statement balances = reports::trade::currentBalancesQuery(period, {false, true});

@@ -30,19 +30,13 @@ struct Moved {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    const bench::RunOptions options = bench::runOptionsFromArgs(args);
-    const int sliceLines = bench::countFromArgs(args, QStringLiteral("--product-lines"), 200);
-    db::ConnectionSettings settings;
-    if (!bench::connectionFromArgs(args, settings)) {
-        QTextStream(stderr)
-            << "usage: bench_product_ledger FILE.db | --pg \"host=…;port=…;user=…;database=…\" "
-               "[--repeat N] [--no-plans] [--product-lines N]\n";
-        return 2;
-    }
+    bench::ReportBenchArgs run;
+    if (const int failed =
+            bench::openReportBench("bench_product_ledger", QStringLiteral("--product-lines"), 200, run))
+        return failed;
+    const bench::RunOptions& options = run.options;
+    const int sliceLines = run.slice;
     try {
-        db::openShared(settings);
-        frame::LoadApplicationSettings();
         const auto& s = frame::AppSettings;
         // The product's lines of the session and their documents, read by the keys alone.
         const QString productLines =
