@@ -6,8 +6,9 @@
 //
 //   bench_day_reports FILE.db | --pg "host=…;port=…;user=…;database=…" [--repeat N] [--no-plans]
 //
-// A report is timed by its statements (its lines, openings and closings read back), as the party
-// reports are; then the report as its window makes it (rows and template, not laid out) and the
+// A report is timed by its statements, as the party reports are: the daily vouchers' read back, the
+// books' and the summary's as the rows they hand their templates (with the opening and closing);
+// then the report as its window makes it (rows and template, not laid out) and the
 // template alone. Exits with 3 when a report's statements take more than three times their bare
 // query or a plan reads a large table whole.
 #include "bench/BenchRun.h"

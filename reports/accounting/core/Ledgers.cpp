@@ -266,9 +266,8 @@ report::Rows bookRowsSkeleton() {
 }
 
 // A book's row in the ledger layout, the amount under Debit or Credit.
-QVariantList bookRow(const db::Recordset& lines, int r, bool underDebit) {
+QVariantList bookRow(const db::Recordset& lines, int r, bool underDebit, const QString& zero) {
     const QString amount = db::Currency::fromVariant(lines.at(r, kAmount)).toString();
-    const QString zero = db::Currency().toString();
     return {lines.at(r, kVoucherId), lines.at(r, kDate), lines.at(r, kVoucherNo), lines.at(r, kAccount),
             lines.at(r, kTitle), amount, underDebit ? amount : zero, underDebit ? zero : amount,
             lines.at(r, kSide), lines.at(r, kText)};
@@ -300,27 +299,39 @@ BookRows dayBookRows(const frame::ReportFilters& filters, bool cashBook) {
         return cashBook ? movingCash.contains(lines.at(r, kVoucherId).toLongLong()) : account != cashParty;
     };
     book.lines = book.income = book.expense = bookRowsSkeleton();
-    QList<int> chosen;
+    const QString zero = db::Currency().toString();
+    struct Chosen {
+        int line;     // in the period's lines
+        int row;      // in the book's rows
+        bool credit;  // stands under Debit, on the income side
+    };
+    QList<Chosen> chosen;
     for (int r = 0; r < lines.recordCount(); ++r)
         if (inBook(r)) {
             // Sides turned: a line credited stands under Debit (received).
-            book.lines.rows << bookRow(lines, r, lines.at(r, kSide).toString() == QLatin1String("Cr"));
-            chosen << r;
+            const bool credit = lines.at(r, kSide).toString() == QLatin1String("Cr");
+            chosen << Chosen{r, int(book.lines.rows.size()), credit};
+            book.lines.rows << bookRow(lines, r, credit, zero);
         }
     // The sides list a voucher's lines as they were entered, whatever their accounts.
     for (qsizetype begin = 0; begin < chosen.size();) {
+        const int first = chosen[begin].line;
         qsizetype end = begin + 1;
-        while (end < chosen.size() && lines.at(chosen[end], kDate) == lines.at(chosen[begin], kDate) &&
-               lines.at(chosen[end], kVoucherNo) == lines.at(chosen[begin], kVoucherNo))
+        while (end < chosen.size() && lines.at(chosen[end].line, kDate) == lines.at(first, kDate) &&
+               lines.at(chosen[end].line, kVoucherNo) == lines.at(first, kVoucherNo))
             ++end;
-        std::stable_sort(chosen.begin() + begin, chosen.begin() + end, [&](int a, int b) {
-            return lines.at(a, kDetailId).toLongLong() < lines.at(b, kDetailId).toLongLong();
+        std::stable_sort(chosen.begin() + begin, chosen.begin() + end, [&](const Chosen& a, const Chosen& b) {
+            return lines.at(a.line, kDetailId).toLongLong() < lines.at(b.line, kDetailId).toLongLong();
         });
         begin = end;
     }
-    for (const int r : std::as_const(chosen))
-        (lines.at(r, kSide).toString() == QLatin1String("Cr") ? book.income : book.expense)
-            .rows << bookRow(lines, r, true);
+    // Both sides carry their amounts under Debit: an income row is its book row as it stands.
+    for (const Chosen& c : std::as_const(chosen)) {
+        QVariantList row = book.lines.rows[c.row];
+        if (!c.credit)
+            row.swapItemsAt(6, 7);
+        (c.credit ? book.income : book.expense).rows << row;
+    }
     return book;
 }
 
