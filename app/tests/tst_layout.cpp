@@ -37,7 +37,7 @@ QString str(const char* text) {
 
 // A current session with a supplier, a customer, a salesman, two products with their openings, a
 // region, area, sector, product category and unit, accounts and a business unit with long titles, and
-// every right on every menu item.
+// an administrator with every right on every menu item.
 void makeBook() {
     const int session = fx::addCurrentSession();
     const qint64 region = db::insertReturningId(
@@ -65,15 +65,17 @@ void makeBook() {
     int object = 1;
     for (const frame::MenuCommand& command : frame::menuCommands())
         testsupport::rights::addObject(object++, command.key);
+    // The all-accounts ledger follows a key that no menu item carries.
+    testsupport::rights::addObject(object++, str("mnuReports_Accounts_Ledger"));
     testsupport::rights::addLogin(0, testsupport::rights::stored(QString(object - 1, QLatin1Char('Q'))));
+    // The first user of a book is its administrator.
+    db::exec(str("UPDATE LoginInfo SET IsAdministrator = 1 WHERE EmployeeCode = 0"));
     frame::LoadApplicationSettings();
 }
 
 // Windows still laid out in a way the check finds at fault; each is a fault to mend, and the check
 // tells as soon as one of them fits.
-const QStringList kNotYetFitting{str("frm_InventroyRemarksUpdation"),
-                                 str("frm_StockIn"),
-                                 str("frm_rpt_AccountLedgerOverAllReport")};
+const QStringList kNotYetFitting{};
 
 } // namespace
 
