@@ -9,6 +9,7 @@
 #include "frame/core/AppSettings.h"
 #include "frame/core/FormRegistry.h"
 #include "frame/core/MenuTable.h"
+#include "frame/forms/EntryForm.h"
 #include "frame/frm_Main.h"
 #include "ledger/Ledger.h"
 #include "parties/Parties.h"
@@ -30,6 +31,7 @@
 #include "vouchers/Vouchers.h"
 
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <QTreeWidgetItemIterator>
 #include <QtTest>
 
@@ -137,6 +139,19 @@ const QStringList kNotYetFitting{str("frm_InventroyRemarksUpdation"),
                                  str("frm_StockIn"),
                                  str("frm_rpt_AccountLedgerOverAllReport")};
 
+// A window declaring 400 x 300 px whose controls need `needs` px of height, made `high` px high.
+class SizedForm : public frame::EntryForm {
+public:
+    SizedForm(int needs, int high) : EntryForm(frame::FormSpec{str("frm_Sized"), str("Sized"), 6000, 4500}, nullptr) {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* controls = new QWidget(this);
+        controls->setMinimumHeight(needs);
+        layout->addWidget(controls);
+        setFixedHeight(high);
+    }
+};
+
 } // namespace
 
 class TestLayout : public QObject {
@@ -167,6 +182,29 @@ private Q_SLOTS:
         }
     }
     void cleanupTestCase() { db::closeShared(); }
+
+    // The size rule of the check itself, on a window of a declared height.
+    void sizeRule_data() {
+        QTest::addColumn<int>("needs");
+        QTest::addColumn<int>("high");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("at its declared height") << 100 << 300 << true;
+        QTest::newRow("the pixel of the twips' rounding") << 100 << 301 << true;
+        QTest::newRow("shorter than declared") << 100 << 280 << false;
+        QTest::newRow("taller without need") << 100 << 318 << false;
+        QTest::newRow("grown for its controls") << 315 << 315 << true;
+        QTest::newRow("grown more than its controls need") << 305 << 318 << false;
+        QTest::newRow("grown past a sixteenth") << 330 << 330 << false;
+    }
+    void sizeRule() {
+        QFETCH(int, needs);
+        QFETCH(int, high);
+        QFETCH(bool, fits);
+        SizedForm form(needs, high);
+        QCOMPARE(form.width(), 400);
+        const QStringList faults = testsupport::sizeFaults(&form);
+        QVERIFY2(faults.isEmpty() == fits, qPrintable(faults.join(str("; "))));
+    }
 
     void everyWindowFits_data() {
         QTest::addColumn<QString>("form");
