@@ -208,27 +208,25 @@ private Q_SLOTS:
 
     void everyWindowFits_data() {
         QTest::addColumn<QString>("form");
-        QTest::addColumn<bool>("child");
-        for (const QString& name : frame::FormRegistry::instance().names()) {
-            QTest::newRow(qPrintable(name)) << name << false;
-            QTest::newRow(qPrintable(str("child ") + name)) << name << true;
-        }
+        for (const QString& name : frame::FormRegistry::instance().names())
+            QTest::newRow(qPrintable(name)) << name;
     }
     void everyWindowFits() {
         QFETCH(QString, form);
-        QFETCH(bool, child);
         testsupport::MsgBoxRecorder box;
         QStringList faults;
-        if (child) {
-            // On a screen of 1366 by 768, the most common one.
+        {
+            testsupport::FormServices services;
+            faults = testsupport::layoutFaults(form, nullptr, chooseBeforeNew);
+        }
+        {
+            // As the menu shows it, on a screen of 1366 by 768, the most common one.
             frame::frm_Main main;
             main.setWindowState(Qt::WindowNoState);
             main.resize(1366, 768);
             main.show();
-            faults = testsupport::layoutFaults(form, &main, chooseBeforeNew);
-        } else {
-            testsupport::FormServices services;
-            faults = testsupport::layoutFaults(form, nullptr, chooseBeforeNew);
+            for (const QString& fault : testsupport::layoutFaults(form, &main, chooseBeforeNew))
+                faults << str("child ") + fault;
         }
         if (kNotYetFitting.contains(form))
             QEXPECT_FAIL("", qPrintable(faults.join(str("; "))), Abort);

@@ -230,10 +230,21 @@ QStringList sizeFaults(QWidget* window) {
 
 QStringList layoutFaults(QWidget* window) {
     QStringList out = clippedControls(window) + coveredControls(window) + emptyBands(window) + sizeFaults(window);
-    // In the main window's area: the child window shows the whole form.
-    if (QMdiSubWindow* child = childWindowOf(window);
-        child && !child->contentsRect().contains(window->geometry()))
-        out << QStringLiteral("child window: cuts the form");
+    // In the main window's area: the child window shows the whole form, and the area the whole
+    // child window.
+    if (QMdiSubWindow* child = childWindowOf(window)) {
+        if (!child->contentsRect().contains(window->geometry()))
+            out << QStringLiteral("child window: cuts the form");
+        const QWidget* area = child->parentWidget();
+        if (area && !area->rect().contains(child->geometry()))
+            out << QStringLiteral("child window: %1 x %2 px at %3, %4 in an area of %5 x %6")
+                       .arg(child->width())
+                       .arg(child->height())
+                       .arg(child->x())
+                       .arg(child->y())
+                       .arg(area->width())
+                       .arg(area->height());
+    }
     return out;
 }
 
