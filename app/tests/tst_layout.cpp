@@ -31,8 +31,8 @@
 #include "vouchers/Vouchers.h"
 
 #include <QTreeWidget>
-#include <QVBoxLayout>
 #include <QTreeWidgetItemIterator>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace fx = testsupport::fixture;
@@ -79,8 +79,9 @@ void makeBook() {
     const qint64 sector = db::insertReturningId(
         str("INSERT INTO gen_SectorInfo (SectorTitle, AreaID) VALUES ('Grain Market', ?) RETURNING SectorID"),
         {area});
-    const qint64 category = db::insertReturningId(
-        str("INSERT INTO gen_CategoryInfo (CategoryCode, CategoryTitle) VALUES (1, 'Grain') RETURNING CategoryID"));
+    const qint64 category =
+        db::insertReturningId(str("INSERT INTO gen_CategoryInfo (CategoryCode, CategoryTitle) VALUES (1, "
+                                  "'Grain') RETURNING CategoryID"));
     db::exec(str("INSERT INTO gen_Units (UnitTitle, UnitCategoryId, Scale) VALUES ('Kg', 1, 1)"));
     fx::addAccount(410000, str("Trading Income"), 400000, true, {session});
     fx::addAccount(410001, str("Commission Income"), 410000, false, {session});
@@ -135,14 +136,14 @@ void chooseBeforeNew(QWidget* form) {
 
 // Windows still laid out in a way the check finds at fault; each is a fault to mend, and the check
 // tells as soon as one of them fits.
-const QStringList kNotYetFitting{str("frm_InventroyRemarksUpdation"),
-                                 str("frm_StockIn"),
+const QStringList kNotYetFitting{str("frm_InventroyRemarksUpdation"), str("frm_StockIn"),
                                  str("frm_rpt_AccountLedgerOverAllReport")};
 
 // A window declaring 400 x 300 px whose controls need `needs` px of height, made `high` px high.
 class SizedForm : public frame::EntryForm {
 public:
-    SizedForm(int needs, int high) : EntryForm(frame::FormSpec{str("frm_Sized"), str("Sized"), 6000, 4500}, nullptr) {
+    SizedForm(int needs, int high)
+        : EntryForm(frame::FormSpec{str("frm_Sized"), str("Sized"), 6000, 4500}, nullptr) {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         auto* controls = new QWidget(this);

@@ -234,8 +234,8 @@ QWidget* DocumentForm::buildButtonStrip(const QList<QWidget*>& printOptions) {
     auto* strip = new QWidget(this);
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(0, 0, 0, 0);
-    for (QPushButton* w : {editButton(), deleteButton(), m_print, firstButton(), previousButton(), nextButton(),
-                           lastButton(), m_search})
+    for (QPushButton* w : {editButton(), deleteButton(), m_print, firstButton(), previousButton(),
+                           nextButton(), lastButton(), m_search})
         ui::shrinkToCaption(w);
     // What they read while an entry is open.
     ui::shrinkToCaption(newButton(), {QStringLiteral("&Save"), QStringLiteral("&Update")});
@@ -459,8 +459,8 @@ void DocumentForm::arrangeForMode() {
     // The strip is as high as its fonts need; a grid below it gives up what the strip takes more.
     m_strip->resize(m_strip->width(), std::max(tw(m_document.stripHeightTwips), m_strip->sizeHint().height()));
     // The grid keeps its distance from the frame's foot when the frame is taller than designed.
-    const int bottom = std::min(tw(place.top + place.height) + m_linesFrame->maximumHeight() - tw(m_document.linesFrameTwips),
-                                m_linesFrame->contentsRect().bottom());
+    const int grown = m_linesFrame->maximumHeight() - tw(m_document.linesFrameTwips);
+    const int bottom = std::min(tw(place.top + place.height) + grown, m_linesFrame->contentsRect().bottom());
     int top = tw(place.top);
     if (!browsing && m_document.hasLineStrip)
         top = std::max(top, m_strip->geometry().bottom() + 2);

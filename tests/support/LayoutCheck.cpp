@@ -204,12 +204,15 @@ QMdiSubWindow* childWindowOf(const QWidget* form) {
 void sideFaults(QStringList& out, const char* side, int has, int declaredTwips, int needs) {
     if (declaredTwips <= 0) {
         if (has < needs)
-            out << QStringLiteral("%1 px %2, its controls need %3").arg(has).arg(QLatin1String(side)).arg(needs);
+            out << QStringLiteral("%1 px %2, its controls need %3")
+                       .arg(has)
+                       .arg(QLatin1String(side))
+                       .arg(needs);
         return;
     }
     const int declared = ui::twipsToPixels(declaredTwips);
-    const bool grownForContent = needs > declared + 1 && has <= std::max(needs, declared) + 1 &&
-                                 has <= declared + declared / 16;
+    const bool grownForContent =
+        needs > declared + 1 && has <= std::max(needs, declared) + 1 && has <= declared + declared / 16;
     if (has < declared - 1 || (has > declared + 1 && !grownForContent))
         out << QStringLiteral("%1 px %2, declared %3").arg(has).arg(QLatin1String(side)).arg(declared);
 }
@@ -229,7 +232,8 @@ QStringList sizeFaults(QWidget* window) {
 }
 
 QStringList layoutFaults(QWidget* window) {
-    QStringList out = clippedControls(window) + coveredControls(window) + emptyBands(window) + sizeFaults(window);
+    QStringList out =
+        clippedControls(window) + coveredControls(window) + emptyBands(window) + sizeFaults(window);
     // In the main window's area: the child window shows the whole form, and the area the whole
     // child window.
     if (QMdiSubWindow* child = childWindowOf(window)) {
@@ -308,8 +312,9 @@ QStringList layoutFaults(const QString& formName, frame::MainWindowServices* mai
             return;
         }
         if (!shots.isEmpty())
-            form->grab().save(QStringLiteral("%1/%2-%3%4.png")
-                                  .arg(shots, formName, mainWindow ? QStringLiteral("child-") : QString(), mode));
+            form->grab().save(
+                QStringLiteral("%1/%2-%3%4.png")
+                    .arg(shots, formName, mainWindow ? QStringLiteral("child-") : QString(), mode));
         for (const QString& fault : layoutFaults(form.data()))
             out << mode + QStringLiteral(": ") + fault;
     };

@@ -28,22 +28,24 @@ QStringList coveredControls(QWidget* window);
 // A wide band along the right or the bottom (above the status bar) that holds no control
 // ("120 px empty at the right").
 QStringList emptyBands(QWidget* window);
-// The size an entry window opens at against the one it declares (twips, 15 to the pixel; a side it
-// leaves free is not compared): a declared side holds to the pixel its twips round to. It may be
-// larger only where the controls at the program's fonts need more than it (the layout's minimum),
-// and then by no more than a sixteenth (a line of boxes on a window of some 400 px); a window
-// larger without that need, or smaller than it declares, is at fault ("365 px high, declared 566").
-// A free side is at least what its controls need. A window maximised in the child-window area takes
-// the area's size and declares none.
+// The size an entry window opens at against the one it declares (twips, 15 to the pixel): a
+// declared side holds to the pixel its twips round to. It may be larger only where the controls at
+// the program's fonts need more than it (the layout's minimum), and then by no more than a
+// sixteenth (a line of boxes on a window of some 400 px); a window larger without that need, or
+// smaller than it declares, is at fault ("365 px high, declared 566"). A side it leaves free is at
+// least what its controls need. A window maximised in the child-window area takes the area's size
+// and declares none.
 QStringList sizeFaults(QWidget* window);
 // All four checks of the shown window.
 QStringList layoutFaults(QWidget* window);
 // All four checks of a registered window in every mode its base offers: as it opens, and for a
 // record window after New and after Edit (each left again by its Cancel), the lines led by the mode
-// ("edit: txt_PCode: covered by Grid"). Questions are answered by the test's message responder.
+// ("edit: txt_PCode: covered by Grid"); a mode the window has but refused or could not reach is a
+// fault too ("edit: not reached"). Questions are answered by the test's message responder.
 // With a main window the form is opened the way its menu opens it, as a child window of the main
-// window's area, and its child window shows it whole ("child window: cuts the form"); without one,
-// as a window of its own. `beforeNew` does what a person does first where New needs a choice.
+// window's area, its child window shows it whole ("child window: cuts the form") and the area the
+// whole child window ("child window: 717 x 781 px at 324, -29 in an area of 1366 x 723"); without
+// one, as a window of its own. `beforeNew` does what a person does first where New needs a choice.
 QStringList layoutFaults(const QString& formName, frame::MainWindowServices* mainWindow = nullptr,
                          const std::function<void(QWidget* form)>& beforeNew = {});
 
