@@ -150,7 +150,7 @@ QStringList coveredControls(QWidget* window) {
     QStringList out;
     const QList<QWidget*> all = window->findChildren<QWidget*>();
     for (QWidget* w : all) {
-        if (!checked(w, window) || !entryControl(w) || !w->isEnabled())
+        if (!checked(w, window) || !entryControl(w))
             continue;
         const QRect own = inWindow(w, window);
         // Whatever comes later among the children of the control or of any of its holders is drawn

@@ -22,8 +22,8 @@ QStringList clippedControls(QWidget* window);
 // line "did not open" when it closed itself. The window is closed again.
 QStringList clippedControls(const QString& formName);
 
-// Each enabled control a person types into, picks from or clicks that another control drawn over
-// it overlaps ("txt_PCode: covered by Grid").
+// Each control a person types into, picks from or clicks (or, while it is disabled, reads) that
+// another control drawn over it overlaps ("txt_PCode: covered by Grid").
 QStringList coveredControls(QWidget* window);
 // A wide band along the right or the bottom (above the status bar) that holds no control
 // ("120 px empty at the right").
