@@ -68,7 +68,7 @@ void saveDocument(documents::Series series, const char* type, int session, int p
 // openings, a region, area, sector, product category and unit, accounts and a business unit with
 // long titles, a saved document of every inventory kind (a purchase, a sale, a daily sales summary,
 // a trading voucher, a stock in voucher, a Bejak bill), a cash, bank and journal voucher of each
-// kind, and every right on every menu item.
+// kind, and an administrator with every right on every menu item.
 void makeBook() {
     const int session = fx::addCurrentSession();
     const qint64 region = db::insertReturningId(
@@ -116,7 +116,11 @@ void makeBook() {
     int object = 1;
     for (const frame::MenuCommand& command : frame::menuCommands())
         testsupport::rights::addObject(object++, command.key);
+    // The all-accounts ledger follows a key that no menu item carries.
+    testsupport::rights::addObject(object++, str("mnuReports_Accounts_Ledger"));
     testsupport::rights::addLogin(0, testsupport::rights::stored(QString(object - 1, QLatin1Char('Q'))));
+    // The first user of a book is its administrator.
+    db::exec(str("UPDATE LoginInfo SET IsAdministrator = 1 WHERE EmployeeCode = 0"));
     frame::LoadApplicationSettings();
 }
 
@@ -136,8 +140,7 @@ void chooseBeforeNew(QWidget* form) {
 
 // Windows still laid out in a way the check finds at fault; each is a fault to mend, and the check
 // tells as soon as one of them fits.
-const QStringList kNotYetFitting{str("frm_InventroyRemarksUpdation"), str("frm_StockIn"),
-                                 str("frm_rpt_AccountLedgerOverAllReport")};
+const QStringList kNotYetFitting{};
 
 // A window declaring 400 x 300 px whose controls need `needs` px of height, made `high` px high.
 class SizedForm : public frame::EntryForm {

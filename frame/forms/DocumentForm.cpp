@@ -145,7 +145,7 @@ void DocumentForm::layOutDocument(QWidget* header, const QList<StripField>& stri
     // The base's print options stand first beside Print.
     for (QWidget* option : {static_cast<QWidget*>(m_printStyleCaption), static_cast<QWidget*>(m_printStyle),
                             static_cast<QWidget*>(m_autoPrint)})
-        if (option)
+        if (option && !(option == m_autoPrint && m_document.strip.autoPrintByTotals))
             m_printOptions << option;
     m_printOptions << printOptions;
     m_linesFrame = new QFrame(this);
@@ -215,6 +215,8 @@ QWidget* DocumentForm::buildTotals(QWidget* charges) {
     column->addLayout(row);
     if (charges)
         column->addWidget(charges);
+    if (m_autoPrint && m_document.strip.autoPrintByTotals)
+        row->addWidget(m_autoPrint);
     row->addStretch();
     for (const LineTotal& total : m_document.totals) {
         auto* box = new QLineEdit(totals);
@@ -237,9 +239,9 @@ QWidget* DocumentForm::buildButtonStrip(const QList<QWidget*>& printOptions) {
     for (QPushButton* w : {editButton(), deleteButton(), m_print, firstButton(), previousButton(),
                            nextButton(), lastButton(), m_search})
         ui::shrinkToCaption(w);
-    // What they read while an entry is open.
-    ui::shrinkToCaption(newButton(), {QStringLiteral("&Save"), QStringLiteral("&Update")});
-    ui::shrinkToCaption(closeButton(), {QStringLiteral("&Cancel")});
+    // The New and Close buttons read other captions in an entry.
+    ui::shrinkToCaption(newButton(), {newCaption(RecordMode::New), newCaption(RecordMode::Edit)});
+    ui::shrinkToCaption(closeButton(), {closeCaption(RecordMode::Edit)});
     for (QWidget* w : {newButton(), editButton(), deleteButton(), m_print})
         row->addWidget(w);
     for (QWidget* option : printOptions) {
@@ -260,6 +262,8 @@ void DocumentForm::setTabChain() {
     for (const StripField& field : std::as_const(m_fields))
         chain << field.control;
     chain << m_add << m_clearLine << m_grid;
+    if (m_autoPrint && m_document.strip.autoPrintByTotals)
+        chain << m_autoPrint;
     for (QLineEdit* box : std::as_const(m_totalBoxes))
         chain << box;
     chain << newButton() << editButton() << deleteButton() << m_print << m_printOptions << firstButton()

@@ -21,7 +21,7 @@ QLineEdit* passwordBox(const char* name);
 
 // A button in a row that holds more than its window's width gives at the style's sizes: it may
 // shrink to its caption, so the style's least width gives way before any caption is cut. A button
-// whose caption changes with the window's mode keeps room for the widest of `captions` too.
+// whose caption changes keeps room for the widest of `captions` too.
 void shrinkToCaption(QPushButton* button, const QStringList& captions = {});
 
 // A control that keeps the width its text asks for while its row's buttons shrink.
