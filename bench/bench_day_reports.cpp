@@ -24,16 +24,8 @@
 namespace {
 
 using bench::out;
+using bench::readAll;
 using reports::Statement;
-
-double readAll(const Statement& s) {
-    return bench::timed([&] {
-        const db::Recordset rows = db::Recordset::open(s.text, s.params);
-        for (int r = 0; r < rows.recordCount(); ++r)
-            for (int c = 0; c < rows.fieldCount(); ++c)
-                (void)rows.at(r, c);
-    });
-}
 
 template <typename Make> double made(Make make) {
     return bench::timed([&] {
