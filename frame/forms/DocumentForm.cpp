@@ -198,13 +198,18 @@ void DocumentForm::layOutDocument(QWidget* header, const QList<StripField>& stri
         connect(m_grid, &QTableWidget::cellClicked, this, &DocumentForm::lineDoubleClicked);
     else
         connect(m_grid, &QTableWidget::cellDoubleClicked, this, &DocumentForm::lineDoubleClicked);
-    // A window of a declared height gives the lines what its other parts leave; one without takes
-    // the height its parts need.
-    const int natural = sizeHint().height();
+    // A window of a declared height gives the lines what its other parts leave, or takes from them
+    // what its parts need more at the program's fonts, down to three quarters of the lines' designed
+    // height; one without takes the height its parts need.
+    int height = sizeHint().height();
     const int declared = tw(spec().heightTwips);
-    if (declared > natural)
-        m_linesFrame->setFixedHeight(m_linesFrame->maximumHeight() + declared - natural);
-    setFixedHeight(std::max(declared, natural));
+    if (declared > 0) {
+        const int frame = m_linesFrame->maximumHeight();
+        const int lines = std::max(frame + declared - height, frame * 3 / 4);
+        m_linesFrame->setFixedHeight(lines);
+        height += lines - frame;
+    }
+    setFixedHeight(height);
 }
 
 QWidget* DocumentForm::buildTotals(QWidget* charges) {
