@@ -84,27 +84,39 @@ Parts partsOf(const BrowseQuery& q) {
 }
 
 // One seek within the set: MIN or MAX of the key, or COUNT(*), over the set or its keys beyond a
-// value ("> ?", "< ?", "<= ?"); each answered from an index on the key.
+// value ("> ?", "< ?", "<= ?") or beyond one of the set's bounds; each but COUNT answered from an
+// index on the key.
 struct Seek {
     const char* aggregate;
     const char* beyond = nullptr; // null: the whole set
     qint64 value = 0;
+    const char* bound = nullptr; // "MIN" or "MAX": beyond the set's bound instead of the value
 };
+
+Sql subquery(const Parts& p, const char* aggregate, const Sql& beyond) {
+    const Sql set = whereOf({p.where, p.filter, beyond});
+    const bool count = qstrcmp(aggregate, "COUNT") == 0;
+    return {QStringLiteral("(SELECT ") + QLatin1String(aggregate) + QLatin1Char('(') +
+                (count ? QStringLiteral("*") : p.key) + QStringLiteral(") FROM ") + p.table + set.text +
+                QLatin1Char(')'),
+            set.params};
+}
 
 // The seeks' answers in one statement, in order; 0 where there is no key.
 QList<qint64> seek(const Parts& p, std::initializer_list<Seek> seeks) {
     QStringList columns;
     QVariantList params;
     for (const Seek& one : seeks) {
-        const Sql set = whereOf({p.where, p.filter,
-                                 one.beyond ? Sql{p.key + QLatin1Char(' ') + QLatin1String(one.beyond),
-                                                  {one.value}}
-                                            : Sql{}});
-        const bool count = qstrcmp(one.aggregate, "COUNT") == 0;
-        columns << QStringLiteral("(SELECT ") + QLatin1String(one.aggregate) + QLatin1Char('(') +
-                       (count ? QStringLiteral("*") : p.key) + QStringLiteral(") FROM ") + p.table + set.text +
-                       QLatin1Char(')');
-        params += set.params;
+        Sql beyond;
+        if (one.beyond && one.bound) {
+            const Sql bound = subquery(p, one.bound, {});
+            beyond = {p.key + QLatin1Char(' ') + QLatin1String(one.beyond).chopped(1) + bound.text, bound.params};
+        } else if (one.beyond) {
+            beyond = {p.key + QLatin1Char(' ') + QLatin1String(one.beyond), {one.value}};
+        }
+        const Sql column = subquery(p, one.aggregate, beyond);
+        columns << column.text;
+        params += column.params;
     }
     QSqlQuery q = db::run(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")), params);
     QList<qint64> out;
@@ -114,16 +126,19 @@ QList<qint64> seek(const Parts& p, std::initializer_list<Seek> seeks) {
     return out;
 }
 
-// Counts the set's rows and reads its bounds, and the table's rows under Where alone.
-void count(NavigationState& s, const Parts& p) {
-    const Sql set = whereOf({p.where, p.filter});
-    QSqlQuery q = db::run(QStringLiteral("SELECT COUNT(*), MIN(") + p.tableKey + QStringLiteral("), MAX(") +
-                              p.tableKey + QStringLiteral(") FROM ") + p.table + set.text,
-                          set.params);
-    const bool row = q.next();
-    s.SetCount = row ? q.value(0).toLongLong() : 0;
-    s.MinKey = row ? q.value(1).toLongLong() : 0;
-    s.MaxKey = row ? q.value(2).toLongLong() : 0;
+// The keys beside the set's bounds, as the count finds them: a move to a bound needs no more seeks.
+struct Beside {
+    qint64 aboveMin = 0;
+    qint64 belowMax = 0;
+};
+
+// Counts the set's rows (the database counts them, reading no row) and seeks its bounds, and counts
+// the table's rows under Where alone.
+Beside count(NavigationState& s, const Parts& p) {
+    const QList<qint64> got = seek(p, {{"COUNT"}, {"MIN"}, {"MAX"}, {"MIN", "> ?", 0, "MIN"}, {"MAX", "< ?", 0, "MAX"}});
+    s.SetCount = got[0];
+    s.MinKey = got[1];
+    s.MaxKey = got[2];
     if (p.filter.text.isEmpty()) {
         s.TableCount = s.SetCount;
     } else {
@@ -135,6 +150,7 @@ void count(NavigationState& s, const Parts& p) {
     s.CountedQuery = s.Query;
     s.Counted = true;
     s.Recount = false;
+    return {got[3], got[4]};
 }
 
 // Where a move lands: its key, its place and its neighbours in the set.
@@ -208,11 +224,14 @@ std::optional<Landing> stepFromHeld(NavigationState& s, const Parts& p, qint64 N
 }
 
 // The place and neighbours of `key`, a key of the set just counted.
-Landing landingAt(const NavigationState& s, const Parts& p, qint64 key) {
-    const bool bound = key == s.MinKey || key == s.MaxKey;
-    const QList<qint64> got = bound ? seek(p, {{"MAX", "< ?", key}, {"MIN", "> ?", key}})
-                                    : seek(p, {{"MAX", "< ?", key}, {"MIN", "> ?", key}, {"COUNT", "<= ?", key}});
-    return Landing{key, key == s.MinKey ? 1 : key == s.MaxKey ? s.SetCount : got[2], got[0], got[1]};
+Landing landingAt(const NavigationState& s, const Parts& p, qint64 key, const Beside& beside) {
+    if (key == s.MinKey || key == s.MaxKey) {
+        const bool low = key == s.MinKey;
+        const bool high = key == s.MaxKey;
+        return Landing{key, low ? 1 : s.SetCount, low ? 0 : beside.belowMax, high ? 0 : beside.aboveMin};
+    }
+    const QList<qint64> got = seek(p, {{"MAX", "< ?", key}, {"MIN", "> ?", key}, {"COUNT", "<= ?", key}});
+    return Landing{key, got[2], got[0], got[1]};
 }
 
 // The row(s) a move lands on; empty when the key is not in the set.
@@ -279,7 +298,7 @@ NavResult NavigateRecord(NavigationState& s, qint64 NavCode) {
             return offRow(s);
         }
     }
-    count(s, p);
+    const Beside beside = count(s, p);
 
     qint64 target = 0;
     if (NavCode == kNavNewest)
@@ -299,7 +318,7 @@ NavResult NavigateRecord(NavigationState& s, qint64 NavCode) {
     db::Recordset records = fetch(p, target, wholeSet);
     if (records.isEmpty())
         return offRow(s);
-    return land(s, std::move(records), landingAt(s, p, target));
+    return land(s, std::move(records), landingAt(s, p, target, beside));
 }
 
 db::Recordset OpenBrowseSet(const BrowseQuery& query) {
