@@ -110,7 +110,8 @@ QList<qint64> seek(const Parts& p, std::initializer_list<Seek> seeks) {
         Sql beyond;
         if (one.beyond && one.bound) {
             const Sql bound = subquery(p, one.bound, {});
-            beyond = {p.key + QLatin1Char(' ') + QLatin1String(one.beyond).chopped(1) + bound.text, bound.params};
+            beyond = {p.key + QLatin1Char(' ') + QLatin1String(one.beyond).chopped(1) + bound.text,
+                      bound.params};
         } else if (one.beyond) {
             beyond = {p.key + QLatin1Char(' ') + QLatin1String(one.beyond), {one.value}};
         }
@@ -135,7 +136,8 @@ struct Beside {
 // Counts the set's rows (the database counts them, reading no row) and seeks its bounds, and counts
 // the table's rows under Where alone.
 Beside count(NavigationState& s, const Parts& p) {
-    const QList<qint64> got = seek(p, {{"COUNT"}, {"MIN"}, {"MAX"}, {"MIN", "> ?", 0, "MIN"}, {"MAX", "< ?", 0, "MAX"}});
+    const QList<qint64> got =
+        seek(p, {{"COUNT"}, {"MIN"}, {"MAX"}, {"MIN", "> ?", 0, "MIN"}, {"MAX", "< ?", 0, "MAX"}});
     s.SetCount = got[0];
     s.MinKey = got[1];
     s.MaxKey = got[2];
@@ -190,35 +192,27 @@ std::optional<Landing> stepFromHeld(NavigationState& s, const Parts& p, qint64 N
             return std::nullopt;
         return Landing{at, s.Position, s.PreviousKey, s.NextKey};
     }
-    if (NavCode == kNavNext) {
-        if (s.NextKey == 0)
+    if (NavCode == kNavNext || NavCode == kNavPrevious) {
+        // The neighbour held must still be the one beside the row; the one beyond it is held next.
+        const bool next = NavCode == kNavNext;
+        const qint64 held = next ? s.NextKey : s.PreviousKey;
+        if (held == 0)
             return std::nullopt;
+        const char* aggregate = next ? "MIN" : "MAX";
+        const char* beyond = next ? "> ?" : "< ?";
         const QList<qint64> got =
-            seek(p, {{"MIN"}, {"MAX"}, {"MIN", "> ?", at}, {"MIN", "> ?", s.NextKey}});
-        if (!boundsHeld(got, min, max) || got[2] != s.NextKey)
+            seek(p, {{"MIN"}, {"MAX"}, {aggregate, beyond, at}, {aggregate, beyond, held}});
+        if (!boundsHeld(got, min, max) || got[2] != held)
             return std::nullopt;
-        return Landing{s.NextKey, s.Position + 1, at, got[3]};
+        return next ? Landing{held, s.Position + 1, at, got[3]} : Landing{held, s.Position - 1, got[3], at};
     }
-    if (NavCode == kNavPrevious) {
-        if (s.PreviousKey == 0)
-            return std::nullopt;
+    if (NavCode == kNavFirst || NavCode == kNavLast) {
+        const bool first = NavCode == kNavFirst;
         const QList<qint64> got =
-            seek(p, {{"MIN"}, {"MAX"}, {"MAX", "< ?", at}, {"MAX", "< ?", s.PreviousKey}});
-        if (!boundsHeld(got, min, max) || got[2] != s.PreviousKey)
-            return std::nullopt;
-        return Landing{s.PreviousKey, s.Position - 1, got[3], at};
-    }
-    if (NavCode == kNavFirst) {
-        const QList<qint64> got = seek(p, {{"MIN"}, {"MAX"}, {"MIN", "> ?", min}});
+            seek(p, {{"MIN"}, {"MAX"}, first ? Seek{"MIN", "> ?", min} : Seek{"MAX", "< ?", max}});
         if (!boundsHeld(got, min, max))
             return std::nullopt;
-        return Landing{min, min ? 1 : 0, 0, got[2]};
-    }
-    if (NavCode == kNavLast) {
-        const QList<qint64> got = seek(p, {{"MIN"}, {"MAX"}, {"MAX", "< ?", max}});
-        if (!boundsHeld(got, min, max))
-            return std::nullopt;
-        return Landing{max, s.SetCount, got[2], 0};
+        return first ? Landing{min, min ? 1 : 0, 0, got[2]} : Landing{max, s.SetCount, got[2], 0};
     }
     return std::nullopt;
 }

@@ -230,12 +230,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("result");         // NavResult
         QTest::addColumn<qint64>("position");
         QTest::addColumn<qint64>("setCount");
-        QTest::newRow("a new row at the end") << 11 << 0 << 0 << int(NavResult::Moved) << qint64(4) << qint64(4);
-        QTest::newRow("a new row among the keys") << 3 << 0 << 0 << int(NavResult::Moved) << qint64(2) << qint64(4);
-        QTest::newRow("a row held, changed") << 5 << 0 << 0 << int(NavResult::Moved) << qint64(2) << qint64(3);
+        QTest::newRow("a new row at the end")
+            << 11 << 0 << 0 << int(NavResult::Moved) << qint64(4) << qint64(4);
+        QTest::newRow("a new row among the keys")
+            << 3 << 0 << 0 << int(NavResult::Moved) << qint64(2) << qint64(4);
+        QTest::newRow("a row held, changed")
+            << 5 << 0 << 0 << int(NavResult::Moved) << qint64(2) << qint64(3);
         QTest::newRow("a row held, changed out of the set")
             << 5 << 1 << 0 << int(NavResult::Empty) << qint64(0) << qint64(2);
-        QTest::newRow("a new row outside the set") << 11 << 1 << 0 << int(NavResult::Empty) << qint64(0) << qint64(3);
+        QTest::newRow("a new row outside the set")
+            << 11 << 1 << 0 << int(NavResult::Empty) << qint64(0) << qint64(3);
         QTest::newRow("a new row, another saved after it")
             << 11 << 0 << 12 << int(NavResult::Moved) << qint64(4) << qint64(5);
     }
@@ -249,7 +253,8 @@ private Q_SLOTS:
         frame::NavigationState s = stateFor(kActive, {0});
         QCOMPARE(frame::NavigateRecord(s, frame::kNavNewest), NavResult::Moved);
         if (written == 5)
-            db::exec(QStringLiteral("UPDATE gen_PartiesInfo SET Discontinue = ? WHERE PartyID = 5"), {discontinue});
+            db::exec(QStringLiteral("UPDATE gen_PartiesInfo SET Discontinue = ? WHERE PartyID = 5"),
+                     {discontinue});
         else
             addParty(written, QStringLiteral("Party %1").arg(written), discontinue);
         if (addedElsewhere)
@@ -324,16 +329,16 @@ private Q_SLOTS:
                                            "Discontinue) VALUES (?, 900, 'Party added', 0)");
         const int moved = int(NavResult::Moved);
         // The set: 1 5 9 11 13 15.
-        QTest::newRow("deleted ahead, next") << qint64(9) << del << 11 << frame::kNavNext << moved << qint64(13)
-                                             << qint64(4) << qint64(5);
+        QTest::newRow("deleted ahead, next")
+            << qint64(9) << del << 11 << frame::kNavNext << moved << qint64(13) << qint64(4) << qint64(5);
         QTest::newRow("deleted behind, previous")
             << qint64(13) << del << 11 << frame::kNavPrevious << moved << qint64(9) << qint64(3) << qint64(5);
         QTest::newRow("left the set ahead, next")
             << qint64(9) << stop << 11 << frame::kNavNext << moved << qint64(13) << qint64(4) << qint64(5);
         QTest::newRow("added ahead, next")
             << qint64(9) << add << 10 << frame::kNavNext << moved << qint64(10) << qint64(4) << qint64(7);
-        QTest::newRow("added behind, previous")
-            << qint64(11) << add << 10 << frame::kNavPrevious << moved << qint64(10) << qint64(4) << qint64(7);
+        QTest::newRow("added behind, previous") << qint64(11) << add << 10 << frame::kNavPrevious << moved
+                                                << qint64(10) << qint64(4) << qint64(7);
         QTest::newRow("added above the highest, next")
             << qint64(13) << add << 17 << frame::kNavNext << moved << qint64(15) << qint64(6) << qint64(7);
         QTest::newRow("deleted the row ahead, the highest")
@@ -344,10 +349,10 @@ private Q_SLOTS:
         QTest::newRow("deleted the lowest, first")
             << qint64(9) << del << 1 << frame::kNavFirst << int(NavResult::Empty) << qint64(0) << qint64(0)
             << qint64(5);
-        QTest::newRow("deleted elsewhere, next") << qint64(11) << del << 5 << frame::kNavNext << moved
-                                                 << qint64(13) << qint64(4) << qint64(5);
-        QTest::newRow("added elsewhere, previous") << qint64(13) << add << 3 << frame::kNavPrevious << moved
-                                                   << qint64(11) << qint64(5) << qint64(7);
+        QTest::newRow("deleted elsewhere, next")
+            << qint64(11) << del << 5 << frame::kNavNext << moved << qint64(13) << qint64(4) << qint64(5);
+        QTest::newRow("added elsewhere, previous")
+            << qint64(13) << add << 3 << frame::kNavPrevious << moved << qint64(11) << qint64(5) << qint64(7);
     }
     void changedByAnotherWorkstation() {
         QFETCH(qint64, start);
