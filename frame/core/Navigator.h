@@ -4,10 +4,10 @@
 // own and shows nothing; the form holds the state in a NavigationState, passes it on each call and
 // tells the user what the answer means.
 //
-// The navigator never reads the set's keys: it counts the set (its rows and bounds, counted by the
-// database) when it is first browsed, when its query changes, for the newest record, for a key the
-// form names and when the form asks for it (after a write or a refresh), and reaches every row
-// through seeks on the set's key, so that its cost does not follow the size of the set. A move
+// The navigator never reads the set's keys: it counts the set (the database counts its rows, and its
+// bounds are sought) when it is first browsed, when its query changes, for the newest record, for a
+// key the form names and when the form asks for it (after a write or a refresh), and reaches every
+// row through seeks on the set's key, so that only the database's count follows the set's size. A move
 // between counts steps from the neighbours held beside the current row: it seeks the set's bounds
 // and the neighbour it moves to, and counts again when they differ from those held, so another
 // workstation's saves and deletes at the ends or beside the record are seen at once and the others
