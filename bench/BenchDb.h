@@ -63,4 +63,14 @@ inline RunOptions runOptionsFromArgs(QStringList& args) {
     return options;
 }
 
+// "NAME N" among the arguments, removed from args; at least 1, `fallback` when not given.
+inline int countFromArgs(QStringList& args, const QString& name, int fallback) {
+    const qsizetype i = args.indexOf(name);
+    if (i < 0 || i + 1 >= args.size())
+        return fallback;
+    const int count = qMax(1, args[i + 1].toInt());
+    args.remove(i, 2);
+    return count;
+}
+
 } // namespace bench

@@ -74,6 +74,17 @@ inline std::vector<double> runOperations(const std::vector<Operation>& operation
     return medians;
 }
 
+// Runs a statement (its text and values) and reads every row's columns, as a report's rows are read;
+// answers milliseconds.
+template <typename Statement> double readAll(const Statement& s) {
+    return timed([&] {
+        const db::Recordset rows = db::Recordset::open(s.text, s.params);
+        for (int r = 0; r < rows.recordCount(); ++r)
+            for (int c = 0; c < rows.fieldCount(); ++c)
+                (void)rows.at(r, c);
+    });
+}
+
 // Runs each operation once more, printing the plan of every statement it runs; answers the full
 // scans of a large table found (and "no plans could be read" when the plans are not available).
 inline QStringList printPlans(const std::vector<Operation>& operations) {
@@ -102,6 +113,37 @@ inline QStringList printPlans(const std::vector<Operation>& operations) {
                                 : QStringLiteral("FLAGGED full scans:\n  ") +
                                       flagged.join(QStringLiteral("\n  ")) + QStringLiteral("\n"));
     return flagged;
+}
+
+// A report benchmark's command line: the run options and the size of the slice of one party or one
+// product.
+struct ReportBenchArgs {
+    RunOptions options;
+    int slice = 0;
+};
+
+// Reads a report benchmark's command line (the book, "--repeat N", "--no-plans" and `sliceOption N`),
+// opens the book and loads its settings. Answers 0, or the exit code when the benchmark cannot run:
+// 2 for a wrong command line (the usage is printed), 1 when the book could not be opened.
+inline int openReportBench(const char* name, const QString& sliceOption, int defaultSlice,
+                           ReportBenchArgs& out) {
+    QStringList args = QCoreApplication::arguments().mid(1);
+    out.options = runOptionsFromArgs(args);
+    out.slice = countFromArgs(args, sliceOption, defaultSlice);
+    db::ConnectionSettings settings;
+    if (!connectionFromArgs(args, settings)) {
+        QTextStream(stderr) << "usage: " << name << " FILE.db | --pg \"host=…;port=…;user=…;database=…\" "
+                            << "[--repeat N] [--no-plans] [" << sliceOption << " N]\n";
+        return 2;
+    }
+    try {
+        db::openShared(settings);
+        frame::LoadApplicationSettings();
+    } catch (const db::DbError& e) {
+        QTextStream(stderr) << "database error: " << e.message() << "\n";
+        return 1;
+    }
+    return 0;
 }
 
 // The generated book's parties with accounts and products with stock accounts (50 of each) in the

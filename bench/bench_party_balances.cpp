@@ -22,37 +22,17 @@ namespace {
 using bench::out;
 using reports::trade::Statement;
 
-// Runs a statement and reads every row's columns, as a report's rows are read.
-double readAll(const Statement& s) {
-    return bench::timed([&] {
-        const db::Recordset rows = db::Recordset::open(s.text, s.params);
-        for (int r = 0; r < rows.recordCount(); ++r)
-            for (int c = 0; c < rows.fieldCount(); ++c)
-                (void)rows.at(r, c);
-    });
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    const bench::RunOptions options = bench::runOptionsFromArgs(args);
-    int sliceLines = 100;
-    if (const qsizetype i = args.indexOf(QStringLiteral("--party-lines")); i >= 0 && i + 1 < args.size()) {
-        sliceLines = qMax(1, args[i + 1].toInt());
-        args.remove(i, 2);
-    }
-    db::ConnectionSettings settings;
-    if (!bench::connectionFromArgs(args, settings)) {
-        QTextStream(stderr)
-            << "usage: bench_party_balances FILE.db | --pg \"host=…;port=…;user=…;database=…\" "
-               "[--repeat N] [--no-plans] [--party-lines N]\n";
-        return 2;
-    }
+    bench::ReportBenchArgs run;
+    if (const int failed =
+            bench::openReportBench("bench_party_balances", QStringLiteral("--party-lines"), 100, run))
+        return failed;
+    const bench::RunOptions& options = run.options;
+    const int sliceLines = run.slice;
     try {
-        db::openShared(settings);
-        frame::LoadApplicationSettings();
         const auto& s = frame::AppSettings;
         const reports::trade::PartyPeriod period{{}, s.SessionFrom, s.WorkingDate};
         const Statement balances = reports::trade::currentBalancesQuery(period, {false, true});
@@ -162,15 +142,16 @@ int main(int argc, char** argv) {
                  });
              },
              10, 0},
-            {QStringLiteral("outstandings summary"), [&] { return readAll(outstandings); }, 10, 0},
-            {QStringLiteral("bare sum per party"), [&] { return readAll(bareSummary); }, 10},
-            {QStringLiteral("party ledger summary"), [&] { return readAll(summary); }, 10, 3},
-            {QStringLiteral("area-wise ledger summary"), [&] { return readAll(areaSummary); }, 10, 3},
-            {QStringLiteral("bare rows of every party"), [&] { return readAll(bareDetail); }, 3},
-            {QStringLiteral("party ledger detail"), [&] { return readAll(detail); }, 3, 6},
-            {QStringLiteral("bare rows of one party"), [&] { return readAll(bareOne); }, 20},
-            {QStringLiteral("one party's current balance"), [&] { return readAll(oneBalance); }, 20, 8},
-            {QStringLiteral("one party's ledger detail"), [&] { return readAll(oneDetail); }, 20, 8},
+            {QStringLiteral("outstandings summary"), [&] { return bench::readAll(outstandings); }, 10, 0},
+            {QStringLiteral("bare sum per party"), [&] { return bench::readAll(bareSummary); }, 10},
+            {QStringLiteral("party ledger summary"), [&] { return bench::readAll(summary); }, 10, 3},
+            {QStringLiteral("area-wise ledger summary"), [&] { return bench::readAll(areaSummary); }, 10, 3},
+            {QStringLiteral("bare rows of every party"), [&] { return bench::readAll(bareDetail); }, 3},
+            {QStringLiteral("party ledger detail"), [&] { return bench::readAll(detail); }, 3, 6},
+            {QStringLiteral("bare rows of one party"), [&] { return bench::readAll(bareOne); }, 20},
+            {QStringLiteral("one party's current balance"), [&] { return bench::readAll(oneBalance); }, 20,
+             8},
+            {QStringLiteral("one party's ledger detail"), [&] { return bench::readAll(oneDetail); }, 20, 8},
         };
         const std::vector<double> medians = bench::runOperations(operations, options.repeat);
 

@@ -1,12 +1,14 @@
 // Times the trial balance and an account ledger on a generated book beside a bare grouped sum over
 // the same lines on the same connection, and checks that the trial balance's totals balance to the
-// last digit. The report's layout is timed apart from its query.
+// last digit. The report's layout is timed apart from its query. Then shows the plans of the trial
+// balance's statements, flagging a full read of a large table.
 //
-//   bench_reports FILE.db | --pg "host=…;port=…;user=…;database=…" [--repeat N]
+//   bench_reports FILE.db | --pg "host=…;port=…;user=…;database=…" [--repeat N] [--no-plans]
 //
-// Exits with 3 when the trial balance takes more than 1.2 times the bare sum, does not balance or
-// differs from the bare sum.
+// Exits with 3 when the trial balance takes more than 1.2 times the bare sum, does not balance,
+// differs from the bare sum or reads a large table whole.
 #include "bench/BenchDb.h"
+#include "bench/QueryPlans.h"
 #include "frame/core/AppSettings.h"
 #include "ledger/core/LedgerServices.h"
 #include "platform/db/Currency.h"
@@ -78,15 +80,12 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
-    int repeat = 5;
-    if (const qsizetype i = args.indexOf(QStringLiteral("--repeat")); i >= 0 && i + 1 < args.size()) {
-        repeat = std::max(1, args[i + 1].toInt());
-        args.remove(i, 2);
-    }
+    const bench::RunOptions options = bench::runOptionsFromArgs(args);
+    const int repeat = options.repeat > 0 ? options.repeat : 5;
     db::ConnectionSettings settings;
     if (!bench::connectionFromArgs(args, settings)) {
-        QTextStream(stderr)
-            << "usage: bench_reports FILE.db | --pg \"host=…;port=…;user=…;database=…\" [--repeat N]\n";
+        QTextStream(stderr) << "usage: bench_reports FILE.db | --pg \"host=…;port=…;user=…;database=…\" "
+                               "[--repeat N] [--no-plans]\n";
         return 2;
     }
     QTextStream out(stdout);
@@ -212,6 +211,49 @@ int main(int argc, char** argv) {
         if (std::max(ratio, laterRatio) > 1.2) {
             out << "FAILED: the trial balance takes more than 1.2 times the bare sum\n";
             failed = true;
+        }
+        if (options.plans) {
+            QStringList flagged;
+            const auto show = [&out](const QList<bench::QueryPlan>& plans) {
+                QStringList scans;
+                for (const bench::QueryPlan& p : plans) {
+                    out << "    " << p.sql.simplified().left(160) << "\n";
+                    for (const QString& line : p.lines)
+                        out << "      | " << line << "\n";
+                    if (!p.fullScans.isEmpty())
+                        out << "      !! FULL SCAN of " << p.fullScans.join(QStringLiteral(", ")) << "\n";
+                    scans << p.fullScans;
+                }
+                return scans;
+            };
+            for (const frame::ReportFilters& f : {filters, later}) {
+                out << "\n== bare grouped sum and trial balance from " << f.from.toString(Qt::ISODate) << "\n";
+                // A table the bare sum reads whole (on a book of one session, every line is the
+                // session's) is the work itself; any other is flagged.
+                QStringList bareScans;
+                {
+                    bench::PlanCapture capture;
+                    if (!capture.available()) {
+                        out << "    plans not available: " << capture.whyUnavailable() << "\n";
+                        flagged << QStringLiteral("no plans could be read");
+                        break;
+                    }
+                    const Statement bare = bareOf(f);
+                    (void)db::Recordset::open(bare.text, bare.params);
+                    bareScans = show(capture.finish());
+                }
+                bench::PlanCapture capture;
+                const Statement trial = reports::accounting::trialBalanceQuery(f);
+                (void)db::Recordset::open(trial.text, trial.params);
+                for (const QString& table : show(capture.finish()))
+                    if (!bareScans.contains(table))
+                        flagged << table;
+            }
+            if (!flagged.isEmpty()) {
+                out << "FAILED: a plan reads a large table whole: " << flagged.join(QStringLiteral(", "))
+                    << "\n";
+                failed = true;
+            }
         }
         return failed ? 3 : 0;
     } catch (const db::DbError& e) {

@@ -7,6 +7,7 @@
 #include "frame/CodePicker.h"
 #include "frame/core/Lookups.h"
 #include "platform/report/Report.h"
+#include "platform/ui/Design.h"
 #include "platform/ui/Fonts.h"
 
 #include <QCheckBox>
@@ -43,42 +44,106 @@ InvoiceForm::InvoiceForm(InvoiceKind kind, QWidget* parent)
 
 // ---- Building --------------------------------------------------------------------------------
 
+namespace {
+
+// Where each header control stands: its caption's row and column on the header's grid, the control
+// in the next column. Four captioned controls to a row, or three in a narrower window, whose lists
+// would otherwise be squeezed below their rows.
+struct HeaderSpot {
+    int row = 0;
+    int column = 0;
+};
+struct HeaderSpots {
+    HeaderSpot session, businessUnit, number, date, partyCode, party, nameBox, billDate, transCode,
+        transporter, billNo, bilityNo, employeeCode, employee, description;
+    int descriptionSpan = 1;
+    QList<std::pair<int, int>> stretches; // the control columns' shares of the spare width
+};
+
+HeaderSpots headerSpots(bool threeAcross) {
+    if (threeAcross)
+        return {.session = {1, 0},
+                .businessUnit = {1, 2},
+                .number = {1, 4},
+                .date = {2, 4},
+                .partyCode = {2, 0},
+                .party = {2, 2},
+                .nameBox = {5, 2},
+                .billDate = {3, 4},
+                .transCode = {3, 0},
+                .transporter = {3, 2},
+                .billNo = {4, 4},
+                .bilityNo = {5, 4},
+                .employeeCode = {4, 0},
+                .employee = {4, 2},
+                .description = {5, 0},
+                .descriptionSpan = 1,
+                .stretches = {{1, 1}, {3, 2}, {5, 1}}};
+    return {.session = {1, 0},
+            .businessUnit = {1, 2},
+            .number = {1, 6},
+            .date = {1, 4},
+            .partyCode = {2, 0},
+            .party = {2, 2},
+            .nameBox = {2, 4},
+            .billDate = {2, 6},
+            .transCode = {3, 0},
+            .transporter = {3, 2},
+            .billNo = {3, 4},
+            .bilityNo = {3, 6},
+            .employeeCode = {4, 0},
+            .employee = {4, 2},
+            .description = {4, 4},
+            .descriptionSpan = 3,
+            .stretches = {{3, 2}, {5, 1}}};
+}
+
+} // namespace
+
 QWidget* InvoiceForm::buildHeader() {
-    QGridLayout* grid = frame::MakePanelGrid(this, m_kind.heading);
+    const int across = m_kind.layout.headerThreeAcross ? 3 : 4;
+    const HeaderSpots spots = headerSpots(across == 3);
+    QGridLayout* grid = frame::MakePanelGrid(this, m_kind.heading, 2 * across);
     QWidget* header = grid->parentWidget();
     // Each control with its caption before it on the header's grid.
-    const auto place = [&](const QString& caption, auto* control, int row, int column, int span = 1) {
-        placeBefore(grid, header, caption, control, row, column, span);
+    const auto place = [&](const QString& caption, auto* control, HeaderSpot spot, int span = 1) {
+        placeBefore(grid, header, caption, control, spot.row, spot.column, span);
         return control;
     };
     const auto text = [header](const char* name, int length) {
         return makeBox(header, name, length, Qt::AlignLeft);
     };
-    place(str("Session"), sessionList(), 1, 0);
-    m_businessUnit = place(str("Business Unit"), makeList(header, "dbc_BusinessUnit"), 1, 2);
-    m_date = place(str("Date"), frame::MakeDateBox(header, str("dtp_Date"), true), 1, 4);
-    placeWithButton(grid, header, "V.N&o", numberBox(), goButton(), 1, 6);
+    place(str("Session"), sessionList(), spots.session);
+    m_businessUnit = place(str("Business Unit"), makeList(header, "dbc_BusinessUnit"), spots.businessUnit);
+    m_date = place(str("Date"), frame::MakeDateBox(header, str("dtp_Date"), true), spots.date);
+    if (across == 3)
+        ui::shrinkToCaption(goButton());
+    placeWithButton(grid, header, "V.N&o", numberBox(), goButton(), spots.number.row, spots.number.column);
     m_partyCode = place(m_kind.layout.partyCodeCaption,
-                        makeBox(header, "txt_PartyCode", frame::kPartyCodeLength), 2, 0);
-    m_party = place(str("Party Name"), makeList(header, "dbc_Party"), 2, 2);
+                        makeBox(header, "txt_PartyCode", frame::kPartyCodeLength), spots.partyCode);
+    m_party = place(str("Party Name"), makeList(header, "dbc_Party"), spots.party);
     if (m_kind.layout.vehicle)
-        m_vehicle = place(str("Vehicle No. #"), text("txt_VehicleNo", 15), 2, 4);
+        m_vehicle = place(str("Vehicle No. #"), text("txt_VehicleNo", 15), spots.nameBox);
     if (m_kind.layout.customerName)
-        m_customerName = place(str("Customer Name"), text("txt_CustomerName", 100), 2, 4);
+        m_customerName = place(str("Customer Name"), text("txt_CustomerName", 100), spots.nameBox);
     m_description = text("txt_description", 100);
     if (m_kind.layout.billAndCarrier) {
-        m_billDate = place(str("Bill Date"), frame::MakeDateBox(header, str("DTBillDate"), true), 2, 6);
-        m_transCode =
-            place(str("Trans. Code"), makeBox(header, "txt_TransCode", frame::kCarrierCodeLength), 3, 0);
-        m_transporter = place(str("Transporter Name"), makeList(header, "dbc_Transporter"), 3, 2);
-        m_billNo = place(str("Bill.No"), makeBox(header, "txt_BillNo", 8), 3, 4);
-        m_bilityNo = place(str("Bility No."), makeBox(header, "txt_BilityNo", 10), 3, 6);
+        m_billDate =
+            place(str("Bill Date"), frame::MakeDateBox(header, str("DTBillDate"), true), spots.billDate);
+        m_transCode = place(str("Trans. Code"), makeBox(header, "txt_TransCode", frame::kCarrierCodeLength),
+                            spots.transCode);
+        m_transporter =
+            place(str("Transporter Name"), makeList(header, "dbc_Transporter"), spots.transporter);
+        m_billNo = place(str("Bill.No"), makeBox(header, "txt_BillNo", 8), spots.billNo);
+        m_bilityNo = place(str("Bility No."), makeBox(header, "txt_BilityNo", 10), spots.bilityNo);
         m_employeeCode = makeBox(header, "txt_EmployeeCode", frame::kEmployeeCodeLength);
-        placeBefore(grid, header, str("S.M.Code"), m_employeeCode, 4, 0)->setObjectName(str("lbl_SaleMan"));
-        m_employee = place(str("Salesman"), makeList(header, "dbc_Employee"), 4, 2);
-        place(str("Description"), m_description, 4, 4, 3);
+        placeBefore(grid, header, str("S.M.Code"), m_employeeCode, spots.employeeCode.row,
+                    spots.employeeCode.column)
+            ->setObjectName(str("lbl_SaleMan"));
+        m_employee = place(str("Salesman"), makeList(header, "dbc_Employee"), spots.employee);
+        place(str("Description"), m_description, spots.description, spots.descriptionSpan);
     } else {
-        place(str("Description"), m_description, 3, 0, 7);
+        place(str("Description"), m_description, HeaderSpot{3, 0}, 2 * across - 1);
     }
     if (m_kind.layout.urduDescription) {
         QFont font = m_description->font();
@@ -87,8 +152,8 @@ QWidget* InvoiceForm::buildHeader() {
         font.setBold(true);
         m_description->setFont(font);
     }
-    grid->setColumnStretch(3, 2);
-    grid->setColumnStretch(5, 1);
+    for (const auto& [column, share] : spots.stretches)
+        grid->setColumnStretch(column, share);
     return header;
 }
 
@@ -235,6 +300,10 @@ void InvoiceForm::fillLists() {
         fillCarriers(m_transporter);
     }
     fillProducts(m_product);
+    // A narrow header gives the lists of its first row the room of their rows before the boxes.
+    if (m_kind.layout.headerThreeAcross)
+        for (ui::DataCombo* list : {sessionList(), m_businessUnit})
+            list->setMinimumWidth(std::max(list->minimumWidth(), list->sizeHint().width()));
 }
 
 frame::BrowseQuery InvoiceForm::browseQuery() const {

@@ -16,6 +16,8 @@ class DocumentPosting;
 struct InvoiceLayout {
     // The bill date, bill and bility numbers, transporter and salesman in the header.
     bool billAndCarrier = true;
+    // Three captioned controls to a header row instead of four, for a narrower window.
+    bool headerThreeAcross = false;
     // A lot number box (txt_LotNo) after the product in the strip, and its grid column after the
     // title; -1: none.
     int lotColumn = -1;

@@ -30,6 +30,7 @@ documents::InvoiceKind stockInKind() {
     form.name = str("frm_StockIn");
     form.caption = str("Purchase Invoice / Voucher");
     form.widthTwips = 10590;
+    form.heightTwips = 6960;
     form.menuKey = documents::documentKind(KindId::StockInOut).menuKey;
     form.backgroundList = str("img_Desktop");
     form.backgroundKey = str("formGraphicsLarge");
@@ -42,7 +43,8 @@ documents::InvoiceKind stockInKind() {
     record.cancelDefault = ui::MsgDefault::Second;
     frame::DocumentSpec& document = kind.document;
     document.strip.sessionBrowses = false;
-    document.cancelShowsNewest = false; // a cancelled entry shows the voucher shown before it
+    document.strip.autoPrintByTotals = true; // the button row has no room for it
+    document.cancelShowsNewest = false;      // a cancelled entry shows the voucher shown before it
     document.columns = {{str("ItemID"), 0, 1},      {str("Item Code"), 1000, 4}, {str("Item Title"), 3500, 1},
                         {str("Quantity"), 1300, 4}, {str("Weight"), 1300, 4},    {str("Unit Rate"), 1300, 4},
                         {str("Amount"), 1500, 7}};
@@ -57,6 +59,7 @@ documents::InvoiceKind stockInKind() {
     documents::InvoiceLayout& layout = kind.layout;
     layout.vehicle = false;
     layout.customerName = true;
+    layout.headerThreeAcross = true;
     layout.sessionFixed = true;
     layout.partyTypes = {str("Customers"), str("Both")};
     layout.grossFromLines = true;

@@ -41,9 +41,9 @@ StockQuery stockMovementsQuery(const StockPeriod& period) {
     QVariantList beforeValues;
     QVariantList withinValues;
     if (period.from.isValid()) {
-        before = str("s.SalesDate < ?");
+        before = str("d.SalesDate < ?");
         beforeValues = {period.from};
-        within = str("s.SalesDate >= ?");
+        within = str("d.SalesDate >= ?");
         withinValues = {period.from};
     }
 
@@ -82,13 +82,15 @@ StockQuery stockMovementsQuery(const StockPeriod& period) {
         q.params << sum.types << (sum.before ? beforeValues : withinValues);
     }
     q.text += columns.join(str(", "));
-    // The lines carry their document's session, so one index finds a session's lines of a product.
+    // The lines carry their document's session and date, so one index finds a session's lines of a
+    // product up to a day, with their quantities and weights; their documents are sought in that
+    // session too (the lines' session is their document's).
     q.text += str(" FROM data_SalesDetailInfo d INNER JOIN data_SalesInfo s ON s.SalesID = d.SalesID "
-                  "WHERE d.SessionID = ? AND s.Type IN (%1)")
+                  "WHERE d.SessionID = ? AND s.SessionID = ? AND s.Type IN (%1)")
                   .arg(placeholders(in + out));
-    q.params << period.sessionId << in << out;
+    q.params << period.sessionId << period.sessionId << in << out;
     if (period.from.isValid()) {
-        q.text += str(" AND s.SalesDate <= ?");
+        q.text += str(" AND d.SalesDate <= ?");
         q.params << (period.to.isValid() ? period.to : period.from);
     }
     if (period.productId) {

@@ -20,9 +20,9 @@
 //                  (dbc_Session; with `sessionBrowses`, choosing a session browses its documents), the
 //                  number box (txt_VNo) and Go (cmd_GO: findByNumber(), then the document or "Sorry..
 //                  Voucher No Not Found..."), the print style list (cbo_PrintStyle) and the auto-print
-//                  check (chk_AutoPrint) beside Print. Search opens openSearchWindow() and shows its
-//                  choice once the window has gone. The window places the session list, the number
-//                  box and Go in its header.
+//                  check (chk_AutoPrint) beside Print or before the totals. Search opens
+//                  openSearchWindow() and shows its choice once the window has gone. The window places
+//                  the session list, the number box and Go in its header.
 #include "frame/forms/RecordForm.h"
 #include "platform/db/Currency.h"
 
@@ -110,6 +110,7 @@ struct BrowseStrip {
     bool printStyle = false;
     QString printStyleCaption{}; // a caption before the list; empty: none
     bool autoPrint = false;
+    bool autoPrintByTotals = false; // the check at the head of the totals' row instead of beside Print
     AutoPrintOpens autoPrintOpens = AutoPrintOpens::Always;
     QString findFailure{}; // a failed look-up's message; empty: RecordSpec::readFailure
 };

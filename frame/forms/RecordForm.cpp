@@ -169,6 +169,16 @@ void RecordForm::setStatus(const QString& text) {
     m_status->showMessage(text);
 }
 
+QString RecordForm::newCaption(RecordMode mode) {
+    return mode == RecordMode::Browse ? QStringLiteral("&New")
+           : mode == RecordMode::Edit ? QStringLiteral("&Update")
+                                      : QStringLiteral("&Save");
+}
+
+QString RecordForm::closeCaption(RecordMode mode) {
+    return mode == RecordMode::Browse ? QStringLiteral("&Close") : QStringLiteral("&Cancel");
+}
+
 void RecordForm::setMode(RecordMode mode) {
     m_mode = mode;
     const bool browsing = mode == RecordMode::Browse;
@@ -176,10 +186,8 @@ void RecordForm::setMode(RecordMode mode) {
     for (QPushButton* button : {m_first, m_previous, m_next, m_last, m_edit, m_delete})
         if (button)
             button->setEnabled(any);
-    m_new->setText(browsing                   ? QStringLiteral("&New")
-                   : mode == RecordMode::Edit ? QStringLiteral("&Update")
-                                              : QStringLiteral("&Save"));
-    m_close->setText(browsing ? QStringLiteral("&Close") : QStringLiteral("&Cancel"));
+    m_new->setText(newCaption(mode));
+    m_close->setText(closeCaption(mode));
     if (m_record.followRights) {
         if (browsing) {
             m_new->setEnabled(hasRight(QStringLiteral("ADD NEW")));

@@ -109,6 +109,9 @@ class RecordForm : public EntryForm {
     Q_OBJECT
 public:
     RecordMode mode() const { return m_mode; }
+    // What the New and the Close buttons read in a mode.
+    static QString newCaption(RecordMode mode);
+    static QString closeCaption(RecordMode mode);
     const NavigationState& navigation() const { return m_nav; }
     // The browse set stands on a row.
     bool hasRow() const;

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace ui {
 
@@ -29,10 +30,13 @@ QLineEdit* passwordBox(const char* name) {
     return box;
 }
 
-void shrinkToCaption(QPushButton* button) {
-    QString caption = button->text();
-    caption.remove(QRegularExpression(QStringLiteral("&(?!&)")));
-    button->setMinimumWidth(button->fontMetrics().horizontalAdvance(caption) + 16);
+void shrinkToCaption(QPushButton* button, const QStringList& captions) {
+    int widest = 0;
+    for (QString caption : captions + QStringList{button->text()}) {
+        caption.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+        widest = std::max(widest, button->fontMetrics().horizontalAdvance(caption));
+    }
+    button->setMinimumWidth(widest + 16);
     button->setSizePolicy(QSizePolicy::Preferred, button->sizePolicy().verticalPolicy());
 }
 

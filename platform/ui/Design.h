@@ -2,6 +2,7 @@
 // Controls placed as the forms were designed: in twips from the top left of their parent.
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 class QFont;
 class QLabel;
@@ -19,8 +20,9 @@ QLabel* placeLabel(QWidget* parent, const QString& name, const QString& text, co
 QLineEdit* passwordBox(const char* name);
 
 // A button in a row that holds more than its window's width gives at the style's sizes: it may
-// shrink to its caption, so the style's least width gives way before any caption is cut.
-void shrinkToCaption(QPushButton* button);
+// shrink to its caption, so the style's least width gives way before any caption is cut. A button
+// whose caption changes keeps room for the widest of `captions` too.
+void shrinkToCaption(QPushButton* button, const QStringList& captions = {});
 
 // A control that keeps the width its text asks for while its row's buttons shrink.
 void keepWidth(QWidget* control);

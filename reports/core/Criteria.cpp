@@ -36,11 +36,14 @@ Statement filterClauses(const FilterColumns& columns, const frame::ReportFilters
 }
 
 bool vouchersBefore(std::optional<int> sessionId, const QDate& day) {
-    Statement probe{QStringLiteral("SELECT 1 FROM Voucher WHERE (Voucher.VoucherDate < ?)"), {day}};
+    // The earliest date is one step of the session's date index on both databases; a probe for any
+    // voucher before the day was planned by PostgreSQL as a scan of every voucher, the current
+    // session's coming last.
+    Statement probe{QStringLiteral("SELECT MIN(Voucher.VoucherDate) FROM Voucher"), {}};
     if (sessionId)
-        probe.add(QStringLiteral(" AND (Voucher.SessionID = ?)"), {*sessionId});
-    probe.add(QStringLiteral(" LIMIT 1"));
-    return db::scalar(probe.text, probe.params).isValid();
+        probe.add(QStringLiteral(" WHERE (Voucher.SessionID = ?)"), {*sessionId});
+    const QVariant earliest = db::scalar(probe.text, probe.params);
+    return !earliest.isNull() && earliest.toDate() < day;
 }
 
 QString dateText(const QDate& day) {

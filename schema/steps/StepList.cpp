@@ -20,6 +20,8 @@ std::vector<Statement> step015(db::Driver driver);
 std::vector<Statement> step016(db::Driver driver);
 std::vector<Statement> step017(db::Driver driver);
 std::vector<Statement> step018(db::Driver driver);
+std::vector<Statement> step019(db::Driver driver);
+std::vector<Statement> step020(db::Driver driver);
 } // namespace steps
 
 const std::vector<Step>& allSteps() {
@@ -43,6 +45,8 @@ const std::vector<Step>& allSteps() {
         {16, &steps::step016},
         {17, &steps::step017},
         {18, &steps::step018},
+        {19, &steps::step019},
+        {20, &steps::step020},
     };
     return list;
 }

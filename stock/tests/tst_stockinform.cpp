@@ -1,7 +1,8 @@
 // The older purchase voucher driven through its named controls: a purchase saved and posted as any
 // purchase, its line amounts and totals with the commission and the cash party, the save checks in
 // their order, the boxes' lengths, the rights of the stock window's key and the working-date rule,
-// every session browsed and found by number, update, cancel and delete, a failed posting, the print.
+// every session browsed and found by number, update, cancel and delete, a failed posting, the print,
+// and every control whole and within reach at the window's width.
 #include "frame/frm_ReportViewer.h"
 #include "platform/db/Clock.h"
 #include "platform/db/Numbers.h"
@@ -12,6 +13,7 @@
 #include "purchasing/tests/FormDriving.h"
 #include "stock/frm_StockIn.h"
 #include "tests/support/FormServices.h"
+#include "tests/support/LayoutCheck.h"
 #include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/Queries.h"
 
@@ -595,6 +597,55 @@ private Q_SLOTS:
 
     // The print: the first layout for "Style-1", the second otherwise, titled as the Part's sales bill,
     // dated in formula 2, the customer's name for the party's (the party's when none was typed).
+    // At the window's width, with a business unit of a long title, the header's lists show their rows
+    // whole, the print style list and the auto-print check box their texts, nothing covers what a
+    // person uses and no band stays empty; the check box is reached from the grid by Tab and ticked
+    // by Space.
+    void fitsItsWidth_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("browse") << QString();
+        QTest::newRow("new") << str("cmd_New");
+        QTest::newRow("edit") << str("cmd_Edit");
+    }
+    void fitsItsWidth() {
+        QFETCH(QString, mode);
+        fx::addBusinessUnit(str("Rashid & Sons Commission Agents"));
+        storePurchase(m_book.session, 1, kWorking, 2, 0, 100, m_book.productA);
+        FormServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        QCOMPARE(form->width(), 706); // 10590 twips
+        if (!mode.isEmpty()) {
+            button(form, qPrintable(mode))->click();
+            QVERIFY(form->mode() != frame::RecordMode::Browse);
+            box.clear(); // the edit's question
+        }
+        QCOMPARE(testsupport::layoutFaults(form).join(str("; ")), QString());
+        for (const char* name : {"dbc_Session", "dbc_BusinessUnit", "txt_VNo", "cmd_GO", "txt_PartyCode",
+                                 "dbc_Party", "dtp_Date", "txt_TransCode", "dbc_Transporter", "DTBillDate",
+                                 "txt_EmployeeCode", "dbc_Employee", "txt_BillNo", "txt_description",
+                                 "txt_CustomerName", "txt_BilityNo", "cbo_PrintStyle", "chk_AutoPrint"}) {
+            auto* w = control<QWidget>(form, name);
+            QVERIFY2(w->isVisible(), name);
+            QWidget* top = form->childAt(w->mapTo(form, w->rect().center()));
+            QVERIFY2(top == w || w->isAncestorOf(top), name);
+        }
+        // Tab from the grid goes to the check box next; a click ticks it, Space clears it again.
+        auto* autoPrint = control<QCheckBox>(form, "chk_AutoPrint");
+        QWidget* next = grid(form)->nextInFocusChain();
+        while (next != form &&
+               !(next->isEnabled() && next->isVisible() && (next->focusPolicy() & Qt::TabFocus)))
+            next = next->nextInFocusChain();
+        QCOMPARE(next, autoPrint);
+        const bool ticked = autoPrint->isChecked();
+        QTest::mouseClick(autoPrint, Qt::LeftButton, {}, autoPrint->rect().center());
+        QCOMPARE(autoPrint->isChecked(), !ticked);
+        QTest::keyClick(autoPrint, Qt::Key_Space);
+        QCOMPARE(autoPrint->isChecked(), ticked);
+        QCOMPARE(box.texts(), QStringList());
+    }
+
     void print_data() {
         QTest::addColumn<int>("style");
         QTest::addColumn<QString>("customer");

@@ -159,7 +159,7 @@ Statement headBalancesQuery(const frame::ReportFilters& filters, const HeadChoic
               "%3 AS OpeningBalance, %4 AS VoucherCredit, %5 AS VouchersDebit, Movement.LastDate AS "
               "VouchersDate")
               .arg(code, title, kOpeningAsOf, kCredit, kDebit));
-    s.add(accountFiguresSource(filters));
+    s.add(accountFiguresSource(filters, true));
     s.add(str("WHERE (Accounts.Discontinue = 0) AND (Accounts.AccountNature = 'Detail') "
               "AND (Accounts.ParentAccount = ?)"),
           {qlonglong(choice.head)});

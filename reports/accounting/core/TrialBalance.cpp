@@ -27,64 +27,85 @@ enum class TrialColumn {
 } // namespace
 
 const QString kOpeningAsOf =
-    moneySql(QStringLiteral("COALESCE(Opening.OpeningBal, 0) + COALESCE(Earlier.Amount, 0)"));
+    moneySql(QStringLiteral("COALESCE(Opening.OpeningBal, 0) + COALESCE(Movement.Earlier, 0)"));
 const QString kDebit = moneySql(QStringLiteral("COALESCE(Movement.Debit, 0)"));
 const QString kCredit = moneySql(QStringLiteral("COALESCE(Movement.Credit, 0)"));
-const QString kMoved = QStringLiteral("(Movement.AccountNo IS NOT NULL)");
+// Every line is a debit or a credit: an account moved when either sum found a line.
+const QString kMoved = QStringLiteral("(Movement.Debit IS NOT NULL OR Movement.Credit IS NOT NULL)");
 
-Statement accountFiguresSource(const frame::ReportFilters& filters) {
+Statement accountFiguresSource(const frame::ReportFilters& filters, bool lastDate) {
     Statement s;
-    s.add(str(" FROM Accounts "
-              "LEFT JOIN (SELECT SessionBalances.AccountNo, SUM(SessionBalances.OpeningBal) AS OpeningBal "
-              "FROM SessionBalances WHERE (0 = 0)"));
-    if (filters.sessionId)
-        s.add(str(" AND (SessionBalances.SessionID = ?)"), {*filters.sessionId});
-    s.add(str(" GROUP BY SessionBalances.AccountNo) Opening ON Opening.AccountNo = Accounts.AccountNo "));
+    if (filters.sessionId) {
+        // The session's one opening row per account, joined as it stands.
+        s.add(str(" FROM Accounts LEFT JOIN SessionBalances Opening ON (Opening.AccountNo = Accounts.AccountNo) "
+                  "AND (Opening.SessionID = ?) "),
+              {*filters.sessionId});
+    } else {
+        s.add(str(" FROM Accounts LEFT JOIN (SELECT SessionBalances.AccountNo, SUM(SessionBalances.OpeningBal) "
+                  "AS OpeningBal FROM SessionBalances GROUP BY SessionBalances.AccountNo) Opening "
+                  "ON Opening.AccountNo = Accounts.AccountNo "));
+    }
 
-    // Both sums read the lines by their own session and date from their covering index; the voucher
-    // is read only for a chosen unit. The lines between the session's start and From belong to the
-    // opening, whatever unit is chosen, and are summed only when a voucher is dated before From.
-    // Then each sum reads each account's range of the index (the accounts drive, in order, so that no
-    // line outside the range is read and the groups need no sort); without them the period is every
-    // line of the session up to To, one range of the index.
+    // The lines are read by their own session and date from their covering index (session,
+    // account, date, side); no line reads its voucher unless a unit is chosen. The lines between
+    // the session's start and From belong to the opening, whatever unit is chosen, and are summed
+    // only when a voucher is dated before From.
     const FilterColumns lines{str("VoucherDetails.SessionID"),
                               filters.businessUnitId ? str("Voucher.BusinessUnitID") : QString(),
                               str("VoucherDetails.VoucherDate")};
-    const QString perAccount =
-        str("FROM Accounts a CROSS JOIN VoucherDetails%1 WHERE (VoucherDetails.AccountNo = a.AccountNo)");
     const QString unitJoin = filters.businessUnitId
                                  ? str(" INNER JOIN Voucher ON Voucher.VoucherID = VoucherDetails.VoucherID")
                                  : QString();
-    const QString movement =
-        str("LEFT JOIN (SELECT %1.AccountNo, "
-            "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN VoucherDetails.Amount ELSE 0 END) AS Debit, "
-            "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Cr' THEN VoucherDetails.Amount ELSE 0 END) AS Credit, "
-            "MAX(VoucherDetails.VoucherDate) AS LastDate ");
-    const QString movementEnd = str(".AccountNo) Movement ON Movement.AccountNo = Accounts.AccountNo ");
-    if (filters.from.isValid() && vouchersBefore(filters.sessionId, filters.from)) {
-        s.add(str("LEFT JOIN (SELECT a.AccountNo, "
-                  "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN VoucherDetails.Amount "
-                  "ELSE -VoucherDetails.Amount END) AS Amount ") +
-              perAccount.arg(QString()));
-        frame::ReportFilters before;
-        before.sessionId = filters.sessionId;
-        s.add(filterClauses(lines, before));
-        s.add(str(" AND (VoucherDetails.VoucherDate < ?)"), {filters.from});
-        s.add(str(" GROUP BY a.AccountNo) Earlier ON Earlier.AccountNo = Accounts.AccountNo "));
-        s.add(movement.arg(str("a")) + perAccount.arg(unitJoin));
-        s.add(filterClauses(lines, filters));
-        s.add(str(" GROUP BY a") + movementEnd);
+    const QString latest = str("MAX(VoucherDetails.VoucherDate)");
+    if (!filters.from.isValid() || !vouchersBefore(filters.sessionId, filters.from)) {
+        // The period is every line of the session up to To: one range of the index, grouped in its
+        // order, as the plain grouped sum of the same lines reads it.
+        s.add(str("LEFT JOIN (SELECT VoucherDetails.AccountNo, 0 AS Earlier, "
+                  "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN VoucherDetails.Amount ELSE 0 END) AS Debit, "
+                  "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Cr' THEN VoucherDetails.Amount ELSE 0 END) AS Credit") +
+              (lastDate ? str(", ") + latest + str(" AS LastDate") : QString()) + str(" FROM VoucherDetails") +
+              unitJoin + str(" WHERE (0 = 0)"));
+        frame::ReportFilters upTo = filters;
+        upTo.from = QDate();
+        s.add(filterClauses(lines, upTo));
+        if (filters.from.isValid())
+            s.add(str(" AND (VoucherDetails.VoucherDate <= ?)"), {filters.to.isValid() ? filters.to : filters.from});
+        s.add(str(" GROUP BY VoucherDetails.AccountNo) Movement ON Movement.AccountNo = Accounts.AccountNo "));
         return s;
     }
-    s.add(str("LEFT JOIN (SELECT 0 AS AccountNo, 0 AS Amount) Earlier ON Earlier.AccountNo = "
-              "Accounts.AccountNo "));
-    s.add(movement.arg(str("VoucherDetails")) + str("FROM VoucherDetails") + unitJoin + str(" WHERE (0 = 0)"));
-    frame::ReportFilters upTo = filters;
-    upTo.from = QDate();
-    s.add(filterClauses(lines, upTo));
-    if (filters.from.isValid())
-        s.add(str(" AND (VoucherDetails.VoucherDate <= ?)"), {filters.to.isValid() ? filters.to : filters.from});
-    s.add(str(" GROUP BY VoucherDetails") + movementEnd);
+    // With lines before From each figure is a sum over one account's range of the index: every line
+    // read is a line summed, and a debit is never tested for a credit's sum. Both databases run
+    // them once per account in the chart's order; a join of the chart to the lines, grouped, was
+    // planned by PostgreSQL as a hash of every line of the session, twice.
+    const auto ofAccount = [&](const QString& what, const QString& side, const frame::ReportFilters& f,
+                               const QString& join) {
+        Statement sum{str("(SELECT ") + what + str(" FROM VoucherDetails") + join +
+                          str(" WHERE (VoucherDetails.AccountNo = a.AccountNo)") + side,
+                      {}};
+        sum.add(filterClauses(lines, f));
+        return sum;
+    };
+    frame::ReportFilters before;
+    before.sessionId = filters.sessionId;
+    s.add(str("LEFT JOIN (SELECT a.AccountNo, "));
+    s.add(ofAccount(str("SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN VoucherDetails.Amount "
+                        "ELSE -VoucherDetails.Amount END)"),
+                    QString(), before, QString()));
+    s.add(str(" AND (VoucherDetails.VoucherDate < ?)) AS Earlier, "), {filters.from});
+    const QString amount = str("SUM(VoucherDetails.Amount)");
+    s.add(ofAccount(amount, str(" AND (VoucherDetails.DrOrCr = 'Dr')"), filters, unitJoin));
+    s.add(str(") AS Debit, "));
+    s.add(ofAccount(amount, str(" AND (VoucherDetails.DrOrCr = 'Cr')"), filters, unitJoin));
+    s.add(str(") AS Credit"));
+    if (lastDate) {
+        // One step down the account's range.
+        s.add(str(", "));
+        s.add(ofAccount(latest, QString(), filters, unitJoin));
+        s.add(str(") AS LastDate"));
+    }
+    // Grouped, so that neither database merges the sums into the outer query, where they would run
+    // again for each place that names them.
+    s.add(str(" FROM Accounts a GROUP BY a.AccountNo) Movement ON Movement.AccountNo = Accounts.AccountNo "));
     return s;
 }
 

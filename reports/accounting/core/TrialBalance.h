@@ -16,12 +16,13 @@ namespace reports::accounting {
 
 // " FROM Accounts LEFT JOIN ..." with, per account, its opening as of From (kOpeningAsOf: the
 // session's opening plus the session's lines before From, every business unit) and its lines of
-// the chosen session, unit and dates (kDebit, kCredit, Movement.LastDate; kMoved: it has one).
+// the chosen session, unit and dates (kDebit, kCredit; kMoved: it has one; Movement.LastDate, the
+// latest line's date, when `lastDate`).
 extern const QString kOpeningAsOf;
 extern const QString kDebit;
 extern const QString kCredit;
 extern const QString kMoved;
-Statement accountFiguresSource(const frame::ReportFilters& filters);
+Statement accountFiguresSource(const frame::ReportFilters& filters, bool lastDate = false);
 
 // Per account: its opening as of From (the session's opening plus the session's lines before From,
 // every business unit), and its debits and credits of the chosen session, unit and dates. Listed

@@ -194,6 +194,25 @@ private Q_SLOTS:
                               "130001 30001 130001 اکرم 2000 1500 3700 2025-07-12"}));
     }
 
+    // From inside the session the lines before it go to the opening, and the latest date is the
+    // period's own: none when the account has no line in it.
+    void headBalancesFromInsideTheSession_data() {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("a line in the period") << QDate(2025, 7, 9)
+                                              << str("130001 130001 130001 Akram Traders 3000 0 1200 2025-07-12");
+        QTest::newRow("none in the period") << QDate(2025, 7, 13)
+                                            << str("130001 130001 130001 Akram Traders 4200 0 0 ");
+    }
+    void headBalancesFromInsideTheSession() {
+        QFETCH(QDate, from);
+        QFETCH(QString, row);
+        HeadChoice choice;
+        choice.head = kCustomers;
+        choice.headTitle = str("Customers");
+        QCOMPARE(rowsOf(headBalancesQuery(period(from), choice), {4, 5, 6}), QStringList{row});
+    }
+
     void dailyVouchers_data() {
         QTest::addColumn<VoucherOrigin>("origin");
         QTest::addColumn<QString>("type");

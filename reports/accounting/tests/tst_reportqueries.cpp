@@ -164,6 +164,13 @@ private Q_SLOTS:
                                                  "210001 -3000 900 1800", "310001 -14000 0 0",
                                                  "510001 0 700 0"}
                                   << false;
+        // The opening as of From is every unit's; the period's lines are the unit's.
+        QTest::newRow("one unit, From inside the session")
+            << 1 << QDate(2025, 7, 9) << false
+            << QStringList{"120001 11500 0 1600", "120002 5000 0 0",    "130001 3000 0 0",
+                           "150001 1800 0 0",     "210001 -4800 900 0", "310001 -14000 0 0",
+                           "410001 -2500 0 0",    "510001 0 700 0"}
+            << false;
         QTest::newRow("every account")
             << 1 << kSessionStart << true
             << QStringList{"100000 0 0 0",          "120000 0 0 0", "120001 10000 0 1600",

@@ -22,12 +22,11 @@ Statement openingOf(const QDate& from, const Statement& accounts) {
     const int session = frame::AppSettings.SessionID;
     const bool linesBefore = from.isValid() && vouchersBefore(session, from);
     if (!linesBefore) {
-        Statement s{str("(SELECT SessionBalances.AccountNo, SessionBalances.OpeningBal AS Opening FROM "
-                        "SessionBalances WHERE SessionBalances.SessionID = ? AND SessionBalances.AccountNo"),
-                    {session}};
-        s.add(accounts);
-        s.add(str(")"));
-        return s;
+        // Every user joins it to the chosen parties by account: the session's rows are seeked there,
+        // and a test of each against the parties' list would only repeat that join.
+        return {str("(SELECT SessionBalances.AccountNo, SessionBalances.OpeningBal AS Opening FROM "
+                    "SessionBalances WHERE SessionBalances.SessionID = ?)"),
+                {session}};
     }
     Statement s{
         str("(SELECT OpeningLines.AccountNo, SUM(OpeningLines.Amount) AS Opening FROM ("

@@ -31,7 +31,8 @@ std::unique_ptr<report::Report> partyLedgerReport(const PartyPeriod& period, Led
 // The criteria line of the party reports: the chosen levels, then the dates.
 QString partyCriteria(const PartyPeriod& period);
 // Per party account: its opening as of `from` (null From: the session's opening), keyed AccountNo,
-// column Opening; of every party's account, or only of the chosen active parties' accounts.
+// column Opening, to be joined to the parties by their account; the lines before From are summed
+// for every party's account, or only for the chosen active parties' accounts.
 Statement openingAsOf(const QDate& from);
 Statement openingAsOf(const QDate& from, const PartyChoices& parties);
 // " IN (SELECT AccountNo ...)": the accounts of the chosen active parties, so that a sum reads only

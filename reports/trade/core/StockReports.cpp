@@ -24,24 +24,29 @@ using db::str;
 
 Statement productSalePurchaseQuery(const SalePurchaseChoices& choices) {
     Statement s;
-    // The source is the line's document type, the one chosen.
+    // The source is the line's document type, the one chosen. The products come from their own table:
+    // their view adds only the unit, which is not shown, and a join to the view reads it whole.
     s.add(str("SELECT data_SalesInfo.SalesID, data_SalesInfo.SalesVNo, data_SalesInfo.SalesDate, "
               "data_SalesInfo.Type AS Source, "
-              "vw_ProductsInfo.ProductID, vw_ProductsInfo.ProductCode, vw_ProductsInfo.ProductTitle, 0 AS Opening, "
+              "gen_ProductsInfo.ProductID, gen_ProductsInfo.ProductCode, gen_ProductsInfo.ProductTitle, "
+              "0 AS Opening, "
               "data_SalesDetailInfo.Quantity, data_SalesDetailInfo.Weight, data_SalesDetailInfo.UnitRate "
               "FROM data_SalesInfo INNER JOIN data_SalesDetailInfo "
               "ON data_SalesInfo.SalesID = data_SalesDetailInfo.SalesID "
-              "LEFT JOIN vw_ProductsInfo ON data_SalesDetailInfo.ProductID = vw_ProductsInfo.ProductID "
+              "LEFT JOIN gen_ProductsInfo ON data_SalesDetailInfo.ProductID = gen_ProductsInfo.ProductID "
               "WHERE data_SalesInfo.SalesID > 0 AND data_SalesInfo.Type = ?"),
           {documents::kindType(choices.sales ? documents::KindId::Sales : documents::KindId::Purchase)});
     if (choices.group)
         s.add(str(" AND data_SalesInfo.PartyID IN (SELECT PartyID FROM vw_PartiesInfo WHERE SectorID = ?)"),
               {*choices.group.key});
-    s.add(productConditions(choices.products, str("vw_ProductsInfo.CategoryID"),
+    s.add(productConditions(choices.products, str("gen_ProductsInfo.CategoryID"),
                             str("data_SalesDetailInfo.ProductID")));
-    s.add(periodCondition(str("data_SalesInfo.SalesDate"), choices.from, choices.to));
+    // The line's own date (its document's): one product's lines of the period are found from the
+    // product's lines.
+    s.add(periodCondition(str("data_SalesDetailInfo.SalesDate"), choices.from, choices.to));
     // Every line keeps its row, identical ones too, so the totals count them all.
-    s.add(str(" ORDER BY vw_ProductsInfo.ProductTitle, data_SalesInfo.SalesVNo, data_SalesDetailInfo.SalesDetailID"));
+    s.add(str(" ORDER BY gen_ProductsInfo.ProductTitle, data_SalesInfo.SalesVNo, "
+              "data_SalesDetailInfo.SalesDetailID"));
     return s;
 }
 

@@ -47,6 +47,17 @@ Choice chosen(qint64 key, const char* text) {
     return Choice{key, str(text)};
 }
 
+// Rice's ledger in the book's session from `from` to the end of July.
+ProductLedgerChoices riceLedger(const testbook::ProductBook& book, bool quantities, const QDate& from) {
+    ProductLedgerChoices c;
+    c.products.product = chosen(book.rice, "Rice");
+    c.session = chosen(book.session, "Session 2025");
+    c.quantities = quantities;
+    c.from = from;
+    c.to = kEnd;
+    return c;
+}
+
 } // namespace
 
 class TestProductQueries : public QObject {
@@ -299,12 +310,7 @@ private Q_SLOTS:
         QFETCH(QDate, from);
         QFETCH(bool, quantities);
         QFETCH(double, opening);
-        ProductLedgerChoices c;
-        c.products.product = chosen(m_book.rice, "Rice");
-        c.session = chosen(m_book.session, "Session 2025");
-        c.quantities = quantities;
-        c.from = from;
-        c.to = kEnd;
+        ProductLedgerChoices c = riceLedger(m_book, quantities, from);
         QCOMPARE(productLedgerOpening(c), opening);
         // A product without an opening row starts from 0 and counts its lines.
         c.products.product = chosen(m_book.ghee, "Ghee");
@@ -346,6 +352,47 @@ private Q_SLOTS:
         c.from = kStart;
         c.to = kEnd;
         QCOMPARE(rowsOf(productLedgerQuery(c), {5, 6, 7, 9}), rows);
+    }
+
+    // A document's new date moves its lines in the ledger, its opening and the stock alike.
+    void ledgerFollowsItsDocumentsDate_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QDate>("moved");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<double>("opening");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("stock out later in the period")
+            << "STOCKOUT" << QDate(2025, 7, 10) << QDate(2025, 7, 6) << 116.0
+            << QStringList{"2025-07-10 STOCKOUT 0 1"};
+        QTest::newRow("sale after the period") << "SALES" << QDate(2025, 8, 2) << QDate(2025, 7, 4) << 120.0
+                                               << QStringList{"2025-07-05 STOCKOUT 0 1"};
+        QTest::newRow("purchase into the period")
+            << "PURCHASE" << QDate(2025, 7, 8) << QDate(2025, 7, 6) << 95.0
+            << QStringList{"2025-07-08 PURCHASE 10 0", "2025-07-08 PURCHASE 10 0"};
+    }
+    void ledgerFollowsItsDocumentsDate() {
+        QFETCH(QString, type);
+        QFETCH(QDate, moved);
+        QFETCH(QDate, from);
+        QFETCH(double, opening);
+        QFETCH(QStringList, rows);
+        db::exec(str("UPDATE data_SalesInfo SET SalesDate = ? WHERE Type = ?"), {moved, type});
+        const ProductLedgerChoices c = riceLedger(m_book, true, from);
+        QCOMPARE(productLedgerOpening(c), opening);
+        QCOMPARE(rowsOf(productLedgerQuery(c), {1, 5, 6, 7}), rows);
+        StockChoices stock;
+        stock.products.product = c.products.product;
+        stock.sessionId = m_book.session;
+        stock.from = from;
+        stock.to = kEnd;
+        double in = 0, out = 0;
+        for (const QString& row : rows) {
+            in += row.section(u' ', 2, 2).toDouble();
+            out += row.section(u' ', 3, 3).toDouble();
+        }
+        const QString stockRow =
+            QStringList{QString::number(opening), QString::number(in), QString::number(out)}.join(u' ');
+        QCOMPARE(rowsOf(productStockQuery(stock), {3, 4, 5}), QStringList{stockRow});
     }
 
     void ledgerReportText() {
