@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
-#include <algorithm>
+#include <optional>
 
 namespace frame {
 
@@ -83,31 +83,64 @@ Parts partsOf(const BrowseQuery& q) {
     return p;
 }
 
-// The held key after `key`, or before it; 0 when there is none.
-qint64 keyAfter(const QList<qint64>& keys, qint64 key) {
-    const auto it = std::upper_bound(keys.begin(), keys.end(), key);
-    return it == keys.end() ? 0 : *it;
-}
-qint64 keyBefore(const QList<qint64>& keys, qint64 key) {
-    const auto it = std::lower_bound(keys.begin(), keys.end(), key);
-    return it == keys.begin() ? 0 : *(it - 1);
-}
-// The 1-based place of `key` among the held keys; 0 when they do not hold it.
-qint64 placeOf(const QList<qint64>& keys, qint64 key) {
-    const auto it = std::lower_bound(keys.begin(), keys.end(), key);
-    return it != keys.end() && *it == key ? (it - keys.begin()) + 1 : 0;
+// One seek within the set: MIN or MAX of the key, or COUNT(*), over the set or its keys beyond a
+// value ("> ?", "< ?", "<= ?") or beyond one of the set's bounds; each but COUNT answered from an
+// index on the key.
+struct Seek {
+    const char* aggregate;
+    const char* beyond = nullptr; // null: the whole set
+    qint64 value = 0;
+    const char* bound = nullptr; // "MIN" or "MAX": beyond the set's bound instead of the value
+};
+
+Sql subquery(const Parts& p, const char* aggregate, const Sql& beyond) {
+    const Sql set = whereOf({p.where, p.filter, beyond});
+    const bool count = qstrcmp(aggregate, "COUNT") == 0;
+    return {QStringLiteral("(SELECT ") + QLatin1String(aggregate) + QLatin1Char('(') +
+                (count ? QStringLiteral("*") : p.key) + QStringLiteral(") FROM ") + p.table + set.text +
+                QLatin1Char(')'),
+            set.params};
 }
 
-// Reads the set's keys in order, and the table's rows under Where alone.
-void count(NavigationState& s, const Parts& p) {
-    const Sql set = whereOf({p.where, p.filter});
-    QSqlQuery keys = db::run(QStringLiteral("SELECT ") + p.tableKey + QStringLiteral(" FROM ") + p.table +
-                                 set.text + QStringLiteral(" ORDER BY ") + p.tableKey,
-                             set.params);
-    s.Keys.clear();
-    while (keys.next())
-        s.Keys.append(keys.value(0).toLongLong());
-    s.SetCount = s.Keys.size();
+// The seeks' answers in one statement, in order; 0 where there is no key.
+QList<qint64> seek(const Parts& p, std::initializer_list<Seek> seeks) {
+    QStringList columns;
+    QVariantList params;
+    for (const Seek& one : seeks) {
+        Sql beyond;
+        if (one.beyond && one.bound) {
+            const Sql bound = subquery(p, one.bound, {});
+            beyond = {p.key + QLatin1Char(' ') + QLatin1String(one.beyond).chopped(1) + bound.text,
+                      bound.params};
+        } else if (one.beyond) {
+            beyond = {p.key + QLatin1Char(' ') + QLatin1String(one.beyond), {one.value}};
+        }
+        const Sql column = subquery(p, one.aggregate, beyond);
+        columns << column.text;
+        params += column.params;
+    }
+    QSqlQuery q = db::run(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")), params);
+    QList<qint64> out;
+    const bool row = q.next();
+    for (int i = 0; i < columns.size(); ++i)
+        out << (row ? q.value(i).toLongLong() : 0);
+    return out;
+}
+
+// The keys beside the set's bounds, as the count finds them: a move to a bound needs no more seeks.
+struct Beside {
+    qint64 aboveMin = 0;
+    qint64 belowMax = 0;
+};
+
+// Counts the set's rows (the database counts them, reading no row) and seeks its bounds, and counts
+// the table's rows under Where alone.
+Beside count(NavigationState& s, const Parts& p) {
+    const QList<qint64> got =
+        seek(p, {{"COUNT"}, {"MIN"}, {"MAX"}, {"MIN", "> ?", 0, "MIN"}, {"MAX", "< ?", 0, "MAX"}});
+    s.SetCount = got[0];
+    s.MinKey = got[1];
+    s.MaxKey = got[2];
     if (p.filter.text.isEmpty()) {
         s.TableCount = s.SetCount;
     } else {
@@ -116,50 +149,114 @@ void count(NavigationState& s, const Parts& p) {
             db::scalar(QStringLiteral("SELECT COUNT(*) FROM ") + p.table + table.text, table.params)
                 .toLongLong();
     }
-    s.MinKey = s.Keys.isEmpty() ? 0 : s.Keys.first();
-    s.MaxKey = s.Keys.isEmpty() ? 0 : s.Keys.last();
     s.CountedQuery = s.Query;
     s.Counted = true;
     s.Recount = false;
+    return {got[3], got[4]};
 }
 
-// The held keys with `key` among them.
-void hold(NavigationState& s, qint64 key) {
-    const auto it = std::lower_bound(s.Keys.begin(), s.Keys.end(), key);
-    if (it == s.Keys.end() || *it != key)
-        s.Keys.insert(it, key);
-    s.SetCount = s.TableCount = s.Keys.size();
-    s.MinKey = s.Keys.first();
-    s.MaxKey = s.Keys.last();
-    s.Recount = false;
-}
+// Where a move lands: its key, its place and its neighbours in the set.
+struct Landing {
+    qint64 key = 0;
+    qint64 position = 0;
+    qint64 previous = 0;
+    qint64 next = 0;
+};
 
-// Whether the set still has the bounds held and, for Next and Previous, the neighbour held: each an
-// index seek on the key within the set.
-bool keysStillHeld(const NavigationState& s, const Parts& p, qint64 NavCode) {
-    const Sql set = whereOf({p.where, p.filter});
-    const auto bound = [&](const char* aggregate, const QString& where) {
-        return QStringLiteral("(SELECT ") + QLatin1String(aggregate) + QLatin1Char('(') + p.key +
-               QStringLiteral(") FROM ") + p.table + where + QLatin1Char(')');
+// The move from the numbers held, when the set still has the bounds held and the neighbours the move
+// relies on; nothing when the set must be counted again. One statement of seeks.
+std::optional<Landing> stepFromHeld(NavigationState& s, const Parts& p, qint64 NavCode, bool ownWrite) {
+    const qint64 min = s.MinKey;
+    const qint64 max = s.MaxKey;
+    const qint64 at = s.CurrentKey;
+    const auto boundsHeld = [&](const QList<qint64>& got, qint64 wantMin, qint64 wantMax) {
+        return got[0] == wantMin && got[1] == wantMax;
     };
-    QString text =
-        QStringLiteral("SELECT ") + bound("MIN", set.text) + QStringLiteral(", ") + bound("MAX", set.text);
-    QVariantList params = set.params + set.params;
-    const bool next = NavCode == kNavNext;
-    const bool stepping = next || NavCode == kNavPrevious;
-    if (stepping) {
-        const Sql beyond =
-            whereOf({p.where, p.filter, {p.key + QLatin1String(next ? " > ?" : " < ?"), {s.CurrentKey}}});
-        text += QStringLiteral(", ") + bound(next ? "MIN" : "MAX", beyond.text);
-        params += beyond.params;
+    if (ownWrite && NavCode > max) {
+        // A new row above the others: it is the new highest key, beside the old one.
+        const QList<qint64> got = seek(p, {{"MIN"}, {"MAX"}, {"MAX", "< ?", NavCode}});
+        if (!boundsHeld(got, min ? min : NavCode, NavCode) || got[2] != max)
+            return std::nullopt;
+        s.SetCount += 1;
+        s.TableCount = s.SetCount;
+        s.MinKey = got[0];
+        s.MaxKey = got[1];
+        return Landing{NavCode, s.SetCount, max, 0};
     }
-    QSqlQuery q = db::run(text, params);
-    if (!q.next() || q.value(0).toLongLong() != s.MinKey || q.value(1).toLongLong() != s.MaxKey)
-        return false;
-    if (!stepping)
-        return true;
-    return q.value(2).toLongLong() ==
-           (next ? keyAfter(s.Keys, s.CurrentKey) : keyBefore(s.Keys, s.CurrentKey));
+    if (ownWrite) {
+        // The row shown, written again: it keeps its place when its neighbours are still there.
+        if (NavCode != at)
+            return std::nullopt;
+        const QList<qint64> got = seek(p, {{"MIN"}, {"MAX"}, {"MAX", "< ?", at}, {"MIN", "> ?", at}});
+        if (!boundsHeld(got, min, max) || got[2] != s.PreviousKey || got[3] != s.NextKey)
+            return std::nullopt;
+        return Landing{at, s.Position, s.PreviousKey, s.NextKey};
+    }
+    if (NavCode == kNavNext || NavCode == kNavPrevious) {
+        // The neighbour held must still be the one beside the row; the one beyond it is held next.
+        const bool next = NavCode == kNavNext;
+        const qint64 held = next ? s.NextKey : s.PreviousKey;
+        if (held == 0)
+            return std::nullopt;
+        const char* aggregate = next ? "MIN" : "MAX";
+        const char* beyond = next ? "> ?" : "< ?";
+        const QList<qint64> got =
+            seek(p, {{"MIN"}, {"MAX"}, {aggregate, beyond, at}, {aggregate, beyond, held}});
+        if (!boundsHeld(got, min, max) || got[2] != held)
+            return std::nullopt;
+        return next ? Landing{held, s.Position + 1, at, got[3]} : Landing{held, s.Position - 1, got[3], at};
+    }
+    if (NavCode == kNavFirst || NavCode == kNavLast) {
+        const bool first = NavCode == kNavFirst;
+        const QList<qint64> got =
+            seek(p, {{"MIN"}, {"MAX"}, first ? Seek{"MIN", "> ?", min} : Seek{"MAX", "< ?", max}});
+        if (!boundsHeld(got, min, max))
+            return std::nullopt;
+        return first ? Landing{min, min ? 1 : 0, 0, got[2]} : Landing{max, s.SetCount, got[2], 0};
+    }
+    return std::nullopt;
+}
+
+// The place and neighbours of `key`, a key of the set just counted.
+Landing landingAt(const NavigationState& s, const Parts& p, qint64 key, const Beside& beside) {
+    if (key == s.MinKey || key == s.MaxKey) {
+        const bool low = key == s.MinKey;
+        const bool high = key == s.MaxKey;
+        return Landing{key, low ? 1 : s.SetCount, low ? 0 : beside.belowMax, high ? 0 : beside.aboveMin};
+    }
+    const QList<qint64> got = seek(p, {{"MAX", "< ?", key}, {"MIN", "> ?", key}, {"COUNT", "<= ?", key}});
+    return Landing{key, got[2], got[0], got[1]};
+}
+
+// The row(s) a move lands on; empty when the key is not in the set.
+db::Recordset fetch(const Parts& p, qint64 key, bool wholeSet) {
+    if (wholeSet) {
+        const Sql set = whereOf({p.where, p.filter});
+        return db::Recordset::open(p.selectFrom + set.text + QStringLiteral(" ORDER BY ") + p.tableKey,
+                                   set.params);
+    }
+    const Sql row = whereOf({p.where, p.filter, {p.tableKey + QStringLiteral(" = ?"), {key}}});
+    return db::Recordset::open(p.selectFrom + row.text, row.params);
+}
+
+// Off every row: the numbers stay, and Next goes to the lowest key.
+NavResult offRow(NavigationState& s) {
+    s.Records = db::Recordset();
+    s.CurrentKey = 0;
+    s.Position = 0;
+    s.PreviousKey = 0;
+    s.NextKey = s.MinKey;
+    return NavResult::Empty;
+}
+
+NavResult land(NavigationState& s, db::Recordset records, const Landing& at) {
+    s.Records = std::move(records);
+    s.Records.moveFirst();
+    s.CurrentKey = at.key;
+    s.Position = at.position;
+    s.PreviousKey = at.previous;
+    s.NextKey = at.next;
+    return NavResult::Moved;
 }
 
 } // namespace
@@ -175,57 +272,47 @@ NavResult NavigateRecord(NavigationState& s, qint64 NavCode) {
     const bool wholeSet = NavCode == kNavNewest && filtered; // the form shows the lowest key first
     const qint64 heldMin = s.MinKey;
     const qint64 heldMax = s.MaxKey;
-    bool counted = !s.Counted || NavCode == kNavNewest || !(s.CountedQuery == s.Query);
-    // After the form's own write of the key it goes to, that key is held with the others instead of
-    // reading them all again: the bounds' check below, and the row's own fetch, still count the set
-    // when it changed otherwise.
+    // A key the form names is counted to its place; so is everything after a write or a refresh,
+    // but for the key the form itself wrote: the set gained that key at most, which the seeks check.
     const bool ownWrite = s.Recount && s.Written > 0 && s.Written == NavCode && !filtered;
     s.Written = 0;
-    if (s.Recount && !ownWrite)
-        counted = true;
-    else if (!counted && ownWrite)
-        hold(s, NavCode);
-    if (!counted && !keysStillHeld(s, p, NavCode))
-        counted = true;
-    if (counted)
-        count(s, p);
+    const bool counted = !s.Counted || NavCode == kNavNewest || !(s.CountedQuery == s.Query) ||
+                         ((s.Recount || NavCode > 0) && !ownWrite);
 
-    const qint64 target = NavCode == kNavNewest     ? (wholeSet ? s.MinKey : s.MaxKey)
-                          : NavCode == kNavNext     ? keyAfter(s.Keys, s.CurrentKey)
-                          : NavCode == kNavPrevious ? keyBefore(s.Keys, s.CurrentKey)
-                          : NavCode == kNavFirst    ? heldMin
-                          : NavCode == kNavLast     ? heldMax
-                                                    : NavCode;
-    s.CurrentKey = 0;
-    s.Position = 0;
-    s.Records = db::Recordset();
-    if (target == 0 || (counted && placeOf(s.Keys, target) == 0))
-        return NavResult::Empty;
+    if (!counted) {
+        if (const std::optional<Landing> step = stepFromHeld(s, p, NavCode, ownWrite)) {
+            s.Recount = false;
+            if (step->key == 0)
+                return offRow(s);
+            db::Recordset records = fetch(p, step->key, false);
+            if (!records.isEmpty())
+                return land(s, std::move(records), *step);
+            // Gone since the seeks (another workstation deleted it): the numbers are counted again.
+            count(s, p);
+            return offRow(s);
+        }
+    }
+    const Beside beside = count(s, p);
 
-    const Sql set = whereOf({p.where, p.filter});
-    const QString& key = p.tableKey;
-    if (wholeSet) {
-        s.Records =
-            db::Recordset::open(p.selectFrom + set.text + QStringLiteral(" ORDER BY ") + key, set.params);
-    } else {
-        const Sql row = whereOf({p.where, p.filter, {key + QStringLiteral(" = ?"), {target}}});
-        s.Records = db::Recordset::open(p.selectFrom + row.text, row.params);
-    }
-    // A row gone since the count, or one saved since (by another workstation): the set is counted
-    // again, so that the numbers shown stay true.
-    qint64 place = placeOf(s.Keys, target);
-    if (!counted && (s.Records.isEmpty() == (place != 0))) {
-        count(s, p);
-        place = placeOf(s.Keys, target);
-    }
-    if (s.Records.isEmpty() || place == 0) {
-        s.Records = db::Recordset();
-        return NavResult::Empty;
-    }
-    s.Records.moveFirst();
-    s.CurrentKey = target;
-    s.Position = place;
-    return NavResult::Moved;
+    qint64 target = 0;
+    if (NavCode == kNavNewest)
+        target = wholeSet ? s.MinKey : s.MaxKey;
+    else if (NavCode == kNavNext)
+        target = seek(p, {{"MIN", "> ?", s.CurrentKey}})[0];
+    else if (NavCode == kNavPrevious)
+        target = seek(p, {{"MAX", "< ?", s.CurrentKey}})[0];
+    else if (NavCode == kNavFirst)
+        target = heldMin;
+    else if (NavCode == kNavLast)
+        target = heldMax;
+    else
+        target = NavCode;
+    if (target == 0)
+        return offRow(s);
+    db::Recordset records = fetch(p, target, wholeSet);
+    if (records.isEmpty())
+        return offRow(s);
+    return land(s, std::move(records), landingAt(s, p, target, beside));
 }
 
 db::Recordset OpenBrowseSet(const BrowseQuery& query) {

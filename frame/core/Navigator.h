@@ -4,14 +4,16 @@
 // own and shows nothing; the form holds the state in a NavigationState, passes it on each call and
 // tells the user what the answer means.
 //
-// The set is counted (its keys read in order) when it is first browsed, when its query changes, for
-// the newest record and when the form asks for it (after a write or a refresh). A move between those
-// only steps through the keys held: it seeks the set's bounds and the neighbour it moves to, and
-// counts again when they differ from the keys held, so another workstation's saves and deletes at the
-// ends or beside the record are seen at once and the others at the next count.
+// The navigator never reads the set's keys: it counts the set (the database counts its rows, and its
+// bounds are sought) when it is first browsed, when its query changes, for the newest record, for a
+// key the form names and when the form asks for it (after a write or a refresh), and reaches every
+// row through seeks on the set's key, so that only the database's count follows the set's size. A move
+// between counts steps from the neighbours held beside the current row: it seeks the set's bounds
+// and the neighbour it moves to, and counts again when they differ from those held, so another
+// workstation's saves and deletes at the ends or beside the record are seen at once and the others
+// at the next count.
 #include "platform/db/Recordset.h"
 
-#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -56,8 +58,9 @@ struct NavigationState {
 
     bool Recount = false;     // count the set again on the next call (the form wrote or refreshed)
     qint64 Written = 0;       // the key the form wrote, when that call goes to it: the set gained it at most
-    QList<qint64> Keys;       // the set's keys in order, as last counted
-    BrowseQuery CountedQuery; // the query Keys were counted for
+    qint64 PreviousKey = 0;   // CurrentKey's neighbours in the set, as last seen; 0: none. Off a
+    qint64 NextKey = 0;       // row, NextKey is the lowest key (Next goes there)
+    BrowseQuery CountedQuery; // the query the numbers were counted for
     bool Counted = false;
 };
 

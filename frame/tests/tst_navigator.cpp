@@ -2,6 +2,7 @@
 #include "frame/core/Navigator.h"
 #include "platform/db/Db.h"
 #include "tests/support/MsgBoxRecorder.h"
+#include "tests/support/SecondConnection.h"
 #include "tests/support/TestDb.h"
 
 #include <QtTest>
@@ -229,12 +230,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("result");         // NavResult
         QTest::addColumn<qint64>("position");
         QTest::addColumn<qint64>("setCount");
-        QTest::newRow("a new row at the end") << 11 << 0 << 0 << int(NavResult::Moved) << qint64(4) << qint64(4);
-        QTest::newRow("a new row among the keys") << 3 << 0 << 0 << int(NavResult::Moved) << qint64(2) << qint64(4);
-        QTest::newRow("a row held, changed") << 5 << 0 << 0 << int(NavResult::Moved) << qint64(2) << qint64(3);
+        QTest::newRow("a new row at the end")
+            << 11 << 0 << 0 << int(NavResult::Moved) << qint64(4) << qint64(4);
+        QTest::newRow("a new row among the keys")
+            << 3 << 0 << 0 << int(NavResult::Moved) << qint64(2) << qint64(4);
+        QTest::newRow("a row held, changed")
+            << 5 << 0 << 0 << int(NavResult::Moved) << qint64(2) << qint64(3);
         QTest::newRow("a row held, changed out of the set")
             << 5 << 1 << 0 << int(NavResult::Empty) << qint64(0) << qint64(2);
-        QTest::newRow("a new row outside the set") << 11 << 1 << 0 << int(NavResult::Empty) << qint64(0) << qint64(3);
+        QTest::newRow("a new row outside the set")
+            << 11 << 1 << 0 << int(NavResult::Empty) << qint64(0) << qint64(3);
         QTest::newRow("a new row, another saved after it")
             << 11 << 0 << 12 << int(NavResult::Moved) << qint64(4) << qint64(5);
     }
@@ -248,7 +253,8 @@ private Q_SLOTS:
         frame::NavigationState s = stateFor(kActive, {0});
         QCOMPARE(frame::NavigateRecord(s, frame::kNavNewest), NavResult::Moved);
         if (written == 5)
-            db::exec(QStringLiteral("UPDATE gen_PartiesInfo SET Discontinue = ? WHERE PartyID = 5"), {discontinue});
+            db::exec(QStringLiteral("UPDATE gen_PartiesInfo SET Discontinue = ? WHERE PartyID = 5"),
+                     {discontinue});
         else
             addParty(written, QStringLiteral("Party %1").arg(written), discontinue);
         if (addedElsewhere)
@@ -261,10 +267,128 @@ private Q_SLOTS:
         QCOMPARE(s.Written, 0);
         if (result == int(NavResult::Moved))
             QCOMPARE(s.Records.text(QStringLiteral("PartyTitle")), QStringLiteral("Party %1").arg(written));
-        // The next move finds the numbers as a count gives them.
+        // The numbers, and the next move, are as a count gives them.
         frame::NavigationState counted = stateFor(kActive, {0});
         frame::NavigateRecord(counted, frame::kNavNewest);
-        QCOMPARE(s.Keys, counted.Keys);
+        QCOMPARE(s.MinKey, counted.MinKey);
+        QCOMPARE(s.MaxKey, counted.MaxKey);
+        if (result == int(NavResult::Moved)) {
+            QCOMPARE(frame::NavigateRecord(counted, written), NavResult::Moved);
+            QCOMPARE(frame::NavigateRecord(s, frame::kNavPrevious), NavResult::Moved);
+            QCOMPARE(frame::NavigateRecord(counted, frame::kNavPrevious), NavResult::Moved);
+            QCOMPARE(s.CurrentKey, counted.CurrentKey);
+            QCOMPARE(s.Position, counted.Position);
+        }
+    }
+
+    // Every row of a larger set is reached in order, with its place, both ways.
+    void walkTheSet() {
+        QList<qint64> keys{1, 5, 9};
+        for (int id = 11; id <= 39; id += 2) {
+            addParty(id, QStringLiteral("Party %1").arg(id));
+            keys << id;
+        }
+        frame::NavigationState s = stateFor(kActive, {0});
+        QCOMPARE(frame::NavigateRecord(s, frame::kNavNewest), NavResult::Moved);
+        QCOMPARE(s.Position, keys.size());
+        QCOMPARE(frame::NavigateRecord(s, frame::kNavFirst), NavResult::Moved);
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            if (i > 0)
+                QCOMPARE(frame::NavigateRecord(s, frame::kNavNext), NavResult::Moved);
+            QCOMPARE(s.CurrentKey, keys[i]);
+            QCOMPARE(s.Position, i + 1);
+            QCOMPARE(s.Records.text(QStringLiteral("PartyTitle")), QStringLiteral("Party %1").arg(keys[i]));
+        }
+        QCOMPARE(frame::NavigateRecord(s, frame::kNavNext), NavResult::AtLast);
+        for (qsizetype i = keys.size() - 2; i >= 0; --i) {
+            QCOMPARE(frame::NavigateRecord(s, frame::kNavPrevious), NavResult::Moved);
+            QCOMPARE(s.CurrentKey, keys[i]);
+            QCOMPARE(s.Position, i + 1);
+        }
+        QCOMPARE(frame::NavigateRecord(s, frame::kNavPrevious), NavResult::AtFirst);
+        QCOMPARE(s.SetCount, keys.size());
+        QCOMPARE(frame::NavigateRecord(s, 17), NavResult::Moved);
+        QCOMPARE(s.Position, keys.indexOf(17) + 1);
+    }
+
+    // Another workstation changes the set under a form that stands on a row of it. A change at the
+    // ends or beside the row is seen by the move itself; any other by the next count, which a form
+    // asks for after its writes and refreshes.
+    void changedByAnotherWorkstation_data() {
+        QTest::addColumn<qint64>("start");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("party");
+        QTest::addColumn<qint64>("code");
+        QTest::addColumn<int>("result"); // NavResult
+        QTest::addColumn<qint64>("key");
+        QTest::addColumn<qint64>("position");
+        QTest::addColumn<qint64>("setCount");
+        const QString del = QStringLiteral("DELETE FROM gen_PartiesInfo WHERE PartyID = ?");
+        const QString stop = QStringLiteral("UPDATE gen_PartiesInfo SET Discontinue = 1 WHERE PartyID = ?");
+        const QString add = QStringLiteral("INSERT INTO gen_PartiesInfo (PartyID, PartyCode, PartyTitle, "
+                                           "Discontinue) VALUES (?, 900, 'Party added', 0)");
+        const int moved = int(NavResult::Moved);
+        // The set: 1 5 9 11 13 15.
+        QTest::newRow("deleted ahead, next")
+            << qint64(9) << del << 11 << frame::kNavNext << moved << qint64(13) << qint64(4) << qint64(5);
+        QTest::newRow("deleted behind, previous")
+            << qint64(13) << del << 11 << frame::kNavPrevious << moved << qint64(9) << qint64(3) << qint64(5);
+        QTest::newRow("left the set ahead, next")
+            << qint64(9) << stop << 11 << frame::kNavNext << moved << qint64(13) << qint64(4) << qint64(5);
+        QTest::newRow("added ahead, next")
+            << qint64(9) << add << 10 << frame::kNavNext << moved << qint64(10) << qint64(4) << qint64(7);
+        QTest::newRow("added behind, previous") << qint64(11) << add << 10 << frame::kNavPrevious << moved
+                                                << qint64(10) << qint64(4) << qint64(7);
+        QTest::newRow("added above the highest, next")
+            << qint64(13) << add << 17 << frame::kNavNext << moved << qint64(15) << qint64(6) << qint64(7);
+        QTest::newRow("deleted the row ahead, the highest")
+            << qint64(13) << del << 15 << frame::kNavNext << int(NavResult::Empty) << qint64(0) << qint64(0)
+            << qint64(5);
+        QTest::newRow("deleted the row shown, next")
+            << qint64(9) << del << 9 << frame::kNavNext << moved << qint64(11) << qint64(3) << qint64(5);
+        QTest::newRow("deleted the lowest, first")
+            << qint64(9) << del << 1 << frame::kNavFirst << int(NavResult::Empty) << qint64(0) << qint64(0)
+            << qint64(5);
+        QTest::newRow("deleted elsewhere, next")
+            << qint64(11) << del << 5 << frame::kNavNext << moved << qint64(13) << qint64(4) << qint64(5);
+        QTest::newRow("added elsewhere, previous")
+            << qint64(13) << add << 3 << frame::kNavPrevious << moved << qint64(11) << qint64(5) << qint64(7);
+    }
+    void changedByAnotherWorkstation() {
+        QFETCH(qint64, start);
+        QFETCH(QString, change);
+        QFETCH(int, party);
+        QFETCH(qint64, code);
+        QFETCH(int, result);
+        QFETCH(qint64, key);
+        QFETCH(qint64, position);
+        QFETCH(qint64, setCount);
+        for (int id : {11, 13, 15})
+            addParty(id, QStringLiteral("Party %1").arg(id));
+        frame::NavigationState s = stateFor(kActive, {0});
+        QCOMPARE(frame::NavigateRecord(s, frame::kNavNewest), NavResult::Moved);
+        QCOMPARE(frame::NavigateRecord(s, start), NavResult::Moved);
+        QCOMPARE(testsupport::asSecondWorkstation([&] { db::exec(change, {party}); }), QString());
+        QCOMPARE(int(frame::NavigateRecord(s, code)), result);
+        QCOMPARE(s.CurrentKey, key);
+        if (key == 0)
+            QVERIFY(s.Records.isEmpty());
+        // The next count gives the numbers as a form opened now would show them.
+        s.Recount = true;
+        const NavResult again = frame::NavigateRecord(s, key ? key : qint64(frame::kNavNewest));
+        QCOMPARE(again, NavResult::Moved);
+        frame::NavigationState opened = stateFor(kActive, {0});
+        QCOMPARE(frame::NavigateRecord(opened, s.CurrentKey), NavResult::Moved);
+        QCOMPARE(s.Position, opened.Position);
+        QCOMPARE(s.SetCount, opened.SetCount);
+        QCOMPARE(s.SetCount, setCount);
+        if (key)
+            QCOMPARE(s.Position, position);
+        // And a step from there lands where the opened form's does.
+        const NavResult back = frame::NavigateRecord(s, frame::kNavPrevious);
+        QCOMPARE(frame::NavigateRecord(opened, frame::kNavPrevious), back);
+        QCOMPARE(s.CurrentKey, opened.CurrentKey);
+        QCOMPARE(s.Position, opened.Position);
     }
 
     void filterNarrowsTheSet() {
