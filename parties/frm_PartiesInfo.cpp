@@ -64,7 +64,7 @@ QLineEdit* frm_PartiesInfo::box(const char* name, int maxLength) {
 }
 
 frm_PartiesInfo::frm_PartiesInfo(QWidget* parent)
-    : MasterForm({QStringLiteral("frm_PartiesInfo"), QStringLiteral(" Parties Information"), 0, 0,
+    : MasterForm({QStringLiteral("frm_PartiesInfo"), QStringLiteral(" Parties Information"), 0, 9600,
                   frame::FormSpec{}.flags, QStringLiteral("mnuAccReceiveables"),
                   QStringLiteral("img_Desktop1"), QStringLiteral("reportGraphics")},
                  partySpec(), parent) {

@@ -30,6 +30,7 @@ documents::InvoiceKind stockInKind() {
     form.name = str("frm_StockIn");
     form.caption = str("Purchase Invoice / Voucher");
     form.widthTwips = 10590;
+    form.heightTwips = 6960;
     form.menuKey = documents::documentKind(KindId::StockInOut).menuKey;
     form.backgroundList = str("img_Desktop");
     form.backgroundKey = str("formGraphicsLarge");

@@ -38,6 +38,7 @@ documents::KindWindow makeWindow() {
     form.name = str("frm_StockInOut");
     form.caption = str(" Stock In Out Voucher");
     form.widthTwips = 10245;
+    form.heightTwips = 8490;
     form.backgroundKey = str("formGraphicsLarge2");
     form.openFailure = str("The stock vouchers could not be loaded.");
     frame::RecordSpec& record = w.record;

@@ -1,15 +1,20 @@
-// Every window the program registers, at its declared size and the program's fonts, on a small book:
-// as it opens, and after New and Edit where it has them. Nothing cut, nothing a person types into
-// covered by another control, nothing past the edge, no wide empty band, no list row wider than its
-// list.
+// Every window the program registers, at the program's fonts, on a small book that holds a record of
+// every window's kind: as it opens, and after New and Edit where it has them, both as a window of its
+// own and as the menu shows it, a child window of the main window. It opens at its declared size;
+// nothing cut, nothing a person types into covered by another control, nothing past the edge, no
+// wide empty band, no list row wider than its list.
 #include "bejak/Bejak.h"
 #include "config/Config.h"
+#include "documents/core/DocumentStore.h"
 #include "frame/core/AppSettings.h"
 #include "frame/core/FormRegistry.h"
 #include "frame/core/MenuTable.h"
+#include "frame/forms/EntryForm.h"
+#include "frame/frm_Main.h"
 #include "ledger/Ledger.h"
 #include "parties/Parties.h"
 #include "platform/db/Db.h"
+#include "platform/db/Transaction.h"
 #include "products/Products.h"
 #include "purchasing/Purchasing.h"
 #include "reports/accounting/AccountingReports.h"
@@ -25,6 +30,9 @@
 #include "trading/Trading.h"
 #include "vouchers/Vouchers.h"
 
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace fx = testsupport::fixture;
@@ -35,9 +43,32 @@ QString str(const char* text) {
     return QString::fromUtf8(text);
 }
 
-// A current session with a supplier, a customer, a salesman, two products with their openings, a
-// region, area, sector, product category and unit, accounts and a business unit with long titles, and
-// an administrator with every right on every menu item.
+const QDate kWorkingDate(2025, 7, 1);
+
+// A document of the kind numbered 1 on the working date, with one line, as the document store keeps
+// it.
+void saveDocument(documents::Series series, const char* type, int session, int party, int product) {
+    documents::Fields header;
+    header.set("Type", str(type))
+        .set("SalesVNo", 1)
+        .set("SalesDate", kWorkingDate)
+        .set("SessionID", session)
+        .set("BusinessUnitID", 1)
+        .setKey("PartyID", party)
+        .set("Description", str("First lot of the day"));
+    documents::Fields line;
+    line.set("ProductID", product).set("Quantity", 2.0).set("Weight", 80.0).set("UnitRate", 100.0);
+    line.setMoney("Amount", db::Currency::fromDouble(200.0));
+    db::Transaction transaction;
+    documents::insertDocument(series, header, {line});
+    transaction.commit();
+}
+
+// A current session with a supplier, a customer, a salesman, a carrier, two products with their
+// openings, a region, area, sector, product category and unit, accounts and a business unit with
+// long titles, a saved document of every inventory kind (a purchase, a sale, a daily sales summary,
+// a trading voucher, a stock in voucher, a Bejak bill), a cash, bank and journal voucher of each
+// kind, and an administrator with every right on every menu item.
 void makeBook() {
     const int session = fx::addCurrentSession();
     const qint64 region = db::insertReturningId(
@@ -45,23 +76,43 @@ void makeBook() {
     const qint64 area = db::insertReturningId(
         str("INSERT INTO gen_AreaInfo (AreaTitle, RegionID) VALUES ('Multan', ?) RETURNING AreaID"),
         {region});
-    db::exec(str("INSERT INTO gen_SectorInfo (SectorTitle, AreaID) VALUES ('Grain Market', ?)"), {area});
-    db::exec(str("INSERT INTO gen_CategoryInfo (CategoryCode, CategoryTitle) VALUES (1, 'Grain')"));
+    const qint64 sector = db::insertReturningId(
+        str("INSERT INTO gen_SectorInfo (SectorTitle, AreaID) VALUES ('Grain Market', ?) RETURNING SectorID"),
+        {area});
+    const qint64 category =
+        db::insertReturningId(str("INSERT INTO gen_CategoryInfo (CategoryCode, CategoryTitle) VALUES (1, "
+                                  "'Grain') RETURNING CategoryID"));
     db::exec(str("INSERT INTO gen_Units (UnitTitle, UnitCategoryId, Scale) VALUES ('Kg', 1, 1)"));
     fx::addAccount(410000, str("Trading Income"), 400000, true, {session});
     fx::addAccount(410001, str("Commission Income"), 410000, false, {session});
     fx::addAccount(510000, str("Office Expenses"), 500000, true, {session});
     fx::addAccount(510001, str("Telephone Charges"), 510000, false, {session});
     fx::addBusinessUnit(str("Rashid & Sons Commission Agents"));
-    fx::addParty(1, str("Ali Traders"), 210001, 210000, session);
-    fx::addParty(2, str("Bashir Store"), 130001, 130000, session);
+    const int supplier = fx::addParty(1, str("Ali Traders"), 210001, 210000, session);
+    const int customer = fx::addParty(2, str("Bashir Store"), 130001, 130000, session);
     db::exec(str("INSERT INTO Employees (EmployeeCode, EmployeeName, Salesman) VALUES (5, 'Saleem', 1)"));
+    db::exec(str("INSERT INTO gen_CarrierInfo (CarrierCode, CarrierTitle, ServiceCompany, ContactPerson) "
+                 "VALUES (1, 'Ghazi Goods', 'Ghazi Goods Transport', 'Nadeem')"));
+    int rice = 0;
     for (const auto& [code, title] : {std::pair{1, "Rice"}, std::pair{2, "Wheat"}}) {
         const int product = fx::addProduct(code, str(title));
+        rice = rice ? rice : product;
         db::exec(str("INSERT INTO StockBalances (SessionID, ProductID, OpeningBal, OpeningWeight) "
                      "VALUES (?, ?, ?, ?)"),
                  {session, product, 10 * code, 400 * code});
     }
+    saveDocument(documents::Series::Purchase, "PURCHASE", session, supplier, rice);
+    saveDocument(documents::Series::Sales, "SALES", session, customer, rice);
+    saveDocument(documents::Series::DailySales, "SALES", session, customer, rice);
+    saveDocument(documents::Series::Trading, "PSV", session, supplier, rice);
+    saveDocument(documents::Series::Stock, "STOCKIN", session, 0, rice);
+    saveDocument(documents::Series::Bejak, "BEJAK", session, customer, rice);
+    // In the area, sector and category the party and product windows open on.
+    db::exec(str("UPDATE gen_PartiesInfo SET AreaID = ?, SectorID = ?"), {area, sector});
+    db::exec(str("UPDATE gen_ProductsInfo SET CategoryID = ?"), {category});
+    const db::Currency amount = db::Currency::fromDouble(1500.0);
+    for (const char* voucherNo : {"CP-1", "CR-1", "BP-1", "BR-1", "JV-1"})
+        fx::addTransfer(session, str(voucherNo), kWorkingDate, 510001, 120001, amount);
     int object = 1;
     for (const frame::MenuCommand& command : frame::menuCommands())
         testsupport::rights::addObject(object++, command.key);
@@ -73,9 +124,37 @@ void makeBook() {
     frame::LoadApplicationSettings();
 }
 
+// A general account chosen in the chart's tree, where New adds an account under it.
+void chooseBeforeNew(QWidget* form) {
+    auto* tree = form->findChild<QTreeWidget*>(str("TV"));
+    if (!tree)
+        return;
+    tree->expandAll();
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString().startsWith(str("G:"))) {
+            tree->scrollToItem(*it);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(*it).center());
+            return;
+        }
+}
+
 // Windows still laid out in a way the check finds at fault; each is a fault to mend, and the check
 // tells as soon as one of them fits.
 const QStringList kNotYetFitting{};
+
+// A window declaring 400 x 300 px whose controls need `needs` px of height, made `high` px high.
+class SizedForm : public frame::EntryForm {
+public:
+    SizedForm(int needs, int high)
+        : EntryForm(frame::FormSpec{str("frm_Sized"), str("Sized"), 6000, 4500}, nullptr) {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* controls = new QWidget(this);
+        controls->setMinimumHeight(needs);
+        layout->addWidget(controls);
+        setFixedHeight(high);
+    }
+};
 
 } // namespace
 
@@ -108,6 +187,29 @@ private Q_SLOTS:
     }
     void cleanupTestCase() { db::closeShared(); }
 
+    // The size rule of the check itself, on a window of a declared height.
+    void sizeRule_data() {
+        QTest::addColumn<int>("needs");
+        QTest::addColumn<int>("high");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("at its declared height") << 100 << 300 << true;
+        QTest::newRow("the pixel of the twips' rounding") << 100 << 301 << true;
+        QTest::newRow("shorter than declared") << 100 << 280 << false;
+        QTest::newRow("taller without need") << 100 << 318 << false;
+        QTest::newRow("grown for its controls") << 315 << 315 << true;
+        QTest::newRow("grown more than its controls need") << 305 << 318 << false;
+        QTest::newRow("grown past a sixteenth") << 330 << 330 << false;
+    }
+    void sizeRule() {
+        QFETCH(int, needs);
+        QFETCH(int, high);
+        QFETCH(bool, fits);
+        SizedForm form(needs, high);
+        QCOMPARE(form.width(), 400);
+        const QStringList faults = testsupport::sizeFaults(&form);
+        QVERIFY2(faults.isEmpty() == fits, qPrintable(faults.join(str("; "))));
+    }
+
     void everyWindowFits_data() {
         QTest::addColumn<QString>("form");
         for (const QString& name : frame::FormRegistry::instance().names())
@@ -115,9 +217,21 @@ private Q_SLOTS:
     }
     void everyWindowFits() {
         QFETCH(QString, form);
-        testsupport::FormServices services;
         testsupport::MsgBoxRecorder box;
-        const QStringList faults = testsupport::layoutFaults(form);
+        QStringList faults;
+        {
+            testsupport::FormServices services;
+            faults = testsupport::layoutFaults(form, nullptr, chooseBeforeNew);
+        }
+        {
+            // As the menu shows it, on a screen of 1366 by 768, the most common one.
+            frame::frm_Main main;
+            main.setWindowState(Qt::WindowNoState);
+            main.resize(1366, 768);
+            main.show();
+            for (const QString& fault : testsupport::layoutFaults(form, &main, chooseBeforeNew))
+                faults << str("child ") + fault;
+        }
         if (kNotYetFitting.contains(form))
             QEXPECT_FAIL("", qPrintable(faults.join(str("; "))), Abort);
         QVERIFY2(faults.isEmpty(),

@@ -198,7 +198,18 @@ void DocumentForm::layOutDocument(QWidget* header, const QList<StripField>& stri
         connect(m_grid, &QTableWidget::cellClicked, this, &DocumentForm::lineDoubleClicked);
     else
         connect(m_grid, &QTableWidget::cellDoubleClicked, this, &DocumentForm::lineDoubleClicked);
-    setFixedHeight(sizeHint().height());
+    // A window of a declared height gives the lines what its other parts leave, or takes from them
+    // what its parts need more at the program's fonts, down to three quarters of the lines' designed
+    // height; one without takes the height its parts need.
+    int height = sizeHint().height();
+    const int declared = tw(spec().heightTwips);
+    if (declared > 0) {
+        const int frame = m_linesFrame->maximumHeight();
+        const int lines = std::max(frame + declared - height, frame * 3 / 4);
+        m_linesFrame->setFixedHeight(lines);
+        height += lines - frame;
+    }
+    setFixedHeight(height);
 }
 
 QWidget* DocumentForm::buildTotals(QWidget* charges) {
@@ -230,8 +241,8 @@ QWidget* DocumentForm::buildButtonStrip(const QList<QWidget*>& printOptions) {
     auto* strip = new QWidget(this);
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(0, 0, 0, 0);
-    for (QPushButton* w : {newButton(), editButton(), deleteButton(), m_print, firstButton(), previousButton(),
-                           nextButton(), lastButton(), m_search, closeButton()})
+    for (QPushButton* w : {editButton(), deleteButton(), m_print, firstButton(), previousButton(),
+                           nextButton(), lastButton(), m_search})
         ui::shrinkToCaption(w);
     // The New and Close buttons read other captions in an entry.
     ui::shrinkToCaption(newButton(), {newCaption(RecordMode::New), newCaption(RecordMode::Edit)});
@@ -456,7 +467,9 @@ void DocumentForm::arrangeForMode() {
     const LinesPlace& place = browsing ? m_document.browsing : m_document.entering;
     // The strip is as high as its fonts need; a grid below it gives up what the strip takes more.
     m_strip->resize(m_strip->width(), std::max(tw(m_document.stripHeightTwips), m_strip->sizeHint().height()));
-    const int bottom = std::min(tw(place.top + place.height), m_linesFrame->contentsRect().bottom());
+    // The grid keeps its distance from the frame's foot when the frame is taller than designed.
+    const int grown = m_linesFrame->maximumHeight() - tw(m_document.linesFrameTwips);
+    const int bottom = std::min(tw(place.top + place.height) + grown, m_linesFrame->contentsRect().bottom());
     int top = tw(place.top);
     if (!browsing && m_document.hasLineStrip)
         top = std::max(top, m_strip->geometry().bottom() + 2);

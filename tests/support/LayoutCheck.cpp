@@ -1,8 +1,10 @@
 #include "tests/support/LayoutCheck.h"
 
+#include "frame/MainWindowServices.h"
 #include "frame/core/FormRegistry.h"
 #include "frame/forms/EntryForm.h"
 #include "frame/forms/RecordForm.h"
+#include "platform/ui/Twips.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -12,7 +14,9 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -146,7 +150,7 @@ QStringList coveredControls(QWidget* window) {
     QStringList out;
     const QList<QWidget*> all = window->findChildren<QWidget*>();
     for (QWidget* w : all) {
-        if (!checked(w, window) || !entryControl(w) || !w->isEnabled())
+        if (!checked(w, window) || !entryControl(w))
             continue;
         const QRect own = inWindow(w, window);
         // Whatever comes later among the children of the control or of any of its holders is drawn
@@ -191,16 +195,75 @@ QStringList emptyBands(QWidget* window) {
     return out;
 }
 
+namespace {
+
+QMdiSubWindow* childWindowOf(const QWidget* form) {
+    return qobject_cast<QMdiSubWindow*>(form->parentWidget());
+}
+
+void sideFaults(QStringList& out, const char* side, int has, int declaredTwips, int needs) {
+    if (declaredTwips <= 0) {
+        if (has < needs)
+            out << QStringLiteral("%1 px %2, its controls need %3")
+                       .arg(has)
+                       .arg(QLatin1String(side))
+                       .arg(needs);
+        return;
+    }
+    const int declared = ui::twipsToPixels(declaredTwips);
+    const bool grownForContent =
+        needs > declared + 1 && has <= std::max(needs, declared) + 1 && has <= declared + declared / 16;
+    if (has < declared - 1 || (has > declared + 1 && !grownForContent))
+        out << QStringLiteral("%1 px %2, declared %3").arg(has).arg(QLatin1String(side)).arg(declared);
+}
+
+} // namespace
+
+QStringList sizeFaults(QWidget* window) {
+    auto* entry = qobject_cast<frame::EntryForm*>(window);
+    QMdiSubWindow* child = childWindowOf(window);
+    if (!entry || window->isMaximized() || (child && child->isMaximized()))
+        return {};
+    const QSize needs = window->layout() ? window->layout()->minimumSize() : QSize();
+    QStringList out;
+    sideFaults(out, "wide", window->width(), entry->spec().widthTwips, needs.width());
+    sideFaults(out, "high", window->height(), entry->spec().heightTwips, needs.height());
+    return out;
+}
+
 QStringList layoutFaults(QWidget* window) {
-    return clippedControls(window) + coveredControls(window) + emptyBands(window);
+    QStringList out =
+        clippedControls(window) + coveredControls(window) + emptyBands(window) + sizeFaults(window);
+    // In the main window's area: the child window shows the whole form, and the area the whole
+    // child window.
+    if (QMdiSubWindow* child = childWindowOf(window)) {
+        if (!child->contentsRect().contains(window->geometry()))
+            out << QStringLiteral("child window: cuts the form");
+        const QWidget* area = child->parentWidget();
+        if (area && !area->rect().contains(child->geometry()))
+            out << QStringLiteral("child window: %1 x %2 px at %3, %4 in an area of %5 x %6")
+                       .arg(child->width())
+                       .arg(child->height())
+                       .arg(child->x())
+                       .arg(child->y())
+                       .arg(area->width())
+                       .arg(area->height());
+    }
+    return out;
 }
 
 namespace {
 
-QPointer<QWidget> openForm(const QString& formName) {
-    QPointer<QWidget> form = frame::FormRegistry::instance().create(formName);
+QPointer<QWidget> openForm(const QString& formName, frame::MainWindowServices* mainWindow) {
+    QPointer<QWidget> form;
+    if (mainWindow) {
+        form = mainWindow->openForm(formName);
+    } else {
+        form = frame::FormRegistry::instance().create(formName);
+        if (form)
+            form->show();
+    }
     if (form) {
-        form->show();
         auto* entry = qobject_cast<frame::EntryForm*>(form.data());
         (void)QTest::qWaitFor([&] { return !form || !entry || entry->activated() || !form->isVisible(); },
                               10000);
@@ -216,6 +279,8 @@ bool opened(const QPointer<QWidget>& form) {
 }
 
 void closeForm(QPointer<QWidget>& form) {
+    if (form && childWindowOf(form))
+        delete childWindowOf(form);
     delete form.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -231,8 +296,9 @@ bool press(QPushButton* button) {
 
 } // namespace
 
-QStringList layoutFaults(const QString& formName) {
-    QPointer<QWidget> form = openForm(formName);
+QStringList layoutFaults(const QString& formName, frame::MainWindowServices* mainWindow,
+                         const std::function<void(QWidget* form)>& beforeNew) {
+    QPointer<QWidget> form = openForm(formName, mainWindow);
     if (!opened(form)) {
         closeForm(form);
         return {QStringLiteral("did not open")};
@@ -246,7 +312,9 @@ QStringList layoutFaults(const QString& formName) {
             return;
         }
         if (!shots.isEmpty())
-            form->grab().save(QStringLiteral("%1/%2-%3.png").arg(shots, formName, mode));
+            form->grab().save(
+                QStringLiteral("%1/%2-%3%4.png")
+                    .arg(shots, formName, mainWindow ? QStringLiteral("child-") : QString(), mode));
         for (const QString& fault : layoutFaults(form.data()))
             out << mode + QStringLiteral(": ") + fault;
     };
@@ -255,10 +323,16 @@ QStringList layoutFaults(const QString& formName) {
         const std::pair<QString, QPushButton*> modes[] = {{QStringLiteral("new"), record->newButton()},
                                                           {QStringLiteral("edit"), record->editButton()}};
         for (const auto& [mode, button] : modes) {
-            if (!form || record->mode() != frame::RecordMode::Browse || !press(button))
+            if (!form || !button || !button->isVisible())
                 continue;
-            if (record->mode() == frame::RecordMode::Browse)
-                continue; // refused: nothing new to look at
+            if (beforeNew && button == record->newButton())
+                beforeNew(form);
+            // Each mode of the window is looked at: the book holds what it needs.
+            if (record->mode() != frame::RecordMode::Browse || !press(button) ||
+                record->mode() == frame::RecordMode::Browse) {
+                out << mode + QStringLiteral(": not reached");
+                continue;
+            }
             look(mode);
             if (form)
                 press(record->closeButton());
@@ -269,7 +343,7 @@ QStringList layoutFaults(const QString& formName) {
 }
 
 QStringList clippedControls(const QString& formName) {
-    QPointer<QWidget> form = openForm(formName);
+    QPointer<QWidget> form = openForm(formName, nullptr);
     const QStringList cut =
         opened(form) ? clippedControls(form.data()) : QStringList{QStringLiteral("did not open")};
     closeForm(form);
