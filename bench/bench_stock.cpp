@@ -1,10 +1,11 @@
 // Times the product stock report's query (every product's stock at From and its movements to the
 // working date) on a generated book beside a bare grouped sum over the same lines, and shows the
-// plans the database chose for it, flagging any whole read of the document tables.
+// plans the database chose for both, flagging a whole read of a document table that the bare sum
+// does not make too.
 //
 //   bench_stock FILE.db | --pg "host=…;port=…;user=…;database=…" [--repeat N]
 //
-// Exits with 3 when the stock query reads a document table whole.
+// Exits with 3 when the stock query reads a document table whole that the bare sum does not.
 #include "bench/BenchDb.h"
 #include "bench/QueryPlans.h"
 #include "frame/core/AppSettings.h"
@@ -93,17 +94,28 @@ int main(int argc, char** argv) {
         out << QStringLiteral("%1x the bare sum\n").arg(median(stockRuns) / std::max(median(bareRuns), 0.001), 0, 'f', 2);
 
         if (options.plans) {
-            bench::PlanCapture capture;
-            if (!capture.available()) {
-                out << "plans not available: " << capture.whyUnavailable() << "\n";
-            } else {
-                (void)db::Recordset::open(stockQuery.text, stockQuery.params);
-                for (const bench::QueryPlan& plan : capture.finish()) {
-                    out << "\n" << plan.lines.join(QStringLiteral("\n")) << "\n";
-                    for (const QString& table : plan.fullScans)
-                        flagged << table;
+            // The plans of one run of a statement, shown; the large tables it reads whole.
+            const auto planOf = [&](const QString& name, const QString& text, const QVariantList& values) {
+                QStringList scans;
+                bench::PlanCapture capture;
+                if (!capture.available()) {
+                    out << "plans not available: " << capture.whyUnavailable() << "\n";
+                    return scans;
                 }
-            }
+                (void)db::Recordset::open(text, values);
+                out << "\n== " << name << "\n";
+                for (const bench::QueryPlan& plan : capture.finish()) {
+                    out << plan.lines.join(QStringLiteral("\n")) << "\n";
+                    scans << plan.fullScans;
+                }
+                return scans;
+            };
+            // A table the bare sum reads whole too (on a book of one session every document and
+            // line is the session's) is the work itself; any other is flagged.
+            const QStringList bareScans = planOf(QStringLiteral("bare grouped sum"), bare, bareValues);
+            for (const QString& table : planOf(QStringLiteral("product stock"), stockQuery.text, stockQuery.params))
+                if (!bareScans.contains(table))
+                    flagged << table;
         }
         if (!flagged.isEmpty())
             out << "FLAGGED full scans: " << flagged.join(QStringLiteral(", ")) << "\n";

@@ -85,14 +85,23 @@ QString partyAreaColumns() {
 }
 
 Statement partyMoves(const PartyPeriod& period, bool lastDate) {
-    // The latest date costs a comparison of every line: only the reports that print it ask for it.
+    // A line is a debit or a credit (the table holds no other side), so the credits are the lines'
+    // total less the debits: one test of the side per line, not two. The latest date is one step
+    // down each account's range of the session's date index, taken once per account: a comparison
+    // of every line's date costs more.
     Statement s{
         str("(SELECT VoucherDetails.AccountNo, "
             "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN VoucherDetails.Amount ELSE 0 END) AS Debit, "
-            "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Cr' THEN VoucherDetails.Amount ELSE 0 END) AS Credit") +
-            (lastDate ? str(", MAX(VoucherDetails.VoucherDate) AS LastDate") : QString()) +
-            str(" FROM VoucherDetails WHERE VoucherDetails.AccountNo"),
+            "SUM(VoucherDetails.Amount) - "
+            "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN VoucherDetails.Amount ELSE 0 END) AS Credit"),
         {}};
+    if (lastDate) {
+        s.add(str(", (SELECT MAX(Latest.VoucherDate) FROM VoucherDetails Latest WHERE "
+                  "(Latest.AccountNo = VoucherDetails.AccountNo)"));
+        s.add(periodCondition(str("Latest.SessionID"), str("Latest.VoucherDate"), period));
+        s.add(str(") AS LastDate"));
+    }
+    s.add(str(" FROM VoucherDetails WHERE VoucherDetails.AccountNo"));
     s.add(partyAccounts(period.parties));
     s.add(periodCondition(str("VoucherDetails.SessionID"), str("VoucherDetails.VoucherDate"), period));
     s.add(str(" GROUP BY VoucherDetails.AccountNo)"));

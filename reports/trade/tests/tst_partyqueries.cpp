@@ -299,6 +299,31 @@ private Q_SLOTS:
         frame::AppSettings.CashPartyID = 0;
     }
 
+    // The latest date and the sums are the period's own: a To before a party's last line, and a
+    // From with no To (that one day), leave the later lines out of both.
+    void currentBalancesOfAPeriod_data() {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QString>("balance");
+        QTest::newRow("to 4 July") << kSessionStart << QDate(2025, 7, 4)
+                                   << str("1 | 130001 | Akram | 1000.0000 | 300.0000 | 0.0000 | 2025-07-02");
+        QTest::newRow("2 July alone") << QDate(2025, 7, 2) << QDate()
+                                      << str("1 | 130001 | Akram | 1000.0000 | 300.0000 | 0.0000 | 2025-07-02");
+        QTest::newRow("5 July alone") << QDate(2025, 7, 5) << QDate()
+                                      << str("1 | 130001 | Akram | 700.0000 | 0.0000 | 2300.0000 | 2025-07-05");
+        QTest::newRow("no line") << QDate(2025, 7, 3) << QDate(2025, 7, 4)
+                                 << str("1 | 130001 | Akram | 700.0000 | 0.0000 | 0.0000 | ");
+    }
+    void currentBalancesOfAPeriod() {
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(QString, balance);
+        PartyPeriod period{{}, from, to};
+        period.parties.party = chosen(m_book.akram, "Akram");
+        QCOMPARE(rowsOf(currentBalancesQuery(period, {false, true}), {4, 5, 6}),
+                 QString::number(m_book.akram) + str(" | ") + balance);
+    }
+
     // Style B: the Urdu name, ordered by its first letter; the Urdu heading and dates; the sector's
     // remarks as title.
     void currentBalancesUrdu() {
