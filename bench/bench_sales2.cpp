@@ -7,6 +7,7 @@
 // that is rolled back; and the lot look-up of a line (the lot's newest purchase, of a product and of
 // any), which only reads. Build it without sanitizers (as ./run builds).
 #include "bench/BenchRun.h"
+#include "documents/core/DocumentInput.h"
 #include "platform/db/Transaction.h"
 #include "sales/core/Cls_Sales2.h"
 #include "sales/core/LotLookup.h"
@@ -21,7 +22,7 @@ sales::SalesEntry2 saleOf(const bench::DocumentBook& b, int lines, int n, const 
     e.sessionId = b.sessionId;
     e.businessUnitId = 1;
     e.partyId = b.parties[n % b.parties.size()];
-    e.employeeId = 1;
+    e.employeeId = 0; // the generated book has no salesmen
     e.date = e.billDate = day;
     e.number = QStringLiteral("0");
     e.billNo = QString::number(n);
@@ -81,10 +82,15 @@ int main(int argc, char** argv) {
                      db::Transaction t;
                      const double ms = bench::timed([&] {
                          const sales::SalesEntry2 sale = saleOf(book, 20, ++serial, s.WorkingDate);
-                         const qint64 id = documents::insertDocument(
-                             documents::Series::Sales, sales::salesHeader2(sale, false), sales::salesLines2(sale));
-                         if (!posting.Add_SalesAccountVoucher(id))
-                             qFatal("the sale's posting failed");
+                         try {
+                             const qint64 id = documents::insertDocument(documents::Series::Sales,
+                                                                         sales::salesHeader2(sale, false),
+                                                                         sales::salesLines2(sale));
+                             if (!posting.Add_SalesAccountVoucher(id))
+                                 qFatal("the sale's posting failed");
+                         } catch (const documents::InputRefused& e) {
+                             qFatal("the sale was refused: %s", qPrintable(e.refusal().message));
+                         }
                      });
                      t.rollback();
                      return ms;
