@@ -12,6 +12,7 @@
 // template alone. Exits with 3 when a report's statements take more than three times their bare
 // query or a plan reads a large table whole.
 #include "bench/BenchRun.h"
+#include "bench/ReportBench.h"
 #include "ledger/core/Posting.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/Report.h"
@@ -122,11 +123,8 @@ int main(int argc, char** argv) {
         db::Transaction transaction;
         writeDay(day);
 
-        frame::ReportFilters f;
-        f.sessionId = s.SessionID;
-        f.sessionTitle = s.SessionTitle;
+        frame::ReportFilters f = bench::sessionFilters();
         f.from = f.to = day;
-        f.decimals = 2;
         // The day's lines, found as every book finds them: the day's vouchers, then their lines.
         const Statement bareLines{
             QStringLiteral("SELECT VoucherDetails.VoucherID, Voucher.VoucherDate, Voucher.VoucherNo, "

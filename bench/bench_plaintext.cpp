@@ -15,6 +15,7 @@
 // journal by their numbers from the root down ("100000:120000:120001"), so that the tools' sums of
 // a parent are the trial balance's. Exits with 3 when the balances differ.
 #include "bench/BenchDb.h"
+#include "bench/ReportBench.h"
 #include "frame/core/AppSettings.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Recordset.h"
@@ -40,16 +41,6 @@ QTextStream& out() {
     return s;
 }
 
-frame::ReportFilters sessionFilters() {
-    const auto& s = frame::AppSettings;
-    frame::ReportFilters f;
-    f.sessionId = s.SessionID;
-    f.sessionTitle = s.SessionTitle;
-    f.from = s.SessionFrom;
-    f.to = s.WorkingDate;
-    f.decimals = 2;
-    return f;
-}
 
 QString amountText(db::Currency c) {
     const qint64 u = c.units();
@@ -78,7 +69,7 @@ QHash<qlonglong, QString> accountNames() {
 }
 
 int writeJournal(const QString& path) {
-    const frame::ReportFilters f = sessionFilters();
+    const frame::ReportFilters f = bench::sessionFilters();
     const QHash<qlonglong, QString> names = accountNames();
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -124,7 +115,7 @@ int writeJournal(const QString& path) {
 
 // `opened`: when the book was open and its settings read, in milliseconds since main() began.
 int printPage(const QString& path, const QElapsedTimer& clock, qint64 opened) {
-    std::unique_ptr<report::Report> rpt = reports::accounting::trialBalanceReport(sessionFilters());
+    std::unique_ptr<report::Report> rpt = reports::accounting::trialBalanceReport(bench::sessionFilters());
     const qint64 queried = clock.elapsed();
     const int pages = rpt ? rpt->pageCount() : 0;
     const qint64 laidOut = clock.elapsed();
@@ -141,7 +132,7 @@ int printPage(const QString& path, const QElapsedTimer& clock, qint64 opened) {
 // Every Detail account's closing in the trial balance, zeros left out (the tools show none).
 QHash<QString, db::Currency> trialClosings() {
     const QHash<qlonglong, QString> names = accountNames();
-    const reports::Statement q = reports::accounting::trialBalanceQuery(sessionFilters());
+    const reports::Statement q = reports::accounting::trialBalanceQuery(bench::sessionFilters());
     const db::Recordset rows = db::Recordset::open(q.text, q.params);
     QHash<QString, db::Currency> closings;
     for (int r = 0; r < rows.recordCount(); ++r) {

@@ -8,6 +8,7 @@
 // Exits with 3 when the trial balance takes more than 1.2 times the bare sum, does not balance,
 // differs from the bare sum or reads a large table whole.
 #include "bench/BenchDb.h"
+#include "bench/ReportBench.h"
 #include "bench/QueryPlans.h"
 #include "frame/core/AppSettings.h"
 #include "ledger/core/LedgerServices.h"
@@ -94,12 +95,7 @@ int main(int argc, char** argv) {
         frame::LoadApplicationSettings();
         const auto& s = frame::AppSettings;
 
-        frame::ReportFilters filters;
-        filters.sessionId = s.SessionID;
-        filters.sessionTitle = s.SessionTitle;
-        filters.from = s.SessionFrom;
-        filters.to = s.WorkingDate;
-        filters.decimals = 2;
+        frame::ReportFilters filters = bench::sessionFilters();
 
         // The floor of the trial balance's work: the lines it sums, from the session's start to To,
         // grouped by account from their own covering index and nothing more.
