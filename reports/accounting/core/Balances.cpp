@@ -12,6 +12,8 @@
 
 #include <QLocale>
 
+#include <array>
+
 namespace reports::accounting {
 
 namespace {
@@ -232,40 +234,32 @@ Statement documentFilters(const frame::ReportFilters& filters) {
                          filters);
 }
 
-// The charges' totals of the period's documents, summed in one read, each under the title of the
-// account the configuration names for it, in their fixed order.
-Statement chargeBlocks(const frame::ReportFilters& filters, bool purchases) {
-    Statement s;
-    const QString total =
-        moneySql(str("SUM(CASE Blocks.Block WHEN 1 THEN Charges.Bardana WHEN 2 THEN Charges.Commission "
-                     "ELSE Charges.Tulai END)"));
-    s.add(str(" UNION ALL SELECT 0, Blocks.Block, NULL, Accounts.AccountTitle, %1, 0 FROM "
-              "(SELECT 1 AS Block UNION ALL SELECT 2 UNION ALL SELECT 3) Blocks CROSS JOIN gen_AppConfig "
-              "INNER JOIN Accounts ON Accounts.AccountNo = CASE Blocks.Block WHEN 1 THEN "
-              "gen_AppConfig.BardanaAccount WHEN 2 THEN gen_AppConfig.CommissionAccount "
-              "ELSE gen_AppConfig.TulaiAccount END CROSS JOIN ("
-              "SELECT SUM(COALESCE(data_SalesInfo.Bardana, 0)) AS Bardana, "
-              "SUM(COALESCE(data_SalesInfo.Commission, 0)) AS Commission, "
-              "SUM(COALESCE(data_SalesInfo.Tulai, 0)) AS Tulai FROM data_SalesInfo WHERE (data_SalesInfo.Type = ?)")
-              .arg(total),
-          {documentType(purchases)});
-    s.add(documentFilters(filters));
-    s.add(str(") Charges GROUP BY Blocks.Block, Accounts.AccountTitle HAVING %1 > 0").arg(total));
-    return s;
+// The charge accounts' titles, in the charges' fixed order (Block 1 to 3): no document is read.
+QString chargeTitles() {
+    return str(" UNION ALL SELECT 2, Blocks.Block, NULL, Accounts.AccountTitle, 0, 0, 0, 0, 0 FROM "
+               "(SELECT 1 AS Block UNION ALL SELECT 2 UNION ALL SELECT 3) Blocks CROSS JOIN gen_AppConfig "
+               "INNER JOIN Accounts ON Accounts.AccountNo = CASE Blocks.Block WHEN 1 THEN "
+               "gen_AppConfig.BardanaAccount WHEN 2 THEN gen_AppConfig.CommissionAccount "
+               "ELSE gen_AppConfig.TulaiAccount END");
 }
 
-// The documents' cash and the credit left, per date and party title: the cash party's (Block 0)
-// and the other parties' (Block 1) apart.
+// The documents read once, per date and party title: the cash party's (Block 0) cash, the other
+// parties' (Block 1) credit left, and every document's charges, those without a known party
+// (Block 2) listed nowhere but counted in the charges.
 Statement partyBlocks(const frame::ReportFilters& filters, bool purchases) {
     Statement s;
-    s.add(str(" UNION ALL SELECT 1, CASE WHEN data_SalesInfo.PartyID = ? THEN 0 ELSE 1 END, "
-              "data_SalesInfo.SalesDate, gen_PartiesInfo.PartyTitle, %1, %2 FROM data_SalesInfo "
-              "INNER JOIN gen_PartiesInfo ON gen_PartiesInfo.PartyID = data_SalesInfo.PartyID "
+    s.add(str(" UNION ALL SELECT 1, CASE WHEN gen_PartiesInfo.PartyID IS NULL THEN 2 "
+              "WHEN data_SalesInfo.PartyID = ? THEN 0 ELSE 1 END, "
+              "data_SalesInfo.SalesDate, gen_PartiesInfo.PartyTitle, %1, %2, %3, %4, %5 FROM data_SalesInfo "
+              "LEFT JOIN gen_PartiesInfo ON gen_PartiesInfo.PartyID = data_SalesInfo.PartyID "
               "WHERE (data_SalesInfo.Type = ?)")
               .arg(moneySql(str("SUM(COALESCE(data_SalesInfo.CashReceived, 0))")),
                    moneySql(str("SUM(COALESCE(data_SalesInfo.GrossAmount, 0)) - "
                                 "SUM(COALESCE(data_SalesInfo.SpecicalDiscount, 0)) - "
-                                "SUM(COALESCE(data_SalesInfo.CashReceived, 0))"))),
+                                "SUM(COALESCE(data_SalesInfo.CashReceived, 0))")),
+                   moneySql(str("SUM(COALESCE(data_SalesInfo.Bardana, 0))")),
+                   moneySql(str("SUM(COALESCE(data_SalesInfo.Commission, 0))")),
+                   moneySql(str("SUM(COALESCE(data_SalesInfo.Tulai, 0))"))),
           {frame::AppSettings.CashPartyID, documentType(purchases)});
     s.add(documentFilters(filters));
     s.add(str(" GROUP BY data_SalesInfo.SalesDate, 2, 4"));
@@ -281,12 +275,14 @@ report::Rows titledAmounts(const char* title, const char* amount) {
 } // namespace
 
 Statement summaryQuery(const frame::ReportFilters& filters, bool purchases) {
-    // Part 0 the income: the products first, by title, then the charges in their fixed order;
-    // part 1 the parties by date.
+    // Part 0 the products by title; part 1 the parties by date, with the documents' charges; part 2
+    // the charges' titles, the charges being summed from part 1.
     Statement s;
-    s.add(str("SELECT Summary.Part, Summary.Block, Summary.Title, Summary.Amount, Summary.Credit FROM ("
+    s.add(str("SELECT Summary.Part, Summary.Block, Summary.Title, Summary.Amount, Summary.Credit, "
+              "Summary.Bardana, Summary.Commission, Summary.Tulai FROM ("
               "SELECT 0 AS Part, 0 AS Block, CAST(NULL AS DATE) AS SalesDate, "
-              "gen_ProductsInfo.ProductTitle AS Title, %1 AS Amount, 0 AS Credit FROM data_SalesInfo "
+              "gen_ProductsInfo.ProductTitle AS Title, %1 AS Amount, 0 AS Credit, 0 AS Bardana, "
+              "0 AS Commission, 0 AS Tulai FROM data_SalesInfo "
               "INNER JOIN data_SalesDetailInfo ON data_SalesDetailInfo.SalesID = data_SalesInfo.SalesID "
               "LEFT JOIN gen_ProductsInfo ON gen_ProductsInfo.ProductID = data_SalesDetailInfo.ProductID "
               "WHERE (data_SalesInfo.Type = ?)")
@@ -294,8 +290,8 @@ Statement summaryQuery(const frame::ReportFilters& filters, bool purchases) {
           {documentType(purchases)});
     s.add(documentFilters(filters));
     s.add(str(" GROUP BY gen_ProductsInfo.ProductTitle"));
-    s.add(chargeBlocks(filters, purchases));
     s.add(partyBlocks(filters, purchases));
+    s.add(chargeTitles());
     s.add(str(") Summary ORDER BY Summary.Part, Summary.SalesDate, Summary.Block, Summary.Title"));
     return s;
 }
@@ -307,17 +303,32 @@ SummaryRows summaryRows(const frame::ReportFilters& filters, bool purchases) {
     out.credit = titledAmounts("PartyTitle", "NetPartyCredit");
     const Statement query = summaryQuery(filters, purchases);
     const db::Recordset rows = db::Recordset::open(query.text, query.params);
+    enum Column { kPart, kBlock, kTitle, kAmount, kCredit, kCharges };
+    std::array<db::Currency, 3> charges{};
     for (int r = 0; r < rows.recordCount(); ++r) {
-        const QVariant title = rows.at(r, 2);
-        if (rows.at(r, 0).toInt() == 0) {
-            out.income.rows << QVariantList{title, db::Currency::fromVariant(rows.at(r, 3)).toString()};
-            continue;
+        const QVariant title = rows.at(r, kTitle);
+        const int block = rows.at(r, kBlock).toInt();
+        switch (rows.at(r, kPart).toInt()) {
+        case 0:
+            out.income.rows << QVariantList{title, db::Currency::fromVariant(rows.at(r, kAmount)).toString()};
+            break;
+        case 1: {
+            for (size_t c = 0; c < charges.size(); ++c)
+                charges[c] += db::Currency::fromVariant(rows.at(r, kCharges + int(c)));
+            if (block == 2)
+                break;
+            // Only what is left above nothing: the cash party's cash, the others' credit.
+            const bool cash = block == 0;
+            const db::Currency amount = db::Currency::fromVariant(rows.at(r, cash ? kAmount : kCredit));
+            if (amount > db::Currency())
+                (cash ? out.cash : out.credit).rows << QVariantList{title, amount.toString()};
+            break;
         }
-        // Only what is left above nothing: the cash party's cash, the others' credit.
-        const bool cash = rows.at(r, 1).toInt() == 0;
-        const db::Currency amount = db::Currency::fromVariant(rows.at(r, cash ? 3 : 4));
-        if (amount > db::Currency())
-            (cash ? out.cash : out.credit).rows << QVariantList{title, amount.toString()};
+        default:
+            // After the products, each charge with a total above nothing, in the charges' order.
+            if (const db::Currency total = charges[size_t(block - 1)]; total > db::Currency())
+                out.income.rows << QVariantList{title, total.toString()};
+        }
     }
     return out;
 }

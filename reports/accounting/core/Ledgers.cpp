@@ -8,6 +8,7 @@
 #include "reportlib/Cls_Accounts.h"
 #include "platform/db/Literals.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QSet>
 
@@ -195,31 +196,6 @@ std::unique_ptr<report::Report> allAccountsLedgerReport(const frame::ReportFilte
     return rpt;
 }
 
-BookRows transactionBookRows(const frame::ReportFilters& filters) {
-    const db::AccountNo cash = frame::AppSettings.Cash;
-    const db::AccountNo cashParty = frame::AppSettings.CashPartyAccountNo;
-    // Credit before Debit, as the all-accounts ledger. The cash lines are read with the others, for
-    // the closing.
-    Statement s;
-    s.add(str("SELECT VoucherID, VoucherDate, VoucherNo, AccountNo, AccountTitle, Opening, Credit, Debit, "
-              "DrOrCr, Description FROM vw_VoucherDetailsWithOpening WHERE (0 = 0)"));
-    s.add(filterClauses(FilterColumns::of(str("vw_VoucherDetailsWithOpening")), filters));
-    s.add(str(" ORDER BY vw_VoucherDetailsWithOpening.VoucherDate, vw_VoucherDetailsWithOpening.VoucherNo, "
-              "vw_VoucherDetailsWithOpening.AccountNo, vw_VoucherDetailsWithOpening.VoucherDetailID"));
-    BookRows book;
-    book.opening = openingAsOf(filters, cash);
-    book.lines = ledgerRows(s);
-    db::Currency cashMoved;
-    book.lines.rows.removeIf([&](const QVariantList& row) {
-        const db::AccountNo account = row[3].toLongLong();
-        if (account == cash)
-            cashMoved += db::Currency::fromVariant(row[7]) - db::Currency::fromVariant(row[6]);
-        return account == cash || account == cashParty;
-    });
-    book.closing = book.opening + cashMoved;
-    return book;
-}
-
 std::unique_ptr<report::Report> transactionBookReport(const frame::ReportFilters& filters) {
     const BookRows book = transactionBookRows(filters);
     if (book.lines.rowCount() == 0)
@@ -237,20 +213,26 @@ namespace {
 
 // The period's voucher lines, each once, cash lines included: the books take their rows, their
 // sides and the cash closing from this one read. Within a voucher by account, then as entered.
-Statement periodLines(const frame::ReportFilters& filters) {
+// With the opening, each line also carries its account's session opening.
+Statement periodLines(const frame::ReportFilters& filters, bool withOpening = false) {
     Statement s;
     s.add(str("SELECT VoucherDetails.VoucherID, Voucher.VoucherDate, Voucher.VoucherNo, VoucherDetails.AccountNo, "
               "Accounts.AccountTitle, VoucherDetails.Amount, VoucherDetails.DrOrCr, VoucherDetails.Description, "
-              "VoucherDetails.VoucherDetailID, Accounts.AccountNo AS KnownAccount "
-              "FROM Voucher INNER JOIN VoucherDetails ON Voucher.VoucherID = VoucherDetails.VoucherID "
-              "LEFT JOIN Accounts ON Accounts.AccountNo = VoucherDetails.AccountNo WHERE (0 = 0)"));
+              "VoucherDetails.VoucherDetailID, Accounts.AccountNo AS KnownAccount"));
+    s.add(withOpening ? str(", COALESCE(SessionBalances.OpeningBal, 0) AS Opening") : QString());
+    s.add(str(" FROM Voucher INNER JOIN VoucherDetails ON Voucher.VoucherID = VoucherDetails.VoucherID "
+              "LEFT JOIN Accounts ON Accounts.AccountNo = VoucherDetails.AccountNo"));
+    if (withOpening)
+        s.add(str(" LEFT JOIN SessionBalances ON SessionBalances.SessionID = Voucher.SessionID AND "
+                  "SessionBalances.AccountNo = VoucherDetails.AccountNo"));
+    s.add(str(" WHERE (0 = 0)"));
     s.add(filterClauses(FilterColumns::of(str("Voucher")), filters));
     s.add(str(" ORDER BY Voucher.VoucherDate, Voucher.VoucherNo, VoucherDetails.AccountNo, "
               "VoucherDetails.VoucherDetailID"));
     return s;
 }
 
-enum PeriodColumn { kVoucherId, kDate, kVoucherNo, kAccount, kTitle, kAmount, kSide, kText, kDetailId, kKnown };
+enum PeriodColumn { kVoucherId, kDate, kVoucherNo, kAccount, kTitle, kAmount, kSide, kText, kDetailId, kKnown, kOpening };
 
 db::Currency signedCash(const db::Recordset& lines, int r) {
     const db::Currency amount = db::Currency::fromVariant(lines.at(r, kAmount));
@@ -332,6 +314,41 @@ BookRows dayBookRows(const frame::ReportFilters& filters, bool cashBook) {
             row.swapItemsAt(6, 7);
         (c.credit ? book.income : book.expense).rows << row;
     }
+    return book;
+}
+
+BookRows transactionBookRows(const frame::ReportFilters& filters) {
+    const db::AccountNo cash = frame::AppSettings.Cash;
+    const db::AccountNo cashParty = frame::AppSettings.CashPartyAccountNo;
+    BookRows book;
+    book.opening = openingAsOf(filters, cash);
+    const Statement query = periodLines(filters, true);
+    const db::Recordset lines = db::Recordset::open(query.text, query.params);
+    book.lines.columns = QStringList{str("VoucherID"), str("VoucherDate"), str("VoucherNo"), str("AccountNo"),
+                                     str("AccountTitle"), str("Opening"), str("Credit"), str("Debit"),
+                                     str("DrOrCr"), str("Description")};
+    book.lines.rows.reserve(lines.recordCount());
+    // An account's opening is printed on each of its lines: turned into text once an account.
+    QHash<qlonglong, QString> openings;
+    const QString zero = db::Currency().toString();
+    db::Currency cashMoved;
+    for (int r = 0; r < lines.recordCount(); ++r) {
+        const db::AccountNo account = lines.at(r, kAccount).toLongLong();
+        if (account == cash)
+            cashMoved += signedCash(lines, r);
+        if (account == cash || account == cashParty)
+            continue;
+        auto opening = openings.constFind(account);
+        if (opening == openings.cend())
+            opening = openings.insert(account, db::Currency::fromVariant(lines.at(r, kOpening)).toString());
+        const QString side = lines.at(r, kSide).toString();
+        const QString amount = db::Currency::fromVariant(lines.at(r, kAmount)).toString();
+        book.lines.rows << QVariantList{lines.at(r, kVoucherId), lines.at(r, kDate), lines.at(r, kVoucherNo),
+                                        lines.at(r, kAccount), lines.at(r, kTitle), *opening,
+                                        side == QLatin1String("Cr") ? amount : zero,
+                                        side == QLatin1String("Dr") ? amount : zero, side, lines.at(r, kText)};
+    }
+    book.closing = book.opening + cashMoved;
     return book;
 }
 

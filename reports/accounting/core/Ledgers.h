@@ -65,8 +65,8 @@ struct BookRows {
     db::Currency closing;
 };
 
-// The lines of vw_VoucherDetailsWithOpening but the cash account's and the cash party's account's,
-// by date, voucher and account, Credit before Debit.
+// The period's lines, each with its account's session opening, but the cash account's and the cash
+// party's account's, by date, voucher and account, Credit before Debit.
 BookRows transactionBookRows(const frame::ReportFilters& filters);
 std::unique_ptr<report::Report> transactionBookReport(const frame::ReportFilters& filters);
 
