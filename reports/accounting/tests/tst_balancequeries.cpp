@@ -318,6 +318,26 @@ private Q_SLOTS:
         QCOMPARE(amountRows(rows.credit), credit);
     }
 
+    // A document whose party is not known is listed under no party, but its charges and its
+    // products still count.
+    void summaryOfADocumentWithoutAParty() {
+        const qint64 id = db::insertReturningId(
+            str("INSERT INTO data_SalesInfo (Type, SalesVNo, SalesDate, SessionID, BusinessUnitID, PartyID, "
+                "GrossAmount, SpecicalDiscount, CashReceived, Bardana, Commission, Tulai) "
+                "VALUES ('SALES', 9, ?, ?, ?, NULL, ?, 0, ?, ?, 0, ?) RETURNING SalesID"),
+            {QDate(2025, 7, 5), m_book.session, m_book.mainBranch, db::Currency::fromDouble(400).toSql(),
+             db::Currency::fromDouble(100).toSql(), db::Currency::fromDouble(7.5).toSql(),
+             db::Currency::fromDouble(2.25).toSql()});
+        db::exec(str("INSERT INTO data_SalesDetailInfo (SalesID, ProductID, Quantity, Amount) SELECT ?, ProductID, "
+                     "1, ? FROM gen_ProductsInfo WHERE ProductTitle = 'Rice'"),
+                 {id, db::Currency::fromDouble(400).toSql()});
+        const SummaryRows rows = summaryRows(period(QDate(2025, 7, 5), QDate(2025, 7, 5)), false);
+        QCOMPARE(amountRows(rows.cash), QStringList{"Cash Customer 800"});
+        QCOMPARE(amountRows(rows.income),
+                 (QStringList{"Rice 3200", "Wheat 500", "Bardana Income 57.5", "Tulai Income 32.25"}));
+        QCOMPARE(amountRows(rows.credit), QStringList{"Akram Traders 1500"});
+    }
+
     void summaryText() {
         ReportFilters f = period(kSessionStart);
         f.decimals = 2;
