@@ -90,8 +90,15 @@ StockQuery stockMovementsQuery(const StockPeriod& period) {
                   .arg(span, placeholders(in + out));
     q.params << period.sessionId << period.sessionId << in << out;
     if (period.productId) {
+        // One product's lines up to To are found by its product and date; for every product the
+        // same bound would lead SQLite to seek each product's dates in the index without the
+        // quantities, so the span leaves out the later lines there instead.
         q.text += str(" AND d.ProductID = ?");
         q.params << *period.productId;
+        if (period.from.isValid()) {
+            q.text += str(" AND d.SalesDate <= ?");
+            q.params << (period.to.isValid() ? period.to : period.from);
+        }
     }
     q.text += str(" GROUP BY d.ProductID, s.Type, Span) g GROUP BY g.ProductID) m ON m.ProductID = p.ProductID "
                   "WHERE p.ProductID > 0");
