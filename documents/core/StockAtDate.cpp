@@ -16,10 +16,10 @@ QString placeholders(const QVariantList& values) {
     return QStringList(values.size(), str("?")).join(str(", "));
 }
 
-// The sum of one line column over the lines a condition picks, within the document types bound.
-QString movedSum(const char* column, const QVariantList& types, const QString& when, const char* alias) {
-    return str("SUM(CASE WHEN s.Type IN (%1) AND %2 THEN d.%3 ELSE 0 END) AS %4")
-        .arg(placeholders(types), when, str(column), str(alias));
+// The sum of one grouped column over the groups of the document types bound and of one span.
+QString movedSum(const char* column, const QVariantList& types, int span, const char* alias) {
+    return str("SUM(CASE WHEN g.Type IN (%1) AND g.Span = %2 THEN g.%3 ELSE 0 END) AS %4")
+        .arg(placeholders(types), QString::number(span), str(column), str(alias));
 }
 
 // The types whose lines bring stock in and take it out, as the kinds table says.
@@ -34,19 +34,6 @@ QVariantList typesMoving(StockMove move) {
 
 StockQuery stockMovementsQuery(const StockPeriod& period) {
     StockQuery q;
-    // Lines before From make the opening, lines from From on (to To) the period's movements. Each
-    // condition's values are bound in the order its placeholders appear.
-    QString before = str("1 = 0");
-    QString within = str("1 = 1");
-    QVariantList beforeValues;
-    QVariantList withinValues;
-    if (period.from.isValid()) {
-        before = str("d.SalesDate < ?");
-        beforeValues = {period.from};
-        within = str("d.SalesDate >= ?");
-        withinValues = {period.from};
-    }
-
     q.text = str("SELECT p.ProductID, p.ProductCode, p.ProductTitle, p.UnitTitle, p.CategoryID, "
                  "COALESCE(o.OpeningBal, 0) + COALESCE(m.BeforeInQty, 0) - COALESCE(m.BeforeOutQty, 0) "
                  "AS OpeningQty, "
@@ -62,42 +49,59 @@ StockQuery stockMovementsQuery(const StockPeriod& period) {
         q.text += str(" AND b.ProductID = ?");
         q.params << *period.productId;
     }
-    q.text += str(" GROUP BY b.ProductID) o ON o.ProductID = p.ProductID LEFT JOIN (SELECT d.ProductID, ");
+    q.text += str(" GROUP BY b.ProductID) o ON o.ProductID = p.ProductID LEFT JOIN (SELECT g.ProductID, ");
+    // The lines are summed once per product, type and span (1 before From, the opening; 0 from From
+    // to To, the movements; 2 after To, left out), and the few groups of a product are then summed
+    // by move: a line is read once and tested once, where a sum per move and span tested every line
+    // eight times. The span sits in the sums rather than as a condition on the line's date, so that
+    // the lines are read from the session's covering index as a plain sum of them is.
     const QVariantList in = typesMoving(StockMove::In);
     const QVariantList out = typesMoving(StockMove::Out);
     const struct {
         const char* column;
         const QVariantList& types;
-        bool before;
+        int span;
         const char* alias;
     } sums[] = {
-        {"Quantity", in, true, "BeforeInQty"},   {"Quantity", out, true, "BeforeOutQty"},
-        {"Weight", in, true, "BeforeInWeight"},  {"Weight", out, true, "BeforeOutWeight"},
-        {"Quantity", in, false, "InQty"},        {"Quantity", out, false, "OutQty"},
-        {"Weight", in, false, "InWeight"},       {"Weight", out, false, "OutWeight"},
+        {"Quantity", in, 1, "BeforeInQty"},  {"Quantity", out, 1, "BeforeOutQty"},
+        {"Weight", in, 1, "BeforeInWeight"}, {"Weight", out, 1, "BeforeOutWeight"},
+        {"Quantity", in, 0, "InQty"},        {"Quantity", out, 0, "OutQty"},
+        {"Weight", in, 0, "InWeight"},       {"Weight", out, 0, "OutWeight"},
     };
     QStringList columns;
     for (const auto& sum : sums) {
-        columns << movedSum(sum.column, sum.types, sum.before ? before : within, sum.alias);
-        q.params << sum.types << (sum.before ? beforeValues : withinValues);
+        columns << movedSum(sum.column, sum.types, sum.span, sum.alias);
+        q.params << sum.types;
     }
     q.text += columns.join(str(", "));
-    // The lines carry their document's session and date, so one index finds a session's lines of a
-    // product up to a day, with their quantities and weights; their documents are sought in that
-    // session too (the lines' session is their document's).
-    q.text += str(" FROM data_SalesDetailInfo d INNER JOIN data_SalesInfo s ON s.SalesID = d.SalesID "
-                  "WHERE d.SessionID = ? AND s.SessionID = ? AND s.Type IN (%1)")
-                  .arg(placeholders(in + out));
-    q.params << period.sessionId << period.sessionId << in << out;
+    // Without From the opening is the stored one and every line of the session is a movement.
+    QString span = str("0");
     if (period.from.isValid()) {
-        q.text += str(" AND d.SalesDate <= ?");
-        q.params << (period.to.isValid() ? period.to : period.from);
+        span = str("CASE WHEN d.SalesDate < ? THEN 1 WHEN d.SalesDate <= ? THEN 0 ELSE 2 END");
+        q.params << period.from << (period.to.isValid() ? period.to : period.from);
     }
+    // The lines carry their document's session and date, so one index gives a session's lines by
+    // product with their dates, quantities and weights; their documents are sought in that session
+    // too (the lines' session is their document's), for their type alone.
+    q.text += str(" FROM (SELECT d.ProductID, s.Type, %1 AS Span, SUM(d.Quantity) AS Quantity, "
+                  "SUM(d.Weight) AS Weight FROM data_SalesDetailInfo d "
+                  "INNER JOIN data_SalesInfo s ON s.SalesID = d.SalesID "
+                  "WHERE d.SessionID = ? AND s.SessionID = ? AND s.Type IN (%2)")
+                  .arg(span, placeholders(in + out));
+    q.params << period.sessionId << period.sessionId << in << out;
     if (period.productId) {
+        // One product's lines up to To are found by its product and date; for every product the
+        // same bound would lead SQLite to seek each product's dates in the index without the
+        // quantities, so the span leaves out the later lines there instead.
         q.text += str(" AND d.ProductID = ?");
         q.params << *period.productId;
+        if (period.from.isValid()) {
+            q.text += str(" AND d.SalesDate <= ?");
+            q.params << (period.to.isValid() ? period.to : period.from);
+        }
     }
-    q.text += str(" GROUP BY d.ProductID) m ON m.ProductID = p.ProductID WHERE p.ProductID > 0");
+    q.text += str(" GROUP BY d.ProductID, s.Type, Span) g GROUP BY g.ProductID) m ON m.ProductID = p.ProductID "
+                  "WHERE p.ProductID > 0");
     if (period.productId) {
         q.text += str(" AND p.ProductID = ?");
         q.params << *period.productId;
