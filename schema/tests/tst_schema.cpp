@@ -420,12 +420,10 @@ private Q_SLOTS:
     void blankCompanyProfileGoesOnUpgrade() {
         QFETCH(QString, contact);
         QFETCH(int, rows);
-        testsupport::openEmpty();
-        const auto& all = schema::allSteps();
-        schema::applySteps(db::shared(), std::vector<schema::Step>(all.begin(), all.begin() + 11));
+        testsupport::openAtVersion(11);
         QCOMPARE(count(str("SELECT COUNT(*) FROM CompanyInfo")), 1);
         db::exec(str("UPDATE CompanyInfo SET ContactName = ?"), {contact});
-        schema::applySteps(db::shared(), all);
+        schema::applySteps(db::shared(), schema::allSteps());
         QCOMPARE(count(str("SELECT COUNT(*) FROM CompanyInfo")), rows);
     }
 

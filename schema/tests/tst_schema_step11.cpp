@@ -95,9 +95,7 @@ private Q_SLOTS:
         QFETCH(QStringList, book);
         QFETCH(QList<int>, accounts);
         QFETCH(int, added);
-        testsupport::openEmpty();
-        const auto& all = schema::allSteps();
-        schema::applySteps(db::shared(), std::vector<schema::Step>(all.begin(), all.begin() + 10));
+        testsupport::openAtVersion(10);
         QCOMPARE(schema::storedVersion(db::shared()), 10);
         for (const QString& sql : book)
             db::exec(sql);

@@ -57,9 +57,7 @@ private Q_SLOTS:
     void cleanupTestCase() { db::closeShared(); }
 
     void upgradeGivesEveryLineItsVouchersDate() {
-        testsupport::openEmpty();
-        const auto& all = schema::allSteps();
-        schema::applySteps(db::shared(), std::vector<schema::Step>(all.begin(), all.begin() + 16));
+        testsupport::openAtVersion(16);
         QCOMPARE(schema::storedVersion(db::shared()), 16);
         sessions();
         const qint64 first = voucher("JV-1", QDate(2024, 7, 1), 1);

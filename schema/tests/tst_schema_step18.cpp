@@ -36,9 +36,7 @@ private Q_SLOTS:
     void cleanupTestCase() { db::closeShared(); }
 
     void upgradeIndexesThePlainDocumentsOfASession() {
-        testsupport::openEmpty();
-        const auto& all = schema::allSteps();
-        schema::applySteps(db::shared(), std::vector<schema::Step>(all.begin(), all.begin() + 17));
+        testsupport::openAtVersion(17);
         QCOMPARE(schema::storedVersion(db::shared()), 17);
         for (int id : {1, 2})
             db::exec(str("INSERT INTO SessionInfo (SessionID, SessionTitle) VALUES (?, ?)"),

@@ -84,9 +84,7 @@ private Q_SLOTS:
     void upgradeGivesEveryLineItsDocumentsDate_data() { writes_data(); }
     void upgradeGivesEveryLineItsDocumentsDate() {
         QFETCH(QString, write);
-        testsupport::openEmpty();
-        const auto& all = schema::allSteps();
-        schema::applySteps(db::shared(), std::vector<schema::Step>(all.begin(), all.begin() + 18));
+        testsupport::openAtVersion(18);
         QCOMPARE(schema::storedVersion(db::shared()), 18);
         book();
         if (!write.isEmpty())

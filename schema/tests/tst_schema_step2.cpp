@@ -211,9 +211,7 @@ private Q_SLOTS:
     // A balance reads the session a line carries: an upgrade fills it in, and it follows the
     // voucher whatever a writer gives.
     void lineCarriesItsVouchersSession() {
-        testsupport::openEmpty();
-        const auto& all = schema::allSteps();
-        schema::applySteps(db::shared(), std::vector<schema::Step>(all.begin(), all.begin() + 6));
+        testsupport::openAtVersion(6);
         const int s1 = addSessionRow(str("Session 2025"), true);
         const int s2 = addSessionRow(str("Session 2024"), false);
         db::exec(

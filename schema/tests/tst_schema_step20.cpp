@@ -34,9 +34,7 @@ private Q_SLOTS:
     void cleanupTestCase() { db::closeShared(); }
 
     void upgradeIndexesTheDocumentsByCashVoucher() {
-        testsupport::openEmpty();
-        const auto& all = schema::allSteps();
-        schema::applySteps(db::shared(), std::vector<schema::Step>(all.begin(), all.begin() + 19));
+        testsupport::openAtVersion(19);
         QCOMPARE(schema::storedVersion(db::shared()), 19);
         db::exec(str("INSERT INTO SessionInfo (SessionID, SessionTitle) VALUES (1, 'Session 1')"));
         const QVariant none(QMetaType::fromType<qint64>());

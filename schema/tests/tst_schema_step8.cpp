@@ -18,9 +18,7 @@ using testsupport::count;
 using testsupport::refused;
 
 void stopAtStepSeven() {
-    testsupport::openEmpty();
-    const auto& all = schema::allSteps();
-    schema::applySteps(db::shared(), std::vector<schema::Step>(all.begin(), all.begin() + 7));
+    testsupport::openAtVersion(7);
     QCOMPARE(schema::storedVersion(db::shared()), 7);
 }
 

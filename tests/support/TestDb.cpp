@@ -1,6 +1,7 @@
 #include "tests/support/TestDb.h"
 
 #include "schema/Schema.h"
+#include "schema/Steps.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -155,6 +156,12 @@ void openWithSchema() {
 void openWithSchemaBuiltHere() {
     openEmpty();
     schema::build(db::shared());
+}
+
+void openAtVersion(int version) {
+    openEmpty();
+    const auto& all = schema::allSteps();
+    schema::applySteps(db::shared(), std::vector<schema::Step>(all.begin(), all.begin() + version));
 }
 
 db::ConnectionSettings lastSettings() { return g_last; }

@@ -19,6 +19,9 @@ void openEmpty();
 void openWithSchema();
 // The same, with the schema built step by step on this very database: for the schema's own tests.
 void openWithSchemaBuiltHere();
+// Opens onto a new database built by the schema's first `version` steps only, as a book an older
+// program left: for the upgrade tests of the later steps.
+void openAtVersion(int version);
 // The settings the last open used, e.g. for a second connection in a concurrency test.
 db::ConnectionSettings lastSettings();
 
