@@ -119,7 +119,8 @@ QList<qint64> seek(const Parts& p, std::initializer_list<Seek> seeks) {
         columns << column.text;
         params += column.params;
     }
-    QSqlQuery q = db::run(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")), params);
+    db::ReadNow read(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")), params);
+    QSqlQuery& q = read.query();
     QList<qint64> out;
     const bool row = q.next();
     for (int i = 0; i < columns.size(); ++i)

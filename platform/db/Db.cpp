@@ -2,12 +2,15 @@
 
 #include "platform/db/Transaction.h"
 
+#include <QHash>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
 
+#include <list>
 #include <map>
 #include <vector>
 
@@ -104,6 +107,7 @@ void openShared(const ConnectionSettings& settings) {
 }
 
 void closeShared() {
+    forgetKeptStatements();
     const QString name = QString::fromLatin1(kSharedConnectionName);
     if (!QSqlDatabase::contains(name))
         return;
@@ -158,12 +162,66 @@ void releaseFailedStatements(const QSqlDatabase& database) {
         held.erase(it);
 }
 
-QSqlQuery run(const QString& sql, const QVariantList& params, const QSqlDatabase& database) {
-    QSqlQuery q(database);
+namespace {
+
+void prepareQuery(QSqlQuery& q) {
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+}
+
+// A statement ran, so the transaction is not aborted (any more): what failed before can go.
+void ran(const QSqlDatabase& database) {
+    if (!failedStatements().empty())
+        releaseFailedStatements(database);
+}
+
+bool changesSchema(const QString& sql) {
+    const QString head = sql.trimmed().left(6).toUpper();
+    return head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("ALTER")) ||
+           head.startsWith(QLatin1String("DROP"));
+}
+
+// Statements with values kept prepared on the shared connection, the most recently run first, so
+// that SQLite parses and PostgreSQL plans a report's statements once rather than on every run. Only
+// the main thread's shared connection keeps them: closeShared forgets them, and a schema change does.
+struct KeptStatement {
+    QString sql;
+    QSqlQuery query;
+};
+struct Kept {
+    QPointer<QSqlDriver> driver;
+    std::list<KeptStatement> statements;
+    QHash<QString, std::list<KeptStatement>::iterator> bySql;
+};
+constexpr int kKeptStatements = 256;
+
+// Never destroyed: the statements must not outlive their driver at the program's exit.
+Kept& kept() {
+    static Kept* const statements = new Kept;
+    return *statements;
+}
+
+bool keeps(const QSqlDatabase& database) {
+    return threadConnection().isEmpty() && database.connectionName() == QLatin1String(kSharedConnectionName) &&
+           database.driver() && QThread::currentThread() == database.driver()->thread();
+}
+
+} // namespace
+
+void forgetKeptStatements() {
+    Kept& k = kept();
+    k.bySql.clear();
+    k.statements.clear();
+    k.driver = nullptr;
+}
+
+QSqlQuery run(const QString& sql, const QVariantList& params, const QSqlDatabase& database) {
+    QSqlQuery q(database);
+    prepareQuery(q);
     // PostgreSQL prepares no DDL, so a statement without values runs as it stands.
     if (params.isEmpty()) {
+        if (changesSchema(sql) && keeps(database))
+            forgetKeptStatements();
         if (!q.exec(sql))
             fail(q, sql, database);
     } else {
@@ -174,26 +232,72 @@ QSqlQuery run(const QString& sql, const QVariantList& params, const QSqlDatabase
         if (!q.exec())
             fail(q, sql, database);
     }
-    // A statement ran, so the transaction is not aborted (any more): what failed before can go.
-    if (!failedStatements().empty())
-        releaseFailedStatements(database);
+    ran(database);
     return q;
 }
 
+ReadNow::ReadNow(const QString& sql, const QVariantList& params, const QSqlDatabase& database) {
+    if (params.isEmpty() || !keeps(database)) {
+        m_own = run(sql, params, database);
+        m_query = &m_own;
+        return;
+    }
+    Kept& k = kept();
+    if (k.driver != database.driver()) {
+        forgetKeptStatements();
+        k.driver = database.driver();
+    }
+    auto found = k.bySql.find(sql);
+    if (found != k.bySql.end()) {
+        k.statements.splice(k.statements.begin(), k.statements, found.value());
+    } else {
+        QSqlQuery q(database);
+        prepareQuery(q);
+        if (!q.prepare(sql))
+            fail(q, sql, database);
+        k.statements.push_front({sql, std::move(q)});
+        k.bySql.insert(sql, k.statements.begin());
+        if (k.statements.size() > kKeptStatements) {
+            k.bySql.remove(k.statements.back().sql);
+            k.statements.pop_back();
+        }
+    }
+    QSqlQuery& q = k.statements.front().query;
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params[i]);
+    if (!q.exec()) {
+        // A statement that failed is let go, as one not kept would be.
+        QSqlQuery failed = std::move(q);
+        k.bySql.remove(sql);
+        k.statements.pop_front();
+        fail(failed, sql, database);
+    }
+    ran(database);
+    m_query = &q;
+}
+
+ReadNow::~ReadNow() {
+    // SQLite holds its read snapshot while a statement stands unfinished.
+    if (m_query != &m_own)
+        m_query->finish();
+}
+
 int exec(const QString& sql, const QVariantList& params, const QSqlDatabase& database) {
-    QSqlQuery q = run(sql, params, database);
-    return q.numRowsAffected();
+    ReadNow read(sql, params, database);
+    return read.query().numRowsAffected();
 }
 
 QVariant scalar(const QString& sql, const QVariantList& params, const QSqlDatabase& database) {
-    QSqlQuery q = run(sql, params, database);
+    ReadNow read(sql, params, database);
+    QSqlQuery& q = read.query();
     if (!q.next())
         return {};
     return q.value(0);
 }
 
 qint64 insertReturningId(const QString& sql, const QVariantList& params, const QSqlDatabase& database) {
-    QSqlQuery q = run(sql, params, database);
+    ReadNow read(sql, params, database);
+    QSqlQuery& q = read.query();
     if (!q.next())
         throw DbError(QStringLiteral("The new row's key was not returned."), sql);
     return q.value(0).toLongLong();

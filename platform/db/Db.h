@@ -76,6 +76,24 @@ Driver driver(const QSqlDatabase& database = shared());
 
 // Runs a statement with bound values and hands back the forward-only result; throws DbError.
 QSqlQuery run(const QString& sql, const QVariantList& params = {}, const QSqlDatabase& database = shared());
+// Runs a statement whose result the caller reads before this object ends (exec, scalar and the
+// recordset read through it). A statement with values on the shared connection stays prepared for
+// its next run, so its result is let go when this ends; any other is run as run() runs it.
+class ReadNow {
+public:
+    ReadNow(const QString& sql, const QVariantList& params, const QSqlDatabase& database = shared());
+    ~ReadNow();
+    ReadNow(const ReadNow&) = delete;
+    ReadNow& operator=(const ReadNow&) = delete;
+    QSqlQuery& query() { return *m_query; }
+
+private:
+    QSqlQuery m_own;
+    QSqlQuery* m_query = nullptr;
+};
+// Lets go of the statements kept prepared on the shared connection.
+void forgetKeptStatements();
+
 // Runs a statement with bound values; returns the number of rows it changed.
 int exec(const QString& sql, const QVariantList& params = {}, const QSqlDatabase& database = shared());
 // The first column of the first row, or an invalid QVariant when there is no row.

@@ -10,7 +10,8 @@
 namespace db {
 
 Recordset Recordset::open(const QString& sql, const QVariantList& params, const QSqlDatabase& database) {
-    QSqlQuery q = run(sql, params, database);
+    ReadNow read(sql, params, database);
+    QSqlQuery& q = read.query();
     Recordset rs;
     const QSqlRecord record = q.record();
     for (int i = 0; i < record.count(); ++i)

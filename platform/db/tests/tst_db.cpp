@@ -340,6 +340,35 @@ private Q_SLOTS:
         QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM T WHERE Name = 'mine'")).toInt(), 2);
     }
 
+    // Statements run again and again stay prepared; what they read stays current: another
+    // workstation's commit, a rolled-back write of this one, and a column added since.
+    void keptStatementsReadWhatIsThere() {
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM T WHERE ID > ?");
+        const QString row = QStringLiteral("SELECT * FROM T WHERE ID = ?");
+        db::exec(QStringLiteral("INSERT INTO T (ID, Name) VALUES (?, ?)"), {1, QStringLiteral("a")});
+        QCOMPARE(db::scalar(count, {0}).toInt(), 1);
+        QCOMPARE(db::Recordset::open(row, {1}).fieldCount(), 4);
+
+        const QString other = testsupport::asSecondWorkstation([] {
+            db::exec(QStringLiteral("INSERT INTO T (ID, Name) VALUES (?, ?)"), {2, QStringLiteral("b")});
+        });
+        QCOMPARE(other, QString());
+        QCOMPARE(db::Recordset::open(QStringLiteral("SELECT ID FROM T WHERE ID > ?"), {0}).recordCount(), 2);
+        QCOMPARE(db::scalar(count, {0}).toInt(), 2);
+
+        {
+            db::Transaction tx;
+            db::exec(QStringLiteral("INSERT INTO T (ID, Name) VALUES (?, ?)"), {3, QStringLiteral("c")});
+            QCOMPARE(db::scalar(count, {0}).toInt(), 3);
+        }
+        QCOMPARE(db::scalar(count, {0}).toInt(), 2);
+
+        db::exec(QStringLiteral("ALTER TABLE T ADD COLUMN Extra INTEGER"));
+        auto rs = db::Recordset::open(row, {2});
+        QCOMPARE(rs.fieldCount(), 5);
+        QCOMPARE(rs.text(QStringLiteral("Name")), QStringLiteral("b"));
+    }
+
     // A statement that fails inside a transaction is freed once the transaction rolls back to its
     // savepoint, rather than left prepared on the server.
     void failedStatementIsFreedAfterTheRollback() {
@@ -348,12 +377,13 @@ private Q_SLOTS:
         const auto prepared = [] {
             return db::scalar(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements")).toInt();
         };
-        const int before = prepared();
         db::Transaction tx;
         db::exec(QStringLiteral("INSERT INTO T (ID) VALUES (?)"), {1});
+        const int before = prepared(); // the insert stays prepared for its next run
         for (int attempt = 0; attempt < 3; ++attempt) {
             db::exec(QStringLiteral("SAVEPOINT clash"));
-            QVERIFY_THROWS_EXCEPTION(db::DbError, db::exec(QStringLiteral("INSERT INTO T (ID) VALUES (?)"), {1}));
+            QVERIFY_THROWS_EXCEPTION(db::DbError,
+                                     db::exec(QStringLiteral("INSERT INTO T (ID, Name) VALUES (?, NULL)"), {1}));
             db::exec(QStringLiteral("ROLLBACK TO SAVEPOINT clash"));
             db::exec(QStringLiteral("RELEASE SAVEPOINT clash"));
         }
