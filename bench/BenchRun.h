@@ -49,28 +49,39 @@ template <typename Work> double timed(Work work) {
 
 // Warms each operation once, runs it `repeat` times (0: its own count) and prints the median and the
 // fastest run, and the ratio of the medians where one is compared with another. Answers the medians.
+// The runs take turns (one run of each operation, then the next round), so that a report and the
+// bare query it is compared with meet the same moments of the machine's load.
 inline std::vector<double> runOperations(const std::vector<Operation>& operations, int repeat) {
+    for (const Operation& op : operations)
+        op.run();
+    std::vector<std::vector<double>> times(operations.size());
+    for (int round = 0;; ++round) {
+        bool ran = false;
+        for (size_t i = 0; i < operations.size(); ++i)
+            if (round < (repeat > 0 ? repeat : operations[i].runs)) {
+                times[i].push_back(operations[i].run());
+                ran = true;
+            }
+        if (!ran)
+            break;
+    }
     out() << qSetFieldWidth(44) << Qt::left << "operation" << qSetFieldWidth(0)
           << "  runs    median       min   ratio\n";
     std::vector<double> medians;
-    for (const Operation& op : operations) {
-        op.run();
-        const int runs = repeat > 0 ? repeat : op.runs;
-        std::vector<double> times;
-        for (int i = 0; i < runs; ++i)
-            times.push_back(op.run());
-        medians.push_back(median(times));
+    for (size_t i = 0; i < operations.size(); ++i) {
+        const Operation& op = operations[i];
+        medians.push_back(median(times[i]));
         out() << qSetFieldWidth(44) << Qt::left << op.name << qSetFieldWidth(0) << Qt::right << "  "
-              << qSetFieldWidth(4) << runs << qSetFieldWidth(0) << "  " << qSetFieldWidth(8)
+              << qSetFieldWidth(4) << int(times[i].size()) << qSetFieldWidth(0) << "  " << qSetFieldWidth(8)
               << QString::number(medians.back(), 'f', 2) << qSetFieldWidth(0) << " ms " << qSetFieldWidth(8)
-              << QString::number(*std::min_element(times.begin(), times.end()), 'f', 2) << qSetFieldWidth(0)
-              << " ms";
+              << QString::number(*std::min_element(times[i].begin(), times[i].end()), 'f', 2)
+              << qSetFieldWidth(0) << " ms";
         if (op.comparedTo >= 0 && medians[size_t(op.comparedTo)] > 0)
             out() << "  " << QString::number(medians.back() / medians[size_t(op.comparedTo)], 'f', 2) << "x "
                   << operations[size_t(op.comparedTo)].name;
         out() << "\n";
-        out().flush();
     }
+    out().flush();
     return medians;
 }
 
