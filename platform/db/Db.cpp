@@ -87,6 +87,10 @@ void openShared(const ConnectionSettings& settings) {
             // them cost more than they saved (twice the time of a trial balance on a busy server)
             // and takes workers from the other workstations.
             pragma(database, QStringLiteral("SET max_parallel_workers_per_gather = 0"));
+            // Statements stay prepared (see ReadNow), but each run is planned for its own values: a
+            // plan made once for any value read a product's whole history where its values needed
+            // a few of its lines.
+            pragma(database, QStringLiteral("SET plan_cache_mode = force_custom_plan"));
         } else {
             pragma(database, QStringLiteral("PRAGMA foreign_keys = ON"));
             pragma(database, QStringLiteral("PRAGMA journal_mode = WAL"));
