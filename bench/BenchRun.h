@@ -9,6 +9,7 @@
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
 #include "purchasing/core/PurchaseInvoice.h"
+#include "schema/Schema.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -265,6 +266,9 @@ inline int runDocumentBench(int argc, char** argv, const char* name,
     }
     try {
         db::openShared(settings);
+        // A book an older program made is brought to the current schema first, as the program's
+        // start does, so that the windows' statements find what they read.
+        schema::ensureCurrent(db::shared());
         return body(loadDocumentBook(), options).isEmpty() ? 0 : 3;
     } catch (const db::DbError& e) {
         QTextStream(stderr) << "failed: " << e.message() << "\n" << e.statement() << "\n";

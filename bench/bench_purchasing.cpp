@@ -6,7 +6,9 @@
 // a transaction that is rolled back, so the book stays as generated. Each operation is warmed once;
 // the median and the fastest run are shown. Build it without sanitizers (as ./run builds).
 #include "bench/BenchRun.h"
+#include "documents/core/DocumentKinds.h"
 #include "documents/core/DocumentStore.h"
+#include "documents/core/InvoiceEntry.h"
 #include "frame/core/AppSettings.h"
 #include "frame/core/Navigator.h"
 #include "ledger/core/Posting.h"
@@ -15,7 +17,6 @@
 #include "purchasing/core/Cls_Purchase2.h"
 #include "purchasing/core/PurchaseEntry.h"
 #include "purchasing/core/PurchaseInvoice.h"
-
 
 #include <vector>
 
@@ -29,11 +30,10 @@ int main(int argc, char** argv) {
             purchasing::Cls_Purchase2 perInvoice;
             purchasing::Cls_Purchase perDay;
             int serial = 0;
+            // The set the purchase window browses, as it asks for it.
             frame::NavigationState browse;
-            browse.Query.Table = QStringLiteral("data_SalesInfo");
-            browse.Query.Key = QStringLiteral("SalesID");
-            browse.Query.Where = {QStringLiteral("Type = ? AND SessionID = ?"),
-                                  {QStringLiteral("PURCHASE"), book.sessionId}};
+            browse.Query = documents::kindBrowseQuery(documents::KindId::Purchase,
+                                                      documents::invoiceBrowseColumns(), book.sessionId);
 
             std::vector<bench::Operation> operations{
                 {QStringLiteral("save a 20-line invoice with its posting"),

@@ -13,6 +13,7 @@
 #include "config/core/InventoryPatch.h"
 #include "documents/core/DocumentKinds.h"
 #include "documents/core/DocumentStore.h"
+#include "documents/core/InvoiceEntry.h"
 #include "frame/core/Navigator.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -121,11 +122,8 @@ int main(int argc, char** argv) {
                 {QStringLiteral("sales form: the saved invoice shown"),
                  [&] {
                      frame::NavigationState browse;
-                     browse.Query.Table = QStringLiteral("data_SalesInfo");
-                     browse.Query.Key = QStringLiteral("SalesID");
-                     const documents::KindFilter& kind = documents::documentKind(documents::KindId::Sales).browse;
-                     browse.Query.Where = {kind.text + QStringLiteral(" AND SessionID = ?"),
-                                           kind.values + QVariantList{book.sessionId}};
+                     browse.Query = documents::kindBrowseQuery(
+                         documents::KindId::Sales, documents::invoiceBrowseColumns(), book.sessionId);
                      frame::NavigateRecord(browse, frame::kNavNewest);
                      db::Transaction t;
                      const qint64 id =

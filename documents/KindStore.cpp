@@ -26,20 +26,6 @@ WriteRequest kindWriteRequest(KindId kind, const QString& menuKey, DocumentPosti
     return r;
 }
 
-frame::BrowseQuery kindBrowseQuery(KindId kind, const QStringList& columns, const QVariant& session) {
-    frame::BrowseQuery query;
-    query.Table = QStringLiteral("data_SalesInfo");
-    query.Key = QStringLiteral("SalesID");
-    query.Columns = columns;
-    const KindFilter& filter = documentKind(kind).browse;
-    query.Where = {filter.text, filter.values};
-    if (!session.isNull()) {
-        query.Where.Text += QStringLiteral(" AND SessionID = ?");
-        query.Where.Values << session;
-    }
-    return query;
-}
-
 std::function<qint64(int sessionId)> kindNumbers(KindId kind) {
     return [series = documentKind(kind).series](int sessionId) { return nextNumber(series, sessionId); };
 }

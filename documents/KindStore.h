@@ -29,8 +29,6 @@ struct PostingFailures {
 // the working date and posting setting, and the re-posting window for the dates it touches.
 WriteRequest kindWriteRequest(KindId kind, const QString& menuKey, DocumentPosting* posting,
                               const PostingFailures& failures);
-// The kind's documents with the given columns, of the session when one is chosen.
-frame::BrowseQuery kindBrowseQuery(KindId kind, const QStringList& columns, const QVariant& session);
 // The next number of the kind's series in a session (what DocumentForm::newNumber() asks).
 std::function<qint64(int sessionId)> kindNumbers(KindId kind);
 // The session of the kind's document `id` as stored; null when the kind has no such document. Throws

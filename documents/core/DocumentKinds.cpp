@@ -1,6 +1,7 @@
 #include "documents/core/DocumentKinds.h"
 
 #include "documents/core/DocumentPosting.h"
+#include "frame/core/Navigator.h"
 #include "ledger/core/DayPosting.h"
 #include "platform/db/Literals.h"
 
@@ -36,6 +37,7 @@ QList<DocumentKind> makeTable() {
         k.numberPrefix = str("PV-");
         k.descriptionPrefix = str("PV.No. ");
         k.browse = {str("data_SalesInfo.Type = ?"), {str("PURCHASE")}};
+        k.kept = {str("Type = ?"), {str("PURCHASE")}};
         k.dayOrder = 1; // purchases are posted before sales
         k.repost = kPurchaseReposting;
         k.searchCaption = str("Search Window - Purchase Vouchers");
@@ -52,6 +54,7 @@ QList<DocumentKind> makeTable() {
         k.numberPrefix = str("SV-");
         k.descriptionPrefix = str("SV.No. ");
         k.browse = {str("data_SalesInfo.Type = ? AND data_SalesInfo.DSRID IS NULL"), {str("SALES")}};
+        k.kept = {str("Type = ? AND InSummary = 0"), {str("SALES")}};
         k.numbering = kSalesNumbering;
         // The sales day posting takes the daily sales summaries of the day as well.
         k.dayOrder = 2;
@@ -73,6 +76,7 @@ QList<DocumentKind> makeTable() {
         k.browse = {str("data_SalesInfo.Type = ? AND data_SalesInfo.DSRID IS NOT NULL "
                         "AND data_SalesInfo.SalesID = data_SalesInfo.DSRID"),
                     {str("SALES")}};
+        k.kept = {str("Type = ? AND OwnMaster = 1"), {str("SALES")}};
         k.numbering = kSalesNumbering;
         k.ownMaster = true;
         k.repost = kSalesReposting;
@@ -89,6 +93,7 @@ QList<DocumentKind> makeTable() {
         k.numberPrefix = str("SIO-");
         k.descriptionPrefix = str("SIO.V.No. ");
         k.browse = {str("data_SalesInfo.Type IN (?, ?)"), {str("STOCKIN"), str("STOCKOUT")}};
+        k.kept = {str("Type IN (?, ?)"), {str("STOCKIN"), str("STOCKOUT")}};
         k.searchCaption = str("Search Window - Stock In Out Vouchers");
         k.menuKey = str("mnuStockInOut");
         k.stock = {{str("STOCKIN"), StockMove::In}, {str("STOCKOUT"), StockMove::Out}};
@@ -105,6 +110,7 @@ QList<DocumentKind> makeTable() {
         k.numberPrefix = str("BK-");
         k.descriptionPrefix = str("Bejak Bill.No. ");
         k.browse = {str("data_SalesInfo.Type = ?"), {str("BEJAK")}};
+        k.kept = {str("Type = ?"), {str("BEJAK")}};
         k.searchCaption = str("Search Window - Bejak Bills");
         k.menuKey = str("mnuBejakBill");
         table.append(k);
@@ -120,6 +126,7 @@ QList<DocumentKind> makeTable() {
         k.numberPrefix = str("TV-");
         k.descriptionPrefix = str("TV.No. ");
         k.browse = {str("data_SalesInfo.Type = ?"), {str("PSV")}};
+        k.kept = {str("Type = ?"), {str("PSV")}};
         k.searchCaption = str("Search Window - Trading Vouchers");
         k.menuKey = str("mnuInvDPSS");
         table.append(k);
@@ -156,6 +163,25 @@ const QList<DocumentKind>& documentKinds() {
 
 const DocumentKind& documentKind(KindId id) {
     return row(id);
+}
+
+frame::BrowseQuery kindBrowseQuery(KindId kind, const QStringList& columns, const QVariant& session) {
+    const DocumentKind& k = row(kind);
+    frame::BrowseQuery query;
+    query.Table = str("data_SalesInfo");
+    query.Key = str("SalesID");
+    query.Columns = columns;
+    query.Where = {k.browse.text, k.browse.values};
+    query.KeptCount = {str("SELECT COALESCE(SUM(Documents), 0) FROM data_DocumentCounts WHERE (") +
+                           k.kept.text + str(")"),
+                       k.kept.values};
+    if (!session.isNull()) {
+        query.Where.Text += str(" AND SessionID = ?");
+        query.Where.Values << session;
+        query.KeptCount.Text += str(" AND SessionID = ?");
+        query.KeptCount.Values << session;
+    }
+    return query;
 }
 
 QString kindType(KindId id) {

@@ -16,6 +16,9 @@
 #include <memory>
 #include <optional>
 
+namespace frame {
+struct BrowseQuery;
+}
 namespace ledger {
 class VoucherPoster;
 }
@@ -70,6 +73,10 @@ struct DocumentKind {
     QString voucherPrefix;
     // Its documents among the rows of data_SalesInfo: what it browses and finds by number.
     KindFilter browse;
+    // The same documents among the counts the database keeps of each type, session and place in a
+    // daily summary (a condition on data_DocumentCounts' Type, InSummary and OwnMaster), so that a
+    // window counts its set there.
+    KindFilter kept;
     // The documents its numbers are drawn among, when more than its own; none: its browse filter.
     KindFilter numbering;
     // A new document is the master of its rows: DSRID holds its own key.
@@ -100,6 +107,9 @@ const DocumentKind& documentKind(KindId id);
 // The kind's data_SalesInfo.Type value a new document takes (the first of its types), for a
 // statement to bind.
 QString kindType(KindId id);
+// The kind's documents with the given columns (empty: all), of the session when one is chosen, as
+// its window browses them: counted from the kept counts.
+frame::BrowseQuery kindBrowseQuery(KindId kind, const QStringList& columns, const QVariant& session);
 // The kind whose numbers the series draws.
 const DocumentKind& seriesKind(Series series);
 // The kinds with a day posting of their own, in their order.

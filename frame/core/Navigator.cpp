@@ -64,6 +64,7 @@ struct Parts {
     QString selectFrom; // "SELECT <columns> FROM <table>"
     Sql where;          // Where alone
     Sql filter;
+    Sql kept; // the kept count under Where, as a scalar sub-query; empty when the query has none
 };
 
 Parts partsOf(const BrowseQuery& q) {
@@ -80,12 +81,16 @@ Parts partsOf(const BrowseQuery& q) {
                    QStringLiteral(" FROM ") + q.Table;
     p.where = conditionOf(q.Where);
     p.filter = conditionOf(q.Filter);
+    p.kept = conditionOf(q.KeptCount);
+    if (!p.kept.text.isEmpty() &&
+        !q.KeptCount.Text.trimmed().startsWith(QLatin1String("SELECT "), Qt::CaseInsensitive))
+        throw db::DbError(QStringLiteral("A kept count is not a statement: %1").arg(q.KeptCount.Text));
     return p;
 }
 
 // One seek within the set: MIN or MAX of the key, or COUNT(*), over the set or its keys beyond a
 // value ("> ?", "< ?", "<= ?") or beyond one of the set's bounds; each but COUNT answered from an
-// index on the key.
+// index on the key. KEPT: the kept count under Where.
 struct Seek {
     const char* aggregate;
     const char* beyond = nullptr; // null: the whole set
@@ -115,7 +120,7 @@ QList<qint64> seek(const Parts& p, std::initializer_list<Seek> seeks) {
         } else if (one.beyond) {
             beyond = {p.key + QLatin1Char(' ') + QLatin1String(one.beyond), {one.value}};
         }
-        const Sql column = subquery(p, one.aggregate, beyond);
+        const Sql column = qstrcmp(one.aggregate, "KEPT") == 0 ? p.kept : subquery(p, one.aggregate, beyond);
         columns << column.text;
         params += column.params;
     }
@@ -134,16 +139,23 @@ struct Beside {
     qint64 belowMax = 0;
 };
 
-// Counts the set's rows (the database counts them, reading no row) and seeks its bounds, and counts
-// the table's rows under Where alone.
+// Counts the set's rows (the database counts them, reading no row, or answers from its kept count)
+// and seeks its bounds, and counts the table's rows under Where alone.
 Beside count(NavigationState& s, const Parts& p) {
-    const QList<qint64> got =
-        seek(p, {{"COUNT"}, {"MIN"}, {"MAX"}, {"MIN", "> ?", 0, "MIN"}, {"MAX", "< ?", 0, "MAX"}});
+    const bool filtered = !p.filter.text.isEmpty();
+    const bool kept = !p.kept.text.isEmpty();
+    const QList<qint64> got = seek(p, {{kept && !filtered ? "KEPT" : "COUNT"},
+                                       {"MIN"},
+                                       {"MAX"},
+                                       {"MIN", "> ?", 0, "MIN"},
+                                       {"MAX", "< ?", 0, "MAX"}});
     s.SetCount = got[0];
     s.MinKey = got[1];
     s.MaxKey = got[2];
-    if (p.filter.text.isEmpty()) {
+    if (!filtered) {
         s.TableCount = s.SetCount;
+    } else if (kept) {
+        s.TableCount = db::scalar(QStringLiteral("SELECT ") + p.kept.text, p.kept.params).toLongLong();
     } else {
         const Sql table = whereOf({p.where});
         s.TableCount =

@@ -4,12 +4,12 @@
 // own and shows nothing; the form holds the state in a NavigationState, passes it on each call and
 // tells the user what the answer means.
 //
-// The navigator never reads the set's keys: it counts the set (the database counts its rows, and its
-// bounds are sought) when it is first browsed, when its query changes, for the newest record, for a
-// key the form names and when the form asks for it (after a write or a refresh), and reaches every
-// row through seeks on the set's key, so that only the database's count follows the set's size. A move
-// between counts steps from the neighbours held beside the current row: it seeks the set's bounds
-// and the neighbour it moves to, and counts again when they differ from those held, so another
+// The navigator never reads the set's keys: it counts the set (the database counts its rows, or
+// answers from a count it keeps, and its bounds are sought) when it is first browsed, when its query changes,
+// for the newest record, for a key the form names and when the form asks for it (after a write or a refresh),
+// and reaches every row through seeks on the set's key, so that only the database's count follows the set's
+// size. A move between counts steps from the neighbours held beside the current row: it seeks the set's
+// bounds and the neighbour it moves to, and counts again when they differ from those held, so another
 // workstation's saves and deletes at the ends or beside the record are seen at once and the others
 // at the next count.
 #include "platform/db/Recordset.h"
@@ -42,6 +42,11 @@ struct BrowseQuery {
     QStringList Columns; // plain identifiers of Table fetched with the row; empty: all of them
     BrowseCondition Where;
     BrowseCondition Filter; // narrows the set further; TableCount leaves it out
+    // A statement of our own ("SELECT …", one value; text and values as in a condition) that answers
+    // the number of rows under Where from a count the database keeps beside the table, so that no
+    // count walks the set: it counts the set while no Filter narrows it, and the table under Where
+    // always. Empty: the rows are counted.
+    BrowseCondition KeptCount;
     bool operator==(const BrowseQuery&) const = default;
 };
 

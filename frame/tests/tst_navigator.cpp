@@ -406,6 +406,70 @@ private Q_SLOTS:
         QCOMPARE(s.Position, 2);
     }
 
+    // A count the database keeps answers the set's size while no Filter narrows it, and the table's
+    // always; a row's place is still counted to it. The statement here adds 100 to the true count, so
+    // that what it answered shows.
+    void keptCountAnswersTheSetsSize_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<qint64>("code");
+        QTest::addColumn<qint64>("key");
+        QTest::addColumn<qint64>("position");
+        QTest::addColumn<qint64>("setCount");
+        QTest::addColumn<qint64>("tableCount");
+        QTest::newRow("newest") << QString() << frame::kNavNewest << qint64(9) << qint64(103) << qint64(103)
+                                << qint64(103);
+        QTest::newRow("a key named") << QString() << qint64(5) << qint64(5) << qint64(2) << qint64(103)
+                                     << qint64(103);
+        QTest::newRow("filtered") << QStringLiteral("PartyCode >= ?") << frame::kNavNewest << qint64(5)
+                                  << qint64(1) << qint64(2) << qint64(103);
+    }
+    void keptCountAnswersTheSetsSize() {
+        QFETCH(QString, filter);
+        QFETCH(qint64, code);
+        QFETCH(qint64, key);
+        QFETCH(qint64, position);
+        QFETCH(qint64, setCount);
+        QFETCH(qint64, tableCount);
+        frame::NavigationState s = stateFor(kActive, {0});
+        s.Query.KeptCount = {QStringLiteral("SELECT COUNT(*) + ? FROM gen_PartiesInfo WHERE Discontinue = ?"),
+                             {100, 0}};
+        if (!filter.isEmpty())
+            s.Query.Filter = {filter, {105}};
+        QCOMPARE(frame::NavigateRecord(s, code), NavResult::Moved);
+        QCOMPARE(s.CurrentKey, key);
+        QCOMPARE(s.Position, position);
+        QCOMPARE(s.SetCount, setCount);
+        QCOMPARE(s.TableCount, tableCount);
+        // Another workstation's row is in the next count.
+        QCOMPARE(testsupport::asSecondWorkstation([] { addParty(11, QStringLiteral("Party 11")); }),
+                 QString());
+        s.Recount = true;
+        QCOMPARE(frame::NavigateRecord(s, frame::kNavNewest), NavResult::Moved);
+        QCOMPARE(s.SetCount, setCount + 1);
+        QCOMPARE(s.TableCount, tableCount + 1);
+    }
+
+    // A kept count is a statement of our own like a condition: one that holds a literal or more
+    // than a statement, or whose values do not match its places, is refused.
+    void keptCountRefused_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QVariantList>("values");
+        QTest::newRow("a literal") << "SELECT COUNT(*) FROM gen_PartiesInfo WHERE PartyTitle = 'x'"
+                                   << QVariantList{};
+        QTest::newRow("a second statement") << "SELECT 1; DELETE FROM Accounts" << QVariantList{};
+        QTest::newRow("a value too few")
+            << "SELECT COUNT(*) FROM gen_PartiesInfo WHERE Discontinue = ?" << QVariantList{};
+        QTest::newRow("a condition, not a statement") << "Discontinue = ?" << QVariantList{0};
+    }
+    void keptCountRefused() {
+        QFETCH(QString, text);
+        QFETCH(QVariantList, values);
+        frame::NavigationState s = stateFor(kActive, {0});
+        s.Query.KeptCount = {text, values};
+        QVERIFY_THROWS_EXCEPTION(db::DbError, frame::NavigateRecord(s, frame::kNavNewest));
+        QCOMPARE(partyRows(), 4);
+    }
+
     void browseSetInKeyOrder() {
         addParty(3, QStringLiteral("Party 3")); // stored after the higher keys
         frame::BrowseQuery q = stateFor(kActive, {0}).Query;
@@ -485,7 +549,7 @@ private Q_SLOTS:
         QFETCH(QString, where);
         QFETCH(QVariantList, values);
         frame::NavigationState s;
-        s.Query = {table, key, {column}, {where, values}, {}};
+        s.Query = {table, key, {column}, {where, values}, {}, {}};
         QVERIFY_THROWS_EXCEPTION(db::DbError, frame::NavigateRecord(s, frame::kNavNext));
         QVERIFY_THROWS_EXCEPTION(db::DbError, frame::OpenBrowseSet(s.Query));
     }

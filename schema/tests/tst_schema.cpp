@@ -154,6 +154,8 @@ const QList<QPair<QString, QStringList>>& tableColumns() {
          {str("SalesDetailID"), str("SalesID"), str("ProductID"), str("Quantity"), str("Weight"),
           str("UnitRate"), str("Amount"), str("PartyID"), str("InOrOut"), str("LotNo"), str("DVehicleNo"),
           str("DDate"), str("AmountAcc"), str("SessionID")}},
+        {str("data_DocumentCounts"),
+         {str("Type"), str("SessionID"), str("InSummary"), str("OwnMaster"), str("Documents")}},
         {str("gen_PartyTypesInfo"),
          {str("PartyTypeID"), str("PartyTypeTitle"), str("Description"), str("Discontinue"),
           str("AssociatedAccouunt")}},
@@ -371,7 +373,8 @@ private Q_SLOTS:
         for (const char* table :
              {"SessionInfo", "DailyBalances", "SessionBalances", "StockBalances", "LoginInfo", "sec_Groups",
               "gen_PartiesInfo", "Employees", "gen_ProductsInfo", "Voucher", "VoucherDetails",
-              "data_SalesInfo", "data_SalesDetailInfo", "data_EmpAdvanceInfo", "data_EmpSalaryInfo"})
+              "data_SalesInfo", "data_SalesDetailInfo", "data_DocumentCounts", "data_EmpAdvanceInfo",
+              "data_EmpSalaryInfo"})
             QCOMPARE(count(str("SELECT COUNT(*) FROM ") + str(table)), 0);
         // One business unit, so the bank vouchers open on a new book.
         QCOMPARE(count(str("SELECT COUNT(*) FROM gen_BusinessUnitsInfo WHERE Discontinue = 0")), 1);
