@@ -1,7 +1,8 @@
 // Times the reports of one product on a generated book beside the bare query of that product's own
 // rows: its ledger (the opening and the lines), its stock, its lots and its purchases, over a slice
 // of about 200 of its lines in the current session (the product closest to that count, cut at the
-// day of its 200th line). Checks that the ledger lists the bare query's lines with the same
+// day of its 200th line); its lots, which take no dates, beside the product's purchase and sale
+// lines of the whole session. Checks that the ledger lists the bare query's lines with the same
 // quantities, and shows the plans, flagging a full read of a large table.
 //
 //   bench_product_ledger FILE.db | --pg "host=…;port=…;user=…;database=…" [--repeat N] [--no-plans]
