@@ -5,6 +5,7 @@
 #include "frame/frm_ReportViewer.h"
 #include "frame/MainWindowServices.h"
 #include "platform/db/Clock.h"
+#include "platform/db/Transaction.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/searchlist/Zelto_Search.h"
@@ -18,6 +19,7 @@
 #include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/PageFigures.h"
 #include "tests/support/Queries.h"
+#include "tests/support/SecondConnection.h"
 #include "tests/support/TestDb.h"
 
 #include <QApplication>
@@ -25,6 +27,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -33,6 +36,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -458,6 +462,52 @@ private Q_SLOTS:
                            "Tulai")
                      .toDouble(),
                  150.0);
+    }
+
+    // Another workstation's purchase is in the window's count at the next refresh (an entry cancelled
+    // shows the newest again) and after the window's own save, as the database keeps the count.
+    void anotherWorkstationsPurchaseCounted() {
+        FormServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        const auto status = [form] {
+            return control<QStatusBar>(form, "stb_Message")->findChild<QLabel*>()->text();
+        };
+        const auto saveOne = [&] {
+            button(form, "cmd_New")->click();
+            type(form, "txt_PartyCode", str("1"));
+            type(form, "txt_EmployeeCode", str("5"));
+            addLine(form, 2, "50", "", "30");
+            button(form, "cmd_New")->click(); // Save
+        };
+        saveOne();
+        QCOMPARE(status(), str("Record:1/1"));
+        const auto otherSaves = [this] {
+            return testsupport::asSecondWorkstation([this] {
+                Entry e;
+                e.party = m_book.supplier;
+                e.lines = {{m_book.productB, 5, 0, 30, 150}};
+                db::Transaction t;
+                documents::insertDocument(documents::Series::Purchase, headerOf(e, m_book.session), linesOf(e));
+                t.commit();
+            });
+        };
+        QCOMPARE(otherSaves(), QString());
+        QCOMPARE(status(), str("Record:1/1"));
+        button(form, "cmd_New")->click();
+        button(form, "cmd_Close")->click(); // Cancel, answered Yes
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
+        QCOMPARE(status(), str("Record:2/2"));
+        QCOMPARE(text(form, "txt_VNo"), str("2"));
+        QCOMPARE(otherSaves(), QString());
+        saveOne();
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 4);
+        QCOMPARE(status(), str("Record:4/4"));
+        QCOMPARE(text(form, "txt_VNo"), str("4"));
+        button(form, "cmd_Previous")->click();
+        QCOMPARE(status(), str("Record:3/4"));
+        QCOMPARE(box.texts(), QStringList{str("Do you want to Cancel Current Operation")});
     }
 
     // Enter in the transporter code goes on past the transporter list; F1 in the salesman code

@@ -3,6 +3,7 @@
 // transaction, per document and under daily-closing posting, and its two prints.
 #include "documents/core/DocumentWriter.h"
 #include "documents/core/Reposting.h"
+#include "documents/tests/KeptCounts.h"
 #include "platform/report/Report.h"
 #include "sales/core/Cls_Sales2.h"
 #include "sales/core/SalesKinds.h"
@@ -16,6 +17,8 @@
 #include <QtTest>
 
 using namespace salestest;
+using keptcounts::keptCount;
+using keptcounts::keptCountsApart;
 using testsupport::count;
 using trading::SummaryEntry;
 
@@ -197,6 +200,10 @@ private Q_SLOTS:
                  3);
         QCOMPARE(docColumn(first[0], "BillNo").toString(), str("15"));
         QCOMPARE(docColumn(first[1], "BillNo").toString(), str("0"));
+        // The windows' counts: one summary, and its credit rows are no plain sales.
+        QCOMPARE(keptCountsApart(), QString());
+        QCOMPARE(keptCount(documents::KindId::DailySales, m_book.session), 1);
+        QCOMPARE(keptCount(documents::KindId::Sales, m_book.session), 0);
         QCOMPARE(db::scalar(str("SELECT UnitRate FROM data_SalesDetailInfo WHERE SalesID = ? AND ProductID = ?"),
                             {id, m_book.productB})
                      .toDouble(),
@@ -225,9 +232,12 @@ private Q_SLOTS:
         QCOMPARE(accountSum(kCustomer1), db::Currency());
         QCOMPARE(accountSum(kCustomer2), db::Currency::fromDouble(1500));
         QCOMPARE(voucherImbalance(sv), db::Currency());
+        QCOMPARE(keptCountsApart(), QString());
 
         QVERIFY(!documents::deleteDocument(request(e, false), id).refusal);
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 0);
+        QCOMPARE(keptCountsApart(), QString());
+        QCOMPARE(keptCount(documents::KindId::DailySales), 0);
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesDetailInfo")), 0);
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
     }
@@ -278,6 +288,9 @@ private Q_SLOTS:
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 3);
         QCOMPARE(creditKeys(id).size(), 2);
         QCOMPARE(accountSum(kCustomer1), db::Currency::fromDouble(900));
+        // The counts rolled back with the rows.
+        QCOMPARE(keptCountsApart(), QString());
+        QCOMPARE(keptCount(documents::KindId::DailySales, m_book.session), 1);
     }
 
     // A plain sale and a summary both post "SV-" and their number, and a session's voucher numbers
