@@ -489,7 +489,8 @@ private Q_SLOTS:
                 e.party = m_book.supplier;
                 e.lines = {{m_book.productB, 5, 0, 30, 150}};
                 db::Transaction t;
-                documents::insertDocument(documents::Series::Purchase, headerOf(e, m_book.session), linesOf(e));
+                documents::insertDocument(documents::Series::Purchase, headerOf(e, m_book.session),
+                                          linesOf(e));
                 t.commit();
             });
         };
