@@ -4,11 +4,15 @@
 //   bench_dsr --pg "host=…;port=…;user=…;database=…" [--repeat N] [--no-plans]
 // A summary of 50 product lines and 20 credit sales is saved with its credit rows and its "SV-" and
 // "CR-" postings, and saved again as an update that replaces its lines and credit rows, each inside a
-// transaction that is rolled back, so the book stays as generated. Build it without sanitizers.
+// transaction that is rolled back, so the book stays as generated; the summary window's browse set
+// is opened with a summary saved in it. Build it without sanitizers.
 #include "bench/BenchRun.h"
 #include "platform/db/Transaction.h"
 #include "documents/core/DocumentInput.h"
+#include "documents/core/DocumentKinds.h"
 #include "documents/core/DocumentRecord.h"
+#include "documents/core/InvoiceEntry.h"
+#include "frame/core/Navigator.h"
 #include "sales/core/Cls_Sales2.h"
 #include "trading/core/DailySales.h"
 
@@ -92,6 +96,22 @@ int main(int argc, char** argv) {
                          trading::loadSummaryLines(id);
                          trading::loadCreditSales(id);
                      });
+                     t.rollback();
+                     return ms;
+                 }},
+                {QStringLiteral("summary form: open the browse set"),
+                 [&] {
+                     db::Transaction t;
+                     save(book, posting, ++serial, s.WorkingDate);
+                     // The set the summary window browses, as it asks for it.
+                     frame::NavigationState browse;
+                     browse.Query = documents::kindBrowseQuery(
+                         documents::KindId::DailySales,
+                         documents::invoiceBrowseColumns() << QStringLiteral("CustomerName"), book.sessionId);
+                     const double ms =
+                         bench::timed([&] { frame::NavigateRecord(browse, frame::kNavNewest); });
+                     if (browse.SetCount < 1)
+                         qFatal("the saved summary was not counted");
                      t.rollback();
                      return ms;
                  }},

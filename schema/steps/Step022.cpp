@@ -1,8 +1,9 @@
 // Step 22: the number of documents of each type, session and place in a daily summary, kept beside
 // the documents by the database's own triggers in the same transaction as every write, so that a
 // document window counts its browse set in a few key seeks at any book size and the count can never
-// drift from the rows. A document without a session is kept under session 0 (sessions are numbered
-// from 1): no session's set holds it, and the sum over sessions does.
+// drift from the rows; and the daily summaries by session, for the summary window's seeks. A
+// document without a session is kept under session 0 (sessions are numbered from 1): no session's
+// set holds it, and the sum over sessions does.
 #include "schema/steps/Builder.h"
 
 namespace schema::steps {
@@ -51,6 +52,11 @@ std::vector<Statement> step022(db::Driver driver) {
           "OwnMaster SMALLINT NOT NULL, " // DSRID is the row's own key: a summary's master
           "Documents INTEGER NOT NULL, "
           "PRIMARY KEY (Type, SessionID, InSummary, OwnMaster))");
+    // A session's daily summaries in key order, so that the summary window finds its set's bounds
+    // and a key's neighbours in one index step, as plain sales do (the seeks read every sale of the
+    // session before).
+    b.add("CREATE INDEX ix_data_SalesInfo_SummarySession ON data_SalesInfo (Type, SessionID, SalesID, DSRID) "
+          "WHERE DSRID IS NOT NULL AND SalesID = DSRID");
     b.add(QStringLiteral("INSERT INTO data_DocumentCounts (%1, Documents) "
                          "SELECT %2, COUNT(*) FROM data_SalesInfo s GROUP BY %2")
               .arg(QLatin1String(kKey), keyValues("s")));

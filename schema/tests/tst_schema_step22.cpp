@@ -1,5 +1,6 @@
 // A book that stopped at step 21 gets its documents counted by type, session and place in a daily
-// summary, and the triggers the step writes keep the counts as the documents change afterwards.
+// summary and its summaries indexed by session, and the triggers the step writes keep the counts as
+// the documents change afterwards.
 #include "platform/db/Db.h"
 #include "schema/Schema.h"
 #include "schema/Steps.h"
@@ -85,6 +86,7 @@ private Q_SLOTS:
         QCOMPARE(kept("SALES", 1, 1, 0), 2);
         QCOMPARE(count(str("SELECT SUM(Documents) FROM data_DocumentCounts")),
                  count(str("SELECT COUNT(*) FROM data_SalesInfo")));
+        QVERIFY(testsupport::indexNames().contains(str("ix_data_salesinfo_summarysession")));
 
         // The triggers the step wrote keep an upgraded book as they keep a new one.
         document("PURCHASE", 4, 1);
