@@ -75,7 +75,7 @@ Statement accountFiguresSource(const frame::ReportFilters& filters, bool lastDat
         // SQLite would otherwise try each line's date and To as numbers before comparing them as
         // texts, a sixth of the pass. The session's range of the index is read either way.
         if (filters.from.isValid())
-            s.add(str(" AND (COALESCE(VoucherDetails.VoucherDate, VoucherDetails.VoucherDate) <= ?)"),
+            s.add(str(" AND (COALESCE(VoucherDetails.VoucherDate, NULL) <= ?)"),
                   {filters.to.isValid() ? filters.to : filters.from});
         s.add(str(" GROUP BY VoucherDetails.AccountNo) Movement ON Movement.AccountNo = Accounts.AccountNo "));
         return s;
