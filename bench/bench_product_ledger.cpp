@@ -1,7 +1,8 @@
 // Times the reports of one product on a generated book beside the bare query of that product's own
 // rows: its ledger (the opening and the lines), its stock, its lots and its purchases, over a slice
 // of about 200 of its lines in the current session (the product closest to that count, cut at the
-// day of its 200th line). Checks that the ledger lists the bare query's lines with the same
+// day of its 200th line); its lots, which take no dates, beside the product's purchase and sale
+// lines of the whole session. Checks that the ledger lists the bare query's lines with the same
 // quantities, and shows the plans, flagging a full read of a large table.
 //
 //   bench_product_ledger FILE.db | --pg "host=…;port=…;user=…;database=…" [--repeat N] [--no-plans]
@@ -104,6 +105,14 @@ int main(int argc, char** argv) {
         purchases.to = to;
         const Statement purchaseRows = reports::trade::productSalePurchaseQuery(purchases);
 
+        const Statement bareLotLines{
+            QStringLiteral("SELECT data_SalesInfo.Type, data_SalesInfo.PartyID, data_SalesDetailInfo.LotNo, "
+                           "data_SalesDetailInfo.Quantity FROM data_SalesDetailInfo INNER JOIN data_SalesInfo "
+                           "ON data_SalesInfo.SalesID = data_SalesDetailInfo.SalesID WHERE "
+                           "data_SalesDetailInfo.SessionID = ? AND data_SalesDetailInfo.ProductID = ? AND "
+                           "data_SalesInfo.Type IN ('PURCHASE', 'SALES')"),
+            {s.SessionID, productId}};
+
         Moved bareMoved, ledgerMoved;
         const std::vector<bench::Operation> operations{
             {QStringLiteral("bare rows of one product"),
@@ -137,7 +146,11 @@ int main(int argc, char** argv) {
              },
              20, 0},
             {QStringLiteral("one product's stock"), [&] { return bench::readAll(stockRows); }, 20, 0},
-            {QStringLiteral("one product's lots"), [&] { return bench::readAll(lotRows); }, 20, 0},
+            // Lots take no dates: their own rows are the product's purchase and sale lines of the
+            // whole session, whatever the slice.
+            {QStringLiteral("bare purchase and sale lines of the session"),
+             [&] { return bench::readAll(bareLotLines); }, 20},
+            {QStringLiteral("one product's lots"), [&] { return bench::readAll(lotRows); }, 20, 3},
             {QStringLiteral("one product's purchases"), [&] { return bench::readAll(purchaseRows); }, 20, 0},
         };
         const std::vector<double> medians = bench::runOperations(operations, options.repeat);

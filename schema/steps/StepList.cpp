@@ -22,6 +22,7 @@ std::vector<Statement> step017(db::Driver driver);
 std::vector<Statement> step018(db::Driver driver);
 std::vector<Statement> step019(db::Driver driver);
 std::vector<Statement> step020(db::Driver driver);
+std::vector<Statement> step021(db::Driver driver);
 } // namespace steps
 
 const std::vector<Step>& allSteps() {
@@ -47,6 +48,7 @@ const std::vector<Step>& allSteps() {
         {18, &steps::step018},
         {19, &steps::step019},
         {20, &steps::step020},
+        {21, &steps::step021},
     };
     return list;
 }
