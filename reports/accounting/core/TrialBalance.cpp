@@ -29,7 +29,8 @@ enum class TrialColumn {
 // Listed as summed: every reader takes them through Currency, at the ten-thousandth. Rounding each
 // in SQL cost SQLite a formatting and a parsing of every figure, a tenth of the sum's own time on a
 // session of 10,000 lines.
-const QString kOpeningAsOf = QStringLiteral("COALESCE(Opening.OpeningBal, 0) + COALESCE(Movement.Earlier, 0)");
+const QString kOpeningAsOf =
+    QStringLiteral("COALESCE(Opening.OpeningBal, 0) + COALESCE(Movement.Earlier, 0)");
 const QString kDebit = QStringLiteral("COALESCE(Movement.Debit, 0)");
 const QString kCredit = QStringLiteral("COALESCE(Movement.Credit, 0)");
 // Every line is a debit or a credit: an account moved when either sum found a line.
@@ -61,8 +62,8 @@ Statement accountFiguresSource(const frame::ReportFilters& filters, bool lastDat
     const QString latest = str("MAX(VoucherDetails.VoucherDate)");
     if (!filters.from.isValid() || !vouchersBefore(filters.sessionId, filters.from)) {
         // The period is every line of the session up to To: one range of the index, grouped in its
-        // order, as the plain grouped sum of the same lines reads it.
-        // A line adds to its own side's sum only (no zero added to the other's).
+        // order, as the plain grouped sum of the same lines reads it. A line adds to its own side's
+        // sum only (no zero added to the other's).
         s.add(str("LEFT JOIN (SELECT VoucherDetails.AccountNo, 0 AS Earlier, "
                   "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN VoucherDetails.Amount END) AS Debit, "
                   "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Cr' THEN VoucherDetails.Amount END) AS Credit") +
