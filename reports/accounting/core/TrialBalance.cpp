@@ -72,11 +72,10 @@ Statement accountFiguresSource(const frame::ReportFilters& filters, bool lastDat
         frame::ReportFilters upTo = filters;
         upTo.from = QDate();
         s.add(filterClauses(lines, upTo));
-        // The date is read through COALESCE, as it stands but without the column's numeric affinity:
-        // SQLite would otherwise try each line's date and To as numbers before comparing them as
-        // texts, a sixth of the pass. The session's range of the index is read either way.
+        // The date compared as it stands (a sixth of the pass on SQLite otherwise); the session's
+        // range of the index is read either way.
         if (filters.from.isValid())
-            s.add(str(" AND (COALESCE(VoucherDetails.VoucherDate, NULL) <= ?)"),
+            s.add(str(" AND (%1 <= ?)").arg(db::comparedDate(str("VoucherDetails.VoucherDate"))),
                   {filters.to.isValid() ? filters.to : filters.from});
         s.add(str(" GROUP BY VoucherDetails.AccountNo) Movement ON Movement.AccountNo = Accounts.AccountNo "));
         return s;
