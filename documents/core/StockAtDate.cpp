@@ -77,10 +77,7 @@ StockQuery stockMovementsQuery(const StockPeriod& period) {
     // Without From the opening is the stored one and every line of the session is a movement.
     QString span = str("0");
     if (period.from.isValid()) {
-        // The date read without its column's numeric affinity: SQLite then compares the ISO texts as
-        // they stand, rather than first trying each as a number.
-        span = str("CASE WHEN COALESCE(d.SalesDate, NULL) < ? THEN 1 WHEN COALESCE(d.SalesDate, NULL) <= ? THEN 0 "
-                   "ELSE 2 END");
+        span = str("CASE WHEN %1 < ? THEN 1 WHEN %1 <= ? THEN 0 ELSE 2 END").arg(db::comparedDate(str("d.SalesDate")));
         q.params << period.from << (period.to.isValid() ? period.to : period.from);
     }
     // The lines carry their document's session and date, so one index gives a session's lines by

@@ -63,8 +63,9 @@ frame::Refusal noSessionRefusal();
 report::Rows reportRows(const db::Recordset& rows, const QList<int>& moneyColumns);
 
 // An amount worked out in SQL, taken at the ten-thousandth: sums of REAL amounts on SQLite leave
-// residues (10.10 + 20.20 - 30.30 is not 0), so every amount a report compares, lists or totals
-// goes through this.
+// residues (10.10 + 20.20 - 30.30 is not 0), so every amount a report compares or totals in SQL
+// goes through this, and every amount it lists that is not read through Currency (reportRows),
+// which takes it at the ten-thousandth itself.
 QString moneySql(const QString& expression);
 
 // An amount handed to a report as a formula value: exact, to the last ten-thousandth, so that a

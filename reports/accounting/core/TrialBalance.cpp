@@ -26,10 +26,13 @@ enum class TrialColumn {
 
 } // namespace
 
+// Listed as summed: every reader takes them through Currency, at the ten-thousandth. Rounding each
+// in SQL cost SQLite a formatting and a parsing of every figure, a tenth of the sum's own time on a
+// session of 10,000 lines.
 const QString kOpeningAsOf =
-    moneySql(QStringLiteral("COALESCE(Opening.OpeningBal, 0) + COALESCE(Movement.Earlier, 0)"));
-const QString kDebit = moneySql(QStringLiteral("COALESCE(Movement.Debit, 0)"));
-const QString kCredit = moneySql(QStringLiteral("COALESCE(Movement.Credit, 0)"));
+    QStringLiteral("COALESCE(Opening.OpeningBal, 0) + COALESCE(Movement.Earlier, 0)");
+const QString kDebit = QStringLiteral("COALESCE(Movement.Debit, 0)");
+const QString kCredit = QStringLiteral("COALESCE(Movement.Credit, 0)");
 // Every line is a debit or a credit: an account moved when either sum found a line.
 const QString kMoved = QStringLiteral("(Movement.Debit IS NOT NULL OR Movement.Credit IS NOT NULL)");
 
@@ -59,17 +62,21 @@ Statement accountFiguresSource(const frame::ReportFilters& filters, bool lastDat
     const QString latest = str("MAX(VoucherDetails.VoucherDate)");
     if (!filters.from.isValid() || !vouchersBefore(filters.sessionId, filters.from)) {
         // The period is every line of the session up to To: one range of the index, grouped in its
-        // order, as the plain grouped sum of the same lines reads it.
+        // order, as the plain grouped sum of the same lines reads it. A line adds to its own side's
+        // sum only (no zero added to the other's).
         s.add(str("LEFT JOIN (SELECT VoucherDetails.AccountNo, 0 AS Earlier, "
-                  "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN VoucherDetails.Amount ELSE 0 END) AS Debit, "
-                  "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Cr' THEN VoucherDetails.Amount ELSE 0 END) AS Credit") +
+                  "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN VoucherDetails.Amount END) AS Debit, "
+                  "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Cr' THEN VoucherDetails.Amount END) AS Credit") +
               (lastDate ? str(", ") + latest + str(" AS LastDate") : QString()) + str(" FROM VoucherDetails") +
               unitJoin + str(" WHERE (0 = 0)"));
         frame::ReportFilters upTo = filters;
         upTo.from = QDate();
         s.add(filterClauses(lines, upTo));
+        // The date compared as it stands (a sixth of the pass on SQLite otherwise); the session's
+        // range of the index is read either way.
         if (filters.from.isValid())
-            s.add(str(" AND (VoucherDetails.VoucherDate <= ?)"), {filters.to.isValid() ? filters.to : filters.from});
+            s.add(str(" AND (%1 <= ?)").arg(db::comparedDate(str("VoucherDetails.VoucherDate"))),
+                  {filters.to.isValid() ? filters.to : filters.from});
         s.add(str(" GROUP BY VoucherDetails.AccountNo) Movement ON Movement.AccountNo = Accounts.AccountNo "));
         return s;
     }
@@ -118,7 +125,7 @@ Statement trialBalanceQuery(const frame::ReportFilters& filters, std::optional<d
     s.add(accountFiguresSource(filters));
     s.add(str("WHERE (0 = 0)"));
     if (!filters.overall)
-        s.add(str(" AND (%1 OR %2 <> 0)").arg(kMoved, kOpeningAsOf));
+        s.add(str(" AND (%1 OR %2 <> 0)").arg(kMoved, moneySql(kOpeningAsOf)));
     if (parent)
         s.add(str(" AND (Accounts.AccountNature = 'Detail') AND (Accounts.ParentAccount = ?)"), {*parent});
     s.add(str(" ORDER BY Accounts.AccountNo"));

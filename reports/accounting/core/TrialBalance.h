@@ -17,7 +17,8 @@ namespace reports::accounting {
 // " FROM Accounts LEFT JOIN ..." with, per account, its opening as of From (kOpeningAsOf: the
 // session's opening plus the session's lines before From, every business unit) and its lines of
 // the chosen session, unit and dates (kDebit, kCredit; kMoved: it has one; Movement.LastDate, the
-// latest line's date, when `lastDate`).
+// latest line's date, when `lastDate`). The figures are the sums as they stand, for reading through
+// Currency; a comparison in SQL takes them through moneySql.
 extern const QString kOpeningAsOf;
 extern const QString kDebit;
 extern const QString kCredit;

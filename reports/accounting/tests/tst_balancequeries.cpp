@@ -147,6 +147,15 @@ private Q_SLOTS:
         // From after the lines: a nil opening and no movement.
         QVERIFY(!accounts(trialBalanceQuery(period(QDate(2025, 7, 9)))).contains(kNil));
         QVERIFY(accounts(trialBalanceQuery(period(kSessionStart))).contains(kNil));
+        // Its figures are listed as summed and read exactly.
+        const Statement trial = trialBalanceQuery(period(kSessionStart));
+        const db::Recordset rows = db::Recordset::open(trial.text, trial.params);
+        QStringList nil;
+        for (int r = 0; r < rows.recordCount(); ++r)
+            if (rows.at(r, str("AccountNo")).toLongLong() == kNil)
+                for (const char* figure : {"OpeningBal", "Debit", "Credit"})
+                    nil << db::Currency::fromVariant(rows.at(r, str(figure))).toPlainString();
+        QCOMPARE(nil, (QStringList{"0", "30.3", "30.3"}));
         ReportFilters f = period(kSessionStart);
         f.decimals = 2;
         auto rpt = balanceSheetReport(f, BalanceSheetStyle::A);

@@ -217,6 +217,25 @@ private Q_SLOTS:
         QCOMPARE(trialRows(f), rows);
     }
 
+    // A voucher dated after To is no line of the trial balance, whether From is the session's first
+    // day (one pass over the session's lines) or falls inside it (each account's own range).
+    void trialBalanceEndsAtTo_data() {
+        QTest::addColumn<QDate>("from");
+        QTest::newRow("from the session's start") << kSessionStart;
+        QTest::newRow("From inside the session") << QDate(2025, 7, 9);
+    }
+    void trialBalanceEndsAtTo() {
+        QFETCH(QDate, from);
+        const ReportFilters f = filtersOf(m_book.session, {}, from, kWorking);
+        const QStringList before = trialRows(f);
+        testsupport::fixture::addTransfer(m_book.session, str("JV-91"), kWorking.addDays(1), kAkram, kBashir,
+                                          db::Currency::fromUnits(50000000));
+        QCOMPARE(trialRows(f), before);
+        ReportFilters later = f;
+        later.to = kWorking.addDays(1);
+        QVERIFY(trialRows(later) != before);
+    }
+
     // The subsidiary sheet: the detail accounts directly under the general account.
     void subsidiarySheet() {
         const ReportFilters f = filtersOf(m_book.session, {}, kSessionStart, kWorking);
