@@ -24,6 +24,7 @@ std::vector<Statement> step019(db::Driver driver);
 std::vector<Statement> step020(db::Driver driver);
 std::vector<Statement> step021(db::Driver driver);
 std::vector<Statement> step022(db::Driver driver);
+std::vector<Statement> step023(db::Driver driver);
 } // namespace steps
 
 const std::vector<Step>& allSteps() {
@@ -51,6 +52,7 @@ const std::vector<Step>& allSteps() {
         {20, &steps::step020},
         {21, &steps::step021},
         {22, &steps::step022},
+        {23, &steps::step023},
     };
     return list;
 }
