@@ -134,18 +134,22 @@ struct ReportBenchArgs {
     int slice = 0;
 };
 
-// Reads a report benchmark's command line (the book, "--repeat N", "--no-plans" and `sliceOption N`),
-// opens the book and loads its settings. Answers 0, or the exit code when the benchmark cannot run:
-// 2 for a wrong command line (the usage is printed), 1 when the book could not be opened.
+// Reads a report benchmark's command line (the book, "--repeat N", "--no-plans" and, when the
+// benchmark has one, `sliceOption N`), opens the book and loads its settings. Answers 0, or the exit
+// code when the benchmark cannot run: 2 for a wrong command line (the usage is printed), 1 when the
+// book could not be opened.
 inline int openReportBench(const char* name, const QString& sliceOption, int defaultSlice,
                            ReportBenchArgs& out) {
     QStringList args = QCoreApplication::arguments().mid(1);
     out.options = runOptionsFromArgs(args);
-    out.slice = countFromArgs(args, sliceOption, defaultSlice);
+    out.slice = sliceOption.isEmpty() ? defaultSlice : countFromArgs(args, sliceOption, defaultSlice);
     db::ConnectionSettings settings;
     if (!connectionFromArgs(args, settings)) {
         QTextStream(stderr) << "usage: " << name << " FILE.db | --pg \"host=…;port=…;user=…;database=…\" "
-                            << "[--repeat N] [--no-plans] [" << sliceOption << " N]\n";
+                            << "[--repeat N] [--no-plans]";
+        if (!sliceOption.isEmpty())
+            QTextStream(stderr) << " [" << sliceOption << " N]";
+        QTextStream(stderr) << "\n";
         return 2;
     }
     try {

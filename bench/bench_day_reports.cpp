@@ -101,17 +101,11 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    const bench::RunOptions options = bench::runOptionsFromArgs(args);
-    db::ConnectionSettings settings;
-    if (!bench::connectionFromArgs(args, settings)) {
-        QTextStream(stderr) << "usage: bench_day_reports FILE.db | --pg \"host=…;port=…;user=…;database=…\" "
-                               "[--repeat N] [--no-plans]\n";
-        return 2;
-    }
+    bench::ReportBenchArgs run;
+    if (const int failed = bench::openReportBench("bench_day_reports", {}, 0, run))
+        return failed;
+    const bench::RunOptions& options = run.options;
     try {
-        db::openShared(settings);
-        frame::LoadApplicationSettings();
         const auto& s = frame::AppSettings;
         const QDate day = s.WorkingDate.addDays(1);
         const QDate sessionTo =

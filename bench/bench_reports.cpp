@@ -8,6 +8,7 @@
 // Exits with 3 when the trial balance takes more than 1.2 times the bare sum, does not balance,
 // differs from the bare sum or reads a large table whole.
 #include "bench/BenchDb.h"
+#include "bench/BenchRun.h"
 #include "bench/ReportBench.h"
 #include "bench/QueryPlans.h"
 #include "frame/core/AppSettings.h"
@@ -80,19 +81,13 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    const bench::RunOptions options = bench::runOptionsFromArgs(args);
+    bench::ReportBenchArgs run;
+    if (const int failed = bench::openReportBench("bench_reports", {}, 0, run))
+        return failed;
+    const bench::RunOptions& options = run.options;
     const int repeat = options.repeat > 0 ? options.repeat : 5;
-    db::ConnectionSettings settings;
-    if (!bench::connectionFromArgs(args, settings)) {
-        QTextStream(stderr) << "usage: bench_reports FILE.db | --pg \"host=…;port=…;user=…;database=…\" "
-                               "[--repeat N] [--no-plans]\n";
-        return 2;
-    }
     QTextStream out(stdout);
     try {
-        db::openShared(settings);
-        frame::LoadApplicationSettings();
         const auto& s = frame::AppSettings;
 
         frame::ReportFilters filters = bench::sessionFilters();
