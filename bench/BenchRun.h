@@ -74,8 +74,8 @@ inline std::vector<double> runOperations(const std::vector<Operation>& operation
         medians.push_back(median(times[i]));
         out() << qSetFieldWidth(44) << Qt::left << op.name << qSetFieldWidth(0) << Qt::right << "  "
               << qSetFieldWidth(4) << int(times[i].size()) << qSetFieldWidth(0) << "  " << qSetFieldWidth(8)
-              << QString::number(medians.back(), 'f', 2) << qSetFieldWidth(0) << " ms " << qSetFieldWidth(8)
-              << QString::number(*std::min_element(times[i].begin(), times[i].end()), 'f', 2)
+              << QString::number(medians.back(), 'f', 3) << qSetFieldWidth(0) << " ms " << qSetFieldWidth(8)
+              << QString::number(*std::min_element(times[i].begin(), times[i].end()), 'f', 3)
               << qSetFieldWidth(0) << " ms";
         if (op.comparedTo >= 0 && medians[size_t(op.comparedTo)] > 0)
             out() << "  " << QString::number(medians.back() / medians[size_t(op.comparedTo)], 'f', 2) << "x "

@@ -138,16 +138,16 @@ int main(int argc, char** argv) {
                      return ms;
                  }},
                 {QStringLiteral("re-post by document, ~100 documents"), byDocument(near), 5},
-                {QStringLiteral("re-post by document, ~1,000 documents"), byDocument(far), 5, 1},
+                {QStringLiteral("re-post by document, ~1,000 documents"), byDocument(far), 5, 2},
                 {QStringLiteral("re-post by date, ~100 documents"), byDate(near), 5},
-                {QStringLiteral("re-post by date, ~1,000 documents"), byDate(far), 5, 3},
+                {QStringLiteral("re-post by date, ~1,000 documents"), byDate(far), 5, 4},
             };
             const std::vector<double> medians = bench::runOperations(operations, options.repeat);
             bench::out() << "\nPer document re-posted: by document "
-                         << perDocument(medians[1], near.byDocument) << " and "
-                         << perDocument(medians[2], far.byDocument) << " ms, by date "
-                         << perDocument(medians[3], near.byDate) << " and "
-                         << perDocument(medians[4], far.byDate) << " ms\n";
+                         << perDocument(medians[2], near.byDocument) << " and "
+                         << perDocument(medians[3], far.byDocument) << " ms, by date "
+                         << perDocument(medians[4], near.byDate) << " and "
+                         << perDocument(medians[5], far.byDate) << " ms\n";
             return options.plans ? bench::printPlans(operations) : QStringList();
         });
 }

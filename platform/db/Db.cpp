@@ -10,8 +10,11 @@
 #include <QSqlQuery>
 #include <QThread>
 
+#include <sqlite3.h>
+
 #include <list>
 #include <map>
+#include <mutex>
 #include <vector>
 
 namespace db {
@@ -42,6 +45,15 @@ QString describe(const QSqlError& error) {
     return text.isEmpty() ? error.text() : text;
 }
 
+// In WAL mode a statement copies each page it changes into its statement journal first, and past
+// SQLite's default of 64 KiB that journal is a temporary file: a 20-line save wrote a thousand
+// blocks to it, only to throw them away. Held in memory up to 16 MiB instead. Set once, before
+// SQLite starts; if something started it first, its default stays.
+void configureSqlite() {
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 16 * 1024 * 1024); });
+}
+
 // Failed statements waiting to be freed, by connection. A connection belongs to one thread.
 std::map<QString, std::vector<QSqlQuery>>& failedStatements() {
     thread_local std::map<QString, std::vector<QSqlQuery>> held;
@@ -64,6 +76,7 @@ void openShared(const ConnectionSettings& settings) {
     const QString type = settings.driver == Driver::SQLite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL");
     QSqlDatabase database = QSqlDatabase::addDatabase(type, QString::fromLatin1(kSharedConnectionName));
     if (settings.driver == Driver::SQLite) {
+        configureSqlite();
         database.setDatabaseName(settings.sqliteFile);
     } else {
         database.setHostName(settings.host);
