@@ -169,6 +169,10 @@ Driver driver(const QSqlDatabase& database) {
     return database.driverName() == QLatin1String("QPSQL") ? Driver::PostgreSQL : Driver::SQLite;
 }
 
+QString comparedDate(const QString& column, const QSqlDatabase& database) {
+    return driver(database) == Driver::SQLite ? QStringLiteral("COALESCE(%1, NULL)").arg(column) : column;
+}
+
 QString busyMessage() {
     return QStringLiteral("The book is busy with another user's work. Please try again.");
 }

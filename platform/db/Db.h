@@ -73,6 +73,11 @@ private:
     QString m_previous;
 };
 Driver driver(const QSqlDatabase& database = shared());
+// A DATE column (our own name) for a comparison with a bound date on every line of a pass. SQLite
+// reads it without the column's numeric affinity, so that it compares the ISO texts at once where
+// it would first try both as numbers; PostgreSQL reads the column itself, so that an index holding
+// it tests the date inside the index.
+QString comparedDate(const QString& column, const QSqlDatabase& database = shared());
 
 // Runs a statement with bound values and hands back the forward-only result; throws DbError.
 QSqlQuery run(const QString& sql, const QVariantList& params = {}, const QSqlDatabase& database = shared());
