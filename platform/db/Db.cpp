@@ -46,7 +46,7 @@ QString describe(const QSqlError& error) {
 }
 
 // In WAL mode a statement copies each page it changes into its statement journal first, and past
-// SQLite's default of 64 KiB that journal is a temporary file: a 20-line save wrote a thousand
+// SQLite's default of 64 KiB that journal is a temporary file: a 20-line save wrote about 950
 // blocks to it, only to throw them away. Held in memory up to 16 MiB instead. Set once, before
 // SQLite starts; if something started it first, its default stays.
 void configureSqlite() {
