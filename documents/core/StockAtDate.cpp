@@ -16,12 +16,6 @@ QString placeholders(const QVariantList& values) {
     return QStringList(values.size(), str("?")).join(str(", "));
 }
 
-// The sum of one grouped column over the groups of the document types bound and of one span.
-QString movedSum(const char* column, const QVariantList& types, int span, const char* alias) {
-    return str("SUM(CASE WHEN g.Type IN (%1) AND g.Span = %2 THEN g.%3 ELSE 0 END) AS %4")
-        .arg(placeholders(types), QString::number(span), str(column), str(alias));
-}
-
 // The types whose lines bring stock in and take it out, as the kinds table says.
 QVariantList typesMoving(StockMove move) {
     QVariantList out;
@@ -35,10 +29,8 @@ QVariantList typesMoving(StockMove move) {
 StockQuery stockMovementsQuery(const StockPeriod& period) {
     StockQuery q;
     q.text = str("SELECT p.ProductID, p.ProductCode, p.ProductTitle, p.UnitTitle, p.CategoryID, "
-                 "COALESCE(o.OpeningBal, 0) + COALESCE(m.BeforeInQty, 0) - COALESCE(m.BeforeOutQty, 0) "
-                 "AS OpeningQty, "
-                 "COALESCE(o.OpeningWeight, 0) + COALESCE(m.BeforeInWeight, 0) - COALESCE(m.BeforeOutWeight, 0) "
-                 "AS OpeningWeight, "
+                 "COALESCE(o.OpeningBal, 0) + COALESCE(m.BeforeQty, 0) AS OpeningQty, "
+                 "COALESCE(o.OpeningWeight, 0) + COALESCE(m.BeforeWeight, 0) AS OpeningWeight, "
                  "COALESCE(m.InQty, 0) AS InQty, COALESCE(m.InWeight, 0) AS InWeight, "
                  "COALESCE(m.OutQty, 0) AS OutQty, COALESCE(m.OutWeight, 0) AS OutWeight "
                  "FROM vw_ProductsInfo p "
@@ -49,58 +41,67 @@ StockQuery stockMovementsQuery(const StockPeriod& period) {
         q.text += str(" AND b.ProductID = ?");
         q.params << *period.productId;
     }
-    q.text += str(" GROUP BY b.ProductID) o ON o.ProductID = p.ProductID LEFT JOIN (SELECT g.ProductID, ");
-    // The lines are summed once per product, type and span (1 before From, the opening; 0 from From
-    // to To, the movements; 2 after To, left out), and the few groups of a product are then summed
-    // by move: a line is read once and tested once, where a sum per move and span tested every line
-    // eight times. The span sits in the sums rather than as a condition on the line's date, so that
-    // the lines are read from the session's covering index as a plain sum of them is.
+    q.text += str(" GROUP BY b.ProductID) o ON o.ProductID = p.ProductID LEFT JOIN (SELECT d.ProductID, ");
+    // The lines are summed per product alone, in the order of the session's covering index, so that
+    // no line is sorted to be grouped (a grouping by product, type and span sorted every line, which
+    // cost more than reading it). Each sum tests the line's date first: a line before From adds to
+    // the opening, brought in or taken out, and a line of the period to its move's sums only. The
+    // dates sit in the sums rather than in the lines' condition, so that the lines are read
+    // from the index as a plain sum of them is.
     const QVariantList in = typesMoving(StockMove::In);
     const QVariantList out = typesMoving(StockMove::Out);
+    const QString date = db::comparedDate(str("d.SalesDate"));
+    const QVariant to = period.to.isValid() ? period.to : period.from;
     const struct {
         const char* column;
-        const QVariantList& types;
-        int span;
         const char* alias;
-    } sums[] = {
-        {"Quantity", in, 1, "BeforeInQty"},  {"Quantity", out, 1, "BeforeOutQty"},
-        {"Weight", in, 1, "BeforeInWeight"}, {"Weight", out, 1, "BeforeOutWeight"},
-        {"Quantity", in, 0, "InQty"},        {"Quantity", out, 0, "OutQty"},
-        {"Weight", in, 0, "InWeight"},       {"Weight", out, 0, "OutWeight"},
-    };
+    } measures[] = {{"Quantity", "Qty"}, {"Weight", "Weight"}};
     QStringList columns;
-    for (const auto& sum : sums) {
-        columns << movedSum(sum.column, sum.types, sum.span, sum.alias);
-        q.params << sum.types;
+    QVariantList values;
+    for (const auto& m : measures) {
+        // Without From the opening is the stored one and every line of the session is a movement.
+        if (!period.from.isValid()) {
+            columns << str("0 AS Before%1").arg(str(m.alias));
+            continue;
+        }
+        // Every line summed is of a type that moves stock (the lines' condition below), so a line
+        // that does not bring it in takes it out.
+        columns << str("SUM(CASE WHEN %1 < ? THEN CASE WHEN s.Type IN (%2) THEN d.%3 ELSE -d.%3 END END) "
+                       "AS Before%4")
+                       .arg(date, placeholders(in), str(m.column), str(m.alias));
+        values << period.from << in;
     }
+    for (const auto& [types, move] : {std::pair{&in, "In"}, std::pair{&out, "Out"}})
+        for (const auto& m : measures) {
+            QString moved = str("CASE WHEN s.Type IN (%1) THEN d.%2 END").arg(placeholders(*types), str(m.column));
+            if (period.from.isValid()) {
+                moved = str("CASE WHEN %1 < ? THEN NULL WHEN %1 <= ? THEN %2 END").arg(date, moved);
+                values << period.from << to;
+            }
+            columns << str("SUM(%1) AS %2%3").arg(moved, str(move), str(m.alias));
+            values << *types;
+        }
     q.text += columns.join(str(", "));
-    // Without From the opening is the stored one and every line of the session is a movement.
-    QString span = str("0");
-    if (period.from.isValid()) {
-        span = str("CASE WHEN %1 < ? THEN 1 WHEN %1 <= ? THEN 0 ELSE 2 END").arg(db::comparedDate(str("d.SalesDate")));
-        q.params << period.from << (period.to.isValid() ? period.to : period.from);
-    }
+    q.params << values;
     // The lines carry their document's session and date, so one index gives a session's lines by
     // product with their dates, quantities and weights; their documents are sought in that session
     // too (the lines' session is their document's), for their type alone.
-    q.text += str(" FROM (SELECT d.ProductID, s.Type, %1 AS Span, SUM(d.Quantity) AS Quantity, "
-                  "SUM(d.Weight) AS Weight FROM data_SalesDetailInfo d "
-                  "INNER JOIN data_SalesInfo s ON s.SalesID = d.SalesID "
-                  "WHERE d.SessionID = ? AND s.SessionID = ? AND s.Type IN (%2)")
-                  .arg(span, placeholders(in + out));
+    q.text += str(" FROM data_SalesDetailInfo d INNER JOIN data_SalesInfo s ON s.SalesID = d.SalesID "
+                  "WHERE d.SessionID = ? AND s.SessionID = ? AND s.Type IN (%1)")
+                  .arg(placeholders(in + out));
     q.params << period.sessionId << period.sessionId << in << out;
     if (period.productId) {
         // One product's lines up to To are found by its product and date; for every product the
         // same bound would lead SQLite to seek each product's dates in the index without the
-        // quantities, so the span leaves out the later lines there instead.
+        // quantities, so the sums leave out the later lines there instead.
         q.text += str(" AND d.ProductID = ?");
         q.params << *period.productId;
         if (period.from.isValid()) {
             q.text += str(" AND d.SalesDate <= ?");
-            q.params << (period.to.isValid() ? period.to : period.from);
+            q.params << to;
         }
     }
-    q.text += str(" GROUP BY d.ProductID, s.Type, Span) g GROUP BY g.ProductID) m ON m.ProductID = p.ProductID "
+    q.text += str(" GROUP BY d.ProductID) m ON m.ProductID = p.ProductID "
                   "WHERE p.ProductID > 0");
     if (period.productId) {
         q.text += str(" AND p.ProductID = ?");
