@@ -1,6 +1,5 @@
 #include "ledger/frm_SessionClosing.h"
 
-#include "documents/core/StockAtDate.h"
 #include "frame/FormHelpers.h"
 #include "frame/core/AppSettings.h"
 #include "ledger/core/Sessions.h"
@@ -245,7 +244,7 @@ std::optional<qint64> frm_SessionClosing::save(frame::RecordMode mode) {
         try {
             SaveNewSession(entry, frame::AppSettings.SessionID,
                            static_cast<qint64>(frame::AppSettings.CashPartyAccountNo),
-                           &documents::CarryForwardStockBalances);
+                           ledger::registeredStockCarryForward());
         } catch (const db::DbError& e) {
             reportDbError(QStringLiteral("The New Session could not be Started; nothing has been saved."), e);
             return std::nullopt;

@@ -1,5 +1,6 @@
 #include "stock/Stock.h"
 
+#include "documents/core/StockAtDate.h"
 #include "frame/core/FormRegistry.h"
 #include "stock/frm_StockIn.h"
 #include "stock/frm_StockInOut.h"
@@ -8,6 +9,8 @@
 namespace stock {
 
 void registerForms(frame::FormRegistry& registry) {
+    // A new session opens every product at the closing stock of its documents.
+    documents::registerStockCarryForward();
     registry.add(QStringLiteral("frm_StockIn"),
                  [](QWidget* parent) -> QWidget* { return new frm_StockIn(parent); });
     registry.add(QStringLiteral("frm_StockInOut"),

@@ -1,6 +1,7 @@
 #include "documents/core/StockAtDate.h"
 
 #include "documents/core/DocumentKinds.h"
+#include "ledger/core/Sessions.h"
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Literals.h"
@@ -151,6 +152,10 @@ void CarryForwardStockBalances(int closedSessionId, int newSessionId, const QDat
     db::exec(str("UPDATE StockBalances SET OpeningBal = m.OpeningQty, OpeningWeight = m.OpeningWeight FROM (") +
                  closing.text + str(") m WHERE StockBalances.SessionID = ? AND StockBalances.ProductID = m.ProductID"),
              closing.params + QVariantList{newSessionId});
+}
+
+void registerStockCarryForward() {
+    ledger::registerStockCarryForward(&CarryForwardStockBalances);
 }
 
 } // namespace documents

@@ -50,5 +50,7 @@ double GetProductOpeningWeight(int sessionId, int productId, const QDate& day);
 // product's stock at the start of `newStart` in the closed session. Runs inside the caller's
 // transaction, on the opening rows the new session already has. Throws db::DbError.
 void CarryForwardStockBalances(int closedSessionId, int newSessionId, const QDate& newStart);
+// Makes it the ledger's carry-forward of stock when a new session starts.
+void registerStockCarryForward();
 
 } // namespace documents

@@ -122,7 +122,23 @@ void CarryForwardBalances(int closedSessionId, int newSessionId, const QDate& ne
     schema::sp_InsertIntoSessionBalances(newSessionId);
     schema::sp_InsertIntoStockBalances(newSessionId);
     CarryForwardAccountBalances(closedSessionId, newSessionId, newStart, cashPartyAccountNo);
-    carryStock(closedSessionId, newSessionId, newStart);
+    if (carryStock)
+        carryStock(closedSessionId, newSessionId, newStart);
+}
+
+namespace {
+StockCarryForward& stockCarryForwardHook() {
+    static StockCarryForward carry;
+    return carry;
+}
+} // namespace
+
+void registerStockCarryForward(StockCarryForward carry) {
+    stockCarryForwardHook() = std::move(carry);
+}
+
+const StockCarryForward& registeredStockCarryForward() {
+    return stockCarryForwardHook();
 }
 
 SessionEntryCheck checkSessionEntry(const SessionEntry& entry, int exceptSessionId) {

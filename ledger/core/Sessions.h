@@ -70,9 +70,12 @@ StartedSession startFirstSession(const NewSession& session, int currentSessionId
 void CarryForwardAccountBalances(int closedSessionId, int newSessionId, const QDate& newStart,
                                  db::AccountNo cashPartyAccountNo);
 // The carry-forward of the products' closing stock, inside the same transaction. The stock figures
-// live with the document kinds, above the ledger, so the caller hands it in
-// (documents::CarryForwardStockBalances).
+// live with the document kinds, above the ledger: the documents layer registers how (as it registers
+// its day postings), or a caller hands one in.
 using StockCarryForward = std::function<void(int closedSessionId, int newSessionId, const QDate& newStart)>;
+void registerStockCarryForward(StockCarryForward carry);
+// The registered carry-forward; empty when none is, and the products then open at zero.
+const StockCarryForward& registeredStockCarryForward();
 // N's zero opening rows for every account and product, then both carry-forwards.
 void CarryForwardBalances(int closedSessionId, int newSessionId, const QDate& newStart,
                           db::AccountNo cashPartyAccountNo, const StockCarryForward& carryStock);

@@ -109,7 +109,10 @@ double stockOpening(int sessionId, int productId) {
 class TestSessions : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { ledger::registerForms(frame::FormRegistry::instance()); }
+    void initTestCase() {
+        ledger::registerForms(frame::FormRegistry::instance());
+        documents::registerStockCarryForward();
+    }
 
     void init() {
         ACCOUNTS_REQUIRE_DB();
@@ -273,6 +276,8 @@ private Q_SLOTS:
         frame::AppSettings.CashPartyAccountNo = kCashParty;
         setOpening(m_first, kCashParty, 700);
         setOpening(m_first, kBank, 80);
+        const int apples = addProduct(1, QStringLiteral("Apples"));
+        addDocument(m_first, QStringLiteral("PURCHASE"), QDate(2025, 1, 1), apples, 5, 50);
         const QDate working = frame::AppSettings.WorkingDate;
         open();
         QCOMPARE(m_form->windowTitle(), QStringLiteral(" Sessions Information"));
@@ -318,6 +323,8 @@ private Q_SLOTS:
         QCOMPARE(frame::AppSettings.WorkingDate, working);
         QCOMPARE(accountOpening(next, kBank), 80.0);
         QCOMPARE(accountOpening(next, kCashParty), 0.0);
+        QCOMPARE(stockOpening(next, apples), 5.0);
+        QCOMPARE(stockWeight(next, apples), 50.0);
     }
 
     void windowEditsAndCancels() {
