@@ -340,7 +340,7 @@ private Q_SLOTS:
                             << false << false << dailyFirst << 0 << true;
             row("stock out") << str("mnuStockInOut") << str("frm_StockInOut") << false << stock("STOCKOUT")
                              << false << false << dailyFirst << 0 << true;
-            row("Bejak bill") << str("mnuBejakBill") << str("frm_BejakBill") << true << bill << true << true
+            row("Bejak bill") << str("mnuBejakBill") << str("frm_BejakBill") << true << bill << false << true
                               << dailyFirst << 5 << false;
         }
     }

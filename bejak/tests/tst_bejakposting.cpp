@@ -303,26 +303,27 @@ private Q_SLOTS:
         QCOMPARE(bkVouchers(), 0);
     }
 
-    // Saved under daily-closing posting: no voucher; changed under per-document posting, or after its
-    // voucher went, it is posted as new.
-    void unpostedBillPostsOnUpdate_data() {
+    // A bill is posted by its own vouchers at its save under either setting: no closing ever posts it.
+    // One whose voucher went (a book of an older version saved it unposted) is posted as new when it
+    // is changed.
+    void billPostsAtSaveEitherWay_data() {
         QTest::addColumn<bool>("daily");
         QTest::newRow("saved under daily-closing posting") << true;
-        QTest::newRow("its voucher went") << false;
+        QTest::newRow("saved under per-document posting") << false;
     }
-    void unpostedBillPostsOnUpdate() {
+    void billPostsAtSaveEitherWay() {
         QFETCH(bool, daily);
         const bejak::BejakEntry e = billOf(m_book, 1, {str("1|05-Dec-2025|Rice|L7|10|0|100|1000")}, kWorking);
         const qint64 id = save(e, daily);
         QVERIFY(id > 0);
-        if (daily) {
-            QCOMPARE(bkVouchers(), 0);
-            QVERIFY(docColumn(id, "AccountVoucherID").isNull());
-        } else {
-            db::exec(str("DELETE FROM VoucherDetails"));
-            db::exec(str("DELETE FROM Voucher"));
-        }
-        QVERIFY(!documents::updateDocument(bejakRequest(&m_posting), id, bejak::bejakHeader(e, false),
+        QCOMPARE(bkVouchers(), 1);
+        QCOMPARE(header(link(id), "VoucherNo").toString(), str("BK-1"));
+        QVERIFY(voucherImbalance(link(id)).isZero());
+
+        db::exec(str("UPDATE data_SalesInfo SET AccountVoucherID = NULL, CashVoucherID = NULL"));
+        db::exec(str("DELETE FROM VoucherDetails"));
+        db::exec(str("DELETE FROM Voucher"));
+        QVERIFY(!documents::updateDocument(bejakRequest(&m_posting, daily), id, bejak::bejakHeader(e, false),
                                            bejak::bejakLines(e))
                      .refusal);
         QCOMPARE(bkVouchers(), 1);
@@ -331,23 +332,20 @@ private Q_SLOTS:
     }
 
     // A bill's write posts or removes the bill's own vouchers alone, under either setting: no day is
-    // re-posted, so a document of the bill's day that can't post never refuses the bill. A new bill
-    // under daily-closing posting is not posted.
+    // re-posted, so a document of the bill's day that can't post never refuses the bill.
     void writesRepostNoDay_data() {
         QTest::addColumn<bool>("savedDaily");
         QTest::addColumn<bool>("changedDaily");
         QTest::addColumn<bool>("deletedDaily");
-        QTest::addColumn<int>("vouchersWhenChanged");
-        QTest::newRow("all under daily-closing posting") << true << true << true << 0;
-        QTest::newRow("saved under daily-closing, then per document") << true << false << false << 1;
-        QTest::newRow("never posted, deleted per document") << true << true << false << 0;
-        QTest::newRow("posted, then daily-closing posting") << false << true << true << 1;
+        QTest::newRow("all under daily-closing posting") << true << true << true;
+        QTest::newRow("saved under daily-closing, then per document") << true << false << false;
+        QTest::newRow("saved under daily-closing, deleted per document") << true << true << false;
+        QTest::newRow("posted, then daily-closing posting") << false << true << true;
     }
     void writesRepostNoDay() {
         QFETCH(bool, savedDaily);
         QFETCH(bool, changedDaily);
         QFETCH(bool, deletedDaily);
-        QFETCH(int, vouchersWhenChanged);
         int reposted = 0;
         const auto request = [&](bool daily) {
             documents::WriteRequest r = bejakRequest(&m_posting, daily);
@@ -361,14 +359,13 @@ private Q_SLOTS:
         const documents::WriteOutcome saved =
             documents::insertDocument(request(savedDaily), bejak::bejakHeader(e, true), bejak::bejakLines(e));
         QVERIFY2(!saved.refusal, qPrintable(saved.refusal ? saved.refusal->message : QString()));
-        QCOMPARE(bkVouchers(), savedDaily ? 0 : 1);
+        QCOMPARE(bkVouchers(), 1);
         e.deductions.dara = str("10");
         const documents::WriteOutcome changed = documents::updateDocument(
             request(changedDaily), saved.id, bejak::bejakHeader(e, false), bejak::bejakLines(e));
         QVERIFY2(!changed.refusal, qPrintable(changed.refusal ? changed.refusal->message : QString()));
-        QCOMPARE(bkVouchers(), vouchersWhenChanged);
-        if (vouchersWhenChanged)
-            QVERIFY(voucherLines(link(saved.id)).contains(str("510015 Cr 10 Bejak Bill.No. 1, Dara")));
+        QCOMPARE(bkVouchers(), 1);
+        QVERIFY(voucherLines(link(saved.id)).contains(str("510015 Cr 10 Bejak Bill.No. 1, Dara")));
         QVERIFY(!documents::deleteDocument(request(deletedDaily), saved.id).refusal);
         QCOMPARE(bkVouchers(), 0);
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo WHERE Type = 'BEJAK'")), 0);
@@ -404,9 +401,10 @@ private Q_SLOTS:
         QCOMPARE(voucher->rows().value(0, 3).toString(), str("BK-4"));
 
         frame::AppSettings.UseDailyClosingMethod4InvVouchers = true;
-        const qint64 unposted =
-            save(billOf(m_book, 5, {str("1|05-Dec-2025|Rice|L7|1|0|1|1")}, kWorking), true);
-        QVERIFY(!bejak::PrintBejakBill(str("Style-1"), unposted));
+        const qint64 daily = save(billOf(m_book, 5, {str("1|05-Dec-2025|Rice|L7|1|0|1|1")}, kWorking), true);
+        const std::unique_ptr<report::Report> dailyVoucher = bejak::PrintBejakBill(str("Style-1"), daily);
+        QVERIFY(dailyVoucher);
+        QCOMPARE(dailyVoucher->rows().value(0, 3).toString(), str("BK-5"));
     }
 };
 

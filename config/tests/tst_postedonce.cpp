@@ -2,6 +2,7 @@
 // random runs of setting switches, saves, edits (date and number included), deletes and re-postings
 // by date and by document, checked after every step against the documents themselves.
 #include "config/core/InventoryPatch.h"
+#include "ledger/core/DailyClosing.h"
 #include "documents/core/DocumentKinds.h"
 #include "documents/core/DocumentWriter.h"
 #include "documents/core/Reposting.h"
@@ -348,6 +349,40 @@ private Q_SLOTS:
         QVERIFY(config::RepostByDocument(m_book.session, kDays[0]) == documents::RepostResult::Done);
         t.commit();
         QCOMPARE(wrong(), QString());
+    }
+
+    // A day already closed takes a new document dated on it into its vouchers, once: the save
+    // re-posts that day in its own transaction, as an edit does.
+    void newDocumentJoinsItsClosedDay() {
+        m_daily = true;
+        frame::AppSettings.UseDailyClosingMethod4InvVouchers = true;
+        const ledger::ClosingRequest closing{kWorking, kWorking.addDays(1),
+                                             static_cast<qint64>(frame::AppSettings.DailyBalancesID),
+                                             m_book.session};
+        QCOMPARE(ledger::closeWorkingDate(closing), ledger::ClosingResult::Closed);
+        for (const bool purchase : {true, false}) {
+            Sale e;
+            e.number = static_cast<int>(documents::nextNumber(series(purchase), m_book.session));
+            e.date = kWorking;
+            e.party = purchase ? m_book.supplier : m_book.customer1;
+            e.billNo = str("9");
+            e.lines = {{m_book.productA, 1, 0, purchase ? 700.0 : 900.0, purchase ? 700.0 : 900.0}};
+            e.gross = purchase ? 700 : 900;
+            documents::WriteRequest r = request(purchase);
+            r.workingDate = kWorking.addDays(1);
+            const documents::WriteOutcome saved = documents::insertDocument(r, headerFor(e, purchase), linesOf(e));
+            QVERIFY2(!saved.refusal, saved.refusal ? qPrintable(saved.refusal->message) : "");
+        }
+        // The party's one line in all the ledger, in its day's voucher.
+        for (const auto& [prefix, party, amount] :
+             {std::tuple{"PV-%", kSupplier, 700}, std::tuple{"SV-%", kCustomer1, 900}}) {
+            QCOMPARE(count(str("SELECT COUNT(*) FROM VoucherDetails WHERE AccountNo = ?"), {party}), 1);
+            QCOMPARE(count(str("SELECT COUNT(*) FROM VoucherDetails d JOIN Voucher v ON v.VoucherID = d.VoucherID "
+                               "WHERE v.VoucherNo LIKE ? AND v.VoucherDate = ? AND v.PostedByClosing = 1 AND "
+                               "d.AccountNo = ? AND d.Amount = ?"),
+                         {str(prefix), kWorking, party, amount}),
+                     1);
+        }
     }
 
     void randomSequences_data() {

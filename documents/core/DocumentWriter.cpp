@@ -146,9 +146,9 @@ WriteOutcome insertDocument(const WriteRequest& given, const Fields& header, con
                 .toLongLong();
         if (request.writeCompanions)
             request.writeCompanions(outcome.id);
-        if (request.dailyPosting) {
-            // The day's posting takes the new document in; a kind no day posts waits unposted.
-            if (const auto day = documentDay(outcome.id); day && dayPosted(request))
+        if (request.dailyPosting && dayPosted(request)) {
+            // The day's posting takes the new document in.
+            if (const auto day = documentDay(outcome.id))
                 outcome.refusal = repost(request, {*day});
         } else if (request.posting && !request.posting->add(outcome.id)) {
             outcome.refusal = postingFailed(request.insertFailed, *request.posting);
@@ -179,8 +179,8 @@ WriteOutcome updateDocument(const WriteRequest& given, qint64 salesId, const Fie
         outcome.id = salesId;
         const QList<DocumentDay> days{*before, documentDay(salesId).value_or(*before)};
         const bool leavesItsDays = dayPosted(request) && !own && !request.dailyPosting && request.posting;
-        // A kind no day posts takes vouchers of its own once posting per document is on.
-        const bool postsItself = own || (!dayPosted(request) && !request.dailyPosting);
+        // A kind no day posts has no other way into the ledger than vouchers of its own.
+        const bool postsItself = own || !dayPosted(request);
         if (request.posting && (postsItself || leavesItsDays)) {
             if (leavesItsDays)
                 for (const DocumentDay& day : closedDays(request, days))
