@@ -4,6 +4,7 @@
 #include "config/core/InventoryPatch.h"
 #include "documents/core/DocumentKinds.h"
 #include "documents/core/Reposting.h"
+#include "ledger/core/DailyClosing.h"
 #include "platform/db/Transaction.h"
 #include "purchasing/core/Cls_Purchase.h"
 #include "purchasing/core/Cls_Purchase2.h"
@@ -163,6 +164,43 @@ private Q_SLOTS:
         QVERIFY(link(m_ids[1]) > 0);
         QCOMPARE(documents::repostMessage(documents::RepostResult::failedIn(documents::KindId::Sales)),
                  str("Date Can't be Closed Due to Sale Voucher Posting Error..."));
+    }
+
+    // Every refusal of a re-posting, by document or by date, or of a day's closing names the document
+    // it stopped at and why.
+    void failureNamesTheDocument_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QDate>("day"); // of the first sale, whose bardana has no account
+        QTest::newRow("by document") << str("by document") << kDay1;
+        QTest::newRow("by date") << str("by date") << kDay1;
+        QTest::newRow("closing") << str("closing") << kWorking;
+    }
+    void failureNamesTheDocument() {
+        QFETCH(QString, way);
+        QFETCH(QDate, day);
+        buildBook(way != str("by document"));
+        const QString document =
+            str("V.No %1 of Date %2")
+                .arg(count(str("SELECT MIN(SalesVNo) FROM data_SalesInfo WHERE Type = 'SALES' AND SalesDate = ?"),
+                           {day}))
+                .arg(day.toString(str("dd-MMM-yyyy")));
+        frame::AppSettings.BardanaAccount = 0;
+        QString message;
+        db::Transaction t;
+        if (way == str("closing")) {
+            t.rollback();
+            const ledger::ClosingRequest request{kWorking, kWorking.addDays(1),
+                                                 static_cast<qint64>(frame::AppSettings.DailyBalancesID),
+                                                 m_book.session};
+            QCOMPARE(ledger::closeWorkingDate(request, &message), ledger::ClosingResult::DayPostingFailed);
+        } else {
+            const documents::RepostResult result = way == str("by date")
+                                                       ? config::RepostByDate(m_book.session, kDay1, kWorking)
+                                                       : config::RepostByDocument(m_book.session, kDay1);
+            message = documents::repostMessage(result);
+        }
+        QCOMPARE(message, str("Date Can't be Closed Due to Sale Voucher Posting Error...\n") + document +
+                              str(": The posting needs a charge account, and none is set."));
     }
 
     void byDateRepostsClosedDaysOnly() {

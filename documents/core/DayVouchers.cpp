@@ -10,6 +10,10 @@ namespace documents {
 
 namespace {
 
+QString shownDate(const QDate& day) {
+    return day.toString(QStringLiteral("dd-MMM-yyyy"));
+}
+
 QString trimmed(const std::optional<QString>& text) {
     return text ? text->trimmed() : QString();
 }
@@ -17,7 +21,7 @@ QString trimmed(const std::optional<QString>& text) {
 // A day posting's voucher, whose line texts (the marker) quote the number it is saved under.
 ledger::VoucherDraft dayDraft(ledger::VoucherSeries series, const QString& description, const QDate& day,
                               const DayAccounts& accounts, qint64 dailyBalancesId, const QString& marker) {
-    const QString date = day.toString(QStringLiteral("dd-MMM-yyyy"));
+    const QString date = shownDate(day);
     ledger::VoucherDraft draft =
         systemDraft(series, accounts.sessionId, day, description + date, accounts.cashBusinessUnitId);
     draft.dailyBalancesId = dailyBalancesId;
@@ -28,6 +32,22 @@ ledger::VoucherDraft dayDraft(ledger::VoucherSeries series, const QString& descr
                               : text;
     };
     return draft;
+}
+
+// The document a failure of the day's posting is put down to.
+QString documentText(const DocumentRecord* doc) {
+    return doc ? QStringLiteral("V.No %1 of Date %2").arg(doc->salesVNo).arg(shownDate(doc->date)) : QString();
+}
+
+// Runs one document's share of the day's posting, a failure put down to that document.
+template <typename Work> void forDocument(const DocumentRecord& doc, Work work) {
+    try {
+        work();
+    } catch (const PostingFailed& e) {
+        if (!e.document().isEmpty())
+            throw;
+        throw PostingFailed(e.reason(), documentText(&doc));
+    }
 }
 
 } // namespace
@@ -44,15 +64,32 @@ VoucherPair buildDayVouchers(const QDate& day, const QList<DocumentRecord>& docu
     QMap<db::AccountNo, db::Currency> goods;
     QList<db::Currency> charges(kind.chargeAccounts.size());
     db::Currency discount, cash;
+    // The first document behind each summed line, which a missing account of that line is put down to.
+    QMap<db::AccountNo, const DocumentRecord*> goodsFrom;
+    QList<const DocumentRecord*> chargeFrom(charges.size(), nullptr);
+    const DocumentRecord* discountFrom = nullptr;
+    const DocumentRecord* cashFrom = nullptr;
     struct PartyGroup {
         db::AccountNo account = 0;
         QString text;
         db::Currency amount;
+        const DocumentRecord* first = nullptr;
     };
     QList<std::tuple<int, QString, QString>> groupKeys;
     QList<PartyGroup> groups;
     for (const DocumentRecord& doc : documents) {
-        kind.addDocument(doc, goods, charges);
+        const QList<db::Currency> chargesBefore = charges;
+        forDocument(doc, [&] { kind.addDocument(doc, goods, charges); });
+        for (auto it = goods.cbegin(); it != goods.cend(); ++it)
+            if (!goodsFrom.contains(it.key()))
+                goodsFrom.insert(it.key(), &doc);
+        for (qsizetype i = 0; i < charges.size(); ++i)
+            if (!chargeFrom.at(i) && charges.at(i) != chargesBefore.at(i))
+                chargeFrom[i] = &doc;
+        if (!discountFrom && doc.discount > zero)
+            discountFrom = &doc;
+        if (!cashFrom && doc.cash > zero)
+            cashFrom = &doc;
         discount += doc.discount;
         cash += doc.cash;
         // A summary's master is the row of the cash party it was saved with; its credit sales are
@@ -68,7 +105,7 @@ VoucherPair buildDayVouchers(const QDate& day, const QList<DocumentRecord>& docu
             groups.append(
                 {doc.partyAccount,
                  QStringLiteral("B.No ") + std::get<2>(key) + QStringLiteral(" - ") + std::get<1>(key),
-                 zero});
+                 zero, &doc});
             at = groups.size() - 1;
         }
         groups[at].amount += doc.net() - doc.cash;
@@ -80,32 +117,32 @@ VoucherPair buildDayVouchers(const QDate& day, const QList<DocumentRecord>& docu
     QList<int> goodsLines;
     for (auto it = goods.cbegin(); it != goods.cend(); ++it) {
         if (it.value() > zero) {
-            need(it.key(), "product account");
+            need(it.key(), "product account", documentText(goodsFrom.value(it.key())));
             goodsLines.append(static_cast<int>(posting.lines.size()));
             addSigned(posting, it.key(), goodsSide(it.value()), kMarker);
         }
     }
     for (qsizetype i = 0; i < charges.size(); ++i) {
         if (charges.at(i) > zero) {
-            need(kind.chargeAccounts.at(i), "charge account");
+            need(kind.chargeAccounts.at(i), "charge account", documentText(chargeFrom.at(i)));
             addSigned(posting, kind.chargeAccounts.at(i), goodsSide(charges.at(i)), kMarker);
         }
     }
     if (discount > zero) {
-        need(accounts.discount, "discount account");
+        need(accounts.discount, "discount account", documentText(discountFrom));
         addSigned(posting, accounts.discount, -goodsSide(discount), kMarker);
     }
     for (const PartyGroup& group : groups) {
         if (group.amount.isZero())
             continue;
-        need(group.account, "party account");
+        need(group.account, "party account", documentText(group.first));
         // A party that paid more than it owed keeps the excess on the goods' side.
         addSigned(posting, group.account, -goodsSide(group.amount), group.text);
     }
     if (cash > zero) {
         // The day's cash went through the cash party: posted here against the goods, cleared by the
         // cash voucher, so its account is left as it was and both vouchers balance.
-        need(accounts.cashParty, "cash party account");
+        need(accounts.cashParty, "cash party account", documentText(cashFrom));
         addSigned(posting, accounts.cashParty, -goodsSide(cash), kMarker);
     }
     absorbIntoLargest(posting, goodsLines);
@@ -113,13 +150,13 @@ VoucherPair buildDayVouchers(const QDate& day, const QList<DocumentRecord>& docu
     ledger::VoucherDraft& cashVoucher = out.cash;
     cashVoucher = dayDraft(kind.cashSeries, kind.cashDescription, day, accounts, dailyBalancesId, kMarker);
     if (cash > zero) {
-        need(accounts.cash, "cash account");
+        need(accounts.cash, "cash account", documentText(cashFrom));
         addSigned(cashVoucher, accounts.cashParty, goodsSide(cash), kMarker);
         addSigned(cashVoucher, accounts.cash, -goodsSide(cash), kMarker);
     }
     if (kind.addDocumentLines)
         for (const DocumentRecord& doc : documents)
-            kind.addDocumentLines(doc, out);
+            forDocument(doc, [&] { kind.addDocumentLines(doc, out); });
     return out;
 }
 
@@ -137,6 +174,15 @@ void postDayVouchers(const VoucherPair& drafts, const ledger::VoucherPoster& pos
                              ledger::kHighestNumber + 1));
         poster.post(draft);
     }
+}
+
+bool guardedDayPosting(const QDate& day, const std::function<void()>& work, ledger::DayPostingFailure* failure) {
+    QString reason, document;
+    if (guardedPosting(work, &reason, &document))
+        return true;
+    if (failure)
+        *failure = {document.isEmpty() ? ledger::dayVoucherName(day) : document, reason};
+    return false;
 }
 
 } // namespace documents

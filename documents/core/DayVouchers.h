@@ -4,6 +4,7 @@
 // goods and charges; the parties, the discount and the cash party's clearing are the same for all.
 #include "documents/core/DocumentPosting.h"
 #include "documents/core/DocumentRecord.h"
+#include "ledger/core/DayPosting.h"
 
 #include <QDate>
 #include <QMap>
@@ -47,5 +48,9 @@ VoucherPair buildDayVouchers(const QDate& day, const QList<DocumentRecord>& docu
 
 // Writes the day's vouchers through the closing's poster; a voucher without lines is not written.
 void postDayVouchers(const VoucherPair& drafts, const ledger::VoucherPoster& poster);
+
+// Runs a kind's day posting as guardedPosting does; on a failure `failure` names the document it was
+// put down to, else the day's voucher, and why.
+bool guardedDayPosting(const QDate& day, const std::function<void()>& work, ledger::DayPostingFailure* failure);
 
 } // namespace documents

@@ -6,6 +6,7 @@
 // through the table; nothing switches on a kind.
 #include "documents/core/DocumentStore.h"
 #include "frame/core/DocumentSearchKind.h"
+#include "ledger/core/DayPosting.h"
 
 #include <QDate>
 #include <QList>
@@ -51,7 +52,7 @@ struct KindHooks {
     // closing or the re-posting hands it, inside their transaction. True when done (or nothing to
     // post); false when it failed, a draft the poster refused included. A deadlock or serialization
     // failure goes through (db::DbError), so that the whole write can run again.
-    std::function<bool(const QDate& day, const ledger::VoucherPoster& poster)> dayPosting;
+    ledger::DayPostingWork dayPosting;
 };
 
 // Which way a line of a document type moves its product's quantity and weight.

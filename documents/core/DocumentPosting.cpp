@@ -21,10 +21,10 @@ ledger::VoucherDraft systemDraft(ledger::VoucherSeries series, int sessionId, co
     return draft;
 }
 
-void need(db::AccountNo account, const char* what) {
+void need(db::AccountNo account, const char* what, const QString& document) {
     if (account == 0)
         throw PostingFailed(
-            QStringLiteral("The posting needs a %1, and none is set.").arg(QString::fromLatin1(what)));
+            QStringLiteral("The posting needs a %1, and none is set.").arg(QString::fromLatin1(what)), document);
 }
 
 void addSigned(ledger::VoucherDraft& draft, db::AccountNo account, db::Currency debit, const QString& text) {
@@ -128,7 +128,7 @@ std::optional<qint64> writeVoucher(std::optional<qint64> existing, const ledger:
     return poster.post(draft).voucherId;
 }
 
-bool guardedPosting(const std::function<void()>& work, QString* failure) {
+bool guardedPosting(const std::function<void()>& work, QString* failure, QString* document) {
     QString reason;
     bool done = false;
     try {
@@ -143,6 +143,8 @@ bool guardedPosting(const std::function<void()>& work, QString* failure) {
         reason = e.refusal().message;
     } catch (const PostingFailed& e) {
         reason = e.reason();
+        if (document)
+            *document = e.document();
     }
     if (failure)
         *failure = reason;

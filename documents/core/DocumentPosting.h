@@ -32,15 +32,18 @@ protected:
 };
 
 // A posting that cannot be made from the document as stored (an account missing where a line is
-// due, a rounding no line can take); the posting answers failure with the reason.
+// due, a rounding no line can take); the posting answers failure with the reason. A posting of many
+// documents names the one it stopped at ("V.No 7 of Date 12-Dec-2026") where one is to blame.
 class PostingFailed : public std::runtime_error {
 public:
-    explicit PostingFailed(const QString& reason)
-        : std::runtime_error(reason.toStdString()), m_reason(reason) {}
+    explicit PostingFailed(const QString& reason, QString document = {})
+        : std::runtime_error(reason.toStdString()), m_reason(reason), m_document(std::move(document)) {}
     const QString& reason() const { return m_reason; }
+    const QString& document() const { return m_document; }
 
 private:
     QString m_reason;
+    QString m_document;
 };
 
 // A document's posting voucher and its cash voucher; the cash voucher has lines only when cash moved.
@@ -53,8 +56,9 @@ struct VoucherPair {
 ledger::VoucherDraft systemDraft(ledger::VoucherSeries series, int sessionId, const QDate& date,
                                  const QString& description, std::optional<int> businessUnitId);
 
-// Throws PostingFailed naming `what` when the account is missing.
-void need(db::AccountNo account, const char* what);
+// Throws PostingFailed naming `what` (and the document to blame, when given) when the account is
+// missing.
+void need(db::AccountNo account, const char* what, const QString& document = {});
 
 // Debits the account, credits it for a negative amount; a zero amount writes no line.
 void addSigned(ledger::VoucherDraft& draft, db::AccountNo account, db::Currency debit, const QString& text);
@@ -92,9 +96,10 @@ void postFreightShares(ledger::VoucherDraft& draft, ledger::Side side, db::Curre
 struct Links;
 
 // Runs one posting step; false when a read or statement failed, an account was missing or a voucher
-// was refused, leaving the rollback to the caller. `failure` takes the reason (empty on success). A
-// deadlock or serialization failure goes through (db::DbError), so that the whole write can run again.
-bool guardedPosting(const std::function<void()>& work, QString* failure = nullptr);
+// was refused, leaving the rollback to the caller. `failure` takes the reason (empty on success), and
+// `document` the document a posting of many put it down to. A deadlock or serialization failure goes
+// through (db::DbError), so that the whole write can run again.
+bool guardedPosting(const std::function<void()>& work, QString* failure = nullptr, QString* document = nullptr);
 
 // A document's posting voucher and cash voucher, filed under the working-date row of the document's
 // date and written over the `existing` ones (keys kept) or as new ones; an existing voucher goes when

@@ -1,5 +1,6 @@
 #include "documents/core/Reposting.h"
 
+#include "ledger/core/DayPosting.h"
 #include "ledger/core/Posting.h"
 
 namespace documents {
@@ -22,12 +23,14 @@ RepostResult PostInventoryVouchersOfDate(const QDate& day, int sessionId, const 
         const DocumentKind& kind = *kinds.at(i);
         if (kind.hooks.dayPosting) {
             bool done = false;
+            ledger::DayPostingFailure why;
             try {
-                done = kind.hooks.dayPosting(day, poster);
-            } catch (const ledger::PostingRefused&) {
+                done = kind.hooks.dayPosting(day, poster, why);
+            } catch (const ledger::PostingRefused& refused) {
+                why = {ledger::dayVoucherName(day), refused.refusal().message};
             }
             if (!done)
-                return RepostResult::failedIn(kind.id);
+                return RepostResult::failedIn(kind.id, why.document, why.reason);
         }
         report(8 + static_cast<int>(8 * (i + 1) / kinds.size()), {});
     }
@@ -43,11 +46,8 @@ void removeDayVouchers(const QDate& day, int sessionId) {
 QString repostMessage(const RepostResult& result) {
     if (const std::optional<KindId> kind = result.failedKind()) {
         const DocumentKind& failed = documentKind(*kind);
-        QString message = failed.repost ? failed.repost->failure : QString();
-        if (!result.document().isEmpty())
-            message += QLatin1Char('\n') + result.document() +
-                       (result.reason().isEmpty() ? QString() : QStringLiteral(": ") + result.reason());
-        return message;
+        return ledger::postingFailureMessage(failed.repost ? failed.repost->failure : QString(),
+                                             result.document(), result.reason());
     }
     return {};
 }

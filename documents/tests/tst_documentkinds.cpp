@@ -23,12 +23,13 @@ std::optional<KindId> g_fails;
 bool g_refused = false; // the failing kind's draft is refused rather than answered false
 
 documents::KindHooks recording(KindId kind, const QString& name) {
-    return {{}, [kind, name](const QDate&, const ledger::VoucherPoster&) {
+    return {{}, [kind, name](const QDate&, const ledger::VoucherPoster&, ledger::DayPostingFailure&) {
                 g_calls << name;
                 if (g_fails != kind)
                     return true;
                 if (g_refused)
-                    throw ledger::PostingRefused(ledger::PostingRefused::Reason::Unbalanced, {});
+                    throw ledger::PostingRefused(ledger::PostingRefused::Reason::Unbalanced,
+                                                 {QStringLiteral("Unbalanced."), {}, {}, {}});
                 return false;
             }};
 }
@@ -68,7 +69,8 @@ private Q_SLOTS:
     void closingRunsTheKindsInOrder() {
         QStringList failures;
         for (const ledger::DayPosting& posting : ledger::dayPostings()) {
-            QVERIFY(posting.post(kDay, ledger::VoucherPoster()));
+            ledger::DayPostingFailure why;
+            QVERIFY(posting.post(kDay, ledger::VoucherPoster(), why));
             failures << posting.failure;
         }
         QCOMPARE(g_calls, (QStringList{QStringLiteral("purchase"), QStringLiteral("sales")}));
@@ -92,7 +94,8 @@ private Q_SLOTS:
             << QStringLiteral("Date Can't be Closed Due to Purchase Voucher Posting Error...");
         QTest::newRow("a sales draft refused")
             << int(KindId::Sales) << true << both << QList<int>{4, 8, 12}
-            << QStringLiteral("Date Can't be Closed Due to Sale Voucher Posting Error...");
+            << QStringLiteral("Date Can't be Closed Due to Sale Voucher Posting Error...\n"
+                              "The day's voucher of Date 05-Jul-2025: Unbalanced.");
     }
     void repostingADate() {
         QFETCH(int, fails);

@@ -43,13 +43,15 @@ ClosingResult myNewWorkingDate(const ClosingRequest& r, const QList<DayPosting>&
     const VoucherPoster poster(PostedBy::DailyClosing, r.sessionId);
     for (const DayPosting& posting : postings) {
         bool done = false;
+        DayPostingFailure why;
         try {
-            done = posting.post(r.closedDate, poster);
-        } catch (const PostingRefused&) {
+            done = posting.post(r.closedDate, poster, why);
+        } catch (const PostingRefused& refused) {
+            why = {dayVoucherName(r.closedDate), refused.refusal().message};
         }
         if (!done) {
             if (failure)
-                *failure = posting.failure;
+                *failure = postingFailureMessage(posting.failure, why.document, why.reason);
             return ClosingResult::DayPostingFailed;
         }
     }

@@ -21,6 +21,19 @@ void registerDayPosting(const QString& key, DayPosting posting) {
         registered().remove(key);
 }
 
+QString dayVoucherName(const QDate& day) {
+    return QStringLiteral("The day's voucher of Date ") + day.toString(QStringLiteral("dd-MMM-yyyy"));
+}
+
+QString postingFailureMessage(const QString& message, const QString& document, const QString& reason) {
+    if (document.isEmpty() && reason.isEmpty())
+        return message;
+    QString out = message + QLatin1Char('\n') + document;
+    if (!reason.isEmpty())
+        out += (document.isEmpty() ? QString() : QStringLiteral(": ")) + reason;
+    return out;
+}
+
 QList<DayPosting> dayPostings() {
     QList<DayPosting> list = registered().values();
     std::stable_sort(list.begin(), list.end(),

@@ -83,13 +83,13 @@ const QString kPurchasesFailed =
     QStringLiteral("Date Can't be Closed Due to Purchase Voucher Posting Error...");
 const QString kSalesFailed = QStringLiteral("Date Can't be Closed Due to Sale Voucher Posting Error...");
 
-bool fakePurchases(const QDate& day, const ledger::VoucherPoster& poster) {
+bool fakePurchases(const QDate& day, const ledger::VoucherPoster& poster, ledger::DayPostingFailure&) {
     g_calls << QStringLiteral("PV ") + day.toString(Qt::ISODate);
     postDay(poster, ledger::VoucherSeries::PV, day);
     return !g_purchaseFails;
 }
 
-bool fakeSales(const QDate& day, const ledger::VoucherPoster& poster) {
+bool fakeSales(const QDate& day, const ledger::VoucherPoster& poster, ledger::DayPostingFailure&) {
     g_calls << QStringLiteral("SV ") + day.toString(Qt::ISODate);
     postDay(poster, ledger::VoucherSeries::SV, day);
     return !g_salesFails;
@@ -315,7 +315,10 @@ private Q_SLOTS:
                                              frame::AppSettings.SessionID};
         QString failed;
         QCOMPARE(ledger::closeWorkingDate(request, &failed), ledger::ClosingResult::DayPostingFailed);
-        QCOMPARE(failed, failure);
+        // The refusal names the voucher and why.
+        QCOMPARE(failed, failure + QStringLiteral("\nThe day's voucher of Date ") +
+                             kWorking.toString(QStringLiteral("dd-MMM-yyyy")) +
+                             QStringLiteral(": Total Debit And Total Credit Amount Must Be Equal..."));
         QCOMPARE(g_calls.size(), calls);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Voucher")), 0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM VoucherDetails")), 0);

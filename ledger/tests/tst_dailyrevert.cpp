@@ -51,12 +51,12 @@ void postDay(const ledger::VoucherPoster& poster, ledger::VoucherSeries series, 
     poster.post(draft);
 }
 
-bool fakePurchases(const QDate& day, const ledger::VoucherPoster& poster) {
+bool fakePurchases(const QDate& day, const ledger::VoucherPoster& poster, ledger::DayPostingFailure&) {
     postDay(poster, ledger::VoucherSeries::PV, day, toolsbook::kBank, toolsbook::kAkram, money("500"));
     return true;
 }
 
-bool fakeSales(const QDate& day, const ledger::VoucherPoster& poster) {
+bool fakeSales(const QDate& day, const ledger::VoucherPoster& poster, ledger::DayPostingFailure&) {
     postDay(poster, ledger::VoucherSeries::SV, day, toolsbook::kBilal, toolsbook::kSales, money("320.50"));
     return true;
 }

@@ -10,8 +10,9 @@
 
 namespace purchasing {
 
-bool Cls_Purchase::Add_PVAccountEntry(const QDate& day, const ledger::VoucherPoster& poster) {
-    const bool done = documents::guardedPosting([&] {
+bool Cls_Purchase::Add_PVAccountEntry(const QDate& day, const ledger::VoucherPoster& poster,
+                                      ledger::DayPostingFailure* failure) {
+    const bool done = documents::guardedDayPosting(day, [&] {
         const QList<Invoice> invoices = documents::readDocumentsOfDay(day, documents::kindType(documents::KindId::Purchase));
         if (invoices.isEmpty())
             return;
@@ -20,7 +21,7 @@ bool Cls_Purchase::Add_PVAccountEntry(const QDate& day, const ledger::VoucherPos
             settings.sessionId = poster.sessionId();
         documents::postDayVouchers(buildDayVouchers(day, invoices, settings, ledger::GetDailyBalancesID(day)),
                                    poster);
-    });
+    }, failure);
     return !done;
 }
 

@@ -9,8 +9,8 @@ namespace purchasing {
 void registerDocumentKinds() {
     documents::registerKindHooks(documents::KindId::Purchase,
                                  {[] { return std::make_unique<Cls_Purchase2>(); },
-                                  [](const QDate& day, const ledger::VoucherPoster& poster) {
-                                      return !Cls_Purchase().Add_PVAccountEntry(day, poster);
+                                  [](const QDate& day, const ledger::VoucherPoster& poster, ledger::DayPostingFailure& failure) {
+                                      return !Cls_Purchase().Add_PVAccountEntry(day, poster, &failure);
                                   }});
 }
 

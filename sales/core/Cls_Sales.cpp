@@ -10,8 +10,9 @@
 
 namespace sales {
 
-bool Cls_Sales::Add_SVAccountEntry(const QDate& day, const ledger::VoucherPoster& poster) {
-    const bool done = documents::guardedPosting([&] {
+bool Cls_Sales::Add_SVAccountEntry(const QDate& day, const ledger::VoucherPoster& poster,
+                                   ledger::DayPostingFailure* failure) {
+    const bool done = documents::guardedDayPosting(day, [&] {
         const QList<SalesRow> rows = documents::readDocumentsOfDay(day, documents::kindType(documents::KindId::Sales));
         if (rows.isEmpty())
             return;
@@ -20,7 +21,7 @@ bool Cls_Sales::Add_SVAccountEntry(const QDate& day, const ledger::VoucherPoster
             settings.sessionId = poster.sessionId();
         documents::postDayVouchers(
             buildDaySalesVouchers(day, rows, settings, ledger::GetDailyBalancesID(day)), poster);
-    });
+    }, failure);
     return !done;
 }
 
