@@ -28,6 +28,15 @@ bool DbError::isConflict() const {
            m_code == QLatin1String(kBusyCode);
 }
 
+bool DbError::isForeignKeyViolation() const {
+    // SQLite's code is its plain constraint code; its text tells the kinds apart.
+    return m_code == QLatin1String("23503") || m_message.contains(QLatin1String("FOREIGN KEY constraint failed"));
+}
+
+bool DbError::isUniqueViolation() const {
+    return m_code == QLatin1String("23505") || m_message.contains(QLatin1String("UNIQUE constraint failed"));
+}
+
 namespace {
 
 void pragma(QSqlDatabase& database, const QString& statement) {
@@ -350,6 +359,13 @@ void lockForNumbering(const QString& table, const QString& keyColumn, const QSql
     }
     // An update that changes nothing still takes SQLite's one writer lock, held to the commit.
     exec(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE 1 = 0").arg(table, keyColumn), {}, database);
+}
+
+bool holdRow(const QString& table, const QString& keyColumn, qint64 key, Hold hold, const QSqlDatabase& database) {
+    QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table, keyColumn);
+    if (driver(database) == Driver::PostgreSQL)
+        sql += hold == Hold::Named ? QStringLiteral(" FOR KEY SHARE") : QStringLiteral(" FOR UPDATE");
+    return scalar(sql, {key}, database).isValid();
 }
 
 } // namespace db
