@@ -236,6 +236,20 @@ bool keeps(const QSqlDatabase& database) {
            database.driver() && QThread::currentThread() == database.driver()->thread();
 }
 
+// Qt's PostgreSQL driver writes each bound value into the text of the statement it sends, and the
+// client library reads that text only up to its first NUL: a text holding one would end the
+// statement inside its quotes. PostgreSQL keeps no NUL in a text in any case, so such a value is
+// refused before anything is sent, for every statement alike; SQLite binds it whole.
+void checkSendable(const QVariantList& params, const QString& sql, const QSqlDatabase& database) {
+    if (driver(database) != Driver::PostgreSQL)
+        return;
+    for (const QVariant& p : params)
+        if (p.typeId() == QMetaType::QString && static_cast<const QString*>(p.constData())->contains(QChar(u'\0')))
+            throw DbError(QStringLiteral("A text holds a character that can't be sent to the book; please type it "
+                                         "again without it."),
+                          sql);
+}
+
 } // namespace
 
 void forgetKeptStatements() {
@@ -255,6 +269,7 @@ QSqlQuery run(const QString& sql, const QVariantList& params, const QSqlDatabase
         if (!q.exec(sql))
             fail(q, sql, database);
     } else {
+        checkSendable(params, sql, database);
         if (!q.prepare(sql))
             fail(q, sql, database);
         for (const QVariant& p : params)
@@ -272,6 +287,7 @@ ReadNow::ReadNow(const QString& sql, const QVariantList& params, const QSqlDatab
         m_query = &m_own;
         return;
     }
+    checkSendable(params, sql, database);
     Kept& k = kept();
     if (k.driver != database.driver()) {
         forgetKeptStatements();
