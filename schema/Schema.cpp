@@ -26,6 +26,16 @@ void checkOrder(const std::vector<Step>& list) {
     }
 }
 
+// Inside a step's transaction: makes another copy of the program that builds or upgrades the same
+// database wait until this step has committed or rolled back. SQLite's writer lock, taken when the
+// transaction began, does so already; PostgreSQL takes a lock of the program's own, as a table to
+// lock may not exist yet.
+void holdSchema(const QSqlDatabase& database) {
+    constexpr qint64 kSchemaLock = 0x4163636f756e7473; // "Accounts"
+    if (db::driver(database) == db::Driver::PostgreSQL)
+        db::scalar(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {kSchemaLock}, database);
+}
+
 } // namespace
 
 QString keyColumn(const QString& name, db::Driver driver) {
@@ -53,6 +63,10 @@ void applySteps(const QSqlDatabase& database, const std::vector<Step>& list) {
         if (step.version <= from)
             continue;
         db::Transaction tx(database);
+        holdSchema(database);
+        // Another copy may have taken the step while this one waited for it.
+        if (storedVersion(database) >= step.version)
+            continue;
         if (!hasVersionTable(database))
             db::exec(QStringLiteral("CREATE TABLE SchemaVersion (Version INTEGER NOT NULL PRIMARY KEY)"), {},
                      database);

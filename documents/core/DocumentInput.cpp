@@ -72,8 +72,9 @@ bool isEmptyKey(const QVariant& value) {
 }
 
 // Each master the fields name must still exist: another workstation may have deleted it since it
-// was chosen, and the database would only answer with its own error. `where` names the place ("of
-// line 2").
+// was chosen, and the database would only answer with its own error. Each is held to the end of the
+// save's transaction, so that a delete meanwhile waits for it and then finds the master in use.
+// `where` names the place ("of line 2").
 template <std::size_t N>
 void checkMasters(const Fields& fields, const Master (&masters)[N], const QString& where) {
     for (const Master& m : masters) {
@@ -81,8 +82,7 @@ void checkMasters(const Fields& fields, const Master (&masters)[N], const QStrin
         if (isEmptyKey(key))
             continue;
         // Only the fixed names above are joined into the text.
-        if (db::scalar(str("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(str(m.table), str(m.key)), {key.toLongLong()})
-                .toLongLong() == 0)
+        if (!db::holdRow(str(m.table), str(m.key), key.toLongLong(), db::Hold::Named))
             refuse(str("The %1 %2 no longer exists; another user may have deleted it.").arg(str(m.name), where),
                    m.focus);
     }

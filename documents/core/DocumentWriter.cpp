@@ -4,6 +4,7 @@
 #include "documents/core/DocumentKinds.h"
 #include "documents/core/DocumentPosting.h"
 #include "documents/core/Reposting.h"
+#include "frame/core/CrossedWrite.h"
 #include "frame/core/Rights.h"
 #include "ledger/core/Posting.h"
 #include "platform/db/Db.h"
@@ -126,9 +127,15 @@ template <typename Work> WriteOutcome inTransactionOnce(Work& work) {
 
 // Every write takes the document and voucher locks before its first row, so that writes of several
 // workstations queue instead of crossing; one that another write's deadlock still broke off runs
-// again from the start, drawing its numbers anew.
+// again from the start, drawing its numbers anew. One whose master another workstation deleted
+// past its checks runs once more too, and its checks then say which.
 template <typename Work> WriteOutcome inTransaction(Work work) {
-    return db::retryOnConflict([&] { return inTransactionOnce(work); });
+    return frame::runAgainIfCrossed<WriteOutcome>(
+        [&] { return db::retryOnConflict([&] { return inTransactionOnce(work); }); },
+        &db::DbError::isForeignKeyViolation,
+        WriteOutcome{0, information(QStringLiteral("A record this document names was deleted by another user "
+                                                   "meanwhile; nothing was saved.")),
+                     0, 0});
 }
 
 } // namespace

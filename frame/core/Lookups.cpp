@@ -22,10 +22,10 @@ QString textOf(const QVariant& value) {
 }
 
 // The codes are integer columns: PostgreSQL refuses to compare one with a text that is no number,
-// and no such text can match, so it is not sent at all.
+// or with a number past the column's range, and no such text can match, so it is not sent at all.
 std::optional<qint64> wholeCode(const QString& code) {
     bool ok = false;
-    const qint64 value = code.trimmed().toLongLong(&ok);
+    const int value = code.trimmed().toInt(&ok);
     if (!ok)
         return std::nullopt;
     return value;
@@ -56,7 +56,10 @@ QString GetEmployeeCode(qint64 employeeId) {
 }
 
 qint64 GetTransporterID(const QString& carrierCode) {
-    return integerOf(first("SELECT TransporterID FROM gen_CarrierInfo WHERE CarrierCode = ?", carrierCode));
+    const auto code = wholeCode(carrierCode);
+    if (!code)
+        return 0;
+    return integerOf(first("SELECT TransporterID FROM gen_CarrierInfo WHERE CarrierCode = ?", *code));
 }
 
 QString GetCarrierCode(qint64 transporterId) {

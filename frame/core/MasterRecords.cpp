@@ -1,5 +1,6 @@
 #include "frame/core/MasterRecords.h"
 
+#include "frame/core/CrossedWrite.h"
 #include "frame/core/Rights.h"
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
@@ -74,67 +75,6 @@ std::optional<Refusal> findUsage(const QList<UsageRule>& rules, qint64 key) {
     return std::nullopt;
 }
 
-std::variant<qint64, Refusal> insertMaster(const MasterTable& table, const QList<MasterValue>& values,
-                                           const QList<DuplicateRule>& rules, const WithinWrite& within) {
-    QStringList columns;
-    QStringList marks;
-    QVariantList params;
-    for (const MasterValue& v : values) {
-        columns << requireIdentifier(v.column);
-        marks << QStringLiteral("?");
-        params << v.value;
-    }
-    db::Transaction tx;
-    if (auto refused = rightRefusal(table, QStringLiteral("ADD NEW")))
-        return *refused;
-    if (auto refused = textRefusal(table.texts, values))
-        return *refused;
-    if (auto refused = findDuplicate(table, rules, 0))
-        return *refused;
-    const qint64 key =
-        db::insertReturningId(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
-                                  .arg(requireIdentifier(table.table), columns.join(QStringLiteral(", ")),
-                                       marks.join(QStringLiteral(", ")), requireIdentifier(table.key)),
-                              params);
-    if (within.after)
-        if (auto refused = within.after(key))
-            return *refused;
-    tx.commit();
-    return key;
-}
-
-std::optional<Refusal> updateMaster(const MasterTable& table, qint64 key, const QList<MasterValue>& values,
-                                    const QList<DuplicateRule>& rules, const WithinWrite& within) {
-    QStringList sets;
-    QVariantList params;
-    for (const MasterValue& v : values) {
-        sets << requireIdentifier(v.column) + QStringLiteral(" = ?");
-        params << v.value;
-    }
-    params << key;
-    db::Transaction tx;
-    if (auto refused = rightRefusal(table, QStringLiteral("EDIT")))
-        return refused;
-    if (auto refused = textRefusal(table.texts, values))
-        return refused;
-    if (auto refused = findDuplicate(table, rules, key))
-        return refused;
-    if (within.before)
-        if (auto refused = within.before(key))
-            return refused;
-    const int changed = db::exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                                     .arg(requireIdentifier(table.table), sets.join(QStringLiteral(", ")),
-                                          requireIdentifier(table.key)),
-                                 params);
-    if (changed != 1)
-        return Refusal{kGone, {}, MessageIcon::Information, {}};
-    if (within.after)
-        if (auto refused = within.after(key))
-            return refused;
-    tx.commit();
-    return std::nullopt;
-}
-
 QString tableRulesInUse(const QString& table, const QString& keyColumn, qint64 key) {
     const db::Recordset rules = db::Recordset::open(
         QStringLiteral(
@@ -170,11 +110,78 @@ QString tableRulesInUse(const QString& table, const QString& keyColumn, qint64 k
     return message;
 }
 
-std::optional<Refusal> deleteMaster(const MasterTable& table, qint64 key, const QList<UsageRule>& usage,
-                                    bool tableRules, const WithinWrite& within) {
+namespace {
+
+std::variant<qint64, Refusal> insertOnce(const MasterTable& table, const QList<MasterValue>& values,
+                                         const QList<DuplicateRule>& rules, const WithinWrite& within) {
+    QStringList columns;
+    QStringList marks;
+    QVariantList params;
+    for (const MasterValue& v : values) {
+        columns << requireIdentifier(v.column);
+        marks << QStringLiteral("?");
+        params << v.value;
+    }
+    db::Transaction tx;
+    if (auto refused = rightRefusal(table, QStringLiteral("ADD NEW")))
+        return *refused;
+    if (auto refused = textRefusal(table.texts, values))
+        return *refused;
+    if (auto refused = findDuplicate(table, rules, 0))
+        return *refused;
+    const qint64 key =
+        db::insertReturningId(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+                                  .arg(requireIdentifier(table.table), columns.join(QStringLiteral(", ")),
+                                       marks.join(QStringLiteral(", ")), requireIdentifier(table.key)),
+                              params);
+    if (within.after)
+        if (auto refused = within.after(key))
+            return *refused;
+    tx.commit();
+    return key;
+}
+
+std::optional<Refusal> updateOnce(const MasterTable& table, qint64 key, const QList<MasterValue>& values,
+                                  const QList<DuplicateRule>& rules, const WithinWrite& within) {
+    QStringList sets;
+    QVariantList params;
+    for (const MasterValue& v : values) {
+        sets << requireIdentifier(v.column) + QStringLiteral(" = ?");
+        params << v.value;
+    }
+    params << key;
+    db::Transaction tx;
+    if (auto refused = rightRefusal(table, QStringLiteral("EDIT")))
+        return refused;
+    if (auto refused = textRefusal(table.texts, values))
+        return refused;
+    if (auto refused = findDuplicate(table, rules, key))
+        return refused;
+    if (within.before)
+        if (auto refused = within.before(key))
+            return refused;
+    const int changed = db::exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                     .arg(requireIdentifier(table.table), sets.join(QStringLiteral(", ")),
+                                          requireIdentifier(table.key)),
+                                 params);
+    if (changed != 1)
+        return Refusal{kGone, {}, MessageIcon::Information, {}};
+    if (within.after)
+        if (auto refused = within.after(key))
+            return refused;
+    tx.commit();
+    return std::nullopt;
+}
+
+std::optional<Refusal> deleteOnce(const MasterTable& table, qint64 key, const QList<UsageRule>& usage,
+                                  bool tableRules, const WithinWrite& within) {
     db::Transaction tx;
     if (auto refused = rightRefusal(table, QStringLiteral("DELETE")))
         return refused;
+    // Held before the guards: a document saved meanwhile that names the row is waited for and then
+    // found by them; one saved after waits for this delete and finds the row gone.
+    if (!db::holdRow(requireIdentifier(table.table), requireIdentifier(table.key), key, db::Hold::Deleting))
+        return Refusal{kGone, {}, MessageIcon::Information, {}};
     if (tableRules) {
         const QString inUse = tableRulesInUse(table.table, table.key, key);
         if (!inUse.isEmpty())
@@ -195,6 +202,38 @@ std::optional<Refusal> deleteMaster(const MasterTable& table, qint64 key, const 
             return refused;
     tx.commit();
     return std::nullopt;
+}
+
+const Refusal kSavedMeanwhile{QStringLiteral("Another user saved a record with the same code or name meanwhile; "
+                                             "nothing was saved."),
+                              {},
+                              MessageIcon::Information,
+                              {}};
+
+} // namespace
+
+std::variant<qint64, Refusal> insertMaster(const MasterTable& table, const QList<MasterValue>& values,
+                                           const QList<DuplicateRule>& rules, const WithinWrite& within) {
+    return runAgainIfCrossed<std::variant<qint64, Refusal>>(
+        [&] { return insertOnce(table, values, rules, within); }, &db::DbError::isUniqueViolation,
+        kSavedMeanwhile);
+}
+
+std::optional<Refusal> updateMaster(const MasterTable& table, qint64 key, const QList<MasterValue>& values,
+                                    const QList<DuplicateRule>& rules, const WithinWrite& within) {
+    return runAgainIfCrossed<std::optional<Refusal>>(
+        [&] { return updateOnce(table, key, values, rules, within); }, &db::DbError::isUniqueViolation,
+        kSavedMeanwhile);
+}
+
+std::optional<Refusal> deleteMaster(const MasterTable& table, qint64 key, const QList<UsageRule>& usage,
+                                    bool tableRules, const WithinWrite& within) {
+    return runAgainIfCrossed<std::optional<Refusal>>(
+        [&] { return deleteOnce(table, key, usage, tableRules, within); }, &db::DbError::isForeignKeyViolation,
+        Refusal{QStringLiteral("This Record is in use by another record and can't be deleted."),
+                {},
+                MessageIcon::Critical,
+                {}});
 }
 
 std::optional<Refusal> textRefusal(const QList<TextColumn>& texts, const QList<MasterValue>& values) {

@@ -12,14 +12,6 @@ qint64 insert(const QString& sql, const QVariantList& params) {
     return db::insertReturningId(sql, params);
 }
 
-// The lookups read carrier codes as the text a user types; the book's own carrier table holds whole
-// numbers, so the test keeps a table of its own with text codes.
-void replaceCarrierTable() {
-    db::exec(QStringLiteral("DROP TABLE gen_CarrierInfo"));
-    db::exec(QStringLiteral("CREATE TABLE gen_CarrierInfo (TransporterID INTEGER NOT NULL PRIMARY KEY, "
-                            "CarrierCode VARCHAR(10), CarrierTitle VARCHAR(100))"));
-}
-
 } // namespace
 
 class TestLookups : public QObject {
@@ -31,7 +23,6 @@ private Q_SLOTS:
         ACCOUNTS_REQUIRE_DB();
         testsupport::openWithSchema();
         ids.clear();
-        replaceCarrierTable();
         const qint64 region = insert(QStringLiteral("INSERT INTO gen_RegionInfo (RegionTitle) VALUES (?) "
                                                     "RETURNING RegionID"),
                                      {QStringLiteral("North")});
@@ -56,16 +47,10 @@ private Q_SLOTS:
         ids[QStringLiteral("product12")] = insert(product, {12, QStringLiteral("Rice"), 1});
         ids[QStringLiteral("product0")] = insert(product, {0, QStringLiteral("Loose goods"), 0});
 
-        db::exec(
-            QStringLiteral("INSERT INTO gen_CarrierInfo (TransporterID, CarrierCode, CarrierTitle) VALUES "
-                           "(?, ?, ?)"),
-            {5, QStringLiteral("O'Hara"), QStringLiteral("O'Hara Goods")});
-        db::exec(
-            QStringLiteral("INSERT INTO gen_CarrierInfo (TransporterID, CarrierCode, CarrierTitle) VALUES "
-                           "(?, ?, ?)"),
-            {6, QStringLiteral("K1"), QStringLiteral("Khan Transport")});
-        ids[QStringLiteral("carrierOHara")] = 5;
-        ids[QStringLiteral("carrierK1")] = 6;
+        ids[QStringLiteral("carrier41")] = insert(
+            QStringLiteral("INSERT INTO gen_CarrierInfo (CarrierCode, CarrierTitle, ServiceCompany, ContactPerson) "
+                           "VALUES (?, ?, ?, ?) RETURNING TransporterID"),
+            {41, QStringLiteral("Khan Transport"), QStringLiteral("Khan"), QStringLiteral("Aslam")});
         db::exec(QStringLiteral("INSERT INTO gen_SectorInfo (SectorID, SectorTitle, AreaID, Description) "
                                 "VALUES (?, ?, ?, ?)"),
                  {3, QStringLiteral("Mandi"), area, QString::fromUtf8("منڈی")});
@@ -101,18 +86,18 @@ private Q_SLOTS:
         QTest::newRow("employee unknown") << "employee"
                                           << "8"
                                           << "";
-        QTest::newRow("carrier with a quote") << "carrier"
-                                              << "O'Hara"
-                                              << "carrierOHara";
-        QTest::newRow("carrier plain") << "carrier"
-                                       << "K1"
-                                       << "carrierK1";
+        // A carrier's code is a whole number as a party's is: a text that is none names no carrier.
+        QTest::newRow("carrier found") << "carrier"
+                                       << " 41 "
+                                       << "carrier41";
         QTest::newRow("carrier empty code") << "carrier"
                                             << ""
                                             << "";
-        QTest::newRow("carrier quote only") << "carrier"
-                                            << "'"
-                                            << "";
+        for (const char* typed : {"A", "7x", "1e3", "41.0", "'", "12345678901", "2147483648"})
+            QTest::addRow("carrier code %s", typed) << "carrier" << typed << "";
+        QTest::newRow("party code past the column's range") << "party"
+                                                            << "2147483660"
+                                                            << "";
         QTest::newRow("product found") << "product"
                                        << "12"
                                        << "product12";
@@ -165,8 +150,8 @@ private Q_SLOTS:
                                             << "zero"
                                             << "";
         QTest::newRow("carrier code") << "carrierCode"
-                                      << "carrierOHara"
-                                      << "O'Hara";
+                                      << "carrier41"
+                                      << "41";
         QTest::newRow("carrier code of 0") << "carrierCode"
                                            << "zero"
                                            << "";

@@ -1,9 +1,11 @@
 #pragma once
 // Opens the master-data windows the way the menu does and drives them through their named controls.
 #include "frame/core/AppSettings.h"
+#include "frame/core/MasterRecords.h"
 #include "frame/forms/MasterForm.h"
 #include "platform/db/Db.h"
 #include "tests/support/Rights.h"
+#include "tests/support/SecondConnection.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -11,9 +13,12 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QtTest>
+#include <chrono>
+#include <thread>
 
 namespace mastertest {
 
@@ -92,6 +97,34 @@ inline void closeAll() {
     for (const QPointer<QWidget>& w : left)
         delete w.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Another workstation inserts the row into the table and holds its transaction open a moment; while
+// it holds it, `meanwhile` runs here. The other's database failure, empty when there was none.
+inline QString whileAnotherInserts(const char* table, const char* key, const QList<frame::MasterValue>& row,
+                                   const std::function<void()>& meanwhile) {
+    frame::MasterTable t;
+    t.table = str(table);
+    t.key = str(key);
+    QSemaphore inserted;
+    QString failure;
+    std::thread other([&] {
+        failure = testsupport::asSecondWorkstation([&] {
+            frame::WithinWrite within;
+            within.after = [&](qint64) -> std::optional<frame::Refusal> {
+                inserted.release();
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                return std::nullopt;
+            };
+            frame::insertMaster(t, row, {}, within);
+        });
+        if (!inserted.available())
+            inserted.release();
+    });
+    inserted.acquire();
+    meanwhile();
+    other.join();
+    return failure;
 }
 
 } // namespace mastertest

@@ -412,6 +412,26 @@ private Q_SLOTS:
         QCOMPARE(control<QPushButton>(f, "cmd_New")->text(), str("&Save"));
     }
 
+    // Another workstation saves a party with the code this entry proposes while this one saves:
+    // the window's own message, whichever database, and the other's party alone is kept.
+    void codeTakenMeanwhile() {
+        geography();
+        auto* f = open(new parties::frm_PartiesInfo);
+        QVERIFY(f);
+        click(f, "cmd_New");
+        QCOMPARE(control<QLineEdit>(f, "txt_Code")->text(), str("1"));
+        choose(f, "dbc_PartyType", str("Customers"), true);
+        type_(f, "txt_Title", str("Akram Traders"));
+        QCOMPARE(whileAnotherInserts("gen_PartiesInfo", "PartyID",
+                                     {{str("PartyCode"), 1}, {str("PartyTitle"), str("Other Traders")}},
+                                     [f] { click(f, "cmd_New"); }),
+                 QString());
+        QCOMPARE(m_box->lastText(), str("Party Code Already Exists"));
+        QCOMPARE(count(str("SELECT COUNT(*) FROM gen_PartiesInfo")), 1);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM gen_PartiesInfo WHERE PartyTitle = 'Other Traders'")), 1);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Accounts WHERE AccountNo = 180001")), 0);
+    }
+
     void partyCodes_data() {
         QTest::addColumn<bool>("bySector");
         QTest::addColumn<QString>("sector");

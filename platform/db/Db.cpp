@@ -28,6 +28,15 @@ bool DbError::isConflict() const {
            m_code == QLatin1String(kBusyCode);
 }
 
+bool DbError::isForeignKeyViolation() const {
+    // SQLite's code is its plain constraint code; its text tells the kinds apart.
+    return m_code == QLatin1String("23503") || m_message.contains(QLatin1String("FOREIGN KEY constraint failed"));
+}
+
+bool DbError::isUniqueViolation() const {
+    return m_code == QLatin1String("23505") || m_message.contains(QLatin1String("UNIQUE constraint failed"));
+}
+
 namespace {
 
 void pragma(QSqlDatabase& database, const QString& statement) {
@@ -227,6 +236,20 @@ bool keeps(const QSqlDatabase& database) {
            database.driver() && QThread::currentThread() == database.driver()->thread();
 }
 
+// Qt's PostgreSQL driver writes each bound value into the text of the statement it sends, and the
+// client library reads that text only up to its first NUL: a text holding one would end the
+// statement inside its quotes. PostgreSQL keeps no NUL in a text in any case, so such a value is
+// refused before anything is sent, for every statement alike; SQLite binds it whole.
+void checkSendable(const QVariantList& params, const QString& sql, const QSqlDatabase& database) {
+    if (driver(database) != Driver::PostgreSQL)
+        return;
+    for (const QVariant& p : params)
+        if (p.typeId() == QMetaType::QString && static_cast<const QString*>(p.constData())->contains(QChar(u'\0')))
+            throw DbError(QStringLiteral("A text holds a character that can't be sent to the book; please type it "
+                                         "again without it."),
+                          sql);
+}
+
 } // namespace
 
 void forgetKeptStatements() {
@@ -246,6 +269,7 @@ QSqlQuery run(const QString& sql, const QVariantList& params, const QSqlDatabase
         if (!q.exec(sql))
             fail(q, sql, database);
     } else {
+        checkSendable(params, sql, database);
         if (!q.prepare(sql))
             fail(q, sql, database);
         for (const QVariant& p : params)
@@ -263,6 +287,7 @@ ReadNow::ReadNow(const QString& sql, const QVariantList& params, const QSqlDatab
         m_query = &m_own;
         return;
     }
+    checkSendable(params, sql, database);
     Kept& k = kept();
     if (k.driver != database.driver()) {
         forgetKeptStatements();
@@ -350,6 +375,13 @@ void lockForNumbering(const QString& table, const QString& keyColumn, const QSql
     }
     // An update that changes nothing still takes SQLite's one writer lock, held to the commit.
     exec(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE 1 = 0").arg(table, keyColumn), {}, database);
+}
+
+bool holdRow(const QString& table, const QString& keyColumn, qint64 key, Hold hold, const QSqlDatabase& database) {
+    QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table, keyColumn);
+    if (driver(database) == Driver::PostgreSQL)
+        sql += hold == Hold::Named ? QStringLiteral(" FOR KEY SHARE") : QStringLiteral(" FOR UPDATE");
+    return scalar(sql, {key}, database).isValid();
 }
 
 } // namespace db

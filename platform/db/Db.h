@@ -34,6 +34,10 @@ public:
     // A deadlock or a serialization failure: the server broke the transaction off because another
     // one crossed it, and the same work may well succeed when run again from its start.
     bool isConflict() const;
+    // A key that names no row of the table it refers to, or a row that another row's key still names.
+    bool isForeignKeyViolation() const;
+    // A value that a unique index already holds in another row.
+    bool isUniqueViolation() const;
 
 private:
     QString m_message;
@@ -111,6 +115,15 @@ qint64 insertReturningId(const QString& sql, const QVariantList& params = {},
 // that a number drawn as "highest plus one" stays free until it is saved. Call it before the
 // transaction reads the table. The table and key column names come from fixed lists in our code.
 void lockForNumbering(const QString& table, const QString& keyColumn, const QSqlDatabase& database = shared());
+
+// Inside a transaction: whether the row of `table` whose `keyColumn` holds `key` exists, held so
+// until the transaction ends. Named: others may hold it too, but none may delete it or change its
+// key (a master a document names). Deleting: no other transaction may hold or change it (a master
+// about to be deleted). SQLite's one writer lock, taken when the transaction began, holds it already.
+// The table and column names come from fixed lists in our code.
+enum class Hold { Named, Deleting };
+bool holdRow(const QString& table, const QString& keyColumn, qint64 key, Hold hold,
+             const QSqlDatabase& database = shared());
 
 // How often in all a write that meets a deadlock or a serialization failure is run.
 inline constexpr int kWriteAttempts = 5;

@@ -135,6 +135,23 @@ private Q_SLOTS:
                  1);
     }
 
+    // Another workstation saves a product with the code this entry proposes while this one saves:
+    // the window's own message, whichever database, and the other's product alone is kept.
+    void codeTakenMeanwhile() {
+        auto* f = open(new products::frm_Product);
+        QVERIFY(f);
+        enter(f, str("Rice"), false);
+        QCOMPARE(control<QLineEdit>(f, "txt_Code")->text(), str("1"));
+        QCOMPARE(whileAnotherInserts("gen_ProductsInfo", "ProductID",
+                                     {{str("ProductCode"), 1}, {str("ProductTitle"), str("Wheat")}},
+                                     [f] { click(f, "cmd_New"); }),
+                 QString());
+        QCOMPARE(m_box->lastText(), str("Product Code Already Exists"));
+        QCOMPARE(count(str("SELECT COUNT(*) FROM gen_ProductsInfo")), 1);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM gen_ProductsInfo WHERE ProductTitle = 'Wheat'")), 1);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Accounts WHERE AccountNo = 170001")), 0);
+    }
+
     void productAndAccountAreOneWrite() {
         auto* f = open(new products::frm_Product);
         QVERIFY(f);

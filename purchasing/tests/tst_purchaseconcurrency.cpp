@@ -4,6 +4,7 @@
 #include "documents/core/DocumentPosting.h"
 #include "documents/core/DocumentWriter.h"
 #include "documents/core/Reposting.h"
+#include "frame/core/MasterRecords.h"
 #include "ledger/core/DailyClosing.h"
 #include "ledger/core/DailyClosingRevert.h"
 #include "platform/db/Transaction.h"
@@ -91,6 +92,13 @@ private:
     purchasing::Cls_Purchase2 m_posting;
     int m_failures = 0;
 };
+
+frame::MasterTable masterTable(const char* table, const char* key) {
+    frame::MasterTable t;
+    t.table = str(table);
+    t.key = str(key);
+    return t;
+}
 
 } // namespace
 
@@ -262,6 +270,101 @@ private Q_SLOTS:
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), saved ? 1 : 0);
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), saved ? 2 : 0);
         checkVouchersFollowInvoices();
+    }
+    // One workstation deletes the invoice's party or product while the other saves the invoice:
+    // whichever comes second is refused with the program's message, and the book keeps the first.
+    void masterDeletedWhileInvoiceSaves_data() {
+        QTest::addColumn<bool>("product");
+        QTest::addColumn<bool>("deleteFirst");
+        QTest::newRow("party deleted, then the invoice") << false << true;
+        QTest::newRow("invoice, then the party deleted") << false << false;
+        QTest::newRow("product deleted, then the invoice") << true << true;
+        QTest::newRow("invoice, then the product deleted") << true << false;
+    }
+    void masterDeletedWhileInvoiceSaves() {
+        QFETCH(bool, product);
+        QFETCH(bool, deleteFirst);
+        const frame::MasterTable table =
+            product ? masterTable("gen_ProductsInfo", "ProductID") : masterTable("gen_PartiesInfo", "PartyID");
+        const qint64 master = product ? m_book.productA : m_book.supplier;
+        const Entry e = invoice(m_book, 1, 0);
+        const auto removeMaster = [&](QSemaphore* reached) {
+            frame::WithinWrite within;
+            if (reached)
+                within.after = [reached](qint64) -> std::optional<frame::Refusal> {
+                    reached->release();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                    return std::nullopt;
+                };
+            return frame::deleteMaster(table, master, {}, true, within);
+        };
+
+        HeldPosting held;
+        QSemaphore deleting;
+        std::optional<frame::Refusal> deleteRefused;
+        documents::WriteOutcome saved;
+        QString otherFailure;
+        std::thread other([&] {
+            otherFailure = testsupport::asSecondWorkstation([&] {
+                if (deleteFirst)
+                    deleteRefused = removeMaster(&deleting);
+                else
+                    saved = documents::insertDocument(request(&held), headerOf(e, m_book.session), linesOf(e));
+            });
+            held.reached.release();
+            deleting.release();
+        });
+        (deleteFirst ? deleting : held.reached).acquire();
+        QString myFailure;
+        try {
+            if (deleteFirst)
+                saved = documents::insertDocument(request(&m_posting), headerOf(e, m_book.session), linesOf(e));
+            else
+                deleteRefused = removeMaster(nullptr);
+        } catch (const db::DbError& error) {
+            myFailure = error.message();
+        }
+        other.join();
+        QCOMPARE(otherFailure, QString());
+        QCOMPARE(myFailure, QString());
+        const QString masterCount = str("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table.table, table.key);
+        if (deleteFirst) {
+            QVERIFY(!deleteRefused);
+            QVERIFY(saved.refusal);
+            QCOMPARE(saved.refusal->message,
+                     product ? str("The product of line 1 no longer exists; another user may have deleted it.")
+                             : str("The party of this document no longer exists; another user may have deleted it."));
+            QCOMPARE(count(masterCount, {master}), 0);
+            QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 0);
+            QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
+        } else {
+            QVERIFY(!saved.refusal);
+            QVERIFY(deleteRefused);
+            QCOMPARE(deleteRefused->message, product ? str("\r\nThis Product is Used in Inventory Documents...")
+                                                     : str("\r\nThis Party is Used in Inventory Documents..."));
+            QCOMPARE(count(masterCount, {master}), 1);
+            QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 1);
+            checkVouchersFollowInvoices();
+        }
+    }
+
+    // A key the checks don't hold (the document's session) that went meanwhile still answers with
+    // the program's words; so does a delete that only the database's own rule keeps from going.
+    void keyTheDatabaseRefusesIsAnswered() {
+        Entry e = invoice(m_book, 1, 0);
+        const documents::WriteOutcome out =
+            documents::insertDocument(request(&m_posting), headerOf(e, m_book.session + 100), linesOf(e));
+        QVERIFY(out.refusal);
+        QCOMPARE(out.refusal->message,
+                 str("A record this document names was deleted by another user meanwhile; nothing was saved."));
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 0);
+
+        QVERIFY(save(invoice(m_book, 1, 0)) > 0);
+        const auto refused =
+            frame::deleteMaster(masterTable("gen_PartiesInfo", "PartyID"), m_book.supplier, {}, false);
+        QVERIFY(refused);
+        QCOMPARE(refused->message, str("This Record is in use by another record and can't be deleted."));
+        QCOMPARE(count(str("SELECT COUNT(*) FROM gen_PartiesInfo WHERE PartyID = ?"), {m_book.supplier}), 1);
     }
 };
 

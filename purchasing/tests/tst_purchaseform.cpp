@@ -511,6 +511,32 @@ private Q_SLOTS:
         QCOMPARE(box.texts(), QStringList{str("Do you want to Cancel Current Operation")});
     }
 
+    // A text that is no code of its kind names nothing and says nothing, in the carrier's code box
+    // as in the others.
+    void textThatIsNoCodeNamesNothing_data() {
+        QTest::addColumn<QString>("codeBox");
+        QTest::addColumn<QString>("listName");
+        QTest::addColumn<QString>("typed");
+        const std::pair<const char*, const char*> boxes[] = {
+            {"txt_TransCode", "dbc_Transporter"}, {"txt_PartyCode", "dbc_Party"}, {"txt_EmployeeCode", "dbc_Employee"}};
+        for (const auto& [codeBox, list] : boxes)
+            for (const char* typed : {"A", "7x", "1e3", "99999999999"})
+                QTest::addRow("%s %s", codeBox, typed) << str(codeBox) << str(list) << str(typed);
+    }
+    void textThatIsNoCodeNamesNothing() {
+        QFETCH(QString, codeBox);
+        QFETCH(QString, listName);
+        QFETCH(QString, typed);
+        FormServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        button(form, "cmd_New")->click();
+        type(form, codeBox.toUtf8().constData(), typed);
+        QCOMPARE(box.texts(), QStringList());
+        QVERIFY(control<ui::DataCombo>(form, listName.toUtf8().constData())->boundText().isNull());
+    }
+
     // Enter in the transporter code goes on past the transporter list; F1 in the salesman code
     // writes the chosen code and goes on.
     void transporterEnterAndSalesmanF1MoveOn() {

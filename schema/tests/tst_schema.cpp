@@ -7,11 +7,14 @@
 #include "schema/Steps.h"
 #include "tests/support/Fixture.h"
 #include "tests/support/Queries.h"
+#include "tests/support/SecondConnection.h"
 #include "tests/support/TestDb.h"
 
 #include <QSqlRecord>
 #include <QtTest>
 #include <algorithm>
+#include <latch>
+#include <thread>
 
 using db::Currency;
 
@@ -616,6 +619,45 @@ private Q_SLOTS:
         db::exec(str("INSERT INTO SchemaVersion (Version) VALUES (?)"), {schema::currentVersion() + 1});
         testsupport::openWithSchema();
         QCOMPARE(snapshot(), built);
+    }
+
+    // Two copies of the program started together on a book to build or upgrade, each on its own
+    // connection: one takes the steps while the other waits, then finds them taken; both come up.
+    void copiesStartedTogetherTakeTurns_data() {
+        QTest::addColumn<bool>("empty"); // else an older book, one step behind
+        QTest::newRow("empty book") << true;
+        QTest::newRow("older book") << false;
+    }
+    void copiesStartedTogetherTakeTurns() {
+        QFETCH(bool, empty);
+        std::vector<schema::Step> list = schema::allSteps();
+        if (empty)
+            testsupport::openEmpty();
+        else
+            list.push_back({schema::currentVersion() + 1, &extraTableStep});
+        std::latch started(2);
+        QString failures[2];
+        const auto copy = [&](int n) {
+            const QString name = str("copy%1").arg(n);
+            try {
+                QSqlDatabase database = testsupport::openSecondConnection(name);
+                started.arrive_and_wait();
+                schema::applySteps(database, list);
+            } catch (const db::DbError& error) {
+                failures[n] = error.message();
+            }
+            QSqlDatabase::removeDatabase(name);
+        };
+        std::thread first(copy, 0), second(copy, 1);
+        first.join();
+        second.join();
+        QCOMPARE(failures[0], QString());
+        QCOMPARE(failures[1], QString());
+        QCOMPARE(schema::storedVersion(db::shared()), list.back().version);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM SchemaVersion")), list.back().version);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Accounts")), 11);
+        if (!empty)
+            QCOMPARE(count(str("SELECT COUNT(*) FROM Extra")), 1);
     }
 
     void olderDatabaseGetsOnlyTheMissingSteps() {

@@ -7,6 +7,7 @@
 #include "platform/appsystem/Users.h"
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
+#include "tests/support/TestDb.h"
 
 #include <QtTest>
 
@@ -192,6 +193,13 @@ void TestAppSystem::logInChecks_data() {
     QTest::newRow("disabled user") << QStringLiteral("Gone") << QStringLiteral("gonepw")
                                    << QStringLiteral("This user is disabled. Please ask your administrator.");
     QTest::newRow("disabled user, wrong password") << QStringLiteral("Gone") << QStringLiteral("x") << bad;
+    // SQLite looks the name up whole and finds none; PostgreSQL can't be sent it.
+    QTest::newRow("name holding a NUL")
+        << QStringLiteral("Bo") + QChar(u'\0') + QStringLiteral("ss") << QStringLiteral("right")
+        << (testsupport::target() == testsupport::Target::PostgreSQL
+                ? QStringLiteral("A text holds a character that can't be sent to the book; please type it again "
+                                 "without it.")
+                : bad);
 }
 
 void TestAppSystem::logInChecks() {

@@ -94,6 +94,46 @@ private Q_SLOTS:
         QCOMPARE(db::scalar(QStringLiteral("SELECT Name FROM T WHERE Name = ?"), {hostile}).toString(), hostile);
     }
 
+    // A text holding a NUL is bound whole or not sent at all: SQLite keeps it whole; PostgreSQL's
+    // driver would end the statement at it, so the program refuses it in its own words before
+    // anything is sent, and the transaction goes on.
+    void textWithNulIsBoundWholeOrRefused_data() {
+        QTest::addColumn<bool>("kept"); // through the statements kept prepared, else run afresh
+        QTest::addColumn<QString>("sql");
+        const QString find = QStringLiteral("SELECT COUNT(*) FROM T WHERE UPPER(TRIM(Name)) = UPPER(TRIM(?))");
+        const QString insert = QStringLiteral("INSERT INTO T (ID, Name) VALUES (2, ?)");
+        QTest::newRow("look-up") << true << find;
+        QTest::newRow("look-up, run afresh") << false << find;
+        QTest::newRow("insert") << true << insert;
+        QTest::newRow("insert, run afresh") << false << insert;
+    }
+    void textWithNulIsBoundWholeOrRefused() {
+        QFETCH(bool, kept);
+        QFETCH(QString, sql);
+        const QString typed = QStringLiteral("Bo") + QChar(u'\0') + QStringLiteral("ss'");
+        db::Transaction tx;
+        db::exec(QStringLiteral("INSERT INTO T (ID, Name) VALUES (1, ?)"), {QStringLiteral("Boss")});
+        QString refused;
+        try {
+            if (kept)
+                db::exec(sql, {typed});
+            else
+                db::run(sql, {typed});
+        } catch (const db::DbError& e) {
+            refused = e.message();
+        }
+        const bool postgres = testsupport::target() == testsupport::Target::PostgreSQL;
+        QCOMPARE(refused, postgres ? QStringLiteral("A text holds a character that can't be sent to the book; please "
+                                                    "type it again without it.")
+                                   : QString());
+        db::exec(QStringLiteral("INSERT INTO T (ID, Name) VALUES (3, ?)"), {QStringLiteral("after")});
+        tx.commit();
+        QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(),
+                 postgres || !sql.startsWith(QLatin1String("INSERT")) ? 2 : 3);
+        if (!postgres && sql.startsWith(QLatin1String("INSERT")))
+            QCOMPARE(db::scalar(QStringLiteral("SELECT Name FROM T WHERE ID = 2")).toString(), typed);
+    }
+
     void moneyRoundTripsExactly() {
         const Currency a = Currency::fromString(QStringLiteral("12345678901.2345"));
         db::exec(QStringLiteral("INSERT INTO T (ID, Amount) VALUES (1, ?)"), {a.toSql()});
