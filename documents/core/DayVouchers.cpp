@@ -30,6 +30,28 @@ ledger::VoucherDraft dayDraft(ledger::VoucherSeries series, const QString& descr
     return draft;
 }
 
+// The document's goods and charges as its kind adds them (a charge only above 0, as a document's own
+// posting takes it), which must come to its gross but for the rounding its window did: a gap is
+// refused, never absorbed into the day's goods. A summary's credit row holds no goods; its gross is
+// the credit.
+void checkGross(const DocumentRecord& doc, const QMap<db::AccountNo, db::Currency>& goods,
+                const QList<db::Currency>& charges) {
+    if (doc.dsrId && *doc.dsrId != doc.salesId)
+        return;
+    db::Currency sum;
+    for (const db::Currency& amount : goods)
+        sum += amount;
+    for (const db::Currency& amount : charges)
+        if (amount > db::Currency())
+            sum += amount;
+    if (const db::Currency gap = (doc.gross - sum).abs(); gap > windowRounding({doc}))
+        throw PostingFailed(
+            QStringLiteral("V.No %1 of %2: its lines and charges differ by %3 from its gross amount, more than "
+                           "rounding to whole units leaves, so the day can't be posted.")
+                .arg(doc.salesVNo)
+                .arg(doc.date.toString(QStringLiteral("dd-MMM-yyyy")), gap.toPlainString()));
+}
+
 } // namespace
 
 VoucherPair buildDayVouchers(const QDate& day, const QList<DocumentRecord>& documents,
@@ -52,7 +74,14 @@ VoucherPair buildDayVouchers(const QDate& day, const QList<DocumentRecord>& docu
     QList<std::tuple<int, QString, QString>> groupKeys;
     QList<PartyGroup> groups;
     for (const DocumentRecord& doc : documents) {
-        kind.addDocument(doc, goods, charges);
+        QMap<db::AccountNo, db::Currency> ownGoods;
+        QList<db::Currency> ownCharges(charges.size());
+        kind.addDocument(doc, ownGoods, ownCharges);
+        checkGross(doc, ownGoods, ownCharges);
+        for (auto it = ownGoods.cbegin(); it != ownGoods.cend(); ++it)
+            goods[it.key()] += it.value();
+        for (qsizetype i = 0; i < charges.size(); ++i)
+            charges[i] += ownCharges.at(i);
         discount += doc.discount;
         cash += doc.cash;
         // A summary's master is the row of the cash party it was saved with; its credit sales are

@@ -246,6 +246,21 @@ private Q_SLOTS:
             failure = failed.reason();
         }
         QCOMPARE(built.has_value(), !refused);
+        // The day's posting takes the same document as it stands.
+        if (kind != str("summary")) {
+            QString dayFailure;
+            try {
+                if (kind == str("purchase"))
+                    purchasing::buildDayVouchers(kDay, {doc}, purchasing::currentSettings(), 0);
+                else
+                    sales::buildDaySalesVouchers(kDay, {doc}, sales::currentSalesSettings(), 0);
+            } catch (const documents::PostingFailed& failed) {
+                dayFailure = failed.reason();
+            }
+            QCOMPARE(dayFailure.isEmpty(), !refused);
+            if (refused)
+                QVERIFY2(dayFailure.startsWith(str("V.No 7 of ")), qPrintable(dayFailure));
+        }
         if (refused) {
             QVERIFY2(failure.startsWith(str("The document's amounts don't agree")), qPrintable(failure));
             return;
