@@ -46,8 +46,9 @@ void checkGross(const DocumentRecord& doc, const QMap<db::AccountNo, db::Currenc
             sum += amount;
     if (const db::Currency gap = (doc.gross - sum).abs(); gap > windowRounding({doc}))
         throw PostingFailed(
-            QStringLiteral("V.No %1 of %2: its lines and charges differ by %3 from its gross amount, more than "
-                           "rounding to whole units leaves, so the day can't be posted.")
+            QStringLiteral(
+                "V.No %1 of %2: its lines and charges differ by %3 from its gross amount, more than "
+                "rounding to whole units leaves, so the day can't be posted.")
                 .arg(doc.salesVNo)
                 .arg(doc.date.toString(QStringLiteral("dd-MMM-yyyy")), gap.toPlainString()));
 }

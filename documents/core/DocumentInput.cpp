@@ -50,10 +50,12 @@ constexpr Master kLineMasters[] = {{"ProductID", "gen_ProductsInfo", "ProductID"
 // The amounts no window lets be typed below 0, and how the message names them (a trading voucher's
 // freight may be negative).
 constexpr std::pair<const char*, const char*> kUnsignedAmounts[] = {
-    {"Bardana", "Bardana"},     {"Commission", "Commission"},     {"Tulai", "Tulai"},
-    {"Dlali", "Brokery"},       {"Munshiana", "Munshiana"},       {"Telephone", "Telephone"},
-    {"Dara", "Dara"},           {"MasjidFund", "Masjid Fund"},    {"Expense", "Expense"},
-    {"SpecicalDiscount", "Discount"}, {"CashReceived", "Cash"}};
+    {"Bardana", "Bardana"},     {"Commission", "Commission"},
+    {"Tulai", "Tulai"},         {"Dlali", "Brokery"},
+    {"Munshiana", "Munshiana"}, {"Telephone", "Telephone"},
+    {"Dara", "Dara"},           {"MasjidFund", "Masjid Fund"},
+    {"Expense", "Expense"},     {"SpecicalDiscount", "Discount"},
+    {"CashReceived", "Cash"}};
 
 [[noreturn]] void refuse(const QString& message, const char* focus) {
     throw InputRefused(

@@ -211,7 +211,8 @@ void checkRenumbering(qint64 salesId, qint64 number) {
 
 // The types a stored document may be changed to: those of the kinds its own type belongs to.
 QStringList typesBeside(qint64 salesId) {
-    const QString stored = db::scalar(sql("SELECT Type FROM data_SalesInfo WHERE SalesID = ?"), {salesId}).toString();
+    const QString stored =
+        db::scalar(sql("SELECT Type FROM data_SalesInfo WHERE SalesID = ?"), {salesId}).toString();
     QStringList types;
     for (const DocumentKind& kind : documentKinds())
         if (kind.types.contains(stored))

@@ -32,10 +32,11 @@ std::optional<frame::Refusal> cashRefused(db::Currency cash, db::Currency net, c
                                           const QString& box) {
     if (!(cash < db::Currency()) && !(cash > db::Currency() && cash > net))
         return std::nullopt;
-    const QString text = cash < db::Currency()
-                             ? QStringLiteral("%1 can't be below 0. Please correct the %1.").arg(caption)
-                             : QStringLiteral("%1 (%2) is more than the Net Amount (%3). Please correct the %1.")
-                                   .arg(caption, cash.toPlainString(), net.toPlainString());
+    const QString text =
+        cash < db::Currency()
+            ? QStringLiteral("%1 can't be below 0. Please correct the %1.").arg(caption)
+            : QStringLiteral("%1 (%2) is more than the Net Amount (%3). Please correct the %1.")
+                  .arg(caption, cash.toPlainString(), net.toPlainString());
     return frame::Refusal{text, QStringLiteral("Saving Validation"), frame::MessageIcon::Information, box};
 }
 

@@ -521,7 +521,8 @@ private Q_SLOTS:
         const qint64 id = onlyDocument();
         QCOMPARE(db::Currency::fromVariant(docColumn(id, "CashReceived")).toPlainString(), cash);
         const QStringList paid = voucherLines(docColumn(id, "CashVoucherID").toLongLong());
-        QVERIFY2(paid.contains(str("120001 Cr ") + cash + str(" Freight Charges")), qPrintable(paid.join(str(" | "))));
+        QVERIFY2(paid.contains(str("120001 Cr ") + cash + str(" Freight Charges")),
+                 qPrintable(paid.join(str(" | "))));
     }
 
     // A net below 0 leaves the cash box at 0, whatever is typed there, and 0 is saved: no cash voucher.

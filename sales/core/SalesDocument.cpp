@@ -23,8 +23,8 @@ bool isCashParty(const SalesRow& row, const SalesSettings& settings) {
 void charge(ledger::VoucherDraft& draft, db::Currency amount, db::AccountNo account, const QString& text,
             bool debit = false, documents::Rounding* rounding = nullptr) {
     documents::Rounding unused;
-    const db::Currency rounded =
-        documents::postedWhole(amount, debit ? ledger::Side::Dr : ledger::Side::Cr, rounding ? *rounding : unused);
+    const db::Currency rounded = documents::postedWhole(amount, debit ? ledger::Side::Dr : ledger::Side::Cr,
+                                                        rounding ? *rounding : unused);
     if (!(rounded > db::Currency()))
         return;
     documents::need(account, "charge account");

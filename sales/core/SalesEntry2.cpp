@@ -78,7 +78,8 @@ std::optional<frame::Refusal> checkSalesEntry2(const SalesEntry2& e, const QDate
                                   str("Saving Validation"), frame::MessageIcon::Information,
                                   QString::fromLatin1(name.second)};
     }
-    if (auto refused = documents::cashRefused(invoice.cash, invoice.net, str("Cash Recvd"), str("txt_CashReceived")))
+    if (auto refused =
+            documents::cashRefused(invoice.cash, invoice.net, str("Cash Recvd"), str("txt_CashReceived")))
         return refused;
     return checkCashSale(invoice, cashPartyId);
 }

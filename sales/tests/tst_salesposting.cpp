@@ -202,10 +202,14 @@ private Q_SLOTS:
         QTest::addColumn<double>("discount");
         QTest::addColumn<double>("cash");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("sale, half a unit of Tulai") << str("sale") << 1000.0 << 2.5 << 1002.5 << 0.0 << 0.0 << false;
-        QTest::newRow("sale, Tulai below 0") << str("sale") << 1000.0 << -100.0 << 900.0 << 0.0 << 0.0 << true;
-        QTest::newRow("sale, gross off its lines") << str("sale") << 1000.0 << 0.0 << 1100.0 << 0.0 << 0.0 << true;
-        QTest::newRow("summary, cash received") << str("summary") << 1000.0 << 0.0 << 1000.0 << 0.0 << 1000.0 << false;
+        QTest::newRow("sale, half a unit of Tulai")
+            << str("sale") << 1000.0 << 2.5 << 1002.5 << 0.0 << 0.0 << false;
+        QTest::newRow("sale, Tulai below 0")
+            << str("sale") << 1000.0 << -100.0 << 900.0 << 0.0 << 0.0 << true;
+        QTest::newRow("sale, gross off its lines")
+            << str("sale") << 1000.0 << 0.0 << 1100.0 << 0.0 << 0.0 << true;
+        QTest::newRow("summary, cash received")
+            << str("summary") << 1000.0 << 0.0 << 1000.0 << 0.0 << 1000.0 << false;
         QTest::newRow("summary, net and cash below 0")
             << str("summary") << 125.0 << 53.5 << 178.5 << 829.0 << -650.5 << true;
         QTest::newRow("purchase, half a unit of Tulai")
@@ -240,8 +244,9 @@ private Q_SLOTS:
         std::optional<documents::VoucherPair> built;
         QString failure;
         try {
-            built = kind == str("purchase") ? purchasing::buildInvoiceVouchers(doc, purchasing::currentSettings())
-                                            : sales::buildSalesVouchers({doc}, sales::currentSalesSettings());
+            built = kind == str("purchase")
+                        ? purchasing::buildInvoiceVouchers(doc, purchasing::currentSettings())
+                        : sales::buildSalesVouchers({doc}, sales::currentSalesSettings());
         } catch (const documents::PostingFailed& failed) {
             failure = failed.reason();
         }

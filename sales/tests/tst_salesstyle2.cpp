@@ -463,7 +463,9 @@ private Q_SLOTS:
             return db::Currency::fromVariant(docColumn(id, "CashReceived")).toPlainString();
         };
         QCOMPARE(received(), str("1400"));
-        QVERIFY(!voucherLines(docColumn(id, "CashVoucherID").toLongLong()).filter(str("210004 Cr 1400")).isEmpty());
+        QVERIFY(!voucherLines(docColumn(id, "CashVoucherID").toLongLong())
+                     .filter(str("210004 Cr 1400"))
+                     .isEmpty());
 
         const QString editing = str("Are you sure you want to Edit this Record...");
         click(form, "cmd_Edit");
@@ -477,9 +479,9 @@ private Q_SLOTS:
         type(form, "txt_Tulai", str(""));
         QCOMPARE(text(form, "txt_CashReceived"), str("1400"));
         click(form, "cmd_New"); // Update
-        QCOMPARE(box.texts(),
-                 (QStringList{editing, editing,
-                              str("Cash Recvd (1400) is more than the Net Amount (1000). Please correct the Cash Recvd.")}));
+        QCOMPARE(box.texts(), (QStringList{editing, editing,
+                                           str("Cash Recvd (1400) is more than the Net Amount (1000). Please "
+                                               "correct the Cash Recvd.")}));
         QCOMPARE(form->mode(), frame::RecordMode::Edit);
         QCOMPARE(focused(form)->objectName(), str("txt_CashReceived"));
         QCOMPARE(received(), str("1400"));

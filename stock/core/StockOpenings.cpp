@@ -69,8 +69,9 @@ std::optional<frame::Refusal> UpdateStockOpening(int sessionId, const QList<QStr
     for (qsizetype i = 0; i < lines.size(); ++i)
         if (const QString direction = lines.at(i).value(int(OpeningCol::InOrOut));
             direction != str("In") && direction != str("Out"))
-            return frame::Refusal{str("The opening of line %1 is neither In nor Out; nothing was saved.").arg(i + 1),
-                                  QString(), frame::MessageIcon::Information, QString()};
+            return frame::Refusal{
+                str("The opening of line %1 is neither In nor Out; nothing was saved.").arg(i + 1), QString(),
+                frame::MessageIcon::Information, QString()};
     return db::retryOnConflict([&]() -> std::optional<frame::Refusal> {
         db::Transaction transaction;
         // Rewrites of two workstations queue: the second one's delete then sees the rows the first

@@ -5,9 +5,9 @@
 #include "documents/core/InvoiceAmounts.h"
 #include "documents/core/InvoiceEntry.h"
 #include "platform/db/Db.h"
+#include "platform/db/Literals.h"
 #include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Literals.h"
 
 #include <algorithm>
 
@@ -105,10 +105,11 @@ std::optional<frame::Refusal> ValidateSummary(const SummaryEntry& e, const QDate
 
 std::optional<frame::Refusal> cashPartyMissing(int cashPartyId, db::AccountNo cashPartyAccount) {
     if (cashPartyId == 0)
-        return refusal("No Net Cash Party is set, and a daily sales summary is saved for it. Please choose the "
-                       "Net Cash Party in the Application Configuration (System Configuration), then save "
-                       "again.",
-                       "");
+        return refusal(
+            "No Net Cash Party is set, and a daily sales summary is saved for it. Please choose the "
+            "Net Cash Party in the Application Configuration (System Configuration), then save "
+            "again.",
+            "");
     if (cashPartyAccount == 0)
         return refusal("The Net Cash Party chosen in the Application Configuration has no account. Please "
                        "choose another Net Cash Party there (System Configuration), then save again.",

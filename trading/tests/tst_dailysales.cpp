@@ -169,7 +169,8 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("account");
         QTest::addColumn<QString>("start");
         QTest::newRow("none set") << 0 << qint64(0) << str("No Net Cash Party is set");
-        QTest::newRow("no account") << 2 << qint64(0) << str("The Net Cash Party chosen in the Application Configuration");
+        QTest::newRow("no account") << 2 << qint64(0)
+                                    << str("The Net Cash Party chosen in the Application Configuration");
         QTest::newRow("set") << 2 << qint64(210002) << QString();
     }
     void netCashPartyNeeded() {

@@ -247,9 +247,10 @@ private Q_SLOTS:
         enterDay(form);
         click(form, "cmd_New"); // Save
         QCOMPARE(box.texts(),
-                 QStringList{str("No Net Cash Party is set, and a daily sales summary is saved for it. Please choose "
-                                 "the Net Cash Party in the Application Configuration (System Configuration), then "
-                                 "save again.")});
+                 QStringList{
+                     str("No Net Cash Party is set, and a daily sales summary is saved for it. Please choose "
+                         "the Net Cash Party in the Application Configuration (System Configuration), then "
+                         "save again.")});
         QCOMPARE(form->mode(), frame::RecordMode::New);
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 0);
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
@@ -273,7 +274,8 @@ private Q_SLOTS:
         click(form, "cmd_New"); // Save
         QCOMPARE(box.texts().size(), 1);
         QCOMPARE(form->mode(), frame::RecordMode::Browse);
-        const qint64 id = db::scalar(str("SELECT SalesID FROM data_SalesInfo WHERE SalesID = DSRID")).toLongLong();
+        const qint64 id =
+            db::scalar(str("SELECT SalesID FROM data_SalesInfo WHERE SalesID = DSRID")).toLongLong();
         QCOMPARE(docColumn(id, "PartyID").toLongLong(), m_book.cashParty);
         QCOMPARE(voucherImbalance(docColumn(id, "AccountVoucherID").toLongLong()), db::Currency());
     }
