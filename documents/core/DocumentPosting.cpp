@@ -83,13 +83,13 @@ db::Currency windowRounding(const QList<DocumentRecord>& rows) {
 }
 
 void absorbRounding(ledger::VoucherDraft& draft, const QList<int>& goodsLines, const Rounding& rounding) {
-    const db::Currency gap = imbalance(draft) - rounding.moved;
-    if ((gap < db::Currency() ? -gap : gap) > rounding.allowed)
+    const db::Currency gap = (imbalance(draft) - rounding.moved).abs();
+    if (gap > rounding.allowed)
         throw PostingFailed(
             QStringLiteral("The document's amounts don't agree: its lines and charges differ by %1 from its "
                            "gross and net amounts, more than rounding to whole units leaves, so it can't be "
                            "posted.")
-                .arg((gap < db::Currency() ? -gap : gap).toPlainString()));
+                .arg(gap.toPlainString()));
     absorbIntoLargest(draft, goodsLines);
 }
 

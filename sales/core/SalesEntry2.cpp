@@ -1,7 +1,6 @@
 #include "sales/core/SalesEntry2.h"
 
 #include "documents/core/InvoiceAmounts.h"
-
 #include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"
 #include "sales/core/LotLookup.h"

@@ -35,8 +35,7 @@ OpeningTotals ComputeOpeningTotals(const QList<QStringList>& lines);
 // gets a zero row, then each row with a quantity above 0 its opening (negated unless it is "In").
 // Refused (nothing written) unless every row's direction is "In" or "Out", the employee's log-in is
 // enabled and holds EDIT on the openings, the session is the current one and every row's product
-// still exists. Throws db::DbError after the
-// rollback.
+// still exists. Throws db::DbError after the rollback.
 std::optional<frame::Refusal> UpdateStockOpening(int sessionId, const QList<QStringList>& lines,
                                                  int employeeCode);
 
