@@ -416,6 +416,8 @@ std::variant<frame::Refusal, Draft> InvoiceForm::draft(bool update) const {
         return *refused;
     if (unread)
         return *unread;
+    if (auto refused = cashRefused(e.cash, e.net, m_kind.cashCaption, m_kind.cashBox))
+        return *refused;
     if (auto refused = m_kind.check ? m_kind.check(e) : std::nullopt)
         return *refused;
     Draft d;

@@ -112,20 +112,21 @@ inline QList<InvoiceLine> invoiceLinesOf(const frame::DocumentForm* form) {
     return form->lineValues<InvoiceLine>();
 }
 
-// The cash after the net changed: the whole net for the cash party, else never above the net.
+// The cash after the net changed: the whole net for the cash party, any other party's as typed.
 inline void cashFollowsNet(QLineEdit* cash, db::Currency& cashValue, db::Currency net, bool cashParty) {
     if (const auto after = cashAfterNet(cashValue, net, cashParty))
         showHeld(cash, cashValue, *after);
 }
 
-// The cash as typed, never above the net amount shown in `net`.
-inline void cashTyped(QLineEdit* cash, db::Currency& cashValue, const QLineEdit* net, db::Currency netValue) {
-    cashValue = db::Currency::fromDouble(db::leadingNumber(cash->text()));
-    if (cashValue > netValue) {
-        cashValue = netValue;
-        cash->setText(net->text());
-        cash->setCursorPosition(int(cash->text().size()));
-    }
+// The cash as typed, never above the net amount `netValue` nor below 0; the caret after a cap.
+inline db::Currency cashTyped(QLineEdit* cash, db::Currency netValue) {
+    const db::Currency typed = db::Currency::fromDouble(db::leadingNumber(cash->text()));
+    const auto capped = cashTypedCapped(typed, netValue);
+    if (!capped)
+        return typed;
+    cash->setText(capped->toPlainString());
+    cash->setCursorPosition(int(cash->text().size()));
+    return *capped;
 }
 
 inline void focusIfEnabled(QWidget* control) {

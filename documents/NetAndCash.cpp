@@ -68,7 +68,7 @@ void NetAndCash::netChanged() {
 }
 
 void NetAndCash::cashEdited() {
-    cashTyped(m_boxes.cash, m_cash, m_boxes.net, m_net);
+    m_cash = cashTyped(m_boxes.cash, m_net);
 }
 
 } // namespace documents

@@ -1,8 +1,8 @@
 #pragma once
 // The gross, discount, net and cash boxes under an invoice's lines. The gross and net are worked out
 // by the window and shown whole; the discount typed takes the net down from the held gross, and the
-// cash follows the net for the cash party and never stands above it. The save writes the held values,
-// never the boxes' text.
+// cash follows the net for the cash party; any other party's cash stays as typed (capped at the net
+// only while it is typed, never below 0). The save writes the held values, never the boxes' text.
 #include "documents/core/InvoiceAmounts.h"
 #include "frame/forms/RecordForm.h"
 #include "platform/db/Currency.h"

@@ -312,6 +312,10 @@ std::variant<frame::Refusal, documents::Draft> frm_DSR::draft(bool update) const
     const SummaryEntry e = entry();
     if (auto refused = ValidateSummary(e, frame::AppSettings.WorkingDate, frame::AppSettings.SessionFrom))
         return *refused;
+    // Read at each save: a party chosen in the configuration meanwhile counts at once.
+    if (auto refused =
+            cashPartyMissing(frame::AppSettings.CashPartyID, frame::AppSettings.CashPartyAccountNo))
+        return *refused;
     return documents::Draft{summaryHeader(e, frame::AppSettings.CashPartyID, update), summaryLines(e)};
 }
 

@@ -218,10 +218,7 @@ void frm_DSR::discountChanged() {
 }
 
 void frm_DSR::cashEdited() {
-    if (typedMoney(m_cash) > m_netValue) {
-        m_cash->setText(m_netValue.toPlainString());
-        m_cash->setCursorPosition(int(m_cash->text().size()));
-    }
+    cashTyped(m_cash, m_netValue);
     showBalance();
 }
 

@@ -50,6 +50,27 @@ template <typename Work> void forDocument(const DocumentRecord& doc, Work work) 
     }
 }
 
+// The document's goods and charges as its kind adds them (a charge only above 0, as a document's own
+// posting takes it), which must come to its gross but for the rounding its window did: a gap is
+// refused, never absorbed into the day's goods. A summary's credit row holds no goods; its gross is
+// the credit.
+void checkGross(const DocumentRecord& doc, const QMap<db::AccountNo, db::Currency>& goods,
+                const QList<db::Currency>& charges) {
+    if (doc.dsrId && *doc.dsrId != doc.salesId)
+        return;
+    db::Currency sum;
+    for (const db::Currency& amount : goods)
+        sum += amount;
+    for (const db::Currency& amount : charges)
+        if (amount > db::Currency())
+            sum += amount;
+    if (const db::Currency gap = (doc.gross - sum).abs(); gap > windowRounding({doc}))
+        throw PostingFailed(QStringLiteral("Its lines and charges differ by %1 from its gross amount, more than "
+                                           "rounding to whole units leaves, so the day can't be posted.")
+                                .arg(gap.toPlainString()),
+                            documentText(&doc));
+}
+
 } // namespace
 
 VoucherPair buildDayVouchers(const QDate& day, const QList<DocumentRecord>& documents,
@@ -78,14 +99,20 @@ VoucherPair buildDayVouchers(const QDate& day, const QList<DocumentRecord>& docu
     QList<std::tuple<int, QString, QString>> groupKeys;
     QList<PartyGroup> groups;
     for (const DocumentRecord& doc : documents) {
-        const QList<db::Currency> chargesBefore = charges;
-        forDocument(doc, [&] { kind.addDocument(doc, goods, charges); });
-        for (auto it = goods.cbegin(); it != goods.cend(); ++it)
+        QMap<db::AccountNo, db::Currency> ownGoods;
+        QList<db::Currency> ownCharges(charges.size());
+        forDocument(doc, [&] { kind.addDocument(doc, ownGoods, ownCharges); });
+        checkGross(doc, ownGoods, ownCharges);
+        for (auto it = ownGoods.cbegin(); it != ownGoods.cend(); ++it) {
+            goods[it.key()] += it.value();
             if (!goodsFrom.contains(it.key()))
                 goodsFrom.insert(it.key(), &doc);
-        for (qsizetype i = 0; i < charges.size(); ++i)
-            if (!chargeFrom.at(i) && charges.at(i) != chargesBefore.at(i))
+        }
+        for (qsizetype i = 0; i < charges.size(); ++i) {
+            charges[i] += ownCharges.at(i);
+            if (!chargeFrom.at(i) && !ownCharges.at(i).isZero())
                 chargeFrom[i] = &doc;
+        }
         if (!discountFrom && doc.discount > zero)
             discountFrom = &doc;
         if (!cashFrom && doc.cash > zero)

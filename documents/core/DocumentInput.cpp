@@ -47,6 +47,16 @@ constexpr Master kHeaderMasters[] = {{"PartyID", "gen_PartiesInfo", "PartyID", "
 constexpr Master kLineMasters[] = {{"ProductID", "gen_ProductsInfo", "ProductID", "product", "txt_ProductCode"},
                                    {"PartyID", "gen_PartiesInfo", "PartyID", "party", ""}};
 
+// The amounts no window lets be typed below 0, and how the message names them (a trading voucher's
+// freight may be negative).
+constexpr std::pair<const char*, const char*> kUnsignedAmounts[] = {
+    {"Bardana", "Bardana"},     {"Commission", "Commission"},
+    {"Tulai", "Tulai"},         {"Dlali", "Brokery"},
+    {"Munshiana", "Munshiana"}, {"Telephone", "Telephone"},
+    {"Dara", "Dara"},           {"MasjidFund", "Masjid Fund"},
+    {"Expense", "Expense"},     {"SpecicalDiscount", "Discount"},
+    {"CashReceived", "Cash"}};
+
 [[noreturn]] void refuse(const QString& message, const char* focus) {
     throw InputRefused(
         {message, str("Saving Validation"), frame::MessageIcon::Information, QString::fromLatin1(focus)});
@@ -96,6 +106,9 @@ void checkInput(const Fields& header, const QList<Fields>& lines) {
         refuse(
             str("This V.No is too large: the highest a document can take is %1.").arg(ledger::kHighestNumber),
             "txt_VNo");
+    for (const auto& [column, name] : kUnsignedAmounts)
+        if (const QVariant amount = header.value(str(column)); !amount.isNull() && amount.toDouble() < 0)
+            refuse(str("The %1 can't be below 0; nothing was saved.").arg(str(name)), "");
     checkMasters(header, kHeaderMasters, str("of this document"));
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const Fields& line = lines.at(i);
@@ -104,6 +117,16 @@ void checkInput(const Fields& header, const QList<Fields>& lines) {
             refuse(str("Line %1 names no product; please choose one.").arg(i + 1), "txt_ProductCode");
         checkMasters(line, kLineMasters, str("of line %1").arg(i + 1));
     }
+}
+
+void checkType(const Fields& header, const QStringList& types, bool required) {
+    const QVariant type = header.value(str("Type"));
+    if (!type.isValid() && !required)
+        return;
+    if (!types.contains(type.toString()))
+        refuse(str("\"%1\" is no type this document can take (it takes %2); nothing was saved.")
+                   .arg(type.toString(), types.join(str(", "))),
+               "");
 }
 
 void checkDrawnNumber(qint64 number) {

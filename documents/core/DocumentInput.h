@@ -21,9 +21,12 @@ private:
 };
 
 // Throws InputRefused for a text too long for its column or holding a NUL, a number above the
-// highest a document can take, a line naming no product, and a party, supplier, broker, salesman,
-// carrier, line party or product that no longer exists.
+// highest a document can take, a charge, discount or cash below 0, a line naming no product, and a party,
+// supplier, broker, salesman, carrier, line party or product that no longer exists.
 void checkInput(const Fields& header, const QList<Fields>& lines);
+// Throws InputRefused unless the header names one of `types` (the kinds table's types of its kind),
+// exactly as the table writes it; a header without a Type passes only when `required` is false.
+void checkType(const Fields& header, const QStringList& types, bool required);
 // Throws InputRefused when the number drawn leaves the series no room.
 void checkDrawnNumber(qint64 number);
 

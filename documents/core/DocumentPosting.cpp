@@ -2,6 +2,7 @@
 
 #include "documents/core/DocumentRecord.h"
 #include "documents/core/DocumentStore.h"
+#include "documents/core/InvoiceEntry.h"
 #include "ledger/core/LedgerServices.h"
 #include "platform/db/Db.h"
 
@@ -57,6 +58,39 @@ void absorbIntoLargest(ledger::VoucherDraft& draft, const QList<int>& debitLines
             largest = index;
     ledger::DraftLine& line = draft.lines[largest];
     line.amount += line.side == ledger::Side::Dr ? -difference : difference;
+}
+
+db::Currency postedWhole(db::Currency amount, ledger::Side side, Rounding& rounding) {
+    if (!(amount > db::Currency()))
+        return db::Currency();
+    const db::Currency rounded = whole(amount);
+    rounding.moved += side == ledger::Side::Dr ? rounded - amount : amount - rounded;
+    return rounded;
+}
+
+db::Currency windowRounding(const QList<DocumentRecord>& rows) {
+    constexpr db::Currency half = db::Currency::fromUnits(5000); // half a unit
+    const auto notWhole = [](db::Currency amount) { return whole(amount) != amount; };
+    db::Currency allowed = half + half; // the gross and the net
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        if (r > 0 && notWhole(rows.at(r).gross))
+            allowed += half;
+        for (const DocumentLine& line : rows.at(r).lines)
+            if (notWhole(line.amount))
+                allowed += half;
+    }
+    return allowed;
+}
+
+void absorbRounding(ledger::VoucherDraft& draft, const QList<int>& goodsLines, const Rounding& rounding) {
+    const db::Currency gap = (imbalance(draft) - rounding.moved).abs();
+    if (gap > rounding.allowed)
+        throw PostingFailed(
+            QStringLiteral("The document's amounts don't agree: its lines and charges differ by %1 from its "
+                           "gross and net amounts, more than rounding to whole units leaves, so it can't be "
+                           "posted.")
+                .arg(gap.toPlainString()));
+    absorbIntoLargest(draft, goodsLines);
 }
 
 QList<db::Currency> apportion(db::Currency total, const QList<db::Currency>& weights) {

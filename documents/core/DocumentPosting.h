@@ -12,6 +12,8 @@
 
 namespace documents {
 
+struct DocumentRecord;
+
 // A document's posting, one voucher set per document. Each call runs inside the caller's
 // transaction; false when a read or statement failed or a voucher was refused, and the caller then
 // rolls back.
@@ -70,6 +72,28 @@ db::Currency imbalance(const ledger::VoucherDraft& draft);
 // on one side); a draft that balances is left alone. Rounding differences thus land on the goods.
 // Throws PostingFailed when the draft does not balance and has no goods line to take the difference.
 void absorbIntoLargest(ledger::VoucherDraft& draft, const QList<int>& debitLines);
+
+// What a document posting's rounding to whole units moved its draft's balance by (debits less
+// credits), and how far the document's own amounts may stand apart by the rounding its window did.
+struct Rounding {
+    db::Currency moved;
+    db::Currency allowed;
+};
+
+// An amount as a posting writes it, at whole units (halves to even) on `side`: 0 for an amount not
+// above 0, which no line carries. What the rounding moved the balance by joins `rounding`.
+db::Currency postedWhole(db::Currency amount, ledger::Side side, Rounding& rounding);
+
+// What a window's rounding to whole units can leave between a document's rows (the document first)
+// and their gross and net: half a unit each for the gross and the net, and for each line amount and
+// each further row's gross that is not whole, as its running totals are rounded at each row.
+db::Currency windowRounding(const QList<DocumentRecord>& rows);
+
+// As absorbIntoLargest, for a document's own voucher: only the rounding is made good. A difference
+// beyond what `rounding` explains (the posting's rounding moved, the window's allowed) is a gap
+// between the document's lines and charges and its gross or net, and throws PostingFailed: the goods
+// never take it.
+void absorbRounding(ledger::VoucherDraft& draft, const QList<int>& goodsLines, const Rounding& rounding);
 
 // Shares `total` among parts in proportion to their weights, in ten-thousandths; the remainder goes
 // to the largest weight, so the shares add up to the total exactly. Equal shares when every weight

@@ -209,6 +209,17 @@ void checkRenumbering(qint64 salesId, qint64 number) {
     }
 }
 
+// The types a stored document may be changed to: those of the kinds its own type belongs to.
+QStringList typesBeside(qint64 salesId) {
+    const QString stored =
+        db::scalar(sql("SELECT Type FROM data_SalesInfo WHERE SalesID = ?"), {salesId}).toString();
+    QStringList types;
+    for (const DocumentKind& kind : documentKinds())
+        if (kind.types.contains(stored))
+            types += kind.types;
+    return types;
+}
+
 } // namespace
 
 Fields& Fields::set(const QString& column, const QVariant& value) {
@@ -328,6 +339,7 @@ QString withDrawnNumber(const QString& text, qint64 proposed, qint64 drawn) {
 
 qint64 insertDocument(Series series, Fields header, const QList<Fields>& lines,
                       const QStringList& fromNumber) {
+    checkType(header, seriesKind(series).types, true);
     checkInput(header, lines);
     const int sessionId = header.value(sql("SessionID")).toInt();
     const qint64 proposed = header.value(sql("SalesVNo")).toLongLong();
@@ -357,6 +369,10 @@ qint64 insertDocument(Series series, Fields header, const QList<Fields>& lines,
 
 void updateDocument(qint64 salesId, const Fields& header, const QList<Fields>& lines,
                     const QDate& workingDate) {
+    // A row gone meanwhile, or of a type no kind knows, is left to the write below.
+    if (header.columns().contains(sql("Type")))
+        if (const QStringList types = typesBeside(salesId); !types.isEmpty())
+            checkType(header, types, false);
     checkInput(header, lines);
     if (header.columns().contains(sql("SalesVNo")))
         checkRenumbering(salesId, header.value(sql("SalesVNo")).toLongLong());

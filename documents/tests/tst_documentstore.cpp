@@ -257,6 +257,10 @@ private Q_SLOTS:
         QTest::newRow("line naming a product gone")
             << str("ProductID") << QVariant(999) << true
             << str("The product of line 2 no longer exists; another user may have deleted it.");
+        QTest::newRow("charge below 0") << str("Tulai") << QVariant(-100) << false
+                                        << str("The Tulai can't be below 0; nothing was saved.");
+        QTest::newRow("cash below 0") << str("CashReceived") << QVariant(-651) << false
+                                      << str("The Cash can't be below 0; nothing was saved.");
         // Every master a document names by key, as a workstation that deleted it meanwhile leaves it.
         const struct {
             const char* row;
@@ -304,6 +308,58 @@ private Q_SLOTS:
         QCOMPARE(refusal([&] { documents::updateDocument(id, head, lines, kWorking); }), message);
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 1);
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesDetailInfo WHERE SalesID = ?"), {id}), 1);
+    }
+
+    // A document takes only the types the kinds table gives its kind, written exactly so, on insert
+    // and on update; refused, nothing written.
+    void typesFromTheKindsTable_data() {
+        QTest::addColumn<int>("series");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("stock in") << int(Series::Stock) << str("STOCKIN") << true;
+        QTest::newRow("stock out") << int(Series::Stock) << str("STOCKOUT") << true;
+        QTest::newRow("unknown") << int(Series::Stock) << str("XYZ") << false;
+        QTest::newRow("lower case, blank after") << int(Series::Stock) << str("stockin ") << false;
+        QTest::newRow("blank before") << int(Series::Stock) << str(" STOCKOUT") << false;
+        QTest::newRow("another kind's") << int(Series::Stock) << str("PURCHASE") << false;
+        QTest::newRow("purchase") << int(Series::Purchase) << str("PURCHASE") << true;
+        QTest::newRow("a sale as a purchase") << int(Series::Purchase) << str("SALES") << false;
+    }
+    void typesFromTheKindsTable() {
+        QFETCH(int, series);
+        QFETCH(QString, type);
+        QFETCH(bool, taken);
+        Fields line;
+        line.set("ProductID", fx::addProduct(1, str("Rice"))).set("Quantity", 1).set("Amount", 10);
+        const Series s = static_cast<Series>(series);
+        const char* own = s == Series::Stock ? "STOCKIN" : "PURCHASE";
+        qint64 id = 0;
+        {
+            db::Transaction t;
+            id = documents::insertDocument(s, header(own, 0, m_session), {line});
+            t.commit();
+        }
+        Fields typed = header(own, 0, m_session);
+        typed.set("Type", type);
+        const auto refused = [&](auto write) {
+            db::Transaction t;
+            try {
+                write();
+                t.commit();
+            } catch (const documents::InputRefused& refusal) {
+                return refusal.refusal().message;
+            }
+            return QString();
+        };
+        const QString inserted = refused([&] { documents::insertDocument(s, typed, {line}); });
+        const QString updated = refused([&] { documents::updateDocument(id, typed, {line}, kWorking); });
+        QCOMPARE(inserted.isEmpty(), taken);
+        QCOMPARE(updated.isEmpty(), taken);
+        if (!taken)
+            QVERIFY2(inserted.startsWith(str("\"") + type + str("\" is no type this document can take")),
+                     qPrintable(inserted));
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), taken ? 2 : 1);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo WHERE Type = ?"), {type}), taken ? 2 : 0);
     }
 
     // A locked document changes only on the working date.

@@ -170,9 +170,10 @@ private Q_SLOTS:
         QTest::newRow("cash party takes the net") << 10.0 << 250.0 << true << std::optional<double>(250);
         QTest::newRow("cash party, net 0: cash held under it")
             << 10.0 << 0.0 << true << std::optional<double>(0);
+        QTest::newRow("cash party, net below 0: cash 0") << 10.0 << -5.0 << true << std::optional<double>(0);
         QTest::newRow("below the net stays") << 10.0 << 250.0 << false << std::optional<double>();
-        QTest::newRow("above the net falls to it") << 300.0 << 250.0 << false << std::optional<double>(250);
-        QTest::newRow("never below 0") << 300.0 << -5.0 << false << std::optional<double>(0);
+        QTest::newRow("above the net stays as typed") << 300.0 << 250.0 << false << std::optional<double>();
+        QTest::newRow("net below 0: stays as typed") << 300.0 << -5.0 << false << std::optional<double>();
         QTest::newRow("equal stays") << 250.0 << 250.0 << false << std::optional<double>();
     }
     void cashAfterNet() {
@@ -184,6 +185,34 @@ private Q_SLOTS:
         QCOMPARE(answer.has_value(), after.has_value());
         if (after)
             QCOMPARE(*answer, money(*after));
+    }
+
+    // What the cash box leaves of a cash typed, and what the save refuses.
+    void cashTyped_data() {
+        QTest::addColumn<double>("typed");
+        QTest::addColumn<double>("net");
+        QTest::addColumn<std::optional<double>>("capped");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("under the net") << 1400.0 << 1500.0 << std::optional<double>() << false;
+        QTest::newRow("above the net: capped") << 1600.0 << 1500.0 << std::optional<double>(1500) << true;
+        QTest::newRow("net below 0, 0 typed") << 0.0 << -651.0 << std::optional<double>() << false;
+        QTest::newRow("net below 0, cash typed: 0") << 5.0 << -651.0 << std::optional<double>(0) << true;
+        QTest::newRow("below 0: 0") << -5.0 << 100.0 << std::optional<double>(0) << true;
+    }
+    void cashTyped() {
+        QFETCH(double, typed);
+        QFETCH(double, net);
+        QFETCH(std::optional<double>, capped);
+        QFETCH(bool, refused);
+        const auto answer = documents::cashTypedCapped(money(typed), money(net));
+        QCOMPARE(answer.has_value(), capped.has_value());
+        if (capped)
+            QCOMPARE(*answer, money(*capped));
+        const auto refusal = documents::cashRefused(money(typed), money(net), QStringLiteral("Cash Paid"),
+                                                    QStringLiteral("txt_CashPaid"));
+        QCOMPARE(refusal.has_value(), refused);
+        if (refusal)
+            QCOMPARE(refusal->focus, QStringLiteral("txt_CashPaid"));
     }
 };
 

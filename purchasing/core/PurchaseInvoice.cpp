@@ -68,6 +68,7 @@ InvoiceVouchers buildInvoiceVouchers(const Invoice& invoice, const PostingSettin
     pv.number = invoice.salesVNo;
     pv.documentNumber = true;
 
+    documents::Rounding rounding{{}, documents::windowRounding({invoice})};
     if (!settings.autoProductPost) {
         const std::tuple<db::Currency, db::AccountNo> charges[] = {
             {invoice.bardana, settings.bardana},
@@ -75,16 +76,17 @@ InvoiceVouchers buildInvoiceVouchers(const Invoice& invoice, const PostingSettin
             {invoice.tulai, settings.tulai},
             {invoice.expense, settings.inventoryExpense}};
         for (const auto& [amount, account] : charges) {
-            const db::Currency rounded = whole(amount);
-            if (amount > zero && rounded > zero) {
+            const db::Currency rounded = documents::postedWhole(amount, ledger::Side::Dr, rounding);
+            if (rounded > zero) {
                 documents::need(account, "charge account");
                 pv.debit(account, rounded, postingText);
             }
         }
     }
-    if (invoice.discount > zero && whole(invoice.discount) > zero) {
+    if (const db::Currency discount = documents::postedWhole(invoice.discount, ledger::Side::Cr, rounding);
+        discount > zero) {
         documents::need(settings.discount, "discount account");
-        pv.credit(settings.discount, whole(invoice.discount), postingText);
+        pv.credit(settings.discount, discount, postingText);
     }
     const db::Currency owed = invoice.gross - invoice.discount;
     if (!owed.isZero()) {
@@ -103,12 +105,13 @@ InvoiceVouchers buildInvoiceVouchers(const Invoice& invoice, const PostingSettin
         if (invoice.gross > zero && !invoice.lines.isEmpty()) {
             documents::need(invoice.lines.first().productAccount, "product account");
             goods.append(static_cast<int>(pv.lines.size()));
-            pv.debit(invoice.lines.first().productAccount, whole(invoice.gross), postingText);
+            pv.debit(invoice.lines.first().productAccount,
+                     documents::postedWhole(invoice.gross, ledger::Side::Dr, rounding), postingText);
         }
     } else {
         for (const documents::DocumentLine& line : invoice.lines) {
-            const db::Currency rounded = whole(line.amount);
-            if (line.amount > zero && rounded > zero) {
+            const db::Currency rounded = documents::postedWhole(line.amount, ledger::Side::Dr, rounding);
+            if (rounded > zero) {
                 documents::need(line.productAccount, "product account");
                 goods.append(static_cast<int>(pv.lines.size()));
                 pv.debit(line.productAccount, rounded, postingText);
@@ -118,8 +121,9 @@ InvoiceVouchers buildInvoiceVouchers(const Invoice& invoice, const PostingSettin
     // The freight the party is charged leaves the stock accounts, shared by line value.
     if (style1 && invoice.freight > zero && !invoice.lines.isEmpty())
         documents::postFreightShares(pv, ledger::Side::Cr, invoice.freight, invoice.lines, freightText);
-    // The party is posted exactly the invoice's net; rounding of the charges lands on the goods.
-    documents::absorbIntoLargest(pv, goods);
+    // The party is posted exactly the invoice's net; rounding of the charges lands on the goods, and
+    // nothing else does.
+    documents::absorbRounding(pv, goods, rounding);
 
     ledger::VoucherDraft& cp = out.cash;
     cp = documents::systemDraft(ledger::VoucherSeries::CP, invoice.sessionId, invoice.date, postingText,

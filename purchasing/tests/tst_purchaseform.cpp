@@ -588,7 +588,8 @@ private Q_SLOTS:
         QCOMPARE(text(form, "txt_Bardana"), str("200"));
         QCOMPARE(text(form, "txt_GrossAmount"), str("0"));
         QCOMPARE(text(form, "txt_NetAmount"), str("0"));
-        QCOMPARE(text(form, "txt_CashPaid"), str("0"));
+        // The cash typed stays as typed until the next line: the net's fall does not lower it.
+        QCOMPARE(text(form, "txt_CashPaid"), str("6000"));
         QCOMPARE(box.texts(), QStringList());
     }
 

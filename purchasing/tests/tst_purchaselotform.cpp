@@ -479,6 +479,76 @@ private Q_SLOTS:
         QCOMPARE(text(form, boxName.toLatin1().constData()), typed.left(holds));
     }
 
+    // Cash typed before a charge is typed again over itself stays as typed for a supplier; the cash
+    // party's follows the net; a cash left above the net is refused at the save, nothing written.
+    void cashStaysAsTyped_data() {
+        QTest::addColumn<QString>("party");
+        QTest::addColumn<QString>("tulaiAgain");
+        QTest::addColumn<QString>("cash");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("charge typed again") << str("1") << str("500") << str("1400") << QString();
+        QTest::newRow("net falls under the cash")
+            << str("1") << str("") << str("1400")
+            << str("Cash Paid (1400) is more than the Net Amount (1000). Please correct the Cash Paid.");
+        QTest::newRow("cash party follows the net") << str("2") << str("500") << str("1500") << QString();
+    }
+    void cashStaysAsTyped() {
+        QFETCH(QString, party);
+        QFETCH(QString, tulaiAgain);
+        QFETCH(QString, cash);
+        QFETCH(QString, refusal);
+        FormServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        button(form, "cmd_New")->click();
+        type(form, "txt_PartyCode", party);
+        addLine(form, 1, "L-1", "10", "", "100");
+        type(form, "txt_Tulai", str("500"));
+        QCOMPARE(text(form, "txt_NetAmount"), str("1500"));
+        type(form, "txt_CashPaid", str("1400"));
+        type(form, "txt_Tulai", tulaiAgain);
+        QCOMPARE(text(form, "txt_CashPaid"), cash);
+        button(form, "cmd_New")->click(); // Save
+        if (!refusal.isEmpty()) {
+            QCOMPARE(box.texts(), QStringList{refusal});
+            QCOMPARE(focusName(form), str("txt_CashPaid"));
+            QCOMPARE(form->mode(), frame::RecordMode::New);
+            QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 0);
+            return;
+        }
+        QCOMPARE(box.texts(), QStringList());
+        const qint64 id = onlyDocument();
+        QCOMPARE(db::Currency::fromVariant(docColumn(id, "CashReceived")).toPlainString(), cash);
+        const QStringList paid = voucherLines(docColumn(id, "CashVoucherID").toLongLong());
+        QVERIFY2(paid.contains(str("120001 Cr ") + cash + str(" Freight Charges")),
+                 qPrintable(paid.join(str(" | "))));
+    }
+
+    // A net below 0 leaves the cash box at 0, whatever is typed there, and 0 is saved: no cash voucher.
+    void negativeNetLeavesCashAtZero() {
+        FormServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        button(form, "cmd_New")->click();
+        type(form, "txt_PartyCode", str("1"));
+        addLine(form, 1, "L-1", "1", "", "125");
+        type(form, "txt_Tulai", str("53.5"));
+        type(form, "txt_SpecicalDisc", str("829"));
+        QCOMPARE(text(form, "txt_NetAmount"), str("-650.5")); // a charge typed is taken exactly
+        type(form, "txt_CashPaid", str("0"));
+        QCOMPARE(text(form, "txt_CashPaid"), str("0"));
+        type(form, "txt_CashPaid", str("5"));
+        QCOMPARE(text(form, "txt_CashPaid"), str("0"));
+        button(form, "cmd_New")->click(); // Save
+        QCOMPARE(box.texts(), QStringList());
+        const qint64 id = onlyDocument();
+        QCOMPARE(db::Currency::fromVariant(docColumn(id, "CashReceived")), db::Currency());
+        QVERIFY(docColumn(id, "CashVoucherID").isNull());
+        QCOMPARE(voucherImbalance(docColumn(id, "AccountVoucherID").toLongLong()), db::Currency());
+    }
+
     // A line worth more than money holds is refused at the save, naming it; nothing is written.
     void lineBeyondMoneyRefused() {
         FormServices services;

@@ -6,6 +6,7 @@
 #include "platform/db/Literals.h"
 
 #include <QMap>
+#include <algorithm>
 
 namespace sales {
 
@@ -17,12 +18,14 @@ bool isCashParty(const SalesRow& row, const SalesSettings& settings) {
     return settings.cashPartyId != 0 && row.partyId == settings.cashPartyId;
 }
 
-// A charge credited (or, for a negative `sign`, debited) to its account at whole units; a charge
-// that rounds to nothing writes no line.
+// A charge credited (or debited) to its account at whole units; a charge that rounds to nothing
+// writes no line. With `rounding`, what the rounding moved joins it.
 void charge(ledger::VoucherDraft& draft, db::Currency amount, db::AccountNo account, const QString& text,
-            bool debit = false) {
-    const db::Currency rounded = documents::whole(amount);
-    if (!(amount > db::Currency()) || !(rounded > db::Currency()))
+            bool debit = false, documents::Rounding* rounding = nullptr) {
+    documents::Rounding unused;
+    const db::Currency rounded = documents::postedWhole(amount, debit ? ledger::Side::Dr : ledger::Side::Cr,
+                                                        rounding ? *rounding : unused);
+    if (!(rounded > db::Currency()))
         return;
     documents::need(account, "charge account");
     documents::addSigned(draft, account, debit ? rounded : -rounded, text);
@@ -83,22 +86,24 @@ SalesVouchers buildSalesVouchers(const QList<SalesRow>& rows, const SalesSetting
     sv.number = doc.salesVNo;
     sv.documentNumber = true;
 
+    documents::Rounding rounding{{}, documents::windowRounding(rows)};
     brokery(sv, doc, settings);
-    charge(sv, doc.bardana, settings.bardana, text);
-    charge(sv, doc.commission, settings.commission, text);
-    charge(sv, doc.tulai, settings.tulai, text);
-    charge(sv, doc.munshiana, settings.bhrti, text);
-    charge(sv, doc.telephone, settings.loading, text);
-    charge(sv, doc.dara, settings.kraya, text);
-    charge(sv, doc.expense, settings.inventoryExpense, text);
-    charge(sv, doc.discount, settings.discount, text, true);
+    charge(sv, doc.bardana, settings.bardana, text, false, &rounding);
+    charge(sv, doc.commission, settings.commission, text, false, &rounding);
+    charge(sv, doc.tulai, settings.tulai, text, false, &rounding);
+    charge(sv, doc.munshiana, settings.bhrti, text, false, &rounding);
+    charge(sv, doc.telephone, settings.loading, text, false, &rounding);
+    charge(sv, doc.dara, settings.kraya, text, false, &rounding);
+    charge(sv, doc.expense, settings.inventoryExpense, text, false, &rounding);
+    charge(sv, doc.discount, settings.discount, text, true, &rounding);
 
     if (cashParty) {
-        // A summary's master carries the day's cash; a plain cash sale is paid in full: its cash, the
-        // net as the window showed it, as the day's posting takes it too (its net when none was paid).
-        const db::Currency owed = summary || doc.cash > zero ? doc.cash : doc.net();
+        // A summary's master carries the day's cash, the cash party debited only for cash received;
+        // a plain cash sale is paid in full: its cash, the net as the window showed it, as the day's
+        // posting takes it too (its net when none was paid).
+        const db::Currency owed = summary ? std::max(doc.cash, zero) : doc.cash > zero ? doc.cash : doc.net();
         if (!owed.isZero()) {
-            documents::need(doc.partyAccount, "party account");
+            documents::need(doc.partyAccount, summary ? "Net Cash Party account" : "party account");
             documents::addSigned(sv, doc.partyAccount, owed, text);
         }
     }
@@ -132,8 +137,8 @@ SalesVouchers buildSalesVouchers(const QList<SalesRow>& rows, const SalesSetting
     QList<int> goods;
     for (int i = 0; i < lines.size(); ++i) {
         const documents::DocumentLine& line = lines.at(i);
-        const db::Currency rounded = documents::whole(line.amount);
-        if (line.amount > zero && rounded > zero) {
+        const db::Currency rounded = documents::postedWhole(line.amount, ledger::Side::Cr, rounding);
+        if (rounded > zero) {
             documents::need(line.productAccount, "product account");
             goods.append(static_cast<int>(sv.lines.size()));
             sv.credit(line.productAccount, rounded, text);
@@ -143,8 +148,9 @@ SalesVouchers buildSalesVouchers(const QList<SalesRow>& rows, const SalesSetting
             sv.debit(line.productAccount, shares.at(i), freightText(doc));
         }
     }
-    // The party is posted exactly the document's net; rounding of the charges lands on the goods.
-    documents::absorbIntoLargest(sv, goods);
+    // The party is posted exactly the document's net; rounding of the charges lands on the goods, and
+    // nothing else does.
+    documents::absorbRounding(sv, goods, rounding);
 
     ledger::VoucherDraft& cr = out.cash;
     cr = documents::systemDraft(ledger::VoucherSeries::CR, doc.sessionId, doc.date, text, doc.businessUnitId);

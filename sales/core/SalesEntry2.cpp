@@ -1,5 +1,6 @@
 #include "sales/core/SalesEntry2.h"
 
+#include "documents/core/InvoiceAmounts.h"
 #include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"
 #include "sales/core/LotLookup.h"
@@ -76,6 +77,9 @@ std::optional<frame::Refusal> checkSalesEntry2(const SalesEntry2& e, const QDate
                                   str("Saving Validation"), frame::MessageIcon::Information,
                                   QString::fromLatin1(name.second)};
     }
+    if (auto refused =
+            documents::cashRefused(invoice.cash, invoice.net, str("Cash Recvd"), str("txt_CashReceived")))
+        return refused;
     return checkCashSale(invoice, cashPartyId);
 }
 

@@ -11,6 +11,7 @@
 #include "purchasing/core/PurchaseKinds.h"
 #include "sales/core/Cls_Sales.h"
 #include "sales/core/Cls_Sales2.h"
+#include "sales/core/SalesDocument.h"
 #include "sales/core/SalesKinds.h"
 #include "sales/tests/SalesBook.h"
 #include "tests/support/Queries.h"
@@ -188,6 +189,92 @@ private Q_SLOTS:
                  false);
         t.commit();
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher WHERE PostedByClosing = 1")), 0);
+    }
+
+    // A posting makes good the rounding to whole units on its goods, never a gap between a document's
+    // lines and charges and its gross or net: that is refused, and a summary's cash below 0 never
+    // reaches the cash party.
+    void gapsRefusedRoundingTaken_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<double>("line");
+        QTest::addColumn<double>("tulai");
+        QTest::addColumn<double>("gross");
+        QTest::addColumn<double>("discount");
+        QTest::addColumn<double>("cash");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("sale, half a unit of Tulai")
+            << str("sale") << 1000.0 << 2.5 << 1002.5 << 0.0 << 0.0 << false;
+        QTest::newRow("sale, Tulai below 0")
+            << str("sale") << 1000.0 << -100.0 << 900.0 << 0.0 << 0.0 << true;
+        QTest::newRow("sale, gross off its lines")
+            << str("sale") << 1000.0 << 0.0 << 1100.0 << 0.0 << 0.0 << true;
+        QTest::newRow("summary, cash received")
+            << str("summary") << 1000.0 << 0.0 << 1000.0 << 0.0 << 1000.0 << false;
+        QTest::newRow("summary, net and cash below 0")
+            << str("summary") << 125.0 << 53.5 << 178.5 << 829.0 << -650.5 << true;
+        QTest::newRow("purchase, half a unit of Tulai")
+            << str("purchase") << 1000.0 << 2.5 << 1002.5 << 0.0 << 0.0 << false;
+        QTest::newRow("purchase, gross off its lines")
+            << str("purchase") << 784452.0 << 0.0 << 871213.0 << 0.0 << 0.0 << true;
+    }
+    void gapsRefusedRoundingTaken() {
+        QFETCH(QString, kind);
+        QFETCH(double, line);
+        QFETCH(double, tulai);
+        QFETCH(double, gross);
+        QFETCH(double, discount);
+        QFETCH(double, cash);
+        QFETCH(bool, refused);
+        const auto money = [](double value) { return db::Currency::fromDouble(value); };
+        documents::DocumentRecord doc;
+        doc.salesId = 7;
+        doc.salesVNo = 7;
+        doc.date = kDay;
+        doc.sessionId = m_book.session;
+        doc.partyId = kind == str("summary") ? m_book.cashParty : m_book.customer1;
+        doc.partyAccount = kind == str("summary") ? kCashParty : kCustomer1;
+        if (kind == str("summary"))
+            doc.dsrId = doc.salesId;
+        doc.lines = {{m_book.productA, 130001, 1, 0, line, money(line)}};
+        doc.total = money(line);
+        doc.tulai = money(tulai);
+        doc.gross = money(gross);
+        doc.discount = money(discount);
+        doc.cash = money(cash);
+        std::optional<documents::VoucherPair> built;
+        QString failure;
+        try {
+            built = kind == str("purchase")
+                        ? purchasing::buildInvoiceVouchers(doc, purchasing::currentSettings())
+                        : sales::buildSalesVouchers({doc}, sales::currentSalesSettings());
+        } catch (const documents::PostingFailed& failed) {
+            failure = failed.reason();
+        }
+        QCOMPARE(built.has_value(), !refused);
+        // The day's posting takes the same document as it stands.
+        if (kind != str("summary")) {
+            QString dayFailure;
+            try {
+                if (kind == str("purchase"))
+                    purchasing::buildDayVouchers(kDay, {doc}, purchasing::currentSettings(), 0);
+                else
+                    sales::buildDaySalesVouchers(kDay, {doc}, sales::currentSalesSettings(), 0);
+            } catch (const documents::PostingFailed& failed) {
+                dayFailure = failed.reason();
+            }
+            QCOMPARE(dayFailure.isEmpty(), !refused);
+            if (refused)
+                QVERIFY2(dayFailure.startsWith(str("V.No 7 of ")), qPrintable(dayFailure));
+        }
+        if (refused) {
+            QVERIFY2(failure.startsWith(str("The document's amounts don't agree")), qPrintable(failure));
+            return;
+        }
+        // The goods take at most the rounding.
+        QVERIFY(documents::imbalance(built->posting).isZero());
+        for (const ledger::DraftLine& l : built->posting.lines)
+            if (l.accountNo == 130001)
+                QVERIFY2((l.amount - money(line)).abs() <= money(0.5), qPrintable(l.amount.toPlainString()));
     }
 
     void randomInvoicesAlwaysBalance() {

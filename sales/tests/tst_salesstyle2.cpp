@@ -441,6 +441,53 @@ private Q_SLOTS:
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
     }
 
+    // A customer's cash typed before a charge is typed again over itself stays as typed, in a new sale
+    // and in an edit, and is what is saved and received; a cash the net fell under is refused at the
+    // update, the stored sale kept.
+    void cashStaysAsTyped() {
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        click(form, "cmd_New");
+        type(form, "txt_PartyCode", str("4"));
+        addLine(form, 2, str("10"), str(""), str("100"), str("L1"));
+        type(form, "txt_Tulai", str("500"));
+        QCOMPARE(text(form, "txt_NetAmount"), str("1500"));
+        type(form, "txt_CashReceived", str("1400"));
+        type(form, "txt_Tulai", str("500"));
+        QCOMPARE(text(form, "txt_CashReceived"), str("1400"));
+        click(form, "cmd_New"); // Save
+        QCOMPARE(box.texts().join(str("|")), QString());
+        const qint64 id = db::scalar(str("SELECT SalesID FROM data_SalesInfo")).toLongLong();
+        const auto received = [id] {
+            return db::Currency::fromVariant(docColumn(id, "CashReceived")).toPlainString();
+        };
+        QCOMPARE(received(), str("1400"));
+        QVERIFY(!voucherLines(docColumn(id, "CashVoucherID").toLongLong())
+                     .filter(str("210004 Cr 1400"))
+                     .isEmpty());
+
+        const QString editing = str("Are you sure you want to Edit this Record...");
+        click(form, "cmd_Edit");
+        type(form, "txt_Tulai", str("500"));
+        QCOMPARE(text(form, "txt_CashReceived"), str("1400"));
+        click(form, "cmd_New"); // Update
+        QCOMPARE(box.texts(), QStringList{editing});
+        QCOMPARE(received(), str("1400"));
+
+        click(form, "cmd_Edit");
+        type(form, "txt_Tulai", str(""));
+        QCOMPARE(text(form, "txt_CashReceived"), str("1400"));
+        click(form, "cmd_New"); // Update
+        QCOMPARE(box.texts(), (QStringList{editing, editing,
+                                           str("Cash Recvd (1400) is more than the Net Amount (1000). Please "
+                                               "correct the Cash Recvd.")}));
+        QCOMPARE(form->mode(), frame::RecordMode::Edit);
+        QCOMPARE(focused(form)->objectName(), str("txt_CashReceived"));
+        QCOMPARE(received(), str("1400"));
+        QCOMPARE(db::Currency::fromVariant(docColumn(id, "Tulai")).toPlainString(), str("500"));
+    }
+
     // The customer's Urdu bill prints each charge on its own line, the brokery on none (nor the
     // mosque fund, which this layout has no box for), and its charges and goods add up to the net
     // the window showed.
@@ -483,7 +530,7 @@ private Q_SLOTS:
         QVERIFY(form);
         control<QDateEdit>(form, "dtp_Date")->setDate(kDay);
         click(form, "cmd_New"); // Save
-        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE(box.texts().join(str("|")), QString());
         const qint64 id = db::scalar(str("SELECT SalesID FROM data_SalesInfo")).toLongLong();
         QVERIFY(docColumn(id, "AccountVoucherID").isNull());
         const db::Currency owed = db::Currency::fromString(str("5129")) -
@@ -576,7 +623,7 @@ private Q_SLOTS:
         type(form, "txt_Kraya", str("100"));
         QCOMPARE(text(form, "txt_GrossAmount"), str("1000"));
         click(form, "cmd_New"); // Save
-        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE(box.texts().join(str("|")), QString());
         const qint64 id = db::scalar(str("SELECT SalesID FROM data_SalesInfo")).toLongLong();
         form->close();
 

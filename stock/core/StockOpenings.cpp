@@ -64,6 +64,14 @@ OpeningTotals ComputeOpeningTotals(const QList<QStringList>& lines) {
 
 std::optional<frame::Refusal> UpdateStockOpening(int sessionId, const QList<QStringList>& lines,
                                                  int employeeCode) {
+    // A direction is "In" or "Out" as the list offers them; any other text is refused, not taken
+    // for one of them.
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (const QString direction = lines.at(i).value(int(OpeningCol::InOrOut));
+            direction != str("In") && direction != str("Out"))
+            return frame::Refusal{
+                str("The opening of line %1 is neither In nor Out; nothing was saved.").arg(i + 1), QString(),
+                frame::MessageIcon::Information, QString()};
     return db::retryOnConflict([&]() -> std::optional<frame::Refusal> {
         db::Transaction transaction;
         // Rewrites of two workstations queue: the second one's delete then sees the rows the first

@@ -33,9 +33,9 @@ OpeningTotals ComputeOpeningTotals(const QList<QStringList>& lines);
 
 // Rewrites the session's openings from the grid rows in one transaction: every product of the book
 // gets a zero row, then each row with a quantity above 0 its opening (negated unless it is "In").
-// Refused (nothing written) unless the employee's log-in is enabled and holds EDIT on the openings,
-// the session is the current one and every row's product still exists. Throws db::DbError after the
-// rollback.
+// Refused (nothing written) unless every row's direction is "In" or "Out", the employee's log-in is
+// enabled and holds EDIT on the openings, the session is the current one and every row's product
+// still exists. Throws db::DbError after the rollback.
 std::optional<frame::Refusal> UpdateStockOpening(int sessionId, const QList<QStringList>& lines,
                                                  int employeeCode);
 

@@ -187,6 +187,27 @@ private Q_SLOTS:
         QCOMPARE(openings(session), QStringList({str("1 3 0")}));
     }
 
+    // A direction is "In" or "Out" exactly; any other is refused by its line, nothing written, not
+    // taken for "Out".
+    void directionIsInOrOut_data() {
+        QTest::addColumn<QString>("direction");
+        QTest::newRow("lower case") << str("in");
+        QTest::newRow("blank before") << str(" In");
+        QTest::newRow("blank after") << str("Out ");
+        QTest::newRow("empty") << QString();
+    }
+    void directionIsInOrOut() {
+        QFETCH(QString, direction);
+        setOpening(m_book.session, m_book.rice, 3, 0);
+        const QList<QStringList> lines{
+            {QString::number(m_book.wheat), str("2"), str("Wheat"), str("1"), str("0"), str("In")},
+            {QString::number(m_book.sugar), str("3"), str("Sugar"), str("4"), str("0"), direction}};
+        const auto refused = stock::UpdateStockOpening(m_book.session, lines, 0);
+        QVERIFY(refused);
+        QCOMPARE(refused->message, str("The opening of line 2 is neither In nor Out; nothing was saved."));
+        QCOMPARE(openings(m_book.session), QStringList({str("1 3 0")}));
+    }
+
     // The print lists the session's openings as voucher lines, Out first, titled with that session.
     void printRowsAndTitle_data() {
         QTest::addColumn<QString>("style");

@@ -2,11 +2,12 @@
 
 #include "documents/core/DocumentInput.h"
 #include "documents/core/DocumentKinds.h"
+#include "documents/core/InvoiceAmounts.h"
 #include "documents/core/InvoiceEntry.h"
 #include "platform/db/Db.h"
+#include "platform/db/Literals.h"
 #include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Literals.h"
 
 #include <algorithm>
 
@@ -96,7 +97,24 @@ std::optional<frame::Refusal> ValidateSummary(const SummaryEntry& e, const QDate
                               frame::MessageIcon::Information, sql("txt_PartyCode")};
     if (e.lines.isEmpty())
         return refusal("Sorry, Empty Detail Of Voucher Not Allowed....", "txt_ProductCode");
-    return moneyOutOfRange(e);
+    if (auto refused = moneyOutOfRange(e))
+        return refused;
+    return documents::cashRefused(money(e.cash), documents::whole(e.gross - money(e.discount)),
+                                  sql("Cash Recieved"), sql("txt_CashRecieved"));
+}
+
+std::optional<frame::Refusal> cashPartyMissing(int cashPartyId, db::AccountNo cashPartyAccount) {
+    if (cashPartyId == 0)
+        return refusal(
+            "No Net Cash Party is set, and a daily sales summary is saved for it. Please choose the "
+            "Net Cash Party in the Application Configuration (System Configuration), then save "
+            "again.",
+            "");
+    if (cashPartyAccount == 0)
+        return refusal("The Net Cash Party chosen in the Application Configuration has no account. Please "
+                       "choose another Net Cash Party there (System Configuration), then save again.",
+                       "");
+    return std::nullopt;
 }
 
 documents::Fields summaryHeader(const SummaryEntry& e, int cashPartyId, bool update) {

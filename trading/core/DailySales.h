@@ -6,6 +6,7 @@
 #include "documents/core/DocumentStore.h"
 #include "frame/core/Refusal.h"
 #include "platform/db/Currency.h"
+#include "platform/db/Keys.h"
 
 #include <QDate>
 #include <QList>
@@ -56,6 +57,10 @@ struct SummaryEntry {
 // The first save check that fails, in the window's order; nothing when the summary may be saved.
 std::optional<frame::Refusal> ValidateSummary(const SummaryEntry& entry, const QDate& workingDate,
                                               const QDate& sessionFrom);
+
+// The summary is saved for the Net Cash Party of the configuration: refused, naming that setting,
+// while none is set or the party chosen has no account; nothing when it may be saved.
+std::optional<frame::Refusal> cashPartyMissing(int cashPartyId, db::AccountNo cashPartyAccount);
 
 // The master's columns; an update writes the bill number as its leading number.
 documents::Fields summaryHeader(const SummaryEntry& entry, int cashPartyId, bool update);

@@ -127,6 +127,9 @@ private Q_SLOTS:
                                   << "txt_PartyCode";
         QTest::newRow("balanced without lines") << "empty" << "Sorry, Empty Detail Of Voucher Not Allowed...."
                                                 << "txt_ProductCode";
+        QTest::newRow("cash below 0") << "negative cash"
+                                      << "Cash Recieved can't be below 0. Please correct the Cash Recieved."
+                                      << "txt_CashRecieved";
     }
     void saveChecksInOrder() {
         QFETCH(QString, change);
@@ -153,9 +156,33 @@ private Q_SLOTS:
             e.balance = db::Currency::fromUnits(-5000);
         if (change == "empty")
             e.lines.clear();
+        if (change == "negative cash")
+            e.cash = str("-651");
         const auto refused = trading::ValidateSummary(e, kWorking, QDate(2025, 7, 1));
         QCOMPARE(refused ? refused->message : QString(), message);
         QCOMPARE(refused ? refused->focus : QString(), focus);
+    }
+
+    // A summary is saved for the configured Net Cash Party: its refusal names the setting and where.
+    void netCashPartyNeeded_data() {
+        QTest::addColumn<int>("party");
+        QTest::addColumn<qint64>("account");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("none set") << 0 << qint64(0) << str("No Net Cash Party is set");
+        QTest::newRow("no account") << 2 << qint64(0)
+                                    << str("The Net Cash Party chosen in the Application Configuration");
+        QTest::newRow("set") << 2 << qint64(210002) << QString();
+    }
+    void netCashPartyNeeded() {
+        QFETCH(int, party);
+        QFETCH(qint64, account);
+        QFETCH(QString, start);
+        const auto refused = trading::cashPartyMissing(party, account);
+        QCOMPARE(refused.has_value(), !start.isEmpty());
+        if (refused) {
+            QVERIFY2(refused->message.startsWith(start), qPrintable(refused->message));
+            QVERIFY(refused->message.contains(str("Application Configuration")));
+        }
     }
 
     void totalsRoundAtEachStep() {

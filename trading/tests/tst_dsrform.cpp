@@ -1,6 +1,9 @@
 // The daily sales summary window driven through its named controls: lines, charges, cash and two
 // credit customers balanced to zero and saved with their posting; the balance and credit-sale checks;
 // an update and a delete; and the voucher print of a summary that daily closing has not posted yet.
+#include "config/Config.h"
+#include "frame/core/AppSettings.h"
+#include "frame/core/FormRegistry.h"
 #include "parties/tests/MasterDriver.h"
 #include "platform/db/Clock.h"
 #include "platform/ui/DataCombo.h"
@@ -207,6 +210,74 @@ private Q_SLOTS:
         type(form, "txt_CashRecieved", str("5000"));
         QCOMPARE(text(form, "txt_CashRecieved"), str("3000"));
         QCOMPARE(text(form, "txt_Balance"), str("-2005"));
+    }
+
+    // A net below 0 leaves the cash box at 0, whatever is typed: the day can't balance and is not
+    // saved, so no cash below 0 is stored or posted.
+    void negativeNetLeavesCashAtZero() {
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        click(form, "cmd_New");
+        addLine(form, 1, str("1"), str("125"));
+        type(form, "txt_Tulai", str("53.5"));
+        type(form, "txt_SpecicalDisc", str("829"));
+        QCOMPARE(text(form, "txt_NetAmount"), str("-650.5")); // a charge typed is taken exactly
+        type(form, "txt_CashRecieved", str("0"));
+        QCOMPARE(text(form, "txt_CashRecieved"), str("0"));
+        QCOMPARE(text(form, "txt_Balance"), str("-650.5"));
+        click(form, "cmd_New"); // Save
+        QCOMPARE(box.texts(), QStringList{str("Difference Balance Amount Should be Zero...")});
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
+    }
+
+    // Without a Net Cash Party the save says which setting is missing and where, before anything is
+    // written; the day stays on screen and is saved once the configuration window sets the party.
+    void savedOnceTheNetCashPartyIsSet() {
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        db::exec(str("UPDATE gen_AppConfig SET CashPartyID = NULL"));
+        frame::LoadApplicationSettings();
+        testsupport::rights::addObject(4, str("mnuUtilApplications"));
+        db::exec(str("UPDATE LoginInfo SET RightsString = ?"), {testsupport::rights::stored(str("QQQA"))});
+        auto* form = open();
+        QVERIFY(form);
+        enterDay(form);
+        click(form, "cmd_New"); // Save
+        QCOMPARE(box.texts(),
+                 QStringList{
+                     str("No Net Cash Party is set, and a daily sales summary is saved for it. Please choose "
+                         "the Net Cash Party in the Application Configuration (System Configuration), then "
+                         "save again.")});
+        QCOMPARE(form->mode(), frame::RecordMode::New);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
+
+        config::registerForms(frame::FormRegistry::instance());
+        QPointer<QWidget> settings =
+            frame::FormRegistry::instance().create(str("frm_ApplicationConfiguration"), nullptr);
+        QVERIFY(settings);
+        settings->show();
+        QVERIFY(QTest::qWaitForWindowExposed(settings.data()));
+        QCoreApplication::processEvents(); // the first activation fills the window
+        QCoreApplication::processEvents();
+        auto* party = control<QComboBox>(settings, "dbc_NetCashParty");
+        const int at = party->findData(m_book.cashParty);
+        QVERIFY(at >= 0);
+        party->setCurrentIndex(at);
+        Q_EMIT party->activated(at);
+        click(settings, "cmd_Ok");
+        QTRY_VERIFY(!settings);
+
+        click(form, "cmd_New"); // Save
+        QCOMPARE(box.texts().size(), 1);
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
+        const qint64 id =
+            db::scalar(str("SELECT SalesID FROM data_SalesInfo WHERE SalesID = DSRID")).toLongLong();
+        QCOMPARE(docColumn(id, "PartyID").toLongLong(), m_book.cashParty);
+        QCOMPARE(voucherImbalance(docColumn(id, "AccountVoucherID").toLongLong()), db::Currency());
     }
 
     // Amounts worked out from the lines and charges are shown, saved and posted whole, however short
