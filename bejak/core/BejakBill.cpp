@@ -177,7 +177,8 @@ QList<documents::Fields> bejakLines(const BejakEntry& e) {
         f.set("LotNo", line.lotNo);
         f.set("DDate", line.saleDate);
         f.set("FromSalesID", key(line.fromSalesId));
-        f.set("DVehicleNo", line.vehicleNo.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : line.vehicleNo);
+        f.set("DVehicleNo",
+              line.vehicleNo.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : line.vehicleNo);
         out.append(f);
     }
     return out;

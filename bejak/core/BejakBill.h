@@ -73,8 +73,8 @@ double number(const QString& text);
 struct BejakEntry {
     std::optional<qint64> sessionId, businessUnitId, partyId;
     QDate date, billDate;
-    QString number;   // the bill's V.No
-    QString pvNumber; // the purchase voucher it was built from
+    QString number;                   // the bill's V.No
+    QString pvNumber;                 // the purchase voucher it was built from
     std::optional<qint64> purchaseId; // that purchase's key; none for an older bill that names none
     QString vehicleNo, description;
     db::Currency total, gross; // as computed

@@ -23,6 +23,13 @@ struct Condition {
     QVariantList values;
 };
 
+// Two lot texts alike, an empty one and none alike too (a lot sold on its vehicle alone). The lines'
+// lot index does not serve it, so a bill line is found through the sale it names.
+QString sameText(const QString& a, const QString& b) {
+    return frame::lotKey(sql("COALESCE(%1, '')").arg(a)) + sql(" = ") +
+           frame::lotKey(sql("COALESCE(%1, '')").arg(b));
+}
+
 // The smallest number of a Bejak bill other than one (the second bound value; the first is the
 // bills' type) holding the sale line given by its sale's key, product, lot and vehicle columns; NULL
 // when none does.
@@ -31,9 +38,8 @@ QString billHolding(const char* sale, const char* product, const char* lot, cons
                "b.SalesID = bl.SalesID WHERE bl.FromSalesID = %1 AND b.Type = ? AND b.SalesID <> ? AND "
                "bl.ProductID = %2 AND ")
                .arg(QLatin1String(sale), QLatin1String(product)) +
-           frame::lotKey(sql("bl.LotNo")) + sql(" = ") + frame::lotKey(QLatin1String(lot)) + sql(" AND ") +
-           frame::lotKey(sql("COALESCE(bl.DVehicleNo, '')")) + sql(" = ") +
-           frame::lotKey(sql("COALESCE(%1, '')").arg(QLatin1String(vehicle))) + sql(")");
+           sameText(sql("bl.LotNo"), QLatin1String(lot)) + sql(" AND ") +
+           sameText(sql("bl.DVehicleNo"), QLatin1String(vehicle)) + sql(")");
 }
 
 QString billNumbers(const QList<qint64>& numbers) {
@@ -60,8 +66,8 @@ Condition conditionOf(const LotPurchase& p) {
 
 } // namespace
 
-LotImport ImportLotSales(int sessionId, const QString& typedNumber, const QDate& billDate,
-                         double defaultRate, qint64 ownBill) {
+LotImport ImportLotSales(int sessionId, const QString& typedNumber, const QDate& billDate, double defaultRate,
+                         qint64 ownBill) {
     LotImport out;
     // "PV-" and the typed text name a purchase only when the text is its number as the view writes
     // it ("012" names none); a session numbers its purchases once, so the number finds the one
@@ -141,8 +147,8 @@ LotImport ImportLotSales(int sessionId, const QString& typedNumber, const QDate&
         }
     }
     std::sort(out.billedOn.begin(), out.billedOn.end());
-    out.outcome = out.lines.isEmpty() && out.leftOut > 0 ? LotImport::Outcome::AllBilled
-                                                         : LotImport::Outcome::Imported;
+    out.outcome =
+        out.lines.isEmpty() && out.leftOut > 0 ? LotImport::Outcome::AllBilled : LotImport::Outcome::Imported;
     return out;
 }
 

@@ -42,8 +42,8 @@ QString leftOutMessage(const LotImport& import);
 // `billDate`, each sale line once across all bills: a line another bill than `ownBill` holds is left
 // out. A purchase row with neither a lot nor a vehicle is refused (NoLot): it would take in every
 // sale of the period. Throws db::DbError.
-LotImport ImportLotSales(int sessionId, const QString& typedNumber, const QDate& billDate,
-                         double defaultRate, qint64 ownBill = 0);
+LotImport ImportLotSales(int sessionId, const QString& typedNumber, const QDate& billDate, double defaultRate,
+                         qint64 ownBill = 0);
 
 // Inside the bill's save, after its rows are written: the purchase it was imported from still
 // stands, and no sale line of it is on another bill (both may have changed since the import, on

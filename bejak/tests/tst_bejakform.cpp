@@ -3,6 +3,7 @@
 // removal; the boxes' limits; the checks before a save; a bill found from another session; its prints.
 #include "bejak/frm_BejakBill.h"
 #include "bejak/tests/BejakBook.h"
+#include "frame/FormHelpers.h"
 #include "frame/core/MasterRecords.h"
 #include "parties/tests/MasterDriver.h"
 #include "platform/db/Clock.h"
@@ -288,6 +289,25 @@ private Q_SLOTS:
         QCOMPARE(frame::tableRulesInUse(str("data_SalesInfo"), str("SalesID"), other), QString());
     }
 
+    // A bill whose purchase went (as an older book may hold one) guards nothing: the purchase that
+    // takes the freed number is no bill's, and the window's delete guard lets it go.
+    void freedNumberInheritsNoGuard() {
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        newBillFrom(form, str("12"));
+        click(form, "cmd_New"); // Save
+        QCOMPARE(box.texts(), QStringList());
+        db::exec(str("DELETE FROM data_SalesDetailInfo WHERE SalesID = ?"), {m_purchase});
+        db::exec(str("DELETE FROM data_SalesInfo WHERE SalesID = ?"), {m_purchase});
+        const qint64 next = addPurchase(m_book.session, 12, kPurchaseDay, m_book.supplier, str("V-3"),
+                                        {LotLine{m_book.productA, str("L3"), 5, 0, 90, 0, {}}});
+        QString message;
+        QVERIFY(!frame::RecordInUse(str("data_SalesInfo"), str("SalesID"), next, message));
+        QCOMPARE(box.texts(), QStringList());
+    }
+
     // A lot billed whole is refused naming its bill; after new sales the import takes only those and
     // says how many it left out.
     void lotBilledOnce() {
@@ -299,13 +319,15 @@ private Q_SLOTS:
         click(form, "cmd_New"); // Save
         QCOMPARE(box.texts(), QStringList());
         newBillFrom(form, str("12"));
-        QCOMPARE(box.texts(), QStringList{str("Every sale of this lot up to the bill date is already on Bejak "
-                                              "Bill No. 1, so there is nothing left to bill.")});
+        QCOMPARE(box.texts(),
+                 QStringList{str("Every sale of this lot up to the bill date is already on Bejak "
+                                 "Bill No. 1, so there is nothing left to bill.")});
         QCOMPARE(gridRows(form), QStringList());
         addSale(m_book.session, 3, QDate(2025, 12, 8), m_book.customer1, {sold(10, 0, 1000)});
         type(form, "txt_PVNo", str("12"));
         click(form, "cmd_GOPV");
-        QCOMPARE(box.lastText(), str("2 sale line(s) of this lot already on Bejak Bill No. 1 were left out."));
+        QCOMPARE(box.lastText(),
+                 str("2 sale line(s) of this lot already on Bejak Bill No. 1 were left out."));
         QCOMPARE(gridRows(form), QStringList{str("08-Dec-2025|Rice|L7|10|0|1000|10000")});
         click(form, "cmd_New"); // Save
         QCOMPARE(box.texts().size(), 2);

@@ -158,15 +158,17 @@ private Q_SLOTS:
         QCOMPARE(otherFailure, QString());
         QCOMPARE(refusalText(others), QString());
         const qint64 bills = count(str("SELECT COUNT(*) FROM data_SalesInfo WHERE Type = 'BEJAK'"));
-        const qint64 purchases = count(str("SELECT COUNT(*) FROM data_SalesInfo WHERE SalesID = ?"), {m_purchase});
+        const qint64 purchases =
+            count(str("SELECT COUNT(*) FROM data_SalesInfo WHERE SalesID = ?"), {m_purchase});
         if (billFirst) {
             QCOMPARE(refusalText(mine), kInUse);
             QCOMPARE(bills, 1);
             QCOMPARE(purchases, 1);
         } else {
-            QCOMPARE(refusalText(mine),
-                     str("The purchase voucher this bill was imported from no longer exists; another user may "
-                         "have deleted it. Nothing was saved."));
+            QCOMPARE(
+                refusalText(mine),
+                str("The purchase voucher this bill was imported from no longer exists; another user may "
+                    "have deleted it. Nothing was saved."));
             QCOMPARE(mine.refusal->focus, str("txt_PVNo"));
             QCOMPARE(bills, 0);
             QCOMPARE(purchases, 0);
@@ -209,14 +211,31 @@ private Q_SLOTS:
                  str("3 sale line(s) of this lot already on Bejak Bill No. 1 were left out."));
         QVERIFY(!save(imported(2)).refusal);
 
-        const bejak::LotImport edited = bejak::ImportLotSales(m_book.session, str("12"), kBillDay, 0, bill1.id);
+        const bejak::LotImport edited =
+            bejak::ImportLotSales(m_book.session, str("12"), kBillDay, 0, bill1.id);
         QCOMPARE(edited.lines.size(), 3);
         QCOMPARE(bejak::leftOutMessage(edited),
                  str("1 sale line(s) of this lot already on Bejak Bill No. 2 were left out."));
         // The lot's 90.5 bags sold are billed once: 80.5 on the first bill, 10 on the second.
-        QCOMPARE(count(str("SELECT SUM(d.Quantity) * 10 FROM data_SalesDetailInfo d INNER JOIN data_SalesInfo s "
-                           "ON s.SalesID = d.SalesID WHERE s.Type = 'BEJAK' AND UPPER(d.DVehicleNo) = 'V-1'")),
-                 905);
+        QCOMPARE(
+            count(str("SELECT SUM(d.Quantity) * 10 FROM data_SalesDetailInfo d INNER JOIN data_SalesInfo s "
+                      "ON s.SalesID = d.SalesID WHERE s.Type = 'BEJAK' AND UPPER(d.DVehicleNo) = 'V-1'")),
+            905);
+    }
+
+    // A lot bought on its vehicle alone is sold without a lot number; its sales are billed once too.
+    void saleWithoutALotBilledOnce() {
+        addPurchase(m_book.session, 14, kPurchaseDay, m_book.supplier, str("V-4"),
+                    {LotLine{m_book.productA, QString(), 20, 0, 90, 0, {}}});
+        addSale(m_book.session, 3, QDate(2025, 12, 4), m_book.customer1,
+                {LotLine{m_book.productA, QString(), 6, 0, 1000, m_book.supplier, str("V-4")}});
+        const bejak::BejakEntry bill = imported(1, str("14"));
+        QCOMPARE(bill.lines.size(), 1);
+        QVERIFY(!save(bill).refusal);
+        const bejak::LotImport again = bejak::ImportLotSales(m_book.session, str("14"), kBillDay, 0);
+        QCOMPARE(int(again.outcome), int(bejak::LotImport::Outcome::AllBilled));
+        QCOMPARE(refusalText(save(bejak::BejakEntry(bill))).left(40),
+                 str("A sale of this lot is already on Bejak B"));
     }
 
     // Two workstations import the same lot and save at once: the second save waits for the first and
@@ -236,9 +255,10 @@ private Q_SLOTS:
         other.join();
         QCOMPARE(otherFailure, QString());
         QCOMPARE(refusalText(others), QString());
-        QCOMPARE(refusalText(out),
-                 str("A sale of this lot is already on Bejak Bill No. 1, saved by another user meanwhile, so "
-                     "this bill can't take it; nothing was saved. Please import the purchase voucher again."));
+        QCOMPARE(
+            refusalText(out),
+            str("A sale of this lot is already on Bejak Bill No. 1, saved by another user meanwhile, so "
+                "this bill can't take it; nothing was saved. Please import the purchase voucher again."));
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo WHERE Type = 'BEJAK'")), 1);
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher WHERE VoucherNo LIKE 'BK-%'")), 1);
     }

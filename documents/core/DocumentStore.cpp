@@ -34,8 +34,8 @@ const QStringList& headerColumns() {
 }
 
 const QStringList& lineColumns() {
-    static const QStringList list{sql("ProductID"),  sql("Quantity"), sql("Weight"),  sql("UnitRate"),
-                                  sql("Amount"),     sql("PartyID"),  sql("InOrOut"), sql("LotNo"),
+    static const QStringList list{sql("ProductID"),  sql("Quantity"), sql("Weight"),     sql("UnitRate"),
+                                  sql("Amount"),     sql("PartyID"),  sql("InOrOut"),    sql("LotNo"),
                                   sql("DVehicleNo"), sql("DDate"),    sql("FromSalesID")};
     return list;
 }

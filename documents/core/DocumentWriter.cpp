@@ -216,8 +216,8 @@ WriteOutcome deleteDocument(const WriteRequest& given, qint64 salesId) {
         // The document's row before its vouchers; a locked document keeps both.
         lockDocument(salesId, request.workingDate);
         // The delete guard again, now that no other write can add a reference before this one ends.
-        if (const QString inUse = frame::tableRulesInUse(QStringLiteral("data_SalesInfo"),
-                                                         QStringLiteral("SalesID"), salesId);
+        if (const QString inUse =
+                frame::tableRulesInUse(QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), salesId);
             !inUse.isEmpty()) {
             outcome.refusal = critical(inUse);
             return outcome;

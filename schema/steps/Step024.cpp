@@ -9,15 +9,17 @@ namespace schema::steps {
 namespace {
 
 // The purchases of the bill's session whose number the bill's purchase text is.
-const char* kPurchaseOfBill = "FROM data_SalesInfo p WHERE p.SessionID = data_SalesInfo.SessionID AND "
-                              "p.Type = 'PURCHASE' AND CAST(p.SalesVNo AS VARCHAR(20)) = TRIM(data_SalesInfo.BillNo)";
+const char* kPurchaseOfBill =
+    "FROM data_SalesInfo p WHERE p.SessionID = data_SalesInfo.SessionID AND "
+    "p.Type = 'PURCHASE' AND CAST(p.SalesVNo AS VARCHAR(20)) = TRIM(data_SalesInfo.BillNo)";
 
 // The sale lines a bill line copies: the same product, lot, day, quantity and weight.
-const char* kSaleOfLine = "FROM data_SalesDetailInfo sd INNER JOIN data_SalesInfo s ON s.SalesID = sd.SalesID "
-                          "WHERE s.Type = 'SALES' AND sd.ProductID = data_SalesDetailInfo.ProductID AND "
-                          "UPPER(TRIM(sd.LotNo)) = UPPER(TRIM(data_SalesDetailInfo.LotNo)) AND "
-                          "s.SalesDate = data_SalesDetailInfo.DDate AND sd.Quantity = data_SalesDetailInfo.Quantity "
-                          "AND COALESCE(sd.Weight, 0) = COALESCE(data_SalesDetailInfo.Weight, 0)";
+const char* kSaleOfLine =
+    "FROM data_SalesDetailInfo sd INNER JOIN data_SalesInfo s ON s.SalesID = sd.SalesID "
+    "WHERE s.Type = 'SALES' AND sd.ProductID = data_SalesDetailInfo.ProductID AND "
+    "UPPER(TRIM(sd.LotNo)) = UPPER(TRIM(data_SalesDetailInfo.LotNo)) AND "
+    "s.SalesDate = data_SalesDetailInfo.DDate AND sd.Quantity = data_SalesDetailInfo.Quantity "
+    "AND COALESCE(sd.Weight, 0) = COALESCE(data_SalesDetailInfo.Weight, 0)";
 
 QString with(const char* head, const char* from, const char* tail = "") {
     return QString::fromLatin1(head) + QString::fromLatin1(from) + QString::fromLatin1(tail);
@@ -43,7 +45,7 @@ std::vector<Statement> step024(db::Driver driver) {
                ") WHERE SalesID IN (SELECT SalesID FROM data_SalesInfo WHERE Type = 'BEJAK') AND "
                "(SELECT COUNT(*) ") +
           with("", kSaleOfLine, ") = 1"));
-    b.add("CREATE INDEX ix_data_SalesDetailInfo_FromSale ON data_SalesDetailInfo (FromSalesID)");
+    b.add("CREATE INDEX ix_data_SalesDetailInfo_FromSale ON data_SalesDetailInfo (FromSalesID, ProductID)");
     return b.take();
 }
 

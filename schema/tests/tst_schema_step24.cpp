@@ -20,16 +20,17 @@ QString str(const char* text) {
 using testsupport::count;
 
 qint64 document(const char* type, int number, int session, const QDate& date, const QVariant& billNo = {}) {
-    return db::insertReturningId(
-        str("INSERT INTO data_SalesInfo (Type, SalesVNo, SalesDate, SessionID, BillNo) VALUES (?, ?, ?, ?, ?) "
-            "RETURNING SalesID"),
-        {str(type), number, date, session, billNo});
+    return db::insertReturningId(str("INSERT INTO data_SalesInfo (Type, SalesVNo, SalesDate, SessionID, "
+                                     "BillNo) VALUES (?, ?, ?, ?, ?) "
+                                     "RETURNING SalesID"),
+                                 {str(type), number, date, session, billNo});
 }
 
 qint64 line(qint64 document, int product, double quantity, const char* lot, const QVariant& vehicle = {},
             const QDate& date = {}) {
     return db::insertReturningId(
-        str("INSERT INTO data_SalesDetailInfo (SalesID, ProductID, Quantity, Weight, UnitRate, Amount, LotNo, "
+        str("INSERT INTO data_SalesDetailInfo (SalesID, ProductID, Quantity, Weight, UnitRate, Amount, "
+            "LotNo, "
             "DVehicleNo, DDate) VALUES (?, ?, ?, 0, 100, ?, ?, ?, ?) RETURNING SalesDetailID"),
         {document, product, quantity, db::Currency::fromString(str("0")).toSql(), str(lot), vehicle,
          date.isValid() ? QVariant(date) : QVariant(QMetaType::fromType<QDate>())});
@@ -72,7 +73,8 @@ private Q_SLOTS:
         const qint64 unmatched = line(plain, rice, 50, "L7", {}, QDate(2025, 12, 4));
         const qint64 padded = document("BEJAK", 2, session, QDate(2025, 12, 10), str("012"));
         const qint64 missing = document("BEJAK", 3, session, QDate(2025, 12, 10), str("7"));
-        QCOMPARE(count(str("SELECT COUNT(*) FROM vw_BejakBillPurchases WHERE PurchaseID = ?"), {purchase}), 1);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM vw_BejakBillPurchases WHERE PurchaseID = ?"), {purchase}),
+                 1);
 
         schema::ensureCurrent(db::shared());
         QCOMPARE(schema::storedVersion(db::shared()), schema::currentVersion());
@@ -81,7 +83,8 @@ private Q_SLOTS:
             QVERIFY(column("data_SalesInfo", "PurchaseID", "SalesID", bill).isNull());
         QVERIFY(column("data_SalesInfo", "PurchaseID", "SalesID", purchase).isNull());
         QCOMPARE(column("data_SalesDetailInfo", "FromSalesID", "SalesDetailID", matched).toLongLong(), sale);
-        QCOMPARE(column("data_SalesDetailInfo", "DVehicleNo", "SalesDetailID", matched).toString(), str("V-1"));
+        QCOMPARE(column("data_SalesDetailInfo", "DVehicleNo", "SalesDetailID", matched).toString(),
+                 str("V-1"));
         for (qint64 l : {ambiguous, unmatched}) {
             QVERIFY(column("data_SalesDetailInfo", "FromSalesID", "SalesDetailID", l).isNull());
             QVERIFY(column("data_SalesDetailInfo", "DVehicleNo", "SalesDetailID", l).isNull());
@@ -89,14 +92,16 @@ private Q_SLOTS:
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesDetailInfo WHERE FromSalesID IS NOT NULL")), 1);
 
         // The guard's rule reads the bill's key; the view that paired by text is gone.
-        QCOMPARE(count(str("SELECT COUNT(*) FROM TableRelationships WHERE ForeignTableName = 'data_SalesInfo' "
-                           "AND ForeignKey = 'PurchaseID' AND TableName = 'DATA_SALESINFO' AND PrimaryKey = "
-                           "'SALESID' AND ErrorMessage = 'This Purchase is Used in Bejak Bills...'")),
-                 1);
+        QCOMPARE(
+            count(str("SELECT COUNT(*) FROM TableRelationships WHERE ForeignTableName = 'data_SalesInfo' "
+                      "AND ForeignKey = 'PurchaseID' AND TableName = 'DATA_SALESINFO' AND PrimaryKey = "
+                      "'SALESID' AND ErrorMessage = 'This Purchase is Used in Bejak Bills...'")),
+            1);
         QCOMPARE(count(str("SELECT COUNT(*) FROM TableRelationships WHERE UPPER(ForeignTableName) = "
                            "'VW_BEJAKBILLPURCHASES'")),
                  0);
-        QVERIFY(!db::shared().tables(QSql::Views).contains(str("vw_bejakbillpurchases"), Qt::CaseInsensitive));
+        QVERIFY(
+            !db::shared().tables(QSql::Views).contains(str("vw_bejakbillpurchases"), Qt::CaseInsensitive));
     }
 };
 
