@@ -5,6 +5,7 @@
 // workstations do at once runs on two connections that really interleave.
 #include "bejak/core/LotImport.h"
 #include "bejak/tests/BejakBook.h"
+#include "documents/tests/HeldPosting.h"
 #include "frame/core/MasterRecords.h"
 #include "tests/support/Queries.h"
 #include "tests/support/SecondConnection.h"
@@ -25,21 +26,7 @@ const QString kInUse = QStringLiteral("\r\nThis Purchase is Used in Bejak Bills.
 
 // The Bejak posting, which first tells the other workstation that its save has reached the posting
 // and holds its transaction a moment.
-class HeldPosting : public documents::DocumentPosting {
-public:
-    QSemaphore reached;
-    bool add(qint64 id) override { return hold() && m_posting.add(id); }
-    bool update(qint64 id) override { return hold() && m_posting.update(id); }
-    bool remove(qint64 id) override { return hold() && m_posting.remove(id); }
-
-private:
-    bool hold() {
-        reached.release();
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        return true;
-    }
-    bejak::Cls_Bejak m_posting;
-};
+using HeldPosting = documentstest::HeldPosting<bejak::Cls_Bejak>;
 
 documents::WriteRequest purchaseRequest() {
     documents::WriteRequest r;
