@@ -1,7 +1,8 @@
 // Step 24: a Bejak bill names the purchase it was imported from by the purchase's key, and each of
 // its lines the sale it was taken from, so that a purchase guarded by a bill is that purchase alone
 // (never the one that later takes its freed number) and a sale is billed once. Existing bills are
-// paired where their texts name exactly one purchase, their lines where exactly one sale line matches.
+// paired where their texts name exactly one purchase, their lines where exactly one sale line matches
+// and no other bill line matches it.
 #include "schema/steps/Builder.h"
 
 namespace schema::steps {
@@ -20,6 +21,14 @@ const char* kSaleOfLine =
     "UPPER(TRIM(sd.LotNo)) = UPPER(TRIM(data_SalesDetailInfo.LotNo)) AND "
     "s.SalesDate = data_SalesDetailInfo.DDate AND sd.Quantity = data_SalesDetailInfo.Quantity "
     "AND COALESCE(sd.Weight, 0) = COALESCE(data_SalesDetailInfo.Weight, 0)";
+
+// The bill lines that copy what the bill line copies, itself among them.
+const char* kBillLineLikeIt =
+    "FROM data_SalesDetailInfo bd INNER JOIN data_SalesInfo bs ON bs.SalesID = bd.SalesID "
+    "WHERE bs.Type = 'BEJAK' AND bd.ProductID = data_SalesDetailInfo.ProductID AND "
+    "UPPER(TRIM(bd.LotNo)) = UPPER(TRIM(data_SalesDetailInfo.LotNo)) AND "
+    "bd.DDate = data_SalesDetailInfo.DDate AND bd.Quantity = data_SalesDetailInfo.Quantity "
+    "AND COALESCE(bd.Weight, 0) = COALESCE(data_SalesDetailInfo.Weight, 0)";
 
 QString with(const char* head, const char* from, const char* tail = "") {
     return QString::fromLatin1(head) + QString::fromLatin1(from) + QString::fromLatin1(tail);
@@ -40,11 +49,12 @@ std::vector<Statement> step024(db::Driver driver) {
     b.add("DROP VIEW vw_BejakBillPurchases");
 
     b.add("ALTER TABLE data_SalesDetailInfo ADD COLUMN FromSalesID INTEGER");
+    // A sale two bills took already is left to neither: each stays as it was, and editable.
     b.add(with("UPDATE data_SalesDetailInfo SET FromSalesID = (SELECT MIN(s.SalesID) ", kSaleOfLine, "), ") +
           with("DVehicleNo = (SELECT MIN(sd.DVehicleNo) ", kSaleOfLine,
                ") WHERE SalesID IN (SELECT SalesID FROM data_SalesInfo WHERE Type = 'BEJAK') AND "
                "(SELECT COUNT(*) ") +
-          with("", kSaleOfLine, ") = 1"));
+          with("", kSaleOfLine, ") = 1 AND (SELECT COUNT(*) ") + with("", kBillLineLikeIt, ") = 1"));
     b.add("CREATE INDEX ix_data_SalesDetailInfo_FromSale ON data_SalesDetailInfo (FromSalesID, ProductID)");
     return b.take();
 }

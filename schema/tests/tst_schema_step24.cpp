@@ -71,10 +71,16 @@ private Q_SLOTS:
         const qint64 matched = line(plain, rice, 50, "l7", {}, soldOn);
         const qint64 ambiguous = line(plain, rice, 30, "L7", {}, soldOn);
         const qint64 unmatched = line(plain, rice, 50, "L7", {}, QDate(2025, 12, 4));
+        // A sale on two older bills of the lot: neither is paired with it.
+        line(document("SALES", 3, session, soldOn), rice, 40, "L7", str("V-1"));
+        const qint64 first =
+            line(document("BEJAK", 4, session, QDate(2025, 12, 10), str("12")), rice, 40, "L7", {}, soldOn);
+        const qint64 second =
+            line(document("BEJAK", 5, session, QDate(2025, 12, 10), str("12")), rice, 40, "L7", {}, soldOn);
         const qint64 padded = document("BEJAK", 2, session, QDate(2025, 12, 10), str("012"));
         const qint64 missing = document("BEJAK", 3, session, QDate(2025, 12, 10), str("7"));
         QCOMPARE(count(str("SELECT COUNT(*) FROM vw_BejakBillPurchases WHERE PurchaseID = ?"), {purchase}),
-                 1);
+                 3);
 
         schema::ensureCurrent(db::shared());
         QCOMPARE(schema::storedVersion(db::shared()), schema::currentVersion());
@@ -85,7 +91,7 @@ private Q_SLOTS:
         QCOMPARE(column("data_SalesDetailInfo", "FromSalesID", "SalesDetailID", matched).toLongLong(), sale);
         QCOMPARE(column("data_SalesDetailInfo", "DVehicleNo", "SalesDetailID", matched).toString(),
                  str("V-1"));
-        for (qint64 l : {ambiguous, unmatched}) {
+        for (qint64 l : {ambiguous, unmatched, first, second}) {
             QVERIFY(column("data_SalesDetailInfo", "FromSalesID", "SalesDetailID", l).isNull());
             QVERIFY(column("data_SalesDetailInfo", "DVehicleNo", "SalesDetailID", l).isNull());
         }
