@@ -1,6 +1,7 @@
 #include "bejak/frm_BejakBill.h"
 
 #include "bejak/core/BejakPrint.h"
+#include "bejak/core/LotImport.h"
 #include "documents/DocumentLists.h"
 #include "documents/InvoiceFormHelp.h"
 #include "documents/core/DocumentKinds.h"
@@ -239,7 +240,8 @@ frame::BrowseQuery frm_BejakBill::browseQuery() const {
                        str("MasjidFund"),  str("Bardana"),          str("Commission"),
                        str("Dlali"),       str("Munshiana"),        str("Telephone"),
                        str("Dara"),        str("GrossAmount"),      str("SpecicalDiscount"),
-                       str("TotalAmount"), str("AccountVoucherID"), str("ReadOnly")});
+                       str("TotalAmount"), str("AccountVoucherID"), str("ReadOnly"),
+                       str("PurchaseID")});
 }
 
 // ---- Showing -----------------------------------------------------------------------------------
@@ -247,11 +249,17 @@ frame::BrowseQuery frm_BejakBill::browseQuery() const {
 void frm_BejakBill::clearHeader() {
     hideEditor();
     clearBindings();
+    m_purchaseId.reset();
+    m_purchaseText.clear();
 }
 
 void frm_BejakBill::showHeader() {
     showBindings();
     showNetOfDiscount();
+    const QVariant purchase = navigation().Records.value(str("PurchaseID"));
+    m_purchaseId = purchase.isNull() || !purchase.isValid() ? std::nullopt
+                                                            : std::optional<qint64>(purchase.toLongLong());
+    m_purchaseText = m_pvNo->text();
 }
 
 // A stored bill keeps its stored charges; only the lines' sums are worked out again.
@@ -322,7 +330,8 @@ BejakEntry frm_BejakBill::entry() const {
     e.date = m_date->date();
     e.billDate = m_billDate->date();
     e.number = numberBox()->text();
-    e.pvNumber = m_pvNo->text();
+    e.pvNumber = m_purchaseText;
+    e.purchaseId = m_purchaseId;
     e.vehicleNo = m_vehicle->text();
     e.description = m_description->text();
     e.total = m_totalValue;
@@ -336,10 +345,13 @@ BejakEntry frm_BejakBill::entry() const {
 }
 
 documents::WriteRequest frm_BejakBill::writeRequest() const {
-    return documents::kindWriteRequest(kKind, spec().menuKey, &m_posting,
-                                       {str("Error Found Posting Bejak Account Voucher Transaction...."),
-                                        str("Error Found Updating Bejak Account Voucher Transaction...."),
-                                        str("Can't Delte Bejak Related Account Voucher...")});
+    documents::WriteRequest request =
+        documents::kindWriteRequest(kKind, spec().menuKey, &m_posting,
+                                    {str("Error Found Posting Bejak Account Voucher Transaction...."),
+                                     str("Error Found Updating Bejak Account Voucher Transaction...."),
+                                     str("Can't Delte Bejak Related Account Voucher...")});
+    request.checkWritten = &checkBillStands;
+    return request;
 }
 
 std::variant<frame::Refusal, documents::Draft> frm_BejakBill::draft(bool update) const {

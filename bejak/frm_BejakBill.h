@@ -111,6 +111,10 @@ private:
     QLineEdit* m_net = nullptr;
     // The amounts worked out, as shown and saved.
     db::Currency m_totalValue, m_grossValue;
+    // The purchase the lines were imported from, and its number as the bill names it: what is typed
+    // in the box without Go names nothing and is put back on save.
+    std::optional<qint64> m_purchaseId;
+    QString m_purchaseText;
 
     QLineEdit* m_editor = nullptr; // txt_Grid
     int m_editRow = -1, m_editColumn = -1;

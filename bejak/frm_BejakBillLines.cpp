@@ -39,8 +39,10 @@ void frm_BejakBill::ImportLotSales() {
     hideEditor();
     LotImport found;
     try {
+        // An edited bill's own lines are no other bill's.
+        const qint64 ownBill = mode() == frame::RecordMode::Edit ? navigation().CurrentKey : 0;
         found = bejak::ImportLotSales(static_cast<int>(chosenKey(sessionList()).value_or(0)), m_pvNo->text(),
-                                      m_date->date(), number(m_rate->text()));
+                                      m_date->date(), number(m_rate->text()), ownBill);
     } catch (const db::DbError& e) {
         reportDbError(str("The purchase voucher's lot could not be read."), e);
         return;
@@ -54,11 +56,17 @@ void frm_BejakBill::ImportLotSales() {
         return;
     }
     grid()->setRowCount(0);
-    if (found.outcome == LotImport::Outcome::NotFound) {
-        ui::MsgBox(str("Sorry.. Voucher No Not Found..."), ui::MsgButtons::OK, ui::MsgIcon::Information);
+    m_purchaseId.reset();
+    m_purchaseText.clear();
+    if (found.outcome == LotImport::Outcome::NotFound || found.outcome == LotImport::Outcome::AllBilled) {
+        ui::MsgBox(found.outcome == LotImport::Outcome::NotFound ? str("Sorry.. Voucher No Not Found...")
+                                                                 : leftOutMessage(found),
+                   ui::MsgButtons::OK, ui::MsgIcon::Information);
         focusIfEnabled(m_pvNo);
         return;
     }
+    m_purchaseId = found.purchaseId;
+    m_purchaseText = m_pvNo->text().trimmed();
     const LotPurchase& p = found.header;
     m_billDate->setDate(p.date);
     m_partyPicker->choose(p.partyId);
@@ -68,6 +76,8 @@ void frm_BejakBill::ImportLotSales() {
     for (const BejakLine& line : found.lines)
         appendLine(bejakCells(line), QVariant::fromValue(line));
     ComputeBejakCharges();
+    if (const QString leftOut = leftOutMessage(found); !leftOut.isEmpty())
+        ui::MsgBox(leftOut, ui::MsgButtons::OK, ui::MsgIcon::Information);
     focusIfEnabled(m_kraya);
 }
 

@@ -153,7 +153,7 @@ documents::Fields bejakHeader(const BejakEntry& e, bool insert) {
     h.set("SalesDate", e.date).set("BillDate", e.billDate);
     // Any number past the highest is refused alike; the bound keeps the cast defined.
     h.set("SalesVNo", static_cast<qint64>(std::clamp(number(e.number), -1e18, 1e18)));
-    h.set("BillNo", oneLine(e.pvNumber.trimmed()));
+    h.set("BillNo", oneLine(e.pvNumber.trimmed())).set("PurchaseID", key(e.purchaseId));
     h.set("VehicleNo", oneLine(e.vehicleNo)).set("Description", oneLine(e.description));
     const Deductions& d = e.deductions;
     h.setMoney("TotalAmount", e.total)
@@ -176,6 +176,9 @@ QList<documents::Fields> bejakLines(const BejakEntry& e) {
         f.setMoney("Amount", line.amount);
         f.set("LotNo", line.lotNo);
         f.set("DDate", line.saleDate);
+        f.set("FromSalesID", key(line.fromSalesId));
+        f.set("DVehicleNo",
+              line.vehicleNo.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : line.vehicleNo);
         out.append(f);
     }
     return out;
@@ -184,7 +187,7 @@ QList<documents::Fields> bejakLines(const BejakEntry& e) {
 QList<BejakLine> loadBejakLines(qint64 salesId) {
     const db::Recordset rs = db::Recordset::open(
         sql("SELECT d.ProductID, p.ProductTitle, d.Quantity, d.Weight, d.UnitRate, d.Amount, d.LotNo, "
-            "d.DDate "
+            "d.DDate, d.FromSalesID, d.DVehicleNo "
             "FROM data_SalesDetailInfo d LEFT JOIN gen_ProductsInfo p ON p.ProductID = d.ProductID "
             "WHERE d.SalesID = ? ORDER BY d.SalesDetailID"),
         {salesId});
@@ -194,7 +197,8 @@ QList<BejakLine> loadBejakLines(qint64 salesId) {
         lines.append({at("ProductID").toLongLong(), db::Recordset::toDate(at("DDate")),
                       at("ProductTitle").toString(), at("LotNo").toString(), at("Quantity").toDouble(),
                       at("Weight").toDouble(), at("UnitRate").toDouble(),
-                      db::Currency::fromVariant(at("Amount"))});
+                      db::Currency::fromVariant(at("Amount")), at("FromSalesID").toLongLong(),
+                      at("DVehicleNo").toString()});
     }
     return lines;
 }

@@ -19,13 +19,17 @@ namespace bejak {
 enum class Col { ItemID = 0, SaleDate, Title, LotNo, Quantity, Weight, Rate, Amount };
 
 // A bill line: a lot's sale of a product on its day, how much at what rate for what amount (the rate
-// as typed, every decimal kept). The grid shows it as text (bejakCells).
+// as typed, every decimal kept). The grid shows it as text (bejakCells). The sale it was imported
+// from (0 for a line of an older bill that names none) and that sale line's vehicle tell which sale
+// line it bills.
 struct BejakLine {
     qint64 itemId = 0;
     QDate saleDate;
     QString title, lotNo;
     double quantity = 0, weight = 0, rate = 0;
     db::Currency amount;
+    qint64 fromSalesId = 0;
+    QString vehicleNo;
 };
 // The grid's cells of a line, by Col.
 QStringList bejakCells(const BejakLine& line);
@@ -69,8 +73,9 @@ double number(const QString& text);
 struct BejakEntry {
     std::optional<qint64> sessionId, businessUnitId, partyId;
     QDate date, billDate;
-    QString number;   // the bill's V.No
-    QString pvNumber; // the purchase voucher it was built from
+    QString number;                   // the bill's V.No
+    QString pvNumber;                 // the purchase voucher it was built from
+    std::optional<qint64> purchaseId; // that purchase's key; none for an older bill that names none
     QString vehicleNo, description;
     db::Currency total, gross; // as computed
     Deductions deductions;

@@ -3,6 +3,7 @@
 // ways to write purchases and sales that carry lots and vehicles, and a bill as its window writes it.
 #include "bejak/core/BejakBill.h"
 #include "bejak/core/Cls_Bejak.h"
+#include "bejak/core/LotImport.h"
 #include "documents/core/DocumentWriter.h"
 #include "documents/core/InvoiceEntry.h"
 #include "sales/tests/SalesBook.h"
@@ -90,6 +91,7 @@ inline documents::WriteRequest bejakRequest(documents::DocumentPosting* posting,
     r.insertFailed = str("Error Found Posting Bejak Account Voucher Transaction....");
     r.updateFailed = str("Error Found Updating Bejak Account Voucher Transaction....");
     r.deleteFailed = str("Can't Delte Bejak Related Account Voucher...");
+    r.checkWritten = &bejak::checkBillStands;
     return r;
 }
 
@@ -103,12 +105,13 @@ inline bejak::BejakLine lineOf(const QString& row) {
             c.value(4).toDouble(),
             c.value(5).toDouble(),
             c.value(6).toDouble(),
-            db::Currency::fromString(c.value(7))};
+            db::Currency::fromString(c.value(7)),
+            0,
+            QString()};
 }
 
-// A bill over grid rows "product|date|title|lot|quantity|weight|rate|amount", its charges worked
-// out as the window does.
-inline bejak::BejakEntry billOf(const SalesBook& b, int number, const QStringList& rows,
+// A bill over `lines`, its charges worked out as the window does.
+inline bejak::BejakEntry billOf(const SalesBook& b, int number, const QList<bejak::BejakLine>& lines,
                                 const QDate& date = kDay) {
     bejak::BejakEntry e;
     e.sessionId = b.session;
@@ -120,8 +123,7 @@ inline bejak::BejakEntry billOf(const SalesBook& b, int number, const QStringLis
     e.pvNumber = str("12");
     e.vehicleNo = str("V-1");
     e.description = str("Bejak Bill.No. ") + e.number;
-    for (const QString& row : rows)
-        e.lines << lineOf(row);
+    e.lines = lines;
     const bejak::BejakTotals totals = bejak::sumLines(e.lines);
     const bejak::RateCharges c = bejak::chargesOf(totals);
     e.total = totals.total;
@@ -136,6 +138,15 @@ inline bejak::BejakEntry billOf(const SalesBook& b, int number, const QStringLis
                     str("0")};
     e.gross = bejak::grossOf(e.total, e.deductions);
     return e;
+}
+
+// A bill over grid rows "product|date|title|lot|quantity|weight|rate|amount".
+inline bejak::BejakEntry billOf(const SalesBook& b, int number, const QStringList& rows,
+                                const QDate& date = kDay) {
+    QList<bejak::BejakLine> lines;
+    for (const QString& row : rows)
+        lines << lineOf(row);
+    return billOf(b, number, lines, date);
 }
 
 } // namespace bejaktest

@@ -3,6 +3,8 @@
 // removal; the boxes' limits; the checks before a save; a bill found from another session; its prints.
 #include "bejak/frm_BejakBill.h"
 #include "bejak/tests/BejakBook.h"
+#include "frame/FormHelpers.h"
+#include "frame/core/MasterRecords.h"
 #include "parties/tests/MasterDriver.h"
 #include "platform/db/Clock.h"
 #include "platform/db/Numbers.h"
@@ -104,11 +106,21 @@ class TestBejakForm : public QObject {
     Q_OBJECT
 
     SalesBook m_book;
+    qint64 m_purchase = 0; // purchase 12
 
     bejak::frm_BejakBill* open() { return mastertest::open(new bejak::frm_BejakBill); }
 
     LotLine sold(double quantity, double weight, double rate) {
         return {m_book.productA, str("L7"), quantity, weight, rate, m_book.supplier, str("V-1")};
+    }
+
+    // A second lot, bought as purchase 15 and sold once, for a second bill: a lot's sales are billed
+    // once.
+    void secondLot() {
+        addPurchase(m_book.session, 15, kPurchaseDay, m_book.supplier, str("V-2"),
+                    {LotLine{m_book.productA, str("L8"), 40, 0, 90, 0, {}}});
+        addSale(m_book.session, 3, QDate(2025, 12, 6), m_book.customer1,
+                {LotLine{m_book.productA, str("L8"), 20, 0, 1000, m_book.supplier, str("V-2")}});
     }
 
 private Q_SLOTS:
@@ -119,8 +131,8 @@ private Q_SLOTS:
         m_book = makeBejakBook();
         testsupport::rights::addLogin(0, testsupport::rights::stored(str("QQQ")));
         db::exec(str("INSERT INTO Employees (EmployeeCode, EmployeeName, Salesman) VALUES (5, 'Saleem', 1)"));
-        addPurchase(m_book.session, 12, kPurchaseDay, m_book.supplier, str("V-1"),
-                    {LotLine{m_book.productA, str("L7"), 100, 0, 90, 0, {}}}, 6500);
+        m_purchase = addPurchase(m_book.session, 12, kPurchaseDay, m_book.supplier, str("V-1"),
+                                 {LotLine{m_book.productA, str("L7"), 100, 0, 90, 0, {}}}, 6500);
         addSale(m_book.session, 1, QDate(2025, 12, 3), m_book.customer1, {sold(50, 0, 1000)});
         addSale(m_book.session, 2, QDate(2025, 12, 5), m_book.customer2, {sold(30, 1200, 2000)});
     }
@@ -183,10 +195,12 @@ private Q_SLOTS:
     void cancelShowsTheNewest() {
         testsupport::SearchListServices services;
         MsgBoxRecorder box;
+        secondLot();
         auto* form = open();
         QVERIFY(form);
-        for (const char* bardana : {"17", "18"}) {
-            newBillFrom(form, str("12"));
+        using Bill = std::pair<const char*, const char*>; // purchase, bardana
+        for (const auto& [purchase, bardana] : {Bill{"12", "17"}, Bill{"15", "18"}}) {
+            newBillFrom(form, str(purchase));
             type(form, "txt_Bardana", str(bardana));
             click(form, "cmd_New"); // Save
         }
@@ -213,10 +227,11 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         testsupport::SearchListServices services;
         MsgBoxRecorder box;
+        secondLot();
         auto* form = open();
         QVERIFY(form);
-        for (int bill = 0; bill < 2; ++bill) {
-            newBillFrom(form, str("12"));
+        for (const char* purchase : {"12", "15"}) {
+            newBillFrom(form, str(purchase));
             click(form, "cmd_New"); // Save
         }
         QCOMPARE(box.texts(), QStringList());
@@ -236,6 +251,90 @@ private Q_SLOTS:
         QCOMPARE(
             count(str("SELECT COUNT(*) FROM data_SalesInfo WHERE Type = 'BEJAK' AND SalesVNo IN (1, 2)")), 2);
         QCOMPARE(text(form, "txt_VNo"), str("2"));
+    }
+
+    // The purchase a bill names is the one its lines were imported from: a number typed over it and
+    // left without Go (the same purchase written otherwise, or another purchase's) is put back on
+    // Update, and the bill's purchase stays guarded.
+    void purchaseNumberLeftTypedIsPutBack_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("012") << str("012");
+        QTest::newRow("another purchase's") << str("15");
+    }
+    void purchaseNumberLeftTypedIsPutBack() {
+        QFETCH(QString, typed);
+        secondLot();
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        newBillFrom(form, str("12"));
+        click(form, "cmd_New"); // Save
+        const qint64 id = form->navigation().CurrentKey;
+        QCOMPARE(docColumn(id, "PurchaseID").toLongLong(), m_purchase);
+        click(form, "cmd_Edit");
+        type(form, "txt_PVNo", typed);
+        type(form, "txt_Bardana", str("20"));
+        click(form, "cmd_New"); // Update
+        QCOMPARE(box.texts(), QStringList{str("Are you sure you want to Edit this Record...")});
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
+        QCOMPARE(docColumn(id, "BillNo").toString(), str("12"));
+        QCOMPARE(docColumn(id, "PurchaseID").toLongLong(), m_purchase);
+        QCOMPARE(text(form, "txt_PVNo"), str("12"));
+        QCOMPARE(frame::tableRulesInUse(str("data_SalesInfo"), str("SalesID"), m_purchase),
+                 str("\r\nThis Purchase is Used in Bejak Bills..."));
+        const qint64 other =
+            db::scalar(str("SELECT SalesID FROM data_SalesInfo WHERE Type = 'PURCHASE' AND SalesVNo = 15"))
+                .toLongLong();
+        QCOMPARE(frame::tableRulesInUse(str("data_SalesInfo"), str("SalesID"), other), QString());
+    }
+
+    // A bill whose purchase went (as an older book may hold one) guards nothing: the purchase that
+    // takes the freed number is no bill's, and the window's delete guard lets it go.
+    void freedNumberInheritsNoGuard() {
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        newBillFrom(form, str("12"));
+        click(form, "cmd_New"); // Save
+        QCOMPARE(box.texts(), QStringList());
+        db::exec(str("DELETE FROM data_SalesDetailInfo WHERE SalesID = ?"), {m_purchase});
+        db::exec(str("DELETE FROM data_SalesInfo WHERE SalesID = ?"), {m_purchase});
+        const qint64 next = addPurchase(m_book.session, 12, kPurchaseDay, m_book.supplier, str("V-3"),
+                                        {LotLine{m_book.productA, str("L3"), 5, 0, 90, 0, {}}});
+        QString message;
+        QVERIFY(!frame::RecordInUse(str("data_SalesInfo"), str("SalesID"), next, message));
+        QCOMPARE(box.texts(), QStringList());
+    }
+
+    // A lot billed whole is refused naming its bill; after new sales the import takes only those and
+    // says how many it left out.
+    void lotBilledOnce() {
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        newBillFrom(form, str("12"));
+        click(form, "cmd_New"); // Save
+        QCOMPARE(box.texts(), QStringList());
+        newBillFrom(form, str("12"));
+        QCOMPARE(box.texts(),
+                 QStringList{str("Every sale of this lot up to the bill date is already on Bejak "
+                                 "Bill No. 1, so there is nothing left to bill.")});
+        QCOMPARE(gridRows(form), QStringList());
+        addSale(m_book.session, 3, QDate(2025, 12, 8), m_book.customer1, {sold(10, 0, 1000)});
+        type(form, "txt_PVNo", str("12"));
+        click(form, "cmd_GOPV");
+        QCOMPARE(box.lastText(),
+                 str("2 sale line(s) of this lot already on Bejak Bill No. 1 were left out."));
+        QCOMPARE(gridRows(form), QStringList{str("08-Dec-2025|Rice|L7|10|0|1000|10000")});
+        click(form, "cmd_New"); // Save
+        QCOMPARE(box.texts().size(), 2);
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesDetailInfo d INNER JOIN data_SalesInfo s ON "
+                           "s.SalesID = d.SalesID WHERE s.Type = 'BEJAK'")),
+                 3);
     }
 
     // The lines travel as values: text written over the grid's cells before Save changes nothing the

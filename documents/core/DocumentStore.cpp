@@ -28,14 +28,15 @@ const QStringList& headerColumns() {
         sql("Bardana"),        sql("Commission"), sql("Tulai"),       sql("Dlali"),
         sql("Munshiana"),      sql("Telephone"),  sql("Dara"),        sql("MasjidFund"),
         sql("Expense"),        sql("Freight"),    sql("GrossAmount"), sql("SpecicalDiscount"),
-        sql("CashReceived"),   sql("Difference"), sql("DSRID"),       sql("CustomerName")};
+        sql("CashReceived"),   sql("Difference"), sql("DSRID"),       sql("CustomerName"),
+        sql("PurchaseID")};
     return list;
 }
 
 const QStringList& lineColumns() {
-    static const QStringList list{sql("ProductID"),  sql("Quantity"), sql("Weight"),  sql("UnitRate"),
-                                  sql("Amount"),     sql("PartyID"),  sql("InOrOut"), sql("LotNo"),
-                                  sql("DVehicleNo"), sql("DDate")};
+    static const QStringList list{sql("ProductID"),  sql("Quantity"), sql("Weight"),     sql("UnitRate"),
+                                  sql("Amount"),     sql("PartyID"),  sql("InOrOut"),    sql("LotNo"),
+                                  sql("DVehicleNo"), sql("DDate"),    sql("FromSalesID")};
     return list;
 }
 

@@ -5,6 +5,7 @@
 #include "documents/core/DocumentPosting.h"
 #include "documents/core/Reposting.h"
 #include "frame/core/CrossedWrite.h"
+#include "frame/core/MasterRecords.h"
 #include "frame/core/Rights.h"
 #include "ledger/core/Posting.h"
 #include "platform/db/Db.h"
@@ -153,6 +154,8 @@ WriteOutcome insertDocument(const WriteRequest& given, const Fields& header, con
                 .toLongLong();
         if (request.writeCompanions)
             request.writeCompanions(outcome.id);
+        if (request.checkWritten)
+            request.checkWritten(outcome.id);
         if (request.dailyPosting && dayPosted(request)) {
             // The day's posting takes the new document in.
             if (const auto day = documentDay(outcome.id))
@@ -183,6 +186,8 @@ WriteOutcome updateDocument(const WriteRequest& given, qint64 salesId, const Fie
         documents::updateDocument(salesId, header, lines, request.workingDate);
         if (request.writeCompanions)
             request.writeCompanions(salesId);
+        if (request.checkWritten)
+            request.checkWritten(salesId);
         outcome.id = salesId;
         const QList<DocumentDay> days{*before, documentDay(salesId).value_or(*before)};
         const bool leavesItsDays = dayPosted(request) && !own && !request.dailyPosting && request.posting;
@@ -217,6 +222,13 @@ WriteOutcome deleteDocument(const WriteRequest& given, qint64 salesId) {
         }
         // The document's row before its vouchers; a locked document keeps both.
         lockDocument(salesId, request.workingDate);
+        // The delete guard again, now that no other write can add a reference before this one ends.
+        if (const QString inUse =
+                frame::tableRulesInUse(QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), salesId);
+            !inUse.isEmpty()) {
+            outcome.refusal = critical(inUse);
+            return outcome;
+        }
         const bool own = request.ownPostingOnly || postedOnItsOwn(salesId);
         if (own && request.posting && !request.posting->remove(salesId)) {
             outcome.refusal = postingFailed(request.deleteFailed, *request.posting);

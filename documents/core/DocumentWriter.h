@@ -38,6 +38,10 @@ struct WriteRequest {
     // the document on delete. None: the kind has none.
     std::function<void(qint64 salesId)> writeCompanions;
     std::function<void(qint64 salesId)> removeCompanions;
+    // A kind's checks of what it just wrote (after the companions, before the posting), in the same
+    // transaction and so after every other write it might clash with: one that throws InputRefused
+    // undoes the write. None: the kind has none.
+    std::function<void(qint64 salesId)> checkWritten;
     // The header's texts that the entry proposed from the number and that still stand so (a bill
     // number, an automatic description): they follow the number the insert draws.
     QStringList textsFromNumber;

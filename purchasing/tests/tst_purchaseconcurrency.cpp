@@ -4,6 +4,7 @@
 #include "documents/core/DocumentPosting.h"
 #include "documents/core/DocumentWriter.h"
 #include "documents/core/Reposting.h"
+#include "documents/tests/HeldPosting.h"
 #include "frame/core/MasterRecords.h"
 #include "ledger/core/DailyClosing.h"
 #include "ledger/core/DailyClosingRevert.h"
@@ -53,25 +54,7 @@ documents::WriteRequest request(documents::DocumentPosting* posting) {
 
 // The invoice posting, which first tells the other workstation that its write has reached the
 // posting and holds its transaction a moment.
-class HeldPosting : public documents::DocumentPosting {
-public:
-    QSemaphore reached;
-    bool add(qint64 id) override { return hold() && m_posting.add(id); }
-    bool update(qint64 id) override { return hold() && m_posting.update(id); }
-    bool remove(qint64 id) override { return hold() && m_posting.remove(id); }
-
-private:
-    bool hold() {
-        if (!m_held) {
-            m_held = true;
-            reached.release();
-            std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        }
-        return true;
-    }
-    purchasing::Cls_Purchase2 m_posting;
-    bool m_held = false;
-};
+using HeldPosting = documentstest::HeldPosting<purchasing::Cls_Purchase2>;
 
 // The invoice posting, broken off by a deadlock within its first `failures` runs.
 class DeadlockedPosting : public documents::DocumentPosting {

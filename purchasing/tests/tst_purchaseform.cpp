@@ -337,10 +337,13 @@ private Q_SLOTS:
                          "'This Invoice is in a Summary...')"));
             db::exec(str("UPDATE data_SalesInfo SET DSRID = ? WHERE SalesID = ?"), {id, id});
         } else {
-            const qint64 billed = docColumn(id, "SalesVNo").toLongLong() + (user == str("bill") ? 0 : 1);
-            db::exec(str("INSERT INTO data_SalesInfo (Type, SalesVNo, SalesDate, SessionID, BillNo) "
-                         "VALUES ('BEJAK', 1, ?, ?, ?)"),
-                     {docColumn(id, "SalesDate"), docColumn(id, "SessionID"), QString::number(billed)});
+            // A bill names the purchase it was built from by its key.
+            const bool built = user == str("bill");
+            const qint64 billed = docColumn(id, "SalesVNo").toLongLong() + (built ? 0 : 1);
+            db::exec(str("INSERT INTO data_SalesInfo (Type, SalesVNo, SalesDate, SessionID, BillNo, "
+                         "PurchaseID) VALUES ('BEJAK', 1, ?, ?, ?, ?)"),
+                     {docColumn(id, "SalesDate"), docColumn(id, "SessionID"), QString::number(billed),
+                      built ? QVariant(id) : QVariant(QMetaType::fromType<qint64>())});
         }
         box.clear();
         button(form, "cmd_Delete")->click();
