@@ -204,10 +204,18 @@ void RecordForm::setMode(RecordMode mode) {
 
 NavResult RecordForm::fetch(qint64 code) {
     m_nav.Query = browseQuery();
+    // The count comes in the same row as what is shown, so it is never newer than the record.
+    if (!m_record.changeCount.isEmpty() && !m_nav.Query.Columns.isEmpty() &&
+        !m_nav.Query.Columns.contains(m_record.changeCount))
+        m_nav.Query.Columns.append(m_record.changeCount);
     const NavResult result = NavigateRecord(m_nav, code);
     if (result == NavResult::Empty && code > 0)
         fetchUnlisted(code);
     return result;
+}
+
+qint64 RecordForm::seenChanges() const {
+    return hasRow() && !m_record.changeCount.isEmpty() ? m_nav.Records.integer(m_record.changeCount) : 0;
 }
 
 void RecordForm::displayRecord() {

@@ -25,6 +25,7 @@ std::vector<Statement> step020(db::Driver driver);
 std::vector<Statement> step021(db::Driver driver);
 std::vector<Statement> step022(db::Driver driver);
 std::vector<Statement> step023(db::Driver driver);
+std::vector<Statement> step024(db::Driver driver);
 } // namespace steps
 
 const std::vector<Step>& allSteps() {
@@ -53,6 +54,7 @@ const std::vector<Step>& allSteps() {
         {21, &steps::step021},
         {22, &steps::step022},
         {23, &steps::step023},
+        {24, &steps::step024},
     };
     return list;
 }
