@@ -289,7 +289,11 @@ private Q_SLOTS:
         QCOMPARE(answerOf(bank, Write::Add).notice ? answerOf(bank, Write::Add).notice->message : QString(),
                  str("V.No 1 was saved by another user meanwhile, so this voucher was saved as V.No 2."));
         // Saved under the number shown: no word.
-        QVERIFY(!answerOf(InsertVoucher(twoLines(VoucherKind::CashPayment), kAll), Write::Add).notice);
+        VoucherEntry next = twoLines(VoucherKind::CashPayment);
+        next.number = str("3");
+        const SaveResult third = InsertVoucher(next, kAll);
+        QCOMPARE(third.voucherNo, str("CP-3"));
+        QVERIFY(!answerOf(third, Write::Add).notice);
     }
 
     void quotesStayAsTyped() {
