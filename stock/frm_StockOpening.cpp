@@ -440,7 +440,8 @@ std::optional<qint64> frm_StockOpening::save(frame::RecordMode) {
         return std::nullopt;
     }
     if (answer.lost) {
-        refusedWrite(*answer.lost);
+        // The rewrite that came between gave the session's rows new keys, as a save does.
+        refusedWrite(*answer.lost, frame::kNavNewest);
         return std::nullopt;
     }
     return frame::kNavNewest;

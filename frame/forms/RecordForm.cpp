@@ -358,9 +358,9 @@ void RecordForm::closeClicked() {
         focusBrowse();
 }
 
-void RecordForm::refusedWrite(const Refusal& refusal) {
+void RecordForm::refusedWrite(const Refusal& refusal, std::optional<qint64> show) {
     showRefusal(refusal);
-    browse(m_nav.CurrentKey);
+    browse(show.value_or(m_nav.CurrentKey));
     focusBrowse();
 }
 

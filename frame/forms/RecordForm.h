@@ -241,8 +241,9 @@ protected:
     // moved(code), displayRecord(); at the first or last record, the message that says so.
     void navigate(qint64 code);
     // A write refused after the user's yes (the record went, or may no longer be changed): shows why,
-    // then Browse again at the current key as the database now holds it; no saved().
-    void refusedWrite(const Refusal& refusal);
+    // then Browse again at the current key (or the navigation code `show`) as the database now holds
+    // it; no saved().
+    void refusedWrite(const Refusal& refusal, std::optional<qint64> show = std::nullopt);
     // The delete guard on the shown record: true (after the message) when rows refer to it.
     // Throws db::DbError.
     bool recordInUse(const QString& table, const QString& keyColumn);
