@@ -433,7 +433,8 @@ std::optional<qint64> frm_StockOpening::save(frame::RecordMode) {
     frame::WriteAnswer answer;
     {
         const frame::BusyScope held = busy();
-        answer = UpdateStockOpening(session, rows(), m_shown, appsystem::AppSystem::instance().LoggedInEmployeeCode());
+        answer = UpdateStockOpening(session, rows(), m_shown,
+                                    appsystem::AppSystem::instance().LoggedInEmployeeCode());
     }
     if (answer.refused) {
         showRefusal(*answer.refused);

@@ -69,30 +69,43 @@ private Q_SLOTS:
         QTest::addColumn<QString>("formName");
         QTest::addColumn<bool>("secondLayouts");
         QTest::addColumn<EntryFill>("fill");
-        QTest::addColumn<int>("lots"); // lots bought and sold first
-        QTest::addColumn<bool>("updates"); // else the window deletes
+        QTest::addColumn<int>("lots");          // lots bought and sold first
+        QTest::addColumn<bool>("updates");      // else the window deletes
         QTest::addColumn<bool>("otherDeletes"); // else the other workstation changes the document
-        // Each row its own entry: a bill's counts the purchases it was made from.
-        const auto rows = [](const char* name, const char* menuKey, const char* formName, bool secondLayouts,
-                             const std::function<EntryFill()>& fill, int lots) {
+        // Each row makes its own entry: a bill's counts the purchases it was made from.
+        struct Window {
+            const char* name;
+            const char* menuKey;
+            const char* formName;
+            bool secondLayouts;
+            std::function<EntryFill()> fill;
+            int lots;
+        };
+        const Window windows[] = {
+            {"first purchase", "mnuInvPurchase", "frm_PurchaseStyle1", false,
+             [] { return apptest::invoice("1"); }, 0},
+            {"first sale", "mnuInvSales", "frm_SalesStyle1", false, [] { return apptest::invoice("2"); }, 0},
+            {"second purchase", "mnuInvPurchase", "frm_PurchaseStyle2", true,
+             [] { return apptest::secondLayoutInvoice("1"); }, 0},
+            {"second sale", "mnuInvSales", "frm_SalesStyle2", true,
+             [] { return apptest::secondLayoutInvoice("2"); }, 0},
+            {"daily sales summary", "mnuInvDSR", "frm_DSR", false, [] { return apptest::summaryEntry(); }, 0},
+            {"trading voucher", "mnuInvDPSS", "frm_DPS", false, [] { return apptest::tradingEntry(); }, 0},
+            {"stock in", "mnuStockInOut", "frm_StockInOut", false,
+             [] { return apptest::stockEntry("STOCKIN"); }, 0},
+            {"stock out", "mnuStockInOut", "frm_StockInOut", false,
+             [] { return apptest::stockEntry("STOCKOUT"); }, 0},
+            {"Bejak bill", "mnuBejakBill", "frm_BejakBill", true, [] { return apptest::billEntry(); }, 1},
+        };
+        for (const Window& w : windows)
             for (const bool updates : {true, false})
                 for (const bool otherDeletes : {false, true})
-                    QTest::newRow(qPrintable(str("%1, %2, %3")
-                                                 .arg(str(name), updates ? str("update") : str("delete"),
-                                                      otherDeletes ? str("deleted meanwhile")
-                                                                   : str("changed meanwhile"))))
-                        << str(menuKey) << str(formName) << secondLayouts << fill() << lots << updates
-                        << otherDeletes;
-        };
-        rows("first purchase", "mnuInvPurchase", "frm_PurchaseStyle1", false, [] { return apptest::invoice("1"); }, 0);
-        rows("first sale", "mnuInvSales", "frm_SalesStyle1", false, [] { return apptest::invoice("2"); }, 0);
-        rows("second purchase", "mnuInvPurchase", "frm_PurchaseStyle2", true, [] { return apptest::secondLayoutInvoice("1"); }, 0);
-        rows("second sale", "mnuInvSales", "frm_SalesStyle2", true, [] { return apptest::secondLayoutInvoice("2"); }, 0);
-        rows("daily sales summary", "mnuInvDSR", "frm_DSR", false, [] { return apptest::summaryEntry(); }, 0);
-        rows("trading voucher", "mnuInvDPSS", "frm_DPS", false, [] { return apptest::tradingEntry(); }, 0);
-        rows("stock in", "mnuStockInOut", "frm_StockInOut", false, [] { return apptest::stockEntry("STOCKIN"); }, 0);
-        rows("stock out", "mnuStockInOut", "frm_StockInOut", false, [] { return apptest::stockEntry("STOCKOUT"); }, 0);
-        rows("Bejak bill", "mnuBejakBill", "frm_BejakBill", true, [] { return apptest::billEntry(); }, 1);
+                    QTest::newRow(qPrintable(
+                        str("%1, %2, %3")
+                            .arg(str(w.name), updates ? str("update") : str("delete"),
+                                 otherDeletes ? str("deleted meanwhile") : str("changed meanwhile"))))
+                        << str(w.menuKey) << str(w.formName) << w.secondLayouts << w.fill() << w.lots
+                        << updates << otherDeletes;
     }
     void everyDocumentWindow() {
         QFETCH(QString, menuKey);
@@ -137,10 +150,13 @@ private Q_SLOTS:
         const QString gone = str("This document no longer exists; another user may have deleted it.");
         // After the delete question; a window that looks a document up when it is not in its set
         // says so after the refusal.
-        QCOMPARE(box.texts().filter(str("another user")).value(0), otherDeletes ? gone : frame::changedMeanwhile(str("document"), !updates).message);
+        QCOMPARE(box.texts().filter(str("another user")).value(0),
+                 otherDeletes ? gone : frame::changedMeanwhile(str("document"), !updates).message);
         QCOMPARE(form->mode(), frame::RecordMode::Browse);
         if (otherDeletes) {
-            QCOMPARE(db::scalar(str("SELECT COUNT(*) FROM data_SalesInfo WHERE SalesID = ?"), {id}).toLongLong(), 0);
+            QCOMPARE(
+                db::scalar(str("SELECT COUNT(*) FROM data_SalesInfo WHERE SalesID = ?"), {id}).toLongLong(),
+                0);
             QVERIFY(!form->hasRow() || form->navigation().CurrentKey != id);
             closeForm(form);
             return;
@@ -160,7 +176,9 @@ private Q_SLOTS:
             QCOMPARE(storedDescription(id), str("Window one"));
         } else {
             press(form, "cmd_Delete");
-            QCOMPARE(db::scalar(str("SELECT COUNT(*) FROM data_SalesInfo WHERE SalesID = ?"), {id}).toLongLong(), 0);
+            QCOMPARE(
+                db::scalar(str("SELECT COUNT(*) FROM data_SalesInfo WHERE SalesID = ?"), {id}).toLongLong(),
+                0);
         }
         QVERIFY2(box.texts().filter(str("another user")).isEmpty(), qPrintable(box.texts().join(str(" | "))));
         closeForm(form);

@@ -184,20 +184,22 @@ private Q_SLOTS:
             };
             row("first purchase") << str("mnuInvPurchase") << str("frm_PurchaseStyle1") << false
                                   << apptest::invoice("1") << true << true << dailyFirst << 0 << true;
-            row("first sale") << str("mnuInvSales") << str("frm_SalesStyle1") << false << apptest::invoice("2") << true
-                              << true << dailyFirst << 0 << true;
+            row("first sale") << str("mnuInvSales") << str("frm_SalesStyle1") << false
+                              << apptest::invoice("2") << true << true << dailyFirst << 0 << true;
             row("second purchase") << str("mnuInvPurchase") << str("frm_PurchaseStyle2") << true
-                                   << apptest::secondLayoutInvoice("1") << true << true << dailyFirst << 0 << true;
+                                   << apptest::secondLayoutInvoice("1") << true << true << dailyFirst << 0
+                                   << true;
             row("second sale") << str("mnuInvSales") << str("frm_SalesStyle2") << true
-                               << apptest::secondLayoutInvoice("2") << true << true << dailyFirst << 0 << true;
-            row("daily sales summary") << str("mnuInvDSR") << str("frm_DSR") << false << apptest::summaryEntry() << true
-                                       << true << dailyFirst << 0 << true;
-            row("trading voucher") << str("mnuInvDPSS") << str("frm_DPS") << false << apptest::tradingEntry() << false << true
-                                   << dailyFirst << 0 << true;
-            row("stock in") << str("mnuStockInOut") << str("frm_StockInOut") << false << apptest::stockEntry("STOCKIN")
-                            << false << false << dailyFirst << 0 << true;
-            row("stock out") << str("mnuStockInOut") << str("frm_StockInOut") << false << apptest::stockEntry("STOCKOUT")
-                             << false << false << dailyFirst << 0 << true;
+                               << apptest::secondLayoutInvoice("2") << true << true << dailyFirst << 0
+                               << true;
+            row("daily sales summary") << str("mnuInvDSR") << str("frm_DSR") << false
+                                       << apptest::summaryEntry() << true << true << dailyFirst << 0 << true;
+            row("trading voucher") << str("mnuInvDPSS") << str("frm_DPS") << false << apptest::tradingEntry()
+                                   << false << true << dailyFirst << 0 << true;
+            row("stock in") << str("mnuStockInOut") << str("frm_StockInOut") << false
+                            << apptest::stockEntry("STOCKIN") << false << false << dailyFirst << 0 << true;
+            row("stock out") << str("mnuStockInOut") << str("frm_StockInOut") << false
+                             << apptest::stockEntry("STOCKOUT") << false << false << dailyFirst << 0 << true;
             row("Bejak bill") << str("mnuBejakBill") << str("frm_BejakBill") << true << bill << true << true
                               << dailyFirst << 5 << false;
         }

@@ -106,7 +106,8 @@ private Q_SLOTS:
         QCOMPARE(description(elsewhere), str("old"));
         // What was rewritten counts a change, so that a window that read it before refuses to write it back.
         const auto changes = [](qint64 id) {
-            return db::scalar(str("SELECT ChangeCount FROM data_SalesInfo WHERE SalesID = ?"), {id}).toLongLong();
+            return db::scalar(str("SELECT ChangeCount FROM data_SalesInfo WHERE SalesID = ?"), {id})
+                .toLongLong();
         };
         QVERIFY(changes(sale) > 0);
         QCOMPARE(changes(early), 0);

@@ -385,8 +385,9 @@ void updateDocument(qint64 salesId, const Fields& header, const QList<Fields>& l
     sets.append(sql("ChangeCount = ChangeCount + 1"));
     // The lock and the change count are read and the row written in one statement, so a closing or
     // a save on another workstation cannot slip in between.
-    const int changed = db::exec(sql("UPDATE data_SalesInfo SET ") + sets.join(sql(", ")) + guard(seenChanges),
-                                 header.values() + guardValues(salesId, workingDate, seenChanges));
+    const int changed =
+        db::exec(sql("UPDATE data_SalesInfo SET ") + sets.join(sql(", ")) + guard(seenChanges),
+                 header.values() + guardValues(salesId, workingDate, seenChanges));
     if (changed != 1)
         throwRefused(salesId, workingDate);
     const QList<Fields> kept = keepUnwritten(salesId, lines);

@@ -94,7 +94,8 @@ void updateDocument(qint64 salesId, const Fields& header, const QList<Fields>& l
                     const QDate& workingDate, std::optional<qint64> seenChanges = std::nullopt);
 // Removes the lines and the header under the same lock and change rules; false when there was no
 // such document (DocumentGone when it went between the read and the write).
-bool deleteDocument(qint64 salesId, const QDate& workingDate, std::optional<qint64> seenChanges = std::nullopt);
+bool deleteDocument(qint64 salesId, const QDate& workingDate,
+                    std::optional<qint64> seenChanges = std::nullopt);
 // Takes the document's row for the rest of the transaction under the same lock and change rules
 // (DocumentLocked, DocumentGone, DocumentChanged as above); false when there is no such document.
 bool lockDocument(qint64 salesId, const QDate& workingDate, std::optional<qint64> seenChanges = std::nullopt);

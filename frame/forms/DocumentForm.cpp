@@ -723,9 +723,8 @@ void DocumentForm::cancelled() {
 }
 
 std::optional<qint64> DocumentForm::save(RecordMode mode) {
-    const WriteAnswer answer = mode == RecordMode::New
-                                   ? store().insert()
-                                   : store().update(navigation().CurrentKey, seenChanges());
+    const WriteAnswer answer =
+        mode == RecordMode::New ? store().insert() : store().update(navigation().CurrentKey, seenChanges());
     if (answer.refused) {
         showRefusal(*answer.refused);
         return std::nullopt;

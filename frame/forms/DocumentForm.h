@@ -192,7 +192,9 @@ public:
     QList<QStringList> load(qint64 id) override { return m_calls.load(id); }
     WriteAnswer insert() override { return m_calls.insert(); }
     WriteAnswer update(qint64 id, qint64 seenChanges) override { return m_calls.update(id, seenChanges); }
-    std::optional<Refusal> remove(qint64 id, qint64 seenChanges) override { return m_calls.remove(id, seenChanges); }
+    std::optional<Refusal> remove(qint64 id, qint64 seenChanges) override {
+        return m_calls.remove(id, seenChanges);
+    }
 
 private:
     Calls m_calls;

@@ -43,8 +43,9 @@ TransferCounts TransferAccountData(const TransferCriteria& c) {
     // Each voucher and document moved counts a change, so that a window that read it before refuses
     // to write it back.
     QVariantList voucherParams{c.fromAccount};
-    db::exec(QStringLiteral("UPDATE Voucher SET ChangeCount = ChangeCount + 1 WHERE VoucherID IN (SELECT VoucherID "
-                            "FROM VoucherDetails WHERE AccountNo = ?)") +
+    db::exec(QStringLiteral(
+                 "UPDATE Voucher SET ChangeCount = ChangeCount + 1 WHERE VoucherID IN (SELECT VoucherID "
+                 "FROM VoucherDetails WHERE AccountNo = ?)") +
                  criteriaClause(c, QStringLiteral("SessionID"), QStringLiteral("VoucherDate"), voucherParams),
              voucherParams);
     QVariantList lineParams{c.toAccount, c.fromAccount};
@@ -64,7 +65,9 @@ TransferCounts TransferAccountData(const TransferCriteria& c) {
         const QString documentTests =
             criteriaClause(c, QStringLiteral("SessionID"), QStringLiteral("SalesDate"), documentParams);
         counts.documents = db::exec(
-            QStringLiteral("UPDATE data_SalesInfo SET PartyID = ?, ChangeCount = ChangeCount + 1 WHERE PartyID = ?") + documentTests,
+            QStringLiteral(
+                "UPDATE data_SalesInfo SET PartyID = ?, ChangeCount = ChangeCount + 1 WHERE PartyID = ?") +
+                documentTests,
             documentParams);
     }
     transaction.commit();

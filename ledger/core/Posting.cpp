@@ -187,8 +187,9 @@ bool update(qint64 voucherId, const VoucherDraft& draft) {
 }
 
 VoucherClaim claimVoucher(qint64 voucherId, qint64 seenChanges) {
-    if (db::exec(sql("UPDATE Voucher SET ChangeCount = ChangeCount + 1 WHERE VoucherID = ? AND ChangeCount = ?"),
-                 {voucherId, seenChanges}) == 1)
+    if (db::exec(
+            sql("UPDATE Voucher SET ChangeCount = ChangeCount + 1 WHERE VoucherID = ? AND ChangeCount = ?"),
+            {voucherId, seenChanges}) == 1)
         return VoucherClaim::Taken;
     return db::scalar(sql("SELECT VoucherID FROM Voucher WHERE VoucherID = ?"), {voucherId}).isValid()
                ? VoucherClaim::Changed

@@ -163,8 +163,8 @@ private Q_SLOTS:
         QCOMPARE(documentDate(d.laterDocument), kFrom.addDays(1));
         // What moved counts a change, so that a window that read it before refuses to write it back.
         const auto changes = [](const char* table, const char* key, qint64 id) {
-            return count(QStringLiteral("SELECT ChangeCount FROM %1 WHERE %2 = ?").arg(QLatin1String(table),
-                                                                                      QLatin1String(key)),
+            return count(QStringLiteral("SELECT ChangeCount FROM %1 WHERE %2 = ?")
+                             .arg(QLatin1String(table), QLatin1String(key)),
                          {id});
         };
         QCOMPARE(changes("Voucher", "VoucherID", d.manual), manualMoves ? 1 : 0);

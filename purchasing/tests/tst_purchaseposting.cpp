@@ -437,9 +437,10 @@ private Q_SLOTS:
         QCOMPARE(docColumn(id, "Description").toString(), mine.refusal ? str("Theirs") : str("Mine"));
         QCOMPARE(docColumn(id, "ChangeCount").toLongLong(), seen + 1);
         QVERIFY(link(id, "AccountVoucherID") > 0);
-        QCOMPARE(count(str("SELECT COUNT(*) FROM (SELECT VoucherID FROM VoucherDetails GROUP BY VoucherID HAVING "
-                           "SUM(CASE WHEN DrOrCr = 'Dr' THEN Amount ELSE -Amount END) <> 0) u")),
-                 0);
+        QCOMPARE(
+            count(str("SELECT COUNT(*) FROM (SELECT VoucherID FROM VoucherDetails GROUP BY VoucherID HAVING "
+                      "SUM(CASE WHEN DrOrCr = 'Dr' THEN Amount ELSE -Amount END) <> 0) u")),
+            0);
     }
 
     void takenNumberDrawsTheNextOne() {

@@ -17,7 +17,8 @@ QString str(const char* text) {
 using testsupport::count;
 
 void documentAndVoucher(int number) {
-    db::exec(str("INSERT INTO data_SalesInfo (Type, SalesVNo, SessionID) VALUES ('PURCHASE', ?, 1)"), {number});
+    db::exec(str("INSERT INTO data_SalesInfo (Type, SalesVNo, SessionID) VALUES ('PURCHASE', ?, 1)"),
+             {number});
     db::exec(str("INSERT INTO Voucher (VoucherDate, VoucherNo, SessionID) VALUES (?, ?, 1)"),
              {QDate(2025, 7, 1), str("CP-%1").arg(number)});
 }
@@ -45,9 +46,10 @@ private Q_SLOTS:
         for (const char* table : {"data_SalesInfo", "Voucher"}) {
             QCOMPARE(count(str("SELECT COUNT(*) FROM %1 WHERE ChangeCount = 0").arg(str(table))), 2);
             // A write guarded by the count it read holds once, and not again with the same count.
-            const QString guarded = str("UPDATE %1 SET ChangeCount = ChangeCount + 1 WHERE ChangeCount = ? AND %2")
-                                        .arg(str(table), str(table) == str("Voucher") ? str("VoucherNo = 'CP-1'")
-                                                                                      : str("SalesVNo = 1"));
+            const QString guarded =
+                str("UPDATE %1 SET ChangeCount = ChangeCount + 1 WHERE ChangeCount = ? AND %2")
+                    .arg(str(table),
+                         str(table) == str("Voucher") ? str("VoucherNo = 'CP-1'") : str("SalesVNo = 1"));
             QCOMPARE(db::exec(guarded, {0}), 1);
             QCOMPARE(db::exec(guarded, {0}), 0);
         }

@@ -36,8 +36,9 @@ QString printedOpenings(const char* direction, const char* amount, const char* c
 QStringList openingFigures(const QList<QStringList>& rows) {
     QStringList figures;
     for (const QStringList& cells : rows)
-        figures << QStringList{cells.value(int(OpeningCol::ProductID)), cells.value(int(OpeningCol::Quantity)),
-                               cells.value(int(OpeningCol::Weight)), cells.value(int(OpeningCol::InOrOut))}
+        figures << QStringList{cells.value(int(OpeningCol::ProductID)),
+                               cells.value(int(OpeningCol::Quantity)), cells.value(int(OpeningCol::Weight)),
+                               cells.value(int(OpeningCol::InOrOut))}
                        .join(QLatin1Char(' '));
     figures.sort();
     return figures;
@@ -85,7 +86,8 @@ frame::WriteAnswer UpdateStockOpening(int sessionId, const QList<QStringList>& l
         // wrote, where it would miss them and add the rows again beside them.
         db::lockForNumbering(str("StockBalances"), str("StockBalancesID"));
         if (frame::LoginDisabled(employeeCode))
-            return refused(str("Your log-in has been disabled; nothing was saved."), frame::MessageIcon::Critical);
+            return refused(str("Your log-in has been disabled; nothing was saved."),
+                           frame::MessageIcon::Critical);
         if (!frame::HoldsUserRight(str("mnuInvStockOpening"), employeeCode, str("EDIT")))
             return refused(str("You have no right to change the stock openings; nothing was saved."),
                            frame::MessageIcon::Critical);
@@ -93,15 +95,17 @@ frame::WriteAnswer UpdateStockOpening(int sessionId, const QList<QStringList>& l
         if (db::scalar(str("SELECT COUNT(*) FROM SessionInfo WHERE SessionID = ? AND CurrentSession = 1"),
                        {sessionId})
                 .toLongLong() == 0)
-            return refused(str("Only the current session's stock openings can be changed; nothing was saved."),
-                           frame::MessageIcon::Information);
+            return refused(
+                str("Only the current session's stock openings can be changed; nothing was saved."),
+                frame::MessageIcon::Information);
         // Compared after the lock every rewrite of the openings takes: no other rewrite lands between.
         if (openingFigures(LoadOpeningLines(sessionId)) != openingFigures(shown))
-            return {std::nullopt,
-                    frame::Refusal{str("The stock openings were changed by another user since you opened them; "
-                                       "they have not been saved. They are shown again as they now stand."),
-                                   QString(), frame::MessageIcon::Information, QString()},
-                    0};
+            return {
+                std::nullopt,
+                frame::Refusal{str("The stock openings were changed by another user since you opened them; "
+                                   "they have not been saved. They are shown again as they now stand."),
+                               QString(), frame::MessageIcon::Information, QString()},
+                0};
         db::exec(str("DELETE FROM StockBalances WHERE SessionID = ?"), {sessionId});
         schema::sp_InsertIntoStockBalances(sessionId);
         for (const QStringList& cells : lines) {
@@ -115,10 +119,11 @@ frame::WriteAnswer UpdateStockOpening(int sessionId, const QList<QStringList>& l
                              "WHERE SessionID = ? AND ProductID = ?"),
                          {sign * quantity, sign * weight, sessionId,
                           db::leadingKey(cells.value(int(OpeningCol::ProductID))).value_or(0)}) != 1)
-                return refused(str("The product %1 (%2) no longer exists; another user may have deleted "
-                                   "it. Nothing was saved.")
-                                   .arg(cells.value(int(OpeningCol::Title)), cells.value(int(OpeningCol::Code))),
-                               frame::MessageIcon::Information);
+                return refused(
+                    str("The product %1 (%2) no longer exists; another user may have deleted "
+                        "it. Nothing was saved.")
+                        .arg(cells.value(int(OpeningCol::Title)), cells.value(int(OpeningCol::Code))),
+                    frame::MessageIcon::Information);
         }
         transaction.commit();
         return {};

@@ -139,8 +139,8 @@ private Q_SLOTS:
             other = std::thread([&] {
                 failure = testsupport::asSecondWorkstation([&] {
                     refused = stock::UpdateStockOpening(
-                        m_book.session, {{QString::number(m_book.wheat), {}, {}, str("5"), str("0"), str("In")}},
-                        shown, 0);
+                        m_book.session,
+                        {{QString::number(m_book.wheat), {}, {}, str("5"), str("0"), str("In")}}, shown, 0);
                 });
             });
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -149,9 +149,10 @@ private Q_SLOTS:
         other.join();
         QCOMPARE(failure, QString());
         QVERIFY(!refused.refused);
-        QCOMPARE(refused.lost ? refused.lost->message : QString(),
-                 str("The stock openings were changed by another user since you opened them; they have not been "
-                     "saved. They are shown again as they now stand."));
+        QCOMPARE(
+            refused.lost ? refused.lost->message : QString(),
+            str("The stock openings were changed by another user since you opened them; they have not been "
+                "saved. They are shown again as they now stand."));
         QCOMPARE(openings(m_book.session), QStringList({str("1 10 400"), str("2 0 0"), str("3 0 0")}));
         // Read again, the list saves.
         const frame::WriteAnswer again = stock::UpdateStockOpening(

@@ -159,7 +159,8 @@ Refusal allowed(const KindInfo& kind, int employeeCode, const char* right) {
 
 // Inside the transaction: the voucher is still there as the window read it and not posted, and the
 // employee may still. Its row is held from here to the end of the transaction.
-Refusal writable(const KindInfo& kind, qint64 voucherId, qint64 seenChanges, int employeeCode, const char* right) {
+Refusal writable(const KindInfo& kind, qint64 voucherId, qint64 seenChanges, int employeeCode,
+                 const char* right) {
     switch (ledger::claimVoucher(voucherId, seenChanges)) {
     case ledger::VoucherClaim::Missing:
         return Refusal::Missing;

@@ -350,7 +350,8 @@ private Q_SLOTS:
         typeLine(form, kRent, str("250"));
         button(form, "cmd_New")->click();
         QCOMPARE(box.texts(),
-                 QStringList{str("V.No 1 was saved by another user meanwhile, so this voucher was saved as V.No 2.")});
+                 QStringList{str(
+                     "V.No 1 was saved by another user meanwhile, so this voucher was saved as V.No 2.")});
         const qint64 id = voucherId(str("CP-2"));
         QVERIFY(id > 0);
         QCOMPARE(db::scalar(str("SELECT Description FROM Voucher WHERE VoucherID = ?"), {id}).toString(),
@@ -905,14 +906,15 @@ private Q_SLOTS:
     // written, and window 1 shows the voucher as it now stands, ready for the next edit.
     void staleWritesAreRefused_data() {
         QTest::addColumn<VoucherKind>("kind");
-        QTest::addColumn<QString>("write");   // window 1's: update or delete
+        QTest::addColumn<QString>("write");     // window 1's: update or delete
         QTest::addColumn<bool>("otherDeletes"); // else workstation 2 changes the remarks
         for (const VoucherKind kind : allKinds())
             for (const char* write : {"update", "delete"})
                 for (const bool otherDeletes : {false, true})
-                    QTest::newRow(qPrintable(str("%1, %2, %3")
-                                                 .arg(kindInfo(kind).prefixText(), str(write),
-                                                      otherDeletes ? str("deleted meanwhile") : str("changed meanwhile"))))
+                    QTest::newRow(qPrintable(
+                        str("%1, %2, %3")
+                            .arg(kindInfo(kind).prefixText(), str(write),
+                                 otherDeletes ? str("deleted meanwhile") : str("changed meanwhile"))))
                         << kind << str(write) << otherDeletes;
     }
     void staleWritesAreRefused() {
@@ -920,7 +922,9 @@ private Q_SLOTS:
         QFETCH(QString, write);
         QFETCH(bool, otherDeletes);
         const qint64 id = fx::addTransfer(m_session, kindInfo(kind).prefixText() + str("1"), kWorking, kRent,
-                                          kind == VoucherKind::Journal ? kSalary : kindInfo(kind).family == Family::Bank ? kBank : kCash,
+                                          kind == VoucherKind::Journal            ? kSalary
+                                          : kindInfo(kind).family == Family::Bank ? kBank
+                                                                                  : kCash,
                                           db::Currency::fromString(str("10")));
         if (kindInfo(kind).family == Family::Bank)
             db::exec(str("UPDATE Voucher SET BankId = ?, BusinessUnitID = (SELECT MIN(BusinessUnitID) FROM "
@@ -955,7 +959,8 @@ private Q_SLOTS:
         QCOMPARE(failure, QString());
         box.clear();
         button(form, updates ? "cmd_New" : "cmd_Delete")->click();
-        QCOMPARE(box.lastText(), otherDeletes ? gone : frame::changedMeanwhile(str("voucher"), !updates).message);
+        QCOMPARE(box.lastText(),
+                 otherDeletes ? gone : frame::changedMeanwhile(str("voucher"), !updates).message);
         QCOMPARE(form->mode(), frame::RecordMode::Browse);
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), otherDeletes ? 0 : 1);
         if (otherDeletes) {

@@ -338,13 +338,19 @@ private Q_SLOTS:
     void deleteRemovesVoucherAndLines() {
         const SaveResult first = InsertVoucher(twoLines(VoucherKind::CashPayment), kAll);
         const SaveResult second = InsertVoucher(twoLines(VoucherKind::CashPayment), kAll);
-        QCOMPARE(DeleteCurrentVoucher(VoucherKind::CashPayment, first.voucherId, kAll, changes(first.voucherId)), Refusal::None);
+        QCOMPARE(
+            DeleteCurrentVoucher(VoucherKind::CashPayment, first.voucherId, kAll, changes(first.voucherId)),
+            Refusal::None);
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher WHERE VoucherID = ?"), {first.voucherId}), 0);
         QCOMPARE(count(str("SELECT COUNT(*) FROM VoucherDetails WHERE VoucherID = ?"), {first.voucherId}), 0);
         QCOMPARE(storedLines(second.voucherId).size(), 4);
-        QCOMPARE(DeleteCurrentVoucher(VoucherKind::CashPayment, first.voucherId, kAll, changes(first.voucherId)), Refusal::Missing);
+        QCOMPARE(
+            DeleteCurrentVoucher(VoucherKind::CashPayment, first.voucherId, kAll, changes(first.voucherId)),
+            Refusal::Missing);
         // The highest number freed is given again.
-        QCOMPARE(DeleteCurrentVoucher(VoucherKind::CashPayment, second.voucherId, kAll, changes(second.voucherId)), Refusal::None);
+        QCOMPARE(
+            DeleteCurrentVoucher(VoucherKind::CashPayment, second.voucherId, kAll, changes(second.voucherId)),
+            Refusal::None);
         QCOMPARE(InsertVoucher(twoLines(VoucherKind::CashPayment), kAll).voucherNo, str("CP-1"));
     }
 
