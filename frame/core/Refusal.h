@@ -21,7 +21,7 @@ struct WriteAnswer {
     std::optional<Refusal> refused{}; // a check said no: shown, the entry stays open
     std::optional<Refusal> lost{};    // refused inside the transaction: shown, back to browsing
     qint64 id = 0;                    // the document written
-    std::optional<Refusal> notice{};  // the write succeeded, with a word for the user (renumbered.)
+    std::optional<Refusal> notice{};  // the write succeeded; shown before the record (a new number)
 };
 
 // A record is written only as the window read it: an update or delete of one that another
