@@ -6,7 +6,6 @@
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DataCombo.h"
-#include "platform/ui/MsgBox.h"
 
 namespace documents {
 
@@ -93,33 +92,41 @@ frame::WriteAnswer KindStore::insert() {
     }
     if (out.refusal)
         return {out.refusal, std::nullopt, 0};
-    // Another workstation saved the number shown meanwhile.
-    if (out.proposedNumber > 0 && out.number != out.proposedNumber)
-        ui::MsgBox(
-            QStringLiteral("V.No %1 was saved by another user meanwhile, so this document was saved as "
-                           "V.No %2.")
-                .arg(out.proposedNumber)
-                .arg(out.number),
-            ui::MsgButtons::OK, ui::MsgIcon::Information);
-    return {std::nullopt, std::nullopt, frame::kNavNewest};
+    return {std::nullopt, std::nullopt, frame::kNavNewest,
+            frame::savedUnderAnotherNumber(out.proposedNumber, out.number, QStringLiteral("document"))};
 }
 
-frame::WriteAnswer KindStore::update(qint64 id) {
+namespace {
+
+// A document another workstation changed or deleted meanwhile is shown again as it now stands; any
+// other refusal keeps the entry open.
+frame::WriteAnswer answerOf(const WriteOutcome& out, qint64 id) {
+    if (out.refusal && out.stale)
+        return {std::nullopt, out.refusal, 0};
+    if (out.refusal)
+        return {out.refusal, std::nullopt, 0};
+    return {std::nullopt, std::nullopt, id};
+}
+
+} // namespace
+
+frame::WriteAnswer KindStore::update(qint64 id, qint64 seenChanges) {
     auto draft = m_hooks.draft(true);
     if (const auto* refused = std::get_if<frame::Refusal>(&draft))
         return {*refused, std::nullopt, 0};
     Draft& d = std::get<Draft>(draft);
     // An edit keeps the document's number: whatever the number box holds, the stored one stays.
     d.header.drop("SalesVNo");
+    WriteRequest request = m_hooks.request();
+    request.seenChanges = seenChanges;
     const frame::BusyScope busy(m_form);
-    const WriteOutcome out = updateDocument(m_hooks.request(), id, d.header, d.lines);
-    if (out.refusal)
-        return {out.refusal, std::nullopt, 0};
-    return {std::nullopt, std::nullopt, id};
+    return answerOf(updateDocument(request, id, d.header, d.lines), id);
 }
 
-std::optional<frame::Refusal> KindStore::remove(qint64 id) {
-    return deleteDocument(m_hooks.request(), id).refusal;
+std::optional<frame::Refusal> KindStore::remove(qint64 id, qint64 seenChanges) {
+    WriteRequest request = m_hooks.request();
+    request.seenChanges = seenChanges;
+    return deleteDocument(request, id).refusal;
 }
 
 } // namespace documents

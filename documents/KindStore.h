@@ -70,8 +70,8 @@ public:
     QList<QStringList> load(qint64 id) override;
     QList<frame::GridLine> loadLines(qint64 id) override;
     frame::WriteAnswer insert() override;
-    frame::WriteAnswer update(qint64 id) override;
-    std::optional<frame::Refusal> remove(qint64 id) override;
+    frame::WriteAnswer update(qint64 id, qint64 seenChanges) override;
+    std::optional<frame::Refusal> remove(qint64 id, qint64 seenChanges) override;
 
 private:
     QWidget* m_form;

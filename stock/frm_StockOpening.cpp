@@ -270,6 +270,7 @@ void frm_StockOpening::clearFields() {
     m_netIn->clear();
     m_netOut->clear();
     m_grid->setRowCount(0);
+    m_shown.clear();
 }
 
 void frm_StockOpening::showRecord() {
@@ -278,6 +279,7 @@ void frm_StockOpening::showRecord() {
     newButton()->setEnabled(current && hasRight(str("EDIT")));
     const auto session = chosenSession();
     const QList<QStringList> loaded = LoadOpeningLines(static_cast<int>(session.value_or(0)));
+    m_shown = loaded;
     for (const QStringList& cells : loaded)
         appendRow(cells, false);
     if (!loaded.isEmpty())
@@ -428,13 +430,19 @@ bool frm_StockOpening::eventFilter(QObject* watched, QEvent* event) {
 
 std::optional<qint64> frm_StockOpening::save(frame::RecordMode) {
     const int session = static_cast<int>(chosenSession().value_or(0));
-    std::optional<frame::Refusal> refused;
+    frame::WriteAnswer answer;
     {
         const frame::BusyScope held = busy();
-        refused = UpdateStockOpening(session, rows(), appsystem::AppSystem::instance().LoggedInEmployeeCode());
+        answer = UpdateStockOpening(session, rows(), m_shown,
+                                    appsystem::AppSystem::instance().LoggedInEmployeeCode());
     }
-    if (refused) {
-        showRefusal(*refused);
+    if (answer.refused) {
+        showRefusal(*answer.refused);
+        return std::nullopt;
+    }
+    if (answer.lost) {
+        // The rewrite that came between gave the session's rows new keys, as a save does.
+        refusedWrite(*answer.lost, frame::kNavNewest);
         return std::nullopt;
     }
     return frame::kNavNewest;

@@ -71,6 +71,8 @@ private:
     QLineEdit* m_netIn = nullptr;
     QLineEdit* m_netOut = nullptr;
     QPushButton* m_print = nullptr;
+    // The openings as they were read for the shown session: a save compares them with the stored.
+    QList<QStringList> m_shown;
 };
 
 } // namespace stock

@@ -40,16 +40,18 @@ frame::CallStore::Calls VoucherForm::storeCalls() {
         return rows;
     };
     // A new voucher refused for the user's rights keeps its entry open: nothing typed is lost.
-    const auto insert = [this] { return answerOf(InsertVoucher(entry(), employeeCode()), true); };
-    const auto update = [this](qint64 id) {
+    const auto insert = [this] { return answerOf(InsertVoucher(entry(), employeeCode()), Write::Add); };
+    const auto update = [this](qint64 id, qint64 seenChanges) {
         VoucherEntry changed = entry();
         // An update never moves a voucher to another session, so it keeps its own.
         if (const db::Recordset& row = navigation().Records; !row.isEmpty())
             changed.sessionId = static_cast<int>(row.integer(str("SessionID")));
-        return answerOf(UpdateVoucher(id, changed, employeeCode()));
+        return answerOf(UpdateVoucher(id, changed, employeeCode(), seenChanges), Write::Update);
     };
-    return {load, insert, update,
-            [this](qint64 id) { return refusalOf(DeleteCurrentVoucher(m_kind.kind, id, employeeCode())); }};
+    const auto remove = [this](qint64 id, qint64 seenChanges) {
+        return refusalOf(DeleteCurrentVoucher(m_kind.kind, id, employeeCode(), seenChanges), Write::Delete);
+    };
+    return {load, insert, update, remove};
 }
 
 frame::DocumentStore& VoucherForm::store() {

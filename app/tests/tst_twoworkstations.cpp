@@ -2,8 +2,7 @@
 // and the posting setting is switched in the configuration midway: the documents are saved, edited
 // and posted exactly once, every voucher balances, no number is used twice, the texts proposed from
 // the number follow the number saved, and the user is told when it changed.
-#include "app/tests/AllForms.h"
-#include "app/tests/FreshBook.h"
+#include "app/tests/DocumentEntries.h"
 #include "frame/core/AppSettings.h"
 #include "frame/core/FormRegistry.h"
 #include "frame/forms/RecordForm.h"
@@ -26,67 +25,13 @@
 #include <functional>
 #include <memory>
 
-using apptest::choose;
 using apptest::control;
+using apptest::EntryFill;
+using apptest::press;
 using apptest::str;
+using apptest::typeInto;
 
-namespace {
-
-// A button a person can reach: shown and enabled, then clicked.
-void press(QWidget* form, const char* name) {
-    auto* button = control<QPushButton>(form, name);
-    QVERIFY2(button->isVisible() && button->isEnabled(), name);
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-// Typed into a box a person can reach.
-void type(QWidget* form, const char* name, const QString& text) {
-    auto* edit = control<QLineEdit>(form, name);
-    QVERIFY2(edit->isVisible() && edit->isEnabled() && !edit->isReadOnly(), name);
-    apptest::type(form, name, text);
-}
-
-// A page of a tab box, clicked on its tab.
-void showPage(QWidget* form, const char* name, int page) {
-    QTabBar* bar = control<QTabWidget>(form, name)->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
-    QCOMPARE(control<QTabWidget>(form, name)->currentIndex(), page);
-}
-
-void typeAll(QWidget* form, const QList<std::pair<const char*, const char*>>& boxes) {
-    for (const auto& [name, text] : boxes)
-        type(form, name, str(text));
-}
-
-// What a window's document needs before Save, typed into the window.
-using EntryFill = std::function<void(QWidget* form)>;
-
-EntryFill invoice(const char* partyCode) {
-    return [partyCode](QWidget* form) {
-        typeAll(form, {{"txt_PartyCode", partyCode},
-                       {"txt_ProductCode", "1"},
-                       {"txt_Quantity", "10"},
-                       {"txt_rate", "2500"}});
-        press(form, "cmd_AddEntry");
-    };
-}
-
-EntryFill secondLayoutInvoice(const char* partyCode) {
-    return [partyCode](QWidget* form) {
-        typeAll(form, {{"txt_PartyCode", partyCode},
-                       {"txt_ProductCode", "1"},
-                       {"txt_Quantity", "10"},
-                       {"txt_Weight", "400"},
-                       {"txt_rate", "2500"}});
-        press(form, "cmd_AddEntry");
-    };
-}
-
-} // namespace
-
-Q_DECLARE_METATYPE(EntryFill)
-
-class TestTwoWorkstations : public QObject, public apptest::FreshBook {
+class TestTwoWorkstations : public QObject, public apptest::DocumentBook {
     Q_OBJECT
 
     qint64 m_before = 0;          // the last document saved before the window under test
@@ -100,34 +45,6 @@ class TestTwoWorkstations : public QObject, public apptest::FreshBook {
             m_ownVoucher[number.toInt()] = true;
         else if (!update)
             m_ownVoucher[number.toInt()] = false;
-    }
-
-    // Lots bought on the second purchase layout and sold from on the second sales layout, one
-    // purchase and sale each, for the suppliers' bills to be made from.
-    void buyAndSellLots(int lots, testsupport::MsgBoxRecorder& box) {
-        for (int lot = 1; lot <= lots; ++lot) {
-            const QString lotNo = str("L-%1").arg(lot);
-            QWidget* purchase = menu("mnuInvPurchase", "frm_PurchaseStyle2");
-            QVERIFY(purchase);
-            press(purchase, "cmd_New");
-            typeAll(purchase, {{"txt_PartyCode", "1"}, {"txt_VehicleNo", "LHR-9"}, {"txt_ProductCode", "1"}});
-            type(purchase, "txt_LotNo", lotNo);
-            typeAll(purchase, {{"txt_Quantity", "10"}, {"txt_Weight", "400"}, {"txt_rate", "2500"}});
-            press(purchase, "cmd_AddEntry");
-            press(purchase, "cmd_New"); // Save
-            closeForm(purchase);
-            QWidget* sale = menu("mnuInvSales", "frm_SalesStyle2");
-            QVERIFY(sale);
-            press(sale, "cmd_New");
-            typeAll(sale, {{"txt_PartyCode", "2"}, {"txt_ProductCode", "1"}});
-            type(sale, "txt_LotNo", lotNo);
-            QTest::keyClick(control<QLineEdit>(sale, "txt_LotNo"), Qt::Key_Return);
-            typeAll(sale, {{"txt_Quantity", "4"}, {"txt_Weight", "160"}, {"txt_rate", "2700"}});
-            press(sale, "cmd_AddEntry");
-            press(sale, "cmd_New"); // Save
-            closeForm(sale);
-            QVERIFY2(box.texts().isEmpty(), qPrintable(box.texts().join(str(" | "))));
-        }
     }
 
     // The window as another workstation has it: its own window of the same kind on its own
@@ -145,35 +62,6 @@ class TestTwoWorkstations : public QObject, public apptest::FreshBook {
             press(record, "cmd_New"); // Save
         });
         return failure.isEmpty() ? shown : failure;
-    }
-
-    // The posting setting switched as a person switches it: the configuration's box, then OK.
-    void switchPosting() {
-        QWidget* configuration = menu("mnuUtilApplications", "frm_ApplicationConfiguration");
-        QVERIFY(configuration);
-        auto* daily = control<QCheckBox>(configuration, "Chk_UseDailyClosingMethod4InvVouchers");
-        QVERIFY(daily->isVisible() && daily->isEnabled());
-        QTest::mouseClick(daily, Qt::LeftButton, {}, QPoint(6, daily->height() / 2));
-        press(configuration, "cmd_Ok");
-        closeForm(configuration);
-    }
-
-    // The configuration a user sets first: the party of counter sales, and the layouts.
-    void configure(bool secondLayouts) {
-        QWidget* configuration = menu("mnuUtilApplications", "frm_ApplicationConfiguration");
-        QVERIFY(configuration);
-        choose(configuration, "dbc_NetCashParty", str("Counter Sales"));
-        if (secondLayouts) {
-            choose(configuration, "Cbo_DefaultPurchaseVoucher", str("Style-2"));
-            choose(configuration, "Cbo_DefaultSalesVoucher", str("Style-2"));
-            // The market charges, on the accounts' page.
-            showPage(configuration, "SSTab1", 1);
-            for (const char* charge : {"txt_ComissionAccount", "txt_DlaliAccount", "txt_MunshianaAccount",
-                                       "txt_MasjidFundAccount"})
-                type(configuration, charge, str("410001"));
-        }
-        press(configuration, "cmd_Ok");
-        closeForm(configuration);
     }
 
     // New, the document, then a second workstation saves the number shown before this one's Save:
@@ -288,58 +176,30 @@ private Q_SLOTS:
         QTest::addColumn<bool>("dailyFirst"); // the setting the book starts with
         QTest::addColumn<int>("lots");        // lots bought and sold first
         QTest::addColumn<bool>("billFollows");
-        const EntryFill trading = [](QWidget* form) {
-            typeAll(form, {{"txt_ProductCode", "1"},
-                           {"txt_Quantity", "10"},
-                           {"txt_Weight", "400"},
-                           {"txt_PartyCodePurchase", "1"},
-                           {"txt_PurchaseRate", "80"},
-                           {"txt_PartyCodeSales", "2"},
-                           {"txt_SalesRate", "90"}});
-        };
-        const auto stock = [](const char* kind) {
-            return EntryFill([kind](QWidget* form) {
-                auto* style = control<QComboBox>(form, "cbo_PrintStyle");
-                QVERIFY(style->isVisible() && style->isEnabled());
-                style->setCurrentText(str(kind));
-                typeAll(form, {{"txt_ProductCode", "1"}, {"txt_Quantity", "20"}});
-                press(form, "cmd_AddEntry");
-            });
-        };
-        const EntryFill summary = [](QWidget* form) {
-            typeAll(form, {{"txt_ProductCode", "1"}, {"txt_Quantity", "2"}, {"txt_Amount", "3000"}});
-            press(form, "cmd_AddEntry");
-            showPage(form, "SSTab1", 1);
-            typeAll(form, {{"txt_PartyCode", "2"}, {"txt_CSAmount", "1000"}});
-            press(form, "cmd_AddCS");
-            type(form, "txt_CashRecieved", str("2000"));
-        };
         for (const bool dailyFirst : {false, true}) {
-            // Each bill made from the next purchase's lot.
-            const EntryFill bill = [next = std::make_shared<int>(0)](QWidget* form) {
-                type(form, "txt_PVNo", QString::number(++*next));
-                press(form, "cmd_GOPV");
-            };
+            const EntryFill bill = apptest::billEntry();
             const char* start = dailyFirst ? ", daily posting first" : ", own vouchers first";
             const auto row = [start](const char* name) -> QTestData& {
                 return QTest::newRow(qPrintable(str(name) + str(start)));
             };
             row("first purchase") << str("mnuInvPurchase") << str("frm_PurchaseStyle1") << false
-                                  << invoice("1") << true << true << dailyFirst << 0 << true;
-            row("first sale") << str("mnuInvSales") << str("frm_SalesStyle1") << false << invoice("2") << true
-                              << true << dailyFirst << 0 << true;
+                                  << apptest::invoice("1") << true << true << dailyFirst << 0 << true;
+            row("first sale") << str("mnuInvSales") << str("frm_SalesStyle1") << false
+                              << apptest::invoice("2") << true << true << dailyFirst << 0 << true;
             row("second purchase") << str("mnuInvPurchase") << str("frm_PurchaseStyle2") << true
-                                   << secondLayoutInvoice("1") << true << true << dailyFirst << 0 << true;
+                                   << apptest::secondLayoutInvoice("1") << true << true << dailyFirst << 0
+                                   << true;
             row("second sale") << str("mnuInvSales") << str("frm_SalesStyle2") << true
-                               << secondLayoutInvoice("2") << true << true << dailyFirst << 0 << true;
-            row("daily sales summary") << str("mnuInvDSR") << str("frm_DSR") << false << summary << true
-                                       << true << dailyFirst << 0 << true;
-            row("trading voucher") << str("mnuInvDPSS") << str("frm_DPS") << false << trading << false << true
-                                   << dailyFirst << 0 << true;
-            row("stock in") << str("mnuStockInOut") << str("frm_StockInOut") << false << stock("STOCKIN")
-                            << false << false << dailyFirst << 0 << true;
-            row("stock out") << str("mnuStockInOut") << str("frm_StockInOut") << false << stock("STOCKOUT")
-                             << false << false << dailyFirst << 0 << true;
+                               << apptest::secondLayoutInvoice("2") << true << true << dailyFirst << 0
+                               << true;
+            row("daily sales summary") << str("mnuInvDSR") << str("frm_DSR") << false
+                                       << apptest::summaryEntry() << true << true << dailyFirst << 0 << true;
+            row("trading voucher") << str("mnuInvDPSS") << str("frm_DPS") << false << apptest::tradingEntry()
+                                   << false << true << dailyFirst << 0 << true;
+            row("stock in") << str("mnuStockInOut") << str("frm_StockInOut") << false
+                            << apptest::stockEntry("STOCKIN") << false << false << dailyFirst << 0 << true;
+            row("stock out") << str("mnuStockInOut") << str("frm_StockInOut") << false
+                             << apptest::stockEntry("STOCKOUT") << false << false << dailyFirst << 0 << true;
             row("Bejak bill") << str("mnuBejakBill") << str("frm_BejakBill") << true << bill << false << true
                               << dailyFirst << 5 << false;
         }
@@ -394,7 +254,7 @@ private Q_SLOTS:
             return;
         editShown(form, box);
         // The first document, written under the other setting, edited under this one.
-        type(form, "txt_VNo", str("2"));
+        typeInto(form, "txt_VNo", str("2"));
         press(form, "cmd_GO");
         QVERIFY2(box.texts().isEmpty(), qPrintable(box.texts().join(str(" | "))));
         editShown(form, box);

@@ -29,7 +29,8 @@ void report(const PatchProgress& progress, int value, int maximum, const QString
 }
 
 void setDescription(qint64 salesId, int sessionId, const QString& description) {
-    db::exec(sql("UPDATE data_SalesInfo SET Description = ? WHERE SalesID = ? AND SessionID = ?"),
+    db::exec(sql("UPDATE data_SalesInfo SET Description = ?, ChangeCount = ChangeCount + 1 WHERE SalesID = ? "
+                 "AND SessionID = ?"),
              {description, salesId, sessionId});
 }
 

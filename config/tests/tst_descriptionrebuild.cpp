@@ -104,6 +104,14 @@ private Q_SLOTS:
         QCOMPARE(description(early), str("old"));
         QCOMPARE(description(bare), str("old"));
         QCOMPARE(description(elsewhere), str("old"));
+        // What was rewritten counts a change, so that a window that read it before refuses to write it back.
+        const auto changes = [](qint64 id) {
+            return db::scalar(str("SELECT ChangeCount FROM data_SalesInfo WHERE SalesID = ?"), {id})
+                .toLongLong();
+        };
+        QVERIFY(changes(sale) > 0);
+        QCOMPARE(changes(early), 0);
+        QCOMPARE(changes(elsewhere), 0);
         QVERIFY(labels.contains(str("Updation Purchase Description of Date 14-Dec-2025...")));
         QVERIFY(labels.contains(str("Updation Sales Description of Date 14-Dec-2025...")));
     }

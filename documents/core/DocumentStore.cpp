@@ -175,11 +175,30 @@ std::optional<qint64> optionalVoucherKey(const QVariant& value) {
     return value.toLongLong();
 }
 
-// A guarded write that changed no row: the document went meanwhile, or the closing locked it.
-[[noreturn]] void throwRefused(qint64 salesId) {
+// The guard every write of a document's row carries: the lock rule, and the change count the window
+// read when it gave one. Its values follow the row's key.
+QString guard(std::optional<qint64> seenChanges) {
+    return seenChanges ? sql(" WHERE SalesID = ? AND (ReadOnly = 0 OR SalesDate = ?) AND ChangeCount = ?")
+                       : sql(" WHERE SalesID = ? AND (ReadOnly = 0 OR SalesDate = ?)");
+}
+
+QVariantList guardValues(qint64 salesId, const QDate& workingDate, std::optional<qint64> seenChanges) {
+    QVariantList values{salesId, workingDate};
+    if (seenChanges)
+        values << *seenChanges;
+    return values;
+}
+
+// A guarded write that changed no row: the document went meanwhile, the closing locked it, or
+// another workstation changed it since it was read.
+[[noreturn]] void throwRefused(qint64 salesId, const QDate& workingDate) {
     if (!db::scalar(sql("SELECT SalesID FROM data_SalesInfo WHERE SalesID = ?"), {salesId}).isValid())
         throw DocumentGone();
-    throw DocumentLocked();
+    if (db::scalar(sql("SELECT COUNT(*) FROM data_SalesInfo") + guard(std::nullopt),
+                   guardValues(salesId, workingDate, std::nullopt))
+            .toLongLong() == 0)
+        throw DocumentLocked();
+    throw DocumentChanged();
 }
 
 // A document renumbered only onto a number that no other document of its series has and whose
@@ -369,7 +388,7 @@ qint64 insertDocument(Series series, Fields header, const QList<Fields>& lines,
 }
 
 void updateDocument(qint64 salesId, const Fields& header, const QList<Fields>& lines,
-                    const QDate& workingDate) {
+                    const QDate& workingDate, std::optional<qint64> seenChanges) {
     // A row gone meanwhile, or of a type no kind knows, is left to the write below.
     if (header.columns().contains(sql("Type")))
         if (const QStringList types = typesBeside(salesId); !types.isEmpty())
@@ -380,35 +399,34 @@ void updateDocument(qint64 salesId, const Fields& header, const QList<Fields>& l
     QStringList sets;
     for (const QString& column : header.columns())
         sets.append(column + sql(" = ?"));
-    QVariantList values = header.values();
-    values << salesId << workingDate;
-    // The lock is read and the row written in one statement, so a closing on another workstation
-    // cannot slip in between.
-    const int changed = db::exec(sql("UPDATE data_SalesInfo SET ") + sets.join(sql(", ")) +
-                                     sql(" WHERE SalesID = ? AND (ReadOnly = 0 OR SalesDate = ?)"),
-                                 values);
+    sets.append(sql("ChangeCount = ChangeCount + 1"));
+    // The lock and the change count are read and the row written in one statement, so a closing or
+    // a save on another workstation cannot slip in between.
+    const int changed =
+        db::exec(sql("UPDATE data_SalesInfo SET ") + sets.join(sql(", ")) + guard(seenChanges),
+                 header.values() + guardValues(salesId, workingDate, seenChanges));
     if (changed != 1)
-        throwRefused(salesId);
+        throwRefused(salesId, workingDate);
     const QList<Fields> kept = keepUnwritten(salesId, lines);
     db::exec(sql("DELETE FROM data_SalesDetailInfo WHERE SalesID = ?"), {salesId});
     insertLines(salesId, kept);
 }
 
-bool lockDocument(qint64 salesId, const QDate& workingDate) {
+bool lockDocument(qint64 salesId, const QDate& workingDate, std::optional<qint64> seenChanges) {
     const QVariant readOnly =
         db::scalar(sql("SELECT ReadOnly FROM data_SalesInfo WHERE SalesID = ?"), {salesId});
     if (!readOnly.isValid())
         return false;
-    if (db::exec(sql("UPDATE data_SalesInfo SET ReadOnly = ReadOnly WHERE SalesID = ? AND (ReadOnly = 0 OR "
-                     "SalesDate = ?)"),
-                 {salesId, workingDate}) != 1)
-        throwRefused(salesId);
+    if (db::exec(sql("UPDATE data_SalesInfo SET ReadOnly = ReadOnly") + guard(seenChanges),
+                 guardValues(salesId, workingDate, seenChanges)) != 1)
+        throwRefused(salesId, workingDate);
     return true;
 }
 
-bool deleteDocument(qint64 salesId, const QDate& workingDate) {
-    // Taking the row first under the lock rule: a locked document keeps its lines.
-    if (!lockDocument(salesId, workingDate))
+bool deleteDocument(qint64 salesId, const QDate& workingDate, std::optional<qint64> seenChanges) {
+    // Taking the row first under the lock and change rules: a locked or changed document keeps its
+    // lines.
+    if (!lockDocument(salesId, workingDate, seenChanges))
         return false;
     db::exec(sql("DELETE FROM data_SalesDetailInfo WHERE SalesID = ?"), {salesId});
     return db::exec(sql("DELETE FROM data_SalesInfo WHERE SalesID = ?"), {salesId}) == 1;

@@ -49,6 +49,13 @@ public:
     DocumentGone() : std::runtime_error("document gone") {}
 };
 
+// A document that another workstation changed since the window read it: its change count (the
+// header's ChangeCount, which every rewrite of the document counts up) is no longer the one read.
+class DocumentChanged : public std::runtime_error {
+public:
+    DocumentChanged() : std::runtime_error("document changed") {}
+};
+
 // The number a new document of the series in the session is proposed: the first above the highest
 // of the series whose voucher (the kind's voucher prefix and the number) no voucher of the session
 // holds, so that the document's own posting can always carry it; 1 when the series has none.
@@ -81,15 +88,17 @@ qint64 insertDocument(Series series, Fields header, const QList<Fields>& lines,
 // renumbers the document onto a number that is not free (as drawNumber() sees it) is refused
 // (InputRefused). A document locked by a closing is refused (DocumentLocked) unless it is dated on
 // `workingDate`; the check and the write are one statement. A document deleted meanwhile is refused
-// (DocumentGone).
+// (DocumentGone). The write counts one change; given `seenChanges`, the count the window read, a
+// document whose count moved since is refused (DocumentChanged), in the same statement.
 void updateDocument(qint64 salesId, const Fields& header, const QList<Fields>& lines,
-                    const QDate& workingDate);
-// Removes the lines and the header under the same lock rule; false when there was no such document
-// (DocumentGone when it went between the read and the write).
-bool deleteDocument(qint64 salesId, const QDate& workingDate);
-// Takes the document's row for the rest of the transaction under the same lock rule (DocumentLocked,
-// DocumentGone as above); false when there is no such document.
-bool lockDocument(qint64 salesId, const QDate& workingDate);
+                    const QDate& workingDate, std::optional<qint64> seenChanges = std::nullopt);
+// Removes the lines and the header under the same lock and change rules; false when there was no
+// such document (DocumentGone when it went between the read and the write).
+bool deleteDocument(qint64 salesId, const QDate& workingDate,
+                    std::optional<qint64> seenChanges = std::nullopt);
+// Takes the document's row for the rest of the transaction under the same lock and change rules
+// (DocumentLocked, DocumentGone, DocumentChanged as above); false when there is no such document.
+bool lockDocument(qint64 salesId, const QDate& workingDate, std::optional<qint64> seenChanges = std::nullopt);
 
 // The document's date and session as stored; nothing when it does not exist.
 struct DocumentDay {

@@ -104,7 +104,15 @@ WriteRequest atBookWorkingDate(const WriteRequest& request) {
     return current;
 }
 
-template <typename Work> WriteOutcome inTransactionOnce(Work& work) {
+// The refusal of a document another workstation deleted or changed since the window read it.
+void refuseStale(WriteOutcome& outcome, std::optional<frame::Refusal> refusal) {
+    outcome.refusal = std::move(refusal);
+    outcome.stale = true;
+}
+
+enum class Write { Insert, Update, Delete };
+
+template <typename Work> WriteOutcome inTransactionOnce(Work& work, Write write) {
     WriteOutcome outcome;
     db::Transaction transaction;
     ledger::lockDocumentsAndVouchers();
@@ -113,7 +121,9 @@ template <typename Work> WriteOutcome inTransactionOnce(Work& work) {
     } catch (const DocumentLocked&) {
         outcome.refusal = lockedRefusal();
     } catch (const DocumentGone&) {
-        outcome.refusal = goneRefusal();
+        refuseStale(outcome, goneRefusal());
+    } catch (const DocumentChanged&) {
+        refuseStale(outcome, frame::changedMeanwhile(QStringLiteral("document"), write == Write::Delete));
     } catch (const InputRefused& refused) {
         outcome.refusal = refused.refusal();
     }
@@ -130,19 +140,19 @@ template <typename Work> WriteOutcome inTransactionOnce(Work& work) {
 // workstations queue instead of crossing; one that another write's deadlock still broke off runs
 // again from the start, drawing its numbers anew. One whose master another workstation deleted
 // past its checks runs once more too, and its checks then say which.
-template <typename Work> WriteOutcome inTransaction(Work work) {
+template <typename Work> WriteOutcome inTransaction(Write write, Work work) {
+    WriteOutcome crossed;
+    crossed.refusal = information(
+        QStringLiteral("A record this document names was deleted by another user meanwhile; nothing was saved."));
     return frame::runAgainIfCrossed<WriteOutcome>(
-        [&] { return db::retryOnConflict([&] { return inTransactionOnce(work); }); },
-        &db::DbError::isForeignKeyViolation,
-        WriteOutcome{0, information(QStringLiteral("A record this document names was deleted by another user "
-                                                   "meanwhile; nothing was saved.")),
-                     0, 0});
+        [&] { return db::retryOnConflict([&] { return inTransactionOnce(work, write); }); },
+        &db::DbError::isForeignKeyViolation, crossed);
 }
 
 } // namespace
 
 WriteOutcome insertDocument(const WriteRequest& given, const Fields& header, const QList<Fields>& lines) {
-    return inTransaction([&] {
+    return inTransaction(Write::Insert, [&] {
         const WriteRequest request = atBookWorkingDate(given);
         WriteOutcome outcome;
         if ((outcome.refusal = rightRefused(request, "ADD NEW", "add")))
@@ -172,18 +182,18 @@ WriteOutcome insertDocument(const WriteRequest& given, const Fields& header, con
 // vouchers and takes its own, the days' vouchers gone first so that they hold no number it needs.
 WriteOutcome updateDocument(const WriteRequest& given, qint64 salesId, const Fields& header,
                             const QList<Fields>& lines) {
-    return inTransaction([&] {
+    return inTransaction(Write::Update, [&] {
         const WriteRequest request = atBookWorkingDate(given);
         WriteOutcome outcome;
         if ((outcome.refusal = rightRefused(request, "EDIT", "change")))
             return outcome;
         const std::optional<DocumentDay> before = documentDay(salesId);
         if (!before) {
-            outcome.refusal = goneRefusal();
+            refuseStale(outcome, goneRefusal());
             return outcome;
         }
         const bool own = request.ownPostingOnly || postedOnItsOwn(salesId);
-        documents::updateDocument(salesId, header, lines, request.workingDate);
+        documents::updateDocument(salesId, header, lines, request.workingDate, request.seenChanges);
         if (request.writeCompanions)
             request.writeCompanions(salesId);
         if (request.checkWritten)
@@ -210,18 +220,18 @@ WriteOutcome updateDocument(const WriteRequest& given, qint64 salesId, const Fie
 
 // A document's own vouchers go with it whatever the setting; a day-posted one's days are re-posted.
 WriteOutcome deleteDocument(const WriteRequest& given, qint64 salesId) {
-    return inTransaction([&] {
+    return inTransaction(Write::Delete, [&] {
         const WriteRequest request = atBookWorkingDate(given);
         WriteOutcome outcome;
         if ((outcome.refusal = rightRefused(request, "DELETE", "delete")))
             return outcome;
         const std::optional<DocumentDay> before = documentDay(salesId);
         if (!before) {
-            outcome.refusal = goneRefusal();
+            refuseStale(outcome, goneRefusal());
             return outcome;
         }
-        // The document's row before its vouchers; a locked document keeps both.
-        lockDocument(salesId, request.workingDate);
+        // The document's row before its vouchers; a locked or changed document keeps both.
+        lockDocument(salesId, request.workingDate, request.seenChanges);
         // The delete guard again, now that no other write can add a reference before this one ends.
         if (const QString inUse =
                 frame::tableRulesInUse(QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), salesId);

@@ -45,11 +45,17 @@ struct WriteRequest {
     // The header's texts that the entry proposed from the number and that still stand so (a bill
     // number, an automatic description): they follow the number the insert draws.
     QStringList textsFromNumber;
+    // The document's change count as the window read it: an update or delete of a document that
+    // another workstation changed since is refused (WriteOutcome::stale). None: not compared.
+    std::optional<qint64> seenChanges;
 };
 
 struct WriteOutcome {
     qint64 id = 0;
     std::optional<frame::Refusal> refusal; // nothing was written
+    // The refusal says the document was changed or deleted by another workstation since it was read:
+    // the window shows it again as it now stands.
+    bool stale = false;
     // An insert's number as the entry proposed it, and as the document was saved.
     qint64 proposedNumber = 0;
     qint64 number = 0;

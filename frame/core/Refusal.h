@@ -2,6 +2,7 @@
 // How window-free code says no: what to show and where the focus goes. The window shows it; core
 // code never opens a box.
 #include <QString>
+#include <QtGlobal>
 #include <optional>
 
 namespace frame {
@@ -20,6 +21,15 @@ struct WriteAnswer {
     std::optional<Refusal> refused{}; // a check said no: shown, the entry stays open
     std::optional<Refusal> lost{};    // refused inside the transaction: shown, back to browsing
     qint64 id = 0;                    // the document written
+    std::optional<Refusal> notice{};  // the write succeeded; shown before the record (a new number)
 };
+
+// A record is written only as the window read it: an update or delete of one that another
+// workstation changed since is refused with this (`what`: "document", "voucher"; `deleting`: a
+// delete), nothing written, and the window shows the record again as it now stands.
+Refusal changedMeanwhile(const QString& what, bool deleting);
+// A new record saved under another number than the one shown, the shown one having been saved by
+// another workstation meanwhile (`what` as above); nothing when the numbers are the same or unknown.
+std::optional<Refusal> savedUnderAnotherNumber(qint64 shown, qint64 saved, const QString& what);
 
 } // namespace frame

@@ -76,6 +76,7 @@ DocumentWindow documentWindow(const QString& menuKey, int widthTwips) {
     w.record.editTitle.clear();
     w.record.recordStatus = QStringLiteral("Record:%1/%2");
     w.record.newStatus = QStringLiteral("Record:%1/%1");
+    w.record.changeCount = QStringLiteral("ChangeCount");
     w.document.strip.session = true;
     w.document.strip.number = true;
     w.document.strip.autoPrint = true;
@@ -723,7 +724,7 @@ void DocumentForm::cancelled() {
 
 std::optional<qint64> DocumentForm::save(RecordMode mode) {
     const WriteAnswer answer =
-        mode == RecordMode::New ? store().insert() : store().update(navigation().CurrentKey);
+        mode == RecordMode::New ? store().insert() : store().update(navigation().CurrentKey, seenChanges());
     if (answer.refused) {
         showRefusal(*answer.refused);
         return std::nullopt;
@@ -733,6 +734,8 @@ std::optional<qint64> DocumentForm::save(RecordMode mode) {
         arrangeForMode();
         return std::nullopt;
     }
+    if (answer.notice)
+        showRefusal(*answer.notice);
     return answer.id;
 }
 
@@ -742,7 +745,7 @@ void DocumentForm::saved(RecordMode mode) {
 }
 
 bool DocumentForm::remove(qint64 key) {
-    if (const std::optional<Refusal> refusal = store().remove(key)) {
+    if (const std::optional<Refusal> refusal = store().remove(key, seenChanges())) {
         refusedWrite(*refusal);
         arrangeForMode();
         return false;

@@ -163,7 +163,9 @@ template <typename Line, typename Cells> QList<GridLine> gridLinesOf(const QList
 }
 
 // The documents a form shows and writes. It reads the entry from its form; every call may throw
-// db::DbError, after the rollback.
+// db::DbError, after the rollback. An update and a delete get the change count the document was
+// shown with, and refuse one that another workstation changed or deleted since (WriteAnswer::lost,
+// with changedMeanwhile() for a change).
 class DocumentStore {
 public:
     virtual ~DocumentStore() = default;
@@ -172,9 +174,9 @@ public:
     // The same with their values; by default load()'s rows without values.
     virtual QList<GridLine> loadLines(qint64 id);
     virtual WriteAnswer insert() = 0;
-    virtual WriteAnswer update(qint64 id) = 0;
+    virtual WriteAnswer update(qint64 id, qint64 seenChanges) = 0;
     // Why the document was not deleted; nothing when it was.
-    virtual std::optional<Refusal> remove(qint64 id) = 0;
+    virtual std::optional<Refusal> remove(qint64 id, qint64 seenChanges) = 0;
 };
 
 // A store of the window's own calls (each may throw db::DbError, as the store's).
@@ -183,14 +185,16 @@ public:
     struct Calls {
         std::function<QList<QStringList>(qint64 id)> load;
         std::function<WriteAnswer()> insert;
-        std::function<WriteAnswer(qint64 id)> update;
-        std::function<std::optional<Refusal>(qint64 id)> remove;
+        std::function<WriteAnswer(qint64 id, qint64 seenChanges)> update;
+        std::function<std::optional<Refusal>(qint64 id, qint64 seenChanges)> remove;
     };
     explicit CallStore(Calls calls) : m_calls(std::move(calls)) {}
     QList<QStringList> load(qint64 id) override { return m_calls.load(id); }
     WriteAnswer insert() override { return m_calls.insert(); }
-    WriteAnswer update(qint64 id) override { return m_calls.update(id); }
-    std::optional<Refusal> remove(qint64 id) override { return m_calls.remove(id); }
+    WriteAnswer update(qint64 id, qint64 seenChanges) override { return m_calls.update(id, seenChanges); }
+    std::optional<Refusal> remove(qint64 id, qint64 seenChanges) override {
+        return m_calls.remove(id, seenChanges);
+    }
 
 private:
     Calls m_calls;
@@ -205,8 +209,9 @@ struct DocumentWindow {
     DocumentSpec document;
 };
 // The document windows' common start: the rights key, the width, flags and background, the record
-// texts (no title on the edit question, "Record:n/m"), and the session list, the number with Go and
-// auto print in the browse strip.
+// texts (no title on the edit question, "Record:n/m"), the change count every document and voucher
+// header keeps (ChangeCount), and the session list, the number with Go and auto print in the browse
+// strip.
 DocumentWindow documentWindow(const QString& menuKey, int widthTwips);
 
 class DocumentForm : public RecordForm {

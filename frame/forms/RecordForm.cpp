@@ -204,10 +204,18 @@ void RecordForm::setMode(RecordMode mode) {
 
 NavResult RecordForm::fetch(qint64 code) {
     m_nav.Query = browseQuery();
+    // The count comes in the same row as what is shown, so it is never newer than the record.
+    if (!m_record.changeCount.isEmpty() && !m_nav.Query.Columns.isEmpty() &&
+        !m_nav.Query.Columns.contains(m_record.changeCount))
+        m_nav.Query.Columns.append(m_record.changeCount);
     const NavResult result = NavigateRecord(m_nav, code);
     if (result == NavResult::Empty && code > 0)
         fetchUnlisted(code);
     return result;
+}
+
+qint64 RecordForm::seenChanges() const {
+    return hasRow() && !m_record.changeCount.isEmpty() ? m_nav.Records.integer(m_record.changeCount) : 0;
 }
 
 void RecordForm::displayRecord() {
@@ -350,9 +358,9 @@ void RecordForm::closeClicked() {
         focusBrowse();
 }
 
-void RecordForm::refusedWrite(const Refusal& refusal) {
+void RecordForm::refusedWrite(const Refusal& refusal, std::optional<qint64> show) {
     showRefusal(refusal);
-    browse(m_nav.CurrentKey);
+    browse(show.value_or(m_nav.CurrentKey));
     focusBrowse();
 }
 

@@ -82,6 +82,10 @@ struct RecordSpec {
     QString newStatus = QStringLiteral("New Record:%1/%1");
     // The buttons follow the employee's rights on the menu key (see "rights" above).
     bool followRights = false;
+    // The column of the browse table that counts the changes written to a record; the base fetches
+    // it with the row (seenChanges()), so that a write can tell a record another workstation changed
+    // since it was shown. Empty: none.
+    QString changeCount{};
 };
 
 // The read, save, update and delete failures of a window that writes `what` ("The voucher"): nothing
@@ -117,6 +121,9 @@ public:
     bool hasRow() const;
     // RecordSpec::recordStatus with the position and the count ("Record(s) : position/count").
     QString recordText() const;
+    // The shown record's change count as it was read with the record (RecordSpec::changeCount); 0
+    // without a row.
+    qint64 seenChanges() const;
 
     // The buttons (nullptr for the navigation buttons until makeNavigationButtons()).
     QPushButton* firstButton() const { return m_first; }
@@ -234,8 +241,9 @@ protected:
     // moved(code), displayRecord(); at the first or last record, the message that says so.
     void navigate(qint64 code);
     // A write refused after the user's yes (the record went, or may no longer be changed): shows why,
-    // then Browse again at the current key as the database now holds it; no saved().
-    void refusedWrite(const Refusal& refusal);
+    // then Browse again at the current key (or the navigation code `show`) as the database now holds
+    // it; no saved().
+    void refusedWrite(const Refusal& refusal, std::optional<qint64> show = std::nullopt);
     // The delete guard on the shown record: true (after the message) when rows refer to it.
     // Throws db::DbError.
     bool recordInUse(const QString& table, const QString& keyColumn);

@@ -40,6 +40,14 @@ TransferCounts TransferAccountData(const TransferCriteria& c) {
     // Vouchers' lines and documents, in the order every document write takes them.
     lockDocumentsAndVouchers();
 
+    // Each voucher and document moved counts a change, so that a window that read it before refuses
+    // to write it back.
+    QVariantList voucherParams{c.fromAccount};
+    db::exec(QStringLiteral(
+                 "UPDATE Voucher SET ChangeCount = ChangeCount + 1 WHERE VoucherID IN (SELECT VoucherID "
+                 "FROM VoucherDetails WHERE AccountNo = ?)") +
+                 criteriaClause(c, QStringLiteral("SessionID"), QStringLiteral("VoucherDate"), voucherParams),
+             voucherParams);
     QVariantList lineParams{c.toAccount, c.fromAccount};
     const QString voucherTests =
         criteriaClause(c, QStringLiteral("SessionID"), QStringLiteral("VoucherDate"), lineParams);
@@ -57,7 +65,9 @@ TransferCounts TransferAccountData(const TransferCriteria& c) {
         const QString documentTests =
             criteriaClause(c, QStringLiteral("SessionID"), QStringLiteral("SalesDate"), documentParams);
         counts.documents = db::exec(
-            QStringLiteral("UPDATE data_SalesInfo SET PartyID = ? WHERE PartyID = ?") + documentTests,
+            QStringLiteral(
+                "UPDATE data_SalesInfo SET PartyID = ?, ChangeCount = ChangeCount + 1 WHERE PartyID = ?") +
+                documentTests,
             documentParams);
     }
     transaction.commit();

@@ -186,6 +186,16 @@ bool update(qint64 voucherId, const VoucherDraft& draft) {
     return true;
 }
 
+VoucherClaim claimVoucher(qint64 voucherId, qint64 seenChanges) {
+    if (db::exec(
+            sql("UPDATE Voucher SET ChangeCount = ChangeCount + 1 WHERE VoucherID = ? AND ChangeCount = ?"),
+            {voucherId, seenChanges}) == 1)
+        return VoucherClaim::Taken;
+    return db::scalar(sql("SELECT VoucherID FROM Voucher WHERE VoucherID = ?"), {voucherId}).isValid()
+               ? VoucherClaim::Changed
+               : VoucherClaim::Missing;
+}
+
 void lockDocumentsAndVouchers() {
     db::lockForNumbering(sql("data_SalesInfo"), sql("SalesID"));
     db::lockForNumbering(sql("Voucher"), sql("VoucherID"));

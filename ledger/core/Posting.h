@@ -110,6 +110,14 @@ bool update(qint64 voucherId, const VoucherDraft& draft);
 // Removes the voucher and its lines; false when there was no such voucher.
 bool unpost(qint64 voucherId);
 
+// Inside the caller's transaction, before a window rewrites or removes the voucher it read: takes the
+// voucher's row for the rest of the transaction and counts one change (Voucher.ChangeCount), in one
+// statement that holds only while the count is still `seenChanges`, the one read with the voucher.
+// Missing: the voucher went meanwhile; Changed: another workstation changed it since; nothing was
+// written then.
+enum class VoucherClaim { Taken, Missing, Changed };
+VoucherClaim claimVoucher(qint64 voucherId, qint64 seenChanges);
+
 // The daily closing's vouchers (read-only, with its mark) dated from `from` up to before `until` (no
 // end when it is null), of the session, or of every session when it is 0.
 struct ClosingVouchers {

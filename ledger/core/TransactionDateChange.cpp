@@ -58,20 +58,27 @@ DateChangeCounts ChangeTransactionsDate(const QDate& from, const QDate& to, Date
     DateChangeCounts counts;
     db::Transaction transaction;
     const qint64 dailyBalancesId = GetDailyBalancesID(to);
+    // Each record moved counts a change, so that a window that read it before refuses to write it back.
     if (scope != DateChangeScope::Accounts)
         counts.documents = db::exec(
-            QStringLiteral("UPDATE data_SalesInfo SET SalesDate = ? WHERE SalesDate = ?"), {to, from});
+            QStringLiteral(
+                "UPDATE data_SalesInfo SET SalesDate = ?, ChangeCount = ChangeCount + 1 WHERE SalesDate = ?"),
+            {to, from});
     switch (scope) {
     case DateChangeScope::Accounts:
     case DateChangeScope::Inventory:
-        counts.vouchers = db::exec(QStringLiteral("UPDATE Voucher SET VoucherDate = ?, DailyBalancesID = ? "
-                                                  "WHERE ReadOnly = ? AND VoucherDate = ?"),
-                                   {to, dailyBalancesId, scope == DateChangeScope::Inventory ? 1 : 0, from});
+        counts.vouchers = db::exec(
+            QStringLiteral(
+                "UPDATE Voucher SET VoucherDate = ?, DailyBalancesID = ?, ChangeCount = ChangeCount + 1 "
+                "WHERE ReadOnly = ? AND VoucherDate = ?"),
+            {to, dailyBalancesId, scope == DateChangeScope::Inventory ? 1 : 0, from});
         break;
     case DateChangeScope::Both:
-        counts.vouchers = db::exec(QStringLiteral("UPDATE Voucher SET VoucherDate = ?, DailyBalancesID = ? "
-                                                  "WHERE VoucherDate = ?"),
-                                   {to, dailyBalancesId, from});
+        counts.vouchers = db::exec(
+            QStringLiteral(
+                "UPDATE Voucher SET VoucherDate = ?, DailyBalancesID = ?, ChangeCount = ChangeCount + 1 "
+                "WHERE VoucherDate = ?"),
+            {to, dailyBalancesId, from});
         break;
     }
     transaction.commit();

@@ -137,6 +137,15 @@ private Q_SLOTS:
         QCOMPARE(linesOf(toolsbook::kAkram), qint64(4 - lines));
         QCOMPARE(documentsOf(t.book.bilal), qint64(1 + documents));
         QCOMPARE(documentsOf(t.book.akram), qint64(3 - documents));
+        // What moved counts a change, so that a window that read it before refuses to write it back.
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM data_SalesInfo WHERE ChangeCount = 1")),
+                 documents);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Voucher WHERE ChangeCount > 0")) > 0, lines > 0);
+        QCOMPARE(count(QStringLiteral(
+                           "SELECT COUNT(*) FROM Voucher v WHERE ChangeCount > 0 AND NOT EXISTS (SELECT 1 "
+                           "FROM VoucherDetails d WHERE d.VoucherID = v.VoucherID AND d.AccountNo = ?)"),
+                       {toolsbook::kBilal}),
+                 0);
         // Amounts and sides stay: the two accounts together hold what they held, and the book balances.
         QCOMPARE(toolsbook::accountTotal(toolsbook::kAkram) + toolsbook::accountTotal(toolsbook::kBilal),
                  together);

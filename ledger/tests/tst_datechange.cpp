@@ -161,6 +161,17 @@ private Q_SLOTS:
         QCOMPARE(documentDate(d.locked), documentsMove ? kTo : kFrom);
         QCOMPARE(voucherDate(d.otherDay), kFrom.addDays(1));
         QCOMPARE(documentDate(d.laterDocument), kFrom.addDays(1));
+        // What moved counts a change, so that a window that read it before refuses to write it back.
+        const auto changes = [](const char* table, const char* key, qint64 id) {
+            return count(QStringLiteral("SELECT ChangeCount FROM %1 WHERE %2 = ?")
+                             .arg(QLatin1String(table), QLatin1String(key)),
+                         {id});
+        };
+        QCOMPARE(changes("Voucher", "VoucherID", d.manual), manualMoves ? 1 : 0);
+        QCOMPARE(changes("Voucher", "VoucherID", d.posted), postedMoves ? 1 : 0);
+        QCOMPARE(changes("data_SalesInfo", "SalesID", d.document), documentsMove ? 1 : 0);
+        QCOMPARE(changes("Voucher", "VoucherID", d.otherDay), 0);
+        QCOMPARE(changes("data_SalesInfo", "SalesID", d.laterDocument), 0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM VoucherDetails")), 6);
         QVERIFY(toolsbook::ledgerBalanced());
     }

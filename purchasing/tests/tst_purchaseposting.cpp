@@ -21,6 +21,7 @@
 #include <QSqlDatabase>
 #include <QtTest>
 #include <chrono>
+#include <latch>
 #include <thread>
 
 using namespace purchasetest;
@@ -379,6 +380,67 @@ private Q_SLOTS:
         const auto updated =
             documents::updateDocument(request(&m_posting), id, headerOf(e, m_book.session), linesOf(e));
         QCOMPARE(updated.refusal ? updated.refusal->message : QString(), gone);
+    }
+
+    // Two workstations that read the same invoice write it at the same moment, each with the change
+    // count it read: one write holds, the other is refused as stale with nothing of it written,
+    // whichever comes first.
+    void simultaneousWritesOfOneReading_data() {
+        QTest::addColumn<bool>("iDelete");
+        QTest::addColumn<bool>("otherDeletes");
+        QTest::newRow("both update") << false << false;
+        QTest::newRow("update against a delete") << false << true;
+        QTest::newRow("delete against an update") << true << false;
+    }
+    void simultaneousWritesOfOneReading() {
+        QFETCH(bool, iDelete);
+        QFETCH(bool, otherDeletes);
+        const qint64 id = save(workedExample(m_book));
+        const qint64 seen = docColumn(id, "ChangeCount").toLongLong();
+        const auto write = [&](bool deletes, const char* description) {
+            documents::WriteRequest r = request(&m_posting);
+            r.seenChanges = seen;
+            if (deletes)
+                return documents::deleteDocument(r, id);
+            Entry e = workedExample(m_book);
+            e.description = str(description);
+            e.tulai = 50;
+            e.gross = 11930;
+            return documents::updateDocument(r, id, headerOf(e, m_book.session), linesOf(e));
+        };
+        std::latch start(2);
+        documents::WriteOutcome others;
+        QString otherFailure;
+        std::thread other([&] {
+            otherFailure = testsupport::asSecondWorkstation([&] {
+                start.arrive_and_wait();
+                others = write(otherDeletes, "Theirs");
+            });
+        });
+        start.arrive_and_wait();
+        const documents::WriteOutcome mine = write(iDelete, "Mine");
+        other.join();
+        QCOMPARE(otherFailure, QString());
+        QVERIFY2(!mine.refusal != !others.refusal, "exactly one write holds");
+        const documents::WriteOutcome& lost = mine.refusal ? mine : others;
+        const bool winnerDeleted = mine.refusal ? otherDeletes : iDelete;
+        const bool loserDeletes = mine.refusal ? iDelete : otherDeletes;
+        QVERIFY(lost.stale);
+        QCOMPARE(lost.refusal->message,
+                 winnerDeleted ? str("This document no longer exists; another user may have deleted it.")
+                               : frame::changedMeanwhile(str("document"), loserDeletes).message);
+        if (winnerDeleted) {
+            QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 0);
+            QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
+            return;
+        }
+        QCOMPARE(docColumn(id, "Description").toString(), mine.refusal ? str("Theirs") : str("Mine"));
+        QCOMPARE(docColumn(id, "ChangeCount").toLongLong(), seen + 1);
+        QVERIFY(link(id, "AccountVoucherID") > 0);
+        QCOMPARE(
+            count(str("SELECT COUNT(*) FROM (SELECT VoucherID FROM VoucherDetails GROUP BY VoucherID HAVING "
+                      "SUM(CASE WHEN DrOrCr = 'Dr' THEN Amount ELSE -Amount END) <> 0) u")),
+            0);
     }
 
     void takenNumberDrawsTheNextOne() {

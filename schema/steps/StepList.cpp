@@ -26,6 +26,7 @@ std::vector<Statement> step021(db::Driver driver);
 std::vector<Statement> step022(db::Driver driver);
 std::vector<Statement> step023(db::Driver driver);
 std::vector<Statement> step024(db::Driver driver);
+std::vector<Statement> step025(db::Driver driver);
 } // namespace steps
 
 const std::vector<Step>& allSteps() {
@@ -55,6 +56,7 @@ const std::vector<Step>& allSteps() {
         {22, &steps::step022},
         {23, &steps::step023},
         {24, &steps::step024},
+        {25, &steps::step025},
     };
     return list;
 }

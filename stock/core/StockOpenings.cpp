@@ -32,6 +32,22 @@ QString printedOpenings(const char* direction, const char* amount, const char* c
         .arg(str(direction), str(amount), str(condition));
 }
 
+// What the rows say of the openings, product by product: a product's renaming changes no opening.
+QStringList openingFigures(const QList<QStringList>& rows) {
+    QStringList figures;
+    for (const QStringList& cells : rows)
+        figures << QStringList{cells.value(int(OpeningCol::ProductID)),
+                               cells.value(int(OpeningCol::Quantity)), cells.value(int(OpeningCol::Weight)),
+                               cells.value(int(OpeningCol::InOrOut))}
+                       .join(QLatin1Char(' '));
+    figures.sort();
+    return figures;
+}
+
+frame::WriteAnswer refused(const QString& message, frame::MessageIcon icon) {
+    return {frame::Refusal{message, QString(), icon, QString()}, std::nullopt, 0};
+}
+
 } // namespace
 
 QList<QStringList> LoadOpeningLines(int sessionId) {
@@ -62,34 +78,45 @@ OpeningTotals ComputeOpeningTotals(const QList<QStringList>& lines) {
     return totals;
 }
 
-std::optional<frame::Refusal> UpdateStockOpening(int sessionId, const QList<QStringList>& lines,
-                                                 int employeeCode) {
+frame::WriteAnswer UpdateStockOpening(int sessionId, const QList<QStringList>& lines,
+                                      const QList<QStringList>& shown, int employeeCode) {
     // A direction is "In" or "Out" as the list offers them; any other text is refused, not taken
     // for one of them.
     for (qsizetype i = 0; i < lines.size(); ++i)
         if (const QString direction = lines.at(i).value(int(OpeningCol::InOrOut));
-            direction != str("In") && direction != str("Out"))
-            return frame::Refusal{
+            direction != str("In") && direction != str("Out")) {
+            frame::WriteAnswer answer;
+            answer.refused = frame::Refusal{
                 str("The opening of line %1 is neither In nor Out; nothing was saved.").arg(i + 1), QString(),
                 frame::MessageIcon::Information, QString()};
-    return db::retryOnConflict([&]() -> std::optional<frame::Refusal> {
+            return answer;
+        }
+    return db::retryOnConflict([&]() -> frame::WriteAnswer {
         db::Transaction transaction;
         // Rewrites of two workstations queue: the second one's delete then sees the rows the first
         // wrote, where it would miss them and add the rows again beside them.
         db::lockForNumbering(str("StockBalances"), str("StockBalancesID"));
         if (frame::LoginDisabled(employeeCode))
-            return frame::Refusal{str("Your log-in has been disabled; nothing was saved."), QString(),
-                                  frame::MessageIcon::Critical, QString()};
+            return refused(str("Your log-in has been disabled; nothing was saved."),
+                           frame::MessageIcon::Critical);
         if (!frame::HoldsUserRight(str("mnuInvStockOpening"), employeeCode, str("EDIT")))
-            return frame::Refusal{str("You have no right to change the stock openings; nothing was saved."),
-                                  QString(), frame::MessageIcon::Critical, QString()};
+            return refused(str("You have no right to change the stock openings; nothing was saved."),
+                           frame::MessageIcon::Critical);
         // Only the current session's openings are entered; a past one's carry its closing.
         if (db::scalar(str("SELECT COUNT(*) FROM SessionInfo WHERE SessionID = ? AND CurrentSession = 1"),
                        {sessionId})
                 .toLongLong() == 0)
-            return frame::Refusal{str("Only the current session's stock openings can be changed; nothing was "
-                                      "saved."),
-                                  QString(), frame::MessageIcon::Information, QString()};
+            return refused(
+                str("Only the current session's stock openings can be changed; nothing was saved."),
+                frame::MessageIcon::Information);
+        // Compared after the lock every rewrite of the openings takes: no other rewrite lands between.
+        if (openingFigures(LoadOpeningLines(sessionId)) != openingFigures(shown))
+            return {
+                std::nullopt,
+                frame::Refusal{str("The stock openings were changed by another user since you opened them; "
+                                   "they have not been saved. They are shown again as they now stand."),
+                               QString(), frame::MessageIcon::Information, QString()},
+                0};
         db::exec(str("DELETE FROM StockBalances WHERE SessionID = ?"), {sessionId});
         schema::sp_InsertIntoStockBalances(sessionId);
         for (const QStringList& cells : lines) {
@@ -103,14 +130,14 @@ std::optional<frame::Refusal> UpdateStockOpening(int sessionId, const QList<QStr
                              "WHERE SessionID = ? AND ProductID = ?"),
                          {sign * quantity, sign * weight, sessionId,
                           db::leadingKey(cells.value(int(OpeningCol::ProductID))).value_or(0)}) != 1)
-                return frame::Refusal{str("The product %1 (%2) no longer exists; another user may have deleted "
-                                          "it. Nothing was saved.")
-                                          .arg(cells.value(int(OpeningCol::Title)),
-                                               cells.value(int(OpeningCol::Code))),
-                                      QString(), frame::MessageIcon::Information, QString()};
+                return refused(
+                    str("The product %1 (%2) no longer exists; another user may have deleted "
+                        "it. Nothing was saved.")
+                        .arg(cells.value(int(OpeningCol::Title)), cells.value(int(OpeningCol::Code))),
+                    frame::MessageIcon::Information);
         }
         transaction.commit();
-        return std::nullopt;
+        return {};
     });
 }
 

@@ -33,11 +33,13 @@ OpeningTotals ComputeOpeningTotals(const QList<QStringList>& lines);
 
 // Rewrites the session's openings from the grid rows in one transaction: every product of the book
 // gets a zero row, then each row with a quantity above 0 its opening (negated unless it is "In").
-// Refused (nothing written) unless every row's direction is "In" or "Out", the employee's log-in is
-// enabled and holds EDIT on the openings, the session is the current one and every row's product
-// still exists. Throws db::DbError after the rollback.
-std::optional<frame::Refusal> UpdateStockOpening(int sessionId, const QList<QStringList>& lines,
-                                                 int employeeCode);
+// Refused (nothing written, WriteAnswer::refused) unless every row's direction is "In" or "Out", the
+// employee's log-in is enabled and holds EDIT on the openings, the session is the current one and
+// every row's product still exists. The openings stand as `shown`, the rows the window read
+// (LoadOpeningLines()), or another workstation changed them since: refused then too
+// (WriteAnswer::lost), for the window to show them again. Throws db::DbError after the rollback.
+frame::WriteAnswer UpdateStockOpening(int sessionId, const QList<QStringList>& lines,
+                                      const QList<QStringList>& shown, int employeeCode);
 
 // The session's openings printed on the cash voucher layout ("Style-1") or the journal voucher
 // layout (any other style), titled with that session; null when it has no non-zero opening. Throws

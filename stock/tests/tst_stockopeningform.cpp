@@ -10,6 +10,7 @@
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/Queries.h"
+#include "tests/support/SecondConnection.h"
 #include "tests/support/TestDb.h"
 
 #include <QApplication>
@@ -120,6 +121,49 @@ private Q_SLOTS:
                             {m_book.session, m_book.wheat})
                      .toDouble(),
                  -200.0);
+    }
+
+    // The list shown here, then changed and saved in a second workstation's window on its own
+    // connection: this window's Update is refused with a message that says so, nothing of it is
+    // written, and the list is shown as it now stands, ready for the next edit.
+    void listChangedMeanwhileIsNotOverwritten() {
+        changeOpening(m_book.session, m_book.rice, 10, 400);
+        FormServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        QCOMPARE(shown(form), QStringList({str("1|Rice|10|400|In")}));
+        button(form, "cmd_Edit")->click();
+        addEntry(form, 3, "1", "", "In");
+        const QString failure = testsupport::asSecondWorkstation([&] {
+            auto* other = open();
+            QVERIFY(other);
+            button(other, "cmd_Edit")->click();
+            addEntry(other, 2, "5", "200", "Out");
+            button(other, "cmd_New")->click(); // Update
+            QCOMPARE(other->mode(), frame::RecordMode::Browse);
+            delete other;
+        });
+        QCOMPARE(failure, QString());
+        box.clear();
+        button(form, "cmd_New")->click(); // Update
+        QCOMPARE(box.texts(),
+                 QStringList({str("The stock openings were changed by another user since you opened "
+                                  "them; they have not been saved. They are shown again as they now "
+                                  "stand.")}));
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
+        const QStringList theirs{str("2|Wheat|5|200|Out"), str("1|Rice|10|400|In")};
+        QCOMPARE(shown(form), theirs);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM StockBalances WHERE SessionID = ? AND OpeningBal <> 0"),
+                       {m_book.session}),
+                 2);
+        // Read again, the list takes this window's change.
+        box.clear();
+        button(form, "cmd_Edit")->click();
+        addEntry(form, 3, "1", "", "In");
+        button(form, "cmd_New")->click();
+        QCOMPARE(box.texts().size(), 1); // the edit question alone
+        QCOMPARE(shown(form), QStringList(theirs) << str("3|Sugar|1|0|In"));
     }
 
     // Edit lays the grid below the entry row, whose boxes, list and buttons show whole; while

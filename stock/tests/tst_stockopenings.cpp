@@ -115,15 +115,18 @@ private Q_SLOTS:
         QFETCH(QStringList, stored);
         setOpening(m_book.session, m_book.rice, 99, 9);
         setOpening(m_book.oldSession, m_book.rice, 7, 70);
-        QVERIFY(!stock::UpdateStockOpening(m_book.session, lines, 0));
+        const frame::WriteAnswer written =
+            stock::UpdateStockOpening(m_book.session, lines, stock::LoadOpeningLines(m_book.session), 0);
+        QVERIFY(!written.refused && !written.lost);
         QCOMPARE(openings(m_book.session), stored);
         QCOMPARE(openings(m_book.oldSession), QStringList({str("1 7 70")}));
     }
 
-    // Another workstation saves its list while this one's rewrite is still open: it waits, then
-    // replaces the list whole, keeping nothing of the list it waited for.
+    // Another workstation saves the list it read before this one's rewrite, still open, changed it:
+    // it waits, then finds the list changed since it read it and leaves it as this one wrote it.
     void rewritesOfTwoWorkstationsQueue() {
-        std::optional<frame::Refusal> refused;
+        frame::WriteAnswer refused;
+        const QList<QStringList> shown = stock::LoadOpeningLines(m_book.session);
         QString failure;
         std::thread other;
         {
@@ -136,7 +139,8 @@ private Q_SLOTS:
             other = std::thread([&] {
                 failure = testsupport::asSecondWorkstation([&] {
                     refused = stock::UpdateStockOpening(
-                        m_book.session, {{QString::number(m_book.wheat), {}, {}, str("5"), str("0"), str("In")}}, 0);
+                        m_book.session,
+                        {{QString::number(m_book.wheat), {}, {}, str("5"), str("0"), str("In")}}, shown, 0);
                 });
             });
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -144,7 +148,17 @@ private Q_SLOTS:
         }
         other.join();
         QCOMPARE(failure, QString());
-        QVERIFY(!refused);
+        QVERIFY(!refused.refused);
+        QCOMPARE(
+            refused.lost ? refused.lost->message : QString(),
+            str("The stock openings were changed by another user since you opened them; they have not been "
+                "saved. They are shown again as they now stand."));
+        QCOMPARE(openings(m_book.session), QStringList({str("1 10 400"), str("2 0 0"), str("3 0 0")}));
+        // Read again, the list saves.
+        const frame::WriteAnswer again = stock::UpdateStockOpening(
+            m_book.session, {{QString::number(m_book.wheat), {}, {}, str("5"), str("0"), str("In")}},
+            stock::LoadOpeningLines(m_book.session), 0);
+        QVERIFY(!again.refused && !again.lost);
         QCOMPARE(openings(m_book.session), QStringList({str("1 0 0"), str("2 5 0"), str("3 0 0")}));
     }
 
@@ -181,9 +195,10 @@ private Q_SLOTS:
             lines << QStringList{QString::number(m_book.sugar), str("3"), str("Sugar"), str("4"), str("0"), str("Out")};
             db::exec(str("DELETE FROM gen_ProductsInfo WHERE ProductID = ?"), {m_book.sugar});
         }
-        const auto refused = stock::UpdateStockOpening(session, lines, 0);
-        QVERIFY(refused);
-        QCOMPARE(refused->message, message);
+        const frame::WriteAnswer answer =
+            stock::UpdateStockOpening(session, lines, stock::LoadOpeningLines(session), 0);
+        QVERIFY(answer.refused);
+        QCOMPARE(answer.refused->message, message);
         QCOMPARE(openings(session), QStringList({str("1 3 0")}));
     }
 
@@ -202,9 +217,10 @@ private Q_SLOTS:
         const QList<QStringList> lines{
             {QString::number(m_book.wheat), str("2"), str("Wheat"), str("1"), str("0"), str("In")},
             {QString::number(m_book.sugar), str("3"), str("Sugar"), str("4"), str("0"), direction}};
-        const auto refused = stock::UpdateStockOpening(m_book.session, lines, 0);
-        QVERIFY(refused);
-        QCOMPARE(refused->message, str("The opening of line 2 is neither In nor Out; nothing was saved."));
+        const frame::WriteAnswer answer =
+            stock::UpdateStockOpening(m_book.session, lines, stock::LoadOpeningLines(m_book.session), 0);
+        QVERIFY(answer.refused);
+        QCOMPARE(answer.refused->message, str("The opening of line 2 is neither In nor Out; nothing was saved."));
         QCOMPARE(openings(m_book.session), QStringList({str("1 3 0")}));
     }
 

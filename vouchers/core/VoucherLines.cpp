@@ -17,7 +17,7 @@ using db::str;
 
 const QStringList kBrowsedColumns{str("VoucherID"), str("VoucherDate"),    str("VoucherNo"),
                                   str("SessionID"), str("BusinessUnitID"), str("Description"),
-                                  str("ReadOnly"),  str("BankId")};
+                                  str("ReadOnly"),  str("BankId"),         str("ChangeCount")};
 
 frame::Refusal refused(const QString& message, frame::MessageIcon icon, const char* focus) {
     return {message, QString(), icon, str(focus)};

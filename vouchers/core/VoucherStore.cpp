@@ -101,12 +101,6 @@ void addLine(ledger::VoucherDraft& draft, db::AccountNo accountNo, db::Currency 
         draft.debit(accountNo, amount, remarks);
 }
 
-QString renumbered(const KindInfo& kind, const QString& text, const QString& shown, const QString& drawn) {
-    if (shown == drawn || text != kind.captionText() + shown)
-        return text;
-    return kind.captionText() + drawn;
-}
-
 // The account number a grid cell spells; 0 for a number no account can have.
 db::AccountNo accountOf(const QString& cell) {
     const double n = db::roundHalfEven(db::leadingNumber(cell));
@@ -163,8 +157,18 @@ Refusal allowed(const KindInfo& kind, int employeeCode, const char* right) {
     return Refusal::NoRight;
 }
 
-// Inside the transaction: the voucher is still there and not posted, and the employee may still.
-Refusal writable(const KindInfo& kind, qint64 voucherId, int employeeCode, const char* right) {
+// Inside the transaction: the voucher is still there as the window read it and not posted, and the
+// employee may still. Its row is held from here to the end of the transaction.
+Refusal writable(const KindInfo& kind, qint64 voucherId, qint64 seenChanges, int employeeCode,
+                 const char* right) {
+    switch (ledger::claimVoucher(voucherId, seenChanges)) {
+    case ledger::VoucherClaim::Missing:
+        return Refusal::Missing;
+    case ledger::VoucherClaim::Changed:
+        return Refusal::Changed;
+    case ledger::VoucherClaim::Taken:
+        break;
+    }
     const QVariant readOnly =
         db::scalar(str("SELECT ReadOnly FROM Voucher WHERE VoucherID = ?"), {voucherId});
     if (!readOnly.isValid())
@@ -194,14 +198,9 @@ SaveResult InsertVoucher(const VoucherEntry& entry, int employeeCode) {
         return result;
     const KindInfo& kind = kindInfo(entry.kind);
     ledger::VoucherDraft draft = draftOf(kind, entry);
-    if (kind.numberDrawnAtSave) {
-        const QString shown = db::plainNumber(db::leadingNumber(entry.number));
-        draft.numberInTexts = [&kind, shown](const QString& text, int number) {
-            return renumbered(kind, text, shown, QString::number(number));
-        };
-    } else {
-        draft.number = static_cast<int>(db::leadingNumber(entry.number));
-    }
+    result.shownNumber = static_cast<qint64>(db::leadingNumber(entry.number));
+    if (!kind.numberDrawnAtSave)
+        draft.number = static_cast<int>(result.shownNumber);
 
     db::Transaction tx;
     result.refusal = allowed(kind, employeeCode, "ADD NEW");
@@ -217,13 +216,14 @@ SaveResult InsertVoucher(const VoucherEntry& entry, int employeeCode) {
         tx.commit();
         result.voucherId = posted.voucherId;
         result.voucherNo = posted.voucherNo;
+        result.number = posted.number;
     } catch (const ledger::PostingRefused& refused) {
         result.failure = failureOf(refused);
     }
     return result;
 }
 
-SaveResult UpdateVoucher(qint64 voucherId, const VoucherEntry& entry, int employeeCode) {
+SaveResult UpdateVoucher(qint64 voucherId, const VoucherEntry& entry, int employeeCode, qint64 seenChanges) {
     SaveResult result;
     const KindInfo& kind = kindInfo(entry.kind);
     const db::Recordset stored =
@@ -237,7 +237,7 @@ SaveResult UpdateVoucher(qint64 voucherId, const VoucherEntry& entry, int employ
         return result;
 
     db::Transaction tx;
-    result.refusal = writable(kind, voucherId, employeeCode, "EDIT");
+    result.refusal = writable(kind, voucherId, seenChanges, employeeCode, "EDIT");
     if (result.refusal != Refusal::None)
         return result;
     ledger::VoucherDraft draft = draftOf(kind, entry);
@@ -272,9 +272,9 @@ SaveResult UpdateVoucher(qint64 voucherId, const VoucherEntry& entry, int employ
     return result;
 }
 
-Refusal DeleteCurrentVoucher(VoucherKind kind, qint64 voucherId, int employeeCode) {
+Refusal DeleteCurrentVoucher(VoucherKind kind, qint64 voucherId, int employeeCode, qint64 seenChanges) {
     db::Transaction tx;
-    const Refusal refusal = writable(kindInfo(kind), voucherId, employeeCode, "DELETE");
+    const Refusal refusal = writable(kindInfo(kind), voucherId, seenChanges, employeeCode, "DELETE");
     if (refusal != Refusal::None)
         return refusal;
     ledger::unpost(voucherId);
@@ -304,9 +304,12 @@ frame::Refusal refusalOf(const CheckFailure& failure) {
             failure.focus};
 }
 
-std::optional<frame::Refusal> refusalOf(Refusal refusal, bool adding) {
+std::optional<frame::Refusal> refusalOf(Refusal refusal, Write write) {
+    const bool adding = write == Write::Add;
     QString text;
     switch (refusal) {
+    case Refusal::Changed:
+        return frame::changedMeanwhile(str("voucher"), write == Write::Delete);
     case Refusal::Missing:
         text = str("This voucher no longer exists; another user may have deleted it.");
         break;
@@ -327,15 +330,17 @@ std::optional<frame::Refusal> refusalOf(Refusal refusal, bool adding) {
     return frame::Refusal{text, QString(), frame::MessageIcon::Critical, QString()};
 }
 
-frame::WriteAnswer answerOf(const SaveResult& result, bool adding) {
+frame::WriteAnswer answerOf(const SaveResult& result, Write write) {
     frame::WriteAnswer answer;
     if (result.failure)
         answer.refused = refusalOf(*result.failure);
-    else if (adding && result.refusal != Refusal::None)
-        answer.refused = refusalOf(result.refusal, true);
+    else if (write == Write::Add && result.refusal != Refusal::None)
+        answer.refused = refusalOf(result.refusal, write);
     else
-        answer.lost = refusalOf(result.refusal);
+        answer.lost = refusalOf(result.refusal, write);
     answer.id = result.voucherId;
+    if (result.ok() && write == Write::Add)
+        answer.notice = frame::savedUnderAnotherNumber(result.shownNumber, result.number, str("voucher"));
     return answer;
 }
 

@@ -46,14 +46,18 @@ struct CheckFailure {
     QString focus; // objectName of the control
 };
 
-// Why a write was refused inside its transaction; nothing was changed.
-enum class Refusal { None, Missing, ReadOnly, NoRight, Disabled };
+// Why a write was refused inside its transaction; nothing was changed. Changed: another workstation
+// changed the voucher since the window read it.
+enum class Refusal { None, Missing, ReadOnly, NoRight, Disabled, Changed };
 
 struct SaveResult {
     std::optional<CheckFailure> failure; // set when a check refused the entry
     Refusal refusal = Refusal::None;
     qint64 voucherId = 0;
     QString voucherNo;
+    // A new voucher's number as the entry showed it, and as it was saved.
+    qint64 shownNumber = 0;
+    qint64 number = 0;
     bool ok() const { return !failure && refusal == Refusal::None; }
 };
 
@@ -66,25 +70,29 @@ db::Currency lineAmount(const QString& text);
 std::optional<CheckFailure> ValidateVoucher(const VoucherEntry& entry, int ownSessionId = 0);
 
 // A new voucher with its lines, through the ledger's posting path. Cash and journal vouchers draw
-// their number again; remarks that still read the number caption with the number shown take the
-// number drawn. A draft the posting path refuses comes back as a failure, with nothing written.
+// their number again, and any kind whose number another workstation saved meanwhile takes the next
+// free one; the remarks are stored as they stand. A draft the posting path refuses comes back as a
+// failure, with nothing written.
 // The employee's log-in must still be enabled and hold the kind's add right when it is written.
 SaveResult InsertVoucher(const VoucherEntry& entry, int employeeCode);
 
 // Rewrites the header and every line of the voucher in place (it keeps its key and number), provided
-// it is not posted, the employee's log-in is enabled and its rights for the kind allow editing.
-SaveResult UpdateVoucher(qint64 voucherId, const VoucherEntry& entry, int employeeCode);
+// it is not posted, the employee's log-in is enabled and its rights for the kind allow editing, and
+// it still stands as the window read it: `seenChanges`, its change count then (Refusal::Changed).
+SaveResult UpdateVoucher(qint64 voucherId, const VoucherEntry& entry, int employeeCode, qint64 seenChanges);
 
 // Deletes the voucher and its lines, on the same conditions with the delete right.
-Refusal DeleteCurrentVoucher(VoucherKind kind, qint64 voucherId, int employeeCode);
+Refusal DeleteCurrentVoucher(VoucherKind kind, qint64 voucherId, int employeeCode, qint64 seenChanges);
 
-// What the window shows for a refused check, and for a refusal inside the write (`adding`: of a
-// new voucher); nothing for Refusal::None.
+// What the window shows for a refused check, and for a refusal inside the write (of a new voucher,
+// an update or a delete); nothing for Refusal::None.
+enum class Write { Add, Update, Delete };
 frame::Refusal refusalOf(const CheckFailure& failure);
-std::optional<frame::Refusal> refusalOf(Refusal refusal, bool adding = false);
-// What the window takes from a write: a refused check, and a new voucher (`adding`) refused for the
-// user's rights or log-in, keep the entry open; a refusal inside an update goes back to browsing.
-frame::WriteAnswer answerOf(const SaveResult& result, bool adding = false);
+std::optional<frame::Refusal> refusalOf(Refusal refusal, Write write);
+// What the window takes from a write: a refused check, and a new voucher refused for the user's
+// rights or log-in, keep the entry open; a refusal inside an update goes back to browsing. A new
+// voucher saved under another number than the one shown says so.
+frame::WriteAnswer answerOf(const SaveResult& result, Write write);
 
 // The voucher's entered lines (its amounts as stored), without the contra lines on the cash account or
 // on `bankAccount` that the save makes.

@@ -15,6 +15,7 @@
 #include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/Queries.h"
 #include "tests/support/Rights.h"
+#include "tests/support/SecondConnection.h"
 #include "tests/support/TestDb.h"
 #include "vouchers/VoucherForm.h"
 #include "vouchers/core/VoucherLines.h"
@@ -330,8 +331,8 @@ private Q_SLOTS:
         form->close();
     }
 
-    // The number shown at New is a proposal: a cash voucher takes the next free one when it is saved,
-    // and its remarks follow; each kind and session counts on its own.
+    // The number shown at New is a proposal: a cash voucher takes the next free one when it is saved
+    // and says so, its remarks kept as they stand; each kind and session counts on its own.
     void numberingAcrossKindsAndSessions() {
         MsgBoxRecorder box;
         VoucherForm* form = open(VoucherKind::CashPayment);
@@ -348,12 +349,14 @@ private Q_SLOTS:
                         db::Currency::fromString(str("10")));
         typeLine(form, kRent, str("250"));
         button(form, "cmd_New")->click();
-        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE(box.texts(),
+                 QStringList{str(
+                     "V.No 1 was saved by another user meanwhile, so this voucher was saved as V.No 2.")});
         const qint64 id = voucherId(str("CP-2"));
         QVERIFY(id > 0);
         QCOMPARE(db::scalar(str("SELECT Description FROM Voucher WHERE VoucherID = ?"), {id}).toString(),
-                 str("CP.V.No. 2"));
-        QCOMPARE(storedLines(id).first(), str("510001 250 Dr CP.V.No. 2"));
+                 str("CP.V.No. 1"));
+        QCOMPARE(storedLines(id).first(), str("510001 250 Dr CP.V.No. 1"));
         QCOMPARE(control<QLineEdit>(form, "txt_VNo")->text(), str("2"));
         form->close();
     }
@@ -895,6 +898,90 @@ private Q_SLOTS:
         QCOMPARE(form->mode(), write == str("save") ? frame::RecordMode::New : frame::RecordMode::Browse);
         if (write == str("save"))
             button(form, "cmd_Close")->click();
+        form->close();
+    }
+
+    // Window 1 shows a voucher; workstation 2, in its own window on its own connection, changes or
+    // deletes it; window 1's Update or Delete is then refused with a message that says so, nothing
+    // written, and window 1 shows the voucher as it now stands, ready for the next edit.
+    void staleWritesAreRefused_data() {
+        QTest::addColumn<VoucherKind>("kind");
+        QTest::addColumn<QString>("write");     // window 1's: update or delete
+        QTest::addColumn<bool>("otherDeletes"); // else workstation 2 changes the remarks
+        for (const VoucherKind kind : allKinds())
+            for (const char* write : {"update", "delete"})
+                for (const bool otherDeletes : {false, true})
+                    QTest::newRow(qPrintable(
+                        str("%1, %2, %3")
+                            .arg(kindInfo(kind).prefixText(), str(write),
+                                 otherDeletes ? str("deleted meanwhile") : str("changed meanwhile"))))
+                        << kind << str(write) << otherDeletes;
+    }
+    void staleWritesAreRefused() {
+        QFETCH(VoucherKind, kind);
+        QFETCH(QString, write);
+        QFETCH(bool, otherDeletes);
+        const qint64 id = fx::addTransfer(m_session, kindInfo(kind).prefixText() + str("1"), kWorking, kRent,
+                                          kind == VoucherKind::Journal            ? kSalary
+                                          : kindInfo(kind).family == Family::Bank ? kBank
+                                                                                  : kCash,
+                                          db::Currency::fromString(str("10")));
+        if (kindInfo(kind).family == Family::Bank)
+            db::exec(str("UPDATE Voucher SET BankId = ?, BusinessUnitID = (SELECT MIN(BusinessUnitID) FROM "
+                         "gen_BusinessUnitsInfo)"),
+                     {kBank});
+        const auto stored = [id] {
+            return db::scalar(str("SELECT Description FROM Voucher WHERE VoucherID = ?"), {id}).toString();
+        };
+        const QString gone = str("This voucher no longer exists; another user may have deleted it.");
+        MsgBoxRecorder box;
+        VoucherForm* form = open(kind);
+        QVERIFY(form);
+        QCOMPARE(form->navigation().CurrentKey, id);
+        const bool updates = write == str("update");
+        if (updates) {
+            button(form, "cmd_Edit")->click();
+            control<QLineEdit>(form, "txt_RemarksMaster")->setText(str("Window one"));
+        }
+        const QString failure = testsupport::asSecondWorkstation([&] {
+            VoucherForm* other = open(kind);
+            QVERIFY(other);
+            if (otherDeletes) {
+                button(other, "cmd_Delete")->click();
+            } else {
+                button(other, "cmd_Edit")->click();
+                control<QLineEdit>(other, "txt_RemarksMaster")->setText(str("Workstation two"));
+                button(other, "cmd_New")->click(); // Update
+            }
+            QCOMPARE(other->mode(), frame::RecordMode::Browse);
+            delete other;
+        });
+        QCOMPARE(failure, QString());
+        box.clear();
+        button(form, updates ? "cmd_New" : "cmd_Delete")->click();
+        QCOMPARE(box.lastText(),
+                 otherDeletes ? gone : frame::changedMeanwhile(str("voucher"), !updates).message);
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), otherDeletes ? 0 : 1);
+        if (otherDeletes) {
+            QVERIFY(!form->hasRow());
+            form->close();
+            return;
+        }
+        QCOMPARE(stored(), str("Workstation two"));
+        QCOMPARE(control<QLineEdit>(form, "txt_RemarksMaster")->text(), str("Workstation two"));
+        // Shown as it now stands, the voucher takes window 1's next write.
+        box.clear();
+        if (updates) {
+            button(form, "cmd_Edit")->click();
+            control<QLineEdit>(form, "txt_RemarksMaster")->setText(str("Window one"));
+            button(form, "cmd_New")->click();
+            QCOMPARE(stored(), str("Window one"));
+        } else {
+            button(form, "cmd_Delete")->click();
+            QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
+        }
+        QCOMPARE(box.texts().filter(str("another user")), QStringList());
         form->close();
     }
 

@@ -48,6 +48,11 @@ QString voucherText(qint64 voucherId, const char* column) {
         .toString();
 }
 
+// The voucher's change count as a window would have read it with the voucher now.
+qint64 changes(qint64 voucherId) {
+    return voucherText(voucherId, "ChangeCount").toLongLong();
+}
+
 } // namespace
 
 class TestVoucherStore : public QObject {
@@ -269,13 +274,26 @@ private Q_SLOTS:
         fx::addVoucher(m_session, str("CP-1"), kWorking, {});
         const SaveResult saved = InsertVoucher(e, kAll);
         QCOMPARE(saved.voucherNo, str("CP-2"));
-        QCOMPARE(voucherText(saved.voucherId, "Description"), str("CP.V.No. 2"));
+        // The remarks are stored as they stand, and the window is told of the number saved.
+        QCOMPARE(voucherText(saved.voucherId, "Description"), str("CP.V.No. 1"));
         QCOMPARE(storedLines(saved.voucherId),
-                 (QStringList{"120003 10 Dr CP.V.No. 2", "120001 10 Cr CP.V.No. 2", "120004 5 Dr own",
+                 (QStringList{"120003 10 Dr CP.V.No. 1", "120001 10 Cr CP.V.No. 1", "120004 5 Dr own",
                               "120001 5 Cr own"}));
-        // A bank voucher whose shown number was taken moves on rather than doubling it.
+        const frame::WriteAnswer answer = answerOf(saved, Write::Add);
+        QCOMPARE(answer.notice ? answer.notice->message : QString(),
+                 str("V.No 1 was saved by another user meanwhile, so this voucher was saved as V.No 2."));
+        // A bank voucher whose shown number was taken moves on rather than doubling it, and says so.
         fx::addVoucher(m_session, str("BR-1"), kWorking, {});
-        QCOMPARE(InsertVoucher(twoLines(VoucherKind::BankReceipt), kAll).voucherNo, str("BR-2"));
+        const SaveResult bank = InsertVoucher(twoLines(VoucherKind::BankReceipt), kAll);
+        QCOMPARE(bank.voucherNo, str("BR-2"));
+        QCOMPARE(answerOf(bank, Write::Add).notice ? answerOf(bank, Write::Add).notice->message : QString(),
+                 str("V.No 1 was saved by another user meanwhile, so this voucher was saved as V.No 2."));
+        // Saved under the number shown: no word.
+        VoucherEntry next = twoLines(VoucherKind::CashPayment);
+        next.number = str("3");
+        const SaveResult third = InsertVoucher(next, kAll);
+        QCOMPARE(third.voucherNo, str("CP-3"));
+        QVERIFY(!answerOf(third, Write::Add).notice);
     }
 
     void quotesStayAsTyped() {
@@ -301,7 +319,7 @@ private Q_SLOTS:
         e.date = kWorking;
         e.remarks = str("Edited");
         e.number = str("99");
-        const SaveResult updated = UpdateVoucher(saved.voucherId, e, kAll);
+        const SaveResult updated = UpdateVoucher(saved.voucherId, e, kAll, changes(saved.voucherId));
         QVERIFY(updated.ok());
         QCOMPARE(updated.voucherNo, saved.voucherNo);
         QCOMPARE(voucherText(saved.voucherId, "VoucherNo"), saved.voucherNo);
@@ -320,13 +338,19 @@ private Q_SLOTS:
     void deleteRemovesVoucherAndLines() {
         const SaveResult first = InsertVoucher(twoLines(VoucherKind::CashPayment), kAll);
         const SaveResult second = InsertVoucher(twoLines(VoucherKind::CashPayment), kAll);
-        QCOMPARE(DeleteCurrentVoucher(VoucherKind::CashPayment, first.voucherId, kAll), Refusal::None);
+        QCOMPARE(
+            DeleteCurrentVoucher(VoucherKind::CashPayment, first.voucherId, kAll, changes(first.voucherId)),
+            Refusal::None);
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher WHERE VoucherID = ?"), {first.voucherId}), 0);
         QCOMPARE(count(str("SELECT COUNT(*) FROM VoucherDetails WHERE VoucherID = ?"), {first.voucherId}), 0);
         QCOMPARE(storedLines(second.voucherId).size(), 4);
-        QCOMPARE(DeleteCurrentVoucher(VoucherKind::CashPayment, first.voucherId, kAll), Refusal::Missing);
+        QCOMPARE(
+            DeleteCurrentVoucher(VoucherKind::CashPayment, first.voucherId, kAll, changes(first.voucherId)),
+            Refusal::Missing);
         // The highest number freed is given again.
-        QCOMPARE(DeleteCurrentVoucher(VoucherKind::CashPayment, second.voucherId, kAll), Refusal::None);
+        QCOMPARE(
+            DeleteCurrentVoucher(VoucherKind::CashPayment, second.voucherId, kAll, changes(second.voucherId)),
+            Refusal::None);
         QCOMPARE(InsertVoucher(twoLines(VoucherKind::CashPayment), kAll).voucherNo, str("CP-1"));
     }
 
@@ -350,12 +374,12 @@ private Q_SLOTS:
         const QStringList before = storedLines(id);
         VoucherEntry e = twoLines(VoucherKind::CashPayment);
         e.remarks = str("Changed");
-        const SaveResult updated = UpdateVoucher(id, e, employee);
+        const SaveResult updated = UpdateVoucher(id, e, employee, changes(id));
         QCOMPARE(updated.refusal, refusal);
         QVERIFY(!updated.ok());
         QCOMPARE(storedLines(id), before);
         QVERIFY(voucherText(id, "Description") != str("Changed"));
-        QCOMPARE(DeleteCurrentVoucher(VoucherKind::CashPayment, id, employee), refusal);
+        QCOMPARE(DeleteCurrentVoucher(VoucherKind::CashPayment, id, employee, changes(id)), refusal);
         QCOMPARE(storedLines(id), before);
     }
 
@@ -403,7 +427,7 @@ private Q_SLOTS:
         const SaveResult saved = InsertVoucher(e, kAll);
         const QStringList before = storedLines(saved.voucherId);
         e.lines[0].amount = str("500.01");
-        const SaveResult updated = UpdateVoucher(saved.voucherId, e, kAll);
+        const SaveResult updated = UpdateVoucher(saved.voucherId, e, kAll, changes(saved.voucherId));
         QVERIFY(updated.failure.has_value());
         QCOMPARE(updated.failure->message, str("Total Debit And Total Credit Amount Must Be Equal..."));
         QCOMPARE(storedLines(saved.voucherId), before);
@@ -422,7 +446,7 @@ private Q_SLOTS:
         QCOMPARE(count(str("SELECT COUNT(*) FROM VoucherDetails")), 0);
         const SaveResult first = InsertVoucher(twoLines(VoucherKind::CashPayment), kAll);
         e.lines[1].amount = str("");
-        const SaveResult update = UpdateVoucher(first.voucherId, e, kAll);
+        const SaveResult update = UpdateVoucher(first.voucherId, e, kAll, changes(first.voucherId));
         QVERIFY(update.failure.has_value());
         QCOMPARE(storedLines(first.voucherId).size(), 4);
         QCOMPARE(first.voucherNo, str("CP-1"));
@@ -435,10 +459,10 @@ private Q_SLOTS:
         const qint64 id = fx::addVoucher(old, str("BP-1"), QDate(2025, 6, 1), {});
         VoucherEntry e = twoLines(VoucherKind::BankPayment);
         e.date = QDate(2025, 6, 2);
-        QVERIFY(UpdateVoucher(id, e, kAll).ok());
+        QVERIFY(UpdateVoucher(id, e, kAll, changes(id)).ok());
         QCOMPARE(voucherText(id, "SessionID"), QString::number(old));
         e.date = QDate(2025, 7, 2); // inside the current session, past the voucher's own
-        const SaveResult refused = UpdateVoucher(id, e, kAll);
+        const SaveResult refused = UpdateVoucher(id, e, kAll, changes(id));
         QVERIFY(refused.failure.has_value());
         QCOMPARE(refused.failure->message, str("Entry Date Can't Greater then Current Date..."));
     }

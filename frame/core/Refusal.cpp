@@ -1,0 +1,24 @@
+#include "frame/core/Refusal.h"
+
+namespace frame {
+
+Refusal changedMeanwhile(const QString& what, bool deleting) {
+    return {
+        QStringLiteral("This %1 was changed by another user since you opened it; it has not been %2. It is "
+                       "shown again as it now stands.")
+            .arg(what, deleting ? QStringLiteral("deleted") : QStringLiteral("saved")),
+        QString(), MessageIcon::Information, QString()};
+}
+
+std::optional<Refusal> savedUnderAnotherNumber(qint64 shown, qint64 saved, const QString& what) {
+    if (shown <= 0 || saved <= 0 || shown == saved)
+        return std::nullopt;
+    return Refusal{
+        QStringLiteral("V.No %1 was saved by another user meanwhile, so this %2 was saved as V.No %3.")
+            .arg(shown)
+            .arg(what)
+            .arg(saved),
+        QString(), MessageIcon::Information, QString()};
+}
+
+} // namespace frame
