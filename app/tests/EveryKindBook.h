@@ -7,6 +7,7 @@
 #include "platform/db/Transaction.h"
 #include "tests/support/Fixture.h"
 #include "tests/support/Rights.h"
+#include "tests/support/TestDb.h"
 
 #include <QDate>
 
@@ -97,6 +98,17 @@ inline void makeBook() {
     // The first user of a book is its administrator.
     db::exec(bookText("UPDATE LoginInfo SET IsAdministrator = 1 WHERE EmployeeCode = 0"));
     frame::LoadApplicationSettings();
+}
+
+// A fresh database holding that book; what went wrong when it could not be made, else empty.
+inline QString openEveryKindBook() {
+    testsupport::openWithSchema();
+    try {
+        makeBook();
+    } catch (const db::DbError& e) {
+        return e.message() + bookText(": ") + e.statement();
+    }
+    return {};
 }
 
 } // namespace apptest

@@ -53,12 +53,8 @@ private Q_SLOTS:
     }
     void init() {
         ACCOUNTS_REQUIRE_DB();
-        testsupport::openWithSchema();
-        try {
-            apptest::makeBook();
-        } catch (const db::DbError& e) {
-            QFAIL(qPrintable(e.message() + str(": ") + e.statement()));
-        }
+        const QString failed = apptest::openEveryKindBook();
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
     }
     void cleanupTestCase() { db::closeShared(); }
 

@@ -117,12 +117,9 @@ protected:
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        auto* control = static_cast<QWidget*>(watched);
-        // Before the control: a text box would take the letter as typed.
-        if ((key->modifiers() & Qt::AltModifier) && ownsKey(control) && m_form->pressMnemonic(key))
-            return true;
         if (key->key() != Qt::Key_Escape && !isEnter(key))
             return false;
+        auto* control = static_cast<QWidget*>(watched);
         if (qobject_cast<QMdiSubWindow*>(control)) {
             // The child window itself has the focus: nothing in the form has.
             if (key->key() != Qt::Key_Escape)
@@ -231,14 +228,6 @@ bool EntryForm::event(QEvent* event) {
         if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType() && m_router)
             watch(static_cast<QWidget*>(child));
         break;
-    case QEvent::ShortcutOverride:
-        // The window's own letter is not handed to the main window's shortcuts; its key press
-        // follows.
-        if (!mnemonicTargets(static_cast<QKeyEvent*>(event)).isEmpty()) {
-            event->accept();
-            return true;
-        }
-        break;
     case QEvent::ParentChange:
         // The child window that holds the form: Escape when it has the focus itself.
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub != m_followedSubWindow) {
@@ -291,14 +280,13 @@ bool EntryForm::pressMnemonic(const QKeyEvent* key) {
     auto* button = qobject_cast<QAbstractButton*>(target);
     if (target->focusPolicy() != Qt::NoFocus)
         target->setFocus(Qt::ShortcutFocusReason);
+    // As the button's own shortcut does: pressed and let go on the screen, then clicked.
     if (button)
-        button->click();
+        button->animateClick();
     return true;
 }
 
 void EntryForm::keyPressEvent(QKeyEvent* event) {
-    if (pressMnemonic(event))
-        return;
     // Here only when nothing in the form has the focus, or a control let its key through.
     if (event->key() == Qt::Key_Escape) {
         escapePressed();

@@ -19,9 +19,9 @@
 //                  (closes; with an unsavedEntry() only after the cancel question's yes). Enter in a field or on a check box: enterPressed(field) (the focus moves
 //                  on in tab order, then to the field's routeEnter() target where it has one). Push buttons, multi-line texts, grids and open lists keep their
 //                  own Enter; open lists and grid cell editors keep their own Escape. A control's
-//                  own event filter sees the key first and may take it. Alt and a letter that a
-//                  button (or a label's buddy) of the window underlines is the window's, before the
-//                  main window's menus.
+//                  own event filter sees the key first and may take it. Inside the main window, Alt
+//                  and a letter that a button (or a label's buddy) of the window underlines is the
+//                  window's, before the menus and before its controls (pressMnemonic()).
 //
 // Services for the window: showRefusal() for a frame::Refusal, reportDbError() for a database
 // failure, BusyScope (busy()) around long work, hasRight() for the menu key's rights.
@@ -112,6 +112,12 @@ public:
     // Shows the refusal (title, icon) and focuses the control it names, when that is enabled.
     void showRefusal(const Refusal& refusal);
 
+    // The window's own controls whose underlined letter the key is (Alt and the letter), when the
+    // window sits inside another (a child window of the main window, whose menus have letters too).
+    QList<QWidget*> mnemonicTargets(const QKeyEvent* key) const;
+    // Presses the control of that letter as its own shortcut would; false when the window has none.
+    bool pressMnemonic(const QKeyEvent* key);
+
     // Whether the first activation has run (and not closed the window).
     bool activated() const { return m_activated; }
 
@@ -182,11 +188,7 @@ private:
 
     void watch(QWidget* widget);
     void activate(bool first);
-    // The window's own controls whose underlined letter the key is (Alt and the letter), when the
-    // window sits inside another (a child window of the main window, whose menus have letters too).
-    QList<QWidget*> mnemonicTargets(const QKeyEvent* key) const;
-    // Presses the control of that letter as its own shortcut would; false when the window has none.
-    bool pressMnemonic(const QKeyEvent* key);
+
 
     FormSpec m_spec;
     QString m_rights = QStringLiteral("NOTHING");

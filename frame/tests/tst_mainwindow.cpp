@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -72,10 +73,23 @@ public:
         go->setObjectName(QStringLiteral("cmd_GO"));
         go->move(0, 30);
         connect(go, &QPushButton::clicked, this, [this] { ++pressed; });
+        // Installed after the form's own, as a document's number filter is: it sees keys first.
+        box->installEventFilter(this);
     }
     QLineEdit* box = nullptr;
     QPushButton* go = nullptr;
     int pressed = 0;
+
+protected:
+    // A number box: what is not a digit is dropped.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == box && event->type() == QEvent::KeyPress) {
+            const QString text = static_cast<QKeyEvent*>(event)->text();
+            if (!text.isEmpty() && !text.at(0).isDigit())
+                return true;
+        }
+        return EntryForm::eventFilter(watched, event);
+    }
 };
 
 } // namespace
@@ -362,6 +376,7 @@ private Q_SLOTS:
         QWidget* popup = QApplication::activePopupWidget();
         if (popup)
             popup->close();
+        QTest::qWait(200); // a pressed button lets go
         QCOMPARE(form->pressed, enabled ? 1 : 0);
         QCOMPARE(popup != nullptr, !enabled);
         QCOMPARE(form->box->text(), QStringLiteral("12"));
