@@ -53,11 +53,12 @@ inline void makeBook() {
         bookText("INSERT INTO gen_AreaInfo (AreaTitle, RegionID) VALUES ('Multan', ?) RETURNING AreaID"),
         {region});
     const qint64 sector = db::insertReturningId(
-        bookText("INSERT INTO gen_SectorInfo (SectorTitle, AreaID) VALUES ('Grain Market', ?) RETURNING SectorID"),
+        bookText(
+            "INSERT INTO gen_SectorInfo (SectorTitle, AreaID) VALUES ('Grain Market', ?) RETURNING SectorID"),
         {area});
-    const qint64 category =
-        db::insertReturningId(bookText("INSERT INTO gen_CategoryInfo (CategoryCode, CategoryTitle) VALUES (1, "
-                                  "'Grain') RETURNING CategoryID"));
+    const qint64 category = db::insertReturningId(
+        bookText("INSERT INTO gen_CategoryInfo (CategoryCode, CategoryTitle) VALUES (1, "
+                 "'Grain') RETURNING CategoryID"));
     db::exec(bookText("INSERT INTO gen_Units (UnitTitle, UnitCategoryId, Scale) VALUES ('Kg', 1, 1)"));
     fx::addAccount(410000, bookText("Trading Income"), 400000, true, {session});
     fx::addAccount(410001, bookText("Commission Income"), 410000, false, {session});
@@ -66,15 +67,17 @@ inline void makeBook() {
     fx::addBusinessUnit(bookText("Rashid & Sons Commission Agents"));
     const int supplier = fx::addParty(1, bookText("Ali Traders"), 210001, 210000, session);
     const int customer = fx::addParty(2, bookText("Bashir Store"), 130001, 130000, session);
-    db::exec(bookText("INSERT INTO Employees (EmployeeCode, EmployeeName, Salesman) VALUES (5, 'Saleem', 1)"));
-    db::exec(bookText("INSERT INTO gen_CarrierInfo (CarrierCode, CarrierTitle, ServiceCompany, ContactPerson) "
+    db::exec(
+        bookText("INSERT INTO Employees (EmployeeCode, EmployeeName, Salesman) VALUES (5, 'Saleem', 1)"));
+    db::exec(
+        bookText("INSERT INTO gen_CarrierInfo (CarrierCode, CarrierTitle, ServiceCompany, ContactPerson) "
                  "VALUES (1, 'Ghazi Goods', 'Ghazi Goods Transport', 'Nadeem')"));
     int rice = 0;
     for (const auto& [code, title] : {std::pair{1, "Rice"}, std::pair{2, "Wheat"}}) {
         const int product = fx::addProduct(code, bookText(title));
         rice = rice ? rice : product;
         db::exec(bookText("INSERT INTO StockBalances (SessionID, ProductID, OpeningBal, OpeningWeight) "
-                     "VALUES (?, ?, ?, ?)"),
+                          "VALUES (?, ?, ?, ?)"),
                  {session, product, 10 * code, 400 * code});
     }
     saveDocument(documents::Series::Purchase, "PURCHASE", session, supplier, rice);

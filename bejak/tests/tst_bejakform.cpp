@@ -3,9 +3,9 @@
 // removal; the boxes' limits; the checks before a save; a bill found from another session; its prints.
 #include "bejak/Bejak.h"
 #include "bejak/frm_BejakBill.h"
+#include "bejak/tests/BejakBook.h"
 #include "frame/core/FormRegistry.h"
 #include "frame/frm_Main.h"
-#include "bejak/tests/BejakBook.h"
 #include "parties/tests/MasterDriver.h"
 #include "platform/db/Clock.h"
 #include "platform/db/Numbers.h"

@@ -248,7 +248,8 @@ bool EntryForm::event(QEvent* event) {
 QList<QWidget*> EntryForm::mnemonicTargets(const QKeyEvent* key) const {
     QList<QWidget*> targets;
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-    if (isWindow() || !(modifiers & Qt::AltModifier) || (modifiers & (Qt::ControlModifier | Qt::MetaModifier)))
+    if (isWindow() || !(modifiers & Qt::AltModifier) ||
+        (modifiers & (Qt::ControlModifier | Qt::MetaModifier)))
         return targets;
     const auto underlines = [key](const QString& text) {
         const QKeySequence letter = QKeySequence::mnemonic(text);
@@ -259,8 +260,8 @@ QList<QWidget*> EntryForm::mnemonicTargets(const QKeyEvent* key) const {
             continue;
         if (auto* button = qobject_cast<QAbstractButton*>(w); button && underlines(button->text()))
             targets << button;
-        else if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy() && underlines(label->text()) &&
-                                                         CanTakeFocus(label->buddy()))
+        else if (auto* label = qobject_cast<QLabel*>(w);
+                 label && label->buddy() && underlines(label->text()) && CanTakeFocus(label->buddy()))
             targets << label->buddy();
     }
     return targets;
