@@ -146,6 +146,15 @@ void frmCompanyInfo::setBoxesEnabled(bool enabled) {
         box->setEnabled(enabled);
 }
 
+QStringList frmCompanyInfo::boxTexts() const {
+    return {m_name->toPlainText(), m_footer->toPlainText(), m_contact->text(), m_nameUrdu->toPlainText(),
+            m_footerUrdu->toPlainText()};
+}
+
+bool frmCompanyInfo::unsavedEntry() const {
+    return m_name->isEnabled() && boxTexts() != m_shown;
+}
+
 void frmCompanyInfo::ShowCompanyInfo() {
     const std::optional<CompanyProfile> profile = loadCompanyProfile();
     m_hasRow = profile.has_value();
@@ -156,6 +165,7 @@ void frmCompanyInfo::ShowCompanyInfo() {
         setBoxesEnabled(true);
         m_edit->setEnabled(false);
         m_name->setFocus();
+        m_shown = boxTexts();
         return;
     }
     // Texts are shown exactly as stored, so a save writes back what was typed, never more.
@@ -174,6 +184,7 @@ void frmCompanyInfo::edit() {
     m_new->setEnabled(true);
     m_edit->setEnabled(false);
     m_name->setFocus();
+    m_shown = boxTexts();
 }
 
 void frmCompanyInfo::save() {

@@ -3,6 +3,8 @@
 // one CompanyInfo row that every print reads.
 #include "frame/forms/EntryForm.h"
 
+#include <QStringList>
+
 class QLineEdit;
 class QPushButton;
 class QTextEdit;
@@ -18,8 +20,10 @@ protected:
     void firstActivation() override;
     QWidget* firstFocus() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool unsavedEntry() const override;
 
 private:
+    QStringList boxTexts() const;
     void buildControls();
     QTextEdit* textBox(const QString& name, int maxLength);
     void ShowCompanyInfo();
@@ -36,6 +40,7 @@ private:
     QPushButton* m_edit = nullptr;
     QPushButton* m_close = nullptr;
     bool m_hasRow = false;
+    QStringList m_shown; // the boxes' texts as the entry began
 };
 
 } // namespace config

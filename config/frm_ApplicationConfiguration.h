@@ -28,6 +28,8 @@ protected:
     void firstActivation() override;
     void laterActivation() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The window has no Escape: what was typed stays until Apply, Ok or Cancel.
+    void escapePressed() override {}
 
 private:
     struct AccountRow {

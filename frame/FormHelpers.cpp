@@ -346,6 +346,21 @@ void chainTabOrder(QList<QWidget*> order) {
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
+void leadTabOrder(QList<QWidget*> order) {
+    order.removeAll(nullptr);
+    if (order.isEmpty())
+        return;
+    // Qt passes over what takes no focus when it places a control, the window among it, so the
+    // window's own place in its chain (where a move without wrapping starts) is only settled while
+    // the window is a stop for a moment.
+    QWidget* window = order.first()->window();
+    const Qt::FocusPolicy policy = window->focusPolicy();
+    window->setFocusPolicy(Qt::TabFocus);
+    order.prepend(window);
+    chainTabOrder(order);
+    window->setFocusPolicy(policy);
+}
+
 void chooseFirst(ui::DataCombo* list) {
     if (list->listCount() > 0)
         list->setBoundText(list->keyAt(0));

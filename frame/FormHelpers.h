@@ -98,6 +98,9 @@ QLabel* placeWithButton(QGridLayout* grid, QWidget* parent, const QString& capti
                         QWidget* button, int row, int column, QWidget* before = nullptr);
 // Tab (and Enter) runs through `order`, a control missing from a layout (nullptr) passed over.
 void chainTabOrder(QList<QWidget*> order);
+// The same, `order` leading the window's tab order, so that its last control is the end of the way
+// Enter takes (the controls left out follow it).
+void leadTabOrder(QList<QWidget*> order);
 // Chooses the list's first row, when it has one.
 void chooseFirst(ui::DataCombo* list);
 // Chooses the row of `key` (a null key: none) without the list's signals.

@@ -4,6 +4,7 @@
 #include "frame/core/AppSettings.h"
 #include "frame/core/FormRegistry.h"
 #include "frame/core/MenuTable.h"
+#include "frame/forms/EntryForm.h"
 #include "frame/frm_About.h"
 #include "platform/appsystem/AppSystem.h"
 #include "platform/db/Clock.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/TempFiles.h"
 #include "platform/ui/Twips.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
@@ -112,6 +114,7 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent) {
 
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
+    qApp->installEventFilter(this);
     // A maximised print preview must not leave the fixed-size window under it maximised.
     m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     // A child window's own Close takes Ctrl+W too on some desktops, which left the menu's Shut Down
@@ -248,6 +251,30 @@ bool frm_Main::event(QEvent* event) {
                 Form_Activate();
         });
     return QMainWindow::event(event);
+}
+
+bool frm_Main::eventFilter(QObject* watched, QEvent* event) {
+    // Seen for the whole program, before any control's own filters (a number box would drop the
+    // letter, a text box type it): the child window's letter is taken from the menus at the
+    // shortcut check and pressed at the key press.
+    const bool shortcut = event->type() == QEvent::ShortcutOverride;
+    if ((shortcut || event->type() == QEvent::KeyPress) && watched->isWidgetType() &&
+        (static_cast<QKeyEvent*>(event)->modifiers() & Qt::AltModifier)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* widget = static_cast<QWidget*>(watched);
+        for (QWidget* w = widget; w && w != this && widget->window() == this; w = w->parentWidget()) {
+            auto* form = qobject_cast<EntryForm*>(w);
+            if (!form)
+                continue;
+            if (!shortcut)
+                return form->pressMnemonic(key);
+            if (form->mnemonicTargets(key).isEmpty())
+                break;
+            event->accept();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void frm_Main::keyPressEvent(QKeyEvent* event) {

@@ -56,6 +56,8 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // The active child window's own Alt letters, before the menus' and before its controls'.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -1,5 +1,6 @@
 #include "frame/frm_ReportViewer.h"
 
+#include "frame/FormHelpers.h"
 #include "frame/MainWindowServices.h"
 #include "frame/ReportPreview.h"
 #include "platform/db/Db.h"
@@ -413,6 +414,14 @@ void frm_ReportViewer::closeEvent(QCloseEvent* event) {
     CRViewer->setReportSource(nullptr);
     Temp.reset();
     event->accept();
+    // The window that opened the viewer comes back before the main window's area picks another.
+    QMdiSubWindow* own = enclosingSubWindow(this);
+    QMdiArea* area = own ? own->mdiArea() : nullptr;
+    if (area && m_opener && area->activeSubWindow() == own && m_opener->isVisible()) {
+        area->setActiveSubWindow(m_opener);
+        if (m_openerFocus && m_opener->isAncestorOf(m_openerFocus) && CanTakeFocus(m_openerFocus))
+            m_openerFocus->setFocus(Qt::OtherFocusReason);
+    }
     // Closed on its own, the form would leave an empty child window behind.
     if (QMdiSubWindow* sub = enclosingSubWindow(this))
         QTimer::singleShot(0, sub, [sub] {
@@ -429,6 +438,8 @@ frm_ReportViewer* previewReport(std::unique_ptr<report::Report> report, int zoom
         return nullptr;
     auto* viewer = new frm_ReportViewer;
     viewer->setTemp(std::move(report));
+    viewer->m_opener = services->mdiArea()->activeSubWindow();
+    viewer->m_openerFocus = QApplication::focusWidget();
 
     auto* sub = new QMdiSubWindow;
     sub->setAttribute(Qt::WA_DeleteOnClose);

@@ -3,6 +3,7 @@
 // viewer control that pages, zooms, prints and exports it. Every preview gets a window of its own.
 #include "frame/forms/EntryForm.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -10,6 +11,7 @@
 
 class QComboBox;
 class QLabel;
+class QMdiSubWindow;
 class QScrollArea;
 class QToolButton;
 
@@ -118,7 +120,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend frm_ReportViewer* previewReport(std::unique_ptr<report::Report> report, int zoomPercentIfWide);
+
     bool m_loaded = false;
+    // The child window that was active when the preview opened, and the control that had the keys:
+    // closing the viewer gives them back.
+    QPointer<QMdiSubWindow> m_opener;
+    QPointer<QWidget> m_openerFocus;
 };
 
 // The callers' preview: makes a new viewer window in the main window, hands it the report, shows

@@ -227,6 +227,9 @@ frm_EmployeesInfo::frm_EmployeesInfo(QWidget* parent)
            {}, false,
            {QStringLiteral("FrameDataFields"), QStringLiteral("Frame3"), QStringLiteral("FrameBrowse")},
            true);
+    // The Discontinue box beside the group is no stop on the way to the name: the name typed next
+    // would tick it.
+    routeEnter(m_group, [this] { return mode() != frame::RecordMode::Browse ? m_name : nullptr; });
 }
 
 void frm_EmployeesInfo::PopulateStaffGroup() {

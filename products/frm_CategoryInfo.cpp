@@ -95,7 +95,7 @@ frm_CategoryInfo::frm_CategoryInfo(QWidget* parent)
     layOut(QStringLiteral("Category Informations"),
            {{QStringLiteral("lbl_TerminalCode"), QStringLiteral("Category Title :"), m_title},
             {QStringLiteral("Label1"), QStringLiteral("Description :"), m_description},
-            {QStringLiteral("Label2"), QStringLiteral("Category Code :"), m_code}},
+            {QStringLiteral("Label2"), QStringLiteral("Category Code :"), m_code, false, true}},
            {m_discontinue}, true);
 }
 

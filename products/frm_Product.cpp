@@ -215,6 +215,10 @@ frm_Product::frm_Product(QWidget* parent)
             {QStringLiteral("lbl_AccountNo"), QStringLiteral("Ass. Account :"), m_account},
             {QStringLiteral("lbl_AccountTitle"), QString(), m_accountTitle}},
            {m_search, m_discontinue});
+    // The commission tick box and the opening box (which takes no key) are no stops on the way.
+    routeEnter(m_code, [this] { return m_title; });
+    routeEnter(m_unit, [this] { return m_price; });
+    routeEnter(m_accountTitle, [this] { return newButton(); });
 }
 
 bool frm_Product::loadFilters() {

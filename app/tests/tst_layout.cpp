@@ -3,9 +3,9 @@
 // own and as the menu shows it, a child window of the main window. It opens at its declared size;
 // nothing cut, nothing a person types into covered by another control, nothing past the edge, no
 // wide empty band, no list row wider than its list.
+#include "app/tests/EveryKindBook.h"
 #include "bejak/Bejak.h"
 #include "config/Config.h"
-#include "documents/core/DocumentStore.h"
 #include "frame/core/AppSettings.h"
 #include "frame/core/FormRegistry.h"
 #include "frame/core/MenuTable.h"
@@ -14,18 +14,15 @@
 #include "ledger/Ledger.h"
 #include "parties/Parties.h"
 #include "platform/db/Db.h"
-#include "platform/db/Transaction.h"
 #include "products/Products.h"
 #include "purchasing/Purchasing.h"
 #include "reports/accounting/AccountingReports.h"
 #include "reports/trade/TradeReports.h"
 #include "sales/Sales.h"
 #include "stock/Stock.h"
-#include "tests/support/Fixture.h"
 #include "tests/support/FormServices.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/MsgBoxRecorder.h"
-#include "tests/support/Rights.h"
 #include "tests/support/TestDb.h"
 #include "trading/Trading.h"
 #include "vouchers/Vouchers.h"
@@ -35,93 +32,10 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-namespace fx = testsupport::fixture;
-
 namespace {
 
 QString str(const char* text) {
     return QString::fromUtf8(text);
-}
-
-const QDate kWorkingDate(2025, 7, 1);
-
-// A document of the kind numbered 1 on the working date, with one line, as the document store keeps
-// it.
-void saveDocument(documents::Series series, const char* type, int session, int party, int product) {
-    documents::Fields header;
-    header.set("Type", str(type))
-        .set("SalesVNo", 1)
-        .set("SalesDate", kWorkingDate)
-        .set("SessionID", session)
-        .set("BusinessUnitID", 1)
-        .setKey("PartyID", party)
-        .set("Description", str("First lot of the day"));
-    documents::Fields line;
-    line.set("ProductID", product).set("Quantity", 2.0).set("Weight", 80.0).set("UnitRate", 100.0);
-    line.setMoney("Amount", db::Currency::fromDouble(200.0));
-    db::Transaction transaction;
-    documents::insertDocument(series, header, {line});
-    transaction.commit();
-}
-
-// A current session with a supplier, a customer, a salesman, a carrier, two products with their
-// openings, a region, area, sector, product category and unit, accounts and a business unit with
-// long titles, a saved document of every inventory kind (a purchase, a sale, a daily sales summary,
-// a trading voucher, a stock in voucher, a Bejak bill), a cash, bank and journal voucher of each
-// kind, and an administrator with every right on every menu item.
-void makeBook() {
-    const int session = fx::addCurrentSession();
-    const qint64 region = db::insertReturningId(
-        str("INSERT INTO gen_RegionInfo (RegionTitle) VALUES ('Punjab') RETURNING RegionID"));
-    const qint64 area = db::insertReturningId(
-        str("INSERT INTO gen_AreaInfo (AreaTitle, RegionID) VALUES ('Multan', ?) RETURNING AreaID"),
-        {region});
-    const qint64 sector = db::insertReturningId(
-        str("INSERT INTO gen_SectorInfo (SectorTitle, AreaID) VALUES ('Grain Market', ?) RETURNING SectorID"),
-        {area});
-    const qint64 category =
-        db::insertReturningId(str("INSERT INTO gen_CategoryInfo (CategoryCode, CategoryTitle) VALUES (1, "
-                                  "'Grain') RETURNING CategoryID"));
-    db::exec(str("INSERT INTO gen_Units (UnitTitle, UnitCategoryId, Scale) VALUES ('Kg', 1, 1)"));
-    fx::addAccount(410000, str("Trading Income"), 400000, true, {session});
-    fx::addAccount(410001, str("Commission Income"), 410000, false, {session});
-    fx::addAccount(510000, str("Office Expenses"), 500000, true, {session});
-    fx::addAccount(510001, str("Telephone Charges"), 510000, false, {session});
-    fx::addBusinessUnit(str("Rashid & Sons Commission Agents"));
-    const int supplier = fx::addParty(1, str("Ali Traders"), 210001, 210000, session);
-    const int customer = fx::addParty(2, str("Bashir Store"), 130001, 130000, session);
-    db::exec(str("INSERT INTO Employees (EmployeeCode, EmployeeName, Salesman) VALUES (5, 'Saleem', 1)"));
-    db::exec(str("INSERT INTO gen_CarrierInfo (CarrierCode, CarrierTitle, ServiceCompany, ContactPerson) "
-                 "VALUES (1, 'Ghazi Goods', 'Ghazi Goods Transport', 'Nadeem')"));
-    int rice = 0;
-    for (const auto& [code, title] : {std::pair{1, "Rice"}, std::pair{2, "Wheat"}}) {
-        const int product = fx::addProduct(code, str(title));
-        rice = rice ? rice : product;
-        db::exec(str("INSERT INTO StockBalances (SessionID, ProductID, OpeningBal, OpeningWeight) "
-                     "VALUES (?, ?, ?, ?)"),
-                 {session, product, 10 * code, 400 * code});
-    }
-    saveDocument(documents::Series::Purchase, "PURCHASE", session, supplier, rice);
-    saveDocument(documents::Series::Sales, "SALES", session, customer, rice);
-    saveDocument(documents::Series::DailySales, "SALES", session, customer, rice);
-    saveDocument(documents::Series::Trading, "PSV", session, supplier, rice);
-    saveDocument(documents::Series::Stock, "STOCKIN", session, 0, rice);
-    saveDocument(documents::Series::Bejak, "BEJAK", session, customer, rice);
-    // In the area, sector and category the party and product windows open on.
-    db::exec(str("UPDATE gen_PartiesInfo SET AreaID = ?, SectorID = ?"), {area, sector});
-    db::exec(str("UPDATE gen_ProductsInfo SET CategoryID = ?"), {category});
-    const db::Currency amount = db::Currency::fromDouble(1500.0);
-    for (const char* voucherNo : {"CP-1", "CR-1", "BP-1", "BR-1", "JV-1"})
-        fx::addTransfer(session, str(voucherNo), kWorkingDate, 510001, 120001, amount);
-    int object = 1;
-    for (const frame::MenuCommand& command : frame::menuCommands())
-        testsupport::rights::addObject(object++, command.key);
-    // The all-accounts ledger follows a key that no menu item carries.
-    testsupport::rights::addObject(object++, str("mnuReports_Accounts_Ledger"));
-    testsupport::rights::addLogin(0, testsupport::rights::stored(QString(object - 1, QLatin1Char('Q'))));
-    // The first user of a book is its administrator.
-    db::exec(str("UPDATE LoginInfo SET IsAdministrator = 1 WHERE EmployeeCode = 0"));
-    frame::LoadApplicationSettings();
 }
 
 // A general account chosen in the chart's tree, where New adds an account under it.
@@ -178,12 +92,8 @@ private Q_SLOTS:
     }
     void init() {
         ACCOUNTS_REQUIRE_DB();
-        testsupport::openWithSchema();
-        try {
-            makeBook();
-        } catch (const db::DbError& e) {
-            QFAIL(qPrintable(e.message() + str(": ") + e.statement()));
-        }
+        const QString failed = apptest::openEveryKindBook();
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
     }
     void cleanupTestCase() { db::closeShared(); }
 

@@ -1,10 +1,13 @@
 // The Bejak bill window driven through its named controls: a bill built from a purchased lot sold on
 // several invoices, its charges and Net, saved with its "BK-" voucher; the cell editor and line
 // removal; the boxes' limits; the checks before a save; a bill found from another session; its prints.
+#include "bejak/Bejak.h"
 #include "bejak/frm_BejakBill.h"
 #include "bejak/tests/BejakBook.h"
 #include "frame/FormHelpers.h"
+#include "frame/core/FormRegistry.h"
 #include "frame/core/MasterRecords.h"
+#include "frame/frm_Main.h"
 #include "parties/tests/MasterDriver.h"
 #include "platform/db/Clock.h"
 #include "platform/db/Numbers.h"
@@ -147,6 +150,34 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     void cleanupTestCase() { db::closeShared(); }
+
+    // In the child window the menu opens, Alt+G in the purchase number runs the import, though the
+    // main window's General menu has the same letter.
+    void altGImportsInTheChildWindow() {
+        MsgBoxRecorder box;
+        bejak::registerForms(frame::FormRegistry::instance());
+        frame::frm_Main main;
+        main.show();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        auto* form = qobject_cast<bejak::frm_BejakBill*>(main.openForm(str("frm_BejakBill")));
+        QVERIFY(form);
+        QTRY_VERIFY(form->activated());
+        click(form, "cmd_New");
+        type(form, "txt_PVNo", str("12"));
+        auto* number = control<QLineEdit>(form, "txt_PVNo");
+        number->setFocus();
+        QTest::keyClick(number, Qt::Key_G, Qt::AltModifier);
+        QWidget* popup = QApplication::activePopupWidget();
+        if (popup)
+            popup->close();
+        QVERIFY(!popup);
+        QTRY_COMPARE(gridRows(form).size(), 2);
+        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE(text(form, "txt_PVNo"), str("12"));
+        click(form, "cmd_Close"); // Cancel, answered Yes
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
+    }
 
     // New, the purchase number, Go: the lot's sales with their charges; Save posts the "BK-" voucher.
     void billFromALotSavedAndPosted() {

@@ -139,13 +139,33 @@ private Q_SLOTS:
         QVERIFY(button("cmd_New")->isEnabled()); // still entering
     }
 
-    void escapeClosesWithoutSaving() {
+    // Escape over a changed entry asks before it drops it (No, the default, keeps it on screen);
+    // Yes closes without saving.
+    void escapeAsksBeforeDroppingAnEntry() {
         open();
         button("cmd_Edit")->click();
         text("txt_CompanyName")->setPlainText(QStringLiteral("Changed"));
+        m_box->answer(ui::MsgResult::No);
+        QTest::keyClick(text("txt_CompanyName"), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_box->texts(), QStringList{QStringLiteral("Do you want to Cancel Current Operation")});
+        QCOMPARE(m_box->messages().constFirst().defaultButton, ui::MsgDefault::Second);
+        QVERIFY(m_form);
+        QCOMPARE(text("txt_CompanyName")->toPlainText(), QStringLiteral("Changed"));
+        m_box->answer(ui::MsgResult::Yes);
         QTest::keyClick(text("txt_CompanyName"), Qt::Key_Escape);
         QTRY_VERIFY(!m_form);
+        QCOMPARE(m_box->texts().size(), 2);
         QCOMPARE(stored("CompanyName"), QString());
+    }
+
+    // With nothing typed, Escape closes at once.
+    void escapeClosesAnUnchangedEntry() {
+        open();
+        button("cmd_Edit")->click();
+        QTest::keyClick(text("txt_CompanyName"), Qt::Key_Escape);
+        QTRY_VERIFY(!m_form);
+        QVERIFY(m_box->texts().isEmpty());
     }
 
     // Like every configuration window, the profile opens and saves only for an employee allowed its

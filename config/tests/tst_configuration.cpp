@@ -139,6 +139,24 @@ private Q_SLOTS:
         QCOMPARE(column(QStringLiteral("KrayaAccount")).toLongLong(), 5);
     }
 
+    // The window has no Escape: what was typed stays on it until Apply, Ok or Cancel, wherever the
+    // keyboard is.
+    void escapeKeepsWhatWasTyped() {
+        open();
+        type("txt_CashAccount", QStringLiteral("120001"));
+        type("txt_TulaiAccount", QStringLiteral("430005"));
+        QTest::keyClick(line("txt_TulaiAccount"), Qt::Key_Escape);
+        button("cmd_Apply")->setFocus();
+        QTest::keyClick(button("cmd_Apply"), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QVERIFY(m_form);
+        QVERIFY(m_form->isVisible());
+        QCOMPARE(line("txt_CashAccount")->text(), QStringLiteral("120001"));
+        QCOMPARE(line("txt_TulaiAccount")->text(), QStringLiteral("430005"));
+        QVERIFY(button("cmd_Apply")->isEnabled());
+        QVERIFY2(m_box->texts().isEmpty(), qPrintable(m_box->texts().join(QStringLiteral(" | "))));
+    }
+
     void accountBoxTakesDigitsAndOnePoint_data() {
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("shown");

@@ -393,11 +393,6 @@ void DocumentForm::selectOnFocus(const QList<QLineEdit*>& boxes) {
         }
 }
 
-void DocumentForm::routeEnter(QWidget* control, std::function<QWidget*()> target) {
-    if (control)
-        m_enterRoutes.insert(control, std::move(target));
-}
-
 bool DocumentForm::eventFilter(QObject* watched, QEvent* event) {
     if (!m_keyControls.contains(watched))
         return RecordForm::eventFilter(watched, event);
@@ -408,10 +403,6 @@ bool DocumentForm::eventFilter(QObject* watched, QEvent* event) {
             return true;
         if (keyPressed(control, key))
             return true;
-        if (const auto route = m_enterRoutes.constFind(watched);
-            route != m_enterRoutes.cend() && isEnter(key))
-            if (QWidget* target = (*route)())
-                QTimer::singleShot(0, this, [target] { focusIfEnabled(target); });
     } else if (event->type() == QEvent::FocusOut) {
         if (auto* list = qobject_cast<ui::DataCombo*>(watched); list && !list->matchedWithList())
             list->setEditText(QString());

@@ -325,16 +325,13 @@ protected:
     // ---- Keys of the window's own controls -------------------------------------------------------
 
     // The form sees the events of `controls` (nullptr passed over): a number box among them refuses
-    // a key that would not make a number (refusesNumberKey()), then keyPressed() may take the key;
-    // Enter in a control with a route sends the focus on to the route's target once the base has
-    // moved it; a list left with nothing chosen forgets what was typed into it. A window overriding
-    // eventFilter() calls the base's.
+    // a key that would not make a number (refusesNumberKey()), then keyPressed() may take the key
+    // (and with it the control's routeEnter()); a list left with nothing chosen forgets what was
+    // typed into it. A window overriding eventFilter() calls the base's.
     void watchKeys(const QList<QWidget*>& controls);
     void refuseNonNumbers(const QList<QLineEdit*>& boxes);
     // The boxes (watched) select their whole text as they take the focus, however it came.
     void selectOnFocus(const QList<QLineEdit*>& boxes);
-    // `target` is asked as Enter is pressed; nullptr leaves the focus where the base moved it.
-    void routeEnter(QWidget* control, std::function<QWidget*()> target);
     // A key pressed in a watched control, after the number boxes' check: true takes it.
     virtual bool keyPressed(QWidget* control, QKeyEvent* key) {
         Q_UNUSED(control);
@@ -458,7 +455,6 @@ private:
     QSet<QObject*> m_keyControls;
     QSet<QObject*> m_numberBoxes;
     QSet<QObject*> m_selectingBoxes;
-    QHash<QObject*, std::function<QWidget*()>> m_enterRoutes;
 };
 
 } // namespace frame

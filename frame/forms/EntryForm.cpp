@@ -16,6 +16,8 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -243,6 +245,48 @@ bool EntryForm::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+QList<QWidget*> EntryForm::mnemonicTargets(const QKeyEvent* key) const {
+    QList<QWidget*> targets;
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if (isWindow() || !(modifiers & Qt::AltModifier) ||
+        (modifiers & (Qt::ControlModifier | Qt::MetaModifier)))
+        return targets;
+    const auto underlines = [key](const QString& text) {
+        const QKeySequence letter = QKeySequence::mnemonic(text);
+        return !letter.isEmpty() && letter[0].key() == Qt::Key(key->key());
+    };
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (!w->isVisible() || !w->isEnabled() || w->window() != window())
+            continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(w); button && underlines(button->text()))
+            targets << button;
+        else if (auto* label = qobject_cast<QLabel*>(w);
+                 label && label->buddy() && underlines(label->text()) && CanTakeFocus(label->buddy()))
+            targets << label->buddy();
+    }
+    return targets;
+}
+
+bool EntryForm::pressMnemonic(const QKeyEvent* key) {
+    const QList<QWidget*> targets = mnemonicTargets(key);
+    if (targets.isEmpty())
+        return false;
+    // One control of the letter is pressed; several take the focus in turn, as their shortcuts do.
+    if (targets.size() > 1) {
+        const qsizetype at = targets.indexOf(QApplication::focusWidget());
+        targets.at((at + 1) % targets.size())->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    }
+    QWidget* target = targets.first();
+    auto* button = qobject_cast<QAbstractButton*>(target);
+    if (target->focusPolicy() != Qt::NoFocus)
+        target->setFocus(Qt::ShortcutFocusReason);
+    // As the button's own shortcut does: pressed and let go on the screen, then clicked.
+    if (button)
+        button->animateClick();
+    return true;
+}
+
 void EntryForm::keyPressEvent(QKeyEvent* event) {
     // Here only when nothing in the form has the focus, or a control let its key through.
     if (event->key() == Qt::Key_Escape) {
@@ -260,12 +304,33 @@ void EntryForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void EntryForm::escapePressed() {
+    // A key pressed by mistake never drops a typed entry: No is the default answer.
+    if (unsavedEntry() &&
+        ui::MsgBox(QStringLiteral("Do you want to Cancel Current Operation"), ui::MsgButtons::YesNo,
+                   ui::MsgIcon::Question, QStringLiteral("Cancel Confirmation"),
+                   ui::MsgDefault::Second) != ui::MsgResult::Yes) {
+        takeActivation();
+        return;
+    }
     close();
 }
 
 void EntryForm::enterPressed(QWidget* control) {
+    if (!control)
+        return;
+    // The route may be kept on the composite control or on the editor it hands its focus to.
+    QWidget* target = nullptr;
+    for (const QWidget* w = control; w && !target; w = w->focusProxy())
+        if (const auto route = m_enterRoutes.constFind(w); route != m_enterRoutes.cend())
+            target = (*route)();
+    MoveFocus(this, control);
+    if (target && target->isEnabled())
+        target->setFocus(Qt::OtherFocusReason);
+}
+
+void EntryForm::routeEnter(QWidget* control, std::function<QWidget*()> target) {
     if (control)
-        MoveFocus(this, control);
+        m_enterRoutes.insert(control, std::move(target));
 }
 
 // ---- Construction and activation -------------------------------------------------------------------

@@ -16,20 +16,26 @@
 //   any activation a db::DbError escaping it is reported with FormSpec::openFailure and the window
 //                  closes.
 //   keys           Escape anywhere in the window, or with nothing in it focused: escapePressed()
-//                  (closes). Enter in a field or on a check box: enterPressed(field) (the focus moves
-//                  on in tab order). Push buttons, multi-line texts, grids and open lists keep their
-//                  own Enter; open lists and grid cell editors keep their own Escape. A control's
-//                  own event filter sees the key first and may take it.
+//                  (closes; with an unsavedEntry() only after the cancel question's yes). Enter in
+//                  a field or on a check box: enterPressed(field) (the focus moves on in tab order,
+//                  then to the field's routeEnter() target where it has one). Push buttons,
+//                  multi-line texts, grids and open lists keep their own Enter; open lists and grid
+//                  cell editors keep their own Escape. A control's
+//                  own event filter sees the key first and may take it. Inside the main window, Alt
+//                  and a letter that a button (or a label's buddy) of the window underlines is the
+//                  window's, before the menus and before its controls (pressMnemonic()).
 //
 // Services for the window: showRefusal() for a frame::Refusal, reportDbError() for a database
 // failure, BusyScope (busy()) around long work, hasRight() for the menu key's rights.
 #include "frame/core/Refusal.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -108,6 +114,12 @@ public:
     // Shows the refusal (title, icon) and focuses the control it names, when that is enabled.
     void showRefusal(const Refusal& refusal);
 
+    // The window's own controls whose underlined letter the key is (Alt and the letter), when the
+    // window sits inside another (a child window of the main window, whose menus have letters too).
+    QList<QWidget*> mnemonicTargets(const QKeyEvent* key) const;
+    // Presses the control of that letter as its own shortcut would; false when the window has none.
+    bool pressMnemonic(const QKeyEvent* key);
+
     // Whether the first activation has run (and not closed the window).
     bool activated() const { return m_activated; }
 
@@ -141,8 +153,11 @@ protected:
     virtual void laterActivation() {}
     // The control that has the focus when the window first shows; nullptr: Qt's choice.
     virtual QWidget* firstFocus() const { return nullptr; }
-    // Escape, wherever the focus is: closes the window.
+    // Escape, wherever the focus is: closes the window; over an unsaved entry only after the user
+    // said yes to dropping it.
     virtual void escapePressed();
+    // The window holds what the user typed and has not saved.
+    virtual bool unsavedEntry() const { return false; }
     // Enter in `control` (nullptr when nothing in the window has the focus): the focus moves on.
     virtual void enterPressed(QWidget* control);
 
@@ -154,6 +169,10 @@ protected:
     // Runs the start checks; false, after the failing row's message, when one fails (the caller
     // closes). Throws db::DbError.
     bool startChecksPass();
+    // Enter in `control`, once the focus has moved on in tab order: the focus goes on to what
+    // `target` answers (asked as the key is pressed) when that is enabled; nullptr leaves it where it
+    // moved.
+    void routeEnter(QWidget* control, std::function<QWidget*()> target);
     // The busy scope over the main window and these controls.
     [[nodiscard]] BusyScope busy(const QList<QWidget*>& held = {}) { return BusyScope(this, held); }
 
@@ -179,6 +198,7 @@ private:
     bool m_activated = false;
     bool m_activationQueued = false;
     QPointer<QWidget> m_followedSubWindow;
+    QHash<const QWidget*, std::function<QWidget*()>> m_enterRoutes;
 };
 
 } // namespace frame

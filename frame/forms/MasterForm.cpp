@@ -6,12 +6,14 @@
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
 #include "platform/searchlist/Zelto_Search.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QFont>
 #include <QFrame>
 #include <QGridLayout>
@@ -192,17 +194,26 @@ void MasterForm::layOut(const QString& heading, const QList<Row>& rows, const QL
         buttons->layout()->setContentsMargins(0, 0, 0, 0);
     }
 
-    // Tab order: the fields, then the buttons, then the list.
+    // Tab order: the fields, then the buttons, then the list; a tick box the window sets apart comes
+    // last, where no Enter from a box lands on it.
     QList<QWidget*> order;
-    for (const Row& row : rows)
-        order << row.field;
+    QList<QWidget*> ticks;
+    QList<QWidget*> last;
+    for (const Row& row : rows) {
+        (row.afterList ? last : order) << row.field;
+        if (auto* picker = qobject_cast<ui::DatePicker*>(row.field)) {
+            picker->setFocusProxy(picker->dateEdit());
+            picker->checkBox()->setFocusPolicy(Qt::ClickFocus);
+        }
+    }
+    for (QWidget* extra : extras)
+        (qobject_cast<QCheckBox*>(extra) ? ticks : order) << extra;
     for (QPushButton* b : {firstButton(), previousButton(), nextButton(), lastButton(), newButton(),
                            editButton(), deleteButton(), closeButton()})
         if (b)
             order << b;
-    order << m_grid;
-    for (int i = 1; i < order.size(); ++i)
-        setTabOrder(order.at(i - 1), order.at(i));
+    order << m_grid << ticks << last;
+    leadTabOrder(order);
 }
 
 void MasterForm::layOutButtons(QFrame* frame, bool fullWidth) {

@@ -178,12 +178,16 @@ protected:
     // the list in Frame3 (or the frames named by `frames`) and the status bar. Each row is a label
     // (name, text) and its control; a row `beside` the one before goes on its line, to the right of
     // its control. The buttons sit under the entry (across the whole window with `buttonsAcross`)
-    // and never shrink below their captions.
+    // and never shrink below their captions. Tab and Enter take the rows' controls in order, then
+    // the extras (a check box among them after the list), the buttons and the list; a row
+    // `afterList` comes after the list. A date picker is one stop, at its date; its tick box is for
+    // the mouse.
     struct Row {
         QString labelName;
         QString labelText;
         QWidget* field;
         bool beside = false;
+        bool afterList = false;
     };
     void layOut(const QString& heading, const QList<Row>& rows, const QList<QWidget*>& extras = {},
                 bool listBelow = false, const FrameNames& frames = {}, bool buttonsAcross = false);

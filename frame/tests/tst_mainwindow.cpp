@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -60,6 +61,35 @@ public:
 
 protected:
     void firstActivation() override { edit->setEnabled(true); }
+};
+
+// A window with a box and a button whose letter is the main window's General menu's too.
+class GoProbe : public frame::EntryForm {
+public:
+    GoProbe() : EntryForm({QStringLiteral("frm_GoProbe"), QStringLiteral(" Go Probe"), 3000, 1500}, nullptr) {
+        box = new QLineEdit(this);
+        box->setObjectName(QStringLiteral("txt_VNo"));
+        go = new QPushButton(QStringLiteral("&Go"), this);
+        go->setObjectName(QStringLiteral("cmd_GO"));
+        go->move(0, 30);
+        connect(go, &QPushButton::clicked, this, [this] { ++pressed; });
+        // Installed after the form's own, as a document's number filter is: it sees keys first.
+        box->installEventFilter(this);
+    }
+    QLineEdit* box = nullptr;
+    QPushButton* go = nullptr;
+    int pressed = 0;
+
+protected:
+    // A number box: what is not a digit is dropped.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == box && event->type() == QEvent::KeyPress) {
+            const QString text = static_cast<QKeyEvent*>(event)->text();
+            if (!text.isEmpty() && !text.at(0).isDigit())
+                return true;
+        }
+        return EntryForm::eventFilter(watched, event);
+    }
 };
 
 } // namespace
@@ -319,6 +349,37 @@ private Q_SLOTS:
         w.setFocus();
         QTest::keyClick(&w, Qt::Key_Escape);
         QTRY_VERIFY(!w.subWindowOf(QStringLiteral("frm_KeyProbe")));
+    }
+
+    // Alt and a letter that a button of the active child window underlines presses that button, also
+    // where a menu of the main window has the same letter; while the button is off, the menu's.
+    void childWindowsLetterBeforeTheMenus_data() {
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("button on") << true;
+        QTest::newRow("button off") << false;
+    }
+    void childWindowsLetterBeforeTheMenus() {
+        QFETCH(bool, enabled);
+        frame::FormRegistry::instance().add(QStringLiteral("frm_GoProbe"),
+                                            [](QWidget*) -> QWidget* { return new GoProbe; });
+        frm_Main w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* form = dynamic_cast<GoProbe*>(w.openForm(QStringLiteral("frm_GoProbe")));
+        QVERIFY(form);
+        QTRY_VERIFY(form->activated());
+        form->go->setEnabled(enabled);
+        form->box->setFocus();
+        QTest::keyClicks(form->box, QStringLiteral("12"));
+        QTest::keyClick(form->box, Qt::Key_G, Qt::AltModifier);
+        QWidget* popup = QApplication::activePopupWidget();
+        if (popup)
+            popup->close();
+        QTest::qWait(200); // a pressed button lets go
+        QCOMPARE(form->pressed, enabled ? 1 : 0);
+        QCOMPARE(popup != nullptr, !enabled);
+        QCOMPARE(form->box->text(), QStringLiteral("12"));
     }
 
     // Closing a maximised child window leaves the others as they were.

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -217,6 +218,48 @@ private Q_SLOTS:
         QVERIFY(!aAlive);
         QVERIFY(first.expired());
         QVERIFY(m_main->mdiArea()->subWindowList().isEmpty());
+    }
+
+    // Closed however it is, the viewer gives the keys back to the window that printed, not to another
+    // child window of the main window.
+    void closingGivesTheKeysBackToTheWindowThatPrinted_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("toolbar") << "toolbar";
+        QTest::newRow("close box") << "box";
+    }
+    void closingGivesTheKeysBackToTheWindowThatPrinted() {
+        QFETCH(QString, how);
+        for (const char* name : {"frm_rpt_TrialBalanceReport", "frm_SalesStyle1"})
+            frame::FormRegistry::instance().add(QString::fromLatin1(name), [name](QWidget*) -> QWidget* {
+                auto* form = new QWidget;
+                form->setObjectName(QString::fromLatin1(name));
+                form->resize(300, 200);
+                (new QLineEdit(form))->setObjectName(QStringLiteral("txt_Field"));
+                return form;
+            });
+        QWidget* other = m_main->openForm(QStringLiteral("frm_rpt_TrialBalanceReport"));
+        QWidget* printing = m_main->openForm(QStringLiteral("frm_SalesStyle1"));
+        QVERIFY(other && printing);
+        auto* field = printing->findChild<QLineEdit*>(QStringLiteral("txt_Field"));
+        field->setFocus();
+        QCOMPARE(QApplication::focusWidget(), field);
+        QMdiSubWindow* printingSub = m_main->mdiArea()->activeSubWindow();
+        QCOMPARE(printingSub->widget(), printing);
+
+        frm_ReportViewer* viewer = frame::previewReport(makeReport(3), 120);
+        QVERIFY(viewer);
+        QCOMPARE(m_main->mdiArea()->activeSubWindow(), subWindowOf(viewer));
+        if (how == QLatin1String("escape"))
+            QTest::keyClick(viewer->CRViewer, Qt::Key_Escape);
+        else if (how == QLatin1String("toolbar"))
+            Q_EMIT viewer->CRViewer->closeRequested();
+        else
+            subWindowOf(viewer)->close();
+        processDeletes();
+        QCOMPARE(m_main->mdiArea()->subWindowList().size(), 2);
+        QCOMPARE(m_main->mdiArea()->activeSubWindow(), printingSub);
+        QCOMPARE(QApplication::focusWidget(), field);
     }
 
     void closingReleasesTheReport_data() {
