@@ -11,6 +11,7 @@
 #include "frame/core/MenuTable.h"
 #include "frame/forms/EntryForm.h"
 #include "frame/frm_Main.h"
+#include "frame/SearchLists.h"
 #include "ledger/Ledger.h"
 #include "parties/Parties.h"
 #include "platform/db/Db.h"
@@ -26,10 +27,12 @@
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/Rights.h"
+#include "tests/support/SearchListServices.h"
 #include "tests/support/TestDb.h"
 #include "trading/Trading.h"
 #include "vouchers/Vouchers.h"
 
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
@@ -68,7 +71,7 @@ void saveDocument(documents::Series series, const char* type, int session, int p
 // openings, a region, area, sector, product category and unit, accounts and a business unit with
 // long titles, a saved document of every inventory kind (a purchase, a sale, a daily sales summary,
 // a trading voucher, a stock in voucher, a Bejak bill), a cash, bank and journal voucher of each
-// kind, and an administrator with every right on every menu item.
+// kind with Urdu remarks, and an administrator with every right on every menu item.
 void makeBook() {
     const int session = fx::addCurrentSession();
     const qint64 region = db::insertReturningId(
@@ -87,6 +90,12 @@ void makeBook() {
     fx::addAccount(410001, str("Commission Income"), 410000, false, {session});
     fx::addAccount(510000, str("Office Expenses"), 500000, true, {session});
     fx::addAccount(510001, str("Telephone Charges"), 510000, false, {session});
+    fx::addAccount(410002, str("Munshiana Income"), 410000, false, {session});
+    fx::addAccount(220000, str("Funds Payable"), 200000, true, {session});
+    fx::addAccount(220001, str("Masjid Fund Payable"), 220000, false, {session});
+    // The configuration names its accounts by their titles.
+    db::exec(str("UPDATE gen_AppConfig SET CommissionAccount = 410001, TelephoneAccount = 510001, "
+                 "MunshianaAccount = 410002, MasjidFundAccount = 220001"));
     fx::addBusinessUnit(str("Rashid & Sons Commission Agents"));
     const int supplier = fx::addParty(1, str("Ali Traders"), 210001, 210000, session);
     const int customer = fx::addParty(2, str("Bashir Store"), 130001, 130000, session);
@@ -94,7 +103,8 @@ void makeBook() {
     db::exec(str("INSERT INTO gen_CarrierInfo (CarrierCode, CarrierTitle, ServiceCompany, ContactPerson) "
                  "VALUES (1, 'Ghazi Goods', 'Ghazi Goods Transport', 'Nadeem')"));
     int rice = 0;
-    for (const auto& [code, title] : {std::pair{1, "Rice"}, std::pair{2, "Wheat"}}) {
+    // Titles of the length a market's products have: a list shows them whole.
+    for (const auto& [code, title] : {std::pair{1, "Rice"}, std::pair{2, "Super Basmati Rice Sella"}}) {
         const int product = fx::addProduct(code, str(title));
         rice = rice ? rice : product;
         db::exec(str("INSERT INTO StockBalances (SessionID, ProductID, OpeningBal, OpeningWeight) "
@@ -111,8 +121,10 @@ void makeBook() {
     db::exec(str("UPDATE gen_PartiesInfo SET AreaID = ?, SectorID = ?"), {area, sector});
     db::exec(str("UPDATE gen_ProductsInfo SET CategoryID = ?"), {category});
     const db::Currency amount = db::Currency::fromDouble(1500.0);
+    // Remarks typed in Urdu, as the market's clerks write them.
+    const QString remarks = str("ٹیلیفون کا بل");
     for (const char* voucherNo : {"CP-1", "CR-1", "BP-1", "BR-1", "JV-1"})
-        fx::addTransfer(session, str(voucherNo), kWorkingDate, 510001, 120001, amount);
+        fx::addVoucher(session, str(voucherNo), kWorkingDate, {{510001, amount, remarks}, {120001, -amount, remarks}});
     int object = 1;
     for (const frame::MenuCommand& command : frame::menuCommands())
         testsupport::rights::addObject(object++, command.key);
@@ -208,6 +220,37 @@ private Q_SLOTS:
         QCOMPARE(form.width(), 400);
         const QStringList faults = testsupport::sizeFaults(&form);
         QVERIFY2(faults.isEmpty() == fits, qPrintable(faults.join(str("; "))));
+    }
+
+    // The search lists the code boxes open with F1, on the book's parties and products: every column
+    // shows its heading whole.
+    void searchListsFit_data() {
+        QTest::addColumn<int>("list");
+        QTest::newRow("party code") << 0;
+        QTest::newRow("party name") << 1;
+        QTest::newRow("product code") << 2;
+        QTest::newRow("product title") << 3;
+    }
+    void searchListsFit() {
+        QFETCH(int, list);
+        testsupport::SearchListServices services;
+        QStringList faults{str("did not open")};
+        QTimer::singleShot(0, [&faults] {
+            if (QWidget* shown = QApplication::activeModalWidget()) {
+                faults = testsupport::clippedControls(shown) + testsupport::emptyBands(shown);
+                shown->close();
+            }
+        });
+        const QString parties = str("SELECT PartyCode AS Code, PartyTitle, PartyTypeTitle, PartyID FROM vw_PartiesInfo "
+                                    "WHERE (Discontinue = 0)");
+        const QString products = str("SELECT ProductCode AS Code, ProductTitle, ProductID FROM gen_ProductsInfo "
+                                     "WHERE (Discontinue = 0)");
+        const std::function<void()> open[] = {[&] { frame::SearchPartyCode(parties); },
+                                              [&] { frame::SearchPartyName(parties); },
+                                              [&] { frame::SearchProductCode(products); },
+                                              [&] { frame::SearchProductTitle(products); }};
+        open[list]();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(str("; "))));
     }
 
     void everyWindowFits_data() {
