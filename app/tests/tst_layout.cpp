@@ -1,6 +1,7 @@
 // Every window the program registers, at the program's fonts, on a small book that holds a record of
 // every window's kind: as it opens, and after New and Edit where it has them, both as a window of its
-// own and as the menu shows it, a child window of the main window. It opens at its declared size;
+// own and as the menu shows it, a child window of the main window (where another child window was
+// left maximised); and the search lists the code boxes open. It opens at its declared size;
 // nothing cut, nothing a person types into covered by another control, nothing past the edge, no
 // wide empty band, no list row wider than its list.
 #include "bejak/Bejak.h"
@@ -32,6 +33,8 @@
 #include "trading/Trading.h"
 #include "vouchers/Vouchers.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -272,6 +275,9 @@ private Q_SLOTS:
             main.setWindowState(Qt::WindowNoState);
             main.resize(1366, 768);
             main.show();
+            // Where a window was left maximised, as a report's viewer often is.
+            QMdiSubWindow* maximised = main.mdiArea()->addSubWindow(new QWidget);
+            maximised->showMaximized();
             for (const QString& fault : testsupport::layoutFaults(form, &main, chooseBeforeNew))
                 faults << str("child ") + fault;
         }

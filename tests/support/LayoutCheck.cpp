@@ -319,6 +319,14 @@ QStringList layoutFaults(QWidget* window) {
     if (QMdiSubWindow* child = childWindowOf(window)) {
         if (!child->contentsRect().contains(window->geometry()))
             out << QStringLiteral("child window: cuts the form");
+        // Nor is the child window larger than the form it shows: the form decides its size.
+        const QRect inside = child->contentsRect();
+        const auto spare = [&out](const char* side, int empty, int) {
+            if (empty > 2)
+                out << QStringLiteral("child window: %1 px empty at the %2 of the form").arg(empty).arg(QLatin1String(side));
+        };
+        spare("right", inside.right() - window->geometry().right(), inside.width());
+        spare("bottom", inside.bottom() - window->geometry().bottom(), inside.height());
         const QWidget* area = child->parentWidget();
         if (area && !area->rect().contains(child->geometry()))
             out << QStringLiteral("child window: %1 x %2 px at %3, %4 in an area of %5 x %6")

@@ -47,8 +47,9 @@ QStringList layoutFaults(QWidget* window);
 // ("edit: txt_PCode: covered by Grid"); a mode the window has but refused or could not reach is a
 // fault too ("edit: not reached"). Questions are answered by the test's message responder.
 // With a main window the form is opened the way its menu opens it, as a child window of the main
-// window's area, its child window shows it whole ("child window: cuts the form") and the area the
-// whole child window ("child window: 717 x 781 px at 324, -29 in an area of 1366 x 723"); without
+// window's area, its child window shows it whole ("child window: cuts the form") and no larger
+// ("child window: 297 px empty at the right of the form"), and the area the whole child window
+// ("child window: 717 x 781 px at 324, -29 in an area of 1366 x 723"); without
 // one, as a window of its own. `beforeNew` does what a person does first where New needs a choice.
 QStringList layoutFaults(const QString& formName, frame::MainWindowServices* mainWindow = nullptr,
                          const std::function<void(QWidget* form)>& beforeNew = {});
