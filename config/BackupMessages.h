@@ -4,7 +4,8 @@
 
 namespace config {
 
-// "Error# n", two line breaks and the words, with the title given.
+// "Error# n", two line breaks and the words, with the title given; other workstations still
+// connected are told in the words alone.
 void showBackupError(const BackupError& error, const QString& title);
 
 } // namespace config

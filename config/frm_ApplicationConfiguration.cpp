@@ -289,21 +289,27 @@ QWidget* frm_ApplicationConfiguration::buildAccountsTab() {
         row.box->setObjectName(str(a.box));
         row.box->setMaxLength(10);
         row.box->setAlignment(Qt::AlignCenter);
+        // A number of ten digits at most: the room beyond it goes to the account's title.
+        row.box->setMaximumWidth(row.box->fontMetrics().horizontalAdvance(QString(11, QLatin1Char('0'))) + 12);
         row.box->setValidator(validator);
         row.box->setProperty("caption", str(a.caption).remove(QLatin1Char('&')).trimmed());
         row.title = new QLineEdit(page);
         row.title->setObjectName(str(a.title));
         row.title->setReadOnly(true);
         row.title->setFocusPolicy(Qt::NoFocus);
+        // Room for an account's title of some twenty letters.
+        row.title->setMinimumWidth(row.title->fontMetrics().averageCharWidth() * 22);
         row.search = new QPushButton(QStringLiteral("..."), page);
         row.search->setObjectName(str(a.button));
         row.search->setFocusPolicy(Qt::NoFocus);
+        row.search->setMaximumWidth(row.search->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 20);
         const int r = i % 9;
         const int c = (i / 9) * 4;
         grid->addWidget(buddyLabel(page, str(a.caption), row.box), r, c);
         grid->addWidget(row.box, r, c + 1);
         grid->addWidget(row.title, r, c + 2);
         grid->addWidget(row.search, r, c + 3);
+        grid->setColumnStretch(c + 2, 1);
         m_accounts.push_back(row);
         ++i;
     }

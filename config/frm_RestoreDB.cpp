@@ -139,6 +139,9 @@ void frm_RestoreDB::actionClicked() {
                      frame::MessageIcon::Information, QStringLiteral("txt_Password")});
         return;
     }
+    // Before anything is asked or closed: the restore needs the book alone.
+    if (!restoreStep(&refuseWhileOthersConnected))
+        return;
     const QString path = QDir(m_dir->path()).filePath(item->text());
     const QString question =
         QStringLiteral("Restore the book ") + describeBook() + QStringLiteral(" from the backup ") +
@@ -150,7 +153,10 @@ void frm_RestoreDB::actionClicked() {
     const Progress progress = [this](const QString& text) { showStatus(text); };
     // Nothing is closed before the file has opened with the password and holds a book to restore.
     std::optional<CheckedBackup> checked;
-    if (!restoreStep([&] { checked.emplace(checkBackup(path, password, progress)); }))
+    if (!restoreStep([&] {
+            checked.emplace(checkBackup(path, password, progress));
+            refuseWhileOthersConnected(); // one may have connected while the file was checked
+        }))
         return;
     // The other windows show data the restore replaces.
     if (!closeOtherWindows()) {

@@ -23,12 +23,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QStyle>
 #include <QTextEdit>
 #include <QWidget>
+#include <algorithm>
 
 namespace frame {
 
@@ -169,11 +172,60 @@ Qt::Alignment gridAlignment(int code) {
     return horizontal[code / 3] | vertical[code % 3];
 }
 
+namespace {
+
+// Widens a grid's widest column while the grid is wider than its columns, so that the columns fill
+// it; the column never falls below the width it was given.
+class GridFiller : public QObject {
+public:
+    static constexpr const char* kName = "GridFiller";
+    explicit GridFiller(QTableWidget* grid) : QObject(grid), m_grid(grid) {
+        setObjectName(QLatin1String(kName));
+        grid->viewport()->installEventFilter(this);
+    }
+    void designed(int column, int width) { m_widths[column] = width; }
+    void fill() {
+        int sum = 0, widest = -1;
+        for (auto it = m_widths.cbegin(); it != m_widths.cend(); ++it) {
+            if (m_grid->isColumnHidden(it.key()))
+                continue;
+            sum += it.value();
+            if (widest < 0 || it.value() > m_widths.value(widest))
+                widest = it.key();
+        }
+        if (widest < 0)
+            return;
+        // A window that fits its columns to the grid itself keeps them as it set them.
+        const int room = m_grid->viewport()->width() - sum;
+        if (room > 0 || m_grid->columnWidth(widest) > m_widths.value(widest))
+            m_grid->setColumnWidth(widest, m_widths.value(widest) + std::max(0, room));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Not while the grid is being taken down: it is no longer a grid then.
+        if (event->type() == QEvent::Resize && qobject_cast<QTableWidget*>(parent()) == m_grid &&
+            watched == m_grid->viewport())
+            fill();
+        return false;
+    }
+
+private:
+    QTableWidget* m_grid;
+    QMap<int, int> m_widths;
+};
+
+} // namespace
+
 void SetGridHeader(QTableWidget* grid, const QVariantList& header) {
     if (!grid)
         return;
     const int columns = static_cast<int>(header.size() / 3);
     grid->setColumnCount(columns);
+    delete grid->findChild<QObject*>(QLatin1String(GridFiller::kName), Qt::FindDirectChildrenOnly);
+    auto* filler = new GridFiller(grid);
+    const QHeaderView* heading = grid->horizontalHeader();
+    const int margins = 2 * heading->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, heading) + 2;
     for (int k = 0; k < columns; ++k) {
         const QString caption = header[3 * k].toString();
         const int width = header[3 * k + 1].toInt();
@@ -184,10 +236,16 @@ void SetGridHeader(QTableWidget* grid, const QVariantList& header) {
         grid->setHorizontalHeaderItem(k, item);
         // A width of 0 keeps the column (the forms hold a record's key there) but hides it.
         grid->setColumnHidden(k, width <= 0);
-        if (width > 0)
-            grid->setColumnWidth(k, ui::twipsToPixels(width));
+        if (width > 0) {
+            // Never narrower than its heading.
+            const int pixels =
+                std::max(ui::twipsToPixels(width), heading->fontMetrics().horizontalAdvance(caption) + margins);
+            grid->setColumnWidth(k, pixels);
+            filler->designed(k, pixels);
+        }
     }
     grid->setRowCount(0);
+    filler->fill();
 }
 
 bool RecordInUse(const QString& tableName, const QString& keyColumn, qint64 keyValue, QString& message) {
@@ -247,6 +305,8 @@ QLineEdit* MakeTextBox(QWidget* parent, const QString& name, int maxLength, Qt::
 ui::DataCombo* MakeList(QWidget* parent, const QString& name) {
     auto* list = new ui::DataCombo(parent);
     list->setObjectName(name);
+    // The layout gives a list the room of its longest row.
+    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return list;
 }
 

@@ -408,6 +408,14 @@ QWidget* frm_Main::openChild(const QString& name, const std::function<QWidget*()
     m_open.insert(name, sub);
     sub->show();
     m_mdi->setActiveSubWindow(sub);
+    // A window of a fixed size is shown at that size, also where another was left maximised: a
+    // larger child window would stand empty around it.
+    if (form->maximumWidth() < QWIDGETSIZE_MAX || form->maximumHeight() < QWIDGETSIZE_MAX) {
+        if (sub->isMaximized())
+            sub->showNormal();
+        const QSize frame = sub->size() - sub->contentsRect().size();
+        sub->resize(form->size() + frame);
+    }
     return form;
 }
 

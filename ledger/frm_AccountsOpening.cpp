@@ -31,7 +31,6 @@ namespace ledger {
 namespace {
 
 constexpr int kEditorLength = 18;
-constexpr int kLinesShown = 20;
 
 // A plain unsigned decimal as the editor accepts it while it is typed ("12", "12.", ".5").
 bool isNumberText(const QString& text) {
@@ -288,11 +287,8 @@ void frm_AccountsOpening::LoadOpeningGrid() {
         m_grid->setItem(row, ColDebit, cellItem(line.debit.toPlainString(), m_grid, ColDebit));
         m_grid->setItem(row, ColCredit, cellItem(line.credit.toPlainString(), m_grid, ColCredit));
     }
-    if (lines.size() > kLinesShown) {
-        m_grid->doItemsLayout(); // the scroll range must know the new rows before the scroll
-        m_grid->scrollToItem(m_grid->item(static_cast<int>(lines.size()) - kLinesShown, ColAccountNo),
-                             QAbstractItemView::PositionAtTop);
-    }
+    // Cash, bank and the first customers lead the chart: the grid starts at its first row.
+    m_grid->scrollToTop();
     ComputeOpeningTotals();
 }
 

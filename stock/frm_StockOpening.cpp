@@ -134,6 +134,13 @@ QWidget* frm_StockOpening::buildEntry() {
         row->addWidget(fields[c].second, 1, c);
     }
     row->setColumnStretch(1, 4);
+    // Codes and figures of a few digits: the room goes to the product's title.
+    const int figures = m_code->fontMetrics().horizontalAdvance(QString(7, QLatin1Char('0'))) + 12;
+    for (QWidget* box : {static_cast<QWidget*>(m_code), static_cast<QWidget*>(m_quantity),
+                         static_cast<QWidget*>(m_weight)})
+        box->setMaximumWidth(figures);
+    for (QPushButton* button : {m_add, m_clear})
+        button->setMaximumWidth(button->fontMetrics().horizontalAdvance(button->text()) + 24);
     row->addWidget(m_add, 1, int(fields.size()));
     row->addWidget(m_clear, 1, int(fields.size()) + 1);
 

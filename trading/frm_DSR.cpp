@@ -194,7 +194,10 @@ QWidget* frm_DSR::buildTotals() {
 // follows the gross amount).
 void frm_DSR::bindFields() {
     using frame::Opens;
-    bindKey(m_party, str("PartyID"), m_partyCode, &frame::GetPartyCode);
+    // The credit-sale entry holds no column (the master's party is the cash party, which the credit
+    // list leaves out): it is emptied with the fields and open only during an entry.
+    bind({m_partyCode, {}, {}, [this] { clearCreditSale(); }});
+    openInEntry({m_party, m_csBillNo, m_csAmount, m_csDescription, m_addCredit, m_clearCredit});
     bindText(numberBox(), str("SalesVNo"), Opens::InBrowse);
     bindText(m_billNo, str("BillNo"));
     bindText(m_description, str("Description"));

@@ -44,7 +44,7 @@ inline void saveDocument(documents::Series series, const char* type, int session
 // openings, a region, area, sector, product category and unit, accounts and a business unit with
 // long titles, a saved document of every inventory kind (a purchase, a sale, a daily sales summary,
 // a trading voucher, a stock in voucher, a Bejak bill), a cash, bank and journal voucher of each
-// kind, and an administrator with every right on every menu item.
+// kind with Urdu remarks, and an administrator with every right on every menu item.
 inline void makeBook() {
     const int session = fx::addCurrentSession();
     const qint64 region = db::insertReturningId(
@@ -64,6 +64,12 @@ inline void makeBook() {
     fx::addAccount(410001, bookText("Commission Income"), 410000, false, {session});
     fx::addAccount(510000, bookText("Office Expenses"), 500000, true, {session});
     fx::addAccount(510001, bookText("Telephone Charges"), 510000, false, {session});
+    fx::addAccount(410002, bookText("Munshiana Income"), 410000, false, {session});
+    fx::addAccount(220000, bookText("Funds Payable"), 200000, true, {session});
+    fx::addAccount(220001, bookText("Masjid Fund Payable"), 220000, false, {session});
+    // The configuration names its accounts by their titles.
+    db::exec(bookText("UPDATE gen_AppConfig SET CommissionAccount = 410001, TelephoneAccount = 510001, "
+                      "MunshianaAccount = 410002, MasjidFundAccount = 220001"));
     fx::addBusinessUnit(bookText("Rashid & Sons Commission Agents"));
     const int supplier = fx::addParty(1, bookText("Ali Traders"), 210001, 210000, session);
     const int customer = fx::addParty(2, bookText("Bashir Store"), 130001, 130000, session);
@@ -73,7 +79,8 @@ inline void makeBook() {
         bookText("INSERT INTO gen_CarrierInfo (CarrierCode, CarrierTitle, ServiceCompany, ContactPerson) "
                  "VALUES (1, 'Ghazi Goods', 'Ghazi Goods Transport', 'Nadeem')"));
     int rice = 0;
-    for (const auto& [code, title] : {std::pair{1, "Rice"}, std::pair{2, "Wheat"}}) {
+    // Titles of the length a market's products have: a list shows them whole.
+    for (const auto& [code, title] : {std::pair{1, "Rice"}, std::pair{2, "Super Basmati Rice Sella"}}) {
         const int product = fx::addProduct(code, bookText(title));
         rice = rice ? rice : product;
         db::exec(bookText("INSERT INTO StockBalances (SessionID, ProductID, OpeningBal, OpeningWeight) "
@@ -90,8 +97,11 @@ inline void makeBook() {
     db::exec(bookText("UPDATE gen_PartiesInfo SET AreaID = ?, SectorID = ?"), {area, sector});
     db::exec(bookText("UPDATE gen_ProductsInfo SET CategoryID = ?"), {category});
     const db::Currency amount = db::Currency::fromDouble(1500.0);
+    // Remarks typed in Urdu, as the market's clerks write them.
+    const QString remarks = bookText("ٹیلیفون کا بل");
     for (const char* voucherNo : {"CP-1", "CR-1", "BP-1", "BR-1", "JV-1"})
-        fx::addTransfer(session, bookText(voucherNo), kWorkingDate, 510001, 120001, amount);
+        fx::addVoucher(session, bookText(voucherNo), kWorkingDate,
+                       {{510001, amount, remarks}, {120001, -amount, remarks}});
     int object = 1;
     for (const frame::MenuCommand& command : frame::menuCommands())
         testsupport::rights::addObject(object++, command.key);

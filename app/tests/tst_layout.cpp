@@ -1,6 +1,7 @@
 // Every window the program registers, at the program's fonts, on a small book that holds a record of
 // every window's kind: as it opens, and after New and Edit where it has them, both as a window of its
-// own and as the menu shows it, a child window of the main window. It opens at its declared size;
+// own and as the menu shows it, a child window of the main window (where another child window was
+// left maximised); and the search lists the code boxes open. It opens at its declared size;
 // nothing cut, nothing a person types into covered by another control, nothing past the edge, no
 // wide empty band, no list row wider than its list.
 #include "app/tests/EveryKindBook.h"
@@ -11,6 +12,7 @@
 #include "frame/core/MenuTable.h"
 #include "frame/forms/EntryForm.h"
 #include "frame/frm_Main.h"
+#include "frame/SearchLists.h"
 #include "ledger/Ledger.h"
 #include "parties/Parties.h"
 #include "platform/db/Db.h"
@@ -23,10 +25,14 @@
 #include "tests/support/FormServices.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/MsgBoxRecorder.h"
+#include "tests/support/SearchListServices.h"
 #include "tests/support/TestDb.h"
 #include "trading/Trading.h"
 #include "vouchers/Vouchers.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
@@ -120,6 +126,37 @@ private Q_SLOTS:
         QVERIFY2(faults.isEmpty() == fits, qPrintable(faults.join(str("; "))));
     }
 
+    // The search lists the code boxes open with F1, on the book's parties and products: every column
+    // shows its heading whole.
+    void searchListsFit_data() {
+        QTest::addColumn<int>("list");
+        QTest::newRow("party code") << 0;
+        QTest::newRow("party name") << 1;
+        QTest::newRow("product code") << 2;
+        QTest::newRow("product title") << 3;
+    }
+    void searchListsFit() {
+        QFETCH(int, list);
+        testsupport::SearchListServices services;
+        QStringList faults{str("did not open")};
+        QTimer::singleShot(0, [&faults] {
+            if (QWidget* shown = QApplication::activeModalWidget()) {
+                faults = testsupport::clippedControls(shown) + testsupport::emptyBands(shown);
+                shown->close();
+            }
+        });
+        const QString parties = str("SELECT PartyCode AS Code, PartyTitle, PartyTypeTitle, PartyID FROM vw_PartiesInfo "
+                                    "WHERE (Discontinue = 0)");
+        const QString products = str("SELECT ProductCode AS Code, ProductTitle, ProductID FROM gen_ProductsInfo "
+                                     "WHERE (Discontinue = 0)");
+        const std::function<void()> open[] = {[&] { frame::SearchPartyCode(parties); },
+                                              [&] { frame::SearchPartyName(parties); },
+                                              [&] { frame::SearchProductCode(products); },
+                                              [&] { frame::SearchProductTitle(products); }};
+        open[list]();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(str("; "))));
+    }
+
     void everyWindowFits_data() {
         QTest::addColumn<QString>("form");
         for (const QString& name : frame::FormRegistry::instance().names())
@@ -139,6 +176,9 @@ private Q_SLOTS:
             main.setWindowState(Qt::WindowNoState);
             main.resize(1366, 768);
             main.show();
+            // Where a window was left maximised, as a report's viewer often is.
+            QMdiSubWindow* maximised = main.mdiArea()->addSubWindow(new QWidget);
+            maximised->showMaximized();
             for (const QString& fault : testsupport::layoutFaults(form, &main, chooseBeforeNew))
                 faults << str("child ") + fault;
         }

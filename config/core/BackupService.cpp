@@ -467,6 +467,13 @@ CheckedBackup checkBackup(const QString& sourcePath, const QString& password, co
     return checked;
 }
 
+void refuseWhileOthersConnected() {
+    if (db::driver() != db::Driver::SQLite && otherSessions() > 0)
+        throw BackupError(kOthersConnected,
+                          QStringLiteral("Other workstations are connected to the book; the restore needs it "
+                                         "alone."));
+}
+
 void restoreBook(const CheckedBackup& backup, const Progress& progress) {
     if (db::Transaction::isOpen())
         throw BackupError(kDatabaseFailed,
@@ -478,11 +485,7 @@ void restoreBook(const CheckedBackup& backup, const Progress& progress) {
         report(progress, QStringLiteral("Restoring the book..."));
         replaceSqliteRows(bookCopy(work));
     } else {
-        if (otherSessions() > 0)
-            throw BackupError(
-                kOthersConnected,
-                QStringLiteral("Other workstations are connected to the book; the restore needs it "
-                               "alone."));
+        refuseWhileOthersConnected();
         report(progress, QStringLiteral("Restoring the book..."));
         const QString prefix = work.filePath(QStringLiteral("empty.sql"));
         QFile file(prefix);

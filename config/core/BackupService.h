@@ -55,6 +55,9 @@ CheckedBackup checkBackup(const QString& sourcePath, const QString& password, co
 // (previousBookPath()). On PostgreSQL the restore needs the book alone and leaves no table, view or
 // function that the backup lacks.
 void restoreBook(const CheckedBackup& backup, const Progress& progress = {});
+// Throws kOthersConnected while another workstation is connected to a PostgreSQL book (a SQLite book
+// is replaced in place and has none to wait for).
+void refuseWhileOthersConnected();
 // Both steps at once.
 void restoreBook(const QString& sourcePath, const QString& password, const Progress& progress = {});
 

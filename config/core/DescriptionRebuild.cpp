@@ -52,7 +52,13 @@ QString purchaseDescription(const QString& productTitle, double quantity, double
 void RebuildDescriptions(int sessionId, const QDate& from, const PatchProgress& progress) {
     report(progress, 0, 0, {});
     db::Recordset documents = listedDocuments(sessionId, from);
-    const int maximum = documents.recordCount() * 2;
+    // Sales and summaries alike are sales to the description.
+    const QString salesType = ::documents::kindType(::documents::KindId::Sales);
+    // One step per document in the first pass and per sale in the second, so that the bar ends full.
+    int maximum = documents.recordCount();
+    for (documents.moveFirst(); !documents.eof(); documents.moveNext())
+        if (documents.text(sql("Type")) == salesType)
+            ++maximum;
     const QString purchaseType = ::documents::kindType(::documents::KindId::Purchase);
     int done = 0;
     for (documents.moveFirst(); !documents.eof(); documents.moveNext()) {
@@ -72,8 +78,6 @@ void RebuildDescriptions(int sessionId, const QDate& from, const PatchProgress& 
                                                line.number(sql("Weight")), line.number(sql("UnitRate"))));
         report(progress, ++done, maximum, {});
     }
-    // Sales and summaries alike are sales to the description.
-    const QString salesType = ::documents::kindType(::documents::KindId::Sales);
     for (documents.moveFirst(); !documents.eof(); documents.moveNext()) {
         if (documents.text(sql("Type")) != salesType)
             continue;

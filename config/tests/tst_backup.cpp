@@ -349,6 +349,34 @@ private Q_SLOTS:
         QCOMPARE(snapshot(), before);
     }
 
+    // The window says so before it asks or closes anything, in plain words under a plain title.
+    void restoreWindowRefusesFirstWhileOthersAreConnected() {
+        if (testsupport::target() != testsupport::Target::PostgreSQL)
+            QSKIP("one SQLite file has no workstations to count");
+        config::backUpBook(config::backupFilePath(QStringLiteral("daily")), kPassword);
+        const Snapshot before = snapshot();
+        testsupport::FormServices services;
+        QPointer<QMdiSubWindow> other = services.area.addSubWindow(new QWidget);
+        other->show();
+        m_restoreForm = open("frm_RestoreDB");
+        m_restoreForm->findChild<QListWidget*>(QStringLiteral("File"))->setCurrentRow(0);
+        box(m_restoreForm, "txt_Password")->setText(kPassword);
+        {
+            QSqlDatabase second = testsupport::openSecondConnection(QStringLiteral("other"));
+            button(m_restoreForm, "cmd_Restore")->click();
+            second.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        QCOMPARE(m_box->texts(),
+                 QStringList{QStringLiteral(
+                     "Other workstations are connected to the book; the restore needs it alone.")});
+        QCOMPARE(m_box->messages().last().title, QStringLiteral("Restore Database"));
+        QVERIFY(m_restoreForm);
+        QVERIFY(other);
+        QVERIFY(!other->isHidden());
+        QCOMPARE(snapshot(), before);
+    }
+
     void sqliteRestoreKeepsAnotherProgramsWrites() {
         if (testsupport::target() != testsupport::Target::SQLite)
             QSKIP("on PostgreSQL the restore waits for the other workstation");

@@ -89,12 +89,14 @@ private Q_SLOTS:
             db::scalar(str("SELECT SalesID FROM data_SalesInfo WHERE DSRID = ? AND SalesID <> DSRID"), {summary})
                 .toLongLong();
         QStringList labels;
+        std::pair<int, int> last;
         {
             db::Transaction t;
             config::RebuildDescriptions(m_book.session, kDay, [&](int value, int maximum, const QString& label) {
                 QVERIFY(value <= maximum || maximum == 0);
                 if (!label.isEmpty())
                     labels << label;
+                last = {value, maximum};
             });
             t.commit();
         }
@@ -114,6 +116,9 @@ private Q_SLOTS:
         QCOMPARE(changes(elsewhere), 0);
         QVERIFY(labels.contains(str("Updation Purchase Description of Date 14-Dec-2025...")));
         QVERIFY(labels.contains(str("Updation Sales Description of Date 14-Dec-2025...")));
+        // The bar ends full: the purchase is passed over in the second pass.
+        QVERIFY(last.second > 0);
+        QCOMPARE(last.first, last.second);
     }
 
     void aSessionWithoutDocumentsCompletes() {

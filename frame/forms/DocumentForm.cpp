@@ -328,10 +328,15 @@ void DocumentForm::replaceLine(int row, const QStringList& cells, const QVariant
         QTableWidgetItem* item = m_grid->item(row, c);
         if (!item) {
             item = new QTableWidgetItem;
-            if (const QTableWidgetItem* head = m_grid->horizontalHeaderItem(c))
-                item->setTextAlignment(Qt::Alignment(head->data(Qt::UserRole).toInt()));
             m_grid->setItem(row, c, item);
         }
+        Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        if (const QTableWidgetItem* head = m_grid->horizontalHeaderItem(c))
+            alignment = Qt::Alignment(head->data(Qt::UserRole).toInt());
+        // Urdu reads from the right, as the Urdu boxes stand.
+        if (cells[c].isRightToLeft())
+            alignment = (alignment & ~Qt::AlignHorizontal_Mask) | Qt::AlignRight;
+        item->setTextAlignment(alignment);
         item->setText(cells[c]);
         if (c == 0)
             item->setData(kLineValueRole, value);

@@ -473,6 +473,40 @@ void EntryForm::reportDbError(const QString& what, const db::DbError& error) {
     reportDbError(what, error.message());
 }
 
+namespace {
+
+// Keeps a form's background picture stretched over the whole form: a picture smaller than the form
+// would repeat from its corner and leave a seam across the window.
+class BackgroundFitter : public QObject {
+public:
+    BackgroundFitter(QWidget* form, QPixmap picture) : QObject(form), m_form(form), m_picture(std::move(picture)) {
+        form->installEventFilter(this);
+        fit();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_form && event->type() == QEvent::Resize)
+            fit();
+        return false;
+    }
+
+private:
+    void fit() {
+        if (m_form->size().isEmpty())
+            return;
+        QPalette palette = m_form->palette();
+        palette.setBrush(QPalette::Window,
+                         m_picture.scaled(m_form->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        m_form->setPalette(palette);
+    }
+
+    QWidget* m_form;
+    QPixmap m_picture;
+};
+
+} // namespace
+
 void EntryForm::setBackground(QWidget* form, const QString& list, const QString& key) {
     MainWindowServices* services = MainWindowServices::instance();
     if (!services)
@@ -480,9 +514,7 @@ void EntryForm::setBackground(QWidget* form, const QString& list, const QString&
     const QPixmap background = services->picture(list, key);
     if (background.isNull())
         return;
-    QPalette palette = form->palette();
-    palette.setBrush(QPalette::Window, background);
-    form->setPalette(palette);
+    new BackgroundFitter(form, background);
     form->setAutoFillBackground(true);
 }
 

@@ -380,7 +380,7 @@ private Q_SLOTS:
         delete m_form.data();
     }
 
-    void longGridOpensAtItsEnd() {
+    void longGridOpensAtItsFirstRow() {
         book();
         for (int i = 0; i < 25; ++i) {
             addAccount(130001 + i, QStringLiteral("Extra %1").arg(i, 2, 10, QLatin1Char('0')));
@@ -388,7 +388,16 @@ private Q_SLOTS:
         }
         openGrid();
         QCOMPARE(grid()->rowCount(), 28);
-        QCOMPARE(grid()->verticalScrollBar()->value(), 28 - 20);
+        QCOMPARE(grid()->verticalScrollBar()->value(), 0);
+        QCOMPARE(grid()->rowAt(0), 0);
+        // Ordered again by title, after a scroll to the end.
+        grid()->scrollToBottom();
+        QTest::mouseClick(checkBox("Chk_OrderBy"), Qt::LeftButton);
+        QCOMPARE(grid()->verticalScrollBar()->value(), 0);
+        // And opened again.
+        delete m_form.data();
+        openGrid();
+        QCOMPARE(grid()->verticalScrollBar()->value(), 0);
     }
 
     // ---- The single-account window ------------------------------------------------------------

@@ -6,8 +6,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace searchlist {
 
@@ -81,8 +83,12 @@ void Zelto_Search::loadRows() {
         const Column& column = m_columns[c];
         m_grid->setHorizontalHeaderItem(c, new QTableWidgetItem(column.caption));
         m_grid->setColumnHidden(c, column.width <= 0);
+        // A column is never narrower than its heading.
+        const QHeaderView* heading = m_grid->horizontalHeader();
+        const int headingWidth = heading->fontMetrics().horizontalAdvance(column.caption) +
+                                 2 * heading->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, heading) + 2;
         if (column.width > 0)
-            m_grid->setColumnWidth(c, ui::twipsToPixels(column.width));
+            m_grid->setColumnWidth(c, std::max(ui::twipsToPixels(column.width), headingWidth));
         const int field = m_rows.indexOf(column.field);
         for (int r = 0; r < m_rows.recordCount(); ++r) {
             const QString text = field < 0 ? QString() : m_rows.at(r, field).toString();

@@ -258,7 +258,7 @@ void TestRavelko::methods_data() {
         {"Sub_Income.rpt - 01", "Sub_Income.rpt"}, 2);
     row("rpt_PartyWisePurchaseReport", &C::rpt_PartyWisePurchaseReport, 11, 3, "SalesID", "NetAmount");
     row("rpt_PartyListReport", &C::rpt_PartyListReport, 6, 3, "SectorTitle", "AmountAcc");
-    row("rpt_PartyListReportA", &C::rpt_PartyListReportA, 7, 3, "SectorTitle", "AccAmount");
+    row("rpt_PartyListReportA", &C::rpt_PartyListReportA, 8, 3, "SectorTitle", "Copy");
     row("rpt_PartyListReportC", &C::rpt_PartyListReportC, 13, 3, "SalesID", "AmountAcc");
     row("rpt_PartyListReportD", &C::rpt_PartyListReportD, 9, 3, "PartyID", "AmountAcc");
     row("rpt_PartyListReportE", &C::rpt_PartyListReportE, 10, 3, "PartyID", "AmountAcc");

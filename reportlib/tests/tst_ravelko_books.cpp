@@ -406,7 +406,7 @@ void TestRavelkoBooks::urduBalanceSheetReadsRightToLeft() {
         qPrintable(lines.join('\n')));
     QVERIFY(lines.contains(QStringLiteral("بنام | 900.00 | 300.00 | 200.00 | بنام | 1,000.00 | میزان")));
 
-    // The short Urdu title of the account is drawn at the right end of its column (x 107.5..173.5 mm),
+    // The short Urdu title of the account is drawn at the right end of its column (x 164.9..255.7 mm),
     // in the first detail row (y 54..60 mm: below the company, title, criteria and caption bands).
     const double ppm = 4;
     const QSizeF mm = r->pageSizeMm();
@@ -418,13 +418,13 @@ void TestRavelkoBooks::urduBalanceSheetReadsRightToLeft() {
     }
     int minX = page.width(), maxX = -1;
     for (int y = int(54.4 * ppm); y < int(59.8 * ppm); ++y)
-        for (int x = int((10 + 107.5) * ppm); x < int((10 + 173.5) * ppm); ++x)
+        for (int x = int((10 + 164.9) * ppm); x < int((10 + 255.7) * ppm); ++x)
             if (qGray(page.pixel(x, y)) < 128) {
                 minX = std::min(minX, x);
                 maxX = std::max(maxX, x);
             }
-    QVERIFY2(maxX > (10 + 165) * ppm, qPrintable(QString::number(maxX / ppm)));
-    QVERIFY2(minX > (10 + 140) * ppm, qPrintable(QString::number(minX / ppm)));
+    QVERIFY2(maxX > (10 + 247) * ppm, qPrintable(QString::number(maxX / ppm)));
+    QVERIFY2(minX > (10 + 210) * ppm, qPrintable(QString::number(minX / ppm)));
 }
 
 QTEST_MAIN(TestRavelkoBooks)

@@ -666,7 +666,7 @@ void TestRavelkoParties::urduNamesAlignRight_data() {
     QTest::addColumn<double>("columnRight");
     using C = Cls_Accounts;
     QTest::newRow("current balances")
-        << &C::rpt_PartyWiseEndingBalanceReportA << FillMaker(currentBalancesUrdu) << 3 << 137.5 << 186.5;
+        << &C::rpt_PartyWiseEndingBalanceReportA << FillMaker(currentBalancesUrdu) << 3 << 162.3 << 191.7;
     QTest::newRow("party list") << &C::rpt_PartyListReport << FillMaker(partyListUrdu) << 3 << 89.0 << 167.0;
 }
 

@@ -24,6 +24,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -93,10 +94,68 @@ int textRoom(QComboBox* list) {
            4;
 }
 
+// What a person reads whether or not it carries a name: a caption, a column's heading, the text a
+// display box shows.
+void captionsCut(QStringList& out, QWidget* window) {
+    const QList<QWidget*> all = window->findChildren<QWidget*>();
+    for (QWidget* w : all) {
+        if (!w->isVisibleTo(window) || w->isWindow() || (checked(w, window) && qobject_cast<QLabel*>(w)))
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            if (label->text().isEmpty() || label->wordWrap() || !label->pixmap().isNull() ||
+                label->textFormat() == Qt::RichText || label->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            if (label->width() < label->minimumSizeHint().width())
+                out << QStringLiteral("caption \"%1\": %2 px wide, needs %3")
+                           .arg(caption(label->text()))
+                           .arg(label->width())
+                           .arg(label->minimumSizeHint().width());
+        } else if (auto* box = qobject_cast<QLineEdit*>(w); box && box->isReadOnly()) {
+            // A box that only shows a text (a title beside its number) shows it whole.
+            const int room = box->width() - 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4 -
+                             box->textMargins().left() - box->textMargins().right();
+            const int needs = box->fontMetrics().horizontalAdvance(box->text());
+            if (!box->text().isEmpty() && box->echoMode() == QLineEdit::Normal && room < needs)
+                out << QStringLiteral("%1: shows \"%2\" in %3 px, needs %4")
+                           .arg(nameOf(box), box->text())
+                           .arg(room)
+                           .arg(needs);
+        } else if (auto* header = qobject_cast<QHeaderView*>(w);
+                   header && header->orientation() == Qt::Horizontal && header->model()) {
+            for (int c = 0; c < header->count(); ++c) {
+                if (header->isSectionHidden(c) || header->sectionSize(c) == 0)
+                    continue;
+                const QString text = header->model()->headerData(c, Qt::Horizontal).toString();
+                const int needs = header->fontMetrics().horizontalAdvance(text) +
+                                  2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+                if (!text.isEmpty() && header->sectionSize(c) < needs)
+                    out << QStringLiteral("%1: heading \"%2\" %3 px wide, needs %4")
+                               .arg(nameOf(header->parentWidget()), text)
+                               .arg(header->sectionSize(c))
+                               .arg(needs);
+            }
+        }
+    }
+}
+
+// A grid's cells: right-to-left text (Urdu) stands at the right of its cell.
+void cellsMisaligned(QStringList& out, QTableWidget* grid) {
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            const QTableWidgetItem* item = grid->item(r, c);
+            if (!item || grid->isColumnHidden(c) || !item->text().isRightToLeft())
+                continue;
+            const Qt::Alignment align = Qt::Alignment(item->textAlignment()) & Qt::AlignHorizontal_Mask;
+            if (!(align & (Qt::AlignRight | Qt::AlignTrailing)))
+                out << QStringLiteral("%1: \"%2\" not aligned right").arg(grid->objectName(), item->text());
+        }
+}
+
 } // namespace
 
 QStringList clippedControls(QWidget* window) {
     QStringList out;
+    captionsCut(out, window);
     const QList<QWidget*> all = window->findChildren<QWidget*>();
     for (QWidget* w : all) {
         if (!checked(w, window))
@@ -139,6 +198,11 @@ QStringList clippedControls(QWidget* window) {
                 if (!grid->isColumnHidden(c))
                     columns += grid->columnWidth(c);
             need(out, w, "wide for its columns", grid->viewport()->width(), columns);
+            // The columns fill the grid: no empty band of a tenth of it at their right.
+            const int empty = grid->viewport()->width() - columns;
+            if (columns > 0 && empty > grid->viewport()->width() / 10)
+                out << QStringLiteral("%1: %2 px empty at the right of its columns").arg(w->objectName()).arg(empty);
+            cellsMisaligned(out, grid);
         } else if (auto* text = qobject_cast<QTextEdit*>(w)) {
             need(out, w, "high", text->height(), text->fontMetrics().height() + 2 * text->frameWidth());
         }
@@ -192,6 +256,22 @@ QStringList emptyBands(QWidget* window) {
     };
     band("right", window->width() - 1 - content.right(), window->width());
     band("bottom", bottom - 1 - content.bottom(), window->height());
+    // Above the controls only the window's heading stands.
+    int top = content.top();
+    for (QWidget* w : all)
+        if (auto* label = qobject_cast<QLabel*>(w); label && label->isVisibleTo(window) && !label->isWindow() &&
+                                                  inWindow(label, window).bottom() < content.top())
+            top = std::min(top, inWindow(label, window).top());
+    band("top", top, window->height());
+    // A background picture covers the whole window.
+    if (window->autoFillBackground()) {
+        const QBrush brush = window->palette().brush(QPalette::Window);
+        if (!brush.texture().isNull()) {
+            const QSizeF picture = QSizeF(brush.texture().size()) / brush.texture().devicePixelRatio();
+            band("right, beyond the background picture", window->width() - int(picture.width()), window->width());
+            band("bottom, below the background picture", window->height() - int(picture.height()), window->height());
+        }
+    }
     return out;
 }
 
@@ -239,6 +319,14 @@ QStringList layoutFaults(QWidget* window) {
     if (QMdiSubWindow* child = childWindowOf(window)) {
         if (!child->contentsRect().contains(window->geometry()))
             out << QStringLiteral("child window: cuts the form");
+        // Nor is the child window larger than the form it shows: the form decides its size.
+        const QRect inside = child->contentsRect();
+        const auto spare = [&out](const char* side, int empty, int) {
+            if (empty > 2)
+                out << QStringLiteral("child window: %1 px empty at the %2 of the form").arg(empty).arg(QLatin1String(side));
+        };
+        spare("right", inside.right() - window->geometry().right(), inside.width());
+        spare("bottom", inside.bottom() - window->geometry().bottom(), inside.height());
         const QWidget* area = child->parentWidget();
         if (area && !area->rect().contains(child->geometry()))
             out << QStringLiteral("child window: %1 x %2 px at %3, %4 in an area of %5 x %6")
@@ -317,6 +405,25 @@ QStringList layoutFaults(const QString& formName, frame::MainWindowServices* mai
                     .arg(shots, formName, mainWindow ? QStringLiteral("child-") : QString(), mode));
         for (const QString& fault : layoutFaults(form.data()))
             out << mode + QStringLiteral(": ") + fault;
+        // Every other page of a tab control, as a person turns to it.
+        for (QTabWidget* tabs : form->findChildren<QTabWidget*>()) {
+            if (!tabs->isVisibleTo(form))
+                continue;
+            const int shown = tabs->currentIndex();
+            for (int page = 0; page < tabs->count(); ++page) {
+                if (page == shown || !tabs->isTabEnabled(page))
+                    continue;
+                tabs->setCurrentIndex(page);
+                QCoreApplication::processEvents();
+                if (!shots.isEmpty())
+                    form->grab().save(QStringLiteral("%1/%2-%3%4-page%5.png")
+                                          .arg(shots, formName, mainWindow ? QStringLiteral("child-") : QString(), mode)
+                                          .arg(page));
+                for (const QString& fault : layoutFaults(form.data()))
+                    out << mode + QStringLiteral(" (%1): ").arg(caption(tabs->tabText(page))) + fault;
+            }
+            tabs->setCurrentIndex(shown);
+        }
     };
     look(QStringLiteral("browse"));
     if (auto* record = qobject_cast<frame::RecordForm*>(form.data())) {

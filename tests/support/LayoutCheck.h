@@ -14,8 +14,11 @@ namespace testsupport {
 
 // Each named control of the shown window that is cut: a text box or list lower than its text, a
 // caption or label narrower than its text, a list narrower than its longest row, a list grid
-// narrower than its visible columns, a control reaching past the window's edge or past the
-// edge of what holds it (a scrolled area's page excepted). One line each ("txt_Title: 8 px high,
+// narrower than its visible columns or leaving a tenth of it empty at their right, a grid cell of
+// right-to-left text not aligned right, a control reaching past the window's edge or past the
+// edge of what holds it (a scrolled area's page excepted); and, named or not, every caption
+// narrower than its text, every column heading narrower than its text and every box that only
+// shows a text (read-only or disabled) narrower than it. One line each ("txt_Title: 8 px high,
 // needs 22"); empty when nothing is cut.
 QStringList clippedControls(QWidget* window);
 // The same for a registered window opened as the menu opens it, after its first activation; one
@@ -25,8 +28,9 @@ QStringList clippedControls(const QString& formName);
 // Each control a person types into, picks from or clicks (or, while it is disabled, reads) that
 // another control drawn over it overlaps ("txt_PCode: covered by Grid").
 QStringList coveredControls(QWidget* window);
-// A wide band along the right or the bottom (above the status bar) that holds no control
-// ("120 px empty at the right").
+// A wide band along the right, the bottom (above the status bar) or the top (above the heading)
+// that holds no control, or that the window's background picture leaves uncovered ("120 px empty
+// at the right").
 QStringList emptyBands(QWidget* window);
 // The size an entry window opens at against the one it declares (twips, 15 to the pixel): a
 // declared side holds to the pixel its twips round to. It may be larger only where the controls at
@@ -43,8 +47,9 @@ QStringList layoutFaults(QWidget* window);
 // ("edit: txt_PCode: covered by Grid"); a mode the window has but refused or could not reach is a
 // fault too ("edit: not reached"). Questions are answered by the test's message responder.
 // With a main window the form is opened the way its menu opens it, as a child window of the main
-// window's area, its child window shows it whole ("child window: cuts the form") and the area the
-// whole child window ("child window: 717 x 781 px at 324, -29 in an area of 1366 x 723"); without
+// window's area, its child window shows it whole ("child window: cuts the form") and no larger
+// ("child window: 297 px empty at the right of the form"), and the area the whole child window
+// ("child window: 717 x 781 px at 324, -29 in an area of 1366 x 723"); without
 // one, as a window of its own. `beforeNew` does what a person does first where New needs a choice.
 QStringList layoutFaults(const QString& formName, frame::MainWindowServices* mainWindow = nullptr,
                          const std::function<void(QWidget* form)>& beforeNew = {});

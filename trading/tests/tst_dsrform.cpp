@@ -125,11 +125,20 @@ private Q_SLOTS:
         QCOMPARE(control<QTableWidget>(form, "Grid")->rowCount(), 2);
         QCOMPARE(text(form, "txt_NetCreditSupply"), str("2000"));
         QCOMPARE(text(form, "txt_Balance"), str("0"));
-        QCOMPARE(text(form, "txt_PartyCode"), str("2")); // the master's party, the cash party
+        // The credit-sale entry is closed and empty while browsing, not showing the cash party.
+        for (const char* name : {"txt_PartyCode", "txt_CSBNo", "txt_CSAmount", "txt_CSDescription"}) {
+            QVERIFY2(!control<QLineEdit>(form, name)->isEnabled(), name);
+            QCOMPARE(text(form, name), QString());
+        }
+        QVERIFY(!control<QWidget>(form, "dbc_Party")->isEnabled());
+        QVERIFY(!control<QWidget>(form, "cmd_AddCS")->isEnabled());
+        QVERIFY(!control<QWidget>(form, "Cmd_ClearCS")->isEnabled());
 
         // Changed: the second customer's credit goes to the cash.
         click(form, "cmd_Edit");
         QCOMPARE(form->mode(), frame::RecordMode::Edit);
+        for (const char* name : {"txt_PartyCode", "txt_CSBNo", "txt_CSAmount", "txt_CSDescription", "cmd_AddCS"})
+            QVERIFY2(control<QWidget>(form, name)->isEnabled(), name);
         control<QTabWidget>(form, "SSTab1")->setCurrentIndex(1);
         type(form, "txt_PartyCode", QString());
         control<ui::DataCombo>(form, "dbc_Party")->setBoundText(QVariant());

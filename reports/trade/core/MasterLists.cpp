@@ -147,12 +147,19 @@ report::Rows partyListRows(const PartyListChoice& c) {
     report::Rows rows = queryRows(partyListQuery(c));
     if (c.style != PartyListStyle::C)
         return rows;
-    // Each copy of the list ends in numbered blank rows for writing in by hand.
-    QVector<QVariantList> blanks;
-    for (int i = 1; i < c.counter; ++i)
-        blanks.append(QVariantList{QVariant(), i, str("-"), QVariant(), QVariant(), QVariant(), QVariant()});
+    // Each copy of the list ends in numbered blank rows for writing in by hand. The copy's number
+    // follows the columns: the report groups by it first, so that each copy keeps its own sectors
+    // and its own blanks.
+    rows.columns << str("Copy");
     const QVector<QVariantList> parties = rows.rows;
-    rows.rows = parties + blanks + parties + blanks;
+    rows.rows.clear();
+    for (int copy = 1; copy <= 2; ++copy) {
+        for (QVariantList party : parties)
+            rows.rows.append(party << copy);
+        for (int i = 1; i < c.counter; ++i)
+            rows.rows.append(
+                QVariantList{QVariant(), i, str("-"), QVariant(), QVariant(), QVariant(), QVariant(), copy});
+    }
     return rows;
 }
 

@@ -1,5 +1,5 @@
 // The lists of master data: regions with areas or sectors, and the parties list's styles with
-// the blank rows of style C.
+// the blank rows of style C, and style C laid out.
 #include "platform/db/Clock.h"
 #include "platform/db/Db.h"
 #include "platform/report/Report.h"
@@ -83,13 +83,41 @@ private Q_SLOTS:
         choice.region = m_book.south;
         const report::Rows rows = partyListRows(choice);
         QCOMPARE(rows.rowCount(), 2 * (2 + blanks));
-        QString expected =
-            str("Depalpur | %1 | 2 | Bashir | بشير |  | \nDepalpur | %2 | 5 | Zero Sum | زيرو |  | ")
-                .arg(m_book.bashir)
-                .arg(m_book.zero);
-        for (int i = 1; i <= blanks; ++i)
-            expected += str("\n | %1 | - |  |  |  | ").arg(i);
-        QCOMPARE(rowsText(rows), expected + QLatin1Char('\n') + expected);
+        QStringList copies;
+        for (int copy = 1; copy <= 2; ++copy) {
+            QString expected =
+                str("Depalpur | %1 | 2 | Bashir | بشير |  |  | %3\nDepalpur | %2 | 5 | Zero Sum | زيرو |  |  | %3")
+                    .arg(m_book.bashir)
+                    .arg(m_book.zero)
+                    .arg(copy);
+            for (int i = 1; i <= blanks; ++i)
+                expected += str("\n | %1 | - |  |  |  |  | %2").arg(i).arg(copy);
+            copies << expected;
+        }
+        QCOMPARE(rowsText(rows), copies.join(QLatin1Char('\n')));
+    }
+
+    // Laid out, each copy is its own run of sectors followed by its own blank rows: every sector
+    // heads its parties once per copy, numbered on from the copy before.
+    void partyListCopiesLaidOutApart() {
+        PartyListChoice choice;
+        choice.style = PartyListStyle::C;
+        choice.counter = 3;
+        choice.discontinued = Discontinued::All;
+        const auto rpt = partyListReport(choice);
+        QVERIFY(rpt);
+        QStringList shown; // "[sector]" for a sector's heading, "Sr:code" for a row
+        for (int p = 0; p < rpt->pageCount(); ++p)
+            for (const QString& line : rpt->pageText(p).split(QLatin1Char('\n'))) {
+                const QStringList cells = line.split(str(" | "));
+                if (cells.size() == 2 && cells.last() == str("سیکٹر:"))
+                    shown << QLatin1Char('[') + cells.first() + QLatin1Char(']');
+                else if (cells.size() == 5 && !cells.last().isEmpty() && cells.last().at(0).isDigit())
+                    shown << cells.last() + QLatin1Char(':') + cells.at(3);
+            }
+        QCOMPARE(shown.join(QLatin1Char(' ')),
+                 str("[Mall Road] 1:1 2:4 [Depalpur] 3:2 4:5 [Anarkali] 5:3 6:- 7:- "
+                     "[Mall Road] 8:1 9:4 [Depalpur] 10:2 11:5 [Anarkali] 12:3 13:- 14:-"));
     }
 
     // "Yes" keeps the active parties, "No" the discontinued, "All" both; style A by code.
@@ -149,5 +177,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMasterLists)
+QTEST_MAIN(TestMasterLists)
 #include "tst_masterlists.moc"
