@@ -4,6 +4,7 @@
 #include "frame/core/AppSettings.h"
 #include "frame/core/FormRegistry.h"
 #include "frame/core/MenuTable.h"
+#include "frame/forms/EntryForm.h"
 #include "frame/frm_About.h"
 #include "platform/appsystem/AppSystem.h"
 #include "platform/db/Clock.h"
@@ -373,6 +374,11 @@ QWidget* frm_Main::openChild(const QString& name, const std::function<QWidget*()
     QWidget* form = factory();
     if (!form)
         return nullptr;
+    // Its failure was told already; a window that could not load is not shown.
+    if (auto* entry = qobject_cast<EntryForm*>(form); entry && entry->loadFailed()) {
+        delete form;
+        return nullptr;
+    }
     const Qt::WindowFlags hints = form->windowFlags() & ~Qt::WindowType_Mask;
     auto* sub = new FormSubWindow(form);
     if (hints)

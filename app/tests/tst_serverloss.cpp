@@ -13,6 +13,8 @@
 #include <QMdiSubWindow>
 #include <QtTest>
 
+#include <functional>
+
 using mastertest::str;
 
 namespace {
@@ -20,39 +22,61 @@ namespace {
 const QString kServerAway = str("The database server cannot be reached. Please try again when it is running "
                                 "again, or ask your administrator.");
 
+// The database ACCOUNTS_TEST_PG names, where the test's own databases are made from.
+QString serverDatabase() {
+    for (const QString& part : qEnvironmentVariable("ACCOUNTS_TEST_PG").split(QLatin1Char(';')))
+        if (part.section(QLatin1Char('='), 0, 0).trimmed() == str("database"))
+            return part.section(QLatin1Char('='), 1).trimmed();
+    return str("postgres");
+}
+
 } // namespace
 
 class TestServerLoss : public QObject, apptest::FreshBook {
     Q_OBJECT
 
-    // The server ends the program's session, as its restart or an administrator does.
-    void dropProgramsConnection() {
+    // Runs `work` on a connection to the server's own database: the book's may take no session, and
+    // a database can't close itself.
+    static void asAdministrator(const std::function<void(const QSqlDatabase&)>& work) {
+        const QString name = str("administrator");
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(str("QPSQL"), name);
+            const db::ConnectionSettings book = testsupport::lastSettings();
+            other.setHostName(book.host);
+            other.setPort(book.port);
+            other.setUserName(book.user);
+            other.setDatabaseName(serverDatabase());
+            if (other.open())
+                work(other);
+            else
+                QFAIL("the test server takes no session");
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    // The server ends the program's session, as its restart does.
+    static void dropProgramsConnection() {
         const qint64 pid = db::scalar(str("SELECT pg_backend_pid()")).toLongLong();
-        QSqlDatabase other = testsupport::openSecondConnection(str("administrator"));
-        db::scalar(str("SELECT pg_terminate_backend(?)"), {pid}, other);
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                return db::scalar(str("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"), {pid}, other)
-                           .toInt() == 0;
-            },
-            10000));
-        other.close();
-        other = QSqlDatabase();
-        QSqlDatabase::removeDatabase(str("administrator"));
+        asAdministrator([pid](const QSqlDatabase& other) {
+            db::scalar(str("SELECT pg_terminate_backend(?)"), {pid}, other);
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    return db::scalar(str("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"), {pid}, other)
+                               .toInt() == 0;
+                },
+                10000));
+        });
     }
 
     // Whether the server takes new sessions on the book's database.
-    void acceptSessions(bool accept) {
-        const QString name = str("administrator");
-        {
-            QSqlDatabase other = testsupport::openSecondConnection(name);
+    static void acceptSessions(bool accept) {
+        asAdministrator([accept](const QSqlDatabase& other) {
             // The database's name is the test's own, made of letters, digits and underscores.
             db::exec(str("ALTER DATABASE %1 WITH ALLOW_CONNECTIONS %2")
                          .arg(testsupport::lastSettings().database, accept ? str("true") : str("false")),
                      {}, other);
-            other.close();
-        }
-        QSqlDatabase::removeDatabase(name);
+        });
     }
 
     int openWindows() const {

@@ -286,6 +286,7 @@ EntryForm::EntryForm(FormSpec spec, QWidget* parent) : QWidget(parent, spec.flag
             m_rights = readRights();
         } catch (const db::DbError& e) {
             reportDbError(QStringLiteral("The Rights could not be Read."), e);
+            m_loadFailed = true;
         }
     }
 }
@@ -308,6 +309,10 @@ void EntryForm::showEvent(QShowEvent* event) {
 }
 
 void EntryForm::activate(bool first) {
+    if (first && m_loadFailed) {
+        close();
+        return;
+    }
     try {
         if (first) {
             if (!startChecksPass()) {
@@ -315,7 +320,14 @@ void EntryForm::activate(bool first) {
                 return;
             }
             m_activated = true;
+            // A loss that a step of the load reported by itself still leaves the window half-built.
+            const int losses = db::connectionLosses();
             firstActivation();
+            if (db::connectionLosses() != losses) {
+                m_loadFailed = true;
+                close();
+                return;
+            }
             // The first activation may have enabled the controls that were off when it showed.
             takeKeyboard();
         } else {
@@ -323,6 +335,7 @@ void EntryForm::activate(bool first) {
         }
     } catch (const db::DbError& e) {
         reportDbError(m_spec.openFailure, e);
+        m_loadFailed = first;
         close();
     }
 }

@@ -14,7 +14,8 @@
 //   later          each time the window's child window becomes the active one again:
 //                  laterActivation().
 //   any activation a db::DbError escaping it is reported with FormSpec::openFailure and the window
-//                  closes.
+//                  closes. A window whose rights could not be read, or whose first activation met
+//                  a lost connection, closes too, without another message: it failed to load.
 //   keys           Escape anywhere in the window, or with nothing in it focused: escapePressed()
 //                  (closes). Enter in a field or on a check box: enterPressed(field) (the focus moves
 //                  on in tab order). Push buttons, multi-line texts, grids and open lists keep their
@@ -110,6 +111,9 @@ public:
 
     // Whether the first activation has run (and not closed the window).
     bool activated() const { return m_activated; }
+    // Whether reading what the window needs failed (the failure was reported): the window is not to
+    // be shown, and closes at its first activation.
+    bool loadFailed() const { return m_loadFailed; }
 
     // ---- Services for windows of every kind (also used by windows not yet on a base) ----------
 
@@ -177,6 +181,7 @@ private:
     KeyRouter* m_router = nullptr;
     bool m_shown = false;
     bool m_activated = false;
+    bool m_loadFailed = false;
     bool m_activationQueued = false;
     QPointer<QWidget> m_followedSubWindow;
 };

@@ -12,6 +12,8 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+#include <cstdio>
 #include <list>
 #include <map>
 #include <mutex>
@@ -83,6 +85,13 @@ struct SharedState {
     bool lost = false;
 };
 
+std::atomic<int> g_losses{0};
+
+DbError lostError(const QString& message, const QString& statement) {
+    ++g_losses;
+    return DbError(message, statement, QString::fromLatin1(kConnectionLostCode));
+}
+
 SharedState& sharedState() {
     static SharedState state;
     return state;
@@ -103,9 +112,10 @@ bool connectionGone(const QSqlError& error, const QSqlDatabase& database) {
     if (driver(database) != Driver::PostgreSQL)
         return false;
     const QString code = error.nativeErrorCode();
-    if (lostCode(code))
+    // The driver closes a connection it found broken.
+    if (lostCode(code) || !database.isOpen())
         return true;
-    if (!code.isEmpty() || !database.isOpen())
+    if (!code.isEmpty())
         return false;
     // The client library's own failures carry no code; a connection that still answers refused
     // the statement for another reason.
@@ -145,8 +155,7 @@ DbError errorOf(const QSqlError& error, const QString& statement, const QSqlData
     if (connectionGone(error, database)) {
         if (isSharedConnection(database))
             sharedState().lost = true;
-        return DbError(lostMessage(Transaction::isOpen(database) || !changesNothing(statement)), statement,
-                       QString::fromLatin1(kConnectionLostCode));
+        return lostError(lostMessage(Transaction::isOpen(database) || !changesNothing(statement)), statement);
     }
     return DbError(describe(error), statement, code);
 }
@@ -334,6 +343,33 @@ void forgetKeptStatements() {
     k.driver = nullptr;
 }
 
+namespace {
+
+// While it lives, the driver's warnings that a statement could not be freed are dropped.
+class QuietFreeing {
+public:
+    QuietFreeing() { forwarded() = qInstallMessageHandler(&filter); }
+    ~QuietFreeing() { qInstallMessageHandler(forwarded()); }
+    QuietFreeing(const QuietFreeing&) = delete;
+    QuietFreeing& operator=(const QuietFreeing&) = delete;
+
+private:
+    static QtMessageHandler& forwarded() {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+    static void filter(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (text.startsWith(QLatin1String("Unable to free statement")))
+            return;
+        if (forwarded())
+            forwarded()(type, context, text);
+        else
+            fprintf(stderr, "%s\n", qPrintable(text));
+    }
+};
+
+} // namespace
+
 void reconnectIfLost(const QSqlDatabase& database) {
     SharedState& state = sharedState();
     if (!state.lost || !isSharedConnection(database))
@@ -341,22 +377,29 @@ void reconnectIfLost(const QSqlDatabase& database) {
     // The transaction's work went with the old session; it fails whole, and a statement still being
     // read would lose its result: the next action opens the connection again.
     if (Transaction::isOpen(database) || kept().inUse > 0)
-        throw DbError(lostMessage(Transaction::isOpen(database)), QString(),
-                      QString::fromLatin1(kConnectionLostCode));
+        throw lostError(lostMessage(Transaction::isOpen(database)), QString());
     QSqlDatabase same = database;
     same.close();
-    // Their prepared statements went with the old session.
-    forgetKeptStatements();
-    releaseFailedStatements(same);
+    // Their prepared statements went with the old session; the driver's complaint for each, that
+    // it could not free it, says nothing.
+    {
+        const QuietFreeing quiet;
+        forgetKeptStatements();
+        releaseFailedStatements(same);
+    }
     try {
         if (!same.open())
             throw DbError(describe(same.lastError()));
         configure(same, state.settings);
     } catch (const DbError&) {
         same.close();
-        throw DbError(unreachableMessage(), QString(), QString::fromLatin1(kConnectionLostCode));
+        throw lostError(unreachableMessage(), QString());
     }
     state.lost = false;
+}
+
+int connectionLosses() {
+    return g_losses.load();
 }
 
 namespace {

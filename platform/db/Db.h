@@ -80,6 +80,9 @@ void openShared(const ConnectionSettings& settings);
 // statement and transaction on the shared connection calls it before it runs. Throws DbError
 // (isConnectionLost) when the server cannot be reached.
 void reconnectIfLost(const QSqlDatabase& database);
+// How many times this program met a lost connection (or could not open it again), so that a step
+// can tell whether one happened while it ran.
+int connectionLosses();
 void closeShared();
 bool isSharedOpen();
 QSqlDatabase shared();
