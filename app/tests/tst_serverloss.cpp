@@ -121,8 +121,7 @@ private Q_SLOTS:
         for (int attempt = 0; attempt < 2; ++attempt) {
             box.clear();
             QVERIFY(!menu("mnuInvSales", "frm_SalesStyle1"));
-            QCOMPARE(box.texts().size(), 1);
-            QVERIFY2(box.lastText().endsWith(kServerAway), qPrintable(box.lastText()));
+            QCOMPARE(box.texts(), QStringList{kServerAway});
             QCOMPARE(openWindows(), 0);
         }
 

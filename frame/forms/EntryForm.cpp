@@ -418,7 +418,8 @@ void EntryForm::reportDbError(const QString& what, const QString& message) {
 }
 
 void EntryForm::reportDbError(const QString& what, const db::DbError& error) {
-    reportDbError(what, error.message());
+    // A lost server says everything itself; what the window was doing would only mislead.
+    reportDbError(error.isConnectionLost() ? QString() : what, error.message());
 }
 
 void EntryForm::setBackground(QWidget* form, const QString& list, const QString& key) {
