@@ -19,9 +19,9 @@ QString str(const char* text) {
 
 // The lock wait a test gives, far below the other workstation's hold.
 constexpr int kTestWaitMs = 300;
-// How long the other workstation holds its lock when nobody lets it go: past the default wait, so
-// that a wait the setting did not shorten ends with the lock free and the write done.
-constexpr int kHoldMs = 8000;
+// How long the other workstation holds its lock when nobody lets it go: short of the default wait,
+// so that a wait the setting did not shorten ends with the lock free and the write done.
+constexpr int kHoldMs = 3000;
 
 int count() {
     return db::scalar(str("SELECT COUNT(*) FROM T")).toInt();
