@@ -62,7 +62,8 @@ class TestServerLoss : public QObject, apptest::FreshBook {
             db::scalar(str("SELECT pg_terminate_backend(?)"), {pid}, other);
             QVERIFY(QTest::qWaitFor(
                 [&] {
-                    return db::scalar(str("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"), {pid}, other)
+                    return db::scalar(str("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"), {pid},
+                                      other)
                                .toInt() == 0;
                 },
                 10000));

@@ -2,8 +2,8 @@
 // record shown after a save, a delete at either end and a cancel, the unload guard, the questions
 // answered No, duplicate titles, and the rights re-checked in each write.
 #include "frame/forms/MasterForm.h"
-#include "platform/db/Transaction.h"
 #include "parties/tests/MasterDriver.h"
+#include "platform/db/Transaction.h"
 #include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/SecondConnection.h"
 #include "tests/support/TestDb.h"
@@ -343,7 +343,8 @@ private Q_SLOTS:
         click(f, "cmd_New");
         QCOMPARE(m_box->texts(), QStringList());
         QCOMPARE(f->mode(), frame::RecordMode::Browse);
-        QCOMPARE(count(str("SELECT COUNT(*) FROM gen_RegionInfo WHERE RegionTitle = ?"), {str("Held Region")}), 1);
+        QCOMPARE(
+            count(str("SELECT COUNT(*) FROM gen_RegionInfo WHERE RegionTitle = ?"), {str("Held Region")}), 1);
     }
 };
 

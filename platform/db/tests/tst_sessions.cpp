@@ -41,7 +41,8 @@ class TestSessions : public QObject {
             db::scalar(str("SELECT pg_terminate_backend(?)"), {pid}, other);
             QVERIFY(QTest::qWaitFor(
                 [&] {
-                    return db::scalar(str("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"), {pid}, other)
+                    return db::scalar(str("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"), {pid},
+                                      other)
                                .toInt() == 0;
                 },
                 10000));
@@ -140,7 +141,8 @@ private Q_SLOTS:
     // A write the drop cuts is rolled back whole and says that nothing was saved; it is never run a
     // second time; the next write is saved.
     void writeCutByTheDropSavesNothing_data() {
-        QTest::addColumn<int>("cut"); // 0: before its first statement, 1: between its statements, 2: before its commit
+        // 0: before its one statement, 1: between its two statements, 2: before its commit
+        QTest::addColumn<int>("cut");
         QTest::addColumn<bool>("inTransaction");
         QTest::newRow("one statement of its own") << 0 << false;
         QTest::newRow("between two statements") << 1 << true;
