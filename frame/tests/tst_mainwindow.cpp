@@ -62,6 +62,38 @@ protected:
     void firstActivation() override { edit->setEnabled(true); }
 };
 
+// A window that follows a menu key's rights and reads at its first activation; `failLoad` makes
+// that read fail.
+class LoadProbe : public frame::EntryForm {
+public:
+    explicit LoadProbe(bool failLoad)
+        : EntryForm({QStringLiteral("frm_LoadProbe"),
+                     QStringLiteral(" Load Probe"),
+                     3000,
+                     1500,
+                     frame::FormSpec{}.flags,
+                     QStringLiteral("mnuGeneralRegion"),
+                     {},
+                     {},
+                     QStringLiteral("The Probe could not be Loaded.")},
+                    nullptr),
+          m_failLoad(failLoad) {}
+    static inline int shows = 0;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        ++shows;
+        EntryForm::showEvent(event);
+    }
+    void firstActivation() override {
+        if (m_failLoad)
+            db::scalar(QStringLiteral("SELECT COUNT(*) FROM NoSuchTable"));
+    }
+
+private:
+    bool m_failLoad;
+};
+
 } // namespace
 
 class TestMainWindow : public QObject {
@@ -319,6 +351,37 @@ private Q_SLOTS:
         w.setFocus();
         QTest::keyClick(&w, Qt::Key_Escape);
         QTRY_VERIFY(!w.subWindowOf(QStringLiteral("frm_KeyProbe")));
+    }
+
+    // A window whose rights or first load could not be read is told once and does not stay open;
+    // the rights unread, it is never shown at all.
+    void windowThatFailedToLoadDoesNotOpen_data() {
+        QTest::addColumn<bool>("rightsUnreadable");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("rights") << true << QStringLiteral("The Rights could not be Read.");
+        QTest::newRow("first load") << false << QStringLiteral("The Probe could not be Loaded.");
+    }
+    void windowThatFailedToLoadDoesNotOpen() {
+        QFETCH(bool, rightsUnreadable);
+        QFETCH(QString, told);
+        if (rightsUnreadable)
+            db::exec(QStringLiteral("ALTER TABLE sec_RightsObjects RENAME TO sec_RightsObjectsAway"));
+        LoadProbe::shows = 0;
+        frame::FormRegistry::instance().add(
+            QStringLiteral("frm_LoadProbe"),
+            [rightsUnreadable](QWidget*) -> QWidget* { return new LoadProbe(!rightsUnreadable); });
+        testsupport::MsgBoxRecorder box;
+        frm_Main w;
+        w.show();
+        QWidget* opened = w.openForm(QStringLiteral("frm_LoadProbe"));
+        QCOMPARE(opened != nullptr, !rightsUnreadable);
+        QTRY_VERIFY(!w.subWindowOf(QStringLiteral("frm_LoadProbe")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(box.texts().size(), 1);
+        QVERIFY2(box.lastText().startsWith(told), qPrintable(box.lastText()));
+        QCOMPARE(LoadProbe::shows, rightsUnreadable ? 0 : 1);
+        for (QMdiSubWindow* sub : w.findChild<QMdiArea*>()->subWindowList())
+            QVERIFY(!sub->isVisible());
     }
 
     // Closing a maximised child window leaves the others as they were.
