@@ -88,7 +88,6 @@ struct SharedState {
 std::atomic<int> g_losses{0};
 
 DbError lostError(const QString& message, const QString& statement) {
-    ++g_losses;
     return DbError(message, statement, QString::fromLatin1(kConnectionLostCode));
 }
 
@@ -368,8 +367,9 @@ private:
     }
 };
 
-} // namespace
-
+// When the shared connection was found gone, opens it again with the settings it was opened with,
+// unless a transaction is open on it (that one's work is lost and fails whole first). Throws DbError
+// (isConnectionLost) when the server cannot be reached.
 void reconnectIfLost(const QSqlDatabase& database) {
     SharedState& state = sharedState();
     if (!state.lost || !isSharedConnection(database))
@@ -398,6 +398,8 @@ void reconnectIfLost(const QSqlDatabase& database) {
     state.lost = false;
 }
 
+} // namespace
+
 int connectionLosses() {
     return g_losses.load();
 }
@@ -407,16 +409,23 @@ namespace {
 // Runs `once`; when the shared connection turns out gone and the statement changes nothing and
 // no transaction is open, runs it once more on the connection opened again.
 template <typename Once> auto againAfterLoss(const QString& sql, const QSqlDatabase& database, Once once) {
-    reconnectIfLost(database);
     try {
+        reconnectIfLost(database);
+        try {
+            return once();
+        } catch (const DbError& e) {
+            if (!e.isConnectionLost() || !isSharedConnection(database) || Transaction::isOpen(database) ||
+                !changesNothing(sql))
+                throw;
+        }
+        reconnectIfLost(database);
         return once();
     } catch (const DbError& e) {
-        if (!e.isConnectionLost() || !isSharedConnection(database) || Transaction::isOpen(database) ||
-            !changesNothing(sql))
-            throw;
+        // Counted only when the caller meets it: a read run again on the new connection lost nothing.
+        if (e.isConnectionLost())
+            ++g_losses;
+        throw;
     }
-    reconnectIfLost(database);
-    return once();
 }
 
 QSqlQuery runOnce(const QString& sql, const QVariantList& params, const QSqlDatabase& database) {

@@ -74,14 +74,11 @@ void releaseFailedStatements(const QSqlDatabase& database);
 
 // Opens (or reopens) the shared connection; throws DbError with a readable text when it cannot.
 // SQLite runs with foreign keys, WAL and synchronous=FULL.
+// A connection the server dropped is opened again with these settings before the next statement
+// or transaction, when no transaction is open on it; a read it cut runs once more there.
 void openShared(const ConnectionSettings& settings);
-// When the shared connection was found gone, opens it again with the settings it was opened with,
-// unless a transaction is open on it: that one's work is lost and fails whole first. Every
-// statement and transaction on the shared connection calls it before it runs. Throws DbError
-// (isConnectionLost) when the server cannot be reached.
-void reconnectIfLost(const QSqlDatabase& database);
-// How many times this program met a lost connection (or could not open it again), so that a step
-// can tell whether one happened while it ran.
+// How many times a statement failed for a lost connection (or one that could not be opened again),
+// so that a step can tell whether one happened while it ran.
 int connectionLosses();
 void closeShared();
 bool isSharedOpen();
