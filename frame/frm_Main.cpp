@@ -400,6 +400,11 @@ QWidget* frm_Main::openChild(const QString& name, const std::function<QWidget*()
     QWidget* form = factory();
     if (!form)
         return nullptr;
+    // Its failure was told already; a window that could not load is not shown.
+    if (auto* entry = qobject_cast<EntryForm*>(form); entry && entry->loadFailed()) {
+        delete form;
+        return nullptr;
+    }
     const Qt::WindowFlags hints = form->windowFlags() & ~Qt::WindowType_Mask;
     auto* sub = new FormSubWindow(form);
     if (hints)

@@ -32,8 +32,11 @@ void checkOrder(const std::vector<Step>& list) {
 // lock may not exist yet.
 void holdSchema(const QSqlDatabase& database) {
     constexpr qint64 kSchemaLock = 0x4163636f756e7473; // "Accounts"
-    if (db::driver(database) == db::Driver::PostgreSQL)
+    if (db::driver(database) == db::Driver::PostgreSQL) {
+        // Another copy's build or upgrade may well outlast the workstations' lock wait: wait it out.
+        db::exec(QStringLiteral("SET LOCAL lock_timeout = 0"), {}, database);
         db::scalar(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {kSchemaLock}, database);
+    }
 }
 
 } // namespace

@@ -351,6 +351,7 @@ EntryForm::EntryForm(FormSpec spec, QWidget* parent) : QWidget(parent, spec.flag
             m_rights = readRights();
         } catch (const db::DbError& e) {
             reportDbError(QStringLiteral("The Rights could not be Read."), e);
+            m_loadFailed = true;
         }
     }
 }
@@ -373,6 +374,10 @@ void EntryForm::showEvent(QShowEvent* event) {
 }
 
 void EntryForm::activate(bool first) {
+    if (first && m_loadFailed) {
+        close();
+        return;
+    }
     try {
         if (first) {
             if (!startChecksPass()) {
@@ -380,7 +385,14 @@ void EntryForm::activate(bool first) {
                 return;
             }
             m_activated = true;
+            // A loss that a step of the load reported by itself still leaves the window half-built.
+            const int losses = db::connectionLosses();
             firstActivation();
+            if (db::connectionLosses() != losses) {
+                m_loadFailed = true;
+                close();
+                return;
+            }
             // The first activation may have enabled the controls that were off when it showed.
             takeKeyboard();
         } else {
@@ -388,6 +400,7 @@ void EntryForm::activate(bool first) {
         }
     } catch (const db::DbError& e) {
         reportDbError(m_spec.openFailure, e);
+        m_loadFailed = first;
         close();
     }
 }
@@ -470,7 +483,8 @@ void EntryForm::reportDbError(const QString& what, const QString& message) {
 }
 
 void EntryForm::reportDbError(const QString& what, const db::DbError& error) {
-    reportDbError(what, error.message());
+    // A lost server says everything itself; what the window was doing would only mislead.
+    reportDbError(error.isConnectionLost() ? QString() : what, error.message());
 }
 
 namespace {

@@ -14,7 +14,8 @@
 //   later          each time the window's child window becomes the active one again:
 //                  laterActivation().
 //   any activation a db::DbError escaping it is reported with FormSpec::openFailure and the window
-//                  closes.
+//                  closes. A window whose rights could not be read, or whose first activation met
+//                  a lost connection, closes too, without another message: it failed to load.
 //   keys           Escape anywhere in the window, or with nothing in it focused: escapePressed()
 //                  (closes; with an unsavedEntry() only after the cancel question's yes). Enter in
 //                  a field or on a check box: enterPressed(field) (the focus moves on in tab order,
@@ -122,13 +123,16 @@ public:
 
     // Whether the first activation has run (and not closed the window).
     bool activated() const { return m_activated; }
+    // Whether reading what the window needs failed (the failure was reported): the window is not to
+    // be shown, and closes at its first activation.
+    bool loadFailed() const { return m_loadFailed; }
 
     // ---- Services for windows of every kind (also used by windows not yet on a base) ----------
 
     // The main window the forms centre in and disable during long work; nullptr when there is none.
     static QWidget* mainWindow();
     // A database failure: what could not be done, then the database's words (alone when `what` is
-    // empty).
+    // empty, or when the connection to the server was lost).
     static void reportDbError(const QString& what, const QString& message);
     static void reportDbError(const QString& what, const db::DbError& error);
     // Sets the form's background to a picture of the main window's lists; nothing when there is none.
@@ -196,6 +200,7 @@ private:
     KeyRouter* m_router = nullptr;
     bool m_shown = false;
     bool m_activated = false;
+    bool m_loadFailed = false;
     bool m_activationQueued = false;
     QPointer<QWidget> m_followedSubWindow;
     QHash<const QWidget*, std::function<QWidget*()>> m_enterRoutes;

@@ -8,10 +8,12 @@
 #include "platform/appsystem/AppSystem.h"
 #include "platform/db/Clock.h"
 #include "platform/db/Db.h"
+#include "platform/db/Transaction.h"
 #include "platform/menu/SmartMenu.h"
 #include "platform/ui/TempFiles.h"
 #include "platform/ui/Twips.h"
 #include "tests/support/MsgBoxRecorder.h"
+#include "tests/support/SecondConnection.h"
 #include "tests/support/TestDb.h"
 
 #include <QApplication>
@@ -24,6 +26,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -92,7 +95,79 @@ protected:
     }
 };
 
+// The server ends the shared connection's session, as its restart does.
+void dropSharedConnection() {
+    const qint64 pid = db::scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+    const QString name = QStringLiteral("administrator");
+    {
+        QSqlDatabase other = testsupport::openSecondConnection(name);
+        db::scalar(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid}, other);
+        while (db::scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"), {pid}, other)
+                   .toInt() > 0)
+            QTest::qWait(20);
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+// How a window's first load goes.
+enum class Load { Fine, Throws, LosesItsServer, ReadsAfterADrop };
+
+// A window that follows a menu key's rights and reads at its first activation.
+class LoadProbe : public frame::EntryForm {
+public:
+    explicit LoadProbe(Load load)
+        : EntryForm({QStringLiteral("frm_LoadProbe"),
+                     QStringLiteral(" Load Probe"),
+                     3000,
+                     1500,
+                     frame::FormSpec{}.flags,
+                     QStringLiteral("mnuGeneralRegion"),
+                     {},
+                     {},
+                     QStringLiteral("The Probe could not be Loaded.")},
+                    nullptr),
+          m_load(load) {}
+    static inline int shows = 0;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        ++shows;
+        EntryForm::showEvent(event);
+    }
+    void firstActivation() override {
+        switch (m_load) {
+        case Load::Fine:
+            break;
+        case Load::Throws:
+            db::scalar(QStringLiteral("SELECT COUNT(*) FROM NoSuchTable"));
+            break;
+        case Load::LosesItsServer:
+            // A step that reports its own failure and goes on, as a list filled on its own does.
+            try {
+                db::Transaction tx;
+                db::exec(QStringLiteral("UPDATE sec_RightsObjects SET ObjectId = ObjectId"));
+                dropSharedConnection();
+                db::exec(QStringLiteral("UPDATE sec_RightsObjects SET ObjectId = ObjectId"));
+                tx.commit();
+            } catch (const db::DbError& e) {
+                reportDbError(QStringLiteral("The list could not be filled."), e);
+            }
+            break;
+        case Load::ReadsAfterADrop:
+            dropSharedConnection();
+            db::scalar(QStringLiteral("SELECT COUNT(*) FROM sec_RightsObjects"));
+            break;
+        }
+    }
+
+private:
+    Load m_load;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Load)
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -380,6 +455,54 @@ private Q_SLOTS:
         QCOMPARE(form->pressed, enabled ? 1 : 0);
         QCOMPARE(popup != nullptr, !enabled);
         QCOMPARE(form->box->text(), QStringLiteral("12"));
+    }
+
+    // A window whose rights or first load could not be read is told once and does not stay open;
+    // the rights unread, it is never shown at all. A load that read on after the server dropped the
+    // connection opened again lost nothing and opens.
+    void windowThatFailedToLoadDoesNotOpen_data() {
+        QTest::addColumn<bool>("rightsUnreadable");
+        QTest::addColumn<Load>("load");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<bool>("stays");
+        QTest::newRow("rights") << true << Load::Fine << QStringLiteral("The Rights could not be Read.")
+                                << false;
+        QTest::newRow("first load") << false << Load::Throws
+                                    << QStringLiteral("The Probe could not be Loaded.") << false;
+        if (testsupport::target() == testsupport::Target::PostgreSQL) {
+            QTest::newRow("load losing its server")
+                << false << Load::LosesItsServer
+                << QStringLiteral("The connection to the database server was lost") << false;
+            QTest::newRow("load reading after a drop") << false << Load::ReadsAfterADrop << QString() << true;
+        }
+    }
+    void windowThatFailedToLoadDoesNotOpen() {
+        QFETCH(bool, rightsUnreadable);
+        QFETCH(Load, load);
+        QFETCH(QString, told);
+        QFETCH(bool, stays);
+        if (rightsUnreadable)
+            db::exec(QStringLiteral("ALTER TABLE sec_RightsObjects RENAME TO sec_RightsObjectsAway"));
+        LoadProbe::shows = 0;
+        frame::FormRegistry::instance().add(QStringLiteral("frm_LoadProbe"),
+                                            [load](QWidget*) -> QWidget* { return new LoadProbe(load); });
+        testsupport::MsgBoxRecorder box;
+        frm_Main w;
+        w.show();
+        QPointer<QWidget> opened = w.openForm(QStringLiteral("frm_LoadProbe"));
+        QCOMPARE(!opened.isNull(), !rightsUnreadable);
+        auto* probe = dynamic_cast<LoadProbe*>(opened.data());
+        QTRY_VERIFY(!opened || !opened->isVisible() || probe->activated());
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(w.subWindowOf(QStringLiteral("frm_LoadProbe")) != nullptr, stays);
+        QCOMPARE(box.texts().size(), told.isEmpty() ? 0 : 1);
+        QVERIFY2(box.lastText().startsWith(told), qPrintable(box.lastText()));
+        QCOMPARE(LoadProbe::shows, rightsUnreadable ? 0 : 1);
+        int visible = 0;
+        for (QMdiSubWindow* sub : w.findChild<QMdiArea*>()->subWindowList())
+            visible += sub->isVisible() ? 1 : 0;
+        QCOMPARE(visible, stays ? 1 : 0);
     }
 
     // Closing a maximised child window leaves the others as they were.

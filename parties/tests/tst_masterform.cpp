@@ -3,10 +3,15 @@
 // answered No, duplicate titles, and the rights re-checked in each write.
 #include "frame/forms/MasterForm.h"
 #include "parties/tests/MasterDriver.h"
+#include "platform/db/Transaction.h"
 #include "tests/support/MsgBoxRecorder.h"
+#include "tests/support/SecondConnection.h"
 #include "tests/support/TestDb.h"
 
+#include <QSemaphore>
 #include <QVBoxLayout>
+
+#include <thread>
 
 using namespace mastertest;
 
@@ -298,6 +303,48 @@ private Q_SLOTS:
         grant('0'); // nothing
         QVERIFY(!form());
         QCOMPARE(m_box->lastText(), str("You have no right to open this window."));
+    }
+
+    // Another workstation holds the table for its numbering past the lock wait: the save ends with
+    // the busy message, writes nothing and leaves the entry as typed; saved again once it is free.
+    void saveMeetingAnotherWorkstationsLockEndsUsable() {
+        seed(1);
+        db::ConnectionSettings settings = testsupport::lastSettings();
+        settings.lockWaitMs = 300;
+        db::openShared(settings);
+        FixtureForm* f = form();
+        QVERIFY(f);
+        click(f, "cmd_New");
+        type(f, "txt_Title", str("Held Region"));
+        QSemaphore holding, release;
+        std::thread other([&] {
+            {
+                QSqlDatabase database = testsupport::openSecondConnection(str("other"));
+                {
+                    db::Transaction tx(database);
+                    db::lockForNumbering(str("gen_RegionInfo"), str("RegionID"), database);
+                    holding.release();
+                    release.tryAcquire(1, 3000);
+                }
+                database.close();
+            }
+            QSqlDatabase::removeDatabase(str("other"));
+        });
+        holding.acquire();
+        m_box->clear();
+        click(f, "cmd_New");
+        release.release();
+        other.join();
+        QCOMPARE(m_box->texts(), QStringList{str("The Record could not be Saved.\n\n") + db::busyMessage()});
+        QCOMPARE(f->mode(), frame::RecordMode::New);
+        QCOMPARE(f->title->text(), str("Held Region"));
+        QCOMPARE(regions(), 1);
+        m_box->clear();
+        click(f, "cmd_New");
+        QCOMPARE(m_box->texts(), QStringList());
+        QCOMPARE(f->mode(), frame::RecordMode::Browse);
+        QCOMPARE(
+            count(str("SELECT COUNT(*) FROM gen_RegionInfo WHERE RegionTitle = ?"), {str("Held Region")}), 1);
     }
 };
 

@@ -20,7 +20,7 @@ bool sameTarget(const db::ConnectionSettings& a, const db::ConnectionSettings& b
     if (a.driver == db::Driver::SQLite)
         return QFileInfo(a.sqliteFile).absoluteFilePath() == QFileInfo(b.sqliteFile).absoluteFilePath();
     return a.host == b.host && a.port == b.port && a.database == b.database && a.user == b.user &&
-           a.options == b.options;
+           a.options == b.options && a.lockWaitMs == b.lockWaitMs;
 }
 
 bool sharedStillAnswers() {

@@ -15,6 +15,9 @@ const QString kHost = QStringLiteral("Host");
 const QString kPort = QStringLiteral("Port");
 const QString kDatabase = QStringLiteral("Database");
 const QString kUser = QStringLiteral("User");
+// Whole seconds a save waits for another workstation's lock before it gives up, on both databases.
+const QString kLockWait = QStringLiteral("LockWaitSeconds");
+constexpr int kLongestLockWaitSeconds = 3600;
 
 QString driverName(db::Driver driver) {
     return driver == db::Driver::PostgreSQL ? QStringLiteral("postgresql") : QStringLiteral("sqlite");
@@ -42,6 +45,10 @@ db::ConnectionSettings loadConnectionSettings() {
         s.port = 5432;
     s.database = settings.value(kDatabase, QStringLiteral("accounts")).toString().trimmed();
     s.user = settings.value(kUser).toString().trimmed();
+    bool waitOk = false;
+    const int waitSeconds = settings.value(kLockWait).toInt(&waitOk);
+    if (waitOk && waitSeconds > 0 && waitSeconds <= kLongestLockWaitSeconds)
+        s.lockWaitMs = waitSeconds * 1000;
     settings.endGroup();
 
     const QString override = qEnvironmentVariable(kDatabaseOverrideVariable).trimmed();
@@ -63,6 +70,7 @@ void saveConnectionSettings(const db::ConnectionSettings& s) {
     settings.setValue(kPort, s.port);
     settings.setValue(kDatabase, s.database);
     settings.setValue(kUser, s.user);
+    settings.setValue(kLockWait, (s.lockWaitMs + 999) / 1000);
     settings.endGroup();
     settings.sync();
 }

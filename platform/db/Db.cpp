@@ -12,6 +12,8 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+#include <cstdio>
 #include <list>
 #include <map>
 #include <mutex>
@@ -23,9 +25,17 @@ DbError::DbError(const QString& message, const QString& statement, const QString
     : std::runtime_error(message.toStdString()), m_message(message), m_statement(statement), m_code(code) {}
 
 bool DbError::isConflict() const {
-    // deadlock_detected, serialization_failure; SQLite's writer lock still taken after the busy wait
-    return m_code == QLatin1String("40P01") || m_code == QLatin1String("40001") ||
-           m_code == QLatin1String(kBusyCode);
+    // deadlock_detected, serialization_failure. A lock wait that ran out is not run again: the
+    // wait the settings give is the whole wait.
+    return m_code == QLatin1String("40P01") || m_code == QLatin1String("40001");
+}
+
+bool DbError::isBusy() const {
+    return m_code == QLatin1String(kBusyCode);
+}
+
+bool DbError::isConnectionLost() const {
+    return m_code == QLatin1String(kConnectionLostCode);
 }
 
 bool DbError::isForeignKeyViolation() const {
@@ -72,10 +82,121 @@ std::map<QString, std::vector<QSqlQuery>>& failedStatements() {
 // The statement failed: on PostgreSQL inside a transaction it is kept until the rollback, as
 // freeing it now would fail and leave it on the server.
 [[noreturn]] void fail(QSqlQuery& q, const QString& sql, const QSqlDatabase& database) {
-    DbError error(describe(q.lastError()), sql, q.lastError().nativeErrorCode());
-    if (driver(database) == Driver::PostgreSQL && Transaction::isOpen(database))
+    DbError error = errorOf(q.lastError(), sql, database);
+    if (driver(database) == Driver::PostgreSQL && Transaction::isOpen(database) && !error.isConnectionLost())
         failedStatements()[database.connectionName()].push_back(std::move(q));
     throw error;
+}
+
+// The shared connection's settings, to open it again with after the server dropped it.
+struct SharedState {
+    ConnectionSettings settings;
+    bool lost = false;
+};
+
+std::atomic<int> g_losses{0};
+
+DbError lostError(const QString& message, const QString& statement) {
+    return DbError(message, statement, QString::fromLatin1(kConnectionLostCode));
+}
+
+SharedState& sharedState() {
+    static SharedState state;
+    return state;
+}
+
+bool isSharedConnection(const QSqlDatabase& database) {
+    return database.connectionName() == QLatin1String(kSharedConnectionName);
+}
+
+// connection_exception (class 08); admin_shutdown, crash_shutdown, cannot_connect_now: the server
+// ended or refused the session.
+bool lostCode(const QString& code) {
+    return code.startsWith(QLatin1String("08")) || code == QLatin1String("57P01") ||
+           code == QLatin1String("57P02") || code == QLatin1String("57P03");
+}
+
+bool connectionGone(const QSqlError& error, const QSqlDatabase& database) {
+    if (driver(database) != Driver::PostgreSQL)
+        return false;
+    const QString code = error.nativeErrorCode();
+    // The driver closes a connection it found broken.
+    if (lostCode(code) || !database.isOpen())
+        return true;
+    if (!code.isEmpty())
+        return false;
+    // The client library's own failures carry no code; a connection that still answers refused
+    // the statement for another reason.
+    QSqlQuery probe(database);
+    if (probe.exec(QStringLiteral("SELECT 1")))
+        return false;
+    const QString probeCode = probe.lastError().nativeErrorCode();
+    return probeCode.isEmpty() || lostCode(probeCode);
+}
+
+// What may run again on the connection opened again: nothing was done by it.
+bool changesNothing(const QString& sql) {
+    const QString head = sql.trimmed().left(6).toUpper();
+    return head == QLatin1String("SELECT") || head == QLatin1String("BEGIN");
+}
+
+QString lostMessage(bool writing) {
+    return writing ? QStringLiteral("The connection to the database server was lost, so nothing was saved. "
+                                    "Please try again.")
+                   : QStringLiteral("The connection to the database server was lost. Please try again.");
+}
+
+QString unreachableMessage() {
+    return QStringLiteral("The database server cannot be reached. Please try again when it is running "
+                          "again, or ask your administrator.");
+}
+
+} // namespace
+
+DbError errorOf(const QSqlError& error, const QString& statement, const QSqlDatabase& database) {
+    const QString code = error.nativeErrorCode();
+    // lock_not_available (lock_timeout ran out); SQLite's SQLITE_BUSY
+    if ((driver(database) == Driver::PostgreSQL && code == QLatin1String("55P03")) ||
+        (driver(database) == Driver::SQLite &&
+         (code == QLatin1String("5") || error.text().contains(QLatin1String("database is locked")))))
+        return DbError(busyMessage(), statement, QString::fromLatin1(kBusyCode));
+    if (connectionGone(error, database)) {
+        if (isSharedConnection(database))
+            sharedState().lost = true;
+        return lostError(lostMessage(Transaction::isOpen(database) || !changesNothing(statement)), statement);
+    }
+    return DbError(describe(error), statement, code);
+}
+
+namespace {
+
+// What each session of the shared connection is set up with, at its first opening and again after
+// a loss.
+void configure(QSqlDatabase& database, const ConnectionSettings& settings) {
+    if (settings.driver == Driver::PostgreSQL) {
+        // A report's sums run a few hundred milliseconds at most; starting parallel workers for
+        // them cost more than they saved (twice the time of a trial balance on a busy server)
+        // and takes workers from the other workstations.
+        pragma(database, QStringLiteral("SET max_parallel_workers_per_gather = 0"));
+        // Statements stay prepared (see ReadNow), but each run is planned for its own values: a
+        // plan made once for any value read a product's whole history where its values needed
+        // a few of its lines.
+        pragma(database, QStringLiteral("SET plan_cache_mode = force_custom_plan"));
+        QSqlQuery wait(database);
+        wait.prepare(QStringLiteral("SELECT set_config('lock_timeout', ?, false)"));
+        wait.addBindValue(QStringLiteral("%1ms").arg(settings.lockWaitMs));
+        if (!wait.exec())
+            throw DbError(wait.lastError().text(), QStringLiteral("lock_timeout"));
+    } else {
+        pragma(database, QStringLiteral("PRAGMA foreign_keys = ON"));
+        pragma(database, QStringLiteral("PRAGMA journal_mode = WAL"));
+        pragma(database, QStringLiteral("PRAGMA synchronous = FULL"));
+        // Sized for a book of a few hundred megabytes; both are taken only as the file needs them.
+        pragma(database, QStringLiteral("PRAGMA cache_size = -262144"));  // 256 MiB of pages
+        pragma(database, QStringLiteral("PRAGMA mmap_size = 268435456")); // 256 MiB mapped
+        // A file that is not a database opens fine and fails only here.
+        pragma(database, QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+    }
 }
 
 } // namespace
@@ -87,6 +208,7 @@ void openShared(const ConnectionSettings& settings) {
     if (settings.driver == Driver::SQLite) {
         configureSqlite();
         database.setDatabaseName(settings.sqliteFile);
+        database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(settings.lockWaitMs));
     } else {
         database.setHostName(settings.host);
         database.setPort(settings.port);
@@ -104,36 +226,19 @@ void openShared(const ConnectionSettings& settings) {
         throw DbError(text);
     }
     try {
-        if (settings.driver == Driver::PostgreSQL) {
-            // A report's sums run a few hundred milliseconds at most; starting parallel workers for
-            // them cost more than they saved (twice the time of a trial balance on a busy server)
-            // and takes workers from the other workstations.
-            pragma(database, QStringLiteral("SET max_parallel_workers_per_gather = 0"));
-            // Statements stay prepared (see ReadNow), but each run is planned for its own values: a
-            // plan made once for any value read a product's whole history where its values needed
-            // a few of its lines.
-            pragma(database, QStringLiteral("SET plan_cache_mode = force_custom_plan"));
-        } else {
-            pragma(database, QStringLiteral("PRAGMA foreign_keys = ON"));
-            pragma(database, QStringLiteral("PRAGMA journal_mode = WAL"));
-            pragma(database, QStringLiteral("PRAGMA synchronous = FULL"));
-            pragma(database, QStringLiteral("PRAGMA busy_timeout = 5000"));
-            // Sized for a book of a few hundred megabytes; both are taken only as the file needs them.
-            pragma(database, QStringLiteral("PRAGMA cache_size = -262144"));  // 256 MiB of pages
-            pragma(database, QStringLiteral("PRAGMA mmap_size = 268435456")); // 256 MiB mapped
-            // A file that is not a database opens fine and fails only here.
-            pragma(database, QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
-        }
+        configure(database, settings);
     } catch (const DbError&) {
         database.close();
         database = QSqlDatabase();
         QSqlDatabase::removeDatabase(QString::fromLatin1(kSharedConnectionName));
         throw;
     }
+    sharedState() = {settings, false};
 }
 
 void closeShared() {
     forgetKeptStatements();
+    sharedState().lost = false;
     const QString name = QString::fromLatin1(kSharedConnectionName);
     if (!QSqlDatabase::contains(name))
         return;
@@ -183,7 +288,7 @@ QString comparedDate(const QString& column, const QSqlDatabase& database) {
 }
 
 QString busyMessage() {
-    return QStringLiteral("The book is busy with another user's work. Please try again.");
+    return QStringLiteral("Another workstation is saving, so nothing was saved. Please try again.");
 }
 
 void releaseFailedStatements(const QSqlDatabase& database) {
@@ -222,6 +327,7 @@ struct Kept {
     QPointer<QSqlDriver> driver;
     std::list<KeptStatement> statements;
     QHash<QString, std::list<KeptStatement>::iterator> bySql;
+    int inUse = 0; // ReadNow objects reading a kept statement now
 };
 constexpr int kKeptStatements = 256;
 
@@ -259,7 +365,93 @@ void forgetKeptStatements() {
     k.driver = nullptr;
 }
 
-QSqlQuery run(const QString& sql, const QVariantList& params, const QSqlDatabase& database) {
+namespace {
+
+// While it lives, the driver's warnings that a statement could not be freed are dropped.
+class QuietFreeing {
+public:
+    QuietFreeing() { forwarded() = qInstallMessageHandler(&filter); }
+    ~QuietFreeing() { qInstallMessageHandler(forwarded()); }
+    QuietFreeing(const QuietFreeing&) = delete;
+    QuietFreeing& operator=(const QuietFreeing&) = delete;
+
+private:
+    static QtMessageHandler& forwarded() {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+    static void filter(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (text.startsWith(QLatin1String("Unable to free statement")))
+            return;
+        if (forwarded())
+            forwarded()(type, context, text);
+        else
+            fprintf(stderr, "%s\n", qPrintable(text));
+    }
+};
+
+// When the shared connection was found gone, opens it again with the settings it was opened with,
+// unless a transaction is open on it (that one's work is lost and fails whole first). Throws DbError
+// (isConnectionLost) when the server cannot be reached.
+void reconnectIfLost(const QSqlDatabase& database) {
+    SharedState& state = sharedState();
+    if (!state.lost || !isSharedConnection(database))
+        return;
+    // The transaction's work went with the old session; it fails whole, and a statement still being
+    // read would lose its result: the next action opens the connection again.
+    if (Transaction::isOpen(database) || kept().inUse > 0)
+        throw lostError(lostMessage(Transaction::isOpen(database)), QString());
+    QSqlDatabase same = database;
+    same.close();
+    // Their prepared statements went with the old session; the driver's complaint for each, that
+    // it could not free it, says nothing.
+    {
+        const QuietFreeing quiet;
+        forgetKeptStatements();
+        releaseFailedStatements(same);
+    }
+    try {
+        if (!same.open())
+            throw DbError(describe(same.lastError()));
+        configure(same, state.settings);
+    } catch (const DbError&) {
+        same.close();
+        throw lostError(unreachableMessage(), QString());
+    }
+    state.lost = false;
+}
+
+} // namespace
+
+int connectionLosses() {
+    return g_losses.load();
+}
+
+namespace {
+
+// Runs `once`; when the shared connection turns out gone and the statement changes nothing and
+// no transaction is open, runs it once more on the connection opened again.
+template <typename Once> auto againAfterLoss(const QString& sql, const QSqlDatabase& database, Once once) {
+    try {
+        reconnectIfLost(database);
+        try {
+            return once();
+        } catch (const DbError& e) {
+            if (!e.isConnectionLost() || !isSharedConnection(database) || Transaction::isOpen(database) ||
+                !changesNothing(sql))
+                throw;
+        }
+        reconnectIfLost(database);
+        return once();
+    } catch (const DbError& e) {
+        // Counted only when the caller meets it: a read run again on the new connection lost nothing.
+        if (e.isConnectionLost())
+            ++g_losses;
+        throw;
+    }
+}
+
+QSqlQuery runOnce(const QString& sql, const QVariantList& params, const QSqlDatabase& database) {
     QSqlQuery q(database);
     prepareQuery(q);
     // PostgreSQL prepares no DDL, so a statement without values runs as it stands.
@@ -281,6 +473,12 @@ QSqlQuery run(const QString& sql, const QVariantList& params, const QSqlDatabase
     return q;
 }
 
+} // namespace
+
+QSqlQuery run(const QString& sql, const QVariantList& params, const QSqlDatabase& database) {
+    return againAfterLoss(sql, database, [&] { return runOnce(sql, params, database); });
+}
+
 ReadNow::ReadNow(const QString& sql, const QVariantList& params, const QSqlDatabase& database) {
     if (params.isEmpty() || !keeps(database)) {
         m_own = run(sql, params, database);
@@ -288,6 +486,11 @@ ReadNow::ReadNow(const QString& sql, const QVariantList& params, const QSqlDatab
         return;
     }
     checkSendable(params, sql, database);
+    againAfterLoss(sql, database, [&] { start(sql, params, database); });
+    ++kept().inUse;
+}
+
+void ReadNow::start(const QString& sql, const QVariantList& params, const QSqlDatabase& database) {
     Kept& k = kept();
     if (k.driver != database.driver()) {
         forgetKeptStatements();
@@ -324,8 +527,10 @@ ReadNow::ReadNow(const QString& sql, const QVariantList& params, const QSqlDatab
 
 ReadNow::~ReadNow() {
     // SQLite holds its read snapshot while a statement stands unfinished.
-    if (m_query != &m_own)
+    if (m_query != &m_own) {
         m_query->finish();
+        --kept().inUse;
+    }
 }
 
 int exec(const QString& sql, const QVariantList& params, const QSqlDatabase& database) {

@@ -7,9 +7,15 @@
 #include <QVariantList>
 #include <stdexcept>
 
+class QSqlError;
+
 namespace db {
 
 enum class Driver { SQLite, PostgreSQL };
+
+// How long a statement waits for a lock another workstation holds (SQLite's writer lock, a
+// PostgreSQL row or table lock) before it gives up with busyMessage().
+inline constexpr int kDefaultLockWaitMs = 5000;
 
 // Where the shared connection goes. The PostgreSQL password never lives here: libpq reads
 // it from the user's password file or PGPASSWORD.
@@ -21,6 +27,7 @@ struct ConnectionSettings {
     QString database;
     QString user;
     QString options; // extra libpq options, e.g. connect_timeout=5
+    int lockWaitMs = kDefaultLockWaitMs;
 };
 
 // Thrown by every call here when the database refuses a statement or cannot be reached.
@@ -38,6 +45,10 @@ public:
     bool isForeignKeyViolation() const;
     // A value that a unique index already holds in another row.
     bool isUniqueViolation() const;
+    // Another workstation held a lock for the whole lock wait; nothing of the statement was done.
+    bool isBusy() const;
+    // The connection to the server was gone; a transaction it cut was rolled back by the server.
+    bool isConnectionLost() const;
 
 private:
     QString m_message;
@@ -47,10 +58,18 @@ private:
 
 inline constexpr const char* kSharedConnectionName = "accounts";
 
-// What a user reads when SQLite's writer lock stayed taken for the whole busy wait, and the code
-// such an error carries.
+// What a user reads when another workstation's lock stayed taken for the whole lock wait, and the
+// code such an error carries on both databases.
 QString busyMessage();
 inline constexpr char kBusyCode[] = "SQLITE_BUSY";
+
+// The code of an error whose connection to the server was gone (or could not be opened again).
+inline constexpr char kConnectionLostCode[] = "CONNECTION_LOST";
+
+// The error to throw for `error`, met running `statement` on `database`: the program's own words
+// when a lock wait ran out or the connection is gone (the shared connection is then opened again
+// before its next statement), else the database's.
+DbError errorOf(const QSqlError& error, const QString& statement, const QSqlDatabase& database);
 
 // Frees the statements that failed inside a PostgreSQL transaction on this connection. They can't
 // be freed while the transaction is aborted, so they are held until it has rolled back (to its
@@ -59,7 +78,12 @@ void releaseFailedStatements(const QSqlDatabase& database);
 
 // Opens (or reopens) the shared connection; throws DbError with a readable text when it cannot.
 // SQLite runs with foreign keys, WAL and synchronous=FULL.
+// A connection the server dropped is opened again with these settings before the next statement
+// or transaction, when no transaction is open on it; a read it cut runs once more there.
 void openShared(const ConnectionSettings& settings);
+// How many times a statement failed for a lost connection (or one that could not be opened again),
+// so that a step can tell whether one happened while it ran.
+int connectionLosses();
 void closeShared();
 bool isSharedOpen();
 QSqlDatabase shared();
@@ -97,6 +121,7 @@ public:
     QSqlQuery& query() { return *m_query; }
 
 private:
+    void start(const QString& sql, const QVariantList& params, const QSqlDatabase& database);
     QSqlQuery m_own;
     QSqlQuery* m_query = nullptr;
 };

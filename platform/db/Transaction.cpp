@@ -21,21 +21,11 @@ QHash<QString, int>& openGuards() {
 Transaction::Transaction() : Transaction(shared()) {}
 
 Transaction::Transaction(QSqlDatabase database) : m_database(std::move(database)) {
-    if (driver(m_database) == Driver::SQLite) {
-        // The writer lock first: a transaction that read before its first write could not take it
-        // later and would fail at once; this way a writer waits its busy time for the other.
-        QSqlQuery begin(m_database);
-        if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-            const QString text = begin.lastError().text();
-            // Nothing is done yet when the wait for the writer lock runs out, so the whole
-            // transaction may run again like one that crossed another workstation's.
-            if (text.contains(QLatin1String("locked")))
-                throw DbError(busyMessage(), QStringLiteral("BEGIN IMMEDIATE"), QString::fromLatin1(kBusyCode));
-            throw DbError(text, QStringLiteral("BEGIN IMMEDIATE"));
-        }
-    } else if (!m_database.transaction()) {
-        throw DbError(m_database.lastError().text(), QStringLiteral("BEGIN"));
-    }
+    // The writer lock first on SQLite: a transaction that read before its first write could not
+    // take it later and would fail at once; this way a writer waits its lock wait for the other.
+    // Nothing is done yet, so on PostgreSQL a connection found gone begins again on a new one.
+    run(driver(m_database) == Driver::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"), {},
+        m_database);
     m_active = true;
     ++openGuards()[m_database.connectionName()];
 }
@@ -60,10 +50,10 @@ void Transaction::commit() {
     if (!m_active)
         return;
     if (!m_database.commit()) {
-        const QSqlError error = m_database.lastError();
+        const DbError error = errorOf(m_database.lastError(), QStringLiteral("COMMIT"), m_database);
         m_database.rollback();
         finish();
-        throw DbError(error.text(), QStringLiteral("COMMIT"), error.nativeErrorCode());
+        throw error;
     }
     finish();
 }

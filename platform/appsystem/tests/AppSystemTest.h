@@ -11,6 +11,8 @@ private Q_SLOTS:
 
     // tst_connection.cpp
     void settingsKeepNoPasswordAndHonourOverride();
+    void lockWaitIsASetting_data();
+    void lockWaitIsASetting();
     void connectBuildsSchemaOnNewFile();
     void connectFailureLeavesNoConnection_data();
     void connectFailureLeavesNoConnection();

@@ -103,6 +103,35 @@ void TestAppSystem::settingsKeepNoPasswordAndHonourOverride() {
     QCOMPARE(system.connectionSettings().driver, db::Driver::PostgreSQL);
 }
 
+// The lock wait is kept in whole seconds; what is missing, not a number or out of range leaves the
+// default.
+void TestAppSystem::lockWaitIsASetting_data() {
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<int>("waitMs");
+    QTest::newRow("none") << QVariant() << db::kDefaultLockWaitMs;
+    QTest::newRow("twelve seconds") << QVariant(QStringLiteral("12")) << 12000;
+    QTest::newRow("zero") << QVariant(QStringLiteral("0")) << db::kDefaultLockWaitMs;
+    QTest::newRow("negative") << QVariant(QStringLiteral("-3")) << db::kDefaultLockWaitMs;
+    QTest::newRow("not a number") << QVariant(QStringLiteral("soon")) << db::kDefaultLockWaitMs;
+    QTest::newRow("past an hour") << QVariant(QStringLiteral("3601")) << db::kDefaultLockWaitMs;
+}
+
+void TestAppSystem::lockWaitIsASetting() {
+    QFETCH(QVariant, stored);
+    QFETCH(int, waitMs);
+    {
+        QSettings settings(QStringLiteral("Munaro"), QStringLiteral("Accounts"));
+        if (stored.isValid())
+            settings.setValue(QStringLiteral("Connection/LockWaitSeconds"), stored);
+    }
+    auto& system = AppSystem::instance();
+    QCOMPARE(system.connectionSettings().lockWaitMs, waitMs);
+    db::ConnectionSettings changed = system.connectionSettings();
+    changed.lockWaitMs = 7000;
+    system.setConnectionSettings(changed);
+    QCOMPARE(system.connectionSettings().lockWaitMs, 7000);
+}
+
 void TestAppSystem::connectBuildsSchemaOnNewFile() {
     auto& system = AppSystem::instance();
     QTemporaryDir dir;

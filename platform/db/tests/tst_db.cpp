@@ -272,7 +272,8 @@ private Q_SLOTS:
     }
 
     // A write broken off by a deadlock or a serialization failure runs again from its start; any
-    // other error, the last attempt's, and one met inside a caller's transaction go through.
+    // other error (a lock wait that ran out too), the last attempt's, and one met inside a caller's
+    // transaction go through.
     void conflictsAreRunAgain_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<int>("failures");
@@ -282,8 +283,9 @@ private Q_SLOTS:
         QTest::newRow("deadlock once") << QStringLiteral("40P01") << 1 << false << 2 << true;
         QTest::newRow("serialization failure twice") << QStringLiteral("40001") << 2 << false << 3 << true;
         QTest::newRow("other error") << QStringLiteral("23505") << 1 << false << 1 << false;
-        QTest::newRow("SQLite writer lock kept past the busy wait")
-            << QString::fromLatin1(db::kBusyCode) << 1 << false << 2 << true;
+        // The lock wait the settings give is the whole wait.
+        QTest::newRow("lock kept past the lock wait")
+            << QString::fromLatin1(db::kBusyCode) << 1 << false << 1 << false;
         QTest::newRow("deadlock every time") << QStringLiteral("40P01") << 99 << false << db::kWriteAttempts
                                              << false;
         QTest::newRow("inside a caller's transaction") << QStringLiteral("40P01") << 1 << true << 1 << false;
