@@ -253,7 +253,7 @@ private Q_SLOTS:
         QCOMPARE(built.has_value(), !refused);
         // The day's posting takes the same document as it stands.
         if (kind != str("summary")) {
-            QString dayFailure;
+            QString dayFailure, blamed;
             try {
                 if (kind == str("purchase"))
                     purchasing::buildDayVouchers(kDay, {doc}, purchasing::currentSettings(), 0);
@@ -261,10 +261,11 @@ private Q_SLOTS:
                     sales::buildDaySalesVouchers(kDay, {doc}, sales::currentSalesSettings(), 0);
             } catch (const documents::PostingFailed& failed) {
                 dayFailure = failed.reason();
+                blamed = failed.document();
             }
             QCOMPARE(dayFailure.isEmpty(), !refused);
             if (refused)
-                QVERIFY2(dayFailure.startsWith(str("V.No 7 of ")), qPrintable(dayFailure));
+                QVERIFY2(blamed.startsWith(str("V.No 7 of ")), qPrintable(blamed));
         }
         if (refused) {
             QVERIFY2(failure.startsWith(str("The document's amounts don't agree")), qPrintable(failure));
