@@ -7,6 +7,7 @@
 #include "platform/report/Report.h"
 
 #include <QFontMetricsF>
+#include <QElapsedTimer>
 #include <QHash>
 
 #include <algorithm>
@@ -84,7 +85,15 @@ public:
     virtual ~Builder() = default;
 
     void run() {
-        const int n = m_report.rows().rowCount();
+        begin();
+        while (step()) {
+        }
+    }
+
+    // The report up to its first row: the rows ordered, the summaries counted, the report header.
+    void begin() {
+        m_rows = m_report.rows().rowCount();
+        const int n = m_rows;
         const size_t levels = m_def.groups.size();
         orderByGroups(n);
         prepass(n);
@@ -97,30 +106,44 @@ public:
         emitSection(m_def.reportHeader, m_row);
         afterReportHeader();
         m_keys.assign(levels, QVariant());
-        for (int i = 0; i < n; ++i) {
-            const size_t brk = breakLevel(i);
-            if (i > 0)
-                for (size_t l = levels; l-- > brk;) {
-                    emitSection(m_def.groups[l].footer, i - 1);
+        m_next = 0;
+    }
+
+    // Lays out the next row with the groups it ends and begins, or, after the last, the report's
+    // end; false when nothing was left.
+    bool step() {
+        const int n = m_rows;
+        const size_t levels = m_def.groups.size();
+        if (m_next > n)
+            return false;
+        if (m_next == n) {
+            if (n > 0)
+                for (size_t l = levels; l-- > 0;) {
+                    emitSection(m_def.groups[l].footer, n - 1);
                     m_open = l;
                 }
-            for (size_t l = brk; l < levels; ++l) {
-                ++m_instance[l + 1];
-                resetRunning(int(l + 1), i);
-                updateRunning(i, int(l + 1));
-                emitSection(m_def.groups[l].header, i);
-                m_open = l + 1;
-            }
-            updateRunning(i, 0);
-            emitSection(m_def.detail, i);
+            emitSection(m_def.reportFooter, n > 0 ? n - 1 : -1);
+            finish();
+            ++m_next;
+            return true;
         }
-        if (n > 0)
-            for (size_t l = levels; l-- > 0;) {
-                emitSection(m_def.groups[l].footer, n - 1);
+        const int i = m_next++;
+        const size_t brk = breakLevel(i);
+        if (i > 0)
+            for (size_t l = levels; l-- > brk;) {
+                emitSection(m_def.groups[l].footer, i - 1);
                 m_open = l;
             }
-        emitSection(m_def.reportFooter, n > 0 ? n - 1 : -1);
-        finish();
+        for (size_t l = brk; l < levels; ++l) {
+            ++m_instance[l + 1];
+            resetRunning(int(l + 1), i);
+            updateRunning(i, int(l + 1));
+            emitSection(m_def.groups[l].header, i);
+            m_open = l + 1;
+        }
+        updateRunning(i, 0);
+        emitSection(m_def.detail, i);
+        return true;
     }
 
     QVariant fieldValue(int row, int index) const {
@@ -228,6 +251,8 @@ protected:
     int m_fontBase;
     int m_row = -1;
     size_t m_open = 0; // group levels whose header is out and whose footer is not yet done
+    int m_rows = 0;    // the report's rows
+    int m_next = 0;    // the row step() lays out next; m_rows: the report's end
 
 private:
     QString valueText(const Element& e, const Context& ctx) const {
@@ -667,12 +692,77 @@ private:
 
 } // namespace
 
-std::unique_ptr<Document> layoutReport(const Report& report) {
+// The layout still to do: the main report's builder, stopped between rows.
+class PendingLayout {
+public:
+    virtual ~PendingLayout() = default;
+    // Lays out the next row; false when nothing was left.
+    virtual bool step() = 0;
+};
+
+namespace {
+
+class PendingMain final : public PendingLayout {
+public:
+    PendingMain(const Report& report, Document& doc, QDate printDate) : m_builder(report, doc, printDate) {
+        m_builder.begin();
+    }
+    bool step() override { return m_builder.step(); }
+
+private:
+    MainBuilder m_builder;
+};
+
+} // namespace
+
+Document::Document() = default;
+Document::~Document() = default;
+
+std::unique_ptr<Document> startLayout(const Report& report) {
     auto doc = std::make_unique<Document>();
     doc->pageSize = report.pageSizeMm();
-    MainBuilder builder(report, *doc, db::clock::today());
-    builder.run();
+    doc->pending = std::make_unique<PendingMain>(report, *doc, db::clock::today());
     return doc;
+}
+
+std::unique_ptr<Document> layoutReport(const Report& report) {
+    auto doc = startLayout(report);
+    doc->layoutAll();
+    return doc;
+}
+
+bool Document::layOutRow() {
+    if (!pending)
+        return false;
+    if (!pending->step()) {
+        pending.reset();
+        return false;
+    }
+    return true;
+}
+
+bool Document::layoutUntil(int page) {
+    // A page is done once a later one is begun: nothing goes back to it but its page count.
+    while (pending && page >= int(pages.size()) - 1)
+        if (!layOutRow())
+            break;
+    return page >= 0 && page < pageCount();
+}
+
+void Document::layoutAll() {
+    while (layOutRow()) {
+    }
+}
+
+bool Document::layoutFor(qint64 nanoseconds) {
+    QElapsedTimer timer;
+    timer.start();
+    // Some rows at least, however short the time.
+    do {
+        for (int i = 0; i < 16 && layOutRow(); ++i) {
+        }
+    } while (pending && timer.nsecsElapsed() < nanoseconds);
+    return complete();
 }
 
 QString Document::itemText(int page, const Item& item) const {
@@ -680,8 +770,10 @@ QString Document::itemText(int page, const Item& item) const {
     if (!(item.flags & Item::PageNumbers)) // no copy: the page's text outlives the drawing
         return QString::fromRawData(p.text.constData() + item.textPos, qsizetype(item.textLen));
     QString text = p.text.mid(qsizetype(item.textPos), qsizetype(item.textLen));
+    // While the layout goes on, the count is the pages so far and more.
     text.replace(QLatin1String("%1"), QString::number(page + 1))
-        .replace(QLatin1String("%2"), QString::number(pageCount()));
+        .replace(QLatin1String("%2"), complete() ? QString::number(pageCount())
+                                                 : QString::number(pageCount()) + QLatin1Char('+'));
     return text;
 }
 
