@@ -11,6 +11,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstring>
 
 namespace report {
 
@@ -315,14 +316,31 @@ private:
     }
 
     double measure(int font, const QString& text, double widthMm) {
+        // The same text in the same frame comes again and again (a party's name on each of its rows).
+        const MeasureKey key{font, widthMm, text};
+        if (const auto it = m_measured.constFind(key); it != m_measured.cend())
+            return it.value();
         if (m_metrics.size() <= size_t(font))
             m_metrics.resize(size_t(font) + 1);
         if (!m_metrics[size_t(font)])
             m_metrics[size_t(font)] = std::make_unique<QFontMetricsF>(m_doc.fonts[size_t(font)]);
         const QRectF r = m_metrics[size_t(font)]->boundingRect(
             QRectF(0, 0, widthMm * kUnitsPerMm, 1e7), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
-        return r.height() / kUnitsPerMm + 0.2;
+        const double height = r.height() / kUnitsPerMm + 0.2;
+        if (m_measured.size() > 4096)
+            m_measured.clear();
+        m_measured.insert(key, height);
+        return height;
     }
+
+    struct MeasureKey {
+        int font;
+        double width;
+        QString text;
+        bool operator==(const MeasureKey& o) const { return font == o.font && width == o.width && text == o.text; }
+    };
+    friend size_t qHash(const MeasureKey& k, size_t seed) { return qHashMulti(seed, k.font, k.width, k.text); }
+    QHash<MeasureKey, double> m_measured;
 
     // A group takes every row with its key wherever the rows put it: rows are gathered group by
     // group, each group's instances in the order their first rows come and, within one, the rows
@@ -365,8 +383,13 @@ private:
         if (key.isNull())
             return QString();
         double x = 0;
-        if (readsAsNumber(key, &x))
-            return QLatin1Char('n') + QString::number(x == 0 ? 0.0 : x, 'g', 17);
+        if (readsAsNumber(key, &x)) {
+            // Equal numbers have equal bits but for the two zeros: written as bits, not as digits.
+            const double value = x == 0 ? 0.0 : x;
+            quint64 bits = 0;
+            std::memcpy(&bits, &value, sizeof bits);
+            return QLatin1Char('n') + QString::number(bits, 36);
+        }
         return QLatin1Char('s') + key.toString();
     }
 
