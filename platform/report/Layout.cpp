@@ -320,18 +320,44 @@ private:
         const MeasureKey key{font, widthMm, text};
         if (const auto it = m_measured.constFind(key); it != m_measured.cend())
             return it.value();
-        if (m_metrics.size() <= size_t(font))
+        if (m_metrics.size() <= size_t(font)) {
             m_metrics.resize(size_t(font) + 1);
+            m_oneLine.resize(size_t(font) + 1, -1);
+        }
         if (!m_metrics[size_t(font)])
             m_metrics[size_t(font)] = std::make_unique<QFontMetricsF>(m_doc.fonts[size_t(font)]);
-        const QRectF r = m_metrics[size_t(font)]->boundingRect(
-            QRectF(0, 0, widthMm * kUnitsPerMm, 1e7), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
-        const double height = r.height() / kUnitsPerMm + 0.2;
+        const QFontMetricsF& fm = *m_metrics[size_t(font)];
+        const double width = widthMm * kUnitsPerMm;
+        const auto wrapped = [&](const QString& t) {
+            return fm.boundingRect(QRectF(0, 0, width, 1e7), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, t)
+                       .height();
+        };
+        // A text of the font's own letters that fits the frame on one line is one line high, whatever
+        // it says: the wrapping layout is needed only for longer texts (and other scripts, whose
+        // stand-in fonts may be taller).
+        double height = 0;
+        if (oneLineOfLatin(text) && fm.horizontalAdvance(text) <= width) {
+            double& line = m_oneLine[size_t(font)];
+            if (line < 0)
+                line = wrapped(QStringLiteral("x"));
+            height = line;
+        } else {
+            height = wrapped(text);
+        }
+        height = height / kUnitsPerMm + 0.2;
         if (m_measured.size() > 4096)
             m_measured.clear();
         m_measured.insert(key, height);
         return height;
     }
+
+    static bool oneLineOfLatin(const QString& text) {
+        for (const QChar c : text)
+            if (c.unicode() < 0x20 || c.unicode() > 0x7e)
+                return false;
+        return true;
+    }
+    std::vector<double> m_oneLine; // per font: the height of one line, -1 until needed
 
     struct MeasureKey {
         int font;
