@@ -33,6 +33,8 @@ struct Operation {
     std::function<double()> run;
     int runs = 20;
     int comparedTo = -1; // the operation whose median this one's is divided by
+    // A report of one party, one product or one day: it may read no master list or view whole.
+    bool slice = false;
 };
 
 inline double median(std::vector<double> v) {
@@ -98,9 +100,12 @@ template <typename Statement> double readAll(const Statement& s) {
 }
 
 // Runs each operation once more, printing the plan of every statement it runs; answers the full
-// scans of a large table found (and "no plans could be read" when the plans are not available).
-inline QStringList printPlans(const std::vector<Operation>& operations) {
-    QStringList flagged;
+// scans of a large table found, and of a view built whole for an operation of one slice (every
+// operation when `allSlices`), and "no plans could be read" when the plans are not available. A
+// master list such an operation reads whole is flagged too, apart: PostgreSQL hashes a list of a few
+// thousand rows rather than seek it row by row when it finds that cheaper, which is its choice to make.
+inline QStringList printPlans(const std::vector<Operation>& operations, bool allSlices = false) {
+    QStringList flagged, masters;
     for (const Operation& op : operations) {
         out() << "\n== " << op.name << "\n";
         PlanCapture capture;
@@ -114,9 +119,18 @@ inline QStringList printPlans(const std::vector<Operation>& operations) {
             out() << "    " << p.sql.simplified().left(160) << "\n";
             for (const QString& line : p.lines)
                 out() << "      | " << line << "\n";
-            if (!p.fullScans.isEmpty()) {
-                out() << "      !! FULL SCAN of " << p.fullScans.join(QStringLiteral(", ")) << "\n";
-                flagged << op.name + QStringLiteral(": ") + p.fullScans.join(QStringLiteral(", "));
+            QStringList whole = p.fullScans;
+            QStringList lists;
+            if (op.slice || allSlices)
+                for (const QString& name : p.wholeMasters)
+                    (name.startsWith(QLatin1String("view ")) ? whole : lists) << name;
+            if (!whole.isEmpty()) {
+                out() << "      !! FULL SCAN of " << whole.join(QStringLiteral(", ")) << "\n";
+                flagged << op.name + QStringLiteral(": ") + whole.join(QStringLiteral(", "));
+            }
+            if (!lists.isEmpty()) {
+                out() << "      !! master list read whole: " << lists.join(QStringLiteral(", ")) << "\n";
+                masters << op.name + QStringLiteral(": ") + lists.join(QStringLiteral(", "));
             }
         }
     }
@@ -124,6 +138,9 @@ inline QStringList printPlans(const std::vector<Operation>& operations) {
           << (flagged.isEmpty() ? QStringLiteral("No full scans.\n")
                                 : QStringLiteral("FLAGGED full scans:\n  ") +
                                       flagged.join(QStringLiteral("\n  ")) + QStringLiteral("\n"));
+    if (!masters.isEmpty())
+        out() << "FLAGGED master lists read whole for one party, product or day:\n  "
+              << masters.join(QStringLiteral("\n  ")) << "\n";
     return flagged;
 }
 

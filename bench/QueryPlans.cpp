@@ -73,15 +73,31 @@ QHash<QString, QSet<QString>> aliases(const QStringList& texts) {
     return out;
 }
 
-QStringList largeOnes(const QSet<QString>& tables) {
+QStringList listed(const QStringList& list, const QSet<QString>& tables) {
     QStringList out;
-    for (const QString& large : largeTables())
-        if (tables.contains(large.toUpper()))
-            out << large;
+    for (const QString& name : list)
+        if (tables.contains(name.toUpper()))
+            out << name;
     return out;
 }
 
+QStringList largeOnes(const QSet<QString>& tables) {
+    return listed(largeTables(), tables);
+}
+
+void addOnce(QStringList& to, const QStringList& names) {
+    for (const QString& name : names)
+        if (!to.contains(name))
+            to << name;
+}
+
 } // namespace
+
+const QStringList& masterTables() {
+    static const QStringList list{QStringLiteral("gen_PartiesInfo"), QStringLiteral("gen_ProductsInfo"),
+                                  QStringLiteral("Accounts")};
+    return list;
+}
 
 const QStringList& largeTables() {
     static const QStringList list{QStringLiteral("VoucherDetails"), QStringLiteral("Voucher"),
@@ -172,6 +188,8 @@ QList<QueryPlan> PlanCapture::finish() {
     if (!m_available)
         return out;
     static const QRegularExpression scan(QStringLiteral("^SCAN (\\w+)"));
+    // A view SQLite cannot merge into the statement is made whole before the statement reads it.
+    static const QRegularExpression built(QStringLiteral("^(?:MATERIALIZE|CO-ROUTINE) (\\w+)"));
     static const QRegularExpression seqScan(QStringLiteral("Seq Scan on (\\w+)"));
     if (db::driver() == db::Driver::SQLite) {
         for (qsizetype i = 0; i < m_texts.size(); ++i) {
@@ -187,6 +205,11 @@ QList<QueryPlan> PlanCapture::finish() {
             QStringList viewTexts;
             while (views.next())
                 viewTexts << views.value(0).toString();
+            QSqlQuery viewNames(db::shared());
+            viewNames.exec(QStringLiteral("SELECT UPPER(name) FROM sqlite_master WHERE type = 'view'"));
+            QSet<QString> viewSet;
+            while (viewNames.next())
+                viewSet.insert(viewNames.value(0).toString());
             const auto own = aliases(texts);
             const auto viewAliases = aliases(viewTexts);
             QSqlQuery q(db::shared());
@@ -202,6 +225,8 @@ QList<QueryPlan> PlanCapture::finish() {
                 depth[id] = depth.value(parent, -1) + 1;
                 const QString detail = q.value(3).toString();
                 plan.lines << QString(depth[id] * 2, QLatin1Char(' ')) + detail;
+                if (const auto b = built.match(detail); b.hasMatch() && viewSet.contains(b.captured(1).toUpper()))
+                    addOnce(plan.wholeMasters, {QStringLiteral("view ") + b.captured(1)});
                 const auto m = scan.match(detail);
                 if (!m.hasMatch() || readsNothing)
                     continue;
@@ -211,9 +236,10 @@ QList<QueryPlan> PlanCapture::finish() {
                     tables = viewAliases.value(name);
                 if (tables.isEmpty())
                     tables.insert(name);
-                for (const QString& t : largeOnes(tables))
-                    if (!plan.fullScans.contains(t))
-                        plan.fullScans << t;
+                addOnce(plan.fullScans, largeOnes(tables));
+                // A covering index of a master read through is a scan of the whole list too, but
+                // not a search of it.
+                addOnce(plan.wholeMasters, listed(masterTables(), tables));
             }
             out << plan;
         }
@@ -240,9 +266,8 @@ QList<QueryPlan> PlanCapture::finish() {
                 const auto m = seqScan.match(line);
                 if (!m.hasMatch())
                     continue;
-                for (const QString& t : largeOnes({m.captured(1).toUpper()}))
-                    if (!plan.fullScans.contains(t))
-                        plan.fullScans << t;
+                addOnce(plan.fullScans, largeOnes({m.captured(1).toUpper()}));
+                addOnce(plan.wholeMasters, listed(masterTables(), {m.captured(1).toUpper()}));
             }
             out << plan;
         }

@@ -13,10 +13,15 @@ struct QueryPlan {
     QString sql;
     QStringList lines;
     QStringList fullScans; // the large tables this statement reads whole
+    // The master tables it reads whole and the views it builds whole ("view vw_…"), which a report
+    // of one party, one product or one day must not.
+    QStringList wholeMasters;
 };
 
 // The tables an operation may never read whole to answer for one account or one session.
 const QStringList& largeTables();
+// The master lists a report of one party, product or day reads by key only.
+const QStringList& masterTables();
 
 class PlanCapture {
 public:

@@ -185,7 +185,7 @@ int main(int argc, char** argv) {
                 failed = true;
             }
         }
-        if (options.plans && !bench::printPlans(operations).isEmpty())
+        if (options.plans && !bench::printPlans(operations, true).isEmpty())
             failed = true;
         transaction.rollback();
         return failed ? 3 : 0;

@@ -13,6 +13,7 @@
 #include "bench/BenchRun.h"
 #include "platform/db/Currency.h"
 #include "reports/trade/core/PartyBalances.h"
+#include "reports/trade/core/PartyBills.h"
 #include "reports/trade/core/PartyLedger.h"
 
 #include <QHash>
@@ -106,6 +107,42 @@ int main(int argc, char** argv) {
               << sessionLines << " lines in the session, " << oneLines << " to "
               << one.to.toString(Qt::ISODate) << "\n";
 
+        // One party's bills: the party whose purchases over the book come closest to 50, up to the
+        // day of its 50th, so that both sizes of book bill about the same documents.
+        const int billDocuments = 50;
+        const db::Recordset billParty = db::Recordset::open(
+            QStringLiteral("SELECT PartyID, COUNT(*) FROM data_SalesInfo WHERE Type = 'PURCHASE' AND PartyID IS NOT NULL "
+                           "GROUP BY PartyID ORDER BY ABS(COUNT(*) - ?), PartyID LIMIT 1"),
+            {billDocuments});
+        const qint64 billPartyId = billParty.at(0, 0).toLongLong();
+        reports::trade::PartyPeriod bills{
+            {},
+            db::scalar(QStringLiteral("SELECT MIN(SalesDate) FROM data_SalesInfo WHERE Type = 'PURCHASE' AND "
+                                      "PartyID = ?"),
+                       {billPartyId})
+                .toDate(),
+            s.WorkingDate};
+        if (const QVariant last = db::scalar(
+                QStringLiteral("SELECT SalesDate FROM data_SalesInfo WHERE Type = 'PURCHASE' AND PartyID = ? "
+                               "ORDER BY SalesDate LIMIT 1 OFFSET ?"),
+                {billPartyId, billDocuments - 1});
+            last.isValid())
+            bills.to = last.toDate();
+        bills.parties.party = {billPartyId, QString()};
+        const Statement bareBills{
+            QStringLiteral("SELECT data_SalesInfo.SalesID, data_SalesInfo.SalesVNo, data_SalesInfo.SalesDate, "
+                           "data_SalesDetailInfo.ProductID, data_SalesDetailInfo.Quantity, "
+                           "data_SalesDetailInfo.Weight, data_SalesDetailInfo.UnitRate FROM data_SalesInfo "
+                           "INNER JOIN data_SalesDetailInfo ON data_SalesDetailInfo.SalesID = data_SalesInfo.SalesID "
+                           "WHERE data_SalesInfo.PartyID = ? AND data_SalesInfo.Type = 'PURCHASE' AND "
+                           "data_SalesInfo.SalesDate BETWEEN ? AND ? ORDER BY data_SalesInfo.SalesID"),
+            {billPartyId, bills.from, bills.to}};
+        const Statement billSummary = reports::trade::partyBillsQuery(bills, reports::trade::BillStyle::PurchaseSummary);
+        const Statement billDetail = reports::trade::partyBillsQuery(bills, reports::trade::BillStyle::PurchaseDetail);
+        out() << "one party's bills: party " << billPartyId << ", "
+              << db::Recordset::open(billSummary.text, billSummary.params).recordCount() << " purchases from "
+              << bills.from.toString(Qt::ISODate) << " to " << bills.to.toString(Qt::ISODate) << "\n";
+
         using reports::trade::LedgerChoice;
         const Statement outstandings = reports::trade::outstandingsQuery(period, false);
         const Statement summary = reports::trade::partyLedgerQuery(period, LedgerChoice{false, true});
@@ -148,10 +185,16 @@ int main(int argc, char** argv) {
             {QStringLiteral("area-wise ledger summary"), [&] { return bench::readAll(areaSummary); }, 10, 3},
             {QStringLiteral("bare rows of every party"), [&] { return bench::readAll(bareDetail); }, 3},
             {QStringLiteral("party ledger detail"), [&] { return bench::readAll(detail); }, 3, 6},
-            {QStringLiteral("bare rows of one party"), [&] { return bench::readAll(bareOne); }, 20},
+            {QStringLiteral("bare rows of one party"), [&] { return bench::readAll(bareOne); }, 20, -1, true},
             {QStringLiteral("one party's current balance"), [&] { return bench::readAll(oneBalance); }, 20,
-             8},
-            {QStringLiteral("one party's ledger detail"), [&] { return bench::readAll(oneDetail); }, 20, 8},
+             8, true},
+            {QStringLiteral("one party's ledger detail"), [&] { return bench::readAll(oneDetail); }, 20, 8, true},
+            {QStringLiteral("bare purchase lines of one party"), [&] { return bench::readAll(bareBills); }, 20, -1,
+             true},
+            {QStringLiteral("one party's bills (summary)"), [&] { return bench::readAll(billSummary); }, 20, 11,
+             true},
+            {QStringLiteral("one party's bills (detail)"), [&] { return bench::readAll(billDetail); }, 20, 11,
+             true},
         };
         const std::vector<double> medians = bench::runOperations(operations, options.repeat);
 
@@ -170,7 +213,7 @@ int main(int argc, char** argv) {
             const int base = operations[i].comparedTo;
             if (base < 0)
                 continue;
-            const double limit = base == 8 ? 3.0 : 2.0;
+            const double limit = operations[i].slice ? 3.0 : 2.0;
             if (medians[i] > limit * medians[size_t(base)]) {
                 out() << "FAILED: " << operations[i].name << " takes more than " << limit << " times "
                       << operations[size_t(base)].name << "\n";

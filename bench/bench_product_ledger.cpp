@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
                 failed = true;
             }
         }
-        if (options.plans && !bench::printPlans(operations).isEmpty())
+        if (options.plans && !bench::printPlans(operations, true).isEmpty())
             failed = true;
         return failed ? 3 : 0;
     } catch (const db::DbError& e) {

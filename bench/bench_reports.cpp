@@ -18,6 +18,7 @@
 #include "platform/report/Report.h"
 #include "reports/accounting/core/Ledgers.h"
 #include "reports/accounting/core/TrialBalance.h"
+#include "reports/core/Criteria.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -90,19 +91,26 @@ int main(int argc, char** argv) {
     try {
         const auto& s = frame::AppSettings;
 
+        // From the session's first day to its end, as a user asks for the session's trial balance.
         frame::ReportFilters filters = bench::sessionFilters();
+        filters.to = db::scalar(QStringLiteral("SELECT SessionTo FROM SessionInfo WHERE SessionID = ?"),
+                                {*filters.sessionId})
+                         .toDate();
 
-        // The floor of the trial balance's work: the lines it sums, from the session's start to To,
-        // grouped by account from their own covering index and nothing more.
+        // The floor of the trial balance's work: the plain grouped sum of the lines it sums, the
+        // session's lines up to To, by their own session and account (and date, only when a voucher
+        // of the session follows To), and nothing more.
         const auto bareOf = [](const frame::ReportFilters& f) {
-            return Statement{
-                QStringLiteral(
-                    "SELECT VoucherDetails.AccountNo, "
-                    "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN VoucherDetails.Amount ELSE 0 END), "
-                    "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Cr' THEN VoucherDetails.Amount ELSE 0 END) "
-                    "FROM VoucherDetails WHERE VoucherDetails.SessionID = ? "
-                    "AND VoucherDetails.VoucherDate <= ? GROUP BY VoucherDetails.AccountNo"),
-                {*f.sessionId, f.to}};
+            Statement bare{QStringLiteral(
+                               "SELECT VoucherDetails.AccountNo, "
+                               "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN VoucherDetails.Amount ELSE 0 END), "
+                               "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Cr' THEN VoucherDetails.Amount ELSE 0 END) "
+                               "FROM VoucherDetails WHERE VoucherDetails.SessionID = ?"),
+                           {*f.sessionId}};
+            if (reports::vouchersAfter(f.sessionId, f.to))
+                bare.add(QStringLiteral(" AND VoucherDetails.VoucherDate <= ?"), {f.to});
+            bare.add(QStringLiteral(" GROUP BY VoucherDetails.AccountNo"));
+            return bare;
         };
         const qlonglong lines =
             db::scalar(QStringLiteral("SELECT COUNT(*) FROM VoucherDetails WHERE SessionID = ? AND "
@@ -161,7 +169,7 @@ int main(int argc, char** argv) {
         };
         const double ratio = compare(QStringLiteral("whole session"), filters);
         frame::ReportFilters later = filters;
-        later.from = filters.from.addDays(filters.from.daysTo(filters.to) / 2);
+        later.from = filters.from.addDays(filters.from.daysTo(s.WorkingDate) / 2);
         const double laterRatio = compare(QStringLiteral("from ") + later.from.toString(Qt::ISODate), later);
 
         std::unique_ptr<report::Report> rpt = reports::accounting::trialBalanceReport(filters);
@@ -169,7 +177,22 @@ int main(int argc, char** argv) {
             rpt->FormulaFields().Item(5).Text = rpt->FormulaFields().Item(5).Text.toInt() == 2 ? 1 : 2;
             (void)rpt->pageCount();
         });
-        print(out, QStringLiteral("trial balance layout"), layoutRuns);
+        print(out, QStringLiteral("trial balance layout (%1 pages)").arg(rpt->pageCount()), layoutRuns);
+
+        // From Show to the first page, as the window makes the report and the viewer lays out its first
+        // page, beside the floor of the whole session.
+        const Statement bareSession = bareOf(filters);
+        const auto [floorRuns, showRuns] = timeTurns(
+            repeat, [&] { (void)db::Recordset::open(bareSession.text, bareSession.params).recordCount(); },
+            [&] {
+                std::unique_ptr<report::Report> shown = reports::accounting::trialBalanceReport(filters);
+                if (!shown || !shown->pageReady(0))
+                    qFatal("the trial balance has no page");
+            });
+        print(out, QStringLiteral("bare grouped sum of the session"), floorRuns);
+        print(out, QStringLiteral("trial balance, Show to first page"), showRuns);
+        const double showRatio = median(showRuns) / std::max(median(floorRuns), 0.001);
+        out << QStringLiteral("trial balance, Show to first page: %1x the bare grouped sum\n").arg(showRatio, 0, 'f', 2);
 
         // The account with the most lines in the session.
         const db::AccountNo busiest =
@@ -199,7 +222,7 @@ int main(int argc, char** argv) {
         print(out, QStringLiteral("account ledger layout"), ledgerLayoutRuns);
 
         bool failed = !exact;
-        if (std::max(ratio, laterRatio) > 1.2) {
+        if (std::max({ratio, laterRatio, showRatio}) > 1.2) {
             out << "FAILED: the trial balance takes more than 1.2 times the bare sum\n";
             failed = true;
         }

@@ -36,6 +36,8 @@ namespace {
 
 // The grey kept around the page, in pixels.
 constexpr int kPageMargin = 12;
+// How long one turn of the layout of the later pages holds the window, in nanoseconds.
+constexpr qint64 kLayoutTurn = 15'000'000;
 
 QMdiSubWindow* enclosingSubWindow(QWidget* form) {
     return qobject_cast<QMdiSubWindow*>(form->parentWidget());
@@ -174,6 +176,10 @@ ReportViewerControl::ReportViewerControl(QWidget* parent) : QWidget(parent) {
     connect(m_export, &QToolButton::clicked, this, &ReportViewerControl::exportWithDialog);
     connect(close, &QToolButton::clicked, this, &ReportViewerControl::closeRequested);
 
+    m_layout = new QTimer(this);
+    m_layout->setInterval(0);
+    connect(m_layout, &QTimer::timeout, this, &ReportViewerControl::layOutMore);
+
     showZoomInBox();
     updateControls();
 }
@@ -196,29 +202,59 @@ void ReportViewerControl::reportFailure(const QString& what, const QString& reas
 }
 
 void ReportViewerControl::setReportSource(std::shared_ptr<report::Report> source) {
+    m_layout->stop();
     m_source = std::move(source);
     m_pageCount = 0;
+    m_complete = false;
     m_page = 0;
     m_view->setPage(nullptr, 0, 1);
     updateControls();
 }
 
+bool ReportViewerControl::readPages(const std::function<void(report::Report&)>& layout) {
+    try {
+        layout(*m_source);
+        m_pageCount = m_source->pagesLaidOut();
+        m_complete = m_source->layoutComplete();
+    } catch (const std::exception& error) {
+        m_layout->stop();
+        reportFailure(QStringLiteral("The report cannot be shown."), QString::fromStdString(error.what()));
+        m_pageCount = 0;
+        m_complete = true;
+        m_page = 0;
+        applyZoom();
+        updateControls();
+        return false;
+    }
+    if (m_complete)
+        m_layout->stop();
+    else
+        m_layout->start();
+    return true;
+}
+
 bool ReportViewerControl::ViewReport() {
     m_pageCount = 0;
+    m_complete = false;
     m_page = 0;
-    if (m_source) {
-        try {
-            m_pageCount = m_source->pageCount();
-        } catch (const std::exception& error) {
-            reportFailure(QStringLiteral("The report cannot be shown."),
-                          QString::fromStdString(error.what()));
-            m_pageCount = 0;
-        }
-    }
+    if (m_source && !readPages([](report::Report& r) { r.pageReady(0); }))
+        return false;
     m_page = m_pageCount > 0 ? 1 : 0;
     applyZoom();
     updateControls();
     return m_pageCount > 0;
+}
+
+void ReportViewerControl::layOutMore() {
+    if (!m_source || m_complete) {
+        m_layout->stop();
+        return;
+    }
+    if (!readPages([](report::Report& r) { r.layoutFor(kLayoutTurn); }))
+        return;
+    if (m_complete)
+        m_view->update(); // the page's count of pages, final now
+    updateControls();
 }
 
 void ReportViewerControl::Zoom(int zoom) {
@@ -258,8 +294,18 @@ void ReportViewerControl::applyZoom() {
     m_view->setPage(shown, m_page, m_pixelsPerMm);
 }
 
+void ReportViewerControl::lastPage() {
+    if (m_pageCount == 0)
+        return;
+    if (!m_complete && !readPages([](report::Report& r) { (void)r.pageCount(); }))
+        return;
+    showPage(m_pageCount);
+}
+
 void ReportViewerControl::showPage(int page) {
     if (m_pageCount == 0)
+        return;
+    if (page > m_pageCount && !m_complete && !readPages([page](report::Report& r) { r.pageReady(page - 1); }))
         return;
     page = std::clamp(page, 1, m_pageCount);
     if (page == m_page)
@@ -274,11 +320,14 @@ void ReportViewerControl::updateControls() {
     const bool shown = m_page > 0;
     m_first->setEnabled(shown && m_page > 1);
     m_previous->setEnabled(shown && m_page > 1);
-    m_next->setEnabled(shown && m_page < m_pageCount);
-    m_last->setEnabled(shown && m_page < m_pageCount);
+    const bool more = m_page < m_pageCount || !m_complete;
+    m_next->setEnabled(shown && more);
+    m_last->setEnabled(shown && more);
     m_print->setEnabled(shown);
     m_export->setEnabled(shown);
-    m_pageInfo->setText(shown ? QStringLiteral("Page %1 of %2").arg(m_page).arg(m_pageCount) : QString());
+    // While the later pages are laid out, the count is the pages so far and more.
+    const QString count = QString::number(m_pageCount) + (m_complete ? QString() : QStringLiteral("+"));
+    m_pageInfo->setText(shown ? QStringLiteral("Page %1 of %2").arg(m_page).arg(count) : QString());
 }
 
 bool ReportViewerControl::eventFilter(QObject* watched, QEvent* event) {

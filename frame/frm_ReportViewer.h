@@ -13,6 +13,7 @@ class QComboBox;
 class QLabel;
 class QMdiSubWindow;
 class QScrollArea;
+class QTimer;
 class QToolButton;
 
 namespace report {
@@ -34,8 +35,9 @@ public:
     // The report shown; shared with the window that holds it. Takes effect at ViewReport.
     void setReportSource(std::shared_ptr<report::Report> source);
     const std::shared_ptr<report::Report>& reportSource() const { return m_source; }
-    // Lays the report out and shows its first page. A report that cannot be laid out is reported
-    // in a message and nothing is shown (false).
+    // Lays out the report's first page and shows it; the other pages are laid out while the window
+    // waits for the user, or at once when a page beyond them is asked for. A report that cannot be
+    // laid out is reported in a message and nothing is shown (false).
     bool ViewReport();
 
     // 1: the page's width; 2: the whole page; any other value a percentage (25 to 400). The two
@@ -44,13 +46,14 @@ public:
     int zoom() const { return m_zoom; }
     double pixelsPerMm() const { return m_pixelsPerMm; }
 
-    int pageCount() const { return m_pageCount; }
+    int pageCount() const { return m_pageCount; } // the pages laid out so far
+    bool layoutComplete() const { return m_complete; }
     int currentPage() const { return m_page; } // from 1; 0 while nothing is shown
     void showPage(int page);                   // held within the report's pages
     void firstPage() { showPage(1); }
     void previousPage() { showPage(m_page - 1); }
     void nextPage() { showPage(m_page + 1); }
-    void lastPage() { showPage(m_pageCount); }
+    void lastPage();
 
     // Prints on the default printer without a dialog; the outcome goes to the status line.
     void printReport();
@@ -72,6 +75,10 @@ private:
     void zoomChosen(int index);
     void showZoomInBox();
     void updateControls();
+    // Lays out more pages for a moment; stops once every page is out.
+    void layOutMore();
+    // Takes the pages laid out so far from the report; the layout's failure is reported.
+    bool readPages(const std::function<void(report::Report&)>& layout);
 
     std::shared_ptr<report::Report> m_source;
     QScrollArea* m_scroll = nullptr;
@@ -87,7 +94,9 @@ private:
     int m_zoom = 100;
     double m_pixelsPerMm = 0;
     int m_pageCount = 0;
+    bool m_complete = false;
     int m_page = 0;
+    QTimer* m_layout = nullptr; // the pages after the first, laid out between the user's events
 };
 
 class frm_ReportViewer : public EntryForm {

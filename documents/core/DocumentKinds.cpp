@@ -172,6 +172,11 @@ frame::BrowseQuery kindBrowseQuery(KindId kind, const QStringList& columns, cons
     query.Key = str("SalesID");
     query.Columns = columns;
     query.Where = {k.browse.text, k.browse.values};
+    // A set of several types is bounded type by type: each bound is then one step of the type and
+    // session index, where PostgreSQL walks every document's key for the set at once.
+    if (k.types.size() > 1)
+        for (const QString& type : k.types)
+            query.Parts << frame::BrowseCondition{str("data_SalesInfo.Type = ?"), {type}};
     query.KeptCount = {str("SELECT COALESCE(SUM(Documents), 0) FROM data_DocumentCounts WHERE (") +
                            k.kept.text + str(")"),
                        k.kept.values};

@@ -4,7 +4,9 @@
 #include "documents/core/DocumentKinds.h"
 #include "documents/core/Reposting.h"
 #include "ledger/core/DayPosting.h"
+#include "frame/core/Navigator.h"
 #include "ledger/core/Posting.h"
+#include "platform/db/Db.h"
 #include "platform/db/Transaction.h"
 #include "tests/support/Fixture.h"
 #include "tests/support/TestDb.h"
@@ -57,6 +59,37 @@ private Q_SLOTS:
     }
     void cleanup() { documents::clearKindHooks(); }
     void cleanupTestCase() { db::closeShared(); }
+
+    // A window's set of several types is bounded type by type, whatever other types lie between its
+    // documents; a set of one type as it is.
+    void setsOfSeveralTypesBoundedTypeByType() {
+        const QStringList types{QStringLiteral("STOCKIN"), QStringLiteral("PURCHASE"), QStringLiteral("STOCKOUT"),
+                                QStringLiteral("STOCKOUT"), QStringLiteral("STOCKIN"), QStringLiteral("SALES")};
+        QList<qint64> stock;
+        for (int i = 0; i < types.size(); ++i) {
+            const qint64 id = db::scalar(QStringLiteral("INSERT INTO data_SalesInfo (Type, SalesVNo, SessionID, "
+                                                        "SalesDate) VALUES (?, ?, ?, ?) RETURNING SalesID"),
+                                         {types[i], i + 1, m_session, kDay})
+                                  .toLongLong();
+            if (types[i].startsWith(QLatin1String("STOCK")))
+                stock << id;
+        }
+        for (const documents::DocumentKind& kind : documents::documentKinds()) {
+            const frame::BrowseQuery q = documents::kindBrowseQuery(kind.id, {QStringLiteral("SalesID")}, m_session);
+            QCOMPARE(q.Parts.size(), kind.types.size() > 1 ? kind.types.size() : 0);
+        }
+        frame::NavigationState s;
+        s.Query = documents::kindBrowseQuery(KindId::StockInOut, {QStringLiteral("SalesID")}, m_session);
+        QCOMPARE(frame::NavigateRecord(s, frame::kNavNewest), frame::NavResult::Moved);
+        QCOMPARE(s.CurrentKey, stock.last());
+        QCOMPARE(s.SetCount, stock.size());
+        QCOMPARE(frame::NavigateRecord(s, frame::kNavFirst), frame::NavResult::Moved);
+        for (qsizetype i = 1; i < stock.size(); ++i) {
+            QCOMPARE(frame::NavigateRecord(s, frame::kNavNext), frame::NavResult::Moved);
+            QCOMPARE(s.CurrentKey, stock[i]);
+            QCOMPARE(s.Position, i + 1);
+        }
+    }
 
     // How each type moves stock, as every stock figure reads it: a type two kinds share is listed once.
     void typesThatMoveStock() {

@@ -65,6 +65,7 @@ struct Parts {
     Sql where;          // Where alone
     Sql filter;
     Sql kept; // the kept count under Where, as a scalar sub-query; empty when the query has none
+    QList<Sql> parts;
 };
 
 Parts partsOf(const BrowseQuery& q) {
@@ -82,6 +83,8 @@ Parts partsOf(const BrowseQuery& q) {
     p.where = conditionOf(q.Where);
     p.filter = conditionOf(q.Filter);
     p.kept = conditionOf(q.KeptCount);
+    for (const BrowseCondition& part : q.Parts)
+        p.parts << conditionOf(part);
     if (!p.kept.text.isEmpty() &&
         !q.KeptCount.Text.trimmed().startsWith(QLatin1String("SELECT "), Qt::CaseInsensitive))
         throw db::DbError(QStringLiteral("A kept count is not a statement: %1").arg(q.KeptCount.Text));
@@ -99,12 +102,25 @@ struct Seek {
 };
 
 Sql subquery(const Parts& p, const char* aggregate, const Sql& beyond) {
-    const Sql set = whereOf({p.where, p.filter, beyond});
     const bool count = qstrcmp(aggregate, "COUNT") == 0;
-    return {QStringLiteral("(SELECT ") + QLatin1String(aggregate) + QLatin1Char('(') +
-                (count ? QStringLiteral("*") : p.key) + QStringLiteral(") FROM ") + p.table + set.text +
-                QLatin1Char(')'),
-            set.params};
+    const QString select = QStringLiteral("SELECT ") + QLatin1String(aggregate) + QLatin1Char('(') +
+                           (count ? QStringLiteral("*") : p.key) + QStringLiteral(") AS Bound FROM ") +
+                           p.table;
+    if (count || p.parts.isEmpty()) {
+        const Sql set = whereOf({p.where, p.filter, beyond});
+        return {QLatin1Char('(') + select + set.text + QLatin1Char(')'), set.params};
+    }
+    // The bound of each part, the lowest or highest of them taken (MIN and MAX pass over a part's none).
+    QStringList each;
+    QVariantList params;
+    for (const Sql& part : p.parts) {
+        const Sql set = whereOf({p.where, part, p.filter, beyond});
+        each << select + set.text;
+        params += set.params;
+    }
+    return {QStringLiteral("(SELECT ") + QLatin1String(aggregate) + QStringLiteral("(Bound) FROM (") +
+                each.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") AS Bounds)"),
+            params};
 }
 
 // The seeks' answers in one statement, in order; 0 where there is no key.

@@ -47,6 +47,11 @@ struct BrowseQuery {
     // count walks the set: it counts the set while no Filter narrows it, and the table under Where
     // always. Empty: the rows are counted.
     BrowseCondition KeptCount;
+    // The set again as disjoint parts whose union is Where's (each a condition added to it, e.g. one
+    // type of a set of two): each bound is sought in every part apart and the lowest or highest of
+    // them taken, so that each is one step of an index of its own where a database may walk the
+    // key's whole index for the set at once. Empty: the bounds are sought in the set as it is.
+    QList<BrowseCondition> Parts;
     bool operator==(const BrowseQuery&) const = default;
 };
 

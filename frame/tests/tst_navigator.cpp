@@ -311,6 +311,47 @@ private Q_SLOTS:
         QCOMPARE(s.Position, keys.indexOf(17) + 1);
     }
 
+    // A set bounded part by part (its parts' keys interleaved, one part empty at first) moves as the
+    // set does as a whole: every bound is the lowest or highest of all its parts.
+    void partsBoundTheSetAsAWhole() {
+        QList<qint64> keys{1, 5, 7, 9};
+        for (int id = 11; id <= 25; id += 2) {
+            addParty(id, QStringLiteral("Party %1").arg(id), id % 3 == 0 ? 1 : 0);
+            keys << id;
+        }
+        frame::NavigationState s = stateFor(QStringLiteral("PartyCode > ?"), {100});
+        s.Query.Parts = {{QStringLiteral("Discontinue = ?"), {0}},
+                         {QStringLiteral("Discontinue = ?"), {1}},
+                         {QStringLiteral("Discontinue = ?"), {2}}};
+        QCOMPARE(frame::NavigateRecord(s, frame::kNavNewest), NavResult::Moved);
+        QCOMPARE(s.CurrentKey, keys.last());
+        QCOMPARE(s.MinKey, keys.first());
+        QCOMPARE(s.SetCount, keys.size());
+        QCOMPARE(frame::NavigateRecord(s, frame::kNavFirst), NavResult::Moved);
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            if (i > 0)
+                QCOMPARE(frame::NavigateRecord(s, frame::kNavNext), NavResult::Moved);
+            QCOMPARE(s.CurrentKey, keys[i]);
+            QCOMPARE(s.Position, i + 1);
+        }
+        QCOMPARE(frame::NavigateRecord(s, frame::kNavNext), NavResult::AtLast);
+        for (qsizetype i = keys.size() - 2; i >= 0; --i) {
+            QCOMPARE(frame::NavigateRecord(s, frame::kNavPrevious), NavResult::Moved);
+            QCOMPARE(s.CurrentKey, keys[i]);
+        }
+        QCOMPARE(frame::NavigateRecord(s, 15), NavResult::Moved);
+        QCOMPARE(s.Position, keys.indexOf(15) + 1);
+        // The form's own write into another part than the highest's: the new key is the highest.
+        addParty(30, QStringLiteral("Party 30"), 1);
+        s.Recount = true;
+        s.Written = 30;
+        QCOMPARE(frame::NavigateRecord(s, 30), NavResult::Moved);
+        QCOMPARE(s.Position, keys.size() + 1);
+        QCOMPARE(s.PreviousKey, keys.last());
+        QCOMPARE(frame::NavigateRecord(s, frame::kNavLast), NavResult::Moved);
+        QCOMPARE(s.CurrentKey, 30);
+    }
+
     // Another workstation changes the set under a form that stands on a row of it. A change at the
     // ends or beside the row is seen by the move itself; any other by the next count, which a form
     // asks for after its writes and refreshes.
@@ -549,7 +590,7 @@ private Q_SLOTS:
         QFETCH(QString, where);
         QFETCH(QVariantList, values);
         frame::NavigationState s;
-        s.Query = {table, key, {column}, {where, values}, {}, {}};
+        s.Query = {table, key, {column}, {where, values}, {}, {}, {}};
         QVERIFY_THROWS_EXCEPTION(db::DbError, frame::NavigateRecord(s, frame::kNavNext));
         QVERIFY_THROWS_EXCEPTION(db::DbError, frame::OpenBrowseSet(s.Query));
     }

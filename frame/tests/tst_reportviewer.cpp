@@ -389,6 +389,7 @@ private Q_SLOTS:
         frm_ReportViewer* viewer = frame::previewReport(makeReport(150), 120);
         ReportViewerControl* control = viewer->CRViewer;
         control->Zoom(50);
+        QTRY_VERIFY(control->layoutComplete());
         const int pages = control->pageCount();
         QVERIFY(pages >= 3);
         QCOMPARE(pages, viewer->Temp->pageCount());
@@ -420,6 +421,36 @@ private Q_SLOTS:
         control->showPage(pages + 5);
         expectPage(pages);
         QVERIFY(!samePicture(shownPage(viewer), expectedPage(viewer, 1)));
+    }
+
+    // A long report shows its first page before the rest are laid out: the count reads "n+" until
+    // they are, the window lays them out while it waits, and a page beyond them is laid out at once.
+    void theFirstPageShowsBeforeTheRest() {
+        frm_ReportViewer* viewer = frame::previewReport(makeReport(3000), 120);
+        ReportViewerControl* control = viewer->CRViewer;
+        auto* info = control->findChild<QLabel*>(QStringLiteral("lbl_PageInfo"));
+        auto* last = control->findChild<QToolButton*>(QStringLiteral("cmd_LastPage"));
+        QCOMPARE(control->currentPage(), 1);
+        QVERIFY(!control->layoutComplete());
+        const int soFar = control->pageCount();
+        QCOMPARE(info->text(), QStringLiteral("Page 1 of %1+").arg(soFar));
+        QVERIFY(last->isEnabled());
+        control->showPage(soFar + 2); // beyond the pages laid out so far
+        QCOMPARE(control->currentPage(), soFar + 2);
+        QTRY_VERIFY(control->layoutComplete());
+        const int pages = viewer->Temp->pageCount();
+        QVERIFY(pages > soFar + 2);
+        QCOMPARE(control->pageCount(), pages);
+        QCOMPARE(info->text(), QStringLiteral("Page %1 of %2").arg(soFar + 2).arg(pages));
+        QVERIFY(samePicture(shownPage(viewer), expectedPage(viewer, soFar + 2)));
+        QVERIFY(m_box->messages().isEmpty());
+
+        // Last lays the rest out at once.
+        frm_ReportViewer* second = frame::previewReport(makeReport(3000), 120);
+        QVERIFY(!second->CRViewer->layoutComplete());
+        QTest::mouseClick(second->findChild<QToolButton*>(QStringLiteral("cmd_LastPage")), Qt::LeftButton);
+        QVERIFY(second->CRViewer->layoutComplete());
+        QCOMPARE(second->CRViewer->currentPage(), pages);
     }
 
     void exportWritesAPdfFile() {

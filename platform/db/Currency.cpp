@@ -237,12 +237,21 @@ void Currency::overflow() {
 }
 
 QString Currency::toString() const {
+    // Written from the end by hand: reports write every sum and amount this way, many per page.
     const auto a = static_cast<std::uint64_t>(m_units);
-    const std::uint64_t magnitude = m_units < 0 ? 0 - a : a;
-    return QStringLiteral("%1%2.%3")
-        .arg(m_units < 0 ? QStringLiteral("-") : QString())
-        .arg(magnitude / 10000)
-        .arg(magnitude % 10000, 4, 10, QLatin1Char('0'));
+    std::uint64_t magnitude = m_units < 0 ? 0 - a : a;
+    char16_t text[32];
+    int at = 32;
+    for (int i = 0; i < 4; ++i, magnitude /= 10)
+        text[--at] = char16_t(u'0' + magnitude % 10);
+    text[--at] = u'.';
+    do {
+        text[--at] = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0);
+    if (m_units < 0)
+        text[--at] = u'-';
+    return QString(reinterpret_cast<const QChar*>(text + at), 32 - at);
 }
 
 QString Currency::toPlainString() const {

@@ -56,6 +56,54 @@ bool isNumericType(const QVariant& value) {
     }
 }
 
+namespace {
+
+// A plain decimal text, as the rows' amounts come ("-1234.5000", blanks around it allowed): its
+// digits as a whole number and the places after the point. Any other text (a sign "+", a point
+// without places, other digits than ASCII, more than 14 digits) is for the general reading, which
+// gives the same for these.
+struct PlainDecimal {
+    std::int64_t digits = 0;
+    int places = 0;
+    bool negative = false;
+};
+
+bool plainDecimal(const QVariant& value, PlainDecimal& out) {
+    const QString* text = static_cast<const QString*>(value.constData());
+    const QChar* p = text->constData();
+    qsizetype b = 0, e = text->size();
+    while (b < e && p[b].isSpace())
+        ++b;
+    while (e > b && p[e - 1].isSpace())
+        --e;
+    if (b < e && p[b] == QLatin1Char('-')) {
+        out.negative = true;
+        ++b;
+    }
+    int count = 0;
+    int places = -1;
+    for (qsizetype i = b; i < e; ++i) {
+        const char16_t c = p[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            if (++count > 14)
+                return false;
+            out.digits = out.digits * 10 + (c - u'0');
+            if (places >= 0)
+                ++places;
+        } else if (c == u'.' && places < 0) {
+            places = 0;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0 || places == 0)
+        return false;
+    out.places = places < 0 ? 0 : places;
+    return true;
+}
+
+} // namespace
+
 bool readsAsNumber(const QVariant& value, double* out) {
     if (value.isNull())
         return false;
@@ -65,6 +113,15 @@ bool readsAsNumber(const QVariant& value, double* out) {
     }
     if (value.typeId() != QMetaType::QString)
         return false;
+    // Both the digits and the power of ten are exact doubles, so their quotient is the text's
+    // value rounded once, as the general reading rounds it.
+    if (PlainDecimal d; plainDecimal(value, d)) {
+        static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
+        const double x = double(d.digits) / kPowers[d.places];
+        *out = d.negative ? -x : x;
+        return true;
+    }
     const QString s = value.toString().trimmed();
     if (s.isEmpty())
         return false;
@@ -91,6 +148,14 @@ std::optional<db::Currency> exactAmount(const QVariant& value) {
     case QMetaType::ULong:
     case QMetaType::ULongLong:
     case QMetaType::QString: {
+        if (PlainDecimal d; value.typeId() == QMetaType::QString && plainDecimal(value, d)) {
+            if (d.places > 4)
+                return std::nullopt;
+            std::int64_t units = d.digits;
+            for (int i = d.places; i < 4; ++i)
+                units *= 10;
+            return db::Currency::fromUnits(d.negative ? -units : units);
+        }
         const QString s = value.toString().trimmed();
         const qsizetype point = s.indexOf(QLatin1Char('.'));
         if (point >= 0 && s.size() - point - 1 > 4)

@@ -7,9 +7,11 @@
 #include "platform/report/Report.h"
 
 #include <QFontMetricsF>
+#include <QElapsedTimer>
 #include <QHash>
 
 #include <algorithm>
+#include <cstring>
 
 namespace report {
 
@@ -84,7 +86,15 @@ public:
     virtual ~Builder() = default;
 
     void run() {
-        const int n = m_report.rows().rowCount();
+        begin();
+        while (step()) {
+        }
+    }
+
+    // The report up to its first row: the rows ordered, the summaries counted, the report header.
+    void begin() {
+        m_rows = m_report.rows().rowCount();
+        const int n = m_rows;
         const size_t levels = m_def.groups.size();
         orderByGroups(n);
         prepass(n);
@@ -97,30 +107,44 @@ public:
         emitSection(m_def.reportHeader, m_row);
         afterReportHeader();
         m_keys.assign(levels, QVariant());
-        for (int i = 0; i < n; ++i) {
-            const size_t brk = breakLevel(i);
-            if (i > 0)
-                for (size_t l = levels; l-- > brk;) {
-                    emitSection(m_def.groups[l].footer, i - 1);
+        m_next = 0;
+    }
+
+    // Lays out the next row with the groups it ends and begins, or, after the last, the report's
+    // end; false when nothing was left.
+    bool step() {
+        const int n = m_rows;
+        const size_t levels = m_def.groups.size();
+        if (m_next > n)
+            return false;
+        if (m_next == n) {
+            if (n > 0)
+                for (size_t l = levels; l-- > 0;) {
+                    emitSection(m_def.groups[l].footer, n - 1);
                     m_open = l;
                 }
-            for (size_t l = brk; l < levels; ++l) {
-                ++m_instance[l + 1];
-                resetRunning(int(l + 1), i);
-                updateRunning(i, int(l + 1));
-                emitSection(m_def.groups[l].header, i);
-                m_open = l + 1;
-            }
-            updateRunning(i, 0);
-            emitSection(m_def.detail, i);
+            emitSection(m_def.reportFooter, n > 0 ? n - 1 : -1);
+            finish();
+            ++m_next;
+            return true;
         }
-        if (n > 0)
-            for (size_t l = levels; l-- > 0;) {
-                emitSection(m_def.groups[l].footer, n - 1);
+        const int i = m_next++;
+        const size_t brk = breakLevel(i);
+        if (i > 0)
+            for (size_t l = levels; l-- > brk;) {
+                emitSection(m_def.groups[l].footer, i - 1);
                 m_open = l;
             }
-        emitSection(m_def.reportFooter, n > 0 ? n - 1 : -1);
-        finish();
+        for (size_t l = brk; l < levels; ++l) {
+            ++m_instance[l + 1];
+            resetRunning(int(l + 1), i);
+            updateRunning(i, int(l + 1));
+            emitSection(m_def.groups[l].header, i);
+            m_open = l + 1;
+        }
+        updateRunning(i, 0);
+        emitSection(m_def.detail, i);
+        return true;
     }
 
     QVariant fieldValue(int row, int index) const {
@@ -228,6 +252,8 @@ protected:
     int m_fontBase;
     int m_row = -1;
     size_t m_open = 0; // group levels whose header is out and whose footer is not yet done
+    int m_rows = 0;    // the report's rows
+    int m_next = 0;    // the row step() lays out next; m_rows: the report's end
 
 private:
     QString valueText(const Element& e, const Context& ctx) const {
@@ -290,14 +316,57 @@ private:
     }
 
     double measure(int font, const QString& text, double widthMm) {
-        if (m_metrics.size() <= size_t(font))
+        // The same text in the same frame comes again and again (a party's name on each of its rows).
+        const MeasureKey key{font, widthMm, text};
+        if (const auto it = m_measured.constFind(key); it != m_measured.cend())
+            return it.value();
+        if (m_metrics.size() <= size_t(font)) {
             m_metrics.resize(size_t(font) + 1);
+            m_oneLine.resize(size_t(font) + 1, -1);
+        }
         if (!m_metrics[size_t(font)])
             m_metrics[size_t(font)] = std::make_unique<QFontMetricsF>(m_doc.fonts[size_t(font)]);
-        const QRectF r = m_metrics[size_t(font)]->boundingRect(
-            QRectF(0, 0, widthMm * kUnitsPerMm, 1e7), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
-        return r.height() / kUnitsPerMm + 0.2;
+        const QFontMetricsF& fm = *m_metrics[size_t(font)];
+        const double width = widthMm * kUnitsPerMm;
+        const auto wrapped = [&](const QString& t) {
+            return fm.boundingRect(QRectF(0, 0, width, 1e7), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, t)
+                       .height();
+        };
+        // A text of the font's own letters that fits the frame on one line is one line high, whatever
+        // it says: the wrapping layout is needed only for longer texts (and other scripts, whose
+        // stand-in fonts may be taller).
+        double height = 0;
+        if (oneLineOfLatin(text) && fm.horizontalAdvance(text) <= width) {
+            double& line = m_oneLine[size_t(font)];
+            if (line < 0)
+                line = wrapped(QStringLiteral("x"));
+            height = line;
+        } else {
+            height = wrapped(text);
+        }
+        height = height / kUnitsPerMm + 0.2;
+        if (m_measured.size() > 4096)
+            m_measured.clear();
+        m_measured.insert(key, height);
+        return height;
     }
+
+    static bool oneLineOfLatin(const QString& text) {
+        for (const QChar c : text)
+            if (c.unicode() < 0x20 || c.unicode() > 0x7e)
+                return false;
+        return true;
+    }
+    std::vector<double> m_oneLine; // per font: the height of one line, -1 until needed
+
+    struct MeasureKey {
+        int font;
+        double width;
+        QString text;
+        bool operator==(const MeasureKey& o) const { return font == o.font && width == o.width && text == o.text; }
+    };
+    friend size_t qHash(const MeasureKey& k, size_t seed) { return qHashMulti(seed, k.font, k.width, k.text); }
+    QHash<MeasureKey, double> m_measured;
 
     // A group takes every row with its key wherever the rows put it: rows are gathered group by
     // group, each group's instances in the order their first rows come and, within one, the rows
@@ -340,8 +409,13 @@ private:
         if (key.isNull())
             return QString();
         double x = 0;
-        if (readsAsNumber(key, &x))
-            return QLatin1Char('n') + QString::number(x == 0 ? 0.0 : x, 'g', 17);
+        if (readsAsNumber(key, &x)) {
+            // Equal numbers have equal bits but for the two zeros: written as bits, not as digits.
+            const double value = x == 0 ? 0.0 : x;
+            quint64 bits = 0;
+            std::memcpy(&bits, &value, sizeof bits);
+            return QLatin1Char('n') + QString::number(bits, 36);
+        }
         return QLatin1Char('s') + key.toString();
     }
 
@@ -667,47 +741,77 @@ private:
 
 } // namespace
 
-std::unique_ptr<Document> layoutReport(const Report& report) {
+// The layout still to do: the main report's builder, stopped between rows.
+class PendingLayout {
+public:
+    virtual ~PendingLayout() = default;
+    // Lays out the next row; false when nothing was left.
+    virtual bool step() = 0;
+};
+
+namespace {
+
+class PendingMain final : public PendingLayout {
+public:
+    PendingMain(const Report& report, Document& doc, QDate printDate) : m_builder(report, doc, printDate) {
+        m_builder.begin();
+    }
+    bool step() override { return m_builder.step(); }
+
+private:
+    MainBuilder m_builder;
+};
+
+} // namespace
+
+Document::Document() = default;
+Document::~Document() = default;
+
+std::unique_ptr<Document> startLayout(const Report& report) {
     auto doc = std::make_unique<Document>();
     doc->pageSize = report.pageSizeMm();
-    MainBuilder builder(report, *doc, db::clock::today());
-    builder.run();
+    doc->pending = std::make_unique<PendingMain>(report, *doc, db::clock::today());
     return doc;
 }
 
-QString Document::itemText(int page, const Item& item) const {
-    const Page& p = pages[size_t(page)];
-    if (!(item.flags & Item::PageNumbers)) // no copy: the page's text outlives the drawing
-        return QString::fromRawData(p.text.constData() + item.textPos, qsizetype(item.textLen));
-    QString text = p.text.mid(qsizetype(item.textPos), qsizetype(item.textLen));
-    text.replace(QLatin1String("%1"), QString::number(page + 1))
-        .replace(QLatin1String("%2"), QString::number(pageCount()));
-    return text;
+std::unique_ptr<Document> layoutReport(const Report& report) {
+    auto doc = startLayout(report);
+    doc->layoutAll();
+    return doc;
 }
 
-QString Document::pageText(int page) const {
-    if (page < 0 || page >= pageCount())
-        return {};
-    const Page& p = pages[size_t(page)];
-    std::vector<const Item*> texts;
-    for (const Item& it : p.items)
-        if (it.kind == Item::Kind::Text)
-            texts.push_back(&it);
-    std::stable_sort(texts.begin(), texts.end(), [](const Item* a, const Item* b) { return a->y < b->y; });
-    QStringList lines;
-    for (size_t i = 0; i < texts.size();) {
-        size_t j = i + 1;
-        while (j < texts.size() && texts[j]->y - texts[i]->y <= 0.5f)
-            ++j;
-        std::stable_sort(texts.begin() + long(i), texts.begin() + long(j),
-                         [](const Item* a, const Item* b) { return a->x < b->x; });
-        QStringList parts;
-        for (size_t k = i; k < j; ++k)
-            parts << itemText(page, *texts[k]);
-        lines << parts.join(QLatin1String(" | "));
-        i = j;
+bool Document::layOutRow() {
+    if (!pending)
+        return false;
+    if (!pending->step()) {
+        pending.reset();
+        return false;
     }
-    return lines.join(QLatin1Char('\n'));
+    return true;
+}
+
+bool Document::layoutUntil(int page) {
+    // A page is done once a later one is begun: nothing goes back to it but its page count.
+    while (pending && page >= int(pages.size()) - 1)
+        if (!layOutRow())
+            break;
+    return page >= 0 && page < pageCount();
+}
+
+void Document::layoutAll() {
+    while (layOutRow()) {
+    }
+}
+
+bool Document::layoutFor(qint64 nanoseconds) {
+    QElapsedTimer timer;
+    timer.start();
+    // Some rows at least, however short the time.
+    do {
+        for (int i = 0; i < 16 && layOutRow(); ++i) {
+        }
+    } while (pending && timer.nsecsElapsed() < nanoseconds);
+    return complete();
 }
 
 } // namespace report

@@ -34,7 +34,14 @@ struct Page {
     QString text; // every text of the page, back to back
 };
 
+class PendingLayout;
+
 struct Document {
+    Document();
+    ~Document();
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
     QSizeF pageSize; // mm
     std::vector<QFont> fonts;
     std::vector<Page> pages;
@@ -42,15 +49,30 @@ struct Document {
 
     const QFontMetricsF& fontMetrics(int font) const;
 
+    std::unique_ptr<PendingLayout> pending; // the layout still to do; none once every page is out
+
+    // The pages laid out so far (all of them once complete).
     int pageCount() const { return int(pages.size()); }
+    bool complete() const { return !pending; }
+    // Lays out until the page (0-based) is done or the report ends; whether the report has it.
+    bool layoutUntil(int page);
+    void layoutAll();
+    // Lays out for about that long; whether every page is out.
+    bool layoutFor(qint64 nanoseconds);
     // An item's text as drawn, page number and count filled in; may share the page's text, so it
     // is valid while the document lives.
     QString itemText(int page, const Item& item) const;
     QString pageText(int page) const;
     void render(QPainter* painter, int page, double unitsPerMm) const;
+
+private:
+    bool layOutRow();
 };
 
 // Lays the report out into pages. Needs a QGuiApplication (fonts are measured).
 std::unique_ptr<Document> layoutReport(const Report& report);
+// Begins the layout: the rows ordered and summed, the report header; the pages follow as asked for.
+// The report must stay as it is while the layout goes on.
+std::unique_ptr<Document> startLayout(const Report& report);
 
 } // namespace report

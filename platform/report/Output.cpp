@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTextOption>
 
+#include <algorithm>
 #include <optional>
 
 namespace report {
@@ -26,6 +27,43 @@ const QFontMetricsF& Document::fontMetrics(int font) const {
     if (!fm)
         fm = std::make_unique<QFontMetricsF>(fonts[size_t(font)]);
     return *fm;
+}
+
+QString Document::itemText(int page, const Item& item) const {
+    const Page& p = pages[size_t(page)];
+    if (!(item.flags & Item::PageNumbers)) // no copy: the page's text outlives the drawing
+        return QString::fromRawData(p.text.constData() + item.textPos, qsizetype(item.textLen));
+    QString text = p.text.mid(qsizetype(item.textPos), qsizetype(item.textLen));
+    // While the layout goes on, the count is the pages so far and more.
+    text.replace(QLatin1String("%1"), QString::number(page + 1))
+        .replace(QLatin1String("%2"), complete() ? QString::number(pageCount())
+                                                 : QString::number(pageCount()) + QLatin1Char('+'));
+    return text;
+}
+
+QString Document::pageText(int page) const {
+    if (page < 0 || page >= pageCount())
+        return {};
+    const Page& p = pages[size_t(page)];
+    std::vector<const Item*> texts;
+    for (const Item& it : p.items)
+        if (it.kind == Item::Kind::Text)
+            texts.push_back(&it);
+    std::stable_sort(texts.begin(), texts.end(), [](const Item* a, const Item* b) { return a->y < b->y; });
+    QStringList lines;
+    for (size_t i = 0; i < texts.size();) {
+        size_t j = i + 1;
+        while (j < texts.size() && texts[j]->y - texts[i]->y <= 0.5f)
+            ++j;
+        std::stable_sort(texts.begin() + long(i), texts.begin() + long(j),
+                         [](const Item* a, const Item* b) { return a->x < b->x; });
+        QStringList parts;
+        for (size_t k = i; k < j; ++k)
+            parts << itemText(page, *texts[k]);
+        lines << parts.join(QLatin1String(" | "));
+        i = j;
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 void Document::render(QPainter* painter, int page, double unitsPerMm) const {

@@ -93,10 +93,10 @@ bool Report::isStale() const {
     return false;
 }
 
-const Document& Report::document() {
+Document& Report::started() {
     if (isStale()) {
         m_document.reset();
-        m_document = layoutReport(*this);
+        m_document = startLayout(*this);
         m_laidOut.clear();
         m_laidOut.push_back(snapshot());
         for (const auto& sub : m_subreports)
@@ -105,8 +105,30 @@ const Document& Report::document() {
     return *m_document;
 }
 
+const Document& Report::document() {
+    Document& doc = started();
+    doc.layoutAll();
+    return doc;
+}
+
 int Report::pageCount() {
     return document().pageCount();
+}
+
+bool Report::pageReady(int page) {
+    return started().layoutUntil(page);
+}
+
+int Report::pagesLaidOut() {
+    return started().pageCount();
+}
+
+bool Report::layoutComplete() {
+    return started().complete();
+}
+
+bool Report::layoutFor(qint64 nanoseconds) {
+    return started().layoutFor(nanoseconds);
 }
 
 QString Report::pageText(int page) {
@@ -114,9 +136,8 @@ QString Report::pageText(int page) {
 }
 
 void Report::renderPage(QPainter* painter, int page, double unitsPerMm) {
-    const Document& doc = document();
-    if (page >= 0 && page < doc.pageCount())
-        doc.render(painter, page, unitsPerMm);
+    if (pageReady(page))
+        m_document->render(painter, page, unitsPerMm);
 }
 
 void Report::report(const QString& status) const {

@@ -85,9 +85,19 @@ public:
     void setStatusCallback(std::function<void(const QString&)> callback) { m_status = std::move(callback); }
     bool exportPdf(const QString& path, QString* error = nullptr);
 
+    // Every page laid out: its count.
     int pageCount();
+    // The pages are laid out as they are asked for: a page (0-based) and those before it, or for a
+    // while at a time, so that the first page of a long report shows without the rest. Whether the
+    // report has that page.
+    bool pageReady(int page);
+    int pagesLaidOut();
+    bool layoutComplete();
+    // Lays out for about that long; whether every page is out.
+    bool layoutFor(qint64 nanoseconds);
     QSizeF pageSizeMm() const { return m_definition->pageSize; }
     // Draws a page (0-based) with its top-left corner at the painter's origin; 1 mm = unitsPerMm.
+    // Only the pages up to it need be laid out: while the rest are not, "%2" reads "n+".
     void renderPage(QPainter* painter, int page, double unitsPerMm);
     // The texts of a page (0-based) in reading order, for tests and tools.
     QString pageText(int page);
@@ -107,7 +117,8 @@ public:
 
 private:
     friend class DataSource;
-    const Document& document();
+    Document& started(); // the layout as far as it went, begun again when the report changed
+    const Document& document(); // every page laid out
     struct Snapshot {
         quint64 revision;
         std::vector<QVariant> formulas;

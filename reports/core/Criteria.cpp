@@ -35,15 +35,29 @@ Statement filterClauses(const FilterColumns& columns, const frame::ReportFilters
     return s;
 }
 
-bool vouchersBefore(std::optional<int> sessionId, const QDate& day) {
-    // The earliest date is one step of the session's date index on both databases; a probe for any
-    // voucher before the day was planned by PostgreSQL as a scan of every voucher, the current
-    // session's coming last.
-    Statement probe{QStringLiteral("SELECT MIN(Voucher.VoucherDate) FROM Voucher"), {}};
+namespace {
+
+// The earliest or latest voucher date: one step of the session's date index on both databases; a
+// probe for any voucher before the day was planned by PostgreSQL as a scan of every voucher, the
+// current session's coming last.
+QVariant voucherDateBound(const char* aggregate, std::optional<int> sessionId) {
+    Statement probe{QStringLiteral("SELECT %1(Voucher.VoucherDate) FROM Voucher").arg(QLatin1String(aggregate)),
+                    {}};
     if (sessionId)
         probe.add(QStringLiteral(" WHERE (Voucher.SessionID = ?)"), {*sessionId});
-    const QVariant earliest = db::scalar(probe.text, probe.params);
+    return db::scalar(probe.text, probe.params);
+}
+
+} // namespace
+
+bool vouchersBefore(std::optional<int> sessionId, const QDate& day) {
+    const QVariant earliest = voucherDateBound("MIN", sessionId);
     return !earliest.isNull() && earliest.toDate() < day;
+}
+
+bool vouchersAfter(std::optional<int> sessionId, const QDate& day) {
+    const QVariant latest = voucherDateBound("MAX", sessionId);
+    return !latest.isNull() && latest.toDate() > day;
 }
 
 QString dateText(const QDate& day) {

@@ -47,6 +47,9 @@ Statement filterClauses(const FilterColumns& columns, const frame::ReportFilters
 // none is dated before its session's first day: an opening as of that day then needs no sum of
 // lines.
 bool vouchersBefore(std::optional<int> sessionId, const QDate& day);
+// Whether a voucher of the session (of any session when none) is dated after the day: none is when
+// To is the session's end or its latest day, and the lines up to To are then every line.
+bool vouchersAfter(std::optional<int> sessionId, const QDate& day);
 
 // "dd-MMM-yyyy" with English month names, whatever the system's language.
 QString dateText(const QDate& day);

@@ -50,6 +50,8 @@ public:
 
 } // namespace
 
+Q_DECLARE_METATYPE(report::Rows)
+
 class TestReport : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -307,6 +309,60 @@ private Q_SLOTS:
                                              "JV-1 | 25.50 | 0.00 | -274.50\n"
                                              "Total | 25.50 | 400.00 | -274.50\n"
                                              "Report | 925.50 | 3 | 2,725.50"));
+    }
+
+    // Pages laid out as they are asked for are the pages of the report laid out whole, to the last
+    // character; until the last is out a page's count reads "n+". A report changed meanwhile is laid
+    // out again from its start.
+    void pagesAsAskedForAreThePagesLaidOutWhole_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<Rows>("data");
+        Rows paged;
+        for (int i = 1; i <= 60; ++i)
+            paged.rows.append({i, QStringLiteral("line %1").arg(i)});
+        QTest::newRow("page breaks") << QStringLiteral("pages") << paged;
+        Rows grouped;
+        for (int i = 1; i <= 30; ++i)
+            grouped.rows.append({QString(QChar(u'A' + i / 7)), i, 10 + i});
+        QTest::newRow("groups running over pages") << QStringLiteral("continued") << grouped;
+    }
+    void pagesAsAskedForAreThePagesLaidOutWhole() {
+        QFETCH(QString, name);
+        QFETCH(Rows, data);
+        auto whole = fixture(name.toLatin1().constData());
+        whole->Database().SetDataSource(data);
+        const QString expected = allText(*whole);
+        const int pages = whole->pageCount();
+        QVERIFY(pages > 4);
+
+        auto r = fixture(name.toLatin1().constData());
+        r->Database().SetDataSource(data);
+        auto doc = report::startLayout(*r);
+        QVERIFY(doc->layoutUntil(0));
+        QVERIFY(!doc->complete());
+        QVERIFY(doc->pageCount() < pages);
+        if (name == QLatin1String("pages"))
+            QVERIFY(doc->pageText(0).endsWith(QStringLiteral(" of %1+").arg(doc->pageCount())));
+        QVERIFY(doc->layoutUntil(2));
+        while (!doc->layoutFor(0)) {
+        }
+        QStringList texts;
+        for (int p = 0; p < doc->pageCount(); ++p)
+            texts << doc->pageText(p);
+        QCOMPARE(texts.join(QLatin1String("\n")), expected);
+
+        QVERIFY(r->pageReady(1));
+        QVERIFY(!r->layoutComplete());
+        QCOMPARE(allText(*r), expected);
+        QVERIFY(r->layoutComplete());
+        QVERIFY(!r->pageReady(pages));
+
+        Rows fewer = data;
+        fewer.rows.resize(3);
+        QVERIFY(r->pageReady(0));
+        r->Database().SetDataSource(fewer);
+        whole->Database().SetDataSource(fewer);
+        QCOMPARE(allText(*r), allText(*whole));
     }
 
     void pageBreaksKeepHeadersAndFooters() {

@@ -73,10 +73,11 @@ Statement accountFiguresSource(const frame::ReportFilters& filters, bool lastDat
         upTo.from = QDate();
         s.add(filterClauses(lines, upTo));
         // The date compared as it stands (a sixth of the pass on SQLite otherwise); the session's
-        // range of the index is read either way.
-        if (filters.from.isValid())
-            s.add(str(" AND (%1 <= ?)").arg(db::comparedDate(str("VoucherDetails.VoucherDate"))),
-                  {filters.to.isValid() ? filters.to : filters.from});
+        // range of the index is read either way. Without a voucher after To (its end, or its latest
+        // day) no line needs the test.
+        const QDate to = filters.to.isValid() ? filters.to : filters.from;
+        if (filters.from.isValid() && vouchersAfter(filters.sessionId, to))
+            s.add(str(" AND (%1 <= ?)").arg(db::comparedDate(str("VoucherDetails.VoucherDate"))), {to});
         s.add(str(" GROUP BY VoucherDetails.AccountNo) Movement ON Movement.AccountNo = Accounts.AccountNo "));
         return s;
     }

@@ -228,8 +228,14 @@ private Q_SLOTS:
         QFETCH(QDate, from);
         const ReportFilters f = filtersOf(m_book.session, {}, from, kWorking);
         const QStringList before = trialRows(f);
+        // Up to the session's latest voucher the pass reads the lines with no test of their date.
+        const bool onePass = from == kSessionStart;
+        if (onePass)
+            QVERIFY(!trialBalanceQuery(f).text.contains(str("<= ?")));
         testsupport::fixture::addTransfer(m_book.session, str("JV-91"), kWorking.addDays(1), kAkram, kBashir,
                                           db::Currency::fromUnits(50000000));
+        if (onePass)
+            QVERIFY(trialBalanceQuery(f).text.contains(str("<= ?")));
         QCOMPARE(trialRows(f), before);
         ReportFilters later = f;
         later.to = kWorking.addDays(1);

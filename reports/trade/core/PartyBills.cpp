@@ -40,7 +40,8 @@ Statement lineParties(const PartyPeriod& period, bool opening) {
     return s;
 }
 
-// The documents' party and product joins of the styles by document party.
+// The documents' party and product joins of the styles by document party. The products are named
+// from their own table: their view, a join, is built whole by SQLite on the right of a LEFT JOIN.
 Statement documentParties(BillStyle style) {
     if (style == BillStyle::PurchaseSummary || style == BillStyle::SalesSummary)
         return {str(" FROM data_SalesInfo LEFT JOIN vw_PartiesInfo ON data_SalesInfo.PartyID = "
@@ -48,8 +49,8 @@ Statement documentParties(BillStyle style) {
                 {}};
     return {str(" FROM data_SalesInfo INNER JOIN data_SalesDetailInfo ON data_SalesInfo.SalesID = "
                 "data_SalesDetailInfo.SalesID LEFT JOIN vw_PartiesInfo ON data_SalesInfo.PartyID = "
-                "vw_PartiesInfo.PartyID LEFT JOIN vw_ProductsInfo ON data_SalesDetailInfo.ProductID = "
-                "vw_ProductsInfo.ProductID"),
+                "vw_PartiesInfo.PartyID LEFT JOIN gen_ProductsInfo ON data_SalesDetailInfo.ProductID = "
+                "gen_ProductsInfo.ProductID"),
             {}};
 }
 
@@ -67,15 +68,15 @@ QString selectList(BillStyle style) {
         // Quantity and weight summed per document and product; the rate a plain average.
         return str(
             "SELECT data_SalesInfo.PartyID, vw_PartiesInfo.PartyTitle, data_SalesInfo.SalesID, "
-            "data_SalesInfo.SalesVNo, data_SalesInfo.SalesDate, vw_ProductsInfo.ProductID, "
-            "vw_ProductsInfo.ProductCode, vw_ProductsInfo.ProductTitle, "
+            "data_SalesInfo.SalesVNo, data_SalesInfo.SalesDate, gen_ProductsInfo.ProductID, "
+            "gen_ProductsInfo.ProductCode, gen_ProductsInfo.ProductTitle, "
             "SUM(data_SalesDetailInfo.Quantity) AS Quantity, SUM(data_SalesDetailInfo.Weight) AS Weight, "
             "AVG(data_SalesDetailInfo.UnitRate) AS UnitRate");
     case BillStyle::DetailA:
         return str(
             "SELECT data_SalesInfo.SalesID, data_SalesInfo.SalesVNo, data_SalesInfo.SalesDate, "
             "data_SalesDetailInfo.PartyID, vw_PartiesInfo.PartyCode, vw_PartiesInfo.PartyTitle, "
-            "vw_PartiesInfo.Address, data_SalesDetailInfo.ProductID, vw_ProductsInfo.ProductTitle, "
+            "vw_PartiesInfo.Address, data_SalesDetailInfo.ProductID, gen_ProductsInfo.ProductTitle, "
             "data_SalesDetailInfo.Quantity, data_SalesDetailInfo.UnitRate, data_SalesDetailInfo.Amount AS "
             "amount, data_SalesDetailInfo.AmountAcc");
     case BillStyle::DetailB:
@@ -110,12 +111,12 @@ QString tail(BillStyle style) {
         return byDocumentPartyTitle;
     case BillStyle::PurchaseDetail:
     case BillStyle::SalesDetail:
-        return str(" GROUP BY vw_ProductsInfo.ProductID, vw_ProductsInfo.ProductCode, "
-                   "vw_ProductsInfo.ProductTitle, "
+        return str(" GROUP BY gen_ProductsInfo.ProductID, gen_ProductsInfo.ProductCode, "
+                   "gen_ProductsInfo.ProductTitle, "
                    "data_SalesDetailInfo.ProductID, data_SalesInfo.SalesID, data_SalesInfo.SalesVNo, "
                    "data_SalesInfo.SalesDate, data_SalesInfo.PartyID, vw_PartiesInfo.PartyID, "
                    "vw_PartiesInfo.PartyTitle") +
-               byDocumentPartyTitle + str(", vw_ProductsInfo.ProductTitle, data_SalesDetailInfo.ProductID");
+               byDocumentPartyTitle + str(", gen_ProductsInfo.ProductTitle, data_SalesDetailInfo.ProductID");
     case BillStyle::DetailA:
     case BillStyle::DetailC:
         // Every line is a row: two alike both count.
@@ -166,7 +167,7 @@ Statement partyBillsQuery(const PartyPeriod& period, BillStyle style) {
         s.add(lineParties(period, style != BillStyle::DetailA));
     if (style == BillStyle::DetailA)
         s.add(
-            str(" INNER JOIN vw_ProductsInfo ON data_SalesDetailInfo.ProductID = vw_ProductsInfo.ProductID"));
+            str(" INNER JOIN gen_ProductsInfo ON data_SalesDetailInfo.ProductID = gen_ProductsInfo.ProductID"));
     s.add(str(" WHERE (data_SalesInfo.SalesID > 0)"));
     if (byDocumentParty(style))
         s.add(str(" AND (data_SalesInfo.Type = ?)"), {documents::kindType(isPurchase(style) ? documents::KindId::Purchase : documents::KindId::Sales)});

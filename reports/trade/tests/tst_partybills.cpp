@@ -12,6 +12,7 @@
 #include "reports/trade/tests/ReportText.h"
 #include "tests/support/TestDb.h"
 
+#include <QSqlQuery>
 #include <QtTest>
 
 using namespace reports::trade;
@@ -254,6 +255,34 @@ private Q_SLOTS:
 
     // The laid-out pages: the summary's totals to the last digit, and the lines by party with their
     // openings.
+    // One party's bills of every style read the masters by key: SQLite builds no view whole for them
+    // (a view that is a join, on the right of a LEFT JOIN, is made in full before the first row).
+    void onePartyBuildsNoViewWhole_data() {
+        QTest::addColumn<int>("style");
+        const QStringList names = billStyleNames();
+        for (int i = 0; i < names.size(); ++i)
+            QTest::newRow(names[i].toUtf8().constData()) << i;
+    }
+    void onePartyBuildsNoViewWhole() {
+        QFETCH(int, style);
+        if (db::driver() != db::Driver::SQLite)
+            QSKIP("the plans read here are SQLite's");
+        PartyPeriod period{{}, kSessionStart, kWorking};
+        period.parties.party = chosen(m_book.bashir, "Bashir");
+        const Statement s = partyBillsQuery(period, static_cast<BillStyle>(style));
+        QSqlQuery q(db::shared());
+        QVERIFY(q.prepare(str("EXPLAIN QUERY PLAN ") + s.text));
+        for (const QVariant& value : s.params)
+            q.addBindValue(value);
+        QVERIFY(q.exec());
+        QStringList plan;
+        while (q.next())
+            plan << q.value(3).toString();
+        for (const QString& step : plan)
+            QVERIFY2(!step.startsWith(str("MATERIALIZE")) && !step.startsWith(str("CO-ROUTINE")),
+                     qPrintable(plan.join(str("\n"))));
+    }
+
     void laidOut() {
         auto rpt = partyBillsReport({{}, kSessionStart, kWorking}, BillStyle::PurchaseSummary);
         QCOMPARE(pageLines(*rpt), expectedLines(str("party_bills_summary.txt")));
