@@ -505,6 +505,40 @@ QVariant evalNode(const Expr::Node& n, const EvalContext& ctx) {
     return {};
 }
 
+// What addOrSubtract() and negate() work out exactly, without the texts between them.
+std::optional<db::Currency> exactNode(const Expr::Node& n, const EvalContext& ctx) {
+    switch (n.op) {
+    case Op::Const:
+        return exactOperand(n.value);
+    case Op::Field:
+        return exactOperand(ctx.field(n.index));
+    case Op::Formula:
+        return exactOperand(ctx.formula(n.index));
+    case Op::Total:
+        return exactOperand(ctx.total(n.index));
+    case Op::Add:
+    case Op::Sub: {
+        const auto x = exactNode(n.args[0], ctx);
+        if (!x)
+            return std::nullopt;
+        const auto y = exactNode(n.args[1], ctx);
+        std::int64_t units = 0;
+        if (!y || (n.op == Op::Sub ? __builtin_sub_overflow(x->units(), y->units(), &units)
+                                   : __builtin_add_overflow(x->units(), y->units(), &units)))
+            return std::nullopt;
+        return db::Currency::fromUnits(units);
+    }
+    case Op::Neg: {
+        const auto x = exactNode(n.args[0], ctx);
+        if (!x || x->units() == std::numeric_limits<std::int64_t>::min())
+            return std::nullopt;
+        return db::Currency::fromUnits(-x->units());
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 Expr Expr::parse(const QString& text, const NameScope& scope) {
@@ -518,6 +552,10 @@ Expr Expr::parse(const QString& text, const NameScope& scope) {
 
 QVariant Expr::eval(const EvalContext& context) const {
     return m_root ? evalNode(*m_root, context) : QVariant();
+}
+
+std::optional<db::Currency> Expr::evalAmount(const EvalContext& context) const {
+    return m_root ? exactNode(*m_root, context) : std::nullopt;
 }
 
 bool Expr::test(const EvalContext& context) const {

@@ -38,6 +38,9 @@ public:
     // An empty expression evaluates to NULL.
     QVariant eval(const EvalContext& context) const;
     bool test(const EvalContext& context) const;
+    // The value as the exact amount eval() would give it (NULL as nought), without making its
+    // text; none where eval() would give anything else (a double, a text, an empty expression).
+    std::optional<db::Currency> evalAmount(const EvalContext& context) const;
     // The field index when the whole expression is one field reference, else -1.
     int fieldRef() const;
     // The formula index when the whole expression is one formula reference, else -1.

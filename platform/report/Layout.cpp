@@ -60,6 +60,13 @@ db::Currency toMoney(const QVariant& v) {
     return db::Currency::fromDouble(toNumber(v));
 }
 
+// What toMoney() makes of the expression's value.
+db::Currency moneyOf(const Expr& e, const EvalContext& ctx) {
+    if (const auto exact = e.evalAmount(ctx))
+        return *exact;
+    return toMoney(e.eval(ctx));
+}
+
 class Builder;
 
 class Context final : public EvalContext {
@@ -390,9 +397,9 @@ private:
         }
         // m_order is still the identity here, so a position is its row.
         std::vector<std::vector<int>> members; // one per instance, in the order of their first rows
-        QHash<QString, size_t> byKey;
+        QHash<GroupKey, size_t> byKey;
         for (const int row : rows) {
-            const QString canon = keyText(m_def.groups[level].key.eval(Context(*this, row)));
+            const GroupKey canon = groupKey(m_def.groups[level].key.eval(Context(*this, row)));
             auto it = byKey.find(canon);
             if (it == byKey.end()) {
                 it = byKey.insert(canon, members.size());
@@ -405,18 +412,28 @@ private:
     }
 
     // Equal for keys sameKey() takes as one.
-    static QString keyText(const QVariant& key) {
+    struct GroupKey {
+        enum Kind : quint8 { Null, Number, Text } kind = Null;
+        quint64 bits = 0; // a number's
+        QString text;
+        bool operator==(const GroupKey& o) const { return kind == o.kind && bits == o.bits && text == o.text; }
+    };
+    friend size_t qHash(const GroupKey& k, size_t seed) { return qHashMulti(seed, quint8(k.kind), k.bits, k.text); }
+    static GroupKey groupKey(const QVariant& key) {
+        GroupKey k;
         if (key.isNull())
-            return QString();
+            return k;
         double x = 0;
         if (readsAsNumber(key, &x)) {
-            // Equal numbers have equal bits but for the two zeros: written as bits, not as digits.
+            // Equal numbers have equal bits but for the two zeros.
             const double value = x == 0 ? 0.0 : x;
-            quint64 bits = 0;
-            std::memcpy(&bits, &value, sizeof bits);
-            return QLatin1Char('n') + QString::number(bits, 36);
+            std::memcpy(&k.bits, &value, sizeof k.bits);
+            k.kind = GroupKey::Number;
+            return k;
         }
-        return QLatin1Char('s') + key.toString();
+        k.kind = GroupKey::Text;
+        k.text = key.toString();
+        return k;
     }
 
     // The outermost group (0-based) whose key changes at this row; the group count when none.
@@ -472,11 +489,11 @@ private:
                 ++a.count;
             return;
         }
-        const QVariant v = t.of.eval(ctx);
         if (t.op == TotalOp::Sum) {
-            a.sum += toMoney(v);
+            a.sum += moneyOf(t.of, ctx);
             return;
         }
+        const QVariant v = t.of.eval(ctx);
         if (v.isNull())
             return;
         const double x = toNumber(v);
@@ -490,7 +507,7 @@ private:
         for (size_t t = 0; t < m_def.totals.size(); ++t) {
             const TotalDef& def = m_def.totals[t];
             if (def.op == TotalOp::Running && def.resetLevel == level)
-                m_running[t] = def.seed.isEmpty() ? db::Currency() : toMoney(def.seed.eval(ctx));
+                m_running[t] = def.seed.isEmpty() ? db::Currency() : moneyOf(def.seed, ctx);
         }
     }
 
@@ -503,7 +520,7 @@ private:
             const TotalDef& def = m_def.totals[t];
             if (def.op == TotalOp::Running && def.onceLevel == onceLevel &&
                 (def.where.isEmpty() || def.where.test(ctx)))
-                m_running[t] += toMoney(def.of.eval(ctx));
+                m_running[t] += moneyOf(def.of, ctx);
         }
     }
 
