@@ -511,7 +511,7 @@ std::optional<db::Currency> exactNode(const Expr::Node& n, const EvalContext& ct
     case Op::Const:
         return exactOperand(n.value);
     case Op::Field:
-        return exactOperand(ctx.field(n.index));
+        return ctx.fieldAmount(n.index);
     case Op::Formula:
         return exactOperand(ctx.formula(n.index));
     case Op::Total:
@@ -552,6 +552,10 @@ Expr Expr::parse(const QString& text, const NameScope& scope) {
 
 QVariant Expr::eval(const EvalContext& context) const {
     return m_root ? evalNode(*m_root, context) : QVariant();
+}
+
+std::optional<db::Currency> EvalContext::fieldAmount(int index) const {
+    return exactOperand(field(index));
 }
 
 std::optional<db::Currency> Expr::evalAmount(const EvalContext& context) const {

@@ -26,6 +26,9 @@ public:
     virtual QVariant field(int index) const = 0;
     virtual QVariant formula(int index) const = 0;
     virtual QVariant total(int index) const = 0;
+    // The field as an exact amount, NULL as nought; none when it is not one. A context may keep
+    // it for the row, so that sums of the same field read its text once.
+    virtual std::optional<db::Currency> fieldAmount(int index) const;
 };
 
 class Expr {

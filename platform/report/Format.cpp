@@ -45,20 +45,53 @@ QString formatAmount(db::Currency value, int decimals, bool thousands) {
     const __int128 units = value.units();
     const Wide magnitude = static_cast<Wide>(negative ? -units : units);
     const auto shown = static_cast<unsigned long long>(db::divideHalfEven(magnitude, divisor));
-    qint64 scale = 1;
-    for (int i = 0; i < places; ++i)
-        scale *= 10;
-    QString s = QString::number(shown / static_cast<unsigned long long>(scale));
+    // Written from the right: the places, the point, the whole part grouped by threes, the sign.
+    char16_t buffer[64];
+    char16_t* end = buffer + std::size(buffer);
+    char16_t* p = end;
+    unsigned long long rest = shown;
+    for (int i = 0; i < places; ++i) {
+        *--p = char16_t(u'0' + rest % 10);
+        rest /= 10;
+    }
     if (places > 0)
-        s += QLatin1Char('.') + QString::number(shown % static_cast<unsigned long long>(scale))
-                                    .rightJustified(places, QLatin1Char('0'));
+        *--p = u'.';
+    int digits = 0;
+    do {
+        if (thousands && digits > 0 && digits % 3 == 0)
+            *--p = u',';
+        *--p = char16_t(u'0' + rest % 10);
+        rest /= 10;
+        ++digits;
+    } while (rest > 0);
     if (negative && shown != 0) // no "-0.00"
-        s.prepend(QLatin1Char('-'));
-    return thousands ? groupThousands(s) : s;
+        *--p = u'-';
+    return QString(reinterpret_cast<const QChar*>(p), end - p);
 }
 
+namespace {
+
+struct DateText {
+    qint64 day = 0;
+    QString pattern;
+    QString text;
+    bool set = false;
+};
+
+} // namespace
+
 QString formatDate(const QDate& date, const QString& pattern) {
-    return QLocale::c().toString(date, pattern.isEmpty() ? QStringLiteral("dd-MMM-yyyy") : pattern);
+    // The same few days come on row after row; writing one out through the locale costs.
+    static thread_local DateText recent[512];
+    const qint64 day = date.toJulianDay();
+    DateText& slot = recent[size_t(day) % std::size(recent)];
+    if (slot.set && slot.day == day && slot.pattern == pattern)
+        return slot.text;
+    slot.text = QLocale::c().toString(date, pattern.isEmpty() ? QStringLiteral("dd-MMM-yyyy") : pattern);
+    slot.day = day;
+    slot.pattern = pattern;
+    slot.set = true;
+    return slot.text;
 }
 
 namespace {
@@ -69,7 +102,19 @@ QDate isoDate(const QString& s) {
         return {};
     if (s.size() > 10 && s[10] != QLatin1Char('T') && s[10] != QLatin1Char(' '))
         return {};
-    return QDate::fromString(s.left(10), Qt::ISODate);
+    // Row after row has the same few days.
+    struct Recent {
+        char16_t text[10] = {};
+        QDate date;
+    };
+    static thread_local Recent recent[512];
+    const QStringView day = QStringView(s).first(10);
+    Recent& slot = recent[qHash(day) % std::size(recent)];
+    if (day == QStringView(slot.text, 10))
+        return slot.date;
+    slot.date = QDate::fromString(day, Qt::ISODate);
+    std::copy(day.utf16(), day.utf16() + 10, slot.text);
+    return slot.date;
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace report {
@@ -27,7 +28,7 @@ struct Block {
         height = 0;
         keepWithNext = false;
         items.clear();
-        text.clear();
+        text.resize(0); // keeps its room for the next instance
     }
 };
 
@@ -75,10 +76,25 @@ public:
     QVariant field(int index) const override;
     QVariant formula(int index) const override;
     QVariant total(int index) const override;
+    std::optional<db::Currency> fieldAmount(int index) const override {
+        if (index < 0 || size_t(index) >= m_amounts.size())
+            return EvalContext::fieldAmount(index);
+        Amount& a = m_amounts[size_t(index)];
+        if (!a.read) {
+            a.value = EvalContext::fieldAmount(index);
+            a.read = true;
+        }
+        return a.value;
+    }
 
 private:
     const Builder& m_builder;
     int m_row;
+    struct Amount {
+        std::optional<db::Currency> value;
+        bool read = false;
+    };
+    mutable std::array<Amount, 16> m_amounts{}; // the row's fields read as amounts so far
 };
 
 // Lays out one report's bands, in reading order, handing each band instance to emit().
@@ -343,7 +359,7 @@ private:
         // it says: the wrapping layout is needed only for longer texts (and other scripts, whose
         // stand-in fonts may be taller).
         double height = 0;
-        if (oneLineOfLatin(text) && fm.horizontalAdvance(text) <= width) {
+        if (oneLineOfLatin(text) && fitsOneLine(font, fm, text, width)) {
             double& line = m_oneLine[size_t(font)];
             if (line < 0)
                 line = wrapped(QStringLiteral("x"));
@@ -357,6 +373,30 @@ private:
         m_measured.insert(key, height);
         return height;
     }
+
+    // Whether the text is no wider than the frame. Shaping a text costs more than adding up its
+    // letters' own advances; kerning moves a text's width by far less than the tenth kept here,
+    // so only texts near the frame's width are shaped.
+    bool fitsOneLine(int font, const QFontMetricsF& fm, const QString& text, double width) {
+        if (m_advances.size() <= size_t(font))
+            m_advances.resize(size_t(font) + 1);
+        std::vector<double>& advance = m_advances[size_t(font)];
+        if (advance.empty()) {
+            advance.resize(0x7f - 0x20);
+            for (char16_t c = 0x20; c < 0x7f; ++c)
+                advance[c - 0x20] = fm.horizontalAdvance(QChar(c));
+        }
+        double sum = 0;
+        for (const QChar c : text)
+            sum += advance[c.unicode() - 0x20];
+        if (sum * 1.1 + 1 <= width) {
+            if (qEnvironmentVariableIsSet("PAGECOST_CHECK") && fm.horizontalAdvance(text) > width)
+                qFatal("advance shortcut wrong for %s", qPrintable(text));
+            return true;
+        }
+        return fm.horizontalAdvance(text) <= width;
+    }
+    std::vector<std::vector<double>> m_advances; // per font: the advance of each printable ASCII letter
 
     static bool oneLineOfLatin(const QString& text) {
         for (const QChar c : text)
