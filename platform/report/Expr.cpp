@@ -172,6 +172,17 @@ std::optional<db::Currency> exactAmount(const QVariant& value) {
     }
 }
 
+bool readsAsNumber(const QVariant& value, const std::optional<db::Currency>& exact, double* out) {
+    // An amount's count of ten-thousandths and 10^4 are exact doubles below 2^53, so their quotient
+    // is the value rounded once, as readsAsNumber() rounds it.
+    constexpr std::int64_t kExact = std::int64_t(1) << 53;
+    if (exact && exact->units() < kExact && exact->units() > -kExact) {
+        *out = double(exact->units()) / 1e4;
+        return true;
+    }
+    return readsAsNumber(value, out);
+}
+
 std::optional<db::Currency> amountOf(const QVariant& value) {
     if (auto exact = exactAmount(value))
         return exact;
@@ -441,12 +452,13 @@ QVariant negate(const QVariant& a) {
 }
 
 int compareValues(const QVariant& a, const QVariant& b) {
-    if (const auto x = exactAmount(a)) {
+    const auto exact = exactAmount(a);
+    if (exact) {
         if (const auto y = exactAmount(b))
-            return *x < *y ? -1 : (*y < *x ? 1 : 0);
+            return *exact < *y ? -1 : (*y < *exact ? 1 : 0);
     }
     double x = 0, y = 0;
-    if (readsAsNumber(a, &x) && readsAsNumber(b, &y))
+    if (readsAsNumber(a, exact, &x) && readsAsNumber(b, &y))
         return x < y ? -1 : (x > y ? 1 : 0);
     const QString s = a.isNull() ? QString() : a.toString();
     const QString t = b.isNull() ? QString() : b.toString();

@@ -61,6 +61,8 @@ bool truthy(const QVariant& value);
 double toNumber(const QVariant& value);
 // True when the value is a number, or a text that is wholly a plain number; sets *out.
 bool readsAsNumber(const QVariant& value, double* out);
+// The same, given what exactAmount() made of the value.
+bool readsAsNumber(const QVariant& value, const std::optional<db::Currency>& exact, double* out);
 bool isNumericType(const QVariant& value);
 // An amount known exactly: a whole number, or a text that is wholly a plain number with at most
 // four decimals (money as the database and the callers hand it over). Not a double, not NULL.

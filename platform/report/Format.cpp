@@ -136,7 +136,10 @@ QString formatValue(const QVariant& value, const ValueFormat& format, NumberStyl
     const bool decimalsGiven = format.decimals >= 0 || format.decimalsFormula >= 0;
     double number = 0;
     const bool numericType = isNumericType(value);
-    if ((numericType || decimalsGiven || style == NumberStyle::Money) && readsAsNumber(value, &number)) {
+    const bool asNumber = numericType || decimalsGiven || style == NumberStyle::Money;
+    const std::optional<db::Currency> exact =
+        asNumber && value.typeId() == QMetaType::QString ? exactAmount(value) : std::nullopt;
+    if (asNumber && readsAsNumber(value, exact, &number)) {
         if (!decimalsGiven && style == NumberStyle::Plain)
             return format.thousands == 1 ? groupThousands(db::plainNumber(number)) : db::plainNumber(number);
         int decimals = format.decimals >= 0 ? format.decimals : 2;
@@ -145,7 +148,7 @@ QString formatValue(const QVariant& value, const ValueFormat& format, NumberStyl
         const bool thousands =
             format.thousands != 0 && (format.thousands == 1 || style == NumberStyle::Money);
         if (decimals <= 4)
-            if (const auto amount = amountOf(value))
+            if (const auto amount = exact ? exact : amountOf(value))
                 return formatAmount(*amount, decimals, thousands);
         return formatNumber(number, decimals, thousands);
     }
