@@ -389,12 +389,7 @@ private:
         double sum = 0;
         for (const QChar c : text)
             sum += advance[c.unicode() - 0x20];
-        if (sum * 1.1 + 1 <= width) {
-            if (qEnvironmentVariableIsSet("PAGECOST_CHECK") && fm.horizontalAdvance(text) > width)
-                qFatal("advance shortcut wrong for %s", qPrintable(text));
-            return true;
-        }
-        return fm.horizontalAdvance(text) <= width;
+        return sum * 1.1 + 1 <= width || fm.horizontalAdvance(text) <= width;
     }
     std::vector<std::vector<double>> m_advances; // per font: the advance of each printable ASCII letter
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLocale>
 #include <QPainter>
 #include <QPrinterInfo>
 #include <QSettings>
@@ -15,6 +16,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <limits>
 
 using report::Report;
 using report::Rows;
@@ -623,6 +626,49 @@ private Q_SLOTS:
         QFETCH(int, decimals);
         QFETCH(QString, expected);
         QCOMPARE(report::formatNumber(value, decimals, true), expected);
+    }
+
+    void amountFormats_data() {
+        QTest::addColumn<qint64>("units");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<bool>("thousands");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("grouped") << qint64(12345678912345) << 2 << true << "1,234,567,891.23";
+        QTest::newRow("three digits, no comma") << qint64(9990000) << 2 << true << "999.00";
+        QTest::newRow("rounding up to a thousand") << qint64(9999999) << 2 << true << "1,000.00";
+        QTest::newRow("ungrouped") << qint64(12345678912345) << 4 << false << "1234567891.2345";
+        QTest::newRow("whole, half to even") << qint64(25000) << 0 << true << "2";
+        QTest::newRow("negative grouped") << qint64(-9999995000) << 1 << true << "-999,999.5";
+        QTest::newRow("negative rounding to nought") << qint64(-40) << 2 << true << "0.00";
+        QTest::newRow("below one") << qint64(-125) << 3 << true << "-0.012";
+        QTest::newRow("nought") << qint64(0) << 0 << true << "0";
+        QTest::newRow("largest") << std::numeric_limits<qint64>::max() << 4 << true
+                                 << "922,337,203,685,477.5807";
+        QTest::newRow("smallest") << std::numeric_limits<qint64>::min() + 1 << 0 << true
+                                  << "-922,337,203,685,478";
+    }
+    void amountFormats() {
+        QFETCH(qint64, units);
+        QFETCH(int, decimals);
+        QFETCH(bool, thousands);
+        QFETCH(QString, expected);
+        QCOMPARE(report::formatAmount(db::Currency::fromUnits(units), decimals, thousands), expected);
+    }
+
+    // Days written out are kept; every day of several years, in two patterns and as the ISO text
+    // a row brings, still reads as itself.
+    void daysWrittenAgainAreTheSame() {
+        const QString pattern = QStringLiteral("dd/MM/yyyy");
+        report::ValueFormat plain;
+        for (int round = 0; round < 2; ++round)
+            for (QDate d(2023, 1, 1); d < QDate(2027, 1, 1); d = d.addDays(1)) {
+                QCOMPARE(report::formatDate(d, {}), QLocale::c().toString(d, QStringLiteral("dd-MMM-yyyy")));
+                QCOMPARE(report::formatDate(d, pattern), QLocale::c().toString(d, pattern));
+                const QString iso = d.toString(Qt::ISODate) + (round ? QStringLiteral(" 00:00:00") : QString());
+                QCOMPARE(report::formatValue(iso, plain, report::NumberStyle::Plain, true, -1),
+                         QLocale::c().toString(d, QStringLiteral("dd-MMM-yyyy")));
+            }
+        QCOMPARE(report::formatDate(QDate(), {}), QString());
     }
 
     void rowsFromARecordset() {
