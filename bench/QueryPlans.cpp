@@ -225,7 +225,8 @@ QList<QueryPlan> PlanCapture::finish() {
                 depth[id] = depth.value(parent, -1) + 1;
                 const QString detail = q.value(3).toString();
                 plan.lines << QString(depth[id] * 2, QLatin1Char(' ')) + detail;
-                if (const auto b = built.match(detail); b.hasMatch() && viewSet.contains(b.captured(1).toUpper()))
+                if (const auto b = built.match(detail);
+                    b.hasMatch() && viewSet.contains(b.captured(1).toUpper()))
                     addOnce(plan.wholeMasters, {QStringLiteral("view ") + b.captured(1)});
                 const auto m = scan.match(detail);
                 if (!m.hasMatch() || readsNothing)

@@ -43,10 +43,14 @@ int main(int argc, char** argv) {
         const std::vector<PagedReport> reports{
             {QStringLiteral("party ledger detail"),
              reports::trade::partyLedgerQuery(period, LedgerChoice{false, false}),
-             [&] { return reports::trade::partyLedgerReport(period, LedgerChoice{false, false}); }},
+             [&] {
+                 return reports::trade::partyLedgerReport(period, LedgerChoice{false, false});
+             }},
             {QStringLiteral("party ledger summary"),
              reports::trade::partyLedgerQuery(period, LedgerChoice{false, true}),
-             [&] { return reports::trade::partyLedgerReport(period, LedgerChoice{false, true}); }},
+             [&] {
+                 return reports::trade::partyLedgerReport(period, LedgerChoice{false, true});
+             }},
             {QStringLiteral("outstandings detail"), reports::trade::outstandingsQuery(period, true),
              [&] { return reports::trade::outstandingsReport(period, true); }},
         };

@@ -32,12 +32,13 @@ int main(int argc, char** argv) {
                                     .toLongLong()
                              << " documents in the set\n";
                 for (const auto& [move, code] :
-                     {std::pair{"open the browse set", frame::kNavNewest}, std::pair{"First", frame::kNavFirst},
-                      std::pair{"Next", frame::kNavNext}, std::pair{"Last", frame::kNavLast},
-                      std::pair{"Previous", frame::kNavPrevious}})
-                    operations.push_back({name + QStringLiteral(": ") + QLatin1String(move), [&state, code = code] {
-                                              return bench::timed([&] { frame::NavigateRecord(state, code); });
-                                          }});
+                     {std::pair{"open the browse set", frame::kNavNewest},
+                      std::pair{"First", frame::kNavFirst}, std::pair{"Next", frame::kNavNext},
+                      std::pair{"Last", frame::kNavLast}, std::pair{"Previous", frame::kNavPrevious}})
+                    operations.push_back(
+                        {name + QStringLiteral(": ") + QLatin1String(move), [&state, code = code] {
+                             return bench::timed([&] { frame::NavigateRecord(state, code); });
+                         }});
             }
 
             int serial = 0;
@@ -65,23 +66,23 @@ int main(int argc, char** argv) {
                                       t.rollback();
                                       return ms;
                                   }});
-            operations.push_back({QStringLiteral("stock window: the saved voucher shown"), [&] {
-                                      frame::NavigationState browse;
-                                      browse.Query = documents::kindBrowseQuery(documents::KindId::StockInOut,
-                                                                                documents::invoiceBrowseColumns(),
-                                                                                book.sessionId);
-                                      frame::NavigateRecord(browse, frame::kNavNewest);
-                                      db::Transaction t;
-                                      const qint64 id = stockVoucher();
-                                      // As the window goes to the voucher it saved.
-                                      browse.Recount = true;
-                                      browse.Written = id;
-                                      const double ms = bench::timed([&] { frame::NavigateRecord(browse, id); });
-                                      if (browse.CurrentKey != id)
-                                          qFatal("the saved voucher was not shown");
-                                      t.rollback();
-                                      return ms;
-                                  }});
+            operations.push_back(
+                {QStringLiteral("stock window: the saved voucher shown"), [&] {
+                     frame::NavigationState browse;
+                     browse.Query = documents::kindBrowseQuery(
+                         documents::KindId::StockInOut, documents::invoiceBrowseColumns(), book.sessionId);
+                     frame::NavigateRecord(browse, frame::kNavNewest);
+                     db::Transaction t;
+                     const qint64 id = stockVoucher();
+                     // As the window goes to the voucher it saved.
+                     browse.Recount = true;
+                     browse.Written = id;
+                     const double ms = bench::timed([&] { frame::NavigateRecord(browse, id); });
+                     if (browse.CurrentKey != id)
+                         qFatal("the saved voucher was not shown");
+                     t.rollback();
+                     return ms;
+                 }});
             bench::runOperations(operations, options.repeat);
             return options.plans ? bench::printPlans(operations) : QStringList();
         });

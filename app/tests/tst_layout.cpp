@@ -7,12 +7,12 @@
 #include "app/tests/EveryKindBook.h"
 #include "bejak/Bejak.h"
 #include "config/Config.h"
+#include "frame/SearchLists.h"
 #include "frame/core/AppSettings.h"
 #include "frame/core/FormRegistry.h"
 #include "frame/core/MenuTable.h"
 #include "frame/forms/EntryForm.h"
 #include "frame/frm_Main.h"
-#include "frame/SearchLists.h"
 #include "ledger/Ledger.h"
 #include "parties/Parties.h"
 #include "platform/db/Db.h"
@@ -145,14 +145,15 @@ private Q_SLOTS:
                 shown->close();
             }
         });
-        const QString parties = str("SELECT PartyCode AS Code, PartyTitle, PartyTypeTitle, PartyID FROM vw_PartiesInfo "
-                                    "WHERE (Discontinue = 0)");
-        const QString products = str("SELECT ProductCode AS Code, ProductTitle, ProductID FROM gen_ProductsInfo "
-                                     "WHERE (Discontinue = 0)");
-        const std::function<void()> open[] = {[&] { frame::SearchPartyCode(parties); },
-                                              [&] { frame::SearchPartyName(parties); },
-                                              [&] { frame::SearchProductCode(products); },
-                                              [&] { frame::SearchProductTitle(products); }};
+        const QString parties =
+            str("SELECT PartyCode AS Code, PartyTitle, PartyTypeTitle, PartyID FROM vw_PartiesInfo "
+                "WHERE (Discontinue = 0)");
+        const QString products =
+            str("SELECT ProductCode AS Code, ProductTitle, ProductID FROM gen_ProductsInfo "
+                "WHERE (Discontinue = 0)");
+        const std::function<void()> open[] = {
+            [&] { frame::SearchPartyCode(parties); }, [&] { frame::SearchPartyName(parties); },
+            [&] { frame::SearchProductCode(products); }, [&] { frame::SearchProductTitle(products); }};
         open[list]();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(str("; "))));
     }

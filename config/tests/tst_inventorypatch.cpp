@@ -181,8 +181,9 @@ private Q_SLOTS:
         buildBook(way != str("by document"));
         const QString document =
             str("V.No %1 of Date %2")
-                .arg(count(str("SELECT MIN(SalesVNo) FROM data_SalesInfo WHERE Type = 'SALES' AND SalesDate = ?"),
-                           {day}))
+                .arg(count(
+                    str("SELECT MIN(SalesVNo) FROM data_SalesInfo WHERE Type = 'SALES' AND SalesDate = ?"),
+                    {day}))
                 .arg(day.toString(str("dd-MMM-yyyy")));
         frame::AppSettings.BardanaAccount = 0;
         QString message;

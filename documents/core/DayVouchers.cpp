@@ -36,7 +36,8 @@ ledger::VoucherDraft dayDraft(ledger::VoucherSeries series, const QString& descr
 
 // The document a failure of the day's posting is put down to.
 QString documentText(const DocumentRecord* doc) {
-    return doc ? QStringLiteral("V.No %1 of Date %2").arg(doc->salesVNo).arg(shownDate(doc->date)) : QString();
+    return doc ? QStringLiteral("V.No %1 of Date %2").arg(doc->salesVNo).arg(shownDate(doc->date))
+               : QString();
 }
 
 // Runs one document's share of the day's posting, a failure put down to that document.
@@ -65,10 +66,11 @@ void checkGross(const DocumentRecord& doc, const QMap<db::AccountNo, db::Currenc
         if (amount > db::Currency())
             sum += amount;
     if (const db::Currency gap = (doc.gross - sum).abs(); gap > windowRounding({doc}))
-        throw PostingFailed(QStringLiteral("Its lines and charges differ by %1 from its gross amount, more than "
-                                           "rounding to whole units leaves, so the day can't be posted.")
-                                .arg(gap.toPlainString()),
-                            documentText(&doc));
+        throw PostingFailed(
+            QStringLiteral("Its lines and charges differ by %1 from its gross amount, more than "
+                           "rounding to whole units leaves, so the day can't be posted.")
+                .arg(gap.toPlainString()),
+            documentText(&doc));
 }
 
 } // namespace
@@ -131,8 +133,8 @@ VoucherPair buildDayVouchers(const QDate& day, const QList<DocumentRecord>& docu
             groupKeys.append(key);
             groups.append(
                 {doc.partyAccount,
-                 QStringLiteral("B.No ") + std::get<2>(key) + QStringLiteral(" - ") + std::get<1>(key),
-                 zero, &doc});
+                 QStringLiteral("B.No ") + std::get<2>(key) + QStringLiteral(" - ") + std::get<1>(key), zero,
+                 &doc});
             at = groups.size() - 1;
         }
         groups[at].amount += doc.net() - doc.cash;
@@ -203,7 +205,8 @@ void postDayVouchers(const VoucherPair& drafts, const ledger::VoucherPoster& pos
     }
 }
 
-bool guardedDayPosting(const QDate& day, const std::function<void()>& work, ledger::DayPostingFailure* failure) {
+bool guardedDayPosting(const QDate& day, const std::function<void()>& work,
+                       ledger::DayPostingFailure* failure) {
     QString reason, document;
     if (guardedPosting(work, &reason, &document))
         return true;

@@ -51,6 +51,7 @@ void postDayVouchers(const VoucherPair& drafts, const ledger::VoucherPoster& pos
 
 // Runs a kind's day posting as guardedPosting does; on a failure `failure` names the document it was
 // put down to, else the day's voucher, and why.
-bool guardedDayPosting(const QDate& day, const std::function<void()>& work, ledger::DayPostingFailure* failure);
+bool guardedDayPosting(const QDate& day, const std::function<void()>& work,
+                       ledger::DayPostingFailure* failure);
 
 } // namespace documents

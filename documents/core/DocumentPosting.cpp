@@ -25,7 +25,8 @@ ledger::VoucherDraft systemDraft(ledger::VoucherSeries series, int sessionId, co
 void need(db::AccountNo account, const char* what, const QString& document) {
     if (account == 0)
         throw PostingFailed(
-            QStringLiteral("The posting needs a %1, and none is set.").arg(QString::fromLatin1(what)), document);
+            QStringLiteral("The posting needs a %1, and none is set.").arg(QString::fromLatin1(what)),
+            document);
 }
 
 void addSigned(ledger::VoucherDraft& draft, db::AccountNo account, db::Currency debit, const QString& text) {

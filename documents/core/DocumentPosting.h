@@ -123,7 +123,8 @@ struct Links;
 // was refused, leaving the rollback to the caller. `failure` takes the reason (empty on success), and
 // `document` the document a posting of many put it down to. A deadlock or serialization failure goes
 // through (db::DbError), so that the whole write can run again.
-bool guardedPosting(const std::function<void()>& work, QString* failure = nullptr, QString* document = nullptr);
+bool guardedPosting(const std::function<void()>& work, QString* failure = nullptr,
+                    QString* document = nullptr);
 
 // A document's posting voucher and cash voucher, filed under the working-date row of the document's
 // date and written over the `existing` ones (keys kept) or as new ones; an existing voucher goes when

@@ -142,8 +142,8 @@ template <typename Work> WriteOutcome inTransactionOnce(Work& work, Write write)
 // past its checks runs once more too, and its checks then say which.
 template <typename Work> WriteOutcome inTransaction(Write write, Work work) {
     WriteOutcome crossed;
-    crossed.refusal = information(
-        QStringLiteral("A record this document names was deleted by another user meanwhile; nothing was saved."));
+    crossed.refusal = information(QStringLiteral(
+        "A record this document names was deleted by another user meanwhile; nothing was saved."));
     return frame::runAgainIfCrossed<WriteOutcome>(
         [&] { return db::retryOnConflict([&] { return inTransactionOnce(work, write); }); },
         &db::DbError::isForeignKeyViolation, crossed);

@@ -3,8 +3,8 @@
 // its kind, whose message is shown; and which types move stock which way.
 #include "documents/core/DocumentKinds.h"
 #include "documents/core/Reposting.h"
-#include "ledger/core/DayPosting.h"
 #include "frame/core/Navigator.h"
+#include "ledger/core/DayPosting.h"
 #include "ledger/core/Posting.h"
 #include "platform/db/Db.h"
 #include "platform/db/Transaction.h"
@@ -63,19 +63,22 @@ private Q_SLOTS:
     // A window's set of several types is bounded type by type, whatever other types lie between its
     // documents; a set of one type as it is.
     void setsOfSeveralTypesBoundedTypeByType() {
-        const QStringList types{QStringLiteral("STOCKIN"), QStringLiteral("PURCHASE"), QStringLiteral("STOCKOUT"),
-                                QStringLiteral("STOCKOUT"), QStringLiteral("STOCKIN"), QStringLiteral("SALES")};
+        const QStringList types{QStringLiteral("STOCKIN"),  QStringLiteral("PURCHASE"),
+                                QStringLiteral("STOCKOUT"), QStringLiteral("STOCKOUT"),
+                                QStringLiteral("STOCKIN"),  QStringLiteral("SALES")};
         QList<qint64> stock;
         for (int i = 0; i < types.size(); ++i) {
-            const qint64 id = db::scalar(QStringLiteral("INSERT INTO data_SalesInfo (Type, SalesVNo, SessionID, "
-                                                        "SalesDate) VALUES (?, ?, ?, ?) RETURNING SalesID"),
-                                         {types[i], i + 1, m_session, kDay})
-                                  .toLongLong();
+            const qint64 id =
+                db::scalar(QStringLiteral("INSERT INTO data_SalesInfo (Type, SalesVNo, SessionID, "
+                                          "SalesDate) VALUES (?, ?, ?, ?) RETURNING SalesID"),
+                           {types[i], i + 1, m_session, kDay})
+                    .toLongLong();
             if (types[i].startsWith(QLatin1String("STOCK")))
                 stock << id;
         }
         for (const documents::DocumentKind& kind : documents::documentKinds()) {
-            const frame::BrowseQuery q = documents::kindBrowseQuery(kind.id, {QStringLiteral("SalesID")}, m_session);
+            const frame::BrowseQuery q =
+                documents::kindBrowseQuery(kind.id, {QStringLiteral("SalesID")}, m_session);
             QCOMPARE(q.Parts.size(), kind.types.size() > 1 ? kind.types.size() : 0);
         }
         frame::NavigationState s;

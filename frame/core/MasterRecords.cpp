@@ -204,11 +204,12 @@ std::optional<Refusal> deleteOnce(const MasterTable& table, qint64 key, const QL
     return std::nullopt;
 }
 
-const Refusal kSavedMeanwhile{QStringLiteral("Another user saved a record with the same code or name meanwhile; "
-                                             "nothing was saved."),
-                              {},
-                              MessageIcon::Information,
-                              {}};
+const Refusal kSavedMeanwhile{
+    QStringLiteral("Another user saved a record with the same code or name meanwhile; "
+                   "nothing was saved."),
+    {},
+    MessageIcon::Information,
+    {}};
 
 } // namespace
 
@@ -229,7 +230,8 @@ std::optional<Refusal> updateMaster(const MasterTable& table, qint64 key, const 
 std::optional<Refusal> deleteMaster(const MasterTable& table, qint64 key, const QList<UsageRule>& usage,
                                     bool tableRules, const WithinWrite& within) {
     return runAgainIfCrossed<std::optional<Refusal>>(
-        [&] { return deleteOnce(table, key, usage, tableRules, within); }, &db::DbError::isForeignKeyViolation,
+        [&] { return deleteOnce(table, key, usage, tableRules, within); },
+        &db::DbError::isForeignKeyViolation,
         Refusal{QStringLiteral("This Record is in use by another record and can't be deleted."),
                 {},
                 MessageIcon::Critical,

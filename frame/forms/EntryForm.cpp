@@ -493,7 +493,8 @@ namespace {
 // would repeat from its corner and leave a seam across the window.
 class BackgroundFitter : public QObject {
 public:
-    BackgroundFitter(QWidget* form, QPixmap picture) : QObject(form), m_form(form), m_picture(std::move(picture)) {
+    BackgroundFitter(QWidget* form, QPixmap picture)
+        : QObject(form), m_form(form), m_picture(std::move(picture)) {
         form->installEventFilter(this);
         fit();
     }

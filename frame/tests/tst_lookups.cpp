@@ -48,8 +48,9 @@ private Q_SLOTS:
         ids[QStringLiteral("product0")] = insert(product, {0, QStringLiteral("Loose goods"), 0});
 
         ids[QStringLiteral("carrier41")] = insert(
-            QStringLiteral("INSERT INTO gen_CarrierInfo (CarrierCode, CarrierTitle, ServiceCompany, ContactPerson) "
-                           "VALUES (?, ?, ?, ?) RETURNING TransporterID"),
+            QStringLiteral(
+                "INSERT INTO gen_CarrierInfo (CarrierCode, CarrierTitle, ServiceCompany, ContactPerson) "
+                "VALUES (?, ?, ?, ?) RETURNING TransporterID"),
             {41, QStringLiteral("Khan Transport"), QStringLiteral("Khan"), QStringLiteral("Aslam")});
         db::exec(QStringLiteral("INSERT INTO gen_SectorInfo (SectorID, SectorTitle, AreaID, Description) "
                                 "VALUES (?, ?, ?, ?)"),

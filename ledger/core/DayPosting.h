@@ -28,7 +28,8 @@ QString postingFailureMessage(const QString& message, const QString& document, c
 
 // Posts the day inside the caller's open transaction. True when done (or nothing to post); false
 // when it failed, with why, and the caller rolls back.
-using DayPostingWork = std::function<bool(const QDate& day, const VoucherPoster& poster, DayPostingFailure& failure)>;
+using DayPostingWork =
+    std::function<bool(const QDate& day, const VoucherPoster& poster, DayPostingFailure& failure)>;
 
 struct DayPosting {
     int order = 0;   // the closing runs the postings by rising order

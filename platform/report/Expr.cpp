@@ -116,7 +116,7 @@ bool readsAsNumber(const QVariant& value, double* out) {
     // Both the digits and the power of ten are exact doubles, so their quotient is the text's
     // value rounded once, as the general reading rounds it.
     if (PlainDecimal d; plainDecimal(value, d)) {
-        static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+        static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
         const double x = double(d.digits) / kPowers[d.places];
         *out = d.negative ? -x : x;

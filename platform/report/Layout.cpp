@@ -6,8 +6,8 @@
 #include "platform/report/Format.h"
 #include "platform/report/Report.h"
 
-#include <QFontMetricsF>
 #include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QHash>
 
 #include <algorithm>
@@ -352,8 +352,9 @@ private:
         const QFontMetricsF& fm = *m_metrics[size_t(font)];
         const double width = widthMm * kUnitsPerMm;
         const auto wrapped = [&](const QString& t) {
-            return fm.boundingRect(QRectF(0, 0, width, 1e7), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, t)
-                       .height();
+            return fm
+                .boundingRect(QRectF(0, 0, width, 1e7), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, t)
+                .height();
         };
         // A text of the font's own letters that fits the frame on one line is one line high, whatever
         // it says: the wrapping layout is needed only for longer texts (and other scripts, whose
@@ -405,9 +406,13 @@ private:
         int font;
         double width;
         QString text;
-        bool operator==(const MeasureKey& o) const { return font == o.font && width == o.width && text == o.text; }
+        bool operator==(const MeasureKey& o) const {
+            return font == o.font && width == o.width && text == o.text;
+        }
     };
-    friend size_t qHash(const MeasureKey& k, size_t seed) { return qHashMulti(seed, k.font, k.width, k.text); }
+    friend size_t qHash(const MeasureKey& k, size_t seed) {
+        return qHashMulti(seed, k.font, k.width, k.text);
+    }
     QHash<MeasureKey, double> m_measured;
 
     // A group takes every row with its key wherever the rows put it: rows are gathered group by
@@ -451,9 +456,13 @@ private:
         enum Kind : quint8 { Null, Number, Text } kind = Null;
         quint64 bits = 0; // a number's
         QString text;
-        bool operator==(const GroupKey& o) const { return kind == o.kind && bits == o.bits && text == o.text; }
+        bool operator==(const GroupKey& o) const {
+            return kind == o.kind && bits == o.bits && text == o.text;
+        }
     };
-    friend size_t qHash(const GroupKey& k, size_t seed) { return qHashMulti(seed, quint8(k.kind), k.bits, k.text); }
+    friend size_t qHash(const GroupKey& k, size_t seed) {
+        return qHashMulti(seed, quint8(k.kind), k.bits, k.text);
+    }
     static GroupKey groupKey(const QVariant& key) {
         GroupKey k;
         if (key.isNull())

@@ -117,7 +117,7 @@ public:
 
 private:
     friend class DataSource;
-    Document& started(); // the layout as far as it went, begun again when the report changed
+    Document& started();        // the layout as far as it went, begun again when the report changed
     const Document& document(); // every page laid out
     struct Snapshot {
         quint64 revision;

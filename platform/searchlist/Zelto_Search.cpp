@@ -85,8 +85,9 @@ void Zelto_Search::loadRows() {
         m_grid->setColumnHidden(c, column.width <= 0);
         // A column is never narrower than its heading.
         const QHeaderView* heading = m_grid->horizontalHeader();
-        const int headingWidth = heading->fontMetrics().horizontalAdvance(column.caption) +
-                                 2 * heading->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, heading) + 2;
+        const int headingWidth =
+            heading->fontMetrics().horizontalAdvance(column.caption) +
+            2 * heading->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, heading) + 2;
         if (column.width > 0)
             m_grid->setColumnWidth(c, std::max(ui::twipsToPixels(column.width), headingWidth));
         const int field = m_rows.indexOf(column.field);

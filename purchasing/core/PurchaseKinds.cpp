@@ -7,11 +7,12 @@
 namespace purchasing {
 
 void registerDocumentKinds() {
-    documents::registerKindHooks(documents::KindId::Purchase,
-                                 {[] { return std::make_unique<Cls_Purchase2>(); },
-                                  [](const QDate& day, const ledger::VoucherPoster& poster, ledger::DayPostingFailure& failure) {
-                                      return !Cls_Purchase().Add_PVAccountEntry(day, poster, &failure);
-                                  }});
+    documents::registerKindHooks(
+        documents::KindId::Purchase,
+        {[] { return std::make_unique<Cls_Purchase2>(); },
+         [](const QDate& day, const ledger::VoucherPoster& poster, ledger::DayPostingFailure& failure) {
+             return !Cls_Purchase().Add_PVAccountEntry(day, poster, &failure);
+         }});
 }
 
 } // namespace purchasing

@@ -41,8 +41,8 @@ namespace {
 // probe for any voucher before the day was planned by PostgreSQL as a scan of every voucher, the
 // current session's coming last.
 QVariant voucherDateBound(const char* aggregate, std::optional<int> sessionId) {
-    Statement probe{QStringLiteral("SELECT %1(Voucher.VoucherDate) FROM Voucher").arg(QLatin1String(aggregate)),
-                    {}};
+    Statement probe{
+        QStringLiteral("SELECT %1(Voucher.VoucherDate) FROM Voucher").arg(QLatin1String(aggregate)), {}};
     if (sessionId)
         probe.add(QStringLiteral(" WHERE (Voucher.SessionID = ?)"), {*sessionId});
     return db::scalar(probe.text, probe.params);

@@ -9,7 +9,8 @@ namespace sales {
 void registerDocumentKinds() {
     const auto posting = [] { return std::make_unique<Cls_Sales2>(); };
     documents::registerKindHooks(documents::KindId::Sales,
-                                 {posting, [](const QDate& day, const ledger::VoucherPoster& poster, ledger::DayPostingFailure& failure) {
+                                 {posting, [](const QDate& day, const ledger::VoucherPoster& poster,
+                                              ledger::DayPostingFailure& failure) {
                                       return !Cls_Sales().Add_SVAccountEntry(day, poster, &failure);
                                   }});
     documents::registerKindHooks(documents::KindId::DailySales, {posting, {}});

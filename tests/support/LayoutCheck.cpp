@@ -201,7 +201,9 @@ QStringList clippedControls(QWidget* window) {
             // The columns fill the grid: no empty band of a tenth of it at their right.
             const int empty = grid->viewport()->width() - columns;
             if (columns > 0 && empty > grid->viewport()->width() / 10)
-                out << QStringLiteral("%1: %2 px empty at the right of its columns").arg(w->objectName()).arg(empty);
+                out << QStringLiteral("%1: %2 px empty at the right of its columns")
+                           .arg(w->objectName())
+                           .arg(empty);
             cellsMisaligned(out, grid);
         } else if (auto* text = qobject_cast<QTextEdit*>(w)) {
             need(out, w, "high", text->height(), text->fontMetrics().height() + 2 * text->frameWidth());
@@ -259,8 +261,9 @@ QStringList emptyBands(QWidget* window) {
     // Above the controls only the window's heading stands.
     int top = content.top();
     for (QWidget* w : all)
-        if (auto* label = qobject_cast<QLabel*>(w); label && label->isVisibleTo(window) && !label->isWindow() &&
-                                                  inWindow(label, window).bottom() < content.top())
+        if (auto* label = qobject_cast<QLabel*>(w); label && label->isVisibleTo(window) &&
+                                                    !label->isWindow() &&
+                                                    inWindow(label, window).bottom() < content.top())
             top = std::min(top, inWindow(label, window).top());
     band("top", top, window->height());
     // A background picture covers the whole window.
@@ -268,8 +271,10 @@ QStringList emptyBands(QWidget* window) {
         const QBrush brush = window->palette().brush(QPalette::Window);
         if (!brush.texture().isNull()) {
             const QSizeF picture = QSizeF(brush.texture().size()) / brush.texture().devicePixelRatio();
-            band("right, beyond the background picture", window->width() - int(picture.width()), window->width());
-            band("bottom, below the background picture", window->height() - int(picture.height()), window->height());
+            band("right, beyond the background picture", window->width() - int(picture.width()),
+                 window->width());
+            band("bottom, below the background picture", window->height() - int(picture.height()),
+                 window->height());
         }
     }
     return out;
@@ -323,7 +328,9 @@ QStringList layoutFaults(QWidget* window) {
         const QRect inside = child->contentsRect();
         const auto spare = [&out](const char* side, int empty, int) {
             if (empty > 2)
-                out << QStringLiteral("child window: %1 px empty at the %2 of the form").arg(empty).arg(QLatin1String(side));
+                out << QStringLiteral("child window: %1 px empty at the %2 of the form")
+                           .arg(empty)
+                           .arg(QLatin1String(side));
         };
         spare("right", inside.right() - window->geometry().right(), inside.width());
         spare("bottom", inside.bottom() - window->geometry().bottom(), inside.height());
@@ -416,9 +423,10 @@ QStringList layoutFaults(const QString& formName, frame::MainWindowServices* mai
                 tabs->setCurrentIndex(page);
                 QCoreApplication::processEvents();
                 if (!shots.isEmpty())
-                    form->grab().save(QStringLiteral("%1/%2-%3%4-page%5.png")
-                                          .arg(shots, formName, mainWindow ? QStringLiteral("child-") : QString(), mode)
-                                          .arg(page));
+                    form->grab().save(
+                        QStringLiteral("%1/%2-%3%4-page%5.png")
+                            .arg(shots, formName, mainWindow ? QStringLiteral("child-") : QString(), mode)
+                            .arg(page));
                 for (const QString& fault : layoutFaults(form.data()))
                     out << mode + QStringLiteral(" (%1): ").arg(caption(tabs->tabText(page))) + fault;
             }

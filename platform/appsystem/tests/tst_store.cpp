@@ -197,8 +197,9 @@ void TestAppSystem::logInChecks_data() {
     QTest::newRow("name holding a NUL")
         << QStringLiteral("Bo") + QChar(u'\0') + QStringLiteral("ss") << QStringLiteral("right")
         << (testsupport::target() == testsupport::Target::PostgreSQL
-                ? QStringLiteral("A text holds a character that can't be sent to the book; please type it again "
-                                 "without it.")
+                ? QStringLiteral(
+                      "A text holds a character that can't be sent to the book; please type it again "
+                      "without it.")
                 : bad);
 }
 

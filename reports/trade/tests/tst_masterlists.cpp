@@ -85,11 +85,11 @@ private Q_SLOTS:
         QCOMPARE(rows.rowCount(), 2 * (2 + blanks));
         QStringList copies;
         for (int copy = 1; copy <= 2; ++copy) {
-            QString expected =
-                str("Depalpur | %1 | 2 | Bashir | بشير |  |  | %3\nDepalpur | %2 | 5 | Zero Sum | زيرو |  |  | %3")
-                    .arg(m_book.bashir)
-                    .arg(m_book.zero)
-                    .arg(copy);
+            QString expected = str("Depalpur | %1 | 2 | Bashir | بشير |  |  | %3\nDepalpur | %2 | 5 | Zero "
+                                   "Sum | زيرو |  |  | %3")
+                                   .arg(m_book.bashir)
+                                   .arg(m_book.zero)
+                                   .arg(copy);
             for (int i = 1; i <= blanks; ++i)
                 expected += str("\n | %1 | - |  |  |  |  | %2").arg(i).arg(copy);
             copies << expected;
