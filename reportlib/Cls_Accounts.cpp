@@ -2,6 +2,8 @@
 
 #include "platform/report/Report.h"
 
+#include <QHash>
+
 #include <iterator>
 #include <mutex>
 
@@ -70,11 +72,24 @@ namespace {
     X(rpt_AccountLedger)                                                                                     \
     X(rpt_AccountLedgerU)
 
-// A new report of the named definition; the definition is read afresh for each one, so no two
-// reports ever share anything.
+// A new report of the named definition. The definitions are compiled in and never change, and a
+// report only reads its definition (its title, formulas and rows are its own), so each is read
+// once and shared by the reports made of it.
 Cls_Accounts::ReportPtr load(const char* name) {
     registerTemplates();
-    return report::Report::fromFile(QStringLiteral(":/ravelko/%1.json").arg(QLatin1String(name)));
+    static std::mutex mutex;
+    static QHash<QByteArray, report::DefinitionPtr> read;
+    report::DefinitionPtr definition;
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        definition = read.value(QByteArray(name));
+    }
+    if (!definition) {
+        definition = report::loadDefinition(QStringLiteral(":/ravelko/%1.json").arg(QLatin1String(name)));
+        const std::lock_guard<std::mutex> lock(mutex);
+        read.insert(QByteArray(name), definition);
+    }
+    return std::make_unique<report::Report>(definition);
 }
 
 using Maker = Cls_Accounts::ReportPtr (*)(const Cls_Accounts&);

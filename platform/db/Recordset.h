@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <utility>
+
 namespace db {
 
 class Currency;
@@ -50,6 +52,12 @@ public:
     QVariant at(int row, int column) const;
 
     static QDate toDate(const QVariant& value);
+
+    // The rows themselves, moved out: the recordset is empty after.
+    QVector<QVariantList> takeRows() {
+        m_position = 0;
+        return std::exchange(m_rows, {});
+    }
 
 private:
     const QVariantList& current() const;

@@ -36,6 +36,8 @@ struct Expr::Node {
     QVariant value;
     int index = -1;
     std::vector<Node> args;
+    // A constant's value read as exactAmount() and as an operand of a sum read it, once.
+    std::optional<db::Currency> exact, operand;
 };
 
 bool isNumericType(const QVariant& value) {
@@ -465,6 +467,8 @@ int compareValues(const QVariant& a, const QVariant& b) {
     return s.compare(t);
 }
 
+int compareNodes(const Expr::Node& a, const Expr::Node& b, const EvalContext& ctx);
+
 QVariant evalNode(const Expr::Node& n, const EvalContext& ctx) {
     switch (n.op) {
     case Op::Const:
@@ -492,17 +496,17 @@ QVariant evalNode(const Expr::Node& n, const EvalContext& ctx) {
         return toNumber(evalNode(n.args[0], ctx)) / d;
     }
     case Op::Eq:
-        return compareValues(evalNode(n.args[0], ctx), evalNode(n.args[1], ctx)) == 0;
+        return compareNodes(n.args[0], n.args[1], ctx) == 0;
     case Op::Ne:
-        return compareValues(evalNode(n.args[0], ctx), evalNode(n.args[1], ctx)) != 0;
+        return compareNodes(n.args[0], n.args[1], ctx) != 0;
     case Op::Lt:
-        return compareValues(evalNode(n.args[0], ctx), evalNode(n.args[1], ctx)) < 0;
+        return compareNodes(n.args[0], n.args[1], ctx) < 0;
     case Op::Gt:
-        return compareValues(evalNode(n.args[0], ctx), evalNode(n.args[1], ctx)) > 0;
+        return compareNodes(n.args[0], n.args[1], ctx) > 0;
     case Op::Le:
-        return compareValues(evalNode(n.args[0], ctx), evalNode(n.args[1], ctx)) <= 0;
+        return compareNodes(n.args[0], n.args[1], ctx) <= 0;
     case Op::Ge:
-        return compareValues(evalNode(n.args[0], ctx), evalNode(n.args[1], ctx)) >= 0;
+        return compareNodes(n.args[0], n.args[1], ctx) >= 0;
     case Op::And:
         return truthy(evalNode(n.args[0], ctx)) && truthy(evalNode(n.args[1], ctx));
     case Op::Or:
@@ -521,13 +525,15 @@ QVariant evalNode(const Expr::Node& n, const EvalContext& ctx) {
 std::optional<db::Currency> exactNode(const Expr::Node& n, const EvalContext& ctx) {
     switch (n.op) {
     case Op::Const:
-        return exactOperand(n.value);
+        return n.operand;
     case Op::Field:
         return ctx.fieldAmount(n.index);
     case Op::Formula:
         return exactOperand(ctx.formula(n.index));
     case Op::Total:
-        return exactOperand(ctx.total(n.index));
+        return ctx.totalAmount(n.index);
+    case Op::If:
+        return truthy(evalNode(n.args[0], ctx)) ? exactNode(n.args[1], ctx) : exactNode(n.args[2], ctx);
     case Op::Add:
     case Op::Sub: {
         const auto x = exactNode(n.args[0], ctx);
@@ -551,6 +557,68 @@ std::optional<db::Currency> exactNode(const Expr::Node& n, const EvalContext& ct
     }
 }
 
+// What exactAmount() makes of evalNode()'s value, without the text between them where it can:
+// a sum or difference is its exact amount, as addOrSubtract() writes it; a truth or a double is
+// never one.
+std::optional<db::Currency> exactValue(const Expr::Node& n, const EvalContext& ctx) {
+    switch (n.op) {
+    case Op::Const:
+        return n.exact;
+    case Op::Field:
+        return ctx.fieldExact(n.index);
+    case Op::Formula:
+        return exactAmount(ctx.formula(n.index));
+    case Op::Total:
+        return ctx.totalExact(n.index);
+    case Op::Add:
+    case Op::Sub:
+    case Op::Neg:
+        return exactNode(n, ctx);
+    case Op::If:
+        return truthy(evalNode(n.args[0], ctx)) ? exactValue(n.args[1], ctx) : exactValue(n.args[2], ctx);
+    default:
+        return std::nullopt;
+    }
+}
+
+// compareValues() of the two operands' values, without their texts where both are amounts, or an
+// amount beside a constant that reads as a number.
+int compareNodes(const Expr::Node& a, const Expr::Node& b, const EvalContext& ctx) {
+    if (const auto x = exactValue(a, ctx)) {
+        if (const auto y = exactValue(b, ctx))
+            return *x < *y ? -1 : (*y < *x ? 1 : 0);
+        double u = 0, v = 0;
+        if (b.op == Op::Const && readsAsNumber(QVariant(), x, &u) && readsAsNumber(b.value, &v))
+            return u < v ? -1 : (u > v ? 1 : 0);
+    }
+    return compareValues(evalNode(a, ctx), evalNode(b, ctx));
+}
+
+// Evaluates what no row, formula or total can change ("-0.005" is a negation of 0.005) once.
+class NoContext final : public EvalContext {
+public:
+    QVariant field(int) const override { return {}; }
+    QVariant formula(int) const override { return {}; }
+    QVariant total(int) const override { return {}; }
+};
+
+void readConstants(Expr::Node& n) {
+    bool constant = n.op != Op::Field && n.op != Op::Formula && n.op != Op::Total;
+    for (Expr::Node& arg : n.args) {
+        readConstants(arg);
+        constant = constant && arg.op == Op::Const;
+    }
+    if (constant && n.op != Op::Const) {
+        n.value = evalNode(n, NoContext());
+        n.op = Op::Const;
+        n.args.clear();
+    }
+    if (n.op == Op::Const) {
+        n.exact = exactAmount(n.value);
+        n.operand = exactOperand(n.value);
+    }
+}
+
 } // namespace
 
 Expr Expr::parse(const QString& text, const NameScope& scope) {
@@ -558,7 +626,9 @@ Expr Expr::parse(const QString& text, const NameScope& scope) {
     if (text.trimmed().isEmpty())
         return e;
     ExprParser p(text, scope);
-    e.m_root = std::make_shared<const Node>(p.parseAll());
+    Node root = p.parseAll();
+    readConstants(root);
+    e.m_root = std::make_shared<const Node>(std::move(root));
     return e;
 }
 
@@ -568,6 +638,19 @@ QVariant Expr::eval(const EvalContext& context) const {
 
 std::optional<db::Currency> EvalContext::fieldAmount(int index) const {
     return exactOperand(field(index));
+}
+std::optional<db::Currency> EvalContext::fieldExact(int index) const {
+    return exactAmount(field(index));
+}
+std::optional<db::Currency> EvalContext::totalAmount(int index) const {
+    return exactOperand(total(index));
+}
+std::optional<db::Currency> EvalContext::totalExact(int index) const {
+    return exactAmount(total(index));
+}
+
+std::optional<db::Currency> Expr::evalExact(const EvalContext& context) const {
+    return m_root ? exactValue(*m_root, context) : std::nullopt;
 }
 
 std::optional<db::Currency> Expr::evalAmount(const EvalContext& context) const {

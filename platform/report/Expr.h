@@ -29,6 +29,12 @@ public:
     // The field as an exact amount, NULL as nought; none when it is not one. A context may keep
     // it for the row, so that sums of the same field read its text once.
     virtual std::optional<db::Currency> fieldAmount(int index) const;
+    // What exactAmount() makes of the field: NULL is none here.
+    virtual std::optional<db::Currency> fieldExact(int index) const;
+    // The same two readings of a total; a context that holds its totals as amounts gives them
+    // without writing and reading their texts.
+    virtual std::optional<db::Currency> totalAmount(int index) const;
+    virtual std::optional<db::Currency> totalExact(int index) const;
 };
 
 class Expr {
@@ -44,6 +50,9 @@ public:
     // The value as the exact amount eval() would give it (NULL as nought), without making its
     // text; none where eval() would give anything else (a double, a text, an empty expression).
     std::optional<db::Currency> evalAmount(const EvalContext& context) const;
+    // What exactAmount() makes of eval()'s value (NULL is none), worked out without its text
+    // where it can be.
+    std::optional<db::Currency> evalExact(const EvalContext& context) const;
     // The field index when the whole expression is one field reference, else -1.
     int fieldRef() const;
     // The formula index when the whole expression is one formula reference, else -1.

@@ -26,6 +26,31 @@ QString groupThousands(QString s) {
 
 } // namespace
 
+namespace {
+
+int shownDecimals(const ValueFormat& format, int decimalsFromFormula) {
+    if (format.decimalsFormula >= 0)
+        return decimalsFromFormula >= 0 ? decimalsFromFormula : 2;
+    return format.decimals >= 0 ? format.decimals : 2;
+}
+
+bool shownThousands(const ValueFormat& format, NumberStyle style) {
+    return format.thousands != 0 && (format.thousands == 1 || style == NumberStyle::Money);
+}
+
+} // namespace
+
+std::optional<QString> formatKnownAmount(db::Currency amount, const ValueFormat& format, NumberStyle style,
+                                         int decimalsFromFormula) {
+    const bool decimalsGiven = format.decimals >= 0 || format.decimalsFormula >= 0;
+    if (!decimalsGiven && style == NumberStyle::Plain)
+        return std::nullopt;
+    const int decimals = shownDecimals(format, decimalsFromFormula);
+    if (decimals > 4)
+        return std::nullopt;
+    return formatAmount(amount, decimals, shownThousands(format, style));
+}
+
 QString formatNumber(double value, int decimals, bool thousands) {
     double r = db::roundHalfEven(value, decimals);
     if (r == 0.0)
@@ -142,15 +167,10 @@ QString formatValue(const QVariant& value, const ValueFormat& format, NumberStyl
     if (asNumber && readsAsNumber(value, exact, &number)) {
         if (!decimalsGiven && style == NumberStyle::Plain)
             return format.thousands == 1 ? groupThousands(db::plainNumber(number)) : db::plainNumber(number);
-        int decimals = format.decimals >= 0 ? format.decimals : 2;
-        if (format.decimalsFormula >= 0)
-            decimals = decimalsFromFormula >= 0 ? decimalsFromFormula : 2;
-        const bool thousands =
-            format.thousands != 0 && (format.thousands == 1 || style == NumberStyle::Money);
-        if (decimals <= 4)
-            if (const auto amount = exact ? exact : amountOf(value))
-                return formatAmount(*amount, decimals, thousands);
-        return formatNumber(number, decimals, thousands);
+        if (const auto amount = exact ? exact : amountOf(value))
+            if (auto text = formatKnownAmount(*amount, format, style, decimalsFromFormula))
+                return *std::move(text);
+        return formatNumber(number, shownDecimals(format, decimalsFromFormula), shownThousands(format, style));
     }
     const QString text = value.toString();
     if (designDate) {

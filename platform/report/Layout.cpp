@@ -76,25 +76,14 @@ public:
     QVariant field(int index) const override;
     QVariant formula(int index) const override;
     QVariant total(int index) const override;
-    std::optional<db::Currency> fieldAmount(int index) const override {
-        if (index < 0 || size_t(index) >= m_amounts.size())
-            return EvalContext::fieldAmount(index);
-        Amount& a = m_amounts[size_t(index)];
-        if (!a.read) {
-            a.value = EvalContext::fieldAmount(index);
-            a.read = true;
-        }
-        return a.value;
-    }
+    std::optional<db::Currency> fieldAmount(int index) const override;
+    std::optional<db::Currency> fieldExact(int index) const override;
+    std::optional<db::Currency> totalAmount(int index) const override;
+    std::optional<db::Currency> totalExact(int index) const override;
 
 private:
     const Builder& m_builder;
     int m_row;
-    struct Amount {
-        std::optional<db::Currency> value;
-        bool read = false;
-    };
-    mutable std::array<Amount, 16> m_amounts{}; // the row's fields read as amounts so far
 };
 
 // Lays out one report's bands, in reading order, handing each band instance to emit().
@@ -152,7 +141,7 @@ public:
             return true;
         }
         const int i = m_next++;
-        const size_t brk = breakLevel(i);
+        const size_t brk = size_t(i) < m_breaks.size() ? m_breaks[size_t(i)] : breakLevel(i);
         if (i > 0)
             for (size_t l = levels; l-- > brk;) {
                 emitSection(m_def.groups[l].footer, i - 1);
@@ -172,6 +161,40 @@ public:
 
     QVariant fieldValue(int row, int index) const {
         return row < 0 ? QVariant() : m_report.rows().value(m_order[size_t(row)], index);
+    }
+    // A field as exactAmount() reads it (NULL: none, `null` set); each field of the rows read last
+    // is kept, as the bands, sums and conditions of one row read the same fields again and again.
+    std::optional<db::Currency> fieldExact(int row, int index, bool* null = nullptr) const {
+        const int data = row < 0 ? -1 : m_order[size_t(row)];
+        if (index < 0 || size_t(index) >= m_cells.size()) {
+            const QVariant v = fieldValue(row, index);
+            if (null)
+                *null = v.isNull();
+            return exactAmount(v);
+        }
+        Cell& c = m_cells[size_t(index)];
+        if (c.row != data) {
+            const QVariant v = data < 0 ? QVariant() : m_report.rows().value(data, index);
+            c.null = v.isNull();
+            c.exact = c.null ? std::nullopt : exactAmount(v);
+            c.row = data;
+        }
+        if (null)
+            *null = c.null;
+        return c.exact;
+    }
+    // Sums and running totals as the amounts they are kept as; none for other summaries.
+    std::optional<db::Currency> totalKept(int index) const {
+        const TotalDef& t = m_def.totals[size_t(index)];
+        if (t.op == TotalOp::Running)
+            return m_running[size_t(index)];
+        if (t.op != TotalOp::Sum)
+            return std::nullopt;
+        const int instance = m_instance.empty() ? 0 : m_instance[size_t(t.resetLevel)];
+        const std::vector<Accum>& all = m_accum[size_t(index)];
+        if (instance < 0 || instance >= int(all.size()))
+            return db::Currency();
+        return all[size_t(instance)].sum;
     }
     QVariant formulaValue(int index) const { return m_report.formulaValue(index); }
     QVariant totalValue(int index) const {
@@ -242,15 +265,16 @@ protected:
                 continue;
             }
             QString text;
+            bool latin = false;
             if (e.type == ElementType::PageNumber || e.type == ElementType::PageCount) {
                 text = e.type == ElementType::PageNumber ? e.text : QStringLiteral("%2");
                 it.flags |= Item::PageNumbers;
             } else {
-                text = valueText(e, ctx);
+                text = valueText(e, ctx, latin);
             }
             if (e.suppressIfEmpty && text.trimmed().isEmpty())
                 continue;
-            if (!(it.flags & Item::PageNumbers) && hasArabicScript(text))
+            if (!(it.flags & Item::PageNumbers) && !latin && hasArabicScript(text))
                 it.font = urduVariant(it.font);
             if (e.canGrow && !text.isEmpty()) {
                 it.flags |= Item::Wrap;
@@ -279,36 +303,43 @@ protected:
     int m_next = 0;    // the row step() lays out next; m_rows: the report's end
 
 private:
-    QString valueText(const Element& e, const Context& ctx) const {
-        QVariant v;
+    // `latin`: set when the text is a number or a day written out, which no Urdu face needs.
+    QString valueText(const Element& e, const Context& ctx, bool& latin) const {
         NumberStyle style = NumberStyle::Plain;
         bool designDate = false;
+        std::optional<db::Currency> exact;
+        bool exactRead = false; // `exact` is what exactAmount() makes of the value
         switch (e.type) {
         case ElementType::Text:
             return e.text;
         case ElementType::Title:
             return m_report.reportTitle();
         case ElementType::PrintDate:
+            latin = true;
             return formatDate(m_printDate, e.format.date);
         case ElementType::Field: {
-            v = ctx.field(e.index);
             const FieldType t = m_def.fields[size_t(e.index)].type;
             if (t == FieldType::Number || t == FieldType::Currency)
                 style = NumberStyle::Money;
             designDate = t == FieldType::DateTime;
+            if (!designDate) {
+                exact = ctx.fieldExact(e.index);
+                exactRead = true;
+            }
             break;
         }
         case ElementType::Formula:
-            v = ctx.formula(e.index);
             break;
         case ElementType::Total:
-            v = ctx.total(e.index);
             if (m_def.totals[size_t(e.index)].op != TotalOp::Count)
                 style = NumberStyle::Money;
+            exact = ctx.totalExact(e.index);
+            exactRead = true;
             break;
         case ElementType::Expr:
-            v = e.expr.eval(ctx);
             style = NumberStyle::Money;
+            exact = e.expr.evalExact(ctx);
+            exactRead = true;
             break;
         default:
             return {};
@@ -318,6 +349,27 @@ private:
             const QVariant d = ctx.formula(e.format.decimalsFormula);
             if (!d.isNull() && !d.toString().trimmed().isEmpty())
                 decimals = std::clamp(int(toNumber(d)), 0, 10);
+        }
+        // An amount known exactly is written from it, as formatValue() would write its value.
+        if (exactRead && exact)
+            if (auto text = formatKnownAmount(*exact, e.format, style, decimals)) {
+                latin = true;
+                return *std::move(text);
+            }
+        QVariant v;
+        switch (e.type) {
+        case ElementType::Field:
+            v = ctx.field(e.index);
+            break;
+        case ElementType::Formula:
+            v = ctx.formula(e.index);
+            break;
+        case ElementType::Total:
+            v = ctx.total(e.index);
+            break;
+        default:
+            v = e.expr.eval(ctx);
+            break;
         }
         return formatValue(v, e.format, style, designDate, decimals);
     }
@@ -497,6 +549,7 @@ private:
     void prepass(int n) {
         const size_t levels = m_def.groups.size();
         m_accum.assign(m_def.totals.size(), {});
+        m_breaks.clear();
         bool any = false;
         for (const TotalDef& t : m_def.totals)
             any = any || t.op != TotalOp::Running;
@@ -505,8 +558,10 @@ private:
         m_keys.assign(levels, QVariant());
         std::vector<int> instance(levels + 1, -1);
         instance[0] = 0;
+        m_breaks.resize(size_t(n));
         for (int i = 0; i < n; ++i) {
             const size_t brk = breakLevel(i);
+            m_breaks[size_t(i)] = quint16(brk);
             for (size_t l = brk; l < levels; ++l)
                 ++instance[l + 1];
             const Context ctx(*this, i);
@@ -568,6 +623,13 @@ private:
         }
     }
 
+    struct Cell {
+        int row = -2; // the rows' row it was read from
+        bool null = false;
+        std::optional<db::Currency> exact;
+    };
+    mutable std::array<Cell, 32> m_cells;    // per field: as read last
+    std::vector<quint16> m_breaks;           // per position: its breakLevel(), kept by the prepass
     std::vector<int> m_order;                // per laid-out position: the row it shows
     std::vector<int> m_instance;             // per level: the current group instance
     std::vector<QVariant> m_keys;            // per group: the key of the previous row
@@ -585,6 +647,24 @@ QVariant Context::formula(int index) const {
 }
 QVariant Context::total(int index) const {
     return m_builder.totalValue(index);
+}
+std::optional<db::Currency> Context::fieldAmount(int index) const {
+    bool null = false;
+    const auto exact = m_builder.fieldExact(m_row, index, &null);
+    return null ? std::optional<db::Currency>(db::Currency()) : exact;
+}
+std::optional<db::Currency> Context::fieldExact(int index) const {
+    return m_builder.fieldExact(m_row, index);
+}
+std::optional<db::Currency> Context::totalAmount(int index) const {
+    if (const auto kept = m_builder.totalKept(index))
+        return kept;
+    return EvalContext::totalAmount(index);
+}
+std::optional<db::Currency> Context::totalExact(int index) const {
+    if (const auto kept = m_builder.totalKept(index))
+        return kept;
+    return EvalContext::totalExact(index);
 }
 
 void put(Page& page, double y, const Block& block) {

@@ -22,6 +22,14 @@ Rows Rows::fromRecordset(const db::Recordset& recordset) {
     return out;
 }
 
+Rows Rows::fromRecordset(db::Recordset&& recordset) {
+    Rows out;
+    for (int c = 0; c < recordset.fieldCount(); ++c)
+        out.columns << recordset.fieldName(c);
+    out.rows = recordset.takeRows();
+    return out;
+}
+
 Rows Rows::fromCsv(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

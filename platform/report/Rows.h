@@ -32,6 +32,8 @@ struct Rows {
     }
 
     static Rows fromRecordset(const db::Recordset& recordset);
+    // Takes the recordset's rows over; the recordset is left empty.
+    static Rows fromRecordset(db::Recordset&& recordset);
     // A header row, then one row per record; quoted cells may hold commas, doubled quotes and
     // line breaks; an empty cell is NULL. Throws ReportError when the file cannot be read.
     static Rows fromCsv(const QString& path);

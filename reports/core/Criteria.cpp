@@ -91,12 +91,52 @@ frame::Refusal noSessionRefusal() {
             QStringLiteral("dbc_Session")};
 }
 
-report::Rows reportRows(const db::Recordset& rows, const QList<int>& moneyColumns) {
-    report::Rows out = report::Rows::fromRecordset(rows);
+namespace {
+
+// Whether the value is already the text Currency writes ("-1234.5000"), as PostgreSQL hands over
+// an amount of four places: rewriting it would give the same text.
+bool writtenAsCurrency(const QVariant& value) {
+    if (value.typeId() != QMetaType::QString)
+        return false;
+    const QString* text = static_cast<const QString*>(value.constData());
+    const qsizetype n = text->size();
+    const QChar* p = text->constData();
+    qsizetype at = n > 0 && p[0] == QLatin1Char('-') ? 1 : 0;
+    const qsizetype whole = n - 5 - at;
+    if (whole < 1 || whole > 14 || p[n - 5] != QLatin1Char('.'))
+        return false;
+    if (whole > 1 && p[at] == QLatin1Char('0'))
+        return false;
+    bool nought = true;
+    for (qsizetype i = at; i < n; ++i) {
+        if (i == n - 5)
+            continue;
+        const char16_t c = p[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        nought = nought && c == u'0';
+    }
+    return !(at == 1 && nought); // "-0.0000" is written "0.0000"
+}
+
+void readMoney(report::Rows& out, const QList<int>& moneyColumns) {
     for (QVariantList& row : out.rows)
         for (int column : moneyColumns)
-            if (column < row.size())
-                row[column] = db::Currency::fromVariant(row[column]).toString();
+            if (column < row.size() && !writtenAsCurrency(row.at(column)))
+                row[column] = db::Currency::fromVariant(row.at(column)).toString();
+}
+
+} // namespace
+
+report::Rows reportRows(const db::Recordset& rows, const QList<int>& moneyColumns) {
+    report::Rows out = report::Rows::fromRecordset(rows);
+    readMoney(out, moneyColumns);
+    return out;
+}
+
+report::Rows reportRows(db::Recordset&& rows, const QList<int>& moneyColumns) {
+    report::Rows out = report::Rows::fromRecordset(std::move(rows));
+    readMoney(out, moneyColumns);
     return out;
 }
 

@@ -64,6 +64,8 @@ frame::Refusal noSessionRefusal();
 // The rows of a query for a report, the money columns (0-based) read exactly through Currency, so
 // that totals are right to the last digit on every driver.
 report::Rows reportRows(const db::Recordset& rows, const QList<int>& moneyColumns);
+// The same, taking the recordset's rows over rather than copying them.
+report::Rows reportRows(db::Recordset&& rows, const QList<int>& moneyColumns);
 
 // An amount worked out in SQL, taken at the ten-thousandth: sums of REAL amounts on SQLite leave
 // residues (10.10 + 20.20 - 30.30 is not 0), so every amount a report compares or totals in SQL

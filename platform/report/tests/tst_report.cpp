@@ -594,6 +594,14 @@ private Q_SLOTS:
         QTest::newRow("numbers compare as numbers") << "Text > 9" << QVariant(true);
         QTest::newRow("null is empty") << "isEmpty(Missing) or false" << QVariant(true);
         QTest::newRow("if") << "if(Amount > 100, 'big', 'small')" << QVariant("small");
+        // NULL is no number: beside one it compares as the empty text, whatever the sign.
+        QTest::newRow("null beside a negative constant") << "Missing >= -0.005" << QVariant(false);
+        QTest::newRow("null below a negative constant") << "Missing <= -0.005" << QVariant(true);
+        QTest::newRow("amount beside a negative constant") << "Amount >= -0.005" << QVariant(true);
+        QTest::newRow("difference beside a constant") << "Text - @2 > 9.99" << QVariant(true);
+        QTest::newRow("amount chosen by if") << "if(Amount < 0, -(Amount), Amount) = 10" << QVariant(true);
+        QTest::newRow("sum with a null") << "Missing + Text" << QVariant("12.5");
+        QTest::newRow("negated text") << "-(Text)" << QVariant("-12.5");
     }
     void expressions() {
         QFETCH(QString, expr);
@@ -605,10 +613,17 @@ private Q_SLOTS:
         Values v;
         v.fields = {10, "Dr", "12.5", QVariant()};
         v.formulas = {QVariant(), "2.5"};
-        const QVariant got = report::Expr::parse(expr, scope).eval(v);
+        const report::Expr e = report::Expr::parse(expr, scope);
+        const QVariant got = e.eval(v);
         QCOMPARE(got.isNull(), expected.isNull());
         if (!expected.isNull())
             QCOMPARE(got.toString(), expected.toString());
+        // The amount worked out without texts is the amount of the value.
+        const auto exact = e.evalExact(v);
+        if (exact) {
+            QVERIFY(report::exactAmount(got).has_value());
+            QCOMPARE(exact->units(), report::exactAmount(got)->units());
+        }
     }
 
     void numberFormats_data() {

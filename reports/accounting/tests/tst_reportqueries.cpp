@@ -275,6 +275,31 @@ private Q_SLOTS:
         QVERIFY(trialBalanceReport(f, kCustomers, true));
     }
 
+    // A report's money columns read as Currency writes them, whichever way they came, and taken
+    // over or copied alike.
+    void moneyColumnsAsCurrencyWritesThem_data() {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("already so") << "-1234.5000" << "-1234.5000";
+        QTest::newRow("nought") << "0.0000" << "0.0000";
+        QTest::newRow("negative nought") << "-0.0000" << "0.0000";
+        QTest::newRow("leading nought") << "012.5000" << "12.5000";
+        QTest::newRow("two places") << "12.50" << "12.5000";
+        QTest::newRow("five places") << "1.00005" << "1.0000";
+        QTest::newRow("no places") << "7" << "7.0000";
+        QTest::newRow("blank inside") << "1 2.0000" << db::Currency::fromVariant(str("1 2.0000")).toString();
+    }
+    void moneyColumnsAsCurrencyWritesThem() {
+        QFETCH(QString, given);
+        QFETCH(QString, expected);
+        const QString sql = str("SELECT CAST(? AS VARCHAR(40)) AS Amount, CAST(? AS VARCHAR(40)) AS Other");
+        const db::Recordset copied = db::Recordset::open(sql, {given, given});
+        QCOMPARE(reportRows(copied, {0}).value(0, 0).toString(), expected);
+        const report::Rows taken = reportRows(db::Recordset::open(sql, {given, given}), {0});
+        QCOMPARE(taken.value(0, 0).toString(), expected);
+        QCOMPARE(taken.value(0, 1).toString(), given);
+    }
+
     void chartOfAccountsText() {
         auto rpt = chartOfAccountsReport();
         QVERIFY(rpt);
