@@ -158,6 +158,12 @@ std::optional<db::Currency> exactAmount(const QVariant& value) {
                 units *= 10;
             return db::Currency::fromUnits(d.negative ? -units : units);
         }
+        // A text with a letter in it is no amount (readsAsNumber() below says so too, later).
+        if (value.typeId() == QMetaType::QString)
+            for (const QChar c : *static_cast<const QString*>(value.constData()))
+                if (!(c.isDigit() || c.isSpace() || c == QLatin1Char('.') || c == QLatin1Char('-') ||
+                      c == QLatin1Char('+')))
+                    return std::nullopt;
         const QString s = value.toString().trimmed();
         const qsizetype point = s.indexOf(QLatin1Char('.'));
         if (point >= 0 && s.size() - point - 1 > 4)

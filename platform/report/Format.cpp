@@ -40,17 +40,6 @@ bool shownThousands(const ValueFormat& format, NumberStyle style) {
 
 } // namespace
 
-std::optional<QString> formatKnownAmount(db::Currency amount, const ValueFormat& format, NumberStyle style,
-                                         int decimalsFromFormula) {
-    const bool decimalsGiven = format.decimals >= 0 || format.decimalsFormula >= 0;
-    if (!decimalsGiven && style == NumberStyle::Plain)
-        return std::nullopt;
-    const int decimals = shownDecimals(format, decimalsFromFormula);
-    if (decimals > 4)
-        return std::nullopt;
-    return formatAmount(amount, decimals, shownThousands(format, style));
-}
-
 QString formatNumber(double value, int decimals, bool thousands) {
     double r = db::roundHalfEven(value, decimals);
     if (r == 0.0)
@@ -59,7 +48,10 @@ QString formatNumber(double value, int decimals, bool thousands) {
     return thousands ? groupThousands(s) : s;
 }
 
-QString formatAmount(db::Currency value, int decimals, bool thousands) {
+namespace {
+
+// Writes the amount from the right, ending at `end`; returns where it begins.
+char16_t* writeAmount(char16_t* end, db::Currency value, int decimals, bool thousands) {
     // Rounded from the exact count of ten-thousandths, half to even at the shown places.
     const int places = std::clamp(decimals, 0, 4);
     qint64 divisor = 1;
@@ -70,9 +62,7 @@ QString formatAmount(db::Currency value, int decimals, bool thousands) {
     const __int128 units = value.units();
     const Wide magnitude = static_cast<Wide>(negative ? -units : units);
     const auto shown = static_cast<unsigned long long>(db::divideHalfEven(magnitude, divisor));
-    // Written from the right: the places, the point, the whole part grouped by threes, the sign.
-    char16_t buffer[64];
-    char16_t* end = buffer + std::size(buffer);
+    // The places, the point, the whole part grouped by threes, the sign.
     char16_t* p = end;
     unsigned long long rest = shown;
     for (int i = 0; i < places; ++i) {
@@ -91,7 +81,33 @@ QString formatAmount(db::Currency value, int decimals, bool thousands) {
     } while (rest > 0);
     if (negative && shown != 0) // no "-0.00"
         *--p = u'-';
+    return p;
+}
+
+constexpr int kAmountRoom = 64;
+
+} // namespace
+
+QString formatAmount(db::Currency value, int decimals, bool thousands) {
+    char16_t buffer[kAmountRoom];
+    char16_t* end = buffer + std::size(buffer);
+    const char16_t* p = writeAmount(end, value, decimals, thousands);
     return QString(reinterpret_cast<const QChar*>(p), end - p);
+}
+
+bool appendKnownAmount(QString& out, db::Currency amount, const ValueFormat& format, NumberStyle style,
+                       int decimalsFromFormula) {
+    const bool decimalsGiven = format.decimals >= 0 || format.decimalsFormula >= 0;
+    if (!decimalsGiven && style == NumberStyle::Plain)
+        return false;
+    const int decimals = shownDecimals(format, decimalsFromFormula);
+    if (decimals > 4)
+        return false;
+    char16_t buffer[kAmountRoom];
+    char16_t* end = buffer + std::size(buffer);
+    const char16_t* p = writeAmount(end, amount, decimals, shownThousands(format, style));
+    out.append(reinterpret_cast<const QChar*>(p), end - p);
+    return true;
 }
 
 namespace {
@@ -168,8 +184,8 @@ QString formatValue(const QVariant& value, const ValueFormat& format, NumberStyl
         if (!decimalsGiven && style == NumberStyle::Plain)
             return format.thousands == 1 ? groupThousands(db::plainNumber(number)) : db::plainNumber(number);
         if (const auto amount = exact ? exact : amountOf(value))
-            if (auto text = formatKnownAmount(*amount, format, style, decimalsFromFormula))
-                return *std::move(text);
+            if (QString text; appendKnownAmount(text, *amount, format, style, decimalsFromFormula))
+                return text;
         return formatNumber(number, shownDecimals(format, decimalsFromFormula), shownThousands(format, style));
     }
     const QString text = value.toString();

@@ -3,8 +3,6 @@
 #include "platform/db/Currency.h"
 #include "platform/report/Definition.h"
 
-#include <optional>
-
 namespace report {
 
 enum class NumberStyle {
@@ -15,11 +13,11 @@ enum class NumberStyle {
 // decimalsFromFormula: the places a formula gives (used when the format names one), else -1.
 QString formatValue(const QVariant& value, const ValueFormat& format, NumberStyle style, bool designDate,
                     int decimalsFromFormula);
-// What formatValue() writes for a value whose exactAmount() is `amount`, where it writes it from
-// that amount alone; none where it writes it otherwise (a plain number's shortest form, more than
-// four places).
-std::optional<QString> formatKnownAmount(db::Currency amount, const ValueFormat& format, NumberStyle style,
-                                         int decimalsFromFormula);
+// Appends what formatValue() writes for a value whose exactAmount() is `amount`, where it writes it
+// from that amount alone; false, appending nothing, where it writes it otherwise (a plain number's
+// shortest form, more than four places).
+bool appendKnownAmount(QString& out, db::Currency amount, const ValueFormat& format, NumberStyle style,
+                       int decimalsFromFormula);
 QString formatNumber(double value, int decimals, bool thousands);
 // An amount at the given places (0 to 4), half to even, worked out from its exact value.
 QString formatAmount(db::Currency value, int decimals, bool thousands);

@@ -174,7 +174,8 @@ public:
         }
         Cell& c = m_cells[size_t(index)];
         if (c.row != data) {
-            const QVariant v = data < 0 ? QVariant() : m_report.rows().value(data, index);
+            static const QVariant none;
+            const QVariant& v = data < 0 ? none : m_report.rows().value(data, index);
             c.null = v.isNull();
             c.exact = c.null ? std::nullopt : exactAmount(v);
             c.row = data;
@@ -266,27 +267,32 @@ protected:
             }
             QString text;
             bool latin = false;
+            bool appended = false; // an amount, written at the end of out.text already
+            const qsizetype at = out.text.size();
             if (e.type == ElementType::PageNumber || e.type == ElementType::PageCount) {
                 text = e.type == ElementType::PageNumber ? e.text : QStringLiteral("%2");
                 it.flags |= Item::PageNumbers;
             } else {
-                text = valueText(e, ctx, latin);
+                text = valueText(e, ctx, latin, out.text, appended);
             }
-            if (e.suppressIfEmpty && text.trimmed().isEmpty())
-                continue;
-            if (!(it.flags & Item::PageNumbers) && !latin && hasArabicScript(text))
-                it.font = urduVariant(it.font);
-            if (e.canGrow && !text.isEmpty()) {
+            // An amount is never empty, nor Urdu.
+            if (!appended) {
+                if (e.suppressIfEmpty && text.trimmed().isEmpty())
+                    continue;
+                if (!(it.flags & Item::PageNumbers) && !latin && hasArabicScript(text))
+                    it.font = urduVariant(it.font);
+                out.text += text;
+            }
+            if (e.canGrow && out.text.size() > at) {
                 it.flags |= Item::Wrap;
-                const double need = measure(it.font, text, e.w);
+                const double need = measure(it.font, out.text.sliced(at), e.w);
                 if (need > it.h) {
                     it.h = float(need);
                     out.height = std::max(out.height, e.y + need);
                 }
             }
-            it.textPos = quint32(out.text.size());
-            it.textLen = quint32(text.size());
-            out.text += text;
+            it.textPos = quint32(at);
+            it.textLen = quint32(out.text.size() - at);
             out.items.push_back(it);
         }
         return true;
@@ -303,8 +309,10 @@ protected:
     int m_next = 0;    // the row step() lays out next; m_rows: the report's end
 
 private:
-    // `latin`: set when the text is a number or a day written out, which no Urdu face needs.
-    QString valueText(const Element& e, const Context& ctx, bool& latin) const {
+    // `latin`: set when the text is a number or a day written out, which no Urdu face needs. An
+    // amount known exactly is appended to `appendTo` instead, `appended` set.
+    QString valueText(const Element& e, const Context& ctx, bool& latin, QString& appendTo,
+                      bool& appended) const {
         NumberStyle style = NumberStyle::Plain;
         bool designDate = false;
         std::optional<db::Currency> exact;
@@ -322,7 +330,9 @@ private:
             if (t == FieldType::Number || t == FieldType::Currency)
                 style = NumberStyle::Money;
             designDate = t == FieldType::DateTime;
-            if (!designDate) {
+            // Only an amount or a number with places is written from its exact amount.
+            if (!designDate && (style == NumberStyle::Money || e.format.decimals >= 0 ||
+                                e.format.decimalsFormula >= 0)) {
                 exact = ctx.fieldExact(e.index);
                 exactRead = true;
             }
@@ -351,11 +361,10 @@ private:
                 decimals = std::clamp(int(toNumber(d)), 0, 10);
         }
         // An amount known exactly is written from it, as formatValue() would write its value.
-        if (exactRead && exact)
-            if (auto text = formatKnownAmount(*exact, e.format, style, decimals)) {
-                latin = true;
-                return *std::move(text);
-            }
+        if (exactRead && exact && appendKnownAmount(appendTo, *exact, e.format, style, decimals)) {
+            latin = appended = true;
+            return {};
+        }
         QVariant v;
         switch (e.type) {
         case ElementType::Field:

@@ -26,9 +26,10 @@ struct Rows {
 
     int rowCount() const { return static_cast<int>(rows.size()); }
     // A missing column (short row) reads as NULL.
-    QVariant value(int row, int column) const {
+    const QVariant& value(int row, int column) const {
+        static const QVariant null;
         const QVariantList& r = rows[row];
-        return column < r.size() ? r[column] : QVariant();
+        return column < r.size() ? r[column] : null;
     }
 
     static Rows fromRecordset(const db::Recordset& recordset);
