@@ -188,6 +188,7 @@ QList<QueryPlan> PlanCapture::finish() {
     if (!m_available)
         return out;
     static const QRegularExpression scan(QStringLiteral("^SCAN (\\w+)"));
+    static const QRegularExpression throughIndex(QStringLiteral("USING (?:COVERING )?INDEX (\\w+)"));
     // A view SQLite cannot merge into the statement is made whole before the statement reads it.
     static const QRegularExpression built(QStringLiteral("^(?:MATERIALIZE|CO-ROUTINE) (\\w+)"));
     static const QRegularExpression seqScan(QStringLiteral("Seq Scan on (\\w+)"));
@@ -237,6 +238,16 @@ QList<QueryPlan> PlanCapture::finish() {
                     tables = viewAliases.value(name);
                 if (tables.isEmpty())
                     tables.insert(name);
+                // An alias two views give to two tables is told apart by the index the scan goes
+                // through, which is of one table.
+                if (const auto ix = throughIndex.match(detail); ix.hasMatch() && tables.size() > 1) {
+                    QSqlQuery owner(db::shared());
+                    owner.prepare(QStringLiteral(
+                        "SELECT UPPER(tbl_name) FROM sqlite_master WHERE type = 'index' AND name = ?"));
+                    owner.addBindValue(ix.captured(1));
+                    if (owner.exec() && owner.next())
+                        tables = {owner.value(0).toString()};
+                }
                 addOnce(plan.fullScans, largeOnes(tables));
                 // A covering index of a master read through is a scan of the whole list too, but
                 // not a search of it.
