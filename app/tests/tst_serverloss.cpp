@@ -58,16 +58,8 @@ class TestServerLoss : public QObject, apptest::FreshBook {
     // The server ends the program's session, as its restart does.
     static void dropProgramsConnection() {
         const qint64 pid = db::scalar(str("SELECT pg_backend_pid()")).toLongLong();
-        asAdministrator([pid](const QSqlDatabase& other) {
-            db::scalar(str("SELECT pg_terminate_backend(?)"), {pid}, other);
-            QVERIFY(QTest::qWaitFor(
-                [&] {
-                    return db::scalar(str("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"), {pid},
-                                      other)
-                               .toInt() == 0;
-                },
-                10000));
-        });
+        asAdministrator(
+            [pid](const QSqlDatabase& other) { QVERIFY(testsupport::endServerSession(pid, other)); });
     }
 
     // Whether the server takes new sessions on the book's database.

@@ -4,6 +4,7 @@
 #include "tests/support/TestDb.h"
 
 #include <QSqlError>
+#include <QTest>
 
 namespace testsupport {
 
@@ -40,6 +41,17 @@ QString asSecondWorkstation(const std::function<void()>& work) {
     }
     QSqlDatabase::removeDatabase(name);
     return failure;
+}
+
+bool endServerSession(qint64 pid, const QSqlDatabase& other) {
+    db::scalar(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid}, other);
+    return QTest::qWaitFor(
+        [&] {
+            return db::scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"), {pid},
+                              other)
+                       .toInt() == 0;
+        },
+        10000);
 }
 
 } // namespace testsupport

@@ -15,4 +15,8 @@ QSqlDatabase openSecondConnection(const QString& name);
 // connection. The database's failure message, empty when there was none.
 QString asSecondWorkstation(const std::function<void()>& work);
 
+// Ends the PostgreSQL server session `pid` from the connection `other`, as a restart of the server
+// does, and waits until the server has let it go; false when it is still there after 10 s.
+bool endServerSession(qint64 pid, const QSqlDatabase& other);
+
 } // namespace testsupport

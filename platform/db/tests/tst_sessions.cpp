@@ -38,14 +38,7 @@ class TestSessions : public QObject {
         const QString name = str("administrator");
         {
             QSqlDatabase other = testsupport::openSecondConnection(name);
-            db::scalar(str("SELECT pg_terminate_backend(?)"), {pid}, other);
-            QVERIFY(QTest::qWaitFor(
-                [&] {
-                    return db::scalar(str("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"), {pid},
-                                      other)
-                               .toInt() == 0;
-                },
-                10000));
+            QVERIFY(testsupport::endServerSession(pid, other));
             other.close();
         }
         QSqlDatabase::removeDatabase(name);
