@@ -186,7 +186,8 @@ QString formatValue(const QVariant& value, const ValueFormat& format, NumberStyl
         if (const auto amount = exact ? exact : amountOf(value))
             if (QString text; appendKnownAmount(text, *amount, format, style, decimalsFromFormula))
                 return text;
-        return formatNumber(number, shownDecimals(format, decimalsFromFormula), shownThousands(format, style));
+        return formatNumber(number, shownDecimals(format, decimalsFromFormula),
+                            shownThousands(format, style));
     }
     const QString text = value.toString();
     if (designDate) {

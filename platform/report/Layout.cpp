@@ -331,8 +331,8 @@ private:
                 style = NumberStyle::Money;
             designDate = t == FieldType::DateTime;
             // Only an amount or a number with places is written from its exact amount.
-            if (!designDate && (style == NumberStyle::Money || e.format.decimals >= 0 ||
-                                e.format.decimalsFormula >= 0)) {
+            if (!designDate &&
+                (style == NumberStyle::Money || e.format.decimals >= 0 || e.format.decimalsFormula >= 0)) {
                 exact = ctx.fieldExact(e.index);
                 exactRead = true;
             }

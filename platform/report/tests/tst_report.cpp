@@ -186,16 +186,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("interleaved");
         QTest::addColumn<QString>("expected");
         const char* twoDecimals = "Munaro Traders\nLedger\n"
-                                         "Account | 1001 | Cash | 2\n"
-                                         "CP-1 | Dr | 100.00 | 1,100.00\n"
-                                         "CP-2 | Cr | 40.00 | 1,060.00\n"
-                                         "Total Dr | 100.00\n"
-                                         "Account | 2001 | Sales | 3\n"
-                                         "JV-1 | Dr | 250.50 | 1,310.50\n"
-                                         "JV-2 | Cr | 10.25 | 1,300.25\n"
-                                         "JV-3 | Dr | 5.00 | 1,305.25\n"
-                                         "Total Dr | 255.50\n"
-                                         "Dr | 355.50 | Cr | 50.25 | Closing | 1,305.25";
+                                  "Account | 1001 | Cash | 2\n"
+                                  "CP-1 | Dr | 100.00 | 1,100.00\n"
+                                  "CP-2 | Cr | 40.00 | 1,060.00\n"
+                                  "Total Dr | 100.00\n"
+                                  "Account | 2001 | Sales | 3\n"
+                                  "JV-1 | Dr | 250.50 | 1,310.50\n"
+                                  "JV-2 | Cr | 10.25 | 1,300.25\n"
+                                  "JV-3 | Dr | 5.00 | 1,305.25\n"
+                                  "Total Dr | 255.50\n"
+                                  "Dr | 355.50 | Cr | 50.25 | Closing | 1,305.25";
         QTest::newRow("two decimals") << "2" << false << twoDecimals;
         // A group takes all of its rows, however the rows come: each account once, whole.
         QTest::newRow("rows of the groups interleaved") << "2" << true << twoDecimals;
@@ -225,7 +225,8 @@ private Q_SLOTS:
                                    {"JV-3", 2001, "Sales", "Dr", qint64(5)}};
         if (interleaved)
             data = {data[0], data[2], data[1], data[3], data[4]};
-        r->Database().SetDataSource(rows({"VoucherNo", "AccountNo", "AccountTitle", "DrOrCr", "Amount"}, data));
+        r->Database().SetDataSource(
+            rows({"VoucherNo", "AccountNo", "AccountTitle", "DrOrCr", "Amount"}, data));
         r->FormulaFields().Item(1).Text = QStringLiteral("Munaro Traders");
         r->FormulaFields().Item(2).Text = QStringLiteral("1000");
         r->FormulaFields().Item(3).Text = decimals;
@@ -679,7 +680,8 @@ private Q_SLOTS:
             for (QDate d(2023, 1, 1); d < QDate(2027, 1, 1); d = d.addDays(1)) {
                 QCOMPARE(report::formatDate(d, {}), QLocale::c().toString(d, QStringLiteral("dd-MMM-yyyy")));
                 QCOMPARE(report::formatDate(d, pattern), QLocale::c().toString(d, pattern));
-                const QString iso = d.toString(Qt::ISODate) + (round ? QStringLiteral(" 00:00:00") : QString());
+                const QString iso =
+                    d.toString(Qt::ISODate) + (round ? QStringLiteral(" 00:00:00") : QString());
                 QCOMPARE(report::formatValue(iso, plain, report::NumberStyle::Plain, true, -1),
                          QLocale::c().toString(d, QStringLiteral("dd-MMM-yyyy")));
             }

@@ -5,9 +5,9 @@
 #include "platform/db/Currency.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
-#include "reports/core/Criteria.h"
 #include "reports/accounting/core/TrialBalance.h"
 #include "reports/accounting/tests/Book.h"
+#include "reports/core/Criteria.h"
 #include "tests/support/Fixture.h"
 #include "tests/support/TestDb.h"
 
@@ -167,9 +167,8 @@ private Q_SLOTS:
         // The opening as of From is every unit's; the period's lines are the unit's.
         QTest::newRow("one unit, From inside the session")
             << 1 << QDate(2025, 7, 9) << false
-            << QStringList{"120001 11500 0 1600", "120002 5000 0 0",    "130001 3000 0 0",
-                           "150001 1800 0 0",     "210001 -4800 900 0", "310001 -14000 0 0",
-                           "410001 -2500 0 0",    "510001 0 700 0"}
+            << QStringList{"120001 11500 0 1600", "120002 5000 0 0",   "130001 3000 0 0",  "150001 1800 0 0",
+                           "210001 -4800 900 0",  "310001 -14000 0 0", "410001 -2500 0 0", "510001 0 700 0"}
             << false;
         QTest::newRow("every account")
             << 1 << kSessionStart << true
@@ -196,9 +195,8 @@ private Q_SLOTS:
             << true;
         QTest::newRow("early voucher, one unit")
             << 1 << kSessionStart << false
-            << QStringList{"120001 10000 0 1600", "120002 5000 0 0",       "130001 2100 0 0",
-                           "150001 0 1800 0",     "210001 -3100 900 1800", "310001 -14000 0 0",
-                           "510001 0 700 0"}
+            << QStringList{"120001 10000 0 1600",   "120002 5000 0 0",   "130001 2100 0 0", "150001 0 1800 0",
+                           "210001 -3100 900 1800", "310001 -14000 0 0", "510001 0 700 0"}
             << true;
     }
     void trialBalance() {
@@ -208,8 +206,8 @@ private Q_SLOTS:
         QFETCH(QStringList, rows);
         QFETCH(bool, early);
         if (early)
-            testsupport::fixture::addTransfer(m_book.session, str("JV-90"), QDate(2025, 6, 28), kAkram, kBashir,
-                                              db::Currency::fromUnits(1000000));
+            testsupport::fixture::addTransfer(m_book.session, str("JV-90"), QDate(2025, 6, 28), kAkram,
+                                              kBashir, db::Currency::fromUnits(1000000));
         ReportFilters f = filtersOf(m_book.session, {}, from, kWorking);
         if (unit)
             f.businessUnitId = m_book.cityShop;
@@ -280,13 +278,20 @@ private Q_SLOTS:
     void moneyColumnsAsCurrencyWritesThem_data() {
         QTest::addColumn<QString>("given");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("already so") << "-1234.5000" << "-1234.5000";
-        QTest::newRow("nought") << "0.0000" << "0.0000";
-        QTest::newRow("negative nought") << "-0.0000" << "0.0000";
-        QTest::newRow("leading nought") << "012.5000" << "12.5000";
-        QTest::newRow("two places") << "12.50" << "12.5000";
-        QTest::newRow("five places") << "1.00005" << "1.0000";
-        QTest::newRow("no places") << "7" << "7.0000";
+        QTest::newRow("already so") << "-1234.5000"
+                                    << "-1234.5000";
+        QTest::newRow("nought") << "0.0000"
+                                << "0.0000";
+        QTest::newRow("negative nought") << "-0.0000"
+                                         << "0.0000";
+        QTest::newRow("leading nought") << "012.5000"
+                                        << "12.5000";
+        QTest::newRow("two places") << "12.50"
+                                    << "12.5000";
+        QTest::newRow("five places") << "1.00005"
+                                     << "1.0000";
+        QTest::newRow("no places") << "7"
+                                   << "7.0000";
         QTest::newRow("blank inside") << "1 2.0000" << db::Currency::fromVariant(str("1 2.0000")).toString();
     }
     void moneyColumnsAsCurrencyWritesThem() {
