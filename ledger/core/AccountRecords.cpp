@@ -1,12 +1,13 @@
 #include "ledger/core/AccountRecords.h"
 
 #include "frame/core/AppSettings.h"
+#include "ledger/core/OwnAccounts.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Db.h"
+#include "platform/db/Literals.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Texts.h"
 #include "platform/db/Transaction.h"
-#include "platform/db/Literals.h"
 
 #include <QRegularExpression>
 
@@ -87,8 +88,7 @@ bool hasRows(const char* sqlText, const QVariantList& params) {
 bool AccountNumberInUse(db::AccountNo accountNo) {
     if (hasRows("SELECT COUNT(*) FROM VoucherDetails WHERE AccountNo = ?", {accountNo}) ||
         hasRows("SELECT COUNT(*) FROM Voucher WHERE BankId = ?", {accountNo}) ||
-        hasRows("SELECT COUNT(*) FROM SessionBalances WHERE AccountNo = ? AND OpeningBal <> 0",
-                {accountNo}) ||
+        AccountHasOpening(accountNo) ||
         hasRows("SELECT COUNT(*) FROM Accounts WHERE ParentAccount = ?", {accountNo}) ||
         hasRows("SELECT COUNT(*) FROM gen_PartiesInfo WHERE AccountNo = ?", {accountNo}) ||
         hasRows("SELECT COUNT(*) FROM gen_PartyTypesInfo WHERE AssociatedAccouunt = ?", {accountNo}) ||
@@ -234,7 +234,7 @@ std::optional<frame::Refusal> DeleteRefusal(db::AccountNo accountNo, const QStri
     };
     if (hasRows("SELECT COUNT(*) FROM VoucherDetails WHERE AccountNo = ?", {accountNo}))
         return refuseDelete(str("This Account No is Used in Accounts Vouchers..."));
-    if (hasRows("SELECT COUNT(*) FROM SessionBalances WHERE AccountNo = ? AND OpeningBal <> 0", {accountNo}))
+    if (AccountHasOpening(accountNo))
         return refuseDelete(
             str("Information.....!  This Account No  ") + str("(") + QString::number(accountNo) + str(" - ") +
             title.trimmed() + str(")") +
