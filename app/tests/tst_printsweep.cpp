@@ -94,6 +94,16 @@ QStringList lineCells(const QString& page, const QString& title) {
     return {};
 }
 
+// Every line's stored amount where its row shows the amount: last, or first on a right-to-left page.
+bool linesShowTheirAmounts(const QString& page, const QList<Line>& lines, bool rightToLeft) {
+    for (const Line& line : lines) {
+        const QStringList cells = lineCells(page, line.title);
+        if (cells.isEmpty() || (rightToLeft ? cells.first() : cells.last()) != shown(line.amount))
+            return false;
+    }
+    return true;
+}
+
 // The first figure of the page's line that ends with `caption` (a right-to-left total row).
 QString rowTotal(const QString& page, const QString& caption) {
     for (const QString& line : page.split(QLatin1Char('\n')))
@@ -132,11 +142,7 @@ private Q_SLOTS:
             QVERIFY(r);
             const QString page = allPages(*r);
             const QByteArray shownPage = page.toUtf8();
-            for (const Line& line : d.lines) {
-                const QStringList cells = lineCells(page, line.title);
-                QVERIFY2(!cells.isEmpty(), shownPage.constData());
-                QVERIFY2(cells.last() == shown(line.amount), shownPage.constData());
-            }
+            QVERIFY2(linesShowTheirAmounts(page, d.lines, false), shownPage.constData());
             QVERIFY2(page.contains(str("Total | ")) && page.section(str("\nTotal | "), 1, 1)
                                                            .section(QLatin1Char('\n'), 0, 0)
                                                            .endsWith(shown(d.total)),
@@ -169,11 +175,7 @@ private Q_SLOTS:
             QVERIFY(r);
             const QString page = allPages(*r);
             const QByteArray shownPage = page.toUtf8();
-            for (const Line& line : d.lines) {
-                const QStringList cells = lineCells(page, line.title);
-                QVERIFY2(!cells.isEmpty(), shownPage.constData());
-                QVERIFY2(cells.first() == shown(line.amount), shownPage.constData());
-            }
+            QVERIFY2(linesShowTheirAmounts(page, d.lines, true), shownPage.constData());
             if (!d.bejak) {
                 QVERIFY2(rowTotal(page, str("میزان")) == shown(d.total), shownPage.constData());
                 const QString wrong = testsupport::urduBillMismatch(page, d.total.toDouble(),
