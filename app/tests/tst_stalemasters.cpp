@@ -14,6 +14,9 @@
 #include "tests/support/SecondConnection.h"
 
 #include <QLineEdit>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QtTest>
 
 #include <functional>
@@ -449,6 +452,120 @@ private Q_SLOTS:
         QCOMPARE(
             db::scalar(str("SELECT COUNT(*) FROM gen_CategoryInfo WHERE CategoryID = ?"), {id}).toLongLong(),
             0);
+        closeForm(form);
+    }
+
+    // The chart of accounts: an account changed on the other workstation while it is being edited.
+    void chartOfAccountsWindow() {
+        testsupport::MsgBoxRecorder messages;
+        startFreshBook(messages);
+        if (QTest::currentTestFailed())
+            return;
+        openMarketChargesAccount(messages);
+        if (QTest::currentTestFailed())
+            return;
+        const Kind kind = account();
+        auto* form = qobject_cast<frame::RecordForm*>(menu("mnuAccCOA", "frm_HirearichalChartofAccounts"));
+        QVERIFY(form);
+        auto* tree = control<QTreeWidget>(form, "TV");
+        tree->expandAll();
+        QTreeWidgetItem* node = nullptr;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString() == str("D:410001"))
+                node = *it;
+        QVERIFY(node);
+        tree->scrollToItem(node);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+        QCOMPARE(form->navigation().CurrentKey, 410001);
+        press(form, "cmd_Edit");
+        retype(form, "txt_Title", str("Window one"));
+        QCOMPARE(
+            testsupport::asSecondWorkstation([&] {
+                const ledger::AccountEntry entry{
+                    str("410001"), str("Workstation two"), str("REVENUES"), str("Detail"), 410000, false, {}};
+                QVERIFY(ledger::UpdateAccount(entry, 410001, ledger::AccountShape::Tree, kind.changes(410001))
+                            .ok);
+            }),
+            QString());
+        messages.clear();
+        press(form, "cmd_New"); // Update
+        QCOMPARE(messages.texts(), QStringList{frame::changedMeanwhile(str("record"), false).message});
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
+        QCOMPARE(kind.stored(410001), str("Workstation two"));
+        QCOMPARE(control<QLineEdit>(form, "txt_Title")->text(), str("Workstation two"));
+        messages.clear();
+        for (const char* text : {"Window one", "Window one again"}) {
+            press(form, "cmd_Edit");
+            retype(form, "txt_Title", str(text));
+            press(form, "cmd_New"); // Update
+            QCOMPARE(kind.stored(410001), str(text));
+        }
+        QVERIFY2(messages.texts().filter(str("another user")).isEmpty(),
+                 qPrintable(messages.texts().join(str(" | "))));
+        closeForm(form);
+    }
+
+    // The company profile: the first entry of a book, made on the other workstation meanwhile.
+    void companyProfileWindow() {
+        testsupport::MsgBoxRecorder messages;
+        startFreshBook(messages);
+        if (QTest::currentTestFailed())
+            return;
+        const Kind kind = companyProfile();
+        QWidget* form = menu("mnuUtil_Company", "frmCompanyInfo");
+        QVERIFY(form);
+        auto* name = control<QTextEdit>(form, "txt_CompanyName");
+        const auto enter = [&](const QString& text) {
+            name->setPlainText(text);
+            control<QTextEdit>(form, "txt_ReportFooter")->setPlainText(str("Grain Market, Okara"));
+            press(form, "cmd_New"); // Save
+        };
+        QCOMPARE(testsupport::asSecondWorkstation(
+                     [&] { QVERIFY(written(kind.update(1, str("Workstation two"), std::nullopt))); }),
+                 QString());
+        messages.clear();
+        enter(str("Window one"));
+        QCOMPARE(messages.texts(), QStringList{frame::changedMeanwhile(str("record"), false).message});
+        QCOMPARE(kind.stored(1), str("Workstation two"));
+        QCOMPARE(name->toPlainText(), str("Workstation two"));
+        QVERIFY(!name->isEnabled());
+        messages.clear();
+        for (const char* text : {"Window one", "Window one again"}) {
+            press(form, "cmd_Edit");
+            enter(str(text));
+            QCOMPARE(kind.stored(1), str(text));
+        }
+        QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join(str(" | "))));
+        closeForm(form);
+    }
+
+    // The settings: saved on the other workstation while this one's window is open.
+    void configurationWindow() {
+        testsupport::MsgBoxRecorder messages;
+        startFreshBook(messages);
+        if (QTest::currentTestFailed())
+            return;
+        const Kind kind = settings();
+        QWidget* form = menu("mnuUtilApplications", "frm_ApplicationConfiguration");
+        QVERIFY(form);
+        const qint64 key = db::scalar(str("SELECT AppConfigID FROM gen_AppConfig")).toLongLong();
+        QVERIFY(key > 0);
+        retype(form, "txt_BackupAlias", str("WindowOne"));
+        QCOMPARE(testsupport::asSecondWorkstation(
+                     [&] { QVERIFY(written(kind.update(key, str("WorkstationTwo"), kind.changes(key)))); }),
+                 QString());
+        messages.clear();
+        press(form, "cmd_Apply");
+        QCOMPARE(messages.texts(), QStringList{frame::changedMeanwhile(str("record"), false).message});
+        QCOMPARE(kind.stored(key), str("WorkstationTwo"));
+        QCOMPARE(control<QLineEdit>(form, "txt_BackupAlias")->text(), str("WorkstationTwo"));
+        messages.clear();
+        for (const char* text : {"WindowOne", "WindowOneAgain"}) {
+            retype(form, "txt_BackupAlias", str(text));
+            press(form, "cmd_Apply");
+            QCOMPARE(kind.stored(key), str(text));
+        }
+        QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join(str(" | "))));
         closeForm(form);
     }
 };
