@@ -57,15 +57,14 @@ frame::WriteAnswer lostIf(std::optional<frame::Refusal> refusal) {
     return answer;
 }
 
-// A master table written through the master records' core; `insert` makes a row (its values).
-Kind master(const char* table, const char* key, const char* column, const char* insert,
-            QVariantList values = {}) {
+// A master table written through the master records' core; `insert` makes a row.
+Kind master(const char* table, const char* key, const char* column, const char* insert) {
     const frame::MasterTable t{str(table), str(key), QString(), 0, {}};
     Kind kind;
     kind.table = str(table);
     kind.keyColumn = str(key);
     kind.textColumn = str(column);
-    kind.seed = [insert, values] { return db::insertReturningId(str(insert), values); };
+    kind.seed = [insert] { return db::insertReturningId(str(insert)); };
     kind.update = [t, column](qint64 k, const QString& text, std::optional<qint64> seen) {
         return frame::updateMaster(t, k, {{str(column), text}}, {}, {}, seen);
     };

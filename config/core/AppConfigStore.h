@@ -1,6 +1,6 @@
 #pragma once
 // The one settings row (gen_AppConfig) as the configuration window edits it: read whole, written
-// whole by one statement.
+// whole by one statement in a transaction that holds the row as it was read.
 #include "frame/core/Refusal.h"
 #include "platform/db/Keys.h"
 

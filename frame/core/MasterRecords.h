@@ -78,11 +78,10 @@ RowClaim claimRow(const QString& table, const QString& keyColumn, qint64 key, qi
 // the window shows the record again as it now stands.
 Refusal claimRefusal(RowClaim claim, bool deleting);
 
-// A table of one row (the company profile, the settings): `write(exists)`
-// adds the row or rewrites it, in a transaction that first takes the row as the window read it,
-// `seenChanges` being the count read with it and nothing when the table was read empty. A row that
-// another workstation added, changed or removed since is refused (claimRefusal()), nothing written.
-// Throws db::DbError.
+// A table of one row (the company profile, the settings): `write(exists)` adds the row or rewrites
+// it, in a transaction that first takes the row as the window read it, `seenChanges` being the
+// count read with it and nothing when the table was read empty. A row that another workstation
+// added, changed or removed since is refused (claimRefusal()), nothing written. Throws db::DbError.
 std::optional<Refusal> saveOneRow(const QString& table, const QString& keyColumn,
                                   std::optional<qint64> seenChanges,
                                   const std::function<void(bool exists)>& write);
