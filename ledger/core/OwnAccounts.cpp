@@ -3,8 +3,8 @@
 #include "ledger/core/AccountRecords.h"
 #include "ledger/core/LedgerServices.h"
 #include "platform/db/Db.h"
-#include "platform/db/Recordset.h"
 #include "platform/db/Literals.h"
+#include "platform/db/Recordset.h"
 
 namespace ledger {
 
@@ -55,7 +55,8 @@ std::optional<frame::Refusal> AccountTitleRefusal(const QString& title, db::Acco
 }
 
 void RenameOwnAccount(db::AccountNo accountNo, const QString& title, const QString& description) {
-    db::exec(sql("UPDATE Accounts SET AccountTitle = ?, Description = ? WHERE AccountNo = ?"),
+    db::exec(sql("UPDATE Accounts SET AccountTitle = ?, Description = ?, ChangeCount = ChangeCount + 1 "
+                 "WHERE AccountNo = ?"),
              {title.trimmed(), description.trimmed(), accountNo});
 }
 
