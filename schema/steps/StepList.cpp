@@ -27,6 +27,7 @@ std::vector<Statement> step022(db::Driver driver);
 std::vector<Statement> step023(db::Driver driver);
 std::vector<Statement> step024(db::Driver driver);
 std::vector<Statement> step025(db::Driver driver);
+std::vector<Statement> step026(db::Driver driver);
 } // namespace steps
 
 const std::vector<Step>& allSteps() {
@@ -57,6 +58,7 @@ const std::vector<Step>& allSteps() {
         {23, &steps::step023},
         {24, &steps::step024},
         {25, &steps::step025},
+        {26, &steps::step026},
     };
     return list;
 }
