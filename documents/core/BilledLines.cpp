@@ -140,7 +140,7 @@ void checkNamedSaleLines(qint64 ownBill, const QList<Fields>& lines) {
     QVariantList named;
     for (const Fields& line : lines) {
         const QVariant key = line.value(sql("FromSalesDetailID"));
-        if (!key.isNull() && key.isValid()) {
+        if (!key.isNull() && key.isValid() && !named.contains(key)) {
             marks << sql("?");
             named << key;
         }
