@@ -28,6 +28,7 @@ std::vector<Statement> step023(db::Driver driver);
 std::vector<Statement> step024(db::Driver driver);
 std::vector<Statement> step025(db::Driver driver);
 std::vector<Statement> step026(db::Driver driver);
+std::vector<Statement> step027(db::Driver driver);
 } // namespace steps
 
 const std::vector<Step>& allSteps() {
@@ -59,6 +60,7 @@ const std::vector<Step>& allSteps() {
         {24, &steps::step024},
         {25, &steps::step025},
         {26, &steps::step026},
+        {27, &steps::step027},
     };
     return list;
 }
