@@ -158,6 +158,7 @@ bool frmCompanyInfo::unsavedEntry() const {
 void frmCompanyInfo::ShowCompanyInfo() {
     const std::optional<CompanyProfile> profile = loadCompanyProfile();
     m_hasRow = profile.has_value();
+    m_seenChanges = profile ? std::optional<qint64>(profile->changeCount) : std::nullopt;
     m_new->setText(QStringLiteral("&Save"));
     if (!profile) {
         // An empty table waits for the first entry.
@@ -196,12 +197,16 @@ void frmCompanyInfo::save() {
         showRefusal(*refusal);
         return;
     }
+    std::optional<frame::Refusal> lost;
     try {
-        saveCompanyProfile(profile);
+        lost = saveCompanyProfile(profile, m_seenChanges);
     } catch (const db::DbError& e) {
         reportDbError(QStringLiteral("The Company Profile could not be Saved."), e);
         return;
     }
+    // Changed by another workstation meanwhile: said so, then the profile as it now stands.
+    if (lost)
+        showRefusal(*lost);
     setBoxesEnabled(false);
     try {
         ShowCompanyInfo();

@@ -4,6 +4,7 @@
 #include "frame/forms/EntryForm.h"
 
 #include <QStringList>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -40,7 +41,8 @@ private:
     QPushButton* m_edit = nullptr;
     QPushButton* m_close = nullptr;
     bool m_hasRow = false;
-    QStringList m_shown; // the boxes' texts as the entry began
+    std::optional<qint64> m_seenChanges; // the shown row's change count; nothing: none was shown
+    QStringList m_shown;                 // the boxes' texts as the entry began
 };
 
 } // namespace config

@@ -387,6 +387,7 @@ void frm_ApplicationConfiguration::RefreshConfiguration() {
 
 void frm_ApplicationConfiguration::LoadConfiguration() {
     const std::optional<AppConfigRow> row = loadAppConfig();
+    m_seenChanges = row ? std::optional<qint64>(row->changeCount) : std::nullopt;
     if (!row)
         return;
     const bool wasLoading = m_loading;
@@ -405,7 +406,7 @@ void frm_ApplicationConfiguration::LoadConfiguration() {
     m_loading = wasLoading;
 }
 
-void frm_ApplicationConfiguration::SaveConfiguration() {
+std::optional<frame::Refusal> frm_ApplicationConfiguration::SaveConfiguration() {
     AppConfigRow row;
     for (const auto& [column, combo] : m_styles)
         row.styles.insert(column, combo->currentText().trimmed());
@@ -419,7 +420,7 @@ void frm_ApplicationConfiguration::SaveConfiguration() {
         row.cashPartyId = id.toInt();
     if (const QVariant id = m_unit->boundText(); !id.isNull())
         row.cashBusinessUnitId = id.toInt();
-    saveAppConfig(row);
+    return saveAppConfig(row, m_seenChanges);
 }
 
 // A number no account can have is refused rather than saved as none; an account that accounts
@@ -450,7 +451,12 @@ bool frm_ApplicationConfiguration::ApplyConfiguration() {
             showRefusal(*refused);
             return false;
         }
-        SaveConfiguration();
+        if (const auto lost = SaveConfiguration()) {
+            // Changed by another workstation meanwhile: said so, then the settings as they now stand.
+            showRefusal(*lost);
+            RefreshConfiguration();
+            return false;
+        }
     } catch (const db::DbError& e) {
         reportDbError(QStringLiteral("The Configuration could not be Saved."), e);
         return false;

@@ -3,6 +3,7 @@
 // unit, and the backup name. Apply writes the row whole and reloads the running program's settings.
 #include "frame/forms/EntryForm.h"
 
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -45,7 +46,8 @@ private:
     QWidget* buildAccountsTab();
     void RefreshConfiguration();
     void LoadConfiguration();
-    void SaveConfiguration();
+    // Why nothing was saved: the row changed meanwhile; nothing when saved.
+    std::optional<frame::Refusal> SaveConfiguration();
     bool ApplyConfiguration();
     std::optional<frame::Refusal> accountRefusal() const;
     void showTitle(const AccountRow& row);
@@ -63,6 +65,7 @@ private:
     QPushButton* m_ok = nullptr;
     QPushButton* m_close = nullptr;
     bool m_loading = false;
+    std::optional<qint64> m_seenChanges; // the shown row's change count; nothing: none was shown
 };
 
 } // namespace config

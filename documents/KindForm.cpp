@@ -1,5 +1,6 @@
 #include "documents/KindForm.h"
 
+#include "documents/core/BilledLines.h"
 #include "frame/CodePicker.h"
 #include "frame/core/AppSettings.h"
 #include "frame/frm_SearchWindowSystem.h"
@@ -91,8 +92,14 @@ bool KindForm::recordEditable() const {
 }
 
 bool KindForm::mayDelete(qint64 key) {
-    Q_UNUSED(key);
-    return !recordInUse(QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"));
+    if (recordInUse(QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID")))
+        return false;
+    // A billed sale is refused before the confirmation, as a billed purchase is.
+    if (const auto refused = billedSaleDeleteRefused(key)) {
+        showRefusal(*refused);
+        return false;
+    }
+    return true;
 }
 
 std::optional<qint64> KindForm::findByNumber(double typed) {

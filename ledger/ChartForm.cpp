@@ -1,6 +1,7 @@
 #include "ledger/ChartForm.h"
 
 #include "frame/core/AppSettings.h"
+#include "frame/core/MasterRecords.h"
 #include "frame/forms/ToolForm.h"
 #include "frame/frm_ReportViewer.h"
 #include "platform/db/Db.h"
@@ -28,9 +29,13 @@ namespace {
 constexpr int kZoomIfWide = 120;
 
 frame::RecordSpec chartRecordSpec() {
-    return {QStringLiteral("Save Validation"), true, QStringLiteral("The Account could not be Read."),
-            QStringLiteral("The Account could not be Saved."),
-            QStringLiteral("The Account could not be Deleted.")};
+    frame::RecordSpec spec;
+    spec.unloadTitle = QStringLiteral("Save Validation");
+    spec.readFailure = QStringLiteral("The Account could not be Read.");
+    spec.saveFailure = QStringLiteral("The Account could not be Saved.");
+    spec.deleteFailure = QStringLiteral("The Account could not be Deleted.");
+    spec.changeCount = frame::kChangeCount;
+    return spec;
 }
 
 } // namespace
@@ -191,9 +196,14 @@ AccountEntry ChartForm::typedEntry() const {
 
 std::optional<qint64> ChartForm::save(frame::RecordMode mode) {
     const AccountEntry entry = typedEntry();
-    const AccountResult result = mode == frame::RecordMode::New
-                                     ? SaveAccount(entry, m_chart.shape)
-                                     : UpdateAccount(entry, navigation().CurrentKey, m_chart.shape);
+    const AccountResult result =
+        mode == frame::RecordMode::New
+            ? SaveAccount(entry, m_chart.shape)
+            : UpdateAccount(entry, navigation().CurrentKey, m_chart.shape, seenChanges());
+    if (result.lost) {
+        lostWrite(result.refusal);
+        return std::nullopt;
+    }
     if (!result) {
         showRefusal(result.refusal);
         return std::nullopt;
@@ -223,7 +233,10 @@ bool ChartForm::deleteRefused(qint64 key) {
 }
 
 bool ChartForm::remove(qint64 key) {
-    DeleteAccountRows(key);
+    if (const auto lost = DeleteAccountRows(key, seenChanges())) {
+        lostWrite(*lost);
+        return false;
+    }
     return true;
 }
 

@@ -176,7 +176,7 @@ QList<documents::Fields> bejakLines(const BejakEntry& e) {
         f.setMoney("Amount", line.amount);
         f.set("LotNo", line.lotNo);
         f.set("DDate", line.saleDate);
-        f.set("FromSalesID", key(line.fromSalesId));
+        f.set("FromSalesID", key(line.fromSalesId)).set("FromSalesDetailID", key(line.fromSalesDetailId));
         f.set("DVehicleNo",
               line.vehicleNo.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : line.vehicleNo);
         out.append(f);
@@ -187,7 +187,7 @@ QList<documents::Fields> bejakLines(const BejakEntry& e) {
 QList<BejakLine> loadBejakLines(qint64 salesId) {
     const db::Recordset rs = db::Recordset::open(
         sql("SELECT d.ProductID, p.ProductTitle, d.Quantity, d.Weight, d.UnitRate, d.Amount, d.LotNo, "
-            "d.DDate, d.FromSalesID, d.DVehicleNo "
+            "d.DDate, d.FromSalesID, d.DVehicleNo, d.FromSalesDetailID "
             "FROM data_SalesDetailInfo d LEFT JOIN gen_ProductsInfo p ON p.ProductID = d.ProductID "
             "WHERE d.SalesID = ? ORDER BY d.SalesDetailID"),
         {salesId});
@@ -198,7 +198,7 @@ QList<BejakLine> loadBejakLines(qint64 salesId) {
                       at("ProductTitle").toString(), at("LotNo").toString(), at("Quantity").toDouble(),
                       at("Weight").toDouble(), at("UnitRate").toDouble(),
                       db::Currency::fromVariant(at("Amount")), at("FromSalesID").toLongLong(),
-                      at("DVehicleNo").toString()});
+                      at("DVehicleNo").toString(), at("FromSalesDetailID").toLongLong()});
     }
     return lines;
 }

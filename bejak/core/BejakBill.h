@@ -19,9 +19,9 @@ namespace bejak {
 enum class Col { ItemID = 0, SaleDate, Title, LotNo, Quantity, Weight, Rate, Amount };
 
 // A bill line: a lot's sale of a product on its day, how much at what rate for what amount (the rate
-// as typed, every decimal kept). The grid shows it as text (bejakCells). The sale it was imported
-// from (0 for a line of an older bill that names none) and that sale line's vehicle tell which sale
-// line it bills.
+// as typed, every decimal kept). The grid shows it as text (bejakCells). The sale line it was
+// imported from, by its key, its sale's key and its vehicle; an older bill's line may name only the
+// sale, or none (0).
 struct BejakLine {
     qint64 itemId = 0;
     QDate saleDate;
@@ -30,6 +30,7 @@ struct BejakLine {
     db::Currency amount;
     qint64 fromSalesId = 0;
     QString vehicleNo;
+    qint64 fromSalesDetailId = 0;
 };
 // The grid's cells of a line, by Col.
 QStringList bejakCells(const BejakLine& line);

@@ -1,6 +1,7 @@
 #include "bejak/core/LotImport.h"
 
 #include "bejak/core/BejakBill.h"
+#include "documents/core/BilledLines.h"
 #include "documents/core/DocumentInput.h"
 #include "documents/core/DocumentKinds.h"
 #include "frame/core/LotIdentity.h"
@@ -22,32 +23,6 @@ struct Condition {
     QString text;
     QVariantList values;
 };
-
-// Two lot texts alike, an empty one and none alike too (a lot sold on its vehicle alone). The lines'
-// lot index does not serve it, so a bill line is found through the sale it names.
-QString sameText(const QString& a, const QString& b) {
-    return frame::lotKey(sql("COALESCE(%1, '')").arg(a)) + sql(" = ") +
-           frame::lotKey(sql("COALESCE(%1, '')").arg(b));
-}
-
-// The smallest number of a Bejak bill other than one (the second bound value; the first is the
-// bills' type) holding the sale line given by its sale's key, product, lot and vehicle columns; NULL
-// when none does.
-QString billHolding(const char* sale, const char* product, const char* lot, const char* vehicle) {
-    return sql("(SELECT MIN(b.SalesVNo) FROM data_SalesDetailInfo bl INNER JOIN data_SalesInfo b ON "
-               "b.SalesID = bl.SalesID WHERE bl.FromSalesID = %1 AND b.Type = ? AND b.SalesID <> ? AND "
-               "bl.ProductID = %2 AND ")
-               .arg(QLatin1String(sale), QLatin1String(product)) +
-           sameText(sql("bl.LotNo"), QLatin1String(lot)) + sql(" AND ") +
-           sameText(sql("bl.DVehicleNo"), QLatin1String(vehicle)) + sql(")");
-}
-
-QString billNumbers(const QList<qint64>& numbers) {
-    QStringList out;
-    for (qint64 n : numbers)
-        out << QString::number(n);
-    return out.join(sql(", "));
-}
 
 Condition conditionOf(const LotPurchase& p) {
     QStringList parts;
@@ -113,21 +88,23 @@ LotImport ImportLotSales(int sessionId, const QString& typedNumber, const QDate&
     QList<Condition> earlier;
     for (const LotPurchase& p : lots) {
         const Condition lot = conditionOf(p);
+        const documents::Holding holding = documents::billHolding(
+            "v.SalesDetailID", "v.SalesID", "v.ProductID", "v.LotNo", "v.VehicleNo", ownBill);
         QString query =
-            sql("SELECT v.SalesID, v.SalesDate, v.ProductID, v.ProductTitle, v.LotNo, v.VehicleNo, "
-                "v.OutQuantity, v.OutWeight, v.UnitRate, ") +
-            billHolding("v.SalesID", "v.ProductID", "v.LotNo", "v.VehicleNo") +
+            sql("SELECT v.SalesID, v.SalesDetailID, v.SalesDate, v.ProductID, v.ProductTitle, v.LotNo, "
+                "v.VehicleNo, v.OutQuantity, v.OutWeight, v.UnitRate, ") +
+            holding.text +
             sql(" AS BilledOn FROM vw_LotNo v WHERE Type = ? AND SalesDate >= ? AND SalesDate <= ? AND ") +
             lot.text;
-        QVariantList values = QVariantList{documents::kindType(documents::KindId::Bejak), ownBill,
-                                           documents::kindType(documents::KindId::Sales), p.date, billDate} +
+        QVariantList values = holding.values +
+                              QVariantList{documents::kindType(documents::KindId::Sales), p.date, billDate} +
                               lot.values;
         for (const Condition& taken : earlier) {
             query += sql(" AND CASE WHEN ") + taken.text + sql(" THEN 1 ELSE 0 END = 0");
             values += taken.values;
         }
         earlier.append(lot);
-        query += sql(" ORDER BY SalesDate, SalesID, ProductID, OutQuantity, OutWeight");
+        query += sql(" ORDER BY SalesDate, SalesID, ProductID, OutQuantity, OutWeight, SalesDetailID");
         const db::Recordset sales = db::Recordset::open(query, values);
         for (int r = 0; r < sales.recordCount(); ++r) {
             const auto at = [&](const char* column) { return sales.at(r, sql(column)); };
@@ -143,7 +120,7 @@ LotImport ImportLotSales(int sessionId, const QString& typedNumber, const QDate&
             out.lines.append({at("ProductID").toLongLong(), db::Recordset::toDate(at("SalesDate")),
                               at("ProductTitle").toString(), at("LotNo").toString(), quantity, weight, rate,
                               lineAmount(quantity, weight, rate), at("SalesID").toLongLong(),
-                              at("VehicleNo").toString()});
+                              at("VehicleNo").toString(), at("SalesDetailID").toLongLong()});
         }
     }
     std::sort(out.billedOn.begin(), out.billedOn.end());
@@ -156,12 +133,12 @@ QString leftOutMessage(const LotImport& import) {
     if (import.outcome == LotImport::Outcome::AllBilled)
         return sql("Every sale of this lot up to the bill date is already on Bejak Bill No. %1, so there is "
                    "nothing left to bill.")
-            .arg(billNumbers(import.billedOn));
+            .arg(documents::billNumbers(import.billedOn));
     if (import.leftOut == 0)
         return {};
     return sql("%1 sale line(s) of this lot already on Bejak Bill No. %2 were left out.")
         .arg(import.leftOut)
-        .arg(billNumbers(import.billedOn));
+        .arg(documents::billNumbers(import.billedOn));
 }
 
 void checkBillStands(qint64 billId) {
@@ -174,18 +151,6 @@ void checkBillStands(qint64 billId) {
         throw documents::InputRefused(
             {sql("The purchase voucher this bill was imported from no longer exists; another user may have "
                  "deleted it. Nothing was saved."),
-             sql("Saving Validation"), frame::MessageIcon::Information, sql("txt_PVNo")});
-    const QVariant billed = db::scalar(
-        sql("SELECT MIN(BilledOn) FROM (SELECT ") +
-            billHolding("mine.FromSalesID", "mine.ProductID", "mine.LotNo", "mine.DVehicleNo") +
-            sql(" AS BilledOn FROM data_SalesDetailInfo mine WHERE mine.SalesID = ? AND mine.FromSalesID IS "
-                "NOT NULL) held"),
-        {documents::kindType(documents::KindId::Bejak), billId, billId});
-    if (!billed.isNull() && billed.isValid())
-        throw documents::InputRefused(
-            {sql("A sale of this lot is already on Bejak Bill No. %1, saved by another user meanwhile, so "
-                 "this bill can't take it; nothing was saved. Please import the purchase voucher again.")
-                 .arg(billed.toLongLong()),
              sql("Saving Validation"), frame::MessageIcon::Information, sql("txt_PVNo")});
 }
 

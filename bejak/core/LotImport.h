@@ -45,9 +45,9 @@ QString leftOutMessage(const LotImport& import);
 LotImport ImportLotSales(int sessionId, const QString& typedNumber, const QDate& billDate, double defaultRate,
                          qint64 ownBill = 0);
 
-// Inside the bill's save, after its rows are written: the purchase it was imported from still
-// stands, and no sale line of it is on another bill (both may have changed since the import, on
-// another workstation). Throws documents::InputRefused otherwise, and db::DbError.
+// Inside the bill's save, after its rows are written: the purchase it was imported from still stands
+// (another workstation may have deleted it since the import; the store checks the sale lines).
+// Throws documents::InputRefused otherwise, and db::DbError.
 void checkBillStands(qint64 billId);
 
 } // namespace bejak

@@ -107,7 +107,8 @@ inline bejak::BejakLine lineOf(const QString& row) {
             c.value(6).toDouble(),
             db::Currency::fromString(c.value(7)),
             0,
-            QString()};
+            QString(),
+            0};
 }
 
 // A bill over `lines`, its charges worked out as the window does.

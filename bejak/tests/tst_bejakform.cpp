@@ -311,6 +311,11 @@ private Q_SLOTS:
         QCOMPARE(form->mode(), frame::RecordMode::Browse);
         QCOMPARE(docColumn(id, "BillNo").toString(), str("12"));
         QCOMPARE(docColumn(id, "PurchaseID").toLongLong(), m_purchase);
+        // Each line still names the sale line it was imported from.
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesDetailInfo d INNER JOIN data_SalesDetailInfo s ON "
+                           "s.SalesDetailID = d.FromSalesDetailID WHERE d.SalesID = ?"),
+                       {id}),
+                 count(str("SELECT COUNT(*) FROM data_SalesDetailInfo WHERE SalesID = ?"), {id}));
         QCOMPARE(text(form, "txt_PVNo"), str("12"));
         QCOMPARE(frame::tableRulesInUse(str("data_SalesInfo"), str("SalesID"), m_purchase),
                  str("\r\nThis Purchase is Used in Bejak Bills..."));

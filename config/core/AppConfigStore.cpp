@@ -1,5 +1,6 @@
 #include "config/core/AppConfigStore.h"
 
+#include "frame/core/MasterRecords.h"
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
 
@@ -67,10 +68,11 @@ std::optional<AppConfigRow> loadAppConfig() {
         row.cashPartyId = static_cast<int>(rs.integer(QStringLiteral("CashPartyID")));
     if (!rs.isNull(QStringLiteral("CashBusinessUnitID")))
         row.cashBusinessUnitId = static_cast<int>(rs.integer(QStringLiteral("CashBusinessUnitID")));
+    row.changeCount = rs.integer(frame::kChangeCount);
     return row;
 }
 
-void saveAppConfig(const AppConfigRow& row) {
+std::optional<frame::Refusal> saveAppConfig(const AppConfigRow& row, std::optional<qint64> seenChanges) {
     QStringList columns;
     QVariantList values;
     for (const QString& c : styleColumns()) {
@@ -94,22 +96,23 @@ void saveAppConfig(const AppConfigRow& row) {
         values << (no > 0 ? QVariant(static_cast<qint64>(no)) : QVariant(QMetaType::fromType<qint64>()));
     }
 
-    // One statement: a failed save leaves the stored row as it was.
-    const bool exists = db::scalar(QStringLiteral("SELECT COUNT(*) FROM gen_AppConfig")).toLongLong() > 0;
-    QString sql;
-    if (exists) {
-        QStringList sets;
-        for (const QString& c : columns)
-            sets << c + QStringLiteral(" = ?");
-        sql = QStringLiteral("UPDATE gen_AppConfig SET ") + sets.join(QStringLiteral(", "));
-    } else {
-        QStringList marks;
-        for (qsizetype i = 0; i < columns.size(); ++i)
-            marks << QStringLiteral("?");
-        sql = QStringLiteral("INSERT INTO gen_AppConfig (%1) VALUES (%2)")
-                  .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    }
-    db::exec(sql, values);
+    return frame::saveOneRow(
+        QStringLiteral("gen_AppConfig"), QStringLiteral("AppConfigID"), seenChanges, [&](bool exists) {
+            QString sql;
+            if (exists) {
+                QStringList sets;
+                for (const QString& c : columns)
+                    sets << c + QStringLiteral(" = ?");
+                sql = QStringLiteral("UPDATE gen_AppConfig SET ") + sets.join(QStringLiteral(", "));
+            } else {
+                QStringList marks;
+                for (qsizetype i = 0; i < columns.size(); ++i)
+                    marks << QStringLiteral("?");
+                sql = QStringLiteral("INSERT INTO gen_AppConfig (%1) VALUES (%2)")
+                          .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+            }
+            db::exec(sql, values);
+        });
 }
 
 bool isValidBackupAlias(const QString& alias) {

@@ -14,6 +14,7 @@ struct CompanyProfile {
     QString contactName;
     QString companyNameUrdu;
     QString letterHeadFooterUrdu;
+    qint64 changeCount = 0; // the row's ChangeCount as read
 };
 
 // The longest entries the window takes.
@@ -27,7 +28,10 @@ std::optional<CompanyProfile> loadCompanyProfile();
 // The name and the footer must be given; the refusal names the box to focus.
 std::optional<frame::Refusal> checkCompanyProfile(const CompanyProfile& profile);
 
-// Adds the row when the table is empty, else updates it; every text trimmed. Throws db::DbError.
-void saveCompanyProfile(const CompanyProfile& profile);
+// Adds the row when the table is empty, else updates it; every text trimmed. `seenChanges` is the
+// count read with the row, nothing when the table was read empty: a row another workstation added,
+// changed or removed since is refused (changedMeanwhile()) and nothing is written. Throws db::DbError.
+std::optional<frame::Refusal> saveCompanyProfile(const CompanyProfile& profile,
+                                                 std::optional<qint64> seenChanges);
 
 } // namespace config

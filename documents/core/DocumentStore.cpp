@@ -1,5 +1,6 @@
 #include "documents/core/DocumentStore.h"
 
+#include "documents/core/BilledLines.h"
 #include "documents/core/DocumentInput.h"
 #include "documents/core/DocumentKinds.h"
 #include "ledger/core/Posting.h"
@@ -34,9 +35,10 @@ const QStringList& headerColumns() {
 }
 
 const QStringList& lineColumns() {
-    static const QStringList list{sql("ProductID"),  sql("Quantity"), sql("Weight"),     sql("UnitRate"),
-                                  sql("Amount"),     sql("PartyID"),  sql("InOrOut"),    sql("LotNo"),
-                                  sql("DVehicleNo"), sql("DDate"),    sql("FromSalesID")};
+    static const QStringList list{sql("ProductID"), sql("Quantity"),    sql("Weight"),
+                                  sql("UnitRate"),  sql("Amount"),      sql("PartyID"),
+                                  sql("InOrOut"),   sql("LotNo"),       sql("DVehicleNo"),
+                                  sql("DDate"),     sql("FromSalesID"), sql("FromSalesDetailID")};
     return list;
 }
 
@@ -163,6 +165,38 @@ void insertLines(qint64 salesId, const QList<Fields>& lines) {
                      marks.join(sql(", ")) + sql(")"),
                  values);
     }
+}
+
+// Replaces the document's lines, but that a line a bill holds keeps its row, and so its key, taking
+// the other columns of the line it stays as.
+void replaceLines(qint64 salesId, const QList<Fields>& lines) {
+    const QList<HeldLine> held = heldLines(salesId);
+    const QList<qsizetype> kept = heldLinesKept(held, lines);
+    QStringList marks;
+    QVariantList keys{salesId};
+    for (const HeldLine& h : held) {
+        marks << sql("?");
+        keys << h.key;
+    }
+    db::exec(sql("DELETE FROM data_SalesDetailInfo WHERE SalesID = ?") +
+                 (held.isEmpty() ? QString()
+                                 : sql(" AND SalesDetailID NOT IN (") + marks.join(sql(", ")) + sql(")")),
+             keys);
+    QList<Fields> rest;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const qsizetype at = kept.indexOf(i);
+        if (at < 0) {
+            rest << lines.at(i);
+            continue;
+        }
+        QStringList sets;
+        for (const QString& column : lines.at(i).columns())
+            sets << column + sql(" = ?");
+        db::exec(sql("UPDATE data_SalesDetailInfo SET ") + sets.join(sql(", ")) +
+                     sql(" WHERE SalesDetailID = ?"),
+                 lines.at(i).values() + QVariantList{held.at(at).key});
+    }
+    insertLines(salesId, rest);
 }
 
 QVariant keyOrNull(std::optional<qint64> key) {
@@ -383,6 +417,7 @@ qint64 insertDocument(Series series, Fields header, const QList<Fields>& lines,
                               header.values());
     if (summary)
         db::exec(sql("UPDATE data_SalesInfo SET DSRID = SalesID WHERE SalesID = ?"), {salesId});
+    checkNamedSaleLines(salesId, lines);
     insertLines(salesId, lines);
     return salesId;
 }
@@ -408,8 +443,8 @@ void updateDocument(qint64 salesId, const Fields& header, const QList<Fields>& l
     if (changed != 1)
         throwRefused(salesId, workingDate);
     const QList<Fields> kept = keepUnwritten(salesId, lines);
-    db::exec(sql("DELETE FROM data_SalesDetailInfo WHERE SalesID = ?"), {salesId});
-    insertLines(salesId, kept);
+    checkNamedSaleLines(salesId, kept);
+    replaceLines(salesId, kept);
 }
 
 bool lockDocument(qint64 salesId, const QDate& workingDate, std::optional<qint64> seenChanges) {
@@ -428,6 +463,8 @@ bool deleteDocument(qint64 salesId, const QDate& workingDate, std::optional<qint
     // lines.
     if (!lockDocument(salesId, workingDate, seenChanges))
         return false;
+    if (auto refused = billedSaleDeleteRefused(salesId))
+        throw InputRefused(*refused);
     db::exec(sql("DELETE FROM data_SalesDetailInfo WHERE SalesID = ?"), {salesId});
     return db::exec(sql("DELETE FROM data_SalesInfo WHERE SalesID = ?"), {salesId}) == 1;
 }

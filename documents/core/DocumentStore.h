@@ -89,11 +89,13 @@ qint64 insertDocument(Series series, Fields header, const QList<Fields>& lines,
 // (InputRefused). A document locked by a closing is refused (DocumentLocked) unless it is dated on
 // `workingDate`; the check and the write are one statement. A document deleted meanwhile is refused
 // (DocumentGone). The write counts one change; given `seenChanges`, the count the window read, a
-// document whose count moved since is refused (DocumentChanged), in the same statement.
+// document whose count moved since is refused (DocumentChanged), in the same statement. A line a
+// Bejak bill holds keeps its row and may not change (InputRefused; BilledLines.h).
 void updateDocument(qint64 salesId, const Fields& header, const QList<Fields>& lines,
                     const QDate& workingDate, std::optional<qint64> seenChanges = std::nullopt);
 // Removes the lines and the header under the same lock and change rules; false when there was no
-// such document (DocumentGone when it went between the read and the write).
+// such document (DocumentGone when it went between the read and the write). A sale a Bejak bill
+// holds a line of is refused (InputRefused).
 bool deleteDocument(qint64 salesId, const QDate& workingDate,
                     std::optional<qint64> seenChanges = std::nullopt);
 // Takes the document's row for the rest of the transaction under the same lock and change rules

@@ -26,6 +26,45 @@ const QString kGone = QStringLiteral("The Record has been Deleted by another use
 
 } // namespace
 
+RowClaim claimRow(const QString& table, const QString& keyColumn, qint64 key, qint64 seenChanges) {
+    const QString& t = requireIdentifier(table);
+    const QString& k = requireIdentifier(keyColumn);
+    if (db::exec(QStringLiteral("UPDATE %1 SET %2 = %2 + 1 WHERE %3 = ? AND %2 = ?").arg(t, kChangeCount, k),
+                 {key, seenChanges}) == 1)
+        return RowClaim::Taken;
+    return db::scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(k, t), {key}).isValid()
+               ? RowClaim::Changed
+               : RowClaim::Missing;
+}
+
+Refusal claimRefusal(RowClaim claim, bool deleting) {
+    if (claim == RowClaim::Changed)
+        return changedMeanwhile(QStringLiteral("record"), deleting);
+    return Refusal{kGone, {}, MessageIcon::Information, {}};
+}
+
+std::optional<Refusal> saveOneRow(const QString& table, const QString& keyColumn,
+                                  std::optional<qint64> seenChanges,
+                                  const std::function<void(bool exists)>& write) {
+    const auto once = [&]() -> std::optional<Refusal> {
+        db::Transaction tx;
+        const QVariant key = db::scalar(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 LIMIT 1")
+                                            .arg(requireIdentifier(keyColumn), requireIdentifier(table)));
+        if (key.isValid() != seenChanges.has_value())
+            return claimRefusal(key.isValid() ? RowClaim::Changed : RowClaim::Missing, false);
+        if (key.isValid())
+            if (const RowClaim claim = claimRow(table, keyColumn, key.toLongLong(), *seenChanges);
+                claim != RowClaim::Taken)
+                return claimRefusal(claim, false);
+        write(key.isValid());
+        tx.commit();
+        return std::nullopt;
+    };
+    // Two workstations adding the first row at once: the second is refused as the other's row exists.
+    return runAgainIfCrossed<std::optional<Refusal>>(once, &db::DbError::isUniqueViolation,
+                                                     claimRefusal(RowClaim::Changed, false));
+}
+
 std::optional<Refusal> rightRefusal(const MasterTable& table, const QString& right) {
     if (table.menuKey.isEmpty())
         return std::nullopt;
@@ -141,8 +180,19 @@ std::variant<qint64, Refusal> insertOnce(const MasterTable& table, const QList<M
     return key;
 }
 
-std::optional<Refusal> updateOnce(const MasterTable& table, qint64 key, const QList<MasterValue>& values,
-                                  const QList<DuplicateRule>& rules, const WithinWrite& within) {
+WriteAnswer refusedBy(std::optional<Refusal> refused) {
+    return WriteAnswer{std::move(refused)};
+}
+
+WriteAnswer lostBy(Refusal lost) {
+    WriteAnswer answer;
+    answer.lost = std::move(lost);
+    return answer;
+}
+
+WriteAnswer updateOnce(const MasterTable& table, qint64 key, const QList<MasterValue>& values,
+                       const QList<DuplicateRule>& rules, const WithinWrite& within,
+                       std::optional<qint64> seenChanges) {
     QStringList sets;
     QVariantList params;
     for (const MasterValue& v : values) {
@@ -152,56 +202,68 @@ std::optional<Refusal> updateOnce(const MasterTable& table, qint64 key, const QL
     params << key;
     db::Transaction tx;
     if (auto refused = rightRefusal(table, QStringLiteral("EDIT")))
-        return refused;
+        return refusedBy(refused);
+    // First of the row's writes: a stale entry is refused before its checks or hooks write anything,
+    // and the row is held against other writers until the commit.
+    const RowClaim claim =
+        seenChanges ? claimRow(table.table, table.key, key, *seenChanges) : RowClaim::Taken;
+    if (claim != RowClaim::Taken)
+        return lostBy(claimRefusal(claim, false));
     if (auto refused = textRefusal(table.texts, values))
-        return refused;
+        return refusedBy(refused);
     if (auto refused = findDuplicate(table, rules, key))
-        return refused;
+        return refusedBy(refused);
     if (within.before)
         if (auto refused = within.before(key))
-            return refused;
+            return refusedBy(refused);
+    if (!seenChanges)
+        sets << kChangeCount + QStringLiteral(" = ") + kChangeCount + QStringLiteral(" + 1");
     const int changed = db::exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                                      .arg(requireIdentifier(table.table), sets.join(QStringLiteral(", ")),
                                           requireIdentifier(table.key)),
                                  params);
     if (changed != 1)
-        return Refusal{kGone, {}, MessageIcon::Information, {}};
+        return lostBy(claimRefusal(RowClaim::Missing, false));
     if (within.after)
         if (auto refused = within.after(key))
-            return refused;
+            return refusedBy(refused);
     tx.commit();
-    return std::nullopt;
+    return {};
 }
 
-std::optional<Refusal> deleteOnce(const MasterTable& table, qint64 key, const QList<UsageRule>& usage,
-                                  bool tableRules, const WithinWrite& within) {
+WriteAnswer deleteOnce(const MasterTable& table, qint64 key, const QList<UsageRule>& usage, bool tableRules,
+                       const WithinWrite& within, std::optional<qint64> seenChanges) {
     db::Transaction tx;
     if (auto refused = rightRefusal(table, QStringLiteral("DELETE")))
-        return refused;
+        return refusedBy(refused);
     // Held before the guards: a document saved meanwhile that names the row is waited for and then
     // found by them; one saved after waits for this delete and finds the row gone.
     if (!db::holdRow(requireIdentifier(table.table), requireIdentifier(table.key), key, db::Hold::Deleting))
-        return Refusal{kGone, {}, MessageIcon::Information, {}};
+        return lostBy(claimRefusal(RowClaim::Missing, true));
+    if (seenChanges)
+        if (const RowClaim claim = claimRow(table.table, table.key, key, *seenChanges);
+            claim != RowClaim::Taken)
+            return lostBy(claimRefusal(claim, true));
     if (tableRules) {
         const QString inUse = tableRulesInUse(table.table, table.key, key);
         if (!inUse.isEmpty())
-            return Refusal{inUse, {}, MessageIcon::Critical, {}};
+            return refusedBy(Refusal{inUse, {}, MessageIcon::Critical, {}});
     }
     if (auto refused = findUsage(usage, key))
-        return refused;
+        return refusedBy(refused);
     if (within.before)
         if (auto refused = within.before(key))
-            return refused;
+            return refusedBy(refused);
     const int changed = db::exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
                                      .arg(requireIdentifier(table.table), requireIdentifier(table.key)),
                                  {key});
     if (changed != 1)
-        return Refusal{kGone, {}, MessageIcon::Information, {}};
+        return lostBy(claimRefusal(RowClaim::Missing, true));
     if (within.after)
         if (auto refused = within.after(key))
-            return refused;
+            return refusedBy(refused);
     tx.commit();
-    return std::nullopt;
+    return {};
 }
 
 const Refusal kSavedMeanwhile{
@@ -220,22 +282,23 @@ std::variant<qint64, Refusal> insertMaster(const MasterTable& table, const QList
         kSavedMeanwhile);
 }
 
-std::optional<Refusal> updateMaster(const MasterTable& table, qint64 key, const QList<MasterValue>& values,
-                                    const QList<DuplicateRule>& rules, const WithinWrite& within) {
-    return runAgainIfCrossed<std::optional<Refusal>>(
-        [&] { return updateOnce(table, key, values, rules, within); }, &db::DbError::isUniqueViolation,
-        kSavedMeanwhile);
+WriteAnswer updateMaster(const MasterTable& table, qint64 key, const QList<MasterValue>& values,
+                         const QList<DuplicateRule>& rules, const WithinWrite& within,
+                         std::optional<qint64> seenChanges) {
+    return runAgainIfCrossed<WriteAnswer>(
+        [&] { return updateOnce(table, key, values, rules, within, seenChanges); },
+        &db::DbError::isUniqueViolation, refusedBy(kSavedMeanwhile));
 }
 
-std::optional<Refusal> deleteMaster(const MasterTable& table, qint64 key, const QList<UsageRule>& usage,
-                                    bool tableRules, const WithinWrite& within) {
-    return runAgainIfCrossed<std::optional<Refusal>>(
-        [&] { return deleteOnce(table, key, usage, tableRules, within); },
+WriteAnswer deleteMaster(const MasterTable& table, qint64 key, const QList<UsageRule>& usage, bool tableRules,
+                         const WithinWrite& within, std::optional<qint64> seenChanges) {
+    return runAgainIfCrossed<WriteAnswer>(
+        [&] { return deleteOnce(table, key, usage, tableRules, within, seenChanges); },
         &db::DbError::isForeignKeyViolation,
-        Refusal{QStringLiteral("This Record is in use by another record and can't be deleted."),
-                {},
-                MessageIcon::Critical,
-                {}});
+        refusedBy(Refusal{QStringLiteral("This Record is in use by another record and can't be deleted."),
+                          {},
+                          MessageIcon::Critical,
+                          {}}));
 }
 
 std::optional<Refusal> textRefusal(const QList<TextColumn>& texts, const QList<MasterValue>& values) {

@@ -63,6 +63,29 @@ struct WithinWrite {
     std::function<std::optional<Refusal>(qint64 key)> after;
 };
 
+// The column in which every master row, account, the company profile and the settings row count the
+// changes written to them.
+inline const QString kChangeCount = QStringLiteral("ChangeCount");
+
+// How a write of a row read with its change count finds the row (claimRow()).
+enum class RowClaim { Taken, Missing, Changed };
+// Inside the caller's transaction, before a window rewrites or removes a row it read: counts one
+// change on the row while its count is still `seenChanges`, the one read with the row, in one
+// statement that takes the row for the rest of the transaction. Missing: the row went meanwhile;
+// Changed: another workstation wrote it since; nothing was written then. Throws db::DbError.
+RowClaim claimRow(const QString& table, const QString& keyColumn, qint64 key, qint64 seenChanges);
+// What a claim that failed answers: the row gone, or changed meanwhile (changedMeanwhile(), "record");
+// the window shows the record again as it now stands.
+Refusal claimRefusal(RowClaim claim, bool deleting);
+
+// A table of one row (the company profile, the settings): `write(exists)` adds the row or rewrites
+// it, in a transaction that first takes the row as the window read it, `seenChanges` being the
+// count read with it and nothing when the table was read empty. A row that another workstation
+// added, changed or removed since is refused (claimRefusal()), nothing written. Throws db::DbError.
+std::optional<Refusal> saveOneRow(const QString& table, const QString& keyColumn,
+                                  std::optional<qint64> seenChanges,
+                                  const std::function<void(bool exists)>& write);
+
 // Why the employee may not do `right` ("ADD NEW", "EDIT", "DELETE") on the menu key: a disabled
 // log-in or a missing right; nothing when allowed. Throws db::DbError.
 std::optional<Refusal> rightRefusal(const MasterTable& table, const QString& right);
@@ -77,19 +100,22 @@ std::optional<Refusal> findUsage(const QList<UsageRule>& rules, qint64 key);
 // Inserts the row; its new key, or why not (right, text, duplicate). Throws db::DbError.
 std::variant<qint64, Refusal> insertMaster(const MasterTable& table, const QList<MasterValue>& values,
                                            const QList<DuplicateRule>& rules, const WithinWrite& within = {});
-// Updates the row; why not (right, text, duplicate), or nothing. A row gone meanwhile is refused too.
-// Throws db::DbError.
-std::optional<Refusal> updateMaster(const MasterTable& table, qint64 key, const QList<MasterValue>& values,
-                                    const QList<DuplicateRule>& rules, const WithinWrite& within = {});
+// Updates the row and counts one change on it: nothing (written), why not (right, text, duplicate:
+// WriteAnswer::refused), or a row gone meanwhile, or, given `seenChanges` (the count read with the
+// row), one another workstation changed since (WriteAnswer::lost, nothing written). Throws db::DbError.
+WriteAnswer updateMaster(const MasterTable& table, qint64 key, const QList<MasterValue>& values,
+                         const QList<DuplicateRule>& rules, const WithinWrite& within = {},
+                         std::optional<qint64> seenChanges = std::nullopt);
 // The messages of the TableRelationships rules on the table whose referring rows hold the key, each
 // after a line break; empty when none does. Rules naming a table or column the book lacks are passed
 // over. Throws db::DbError.
 QString tableRulesInUse(const QString& table, const QString& keyColumn, qint64 key);
 
 // Deletes the row unless a rule still finds it in use (the TableRelationships rules too when
-// `tableRules`); why not, or nothing. Throws db::DbError.
-std::optional<Refusal> deleteMaster(const MasterTable& table, qint64 key, const QList<UsageRule>& usage,
-                                    bool tableRules, const WithinWrite& within = {});
+// `tableRules`: WriteAnswer::refused), or it went meanwhile, or, given `seenChanges`, another
+// workstation changed it since (WriteAnswer::lost); nothing when it went. Throws db::DbError.
+WriteAnswer deleteMaster(const MasterTable& table, qint64 key, const QList<UsageRule>& usage, bool tableRules,
+                         const WithinWrite& within = {}, std::optional<qint64> seenChanges = std::nullopt);
 
 // The first value too long for its column among `texts`, or holding a NUL (PostgreSQL refuses
 // either with its own words where SQLite stores it), refused naming the field; nothing when all fit.

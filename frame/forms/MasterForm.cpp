@@ -35,6 +35,7 @@ RecordSpec masterRecordSpec(RecordSpec record) {
     if (!record.unloadTitle)
         record.unloadTitle = QStringLiteral("Save Validation");
     record.followRights = true;
+    record.changeCount = kChangeCount;
     return record;
 }
 
@@ -379,7 +380,13 @@ std::optional<qint64> MasterForm::save(RecordMode mode) {
             else
                 key = std::get<qint64>(result);
         } else {
-            refused = updateMaster(table, own, valuesFor(mode), rules, within);
+            const WriteAnswer answer =
+                updateMaster(table, own, valuesFor(mode), rules, within, seenChanges());
+            if (answer.lost) {
+                lostWrite(*answer.lost);
+                return std::nullopt;
+            }
+            refused = answer.refused;
         }
         if (!refused)
             return key;
@@ -437,8 +444,14 @@ bool MasterForm::remove(qint64 key) {
             return refused;
         return before ? before(k) : std::nullopt;
     };
-    if (auto refused = deleteMaster(masterTable(), key, m_master.usage, m_master.tableRules, within)) {
-        showRefusal(*refused);
+    const WriteAnswer answer =
+        deleteMaster(masterTable(), key, m_master.usage, m_master.tableRules, within, seenChanges());
+    if (answer.lost) {
+        lostWrite(*answer.lost);
+        return false;
+    }
+    if (answer.refused) {
+        showRefusal(*answer.refused);
         return false;
     }
     m_painted = -1;

@@ -19,6 +19,9 @@
 //   Edit/Update    the same with the update's columns for the shown key; the edited record shown (or,
 //                  with MasterSpec::lastRowAfterUpdate, the list's last row's). A protected record
 //                  (protectTitle()) is refused before the edit question.
+//   stale writes   an update or delete of a record that another workstation changed or deleted since
+//                  it was shown (its ChangeCount, read with the row) is refused inside the write; the
+//                  window says so and shows the record as it now stands (the newest when it went).
 //   Delete         the TableRelationships rules (MasterSpec::tableRules) and the usage rules, then
 //                  the question (MasterSpec::askBeforeGuards: the question first); the delete
 //                  re-checks right and rules in its transaction.

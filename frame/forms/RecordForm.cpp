@@ -364,6 +364,12 @@ void RecordForm::refusedWrite(const Refusal& refusal, std::optional<qint64> show
     focusBrowse();
 }
 
+void RecordForm::lostWrite(const Refusal& refusal) {
+    refusedWrite(refusal);
+    if (!hasRow())
+        browse(kNavNewest);
+}
+
 void RecordForm::cancelled() {
     try {
         setMode(RecordMode::Browse);

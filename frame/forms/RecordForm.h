@@ -244,6 +244,9 @@ protected:
     // then Browse again at the current key (or the navigation code `show`) as the database now holds
     // it; no saved().
     void refusedWrite(const Refusal& refusal, std::optional<qint64> show = std::nullopt);
+    // The same for a record another workstation changed or deleted since it was shown; the newest
+    // takes the place of one that went.
+    void lostWrite(const Refusal& refusal);
     // The delete guard on the shown record: true (after the message) when rows refer to it.
     // Throws db::DbError.
     bool recordInUse(const QString& table, const QString& keyColumn);

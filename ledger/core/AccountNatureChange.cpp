@@ -12,8 +12,10 @@ bool accountHasChildren(db::AccountNo accountNo) {
 
 int ChangeAccountNature(db::AccountNo accountNo, const QString& nature) {
     db::Transaction transaction;
-    const int changed = db::exec(QStringLiteral("UPDATE Accounts SET AccountNature = ? WHERE AccountNo = ?"),
-                                 {nature.trimmed(), accountNo});
+    const int changed = db::exec(
+        QStringLiteral(
+            "UPDATE Accounts SET AccountNature = ?, ChangeCount = ChangeCount + 1 WHERE AccountNo = ?"),
+        {nature.trimmed(), accountNo});
     transaction.commit();
     return changed;
 }

@@ -1,6 +1,7 @@
 #include "ledger/core/AccountRecords.h"
 
 #include "frame/core/AppSettings.h"
+#include "frame/core/MasterRecords.h"
 #include "ledger/core/OwnAccounts.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Db.h"
@@ -81,6 +82,18 @@ Placement placementFor(const AccountEntry& entry, AccountShape shape) {
 
 bool hasRows(const char* sqlText, const QVariantList& params) {
     return db::scalar(str(sqlText), params).toLongLong() > 0;
+}
+
+// Inside the write: the account as the window read it, held for the rest of the transaction; why
+// not when it changed or went meanwhile. Nothing to compare without a count read.
+std::optional<frame::Refusal> claimAccount(db::AccountNo accountNo, std::optional<qint64> seenChanges,
+                                           bool deleting) {
+    if (!seenChanges)
+        return std::nullopt;
+    const frame::RowClaim claim = frame::claimRow(str("Accounts"), str("AccountNo"), accountNo, *seenChanges);
+    if (claim == frame::RowClaim::Taken)
+        return std::nullopt;
+    return frame::claimRefusal(claim, deleting);
 }
 
 } // namespace
@@ -196,7 +209,8 @@ AccountResult ValidateAccountUpdate(const AccountEntry& entry, db::AccountNo sto
     return {true, AccountField::None, {}};
 }
 
-AccountResult UpdateAccount(const AccountEntry& entry, db::AccountNo storedNo, AccountShape shape) {
+AccountResult UpdateAccount(const AccountEntry& entry, db::AccountNo storedNo, AccountShape shape,
+                            std::optional<qint64> seenChanges) {
     if (AccountResult r = ValidateAccountUpdate(entry, storedNo); !r)
         return r;
     const db::AccountNo number = entry.number.trimmed().toLongLong();
@@ -211,10 +225,16 @@ AccountResult UpdateAccount(const AccountEntry& entry, db::AccountNo storedNo, A
     }
     const Placement place = placementFor(entry, shape);
     db::Transaction tx;
+    if (const auto refused = claimAccount(storedNo, seenChanges, false)) {
+        AccountResult lost{false, AccountField::None, *refused};
+        lost.lost = true;
+        return lost;
+    }
     const bool hasOpening = hasRows("SELECT COUNT(*) FROM SessionBalances WHERE AccountNo = ?", {storedNo});
     db::exec(str("UPDATE Accounts SET AccountNo = ?, AccountTitle = ?, AccountType = ?, AccountNature = ?, "
-                 "ParentAccount = ?, Discontinue = ?, Description = ?, AccountLevel = ?, ReadOnly = ? "
-                 "WHERE AccountNo = ?"),
+                 "ParentAccount = ?, Discontinue = ?, Description = ?, AccountLevel = ?, ReadOnly = ?") +
+                 (seenChanges ? QString() : str(", ChangeCount = ChangeCount + 1")) +
+                 str(" WHERE AccountNo = ?"),
              {number, CleanAccountText(entry.title), CleanAccountText(entry.type),
               CleanAccountText(entry.nature), *entry.parent, entry.discontinue ? 1 : 0,
               CleanAccountText(entry.urduTitle), place.level, place.readOnly, storedNo});
@@ -260,11 +280,14 @@ std::optional<frame::Refusal> DeleteRefusal(db::AccountNo accountNo, const QStri
     return std::nullopt;
 }
 
-void DeleteAccountRows(db::AccountNo accountNo) {
+std::optional<frame::Refusal> DeleteAccountRows(db::AccountNo accountNo, std::optional<qint64> seenChanges) {
     db::Transaction tx;
+    if (auto refused = claimAccount(accountNo, seenChanges, true))
+        return refused;
     db::exec(str("DELETE FROM SessionBalances WHERE AccountNo = ?"), {accountNo});
     db::exec(str("DELETE FROM Accounts WHERE AccountNo = ?"), {accountNo});
     tx.commit();
+    return std::nullopt;
 }
 
 } // namespace ledger

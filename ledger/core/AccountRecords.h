@@ -28,6 +28,7 @@ struct AccountResult {
     bool ok = false;
     AccountField focus = AccountField::None; // where a refusal puts the focus
     frame::Refusal refusal;                  // what the window shows when not ok
+    bool lost = false; // refused as changed or deleted by another workstation since it was read
     explicit operator bool() const { return ok; }
 };
 
@@ -51,16 +52,20 @@ AccountResult ValidateNewAccount(const AccountEntry& entry);
 // The new account with a zero opening row in the loaded current session, in one transaction.
 AccountResult SaveAccount(const AccountEntry& entry, AccountShape shape = AccountShape::Tree);
 AccountResult ValidateAccountUpdate(const AccountEntry& entry, db::AccountNo storedNo);
-// Rewrites the account stored under storedNo. A new number is refused while other records refer
-// to the old one, and must be free.
+// Rewrites the account stored under storedNo and counts one change on it. A new number is refused
+// while other records refer to the old one, and must be free. Given `seenChanges` (the account's
+// ChangeCount as read), an account another workstation changed or deleted since is refused (lost).
 AccountResult UpdateAccount(const AccountEntry& entry, db::AccountNo storedNo,
-                            AccountShape shape = AccountShape::Tree);
+                            AccountShape shape = AccountShape::Tree,
+                            std::optional<qint64> seenChanges = std::nullopt);
 // Why the account may not be deleted; nothing when it may. The tree refuses a General account with
 // children or a root; the flat window refuses a General account that is read-only or a root,
 // whatever its children. The window asks the user before it deletes.
 std::optional<frame::Refusal> DeleteRefusal(db::AccountNo accountNo, const QString& nature,
                                             const QString& title, AccountShape shape = AccountShape::Tree);
-// Deletes the account and its opening rows of every session in one transaction.
-void DeleteAccountRows(db::AccountNo accountNo);
+// Deletes the account and its opening rows of every session in one transaction; given
+// `seenChanges`, why not when another workstation changed or deleted the account since it was read.
+std::optional<frame::Refusal> DeleteAccountRows(db::AccountNo accountNo,
+                                                std::optional<qint64> seenChanges = std::nullopt);
 
 } // namespace ledger

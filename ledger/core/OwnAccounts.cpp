@@ -56,7 +56,8 @@ std::optional<frame::Refusal> AccountTitleRefusal(const QString& title, db::Acco
 }
 
 void RenameOwnAccount(db::AccountNo accountNo, const QString& title, const QString& description) {
-    db::exec(sql("UPDATE Accounts SET AccountTitle = ?, Description = ? WHERE AccountNo = ?"),
+    db::exec(sql("UPDATE Accounts SET AccountTitle = ?, Description = ?, ChangeCount = ChangeCount + 1 "
+                 "WHERE AccountNo = ?"),
              {title.trimmed(), description.trimmed(), accountNo});
 }
 

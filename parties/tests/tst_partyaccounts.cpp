@@ -370,7 +370,8 @@ private Q_SLOTS:
         if (when == str("core")) {
             const auto refused =
                 frame::updateMaster({str("gen_PartiesInfo"), str("PartyID"), {}, 0, parties::partyTexts()},
-                                    party(1, str("Akram"), str("S1")), {{box, text}}, {});
+                                    party(1, str("Akram"), str("S1")), {{box, text}}, {})
+                    .refused;
             QVERIFY(refused);
             QCOMPARE(refused->message, message);
             QCOMPARE(count(str("SELECT COUNT(*) FROM gen_PartiesInfo WHERE PartyTitle = 'Akram'")), 1);

@@ -279,7 +279,7 @@ private Q_SLOTS:
                     std::this_thread::sleep_for(std::chrono::milliseconds(400));
                     return std::nullopt;
                 };
-            return frame::deleteMaster(table, master, {}, true, within);
+            return frame::deleteMaster(table, master, {}, true, within).refused;
         };
 
         HeldPosting held;
@@ -344,7 +344,7 @@ private Q_SLOTS:
 
         QVERIFY(save(invoice(m_book, 1, 0)) > 0);
         const auto refused =
-            frame::deleteMaster(masterTable("gen_PartiesInfo", "PartyID"), m_book.supplier, {}, false);
+            frame::deleteMaster(masterTable("gen_PartiesInfo", "PartyID"), m_book.supplier, {}, false).refused;
         QVERIFY(refused);
         QCOMPARE(refused->message, str("This Record is in use by another record and can't be deleted."));
         QCOMPARE(count(str("SELECT COUNT(*) FROM gen_PartiesInfo WHERE PartyID = ?"), {m_book.supplier}), 1);

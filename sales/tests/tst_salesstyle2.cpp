@@ -598,6 +598,61 @@ private Q_SLOTS:
         delete first;
     }
 
+    // A sale whose first line is on a Bejak bill, on either layout: its delete is refused before the
+    // confirmation, and a change of that line at the save, naming the bill; the entry stays open.
+    void billedSaleStaysAsBilled_data() { eitherLayout(); }
+    void billedSaleStaysAsBilled() {
+        QFETCH(bool, second);
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        auto* entered = enterSale();
+        QVERIFY(entered);
+        click(entered, "cmd_New"); // Save
+        QCOMPARE(box.texts(), QStringList());
+        entered->close();
+        const qint64 sale =
+            db::scalar(str("SELECT SalesID FROM data_SalesInfo WHERE Type = 'SALES'")).toLongLong();
+        const qint64 line =
+            db::scalar(str("SELECT MIN(SalesDetailID) FROM data_SalesDetailInfo WHERE SalesID = ?"), {sale})
+                .toLongLong();
+        const qint64 bill =
+            db::insertReturningId(str("INSERT INTO data_SalesInfo (Type, SalesVNo, SalesDate, "
+                                      "SessionID) VALUES ('BEJAK', 1, ?, ?) RETURNING SalesID"),
+                                  {kDay, m_book.session});
+        db::exec(str("INSERT INTO data_SalesDetailInfo (SalesID, ProductID, Quantity, FromSalesID, "
+                     "FromSalesDetailID) VALUES (?, ?, 20, ?, ?)"),
+                 {bill, m_book.productA, sale, line});
+        const QStringList stored = voucherLines(docColumn(sale, "AccountVoucherID").toLongLong());
+
+        auto* form = openLayout(second);
+        QVERIFY(form);
+        click(form, "cmd_Last");
+        box.clear();
+        click(form, "cmd_Delete");
+        QCOMPARE(box.texts(), QStringList{str("This sale is on Bejak Bill No. 1, so it can't be deleted.")});
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesDetailInfo WHERE SalesID = ?"), {sale}), 2);
+
+        click(form, "cmd_Edit");
+        auto* grid = control<QTableWidget>(form, "Grid");
+        grid->setCurrentCell(0, 2);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualItemRect(grid->item(0, 2)).center());
+        type(form, "txt_Quantity", str("25"));
+        click(form, "cmd_AddEntry");
+        box.clear();
+        click(form, "cmd_New"); // Update
+        QVERIFY2(box.lastText().startsWith(str("This sale is on Bejak Bill No. 1, so its line of ")),
+                 qPrintable(box.texts().join(str(" | "))));
+        QCOMPARE(form->mode(), frame::RecordMode::Edit);
+        QCOMPARE(
+            count(str("SELECT COUNT(*) FROM data_SalesDetailInfo WHERE SalesDetailID = ? AND Quantity = 20"),
+                  {line}),
+            1);
+        QCOMPARE(voucherLines(docColumn(sale, "AccountVoucherID").toLongLong()), stored);
+        click(form, "cmd_Close"); // Cancel, answered Yes
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
+    }
+
     // A sale saved here with its Bhrti, Loading and Kraya and its line changed on the first layout:
     // the charges stay in the gross the first layout works out, so the voucher posts what it shows.
     void chargesStayInTheFirstLayoutsGross_data() {

@@ -157,7 +157,7 @@ const QList<QPair<QString, QStringList>>& tableColumns() {
         {str("data_SalesDetailInfo"),
          {str("SalesDetailID"), str("SalesID"), str("ProductID"), str("Quantity"), str("Weight"),
           str("UnitRate"), str("Amount"), str("PartyID"), str("InOrOut"), str("LotNo"), str("DVehicleNo"),
-          str("DDate"), str("AmountAcc"), str("SessionID"), str("FromSalesID")}},
+          str("DDate"), str("AmountAcc"), str("SessionID"), str("FromSalesID"), str("FromSalesDetailID")}},
         {str("data_DocumentCounts"),
          {str("Type"), str("SessionID"), str("InSummary"), str("OwnMaster"), str("Documents")}},
         {str("gen_PartyTypesInfo"),

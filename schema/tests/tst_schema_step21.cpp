@@ -18,17 +18,17 @@ QString str(const char* text) {
 }
 
 int party(int code, const QString& title) {
-    return int(db::insertReturningId(
-        str("INSERT INTO gen_PartiesInfo (PartyCode, PartyTitle, AccountNo) VALUES (?, ?, 0) RETURNING PartyID"),
-        {code, title}));
+    return int(db::insertReturningId(str("INSERT INTO gen_PartiesInfo (PartyCode, PartyTitle, AccountNo) "
+                                         "VALUES (?, ?, 0) RETURNING PartyID"),
+                                     {code, title}));
 }
 
 int document(const char* type, int number, int session, const QVariant& party, const QVariant& vehicle) {
-    return int(db::insertReturningId(
-        str("INSERT INTO data_SalesInfo (Type, SalesVNo, SalesDate, SessionID, PartyID, VehicleNo, CashReceived) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING SalesID"),
-        {str(type), number, QDate(2025, 7, 3).addDays(number), session, party, vehicle,
-         db::Currency::fromString(str("10")).toSql()}));
+    return int(db::insertReturningId(str("INSERT INTO data_SalesInfo (Type, SalesVNo, SalesDate, SessionID, "
+                                         "PartyID, VehicleNo, CashReceived) "
+                                         "VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING SalesID"),
+                                     {str(type), number, QDate(2025, 7, 3).addDays(number), session, party,
+                                      vehicle, db::Currency::fromString(str("10")).toSql()}));
 }
 
 void line(int document, int product, const QVariant& quantity, const QVariant& weight, const QVariant& lot,
@@ -95,14 +95,16 @@ private Q_SLOTS:
         schema::ensureCurrent(db::shared());
         QCOMPARE(schema::storedVersion(db::shared()), schema::currentVersion());
         const QList<QVariantList> after = lots(columnsAfter);
-        QCOMPARE(columnsAfter, columnsBefore);
+        // Later steps add columns at the end only.
+        QCOMPARE(columnsAfter.mid(0, columnsBefore.size()), columnsBefore);
         QCOMPARE(after.size(), before.size());
         for (int r = 0; r < before.size(); ++r)
             for (int c = 0; c < columnsBefore.size(); ++c)
-                QVERIFY2(after[r][c] == before[r][c] || (after[r][c].isNull() && before[r][c].isNull()),
-                         qPrintable(str("row %1, %2: %3, was %4")
-                                        .arg(r)
-                                        .arg(columnsBefore[c], after[r][c].toString(), before[r][c].toString())));
+                QVERIFY2(
+                    after[r][c] == before[r][c] || (after[r][c].isNull() && before[r][c].isNull()),
+                    qPrintable(str("row %1, %2: %3, was %4")
+                                   .arg(r)
+                                   .arg(columnsBefore[c], after[r][c].toString(), before[r][c].toString())));
     }
 };
 
