@@ -335,7 +335,7 @@ private Q_SLOTS:
         click(f, "cmd_New");
         release.release();
         other.join();
-        QCOMPARE(m_box->texts(), QStringList{str("The Record could not be Saved.\n\n") + db::busyMessage()});
+        QCOMPARE(m_box->texts(), QStringList{db::busyMessage()});
         QCOMPARE(f->mode(), frame::RecordMode::New);
         QCOMPARE(f->title->text(), str("Held Region"));
         QCOMPARE(regions(), 1);

@@ -7,6 +7,7 @@
 #include "platform/db/Currency.h"
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/report/Report.h"
 #include "platform/searchlist/Zelto_Search.h"
 #include "platform/ui/DataCombo.h"
@@ -31,12 +32,15 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <thread>
 
 using namespace vouchers;
 using voucherstest::storedLines;
@@ -243,6 +247,47 @@ private Q_SLOTS:
         // The contra lines stay out of the grid.
         QCOMPARE(gridRows(form).size(), kind == VoucherKind::Journal ? 3 : 2);
         QCOMPARE(ledgerDifference(), db::Currency());
+        form->close();
+    }
+
+    // Another workstation holds the voucher numbering past the lock wait: the save says so in one
+    // sentence, writes nothing and keeps the entry; saved once the other is done.
+    void lockWaitSaysItOnce() {
+        db::ConnectionSettings settings = testsupport::lastSettings();
+        settings.lockWaitMs = 300;
+        db::openShared(settings);
+        MsgBoxRecorder box;
+        VoucherForm* form = open(VoucherKind::CashPayment);
+        QVERIFY(form);
+        button(form, "cmd_New")->click();
+        typeLine(form, kRent, str("500"));
+        QSemaphore holding, release;
+        std::thread other([&] {
+            {
+                QSqlDatabase database = testsupport::openSecondConnection(str("other"));
+                {
+                    db::Transaction tx(database);
+                    db::lockForNumbering(str("Voucher"), str("VoucherID"), database);
+                    holding.release();
+                    release.tryAcquire(1, 3000);
+                }
+                database.close();
+            }
+            QSqlDatabase::removeDatabase(str("other"));
+        });
+        holding.acquire();
+        button(form, "cmd_New")->click(); // Save
+        release.release();
+        other.join();
+        QCOMPARE(box.texts(), QStringList{db::busyMessage()});
+        QCOMPARE(form->mode(), frame::RecordMode::New);
+        QCOMPARE(gridRows(form).size(), 1);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
+        box.clear();
+        button(form, "cmd_New")->click();
+        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 1);
         form->close();
     }
 
