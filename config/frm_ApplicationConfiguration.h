@@ -47,6 +47,7 @@ private:
     void LoadConfiguration();
     void SaveConfiguration();
     bool ApplyConfiguration();
+    std::optional<frame::Refusal> typedStyleRefusal();
     std::optional<frame::Refusal> accountRefusal() const;
     void showTitle(const AccountRow& row);
     void searchAccount(AccountRow& row);
