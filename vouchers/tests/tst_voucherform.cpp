@@ -7,7 +7,6 @@
 #include "platform/db/Currency.h"
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
 #include "platform/report/Report.h"
 #include "platform/searchlist/Zelto_Search.h"
 #include "platform/ui/DataCombo.h"
@@ -32,15 +31,12 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
-#include <QSemaphore>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
-
-#include <thread>
 
 using namespace vouchers;
 using voucherstest::storedLines;
@@ -261,24 +257,9 @@ private Q_SLOTS:
         QVERIFY(form);
         button(form, "cmd_New")->click();
         typeLine(form, kRent, str("500"));
-        QSemaphore holding, release;
-        std::thread other([&] {
-            {
-                QSqlDatabase database = testsupport::openSecondConnection(str("other"));
-                {
-                    db::Transaction tx(database);
-                    db::lockForNumbering(str("Voucher"), str("VoucherID"), database);
-                    holding.release();
-                    release.tryAcquire(1, 3000);
-                }
-                database.close();
-            }
-            QSqlDatabase::removeDatabase(str("other"));
-        });
-        holding.acquire();
+        testsupport::HeldNumbering other(str("Voucher"), str("VoucherID"));
         button(form, "cmd_New")->click(); // Save
-        release.release();
-        other.join();
+        other.release();
         QCOMPARE(box.texts(), QStringList{db::busyMessage()});
         QCOMPARE(form->mode(), frame::RecordMode::New);
         QCOMPARE(gridRows(form).size(), 1);
