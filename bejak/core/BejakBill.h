@@ -69,6 +69,14 @@ db::Currency netOf(db::Currency gross, const QString& discount);
 // What a box's text stands for: the number it begins with, 0 when none.
 double number(const QString& text);
 
+// The first figure that working out the bill from these lines and boxes would make larger than any
+// amount can be, refused by the box or line it comes out at; nothing when every figure fits, and
+// then the sums, the charges, Gross and Net above are safe to work out. `newCharges`: the five
+// rate-based charges are worked out from the lines anew (as after a change of the lines) instead of
+// taken from their boxes.
+std::optional<frame::Refusal> figuresOutOfRange(const QList<BejakLine>& lines, const Deductions& deductions,
+                                                const QString& discount, bool newCharges);
+
 // The bill as the window holds it.
 struct BejakEntry {
     std::optional<qint64> sessionId, businessUnitId, partyId;
