@@ -355,7 +355,7 @@ documents::WriteRequest frm_BejakBill::writeRequest() const {
                                     {str("Error Found Posting Bejak Account Voucher Transaction...."),
                                      str("Error Found Updating Bejak Account Voucher Transaction...."),
                                      str("Can't Delte Bejak Related Account Voucher...")});
-    request.checkWritten = &checkBillStands;
+    request.checkWritten = &checkBillWritten;
     return request;
 }
 

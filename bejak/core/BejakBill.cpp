@@ -1,5 +1,7 @@
 #include "bejak/core/BejakBill.h"
 
+#include "bejak/core/LotImport.h"
+#include "documents/core/DocumentInput.h"
 #include "documents/core/DocumentKinds.h"
 #include "documents/core/InvoiceEntry.h"
 #include "platform/db/Literals.h"
@@ -271,6 +273,21 @@ QList<BejakLine> loadBejakLines(qint64 salesId) {
                       at("DVehicleNo").toString()});
     }
     return lines;
+}
+
+void checkBillWritten(qint64 billId) {
+    const db::Recordset rs = db::Recordset::open(
+        sql("SELECT Quantity, Weight, UnitRate, Amount FROM data_SalesDetailInfo WHERE SalesID = ? "
+            "ORDER BY SalesDetailID"),
+        {billId});
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        const auto at = [&](const char* column) { return db::plainNumber(rs.at(r, sql(column)).toDouble()); };
+        if (auto refused = documents::lineOutOfRange(
+                at("Quantity"), at("Weight"), at("UnitRate"),
+                db::Currency::fromVariant(rs.at(r, sql("Amount"))).toPlainString(), r + 1, "Grid"))
+            throw documents::InputRefused(*refused);
+    }
+    checkBillStands(billId);
 }
 
 } // namespace bejak

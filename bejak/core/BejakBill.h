@@ -107,6 +107,11 @@ QString dateText(const QDate& date);
 // A stored bill's lines.
 QList<BejakLine> loadBejakLines(qint64 salesId);
 
+// Inside the bill's save, after its rows are written: every line as stored holds a rate and an
+// amount that money can hold, refused by line as the window refuses them (another program writes
+// through the same store); then checkBillStands. Throws documents::InputRefused, and db::DbError.
+void checkBillWritten(qint64 billId);
+
 } // namespace bejak
 
 Q_DECLARE_METATYPE(bejak::BejakLine)

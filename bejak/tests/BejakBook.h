@@ -91,7 +91,7 @@ inline documents::WriteRequest bejakRequest(documents::DocumentPosting* posting,
     r.insertFailed = str("Error Found Posting Bejak Account Voucher Transaction....");
     r.updateFailed = str("Error Found Updating Bejak Account Voucher Transaction....");
     r.deleteFailed = str("Can't Delte Bejak Related Account Voucher...");
-    r.checkWritten = &bejak::checkBillStands;
+    r.checkWritten = &bejak::checkBillWritten;
     return r;
 }
 

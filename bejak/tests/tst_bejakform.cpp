@@ -667,6 +667,30 @@ private Q_SLOTS:
         QCOMPARE(form->mode(), frame::RecordMode::New);
     }
 
+    // Removing a line that would take Gross past the largest amount (the charges stay, the total
+    // falls) is refused by name after the question; the line stays.
+    void lineRemovalPastTheLargestIsRefused() {
+        testsupport::SearchListServices services;
+        MsgBoxRecorder messages;
+        auto* form = open();
+        QVERIFY(form);
+        newBillFrom(form, str("12"));
+        type(form, "txt_KrayaTruck", str("900000000000000"));
+        type(form, "txt_Dara", str("22337203791394"));
+        QCOMPARE(text(form, "txt_GrossAmount"), str("-922337203685477"));
+        const QStringList lines = gridRows(form);
+        const QStringList figures = charges(form);
+        auto* grid = control<QTableWidget>(form, "Grid");
+        grid->setCurrentCell(0, 2);
+        Q_EMIT grid->cellDoubleClicked(0, 2);
+        QCOMPARE(
+            messages.texts(),
+            (QStringList{str("Are you sure you want to Delete this Record..."),
+                         str("The Dara takes the Gross Amount out of range: no amount can be that large.")}));
+        QCOMPARE(gridRows(form), lines);
+        QCOMPARE(charges(form), figures);
+    }
+
     // Go that finds nothing to bill says why, and every total and charge follows the emptied grid,
     // also where the lot's sales would make a total past the largest amount.
     void goWithNothingToBillEmptiesEveryFigure_data() {

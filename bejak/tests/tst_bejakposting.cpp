@@ -174,6 +174,31 @@ private Q_SLOTS:
         QCOMPARE(bkVouchers(), 2);
     }
 
+    // A line no window lets through (a rate, or an amount, past the largest amount) is refused by the
+    // store with the window's message, whoever writes it: nothing is saved.
+    void unholdableLineRefusedByTheStore_data() {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a rate of 1e15")
+            << QStringList{str("1|05-Dec-2025|Rice|L7|1|0|1000000000000000|0")}
+            << str("The Rate of line 1 is out of range: no amount can be that large.");
+        QTest::newRow("an amount past the largest, on line 2")
+            << QStringList{str("1|05-Dec-2025|Rice|L7|10|0|100|1000"),
+                           str("1|05-Dec-2025|Rice|L7|1000000|0|999999999999|0")}
+            << str("The Amount of line 2 is out of range: no amount can be that large.");
+    }
+    void unholdableLineRefusedByTheStore() {
+        QFETCH(QStringList, rows);
+        QFETCH(QString, message);
+        const bejak::BejakEntry e = billOf(m_book, 1, rows);
+        const documents::WriteOutcome out = documents::insertDocument(
+            bejakRequest(&m_posting), bejak::bejakHeader(e, true), bejak::bejakLines(e));
+        QCOMPARE(out.refusal ? out.refusal->message : QString(), message);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo WHERE Type = 'BEJAK'")), 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesDetailInfo")), 0);
+        QCOMPARE(bkVouchers(), 0);
+    }
+
     // The "BK-" voucher of a bill made by hand: every line in order, debits equal to credits.
     void bkVoucherLines_data() {
         QTest::addColumn<QVariant>("description");
