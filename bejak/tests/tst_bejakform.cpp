@@ -213,7 +213,10 @@ private Q_SLOTS:
         const qint64 bk = docColumn(id, "AccountVoucherID").toLongLong();
         QCOMPARE(header(bk, "VoucherNo").toString(), str("BK-1"));
         QVERIFY(voucherImbalance(bk).isZero());
-        QCOMPARE(accountSum(kSupplier), db::Currency::fromDouble(-110000 + 3822));
+        // The purchase paid the Kraya Truck (6500) but charged no Utrai: the bill's 280 reaches the
+        // supplier's account.
+        QCOMPARE(accountSum(kSupplier), db::Currency::fromDouble(-110000 + 3822 + 280));
+        QVERIFY(voucherLines(bk).contains(str("510017 Cr 280 Bejak Bill.No. 1, Utrai")));
         QCOMPARE(db::Currency::fromVariant(docColumn(id, "Expense")).toPlainString(), str("6500"));
         QCOMPARE(docColumn(id, "BillNo").toString(), str("12"));
         QCOMPARE(gridRows(form).size(), 2);
@@ -574,21 +577,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("left");
         QTest::addColumn<QString>("gross");
         QTest::addColumn<QString>("net");
+        QTest::addColumn<QString>("saving"); // what Save says; empty: saved
         QTest::newRow("Kraya Truck and Bardana")
             << QStringList{str("txt_KrayaTruck=900000000000000"), str("txt_Bardana=900000000000000")}
             << str("The Bardana takes the Gross Amount out of range: no amount can be that large.") << 2
             << str("txt_Bardana") << str("9000000000000") << str("-908999999894083")
-            << str("-908999999894083");
+            << str("-908999999894083") << QString();
         QTest::newRow("one box past the largest amount")
             << QStringList{str("txt_Telephone=1000000000000000")}
             << str("The Telephone is out of range: no amount can be that large.") << 1 << str("txt_Telephone")
-            << str("100000000000000") << str("-99999999900583") << str("-99999999900583");
+            << str("100000000000000") << str("-99999999900583") << str("-99999999900583") << QString();
         // Gross at the very largest amount below zero: no discount is left to take off.
         QTest::newRow("discount past the net")
             << QStringList{str("txt_KrayaTruck=900000000000000"), str("txt_Dara=22337203791394"),
                            str("txt_Discount=1")}
             << str("The Discount takes the Net Amount out of range: no amount can be that large.") << 1
-            << str("txt_Discount") << QString() << str("-922337203685477") << str("-922337203685477");
+            << str("txt_Discount") << QString() << str("-922337203685477") << str("-922337203685477")
+            << str("Error Found Posting Bejak Account Voucher Transaction....\nAn amount came out larger "
+                   "than "
+                   "the program can hold (922337203685477.5807 either way).");
     }
     void tooLargeFigureTypedIsRefusedByName() {
         QFETCH(QStringList, typing);
@@ -598,6 +605,7 @@ private Q_SLOTS:
         QFETCH(QString, left);
         QFETCH(QString, gross);
         QFETCH(QString, net);
+        QFETCH(QString, saving);
         testsupport::SearchListServices services;
         MsgBoxRecorder messages;
         auto* form = open();
@@ -613,6 +621,13 @@ private Q_SLOTS:
         QCOMPARE(text(form, "txt_GrossAmount"), gross);
         QCOMPARE(text(form, "txt_NetAmount"), net);
         click(form, "cmd_New"); // Save
+        if (!saving.isEmpty()) {
+            // The voucher's debits together would pass the largest amount: refused, nothing saved.
+            QCOMPARE(messages.texts(), QStringList(keys, message) << saving);
+            QCOMPARE(form->mode(), frame::RecordMode::New);
+            QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo WHERE Type = 'BEJAK'")), 0);
+            return;
+        }
         QCOMPARE(messages.texts(), QStringList(keys, message));
         QCOMPARE(form->mode(), frame::RecordMode::Browse);
         const qint64 id = form->navigation().CurrentKey;

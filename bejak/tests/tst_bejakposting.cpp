@@ -7,6 +7,7 @@
 #include "documents/core/Reposting.h"
 #include "platform/db/Numbers.h"
 #include "platform/report/Report.h"
+#include "purchasing/core/Cls_Purchase2.h"
 #include "tests/support/Queries.h"
 #include "tests/support/SecondConnection.h"
 #include "tests/support/TestDb.h"
@@ -197,6 +198,86 @@ private Q_SLOTS:
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo WHERE Type = 'BEJAK'")), 0);
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesDetailInfo")), 0);
         QCOMPARE(bkVouchers(), 0);
+    }
+
+    // The supplier's ledger after his purchase and its bill holds what the bill pays him (its Net, as
+    // printed): the bill posts the part of its Kraya Truck and Utrai that the purchase did not charge
+    // him already, and credits him back what the purchase charged him beyond the bill.
+    void supplierLedgerPaysWhatTheBillPays_data() {
+        QTest::addColumn<double>("cash");        // the purchase's cash paid
+        QTest::addColumn<double>("utrai");       // the purchase's Utrai
+        QTest::addColumn<QStringList>("posted"); // the bill's Kraya Truck and Utrai lines
+        // 40 bags: the bill's Utrai is 140; its Kraya Truck 6500.
+        QTest::newRow("equal to the purchase's") << 6500.0 << 140.0 << QStringList();
+        QTest::newRow("none on the purchase")
+            << 0.0 << 0.0
+            << QStringList{str("210001 Dr 6500 Bejak Bill.No. 1, Kraya Truck"),
+                           str("510016 Cr 6500 Bejak Bill.No. 1, Kraya Truck"),
+                           str("210001 Dr 140 Bejak Bill.No. 1, Utrai"),
+                           str("510017 Cr 140 Bejak Bill.No. 1, Utrai")};
+        QTest::newRow("different from the purchase's")
+            << 5000.0 << 200.0
+            << QStringList{str("210001 Dr 1500 Bejak Bill.No. 1, Kraya Truck"),
+                           str("510016 Cr 1500 Bejak Bill.No. 1, Kraya Truck"),
+                           str("210001 Cr 60 Bejak Bill.No. 1, Utrai"),
+                           str("510017 Dr 60 Bejak Bill.No. 1, Utrai")};
+    }
+    void supplierLedgerPaysWhatTheBillPays() {
+        QFETCH(double, cash);
+        QFETCH(double, utrai);
+        QFETCH(QStringList, posted);
+        // The consignment: bought at no price, its cash and Utrai paid for the supplier.
+        frame::AppSettings.DefaultPurchaseVoucher = str("Style-2");
+        documents::WriteRequest purchase;
+        purchase.series = documents::Series::Purchase;
+        purchase.menuKey = str("mnuInvPurchase");
+        purchase.employeeCode = kUser;
+        purchase.workingDate = kWorking;
+        purchasing::Cls_Purchase2 purchasePosting;
+        purchase.posting = &purchasePosting;
+        documents::Fields h;
+        h.set("Type", str("PURCHASE")).set("SalesVNo", 12).set("SalesDate", kPurchaseDay);
+        h.set("SessionID", m_book.session).set("BusinessUnitID", 1).setKey("PartyID", m_book.supplier);
+        h.set("VehicleNo", str("V-1")).set("CashReceived", cash).set("Freight", utrai);
+        const documents::WriteOutcome bought = documents::insertDocument(
+            purchase, h, lotLines({LotLine{m_book.productA, str("L7"), 40, 0, 0, 0, {}}}));
+        QVERIFY(!bought.refusal);
+        QCOMPARE(accountSum(kSupplier), db::Currency::fromDouble(cash + utrai));
+        addSale(m_book.session, 1, QDate(2025, 12, 3), m_book.customer1,
+                {LotLine{m_book.productA, str("L7"), 25, 0, 1000, m_book.supplier, str("V-1")}});
+        addSale(m_book.session, 2, QDate(2025, 12, 5), m_book.customer2,
+                {LotLine{m_book.productA, str("L7"), 15, 0, 2000, m_book.supplier, str("V-1")}});
+
+        const bejak::LotImport found = bejak::ImportLotSales(m_book.session, str("12"), kDay, 0);
+        QCOMPARE(found.header.cashPaid, db::plainNumber(cash));
+        bejak::BejakEntry e = billOf(m_book, 1, found.lines);
+        e.purchaseId = found.purchaseId;
+        e.deductions.krayaTruck = str("6500");
+        e.deductions.bardana = str("250");
+        e.gross = bejak::grossOf(e.total, e.deductions);
+        QCOMPARE(e.deductions.utrai, str("140"));
+        const qint64 id = save(e);
+        QVERIFY(id > 0);
+        const qint64 bk = link(id);
+        QVERIFY(voucherImbalance(bk).isZero());
+        QStringList charges;
+        for (const QString& line : voucherLines(bk))
+            if (line.endsWith(str(", Kraya Truck")) || line.endsWith(str(", Utrai")))
+                charges << line;
+        QCOMPARE(charges, posted);
+        // Net: 55000 less 6500, 140, 4, 250, 1650, 165 and 82 (82.5, half to even).
+        const db::Currency payable = db::Currency::fromVariant(docColumn(id, "GrossAmount")) -
+                                     db::Currency::fromVariant(docColumn(id, "SpecicalDiscount"));
+        QCOMPARE(payable.toPlainString(), str("46209"));
+        QCOMPARE(-accountSum(kSupplier), payable);
+
+        // Changed, the bill's voucher follows its new Utrai.
+        e.deductions.utrai = str("100");
+        e.gross = bejak::grossOf(e.total, e.deductions);
+        QVERIFY(!documents::updateDocument(bejakRequest(&m_posting), id, bejak::bejakHeader(e, false),
+                                           bejak::bejakLines(e))
+                     .refusal);
+        QCOMPARE(-accountSum(kSupplier), db::Currency::fromVariant(docColumn(id, "GrossAmount")));
     }
 
     // The "BK-" voucher of a bill made by hand: every line in order, debits equal to credits.
