@@ -40,15 +40,19 @@ BejakAccounts currentAccounts() {
 
 std::optional<PurchaseCharges> purchaseChargesOf(qint64 billId) {
     const db::Recordset rs = db::Recordset::open(
-        sql("SELECT p.PartyID AS PurchaseParty, b.PartyID AS BillParty, p.CashReceived, p.Freight "
+        sql("SELECT p.PartyID AS PurchaseParty, b.PartyID AS BillParty, p.CashReceived, p.Freight, "
+            "(SELECT COUNT(*) FROM data_SalesInfo e WHERE e.PurchaseID = b.PurchaseID AND e.Type = b.Type "
+            "AND e.SalesID < b.SalesID) AS EarlierBills "
             "FROM data_SalesInfo b INNER JOIN data_SalesInfo p ON p.SalesID = b.PurchaseID "
             "WHERE b.SalesID = ? AND p.Type = ?"),
         {billId, documents::kindType(documents::KindId::Purchase)});
     if (rs.isEmpty())
         return std::nullopt;
-    // A purchase of another party charged this supplier nothing.
+    // A purchase of another party charged this supplier nothing; a purchase billed in two goes is
+    // settled by its first bill (which also gives back what the purchase charged beyond it).
     if (rs.at(0, sql("PurchaseParty")).isNull() ||
-        rs.at(0, sql("PurchaseParty")).toLongLong() != rs.at(0, sql("BillParty")).toLongLong())
+        rs.at(0, sql("PurchaseParty")).toLongLong() != rs.at(0, sql("BillParty")).toLongLong() ||
+        rs.at(0, sql("EarlierBills")).toLongLong() > 0)
         return PurchaseCharges{};
     const auto charged = [&](const char* column) {
         const db::Currency value = db::Currency::fromVariant(rs.at(0, sql(column)));

@@ -23,7 +23,8 @@ BejakAccounts currentAccounts();
 struct PurchaseCharges {
     db::Currency krayaTruck, utrai;
 };
-// Those of the purchase the bill names; nothing when it names none (an older bill).
+// Those of the purchase the bill names, set against its first bill alone (0 for a later bill of the
+// same purchase, and for a bill of another supplier); nothing when it names none (an older bill).
 std::optional<PurchaseCharges> purchaseChargesOf(qint64 billId);
 
 // The bill's vouchers, balanced: the deductions each rounded to whole units (only those above 0),

@@ -206,26 +206,42 @@ private Q_SLOTS:
     void supplierLedgerPaysWhatTheBillPays_data() {
         QTest::addColumn<double>("cash");        // the purchase's cash paid
         QTest::addColumn<double>("utrai");       // the purchase's Utrai
-        QTest::addColumn<QStringList>("posted"); // the bill's Kraya Truck and Utrai lines
-        // 40 bags: the bill's Utrai is 140; its Kraya Truck 6500.
-        QTest::newRow("equal to the purchase's") << 6500.0 << 140.0 << QStringList();
+        QTest::addColumn<bool>("inTwoGoes");     // the lot's sales billed on two bills
+        QTest::addColumn<QStringList>("posted"); // the last bill's Kraya Truck and Utrai lines
+        QTest::addColumn<QString>("payable");    // the bills' Nets together, as printed
+        // 40 bags: the bill's Utrai is 140; its Kraya Truck typed 6500. Net (Gross less Discount, as
+        // its print shows it): 55000 less 6500, 140, 4, 250, 1650, 165 and 82 (82.5, half to even).
+        QTest::newRow("equal to the purchase's") << 6500.0 << 140.0 << false << QStringList() << str("46209");
         QTest::newRow("none on the purchase")
-            << 0.0 << 0.0
+            << 0.0 << 0.0 << false
             << QStringList{str("210001 Dr 6500 Bejak Bill.No. 1, Kraya Truck"),
                            str("510016 Cr 6500 Bejak Bill.No. 1, Kraya Truck"),
                            str("210001 Dr 140 Bejak Bill.No. 1, Utrai"),
-                           str("510017 Cr 140 Bejak Bill.No. 1, Utrai")};
+                           str("510017 Cr 140 Bejak Bill.No. 1, Utrai")}
+            << str("46209");
         QTest::newRow("different from the purchase's")
-            << 5000.0 << 200.0
+            << 5000.0 << 200.0 << false
             << QStringList{str("210001 Dr 1500 Bejak Bill.No. 1, Kraya Truck"),
                            str("510016 Cr 1500 Bejak Bill.No. 1, Kraya Truck"),
                            str("210001 Cr 60 Bejak Bill.No. 1, Utrai"),
-                           str("510017 Dr 60 Bejak Bill.No. 1, Utrai")};
+                           str("510017 Dr 60 Bejak Bill.No. 1, Utrai")}
+            << str("46209");
+        // The first bill settles the purchase's charges (25 bags: Utrai 88, 52 given back); the
+        // second deducts its own whole (15 bags: Utrai 52, and the Kraya Truck again).
+        QTest::newRow("billed in two goes")
+            << 6500.0 << 140.0 << true
+            << QStringList{str("210001 Dr 6500 Bejak Bill.No. 2, Kraya Truck"),
+                           str("510016 Cr 6500 Bejak Bill.No. 2, Kraya Truck"),
+                           str("210001 Dr 52 Bejak Bill.No. 2, Utrai"),
+                           str("510017 Cr 52 Bejak Bill.No. 2, Utrai")}
+            << str("39458");
     }
     void supplierLedgerPaysWhatTheBillPays() {
         QFETCH(double, cash);
         QFETCH(double, utrai);
+        QFETCH(bool, inTwoGoes);
         QFETCH(QStringList, posted);
+        QFETCH(QString, payable);
         // The consignment: bought at no price, its cash and Utrai paid for the supplier.
         frame::AppSettings.DefaultPurchaseVoucher = str("Style-2");
         documents::WriteRequest purchase;
@@ -248,36 +264,45 @@ private Q_SLOTS:
         addSale(m_book.session, 2, QDate(2025, 12, 5), m_book.customer2,
                 {LotLine{m_book.productA, str("L7"), 15, 0, 2000, m_book.supplier, str("V-1")}});
 
-        const bejak::LotImport found = bejak::ImportLotSales(m_book.session, str("12"), kDay, 0);
-        QCOMPARE(found.header.cashPaid, db::plainNumber(cash));
-        bejak::BejakEntry e = billOf(m_book, 1, found.lines);
-        e.purchaseId = found.purchaseId;
-        e.deductions.krayaTruck = str("6500");
-        e.deductions.bardana = str("250");
-        e.gross = bejak::grossOf(e.total, e.deductions);
-        QCOMPARE(e.deductions.utrai, str("140"));
-        const qint64 id = save(e);
-        QVERIFY(id > 0);
-        const qint64 bk = link(id);
-        QVERIFY(voucherImbalance(bk).isZero());
+        // Billed in two goes, the first bill takes sale 1 alone and the second the rest.
+        const auto bill = [&](int number, bool firstSaleOnly) {
+            const bejak::LotImport found = bejak::ImportLotSales(m_book.session, str("12"), kDay, 0);
+            bejak::BejakEntry e = billOf(m_book, number, firstSaleOnly ? found.lines.mid(0, 1) : found.lines);
+            e.purchaseId = found.purchaseId;
+            e.deductions.krayaTruck = str("6500");
+            e.deductions.bardana = str("250");
+            e.gross = bejak::grossOf(e.total, e.deductions);
+            return e;
+        };
+        QList<qint64> bills;
+        QList<bejak::BejakEntry> entries;
+        db::Currency payables;
+        for (int number = 1; number <= (inTwoGoes ? 2 : 1); ++number) {
+            entries << bill(number, inTwoGoes && number == 1);
+            const qint64 id = save(entries.last());
+            QVERIFY(id > 0);
+            bills << id;
+            QVERIFY(voucherImbalance(link(id)).isZero());
+            payables += db::Currency::fromVariant(docColumn(id, "GrossAmount")) -
+                        db::Currency::fromVariant(docColumn(id, "SpecicalDiscount"));
+        }
         QStringList charges;
-        for (const QString& line : voucherLines(bk))
+        for (const QString& line : voucherLines(link(bills.last())))
             if (line.endsWith(str(", Kraya Truck")) || line.endsWith(str(", Utrai")))
                 charges << line;
         QCOMPARE(charges, posted);
-        // Net: 55000 less 6500, 140, 4, 250, 1650, 165 and 82 (82.5, half to even).
-        const db::Currency payable = db::Currency::fromVariant(docColumn(id, "GrossAmount")) -
-                                     db::Currency::fromVariant(docColumn(id, "SpecicalDiscount"));
-        QCOMPARE(payable.toPlainString(), str("46209"));
-        QCOMPARE(-accountSum(kSupplier), payable);
+        QCOMPARE(payables.toPlainString(), payable);
+        QCOMPARE(-accountSum(kSupplier), payables);
 
-        // Changed, the bill's voucher follows its new Utrai.
+        // The first bill changed: the supplier's account follows its new Utrai.
+        const db::Currency utraiBefore = db::Currency::fromVariant(docColumn(bills.first(), "Tulai"));
+        bejak::BejakEntry e = entries.first();
         e.deductions.utrai = str("100");
         e.gross = bejak::grossOf(e.total, e.deductions);
-        QVERIFY(!documents::updateDocument(bejakRequest(&m_posting), id, bejak::bejakHeader(e, false),
-                                           bejak::bejakLines(e))
+        QVERIFY(!documents::updateDocument(bejakRequest(&m_posting), bills.first(),
+                                           bejak::bejakHeader(e, false), bejak::bejakLines(e))
                      .refusal);
-        QCOMPARE(-accountSum(kSupplier), db::Currency::fromVariant(docColumn(id, "GrossAmount")));
+        QCOMPARE(-accountSum(kSupplier), payables + utraiBefore - db::Currency::fromDouble(100));
     }
 
     // The "BK-" voucher of a bill made by hand: every line in order, debits equal to credits.
