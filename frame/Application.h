@@ -14,8 +14,8 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// Shows the error the running handler let escape (std::current_exception()): the database's words
-// for a database failure, else what the error says. A further error while the message is open is
+// Called inside a catch block: shows the error being handled, the database's words for a database
+// failure, else what the error says. A further error while the message is open is
 // written to the log only, so an error that recurs on every repaint cannot stack boxes.
 void reportEscapedError();
 
