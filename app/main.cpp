@@ -1,5 +1,6 @@
 #include "bejak/Bejak.h"
 #include "config/Config.h"
+#include "frame/Application.h"
 #include "frame/StartUp.h"
 #include "frame/core/FormRegistry.h"
 #include "ledger/Ledger.h"
@@ -13,10 +14,9 @@
 #include "trading/Trading.h"
 #include "vouchers/Vouchers.h"
 
-#include <QApplication>
-
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    // Every event goes through its guard: no error a window lets escape ends the program.
+    frame::Application app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Munaro"));
     QCoreApplication::setApplicationName(QStringLiteral("Accounts"));
 

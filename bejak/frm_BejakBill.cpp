@@ -206,10 +206,15 @@ void frm_BejakBill::wireSignals() {
     connect(m_goPV, &QPushButton::clicked, this, &frm_BejakBill::ImportLotSales);
     for (QLineEdit* box :
          {m_kraya, m_utrai, m_masjid, m_bardana, m_commission, m_dlali, m_munshiana, m_telephone, m_dara})
-        connect(box, &QLineEdit::textEdited, this, [this] {
+        connect(box, &QLineEdit::textEdited, this, [this, box] {
             if (entering())
-                ComputeBejakNet();
+                chargeTyped(box);
         });
+    // A typed discount that would take the net out of range is refused as a charge is.
+    connect(m_discount, &QLineEdit::textEdited, this, [this] {
+        if (entering())
+            chargeTyped(m_discount);
+    });
     // Whatever changes the discount, the net follows it, unrounded.
     connect(m_discount, &QLineEdit::textChanged, this, [this] { showNetOfDiscount(); });
     connect(grid(), &QTableWidget::cellClicked, this, [this] {
@@ -350,7 +355,7 @@ documents::WriteRequest frm_BejakBill::writeRequest() const {
                                     {str("Error Found Posting Bejak Account Voucher Transaction...."),
                                      str("Error Found Updating Bejak Account Voucher Transaction...."),
                                      str("Can't Delte Bejak Related Account Voucher...")});
-    request.checkWritten = &checkBillStands;
+    request.checkWritten = &checkBillWritten;
     return request;
 }
 

@@ -7,6 +7,8 @@
 #include "bejak/core/Cls_Bejak.h"
 #include "documents/KindForm.h"
 
+#include <QHash>
+
 class QDateEdit;
 class QLineEdit;
 
@@ -78,6 +80,15 @@ private:
     bool editorKey(int key);
     void moveEditor(int row, int column);
     void showTotals(const BejakTotals& totals);
+    // The first figure these lines and the boxes would take out of range (`kraya` in place of the
+    // Kraya Truck box's text when given); nothing when all fit.
+    std::optional<frame::Refusal> figuresRefused(const QList<BejakLine>& lines, bool newCharges,
+                                                 const QString* kraya = nullptr) const;
+    // A charge or the discount typed: Gross and Net follow, or, where that would take a figure out
+    // of range, the box is refused by name and gets back its text from before the edit.
+    void chargeTyped(QLineEdit* box);
+    // A refusal met while typing or editing: shown with the program's title.
+    void refuseFigure(frame::Refusal refusal);
 
     mutable Cls_Bejak m_posting;
     frame::CodePicker* m_partyPicker = nullptr;
@@ -115,6 +126,9 @@ private:
     // in the box without Go names nothing and is put back on save.
     std::optional<qint64> m_purchaseId;
     QString m_purchaseText;
+
+    // Each charge box's text before its edit: what a refused edit gets back.
+    QHash<const QObject*, QString> m_beforeEdit;
 
     QLineEdit* m_editor = nullptr; // txt_Grid
     int m_editRow = -1, m_editColumn = -1;

@@ -3,8 +3,10 @@
 
 #include "bejak/core/LotImport.h"
 #include "documents/InvoiceFormHelp.h"
+#include "documents/core/InvoiceEntry.h"
 #include "frame/CodePicker.h"
 #include "platform/db/Db.h"
+#include "platform/db/Numbers.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QDateEdit>
@@ -58,10 +60,19 @@ void frm_BejakBill::ImportLotSales() {
     grid()->setRowCount(0);
     m_purchaseId.reset();
     m_purchaseText.clear();
-    if (found.outcome == LotImport::Outcome::NotFound || found.outcome == LotImport::Outcome::AllBilled) {
-        ui::MsgBox(found.outcome == LotImport::Outcome::NotFound ? str("Sorry.. Voucher No Not Found...")
-                                                                 : leftOutMessage(found),
-                   ui::MsgButtons::OK, ui::MsgIcon::Information);
+    std::optional<frame::Refusal> tooLarge;
+    if (found.outcome == LotImport::Outcome::Imported)
+        tooLarge = figuresRefused(found.lines, true, &found.header.cashPaid);
+    if (found.outcome == LotImport::Outcome::NotFound || found.outcome == LotImport::Outcome::AllBilled ||
+        tooLarge) {
+        // The totals and charges follow the emptied grid.
+        ComputeBejakCharges();
+        if (tooLarge)
+            refuseFigure(*tooLarge);
+        else
+            ui::MsgBox(found.outcome == LotImport::Outcome::NotFound ? str("Sorry.. Voucher No Not Found...")
+                                                                     : leftOutMessage(found),
+                       ui::MsgButtons::OK, ui::MsgIcon::Information);
         focusIfEnabled(m_pvNo);
         return;
     }
@@ -76,6 +87,17 @@ void frm_BejakBill::ImportLotSales() {
     for (const BejakLine& line : found.lines)
         appendLine(bejakCells(line), QVariant::fromValue(line));
     ComputeBejakCharges();
+    if (found.lines.isEmpty()) {
+        ui::MsgBox(
+            str("No sale of this lot and vehicle was found from %1 (the purchase date) to %2 (the bill "
+                "date), so there is nothing to bill. Sales entered on the first sales layout carry no "
+                "lot or vehicle number and are never found here: such sales are entered on the second "
+                "sales layout.")
+                .arg(dateText(p.date), dateText(m_date->date())),
+            ui::MsgButtons::OK, ui::MsgIcon::Information);
+        focusIfEnabled(m_pvNo);
+        return;
+    }
     if (const QString leftOut = leftOutMessage(found); !leftOut.isEmpty())
         ui::MsgBox(leftOut, ui::MsgButtons::OK, ui::MsgIcon::Information);
     focusIfEnabled(m_kraya);
@@ -89,7 +111,39 @@ void frm_BejakBill::showTotals(const BejakTotals& totals) {
     showHeld(m_total, m_totalValue, totals.total);
 }
 
+std::optional<frame::Refusal> frm_BejakBill::figuresRefused(const QList<BejakLine>& lines, bool newCharges,
+                                                            const QString* kraya) const {
+    Deductions d = entry().deductions;
+    if (kraya)
+        d.krayaTruck = *kraya;
+    return figuresOutOfRange(lines, d, m_discount->text(), newCharges);
+}
+
+void frm_BejakBill::refuseFigure(frame::Refusal refusal) {
+    refusal.title.clear();
+    showRefusal(refusal);
+}
+
+void frm_BejakBill::chargeTyped(QLineEdit* box) {
+    if (auto refused = figuresRefused(billLines(), false)) {
+        box->setText(m_beforeEdit.value(box));
+        refuseFigure(*refused);
+        // The text got back stood before other boxes changed, so it may not fit either: then the
+        // figures stay as they were.
+        if (box != m_discount && !figuresRefused(billLines(), false))
+            ComputeBejakNet();
+        return;
+    }
+    m_beforeEdit.insert(box, box->text());
+    if (box != m_discount)
+        ComputeBejakNet();
+}
+
+// Every path that changes the lines or the charges checks the figures first; what would not fit
+// leaves the figures as they stand.
 void frm_BejakBill::ComputeBejakCharges() {
+    if (figuresRefused(billLines(), true))
+        return;
     const BejakTotals totals = sumLines(billLines());
     showTotals(totals);
     const RateCharges charges = chargesOf(totals);
@@ -102,12 +156,18 @@ void frm_BejakBill::ComputeBejakCharges() {
 }
 
 void frm_BejakBill::ComputeBejakNet() {
+    if (figuresRefused(billLines(), false))
+        return;
     showHeld(m_gross, m_grossValue, grossOf(m_totalValue, entry().deductions));
     m_net->setText(plain(netOf(m_grossValue, m_discount->text())));
 }
 
 void frm_BejakBill::showNetOfDiscount() {
-    m_net->setText(plain(m_grossValue - typedMoney(m_discount)));
+    std::int64_t net = 0;
+    if (__builtin_sub_overflow(m_grossValue.units(), typedMoney(m_discount).units(), &net))
+        m_net->clear(); // a typed discount that far is refused as it is typed
+    else
+        m_net->setText(plain(db::Currency::fromUnits(net)));
 }
 
 // ---- Removing a line ---------------------------------------------------------------------------
@@ -123,6 +183,12 @@ void frm_BejakBill::lineDoubleClicked() {
     const int row = grid()->currentRow();
     if (row < 0 || row >= grid()->rowCount())
         return;
+    QList<BejakLine> left = billLines();
+    left.removeAt(row);
+    if (auto refused = figuresRefused(left, true)) {
+        refuseFigure(*refused);
+        return;
+    }
     grid()->removeRow(row);
     ComputeBejakCharges();
     // More than 14 rows with the header: the last 13 stay in view.
@@ -186,6 +252,22 @@ bool frm_BejakBill::commitCell() {
         return false;
     }
     line.amount = lineAmount(line.quantity, line.weight, line.rate);
+    QList<BejakLine> lines = billLines();
+    lines[row] = line;
+    std::optional<frame::Refusal> refused =
+        documents::lineOutOfRange(db::plainNumber(line.quantity), db::plainNumber(line.weight),
+                                  db::plainNumber(line.rate), line.amount.toPlainString(), row + 1, "Grid");
+    if (!refused)
+        refused = figuresRefused(lines, true);
+    if (refused) {
+        // The cell keeps what was typed, open in the editor again once the message is read.
+        refuseFigure(*refused);
+        grid()->setCurrentCell(row, column);
+        ShowGridEditor();
+        m_editor->setText(text);
+        m_editor->selectAll();
+        return false;
+    }
     replaceLine(row, bejakCells(line), QVariant::fromValue(line));
     ComputeBejakCharges();
     hideEditor();
@@ -235,6 +317,9 @@ bool frm_BejakBill::eventFilter(QObject* watched, QEvent* event) {
             hideEditor();
         return false;
     }
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::DragEnter)
+        if (auto* box = qobject_cast<QLineEdit*>(watched))
+            m_beforeEdit.insert(box, box->text());
     if (event->type() == QEvent::KeyPress) {
         auto* box = qobject_cast<QLineEdit*>(watched);
         if (box && refusesNumberKey(box, static_cast<QKeyEvent*>(event)))

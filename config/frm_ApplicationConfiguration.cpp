@@ -26,6 +26,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace config {
 
 namespace {
@@ -204,18 +206,26 @@ QWidget* frm_ApplicationConfiguration::buildSystemTab() {
     auto makeStyle = [&](const StyleSpec& s, int row, int column) {
         auto* combo = new QComboBox(page);
         combo->setObjectName(str(s.combo));
-        // Editable only so it can show a stored text outside its list; typing is refused below.
+        // Editable so it can show a stored text outside its list; a typed text is matched with the
+        // list when the configuration is applied (typedStyleRefusal), never added to it.
         combo->setEditable(true);
-        combo->lineEdit()->setReadOnly(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setCompleter(nullptr);
         combo->installEventFilter(this);
-        combo->lineEdit()->installEventFilter(this);
         combo->setProperty("styles", s.styles);
+        combo->setProperty("caption", str(s.caption).remove(QLatin1Char('&')).trimmed());
         grid->addWidget(buddyLabel(page, str(s.caption), combo), row, column);
         grid->addWidget(combo, row, column + 1);
         m_styles.emplace_back(str(s.column), combo);
         connect(combo, &QComboBox::activated, this, [this, combo] {
+            combo->setProperty("typed", false);
             if (!m_loading)
                 m_apply->setEnabled(!combo->currentText().isEmpty());
+        });
+        connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, combo](const QString& text) {
+            combo->setProperty("typed", true);
+            if (!m_loading)
+                m_apply->setEnabled(!text.isEmpty());
         });
         if (s.followsTyping)
             connect(combo, &QComboBox::editTextChanged, this, [this](const QString& text) {
@@ -326,18 +336,7 @@ QWidget* frm_ApplicationConfiguration::buildAccountsTab() {
 }
 
 bool frm_ApplicationConfiguration::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        for (const auto& [column, combo] : m_styles) {
-            if (watched == combo || watched == combo->lineEdit()) {
-                const auto* key = static_cast<QKeyEvent*>(event);
-                // A typed character never changes the text; the arrows, the list's opening key (F4,
-                // Alt+Down) and the form's Enter, Tab and Escape keep their meaning, so a style can
-                // be chosen from the keyboard.
-                return key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete ||
-                       (!frame::isEnter(key) && !key->text().isEmpty() && key->text().at(0).isPrint());
-            }
-        }
-    } else if (event->type() == QEvent::FocusOut) {
+    if (event->type() == QEvent::FocusOut) {
         for (ui::DataCombo* combo : {m_party, m_unit})
             if (watched == combo && !combo->matchedWithList())
                 combo->setEditText(QString());
@@ -374,6 +373,7 @@ void frm_ApplicationConfiguration::FillCombo() {
         for (int n = 1; n <= combo->property("styles").toInt(); ++n)
             combo->addItem(QStringLiteral("Style-%1").arg(n));
         combo->setEditText(QString());
+        combo->setProperty("typed", false);
     }
 }
 
@@ -392,8 +392,10 @@ void frm_ApplicationConfiguration::LoadConfiguration() {
         return;
     const bool wasLoading = m_loading;
     m_loading = true;
-    for (const auto& [column, combo] : m_styles)
+    for (const auto& [column, combo] : m_styles) {
         combo->setEditText(row->styles.value(column));
+        combo->setProperty("typed", false);
+    }
     m_alias->setText(row->backUpAlias);
     for (AccountRow& a : m_accounts) {
         const db::AccountNo no = row->accounts.value(a.column, 0);
@@ -442,10 +444,44 @@ std::optional<frame::Refusal> frm_ApplicationConfiguration::accountRefusal() con
     return std::nullopt;
 }
 
+// A style typed into its box is taken as the list's entry of that name (blanks and case aside); one
+// the list does not hold is refused by name. A text the box was loaded with stays as it is.
+std::optional<frame::Refusal> frm_ApplicationConfiguration::typedStyleRefusal() {
+    for (const auto& [column, combo] : m_styles) {
+        const QString typed = combo->currentText().trimmed();
+        if (!combo->property("typed").toBool() || typed.isEmpty())
+            continue;
+        if (const int entry = combo->findText(typed, Qt::MatchFixedString); entry >= 0) {
+            const bool wasLoading = std::exchange(m_loading, true);
+            combo->setCurrentIndex(entry);
+            combo->setEditText(combo->itemText(entry));
+            m_loading = wasLoading;
+            combo->setProperty("typed", false);
+            continue;
+        }
+        QStringList entries;
+        for (int i = 0; i < combo->count(); ++i)
+            entries << combo->itemText(i);
+        const QString last = entries.takeLast();
+        return frame::Refusal{
+            QStringLiteral("There is no %1 for the %2. Please choose %3.")
+                .arg(typed, combo->property("caption").toString(),
+                     entries.isEmpty() ? last
+                                       : entries.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last),
+            QStringLiteral("Save Validation"), frame::MessageIcon::Information, combo->objectName()};
+    }
+    return std::nullopt;
+}
+
 bool frm_ApplicationConfiguration::ApplyConfiguration() {
     if (!allowedOrRefused(*this, true))
         return false;
     try {
+        if (auto refused = typedStyleRefusal()) {
+            m_tabs->setCurrentIndex(0);
+            showRefusal(*refused);
+            return false;
+        }
         if (auto refused = accountRefusal()) {
             m_tabs->setCurrentIndex(1);
             showRefusal(*refused);

@@ -49,6 +49,7 @@ private:
     // Why nothing was saved: the row changed meanwhile; nothing when saved.
     std::optional<frame::Refusal> SaveConfiguration();
     bool ApplyConfiguration();
+    std::optional<frame::Refusal> typedStyleRefusal();
     std::optional<frame::Refusal> accountRefusal() const;
     void showTitle(const AccountRow& row);
     void searchAccount(AccountRow& row);

@@ -44,7 +44,8 @@ bool Main() {
     QString text = QStringLiteral(" Connection Cann't Established with the DB Server.");
     if (!system.lastError().isEmpty())
         text += QStringLiteral("\n\n") + system.lastError();
-    ui::MsgBox(text, ui::MsgButtons::OK, ui::MsgIcon::None, title);
+    ui::MsgBox(text, ui::MsgButtons::OK, ui::MsgIcon::None, title, ui::MsgDefault::First,
+               system.lastErrorDetails());
     return false;
 }
 

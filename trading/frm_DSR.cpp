@@ -292,6 +292,7 @@ SummaryEntry frm_DSR::entry() const {
     e.tulai = m_tulai->text();
     e.gross = m_grossValue;
     e.discount = m_discount->text();
+    e.net = m_netValue;
     e.cash = m_cash->text();
     e.balance = m_balanceValue;
     e.lines = gridSummaryLines();

@@ -160,7 +160,7 @@ protected:
             // The market charges, on the accounts' page.
             showPage(configuration, "SSTab1", 1);
             for (const char* charge : {"txt_ComissionAccount", "txt_DlaliAccount", "txt_MunshianaAccount",
-                                       "txt_MasjidFundAccount"})
+                                       "txt_MasjidFundAccount", "txt_KrayaAccount", "txt_UtraiAccount"})
                 typeInto(configuration, charge, str("410001"));
         }
         press(configuration, "cmd_Ok");

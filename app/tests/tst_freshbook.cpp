@@ -378,8 +378,8 @@ private Q_SLOTS:
 
         QWidget* configuration = menu("mnuUtilApplications", "frm_ApplicationConfiguration");
         QVERIFY(configuration);
-        for (const char* charge :
-             {"txt_ComissionAccount", "txt_DlaliAccount", "txt_MunshianaAccount", "txt_MasjidFundAccount"})
+        for (const char* charge : {"txt_ComissionAccount", "txt_DlaliAccount", "txt_MunshianaAccount",
+                                   "txt_MasjidFundAccount", "txt_KrayaAccount", "txt_UtraiAccount"})
             type(configuration, charge, str("410001"));
         choose(configuration, "Cbo_DefaultPurchaseVoucher", str("Style-2"));
         choose(configuration, "Cbo_DefaultSalesVoucher", str("Style-2"));

@@ -3,11 +3,14 @@
 // always; while the server takes no connection, a command shows one message that says so and no
 // window, and the command works again once the server is back.
 #include "app/tests/FreshBook.h"
+#include "frame/core/MenuTable.h"
 #include "frame/frm_Main.h"
 #include "platform/db/Db.h"
+#include "reports/accounting/AccountingReports.h"
 #include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/SecondConnection.h"
 #include "tests/support/TestDb.h"
+#include "vouchers/Vouchers.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -80,7 +83,12 @@ class TestServerLoss : public QObject, apptest::FreshBook {
     }
 
 private Q_SLOTS:
-    void initTestCase() { prepareProgram(); }
+    void initTestCase() {
+        prepareProgram();
+        // The windows the program's other tests leave out.
+        reports::accounting::registerForms(frame::FormRegistry::instance());
+        vouchers::registerForms(frame::FormRegistry::instance());
+    }
     void init() {
         ACCOUNTS_REQUIRE_DB();
         if (testsupport::target() != testsupport::Target::PostgreSQL)
@@ -94,7 +102,20 @@ private Q_SLOTS:
     }
     void cleanupTestCase() { db::closeShared(); }
 
+    // A document window and report windows, whose first load reads their lists after the rights.
+    void nextCommandOpensTheConnectionAgain_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("form");
+        QTest::newRow("sales invoice") << str("mnuInvSales") << str("frm_SalesStyle1");
+        QTest::newRow("stock report")
+            << str("mnuProudctWiseStockReport") << str("frm_rpt_ProductWiseStockReport");
+        QTest::newRow("parties' balances")
+            << str("mnuAccReportPartyWiseCurrentBalance") << str("frm_rpt_PartyWiseEndingBalanceReport");
+    }
     void nextCommandOpensTheConnectionAgain() {
+        QFETCH(QString, key);
+        QFETCH(QString, form);
+        const auto open = [&] { return menu(key.toLatin1().constData(), form.toLatin1().constData()); };
         testsupport::MsgBoxRecorder box;
         startFreshBook(box);
         if (QTest::currentTestFailed())
@@ -102,10 +123,10 @@ private Q_SLOTS:
         box.clear();
 
         dropProgramsConnection();
-        QWidget* sales = menu("mnuInvSales", "frm_SalesStyle1");
-        QVERIFY(sales);
+        QWidget* window = open();
+        QVERIFY2(window, qPrintable(box.texts().join(str("|"))));
         QCOMPARE(box.texts(), QStringList());
-        closeForm(sales);
+        closeForm(window);
 
         // The server takes no session: one message, in the program's words, and no window; again at
         // the next command.
@@ -113,7 +134,7 @@ private Q_SLOTS:
         dropProgramsConnection();
         for (int attempt = 0; attempt < 2; ++attempt) {
             box.clear();
-            QVERIFY(!menu("mnuInvSales", "frm_SalesStyle1"));
+            QVERIFY(!open());
             QCOMPARE(box.texts(), QStringList{kServerAway});
             QCOMPARE(openWindows(), 0);
         }
@@ -121,10 +142,40 @@ private Q_SLOTS:
         // Back: the command works as before.
         acceptSessions(true);
         box.clear();
-        sales = menu("mnuInvSales", "frm_SalesStyle1");
-        QVERIFY(sales);
+        window = open();
+        QVERIFY(window);
         QCOMPARE(box.texts(), QStringList());
         QCOMPARE(openWindows(), 1);
+    }
+
+    // While the server takes no session, every window of the menu that reads the book as it opens
+    // (its rights, then its lists) says so once and does not open; one that reads nothing opens.
+    void everyWindowSaysTheServerIsAwayOnce() {
+        testsupport::MsgBoxRecorder box;
+        startFreshBook(box);
+        if (QTest::currentTestFailed())
+            return;
+        acceptSessions(false);
+        dropProgramsConnection();
+        QStringList wrong;
+        int refused = 0;
+        for (const frame::MenuCommand& command : frame::menuCommands()) {
+            const QString form = frame::formFor(command, frame::AppSettings);
+            if (command.action != frame::MenuAction::OpenForm ||
+                !frame::FormRegistry::instance().contains(form))
+                continue;
+            box.clear();
+            QWidget* opened = menu(command.key.toLatin1().constData(), form.toLatin1().constData());
+            const QStringList said = box.texts();
+            if (opened)
+                closeForm(opened);
+            if (said == QStringList{kServerAway} && !opened)
+                ++refused;
+            else if (!said.isEmpty() || !opened)
+                wrong << form + (opened ? str(" opened: ") : str(": ")) + said.join(str(" | "));
+        }
+        QCOMPARE(wrong, QStringList());
+        QVERIFY2(refused > 50, qPrintable(QString::number(refused)));
     }
 };
 

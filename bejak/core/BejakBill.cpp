@@ -1,5 +1,7 @@
 #include "bejak/core/BejakBill.h"
 
+#include "bejak/core/LotImport.h"
+#include "documents/core/DocumentInput.h"
 #include "documents/core/DocumentKinds.h"
 #include "documents/core/InvoiceEntry.h"
 #include "platform/db/Literals.h"
@@ -56,6 +58,19 @@ std::optional<frame::Refusal> unstorable(const BejakEntry& e) {
             return refused;
     }
     return std::nullopt;
+}
+
+// Figures are worked out whole within a whole unit of the largest amount, so that their rounding
+// to whole units is held too.
+constexpr __int128 kLargestFigure = __int128{922337203685477} * 10000;
+
+bool figureFits(__int128 units) {
+    return units >= -kLargestFigure && units <= kLargestFigure;
+}
+
+frame::Refusal tooLarge(const QString& text, const char* focus) {
+    return {text + sql(": no amount can be that large."), sql("Saving Validation"),
+            frame::MessageIcon::Information, sql(focus)};
 }
 
 QString oneLine(QString text) {
@@ -115,6 +130,61 @@ db::Currency netOf(db::Currency gross, const QString& discount) {
     return documents::whole(gross - money(discount));
 }
 
+std::optional<frame::Refusal> figuresOutOfRange(const QList<BejakLine>& lines, const Deductions& deductions,
+                                                const QString& discount, bool newCharges) {
+    // The lines' sum, rounded after every line as sumLines rounds it.
+    BejakTotals totals;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const __int128 sum = __int128{totals.total.units()} + lines.at(i).amount.units();
+        if (!figureFits(sum))
+            return tooLarge(sql("The sales up to line %1 take the Total Amount out of range").arg(i + 1),
+                            "Grid");
+        totals.total = documents::whole(db::Currency::fromUnits(static_cast<std::int64_t>(sum)));
+        totals.netQty = db::roundHalfEven(totals.netQty + lines.at(i).quantity);
+    }
+    Deductions d = deductions;
+    if (newCharges) {
+        bool ok = true;
+        db::Currency::product(totals.netQty, 3.5, 0, &ok);
+        if (!ok)
+            return tooLarge(sql("The Utrai of the Net QTY is out of range"), "Grid");
+        const RateCharges charges = chargesOf(totals);
+        d.utrai = charges.utrai.toPlainString();
+        d.masjidFund = charges.masjidFund.toPlainString();
+        d.commission = charges.commission.toPlainString();
+        d.dlali = charges.dlali.toPlainString();
+        d.munshiana = charges.munshiana.toPlainString();
+    }
+    // Gross takes off each box in turn, as grossOf does; Net the discount.
+    const std::pair<const QString*, std::pair<const char*, const char*>> boxes[] = {
+        {&d.krayaTruck, {"Kraya Truck", "txt_KrayaTruck"}},
+        {&d.utrai, {"Utrai", "txt_Utrai"}},
+        {&d.masjidFund, {"Masjid Fund", "txt_MasjidFund"}},
+        {&d.bardana, {"Bardana", "txt_Bardana"}},
+        {&d.commission, {"Commission", "txt_Commission"}},
+        {&d.dlali, {"Dlali", "txt_Dlali"}},
+        {&d.munshiana, {"Munshiana", "txt_Munshiana"}},
+        {&d.telephone, {"Telephone", "txt_Telephone"}},
+        {&d.dara, {"Dara", "txt_Dara"}},
+        {&discount, {"Discount", "txt_Discount"}}};
+    __int128 figure = totals.total.units();
+    for (const auto& [text, box] : boxes) {
+        bool ok = true;
+        const db::Currency value = db::Currency::fromDouble(number(*text), &ok);
+        if (!ok)
+            return tooLarge(sql("The %1 is out of range").arg(sql(box.first)), box.second);
+        const bool isDiscount = text == &discount;
+        if (isDiscount)
+            figure = documents::whole(db::Currency::fromUnits(static_cast<std::int64_t>(figure))).units();
+        figure -= value.units();
+        if (!figureFits(figure))
+            return tooLarge(sql("The %1 takes the %2 out of range")
+                                .arg(sql(box.first), sql(isDiscount ? "Net Amount" : "Gross Amount")),
+                            box.second);
+    }
+    return std::nullopt;
+}
+
 QDate cellDate(const QString& text) {
     const QLocale english(QLocale::English);
     const QString trimmed = text.trimmed();
@@ -140,7 +210,9 @@ std::optional<frame::Refusal> ValidateBejakBill(const BejakEntry& e, const QDate
         return refusal("Invalid or Missing V.No.", "txt_VNo");
     if (e.lines.isEmpty())
         return refusal("Sorry, Empty Detail Of Voucher Not Allowed....", "txt_VNo");
-    return unstorable(e);
+    if (auto refused = unstorable(e))
+        return refused;
+    return figuresOutOfRange(e.lines, e.deductions, e.discount, false);
 }
 
 documents::Fields bejakHeader(const BejakEntry& e, bool insert) {
@@ -201,6 +273,21 @@ QList<BejakLine> loadBejakLines(qint64 salesId) {
                       at("DVehicleNo").toString(), at("FromSalesDetailID").toLongLong()});
     }
     return lines;
+}
+
+void checkBillWritten(qint64 billId) {
+    const db::Recordset rs = db::Recordset::open(
+        sql("SELECT Quantity, Weight, UnitRate, Amount FROM data_SalesDetailInfo WHERE SalesID = ? "
+            "ORDER BY SalesDetailID"),
+        {billId});
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        const auto at = [&](const char* column) { return db::plainNumber(rs.at(r, sql(column)).toDouble()); };
+        if (auto refused = documents::lineOutOfRange(
+                at("Quantity"), at("Weight"), at("UnitRate"),
+                db::Currency::fromVariant(rs.at(r, sql("Amount"))).toPlainString(), r + 1, "Grid"))
+            throw documents::InputRefused(*refused);
+    }
+    checkBillStands(billId);
 }
 
 } // namespace bejak

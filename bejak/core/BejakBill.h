@@ -70,6 +70,14 @@ db::Currency netOf(db::Currency gross, const QString& discount);
 // What a box's text stands for: the number it begins with, 0 when none.
 double number(const QString& text);
 
+// The first figure that working out the bill from these lines and boxes would make larger than any
+// amount can be, refused by the box or line it comes out at; nothing when every figure fits, and
+// then the sums, the charges, Gross and Net above are safe to work out. `newCharges`: the five
+// rate-based charges are worked out from the lines anew (as after a change of the lines) instead of
+// taken from their boxes.
+std::optional<frame::Refusal> figuresOutOfRange(const QList<BejakLine>& lines, const Deductions& deductions,
+                                                const QString& discount, bool newCharges);
+
 // The bill as the window holds it.
 struct BejakEntry {
     std::optional<qint64> sessionId, businessUnitId, partyId;
@@ -99,6 +107,11 @@ QString dateText(const QDate& date);
 
 // A stored bill's lines.
 QList<BejakLine> loadBejakLines(qint64 salesId);
+
+// Inside the bill's save, after its rows are written: every line as stored holds a rate and an
+// amount that money can hold, refused by line as the window refuses them (another program writes
+// through the same store); then checkBillStands. Throws documents::InputRefused, and db::DbError.
+void checkBillWritten(qint64 billId);
 
 } // namespace bejak
 

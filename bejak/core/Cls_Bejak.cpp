@@ -1,9 +1,11 @@
 #include "bejak/core/Cls_Bejak.h"
 
+#include "documents/core/DocumentKinds.h"
 #include "documents/core/DocumentStore.h"
 #include "documents/core/InvoiceEntry.h"
 #include "frame/core/AppSettings.h"
 #include "platform/db/Literals.h"
+#include "platform/db/Recordset.h"
 
 namespace bejak {
 
@@ -17,7 +19,7 @@ void post(qint64 salesId, bool inPlace) {
     if (found.isEmpty())
         return;
     const documents::DocumentRecord& bill = found.first();
-    documents::VoucherPair drafts = buildBejakVouchers(bill, currentAccounts());
+    documents::VoucherPair drafts = buildBejakVouchers(bill, currentAccounts(), purchaseChargesOf(salesId));
     documents::Links existing;
     if (inPlace) {
         existing = {bill.accountVoucherId, bill.cashVoucherId};
@@ -32,11 +34,36 @@ void post(qint64 salesId, bool inPlace) {
 BejakAccounts currentAccounts() {
     const auto& s = frame::AppSettings;
     return {s.MasjidFundAccount, s.BardanaAccount, s.CommissionAccount, s.DlaliAccount, s.MunshianaAccount,
-            s.TelephoneAccount,  s.DaraAccount,    s.DiscountAccount,   s.Cash};
+            s.TelephoneAccount,  s.DaraAccount,    s.DiscountAccount,   s.Cash,         s.KrayaAccount,
+            s.UtraiAccount};
+}
+
+std::optional<PurchaseCharges> purchaseChargesOf(qint64 billId) {
+    const db::Recordset rs = db::Recordset::open(
+        sql("SELECT p.PartyID AS PurchaseParty, b.PartyID AS BillParty, p.CashReceived, p.Freight, "
+            "(SELECT COUNT(*) FROM data_SalesInfo e WHERE e.PurchaseID = b.PurchaseID AND e.Type = b.Type "
+            "AND e.SalesID < b.SalesID) AS EarlierBills "
+            "FROM data_SalesInfo b INNER JOIN data_SalesInfo p ON p.SalesID = b.PurchaseID "
+            "WHERE b.SalesID = ? AND p.Type = ?"),
+        {billId, documents::kindType(documents::KindId::Purchase)});
+    if (rs.isEmpty())
+        return std::nullopt;
+    // A purchase of another party charged this supplier nothing; a purchase billed in two goes is
+    // settled by its first bill (which also gives back what the purchase charged beyond it).
+    if (rs.at(0, sql("PurchaseParty")).isNull() ||
+        rs.at(0, sql("PurchaseParty")).toLongLong() != rs.at(0, sql("BillParty")).toLongLong() ||
+        rs.at(0, sql("EarlierBills")).toLongLong() > 0)
+        return PurchaseCharges{};
+    const auto charged = [&](const char* column) {
+        const db::Currency value = db::Currency::fromVariant(rs.at(0, sql(column)));
+        return value > db::Currency() ? value : db::Currency();
+    };
+    return PurchaseCharges{charged("CashReceived"), charged("Freight")};
 }
 
 documents::VoucherPair buildBejakVouchers(const documents::DocumentRecord& bill,
-                                          const BejakAccounts& accounts) {
+                                          const BejakAccounts& accounts,
+                                          const std::optional<PurchaseCharges>& purchase) {
     const db::Currency zero;
     const QString text = bill.description ? bill.description->trimmed() : sql("Auto Bejak Voucher");
     documents::VoucherPair out;
@@ -79,6 +106,26 @@ documents::VoucherPair buildBejakVouchers(const documents::DocumentRecord& bill,
         documents::need(bill.partyAccount, "supplier's account");
     documents::addSigned(bk, bill.partyAccount, -bill.total, text + sql(", Total Qeemat Mall"));
     documents::addSigned(bk, bill.partyAccount, deducted, summary);
+    if (purchase) {
+        struct Rest {
+            db::Currency billed, charged;
+            db::AccountNo account;
+            const char* line;
+            const char* what;
+        };
+        const Rest rests[] = {
+            {bill.expense, purchase->krayaTruck, accounts.kraya, ", Kraya Truck", "Kraya account"},
+            {bill.tulai, purchase->utrai, accounts.utrai, ", Utrai", "Utrai account"}};
+        for (const Rest& r : rests) {
+            const db::Currency part = r.billed - r.charged;
+            if (part.isZero())
+                continue;
+            documents::need(bill.partyAccount, "supplier's account");
+            documents::need(r.account, r.what);
+            documents::addSigned(bk, bill.partyAccount, part, text + sql(r.line));
+            documents::addSigned(bk, r.account, -part, text + sql(r.line));
+        }
+    }
 
     QList<int> stockLines;
     for (const documents::DocumentLine& line : bill.lines) {

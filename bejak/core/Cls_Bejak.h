@@ -7,20 +7,36 @@
 #include "documents/core/DocumentPosting.h"
 #include "documents/core/DocumentRecord.h"
 
+#include <optional>
+
 namespace bejak {
 
 // The accounts the posting uses.
 struct BejakAccounts {
     db::AccountNo masjidFund = 0, bardana = 0, commission = 0, dlali = 0, munshiana = 0, telephone = 0,
-                  dara = 0, discount = 0, cash = 0;
+                  dara = 0, discount = 0, cash = 0, kraya = 0, utrai = 0;
 };
 BejakAccounts currentAccounts();
 
+// What the bill's purchase already charged the bill's supplier: the cash it paid for him (which the
+// import takes as the Kraya Truck) and its Utrai, each when above 0 (as its own vouchers post them).
+struct PurchaseCharges {
+    db::Currency krayaTruck, utrai;
+};
+// Those of the purchase the bill names, set against its first bill alone (0 for a later bill of the
+// same purchase, and for a bill of another supplier); nothing when it names none (an older bill).
+std::optional<PurchaseCharges> purchaseChargesOf(qint64 billId);
+
 // The bill's vouchers, balanced: the deductions each rounded to whole units (only those above 0),
 // the supplier debited with exactly those, the stock lines rounded with any difference to the goods
-// credited on the largest. Throws documents::PostingFailed when an account a line needs is missing.
+// credited on the largest. The part of the bill's Kraya Truck and Utrai that its purchase did not
+// charge the supplier already (`purchase`; none when nothing is known of it) is debited to him and
+// credited to the Kraya and Utrai accounts, so that his ledger pays him what the bill pays; a
+// purchase that charged him more is credited back the difference. Throws documents::PostingFailed
+// when an account a line needs is missing.
 documents::VoucherPair buildBejakVouchers(const documents::DocumentRecord& bill,
-                                          const BejakAccounts& accounts);
+                                          const BejakAccounts& accounts,
+                                          const std::optional<PurchaseCharges>& purchase = std::nullopt);
 
 class Cls_Bejak : public documents::DocumentPosting {
 public:

@@ -13,6 +13,7 @@ namespace bejaktest {
 using namespace salestest;
 
 constexpr int kMasjid = 510011, kDlali = 510012, kMunshiana = 510013, kTelephone = 510014, kDara = 510015;
+constexpr int kKraya = 510016, kUtrai = 510017;
 const QDate kPurchaseDay(2025, 12, 1);
 
 inline SalesBook makeBejakBook() {
@@ -22,9 +23,11 @@ inline SalesBook makeBejakBook() {
     fx::addAccount(kMunshiana, str("Munshiana"), 510000, false, {b.session});
     fx::addAccount(kTelephone, str("Telephone"), 510000, false, {b.session});
     fx::addAccount(kDara, str("Dara"), 510000, false, {b.session});
+    fx::addAccount(kKraya, str("Kraya"), 510000, false, {b.session});
+    fx::addAccount(kUtrai, str("Utrai"), 510000, false, {b.session});
     db::exec(str("UPDATE gen_AppConfig SET MasjidFundAccount = ?, DlaliAccount = ?, MunshianaAccount = ?, "
-                 "TelephoneAccount = ?, DaraAccount = ?"),
-             {kMasjid, kDlali, kMunshiana, kTelephone, kDara});
+                 "TelephoneAccount = ?, DaraAccount = ?, KrayaAccount = ?, UtraiAccount = ?"),
+             {kMasjid, kDlali, kMunshiana, kTelephone, kDara, kKraya, kUtrai});
     testsupport::rights::addObject(3, str("mnuBejakBill"));
     db::exec(str("UPDATE LoginInfo SET RightsString = ? WHERE EmployeeCode = ?"),
              {testsupport::rights::stored(str("QQQ")), kUser});
@@ -91,7 +94,7 @@ inline documents::WriteRequest bejakRequest(documents::DocumentPosting* posting,
     r.insertFailed = str("Error Found Posting Bejak Account Voucher Transaction....");
     r.updateFailed = str("Error Found Updating Bejak Account Voucher Transaction....");
     r.deleteFailed = str("Can't Delte Bejak Related Account Voucher...");
-    r.checkWritten = &bejak::checkBillStands;
+    r.checkWritten = &bejak::checkBillWritten;
     return r;
 }
 

@@ -213,7 +213,10 @@ private Q_SLOTS:
         const qint64 bk = docColumn(id, "AccountVoucherID").toLongLong();
         QCOMPARE(header(bk, "VoucherNo").toString(), str("BK-1"));
         QVERIFY(voucherImbalance(bk).isZero());
-        QCOMPARE(accountSum(kSupplier), db::Currency::fromDouble(-110000 + 3822));
+        // The purchase paid the Kraya Truck (6500) but charged no Utrai: the bill's 280 reaches the
+        // supplier's account.
+        QCOMPARE(accountSum(kSupplier), db::Currency::fromDouble(-110000 + 3822 + 280));
+        QVERIFY(voucherLines(bk).contains(str("510017 Cr 280 Bejak Bill.No. 1, Utrai")));
         QCOMPARE(db::Currency::fromVariant(docColumn(id, "Expense")).toPlainString(), str("6500"));
         QCOMPARE(docColumn(id, "BillNo").toString(), str("12"));
         QCOMPARE(gridRows(form).size(), 2);
@@ -545,8 +548,8 @@ private Q_SLOTS:
         form->close();
     }
 
-    // A charge too large for money is refused by name; the import refuses an unknown number and a
-    // purchase with neither a lot nor a vehicle.
+    // A charge too large for money is refused by name as it is typed; the import refuses an unknown
+    // number and a purchase with neither a lot nor a vehicle.
     void refusals() {
         testsupport::SearchListServices services;
         MsgBoxRecorder box;
@@ -563,11 +566,209 @@ private Q_SLOTS:
         type(form, "txt_PVNo", str("12"));
         click(form, "cmd_GOPV");
         type(form, "txt_Dara", str("99999999999999999999"));
-        click(form, "cmd_New");
         QCOMPARE(box.lastText(), str("The Dara is out of range: no amount can be that large."));
-        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo WHERE Type = 'BEJAK'")), 0);
+        QCOMPARE(text(form, "txt_Dara"), str("99999999999999"));
         click(form, "cmd_Close");
         form->close();
+    }
+
+    // A figure that typing would take past the largest amount is refused by name at that key, the box
+    // keeping its text from before; the window goes on, and Save stores the figures shown.
+    void tooLargeFigureTypedIsRefusedByName_data() {
+        QTest::addColumn<QStringList>("typing"); // "box=text", in order
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("keys"); // refused, each with the message
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("gross");
+        QTest::addColumn<QString>("net");
+        QTest::addColumn<QString>("saving"); // what Save says; empty: saved
+        QTest::newRow("Kraya Truck and Bardana")
+            << QStringList{str("txt_KrayaTruck=900000000000000"), str("txt_Bardana=900000000000000")}
+            << str("The Bardana takes the Gross Amount out of range: no amount can be that large.") << 2
+            << str("txt_Bardana") << str("9000000000000") << str("-908999999894083")
+            << str("-908999999894083") << QString();
+        QTest::newRow("one box past the largest amount")
+            << QStringList{str("txt_Telephone=1000000000000000")}
+            << str("The Telephone is out of range: no amount can be that large.") << 1 << str("txt_Telephone")
+            << str("100000000000000") << str("-99999999900583") << str("-99999999900583") << QString();
+        // Gross at the very largest amount below zero: no discount is left to take off.
+        QTest::newRow("discount past the net")
+            << QStringList{str("txt_KrayaTruck=900000000000000"), str("txt_Dara=22337203791394"),
+                           str("txt_Discount=1")}
+            << str("The Discount takes the Net Amount out of range: no amount can be that large.") << 1
+            << str("txt_Discount") << QString() << str("-922337203685477") << str("-922337203685477")
+            << str("Error Found Posting Bejak Account Voucher Transaction....\nAn amount came out larger "
+                   "than "
+                   "the program can hold (922337203685477.5807 either way).");
+    }
+    void tooLargeFigureTypedIsRefusedByName() {
+        QFETCH(QStringList, typing);
+        QFETCH(QString, message);
+        QFETCH(int, keys);
+        QFETCH(QString, box);
+        QFETCH(QString, left);
+        QFETCH(QString, gross);
+        QFETCH(QString, net);
+        QFETCH(QString, saving);
+        testsupport::SearchListServices services;
+        MsgBoxRecorder messages;
+        auto* form = open();
+        QVERIFY(form);
+        newBillFrom(form, str("12"));
+        for (const QString& typed : typing)
+            type(form, typed.section(QLatin1Char('='), 0, 0).toLatin1().constData(),
+                 typed.section(QLatin1Char('='), 1));
+        QCOMPARE(messages.texts(), QStringList(keys, message));
+        const QString name = box;
+        QCOMPARE(text(form, name.toLatin1().constData()), left);
+        QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(form, name.toLatin1().constData()));
+        QCOMPARE(text(form, "txt_GrossAmount"), gross);
+        QCOMPARE(text(form, "txt_NetAmount"), net);
+        click(form, "cmd_New"); // Save
+        if (!saving.isEmpty()) {
+            // The voucher's debits together would pass the largest amount: refused, nothing saved.
+            QCOMPARE(messages.texts(), QStringList(keys, message) << saving);
+            QCOMPARE(form->mode(), frame::RecordMode::New);
+            QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo WHERE Type = 'BEJAK'")), 0);
+            return;
+        }
+        QCOMPARE(messages.texts(), QStringList(keys, message));
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
+        const qint64 id = form->navigation().CurrentKey;
+        QCOMPARE(db::Currency::fromVariant(docColumn(id, "GrossAmount")).toPlainString(), gross);
+        QVERIFY(voucherImbalance(docColumn(id, "AccountVoucherID").toLongLong()).isZero());
+    }
+
+    // A cell whose line amount, or the lines' total, would pass the largest amount is refused by name
+    // and stays open with what was typed; the line and every figure stay as they were.
+    void tooLargeCellIsRefusedByName_data() {
+        QTest::addColumn<QStringList>("before"); // "row|column|text" edits that fit
+        QTest::addColumn<QString>("refused");    // the edit refused
+        QTest::addColumn<QString>("message");
+        QTest::newRow("the line's amount")
+            << QStringList() << str("0|4|999999999999")
+            << str("The Amount of line 1 is out of range: no amount can be that large.");
+        // 500 bags at 999999999999 and 40000 weighed at 500000000000: each line holds its amount.
+        QTest::newRow("the lines' total")
+            << QStringList{str("0|6|999999999999"), str("0|4|500"), str("1|5|40000")}
+            << str("1|6|500000000000")
+            << str("The sales up to line 2 take the Total Amount out of range: no amount can be that large.");
+    }
+    void tooLargeCellIsRefusedByName() {
+        QFETCH(QStringList, before);
+        QFETCH(QString, refused);
+        QFETCH(QString, message);
+        testsupport::SearchListServices services;
+        MsgBoxRecorder messages;
+        auto* form = open();
+        QVERIFY(form);
+        newBillFrom(form, str("12"));
+        const auto edit = [&](const QString& cell) {
+            const QStringList parts = cell.split(QLatin1Char('|'));
+            editCell(form, parts[0].toInt(), parts[1].toInt(), parts[2]);
+        };
+        // Each edit that fits, its editor then closed where Enter moved it.
+        for (const QString& cell : before) {
+            edit(cell);
+            QTest::keyClick(control<QLineEdit>(form, "txt_Grid"), Qt::Key_Escape);
+        }
+        QCOMPARE(messages.texts(), QStringList());
+        const QStringList lines = gridRows(form);
+        const QStringList figures = charges(form);
+        edit(refused);
+        QCOMPARE(messages.texts(), QStringList{message});
+        auto* editor = control<QLineEdit>(form, "txt_Grid");
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->text(), refused.section(QLatin1Char('|'), 2));
+        QCOMPARE(gridRows(form), lines);
+        QCOMPARE(charges(form), figures);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCOMPARE(form->mode(), frame::RecordMode::New);
+    }
+
+    // Removing a line that would take Gross past the largest amount (the charges stay, the total
+    // falls) is refused by name after the question; the line stays.
+    void lineRemovalPastTheLargestIsRefused() {
+        testsupport::SearchListServices services;
+        MsgBoxRecorder messages;
+        auto* form = open();
+        QVERIFY(form);
+        newBillFrom(form, str("12"));
+        type(form, "txt_KrayaTruck", str("900000000000000"));
+        type(form, "txt_Dara", str("22337203791394"));
+        QCOMPARE(text(form, "txt_GrossAmount"), str("-922337203685477"));
+        const QStringList lines = gridRows(form);
+        const QStringList figures = charges(form);
+        auto* grid = control<QTableWidget>(form, "Grid");
+        grid->setCurrentCell(0, 2);
+        Q_EMIT grid->cellDoubleClicked(0, 2);
+        QCOMPARE(
+            messages.texts(),
+            (QStringList{str("Are you sure you want to Delete this Record..."),
+                         str("The Dara takes the Gross Amount out of range: no amount can be that large.")}));
+        QCOMPARE(gridRows(form), lines);
+        QCOMPARE(charges(form), figures);
+    }
+
+    // Go that finds nothing to bill says why, and every total and charge follows the emptied grid,
+    // also where the lot's sales would make a total past the largest amount.
+    void goWithNothingToBillEmptiesEveryFigure_data() {
+        QTest::addColumn<QString>("purchase");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("nothing left to bill")
+            << str("12")
+            << str("Every sale of this lot up to the bill date is already on Bejak Bill No. 1, so there is "
+                   "nothing left to bill.");
+        QTest::newRow("no such purchase") << str("99") << str("Sorry.. Voucher No Not Found...");
+        QTest::newRow("sales on the first layout")
+            << str("17")
+            << str("No sale of this lot and vehicle was found from 01-Dec-2025 (the purchase date) to "
+                   "16-Dec-2025 (the bill date), so there is nothing to bill. Sales entered on the first "
+                   "sales layout carry no lot or vehicle number and are never found here: such sales are "
+                   "entered on the second sales layout.");
+        QTest::newRow("a total past the largest amount")
+            << str("18")
+            << str("The sales up to line 2 take the Total Amount out of range: no amount can be that large.");
+    }
+    void goWithNothingToBillEmptiesEveryFigure() {
+        QFETCH(QString, purchase);
+        QFETCH(QString, message);
+        testsupport::SearchListServices services;
+        MsgBoxRecorder messages;
+        secondLot();
+        // Lot L6 on V-6, whose sale was entered on the first layout: no lot, no vehicle on its line.
+        addPurchase(m_book.session, 17, kPurchaseDay, m_book.supplier, str("V-6"),
+                    {LotLine{m_book.productA, str("L6"), 10, 0, 0, 0, {}}});
+        addSale(m_book.session, 4, QDate(2025, 12, 7), m_book.customer1,
+                {LotLine{m_book.productA, QString(), 10, 0, 1000, m_book.supplier, QString()}});
+        // Lot L5 sold twice at a rate each sale can hold, but not their total.
+        addPurchase(m_book.session, 18, kPurchaseDay, m_book.supplier, str("V-5"),
+                    {LotLine{m_book.productA, str("L5"), 2, 0, 0, 0, {}}});
+        for (int sale : {5, 6})
+            addSale(
+                m_book.session, sale, QDate(2025, 12, 8), m_book.customer1,
+                {LotLine{m_book.productA, str("L5"), 1, 0, 500000000000000, m_book.supplier, str("V-5")}});
+        auto* form = open();
+        QVERIFY(form);
+        newBillFrom(form, str("12"));
+        click(form, "cmd_New"); // Save
+        newBillFrom(form, str("15"));
+        QCOMPARE(messages.texts(), QStringList());
+        // 20 bags, 20000: Utrai 70, Masjid Fund 2, Commission 600, Dlali 60, Munshiana 30.
+        QCOMPARE(charges(form),
+                 (QStringList{"20", "0", "20000", "0", "70", "2", "600", "60", "30", "19238", "19238"}));
+        type(form, "txt_PVNo", purchase);
+        click(form, "cmd_GOPV");
+        QCOMPARE(messages.texts(), QStringList{message});
+        QCOMPARE(gridRows(form), QStringList());
+        QCOMPARE(charges(form), (QStringList{"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}));
+        QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(form, "txt_PVNo"));
+        // Go again on a lot with sales fills it as ever.
+        type(form, "txt_PVNo", str("15"));
+        click(form, "cmd_GOPV");
+        QCOMPARE(gridRows(form).size(), 1);
+        QCOMPARE(text(form, "txt_TotalAmount"), str("20000"));
     }
 
     // A bill of another session chosen in the search window switches the window to that session;

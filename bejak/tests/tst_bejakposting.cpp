@@ -7,6 +7,7 @@
 #include "documents/core/Reposting.h"
 #include "platform/db/Numbers.h"
 #include "platform/report/Report.h"
+#include "purchasing/core/Cls_Purchase2.h"
 #include "tests/support/Queries.h"
 #include "tests/support/SecondConnection.h"
 #include "tests/support/TestDb.h"
@@ -172,6 +173,136 @@ private Q_SLOTS:
         QCOMPARE(docColumn(id, "SalesVNo").toInt(), refused ? 2 : number);
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo WHERE Type = 'BEJAK'")), 2);
         QCOMPARE(bkVouchers(), 2);
+    }
+
+    // A line no window lets through (a rate, or an amount, past the largest amount) is refused by the
+    // store with the window's message, whoever writes it: nothing is saved.
+    void unholdableLineRefusedByTheStore_data() {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a rate of 1e15")
+            << QStringList{str("1|05-Dec-2025|Rice|L7|1|0|1000000000000000|0")}
+            << str("The Rate of line 1 is out of range: no amount can be that large.");
+        QTest::newRow("an amount past the largest, on line 2")
+            << QStringList{str("1|05-Dec-2025|Rice|L7|10|0|100|1000"),
+                           str("1|05-Dec-2025|Rice|L7|1000000|0|999999999999|0")}
+            << str("The Amount of line 2 is out of range: no amount can be that large.");
+    }
+    void unholdableLineRefusedByTheStore() {
+        QFETCH(QStringList, rows);
+        QFETCH(QString, message);
+        const bejak::BejakEntry e = billOf(m_book, 1, rows);
+        const documents::WriteOutcome out = documents::insertDocument(
+            bejakRequest(&m_posting), bejak::bejakHeader(e, true), bejak::bejakLines(e));
+        QCOMPARE(out.refusal ? out.refusal->message : QString(), message);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo WHERE Type = 'BEJAK'")), 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesDetailInfo")), 0);
+        QCOMPARE(bkVouchers(), 0);
+    }
+
+    // The supplier's ledger after his purchase and its bill holds what the bill pays him (its Net, as
+    // printed): the bill posts the part of its Kraya Truck and Utrai that the purchase did not charge
+    // him already, and credits him back what the purchase charged him beyond the bill.
+    void supplierLedgerPaysWhatTheBillPays_data() {
+        QTest::addColumn<double>("cash");        // the purchase's cash paid
+        QTest::addColumn<double>("utrai");       // the purchase's Utrai
+        QTest::addColumn<bool>("inTwoGoes");     // the lot's sales billed on two bills
+        QTest::addColumn<QStringList>("posted"); // the last bill's Kraya Truck and Utrai lines
+        QTest::addColumn<QString>("payable");    // the bills' Nets together, as printed
+        // 40 bags: the bill's Utrai is 140; its Kraya Truck typed 6500. Net (Gross less Discount, as
+        // its print shows it): 55000 less 6500, 140, 4, 250, 1650, 165 and 82 (82.5, half to even).
+        QTest::newRow("equal to the purchase's") << 6500.0 << 140.0 << false << QStringList() << str("46209");
+        QTest::newRow("none on the purchase")
+            << 0.0 << 0.0 << false
+            << QStringList{str("210001 Dr 6500 Bejak Bill.No. 1, Kraya Truck"),
+                           str("510016 Cr 6500 Bejak Bill.No. 1, Kraya Truck"),
+                           str("210001 Dr 140 Bejak Bill.No. 1, Utrai"),
+                           str("510017 Cr 140 Bejak Bill.No. 1, Utrai")}
+            << str("46209");
+        QTest::newRow("different from the purchase's")
+            << 5000.0 << 200.0 << false
+            << QStringList{str("210001 Dr 1500 Bejak Bill.No. 1, Kraya Truck"),
+                           str("510016 Cr 1500 Bejak Bill.No. 1, Kraya Truck"),
+                           str("210001 Cr 60 Bejak Bill.No. 1, Utrai"),
+                           str("510017 Dr 60 Bejak Bill.No. 1, Utrai")}
+            << str("46209");
+        // The first bill settles the purchase's charges (25 bags: Utrai 88, 52 given back); the
+        // second deducts its own whole (15 bags: Utrai 52, and the Kraya Truck again).
+        QTest::newRow("billed in two goes")
+            << 6500.0 << 140.0 << true
+            << QStringList{str("210001 Dr 6500 Bejak Bill.No. 2, Kraya Truck"),
+                           str("510016 Cr 6500 Bejak Bill.No. 2, Kraya Truck"),
+                           str("210001 Dr 52 Bejak Bill.No. 2, Utrai"),
+                           str("510017 Cr 52 Bejak Bill.No. 2, Utrai")}
+            << str("39458");
+    }
+    void supplierLedgerPaysWhatTheBillPays() {
+        QFETCH(double, cash);
+        QFETCH(double, utrai);
+        QFETCH(bool, inTwoGoes);
+        QFETCH(QStringList, posted);
+        QFETCH(QString, payable);
+        // The consignment: bought at no price, its cash and Utrai paid for the supplier.
+        frame::AppSettings.DefaultPurchaseVoucher = str("Style-2");
+        documents::WriteRequest purchase;
+        purchase.series = documents::Series::Purchase;
+        purchase.menuKey = str("mnuInvPurchase");
+        purchase.employeeCode = kUser;
+        purchase.workingDate = kWorking;
+        purchasing::Cls_Purchase2 purchasePosting;
+        purchase.posting = &purchasePosting;
+        documents::Fields h;
+        h.set("Type", str("PURCHASE")).set("SalesVNo", 12).set("SalesDate", kPurchaseDay);
+        h.set("SessionID", m_book.session).set("BusinessUnitID", 1).setKey("PartyID", m_book.supplier);
+        h.set("VehicleNo", str("V-1")).set("CashReceived", cash).set("Freight", utrai);
+        const documents::WriteOutcome bought = documents::insertDocument(
+            purchase, h, lotLines({LotLine{m_book.productA, str("L7"), 40, 0, 0, 0, {}}}));
+        QVERIFY(!bought.refusal);
+        QCOMPARE(accountSum(kSupplier), db::Currency::fromDouble(cash + utrai));
+        addSale(m_book.session, 1, QDate(2025, 12, 3), m_book.customer1,
+                {LotLine{m_book.productA, str("L7"), 25, 0, 1000, m_book.supplier, str("V-1")}});
+        addSale(m_book.session, 2, QDate(2025, 12, 5), m_book.customer2,
+                {LotLine{m_book.productA, str("L7"), 15, 0, 2000, m_book.supplier, str("V-1")}});
+
+        // Billed in two goes, the first bill takes sale 1 alone and the second the rest.
+        const auto bill = [&](int number, bool firstSaleOnly) {
+            const bejak::LotImport found = bejak::ImportLotSales(m_book.session, str("12"), kDay, 0);
+            bejak::BejakEntry e = billOf(m_book, number, firstSaleOnly ? found.lines.mid(0, 1) : found.lines);
+            e.purchaseId = found.purchaseId;
+            e.deductions.krayaTruck = str("6500");
+            e.deductions.bardana = str("250");
+            e.gross = bejak::grossOf(e.total, e.deductions);
+            return e;
+        };
+        QList<qint64> bills;
+        QList<bejak::BejakEntry> entries;
+        db::Currency payables;
+        for (int number = 1; number <= (inTwoGoes ? 2 : 1); ++number) {
+            entries << bill(number, inTwoGoes && number == 1);
+            const qint64 id = save(entries.last());
+            QVERIFY(id > 0);
+            bills << id;
+            QVERIFY(voucherImbalance(link(id)).isZero());
+            payables += db::Currency::fromVariant(docColumn(id, "GrossAmount")) -
+                        db::Currency::fromVariant(docColumn(id, "SpecicalDiscount"));
+        }
+        QStringList charges;
+        for (const QString& line : voucherLines(link(bills.last())))
+            if (line.endsWith(str(", Kraya Truck")) || line.endsWith(str(", Utrai")))
+                charges << line;
+        QCOMPARE(charges, posted);
+        QCOMPARE(payables.toPlainString(), payable);
+        QCOMPARE(-accountSum(kSupplier), payables);
+
+        // The first bill changed: the supplier's account follows its new Utrai.
+        const db::Currency utraiBefore = db::Currency::fromVariant(docColumn(bills.first(), "Tulai"));
+        bejak::BejakEntry e = entries.first();
+        e.deductions.utrai = str("100");
+        e.gross = bejak::grossOf(e.total, e.deductions);
+        QVERIFY(!documents::updateDocument(bejakRequest(&m_posting), bills.first(),
+                                           bejak::bejakHeader(e, false), bejak::bejakLines(e))
+                     .refusal);
+        QCOMPARE(-accountSum(kSupplier), payables + utraiBefore - db::Currency::fromDouble(100));
     }
 
     // The "BK-" voucher of a bill made by hand: every line in order, debits equal to credits.

@@ -16,8 +16,10 @@
 #include "tests/support/TestDb.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -183,17 +185,69 @@ private Q_SLOTS:
         QCOMPARE(box->text(), shown.chopped(1));
     }
 
-    void styleComboRefusesKeysAndEmptyAliasDisablesApply() {
+    // A style typed into its box and Ok: one the list holds is taken as the list spells it and saved;
+    // one it doesn't is refused by name, the window staying open with what was typed.
+    void typedStyleTakenOrRefused_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");  // empty: refused
+        QTest::addColumn<QString>("message"); // the refusal
+        const QString dsr =
+            QStringLiteral("for the Default DSR Print Style. Please choose Style-1 or Style-2.");
+        QTest::newRow("Style-1") << QStringLiteral("Cbo_DSRPrintStyle") << QStringLiteral("Style-1")
+                                 << QStringLiteral("Style-1") << QString();
+        QTest::newRow("small letters, blanks")
+            << QStringLiteral("Cbo_DefaultSalesVoucher") << QStringLiteral(" style-2 ")
+            << QStringLiteral("Style-2") << QString();
+        QTest::newRow("third print style")
+            << QStringLiteral("Cbo_SalePrintStyle") << QStringLiteral("Style-3") << QStringLiteral("Style-3")
+            << QString();
+        QTest::newRow("a style the list lacks")
+            << QStringLiteral("Cbo_DSRPrintStyle") << QStringLiteral("Style-3") << QString()
+            << QStringLiteral("There is no Style-3 ") + dsr;
+        QTest::newRow("no style at all") << QStringLiteral("Cbo_DSRPrintStyle") << QStringLiteral("xS ")
+                                         << QString() << QStringLiteral("There is no xS ") + dsr;
+        QTest::newRow("of three")
+            << QStringLiteral("Cbo_PurchasePrintStyle") << QStringLiteral("Style-4") << QString()
+            << QStringLiteral("There is no Style-4 for the Default Purchase Print Style. Please choose "
+                              "Style-1, Style-2 or Style-3.");
+    }
+    void typedStyleTakenOrRefused() {
+        QFETCH(QString, list);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        const QHash<QString, QString> columns{
+            {QStringLiteral("Cbo_DSRPrintStyle"), QStringLiteral("DefaultDSRPrintStyle")},
+            {QStringLiteral("Cbo_DefaultSalesVoucher"), QStringLiteral("DefaultSalesVoucher")},
+            {QStringLiteral("Cbo_SalePrintStyle"), QStringLiteral("DefaultSalesPrintStyle")},
+            {QStringLiteral("Cbo_PurchasePrintStyle"), QStringLiteral("DefaultPurchasePrintStyle")}};
+        const QString field = columns.value(list);
+        db::exec(QStringLiteral("UPDATE gen_AppConfig SET ") + field + QStringLiteral(" = NULL"));
         open();
-        QComboBox* style = combo("Cbo_DSRPrintStyle");
-        const QString before = style->currentText();
+        QComboBox* style = combo(list.toLatin1().constData());
         style->setFocus();
-        QTest::keyClicks(style, QStringLiteral("xS "));
-        QTest::keyClick(style, Qt::Key_Backspace);
+        style->lineEdit()->selectAll();
         QTest::keyClick(style, Qt::Key_Delete);
-        QCOMPARE(style->currentText(), before);
-        QVERIFY(!button("cmd_Apply")->isEnabled());
+        QTest::keyClicks(style, typed);
+        QCOMPARE(style->currentText(), typed);
+        QVERIFY(button("cmd_Apply")->isEnabled());
+        button("cmd_Ok")->click();
+        if (stored.isEmpty()) {
+            QCOMPARE(m_box->texts(), QStringList{message});
+            QVERIFY(m_form && m_form->isVisible());
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(style));
+            QCOMPARE(style->currentText(), typed);
+            QVERIFY(column(field).isNull());
+            return;
+        }
+        QCOMPARE(m_box->texts(), QStringList());
+        QCOMPARE(column(field).toString(), stored);
+        QTRY_VERIFY(!m_form);
+    }
 
+    void emptyAliasDisablesApply() {
+        open();
         type("txt_BackupAlias", QStringLiteral("abc"));
         check("chk_AutoPrint")->click();
         QVERIFY(button("cmd_Apply")->isEnabled());
@@ -206,7 +260,7 @@ private Q_SLOTS:
         QCOMPARE(alias->text(), QStringLiteral("abcd")); // a plain file name only
     }
 
-    // Typing is refused, choosing is not: Down and Up step through the list, Alt+Down opens it.
+    // A style is chosen from the keyboard too: Down and Up step through the list, Alt+Down opens it.
     void styleListsTakeTheArrows_data() {
         QTest::addColumn<QString>("list");
         for (const char* list : {"Cbo_DefaultPurchaseVoucher", "Cbo_DefaultSalesVoucher",

@@ -483,8 +483,9 @@ void EntryForm::reportDbError(const QString& what, const QString& message) {
 }
 
 void EntryForm::reportDbError(const QString& what, const db::DbError& error) {
-    // A lost server says everything itself; what the window was doing would only mislead.
-    reportDbError(error.isConnectionLost() ? QString() : what, error.message());
+    // A lost server says everything itself; what the window was doing would only mislead. A lock
+    // wait that ran out says itself that nothing was saved.
+    reportDbError(error.isConnectionLost() || error.isBusy() ? QString() : what, error.message());
 }
 
 namespace {

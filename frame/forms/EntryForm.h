@@ -132,7 +132,7 @@ public:
     // The main window the forms centre in and disable during long work; nullptr when there is none.
     static QWidget* mainWindow();
     // A database failure: what could not be done, then the database's words (alone when `what` is
-    // empty, or when the connection to the server was lost).
+    // empty, when the connection to the server was lost, or when a lock wait ran out).
     static void reportDbError(const QString& what, const QString& message);
     static void reportDbError(const QString& what, const db::DbError& error);
     // Sets the form's background to a picture of the main window's lists; nothing when there is none.

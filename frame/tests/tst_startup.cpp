@@ -1,9 +1,10 @@
 // The start routine and the log-off.
 #include "DummyForms.h"
-#include "frame/core/AppSettings.h"
 #include "frame/StartUp.h"
+#include "frame/core/AppSettings.h"
 #include "frame/frm_Main.h"
 #include "platform/appsystem/AppSystem.h"
+#include "platform/appsystem/ConnectionConfig.h"
 #include "platform/appsystem/PasswordHash.h"
 #include "platform/appsystem/Users.h"
 #include "platform/menu/SmartMenu.h"
@@ -12,9 +13,12 @@
 #include "tests/support/TestDb.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -209,6 +213,55 @@ private Q_SLOTS:
         QCOMPARE(box.messages()[0].title, ui::applicationTitle());
         QVERIFY(!ranModal);
         QVERIFY(ended.isEmpty());
+    }
+
+    // A driver the program does not know is refused at start, naming the settings file; no book of
+    // its own is opened in its place.
+    void misspeltDriverIsRefusedAtStart() {
+        QSettings settings(QStringLiteral("Munaro"), QStringLiteral("Accounts"));
+        settings.setValue(QStringLiteral("Connection/Driver"), QStringLiteral("postgres"));
+        settings.sync();
+        const QString privateBook = appsystem::defaultSqliteFile();
+        QFile::remove(privateBook);
+        testsupport::MsgBoxRecorder box;
+
+        QVERIFY(!frame::Main());
+
+        settings.remove(QStringLiteral("Connection"));
+        QCOMPARE(box.texts(),
+                 QStringList{QStringLiteral(" Connection Cann't Established with the DB Server.\n\n"
+                                            "The connection settings in %1 give Driver=postgres, which "
+                                            "the program does not know. The accepted values are sqlite "
+                                            "and postgresql.")
+                                 .arg(QDir::toNativeSeparators(settings.fileName()))});
+        QVERIFY(box.messages().first().details.isEmpty());
+        QVERIFY(!QFileInfo::exists(privateBook));
+        frame::ReleaseWindows();
+    }
+
+    // The server's own words go under the message's details, not into its text.
+    void missingDatabaseAtStartKeepsTheServersWordsUnderDetails() {
+        if (testsupport::target() != testsupport::Target::PostgreSQL)
+            QSKIP("a missing database is a server's");
+        db::ConnectionSettings missing = testsupport::lastSettings();
+        missing.database = QStringLiteral("accounts_not_made_yet");
+        appsystem::AppSystem::instance().setConnectionSettings(missing);
+        testsupport::MsgBoxRecorder box;
+
+        QVERIFY(!frame::Main());
+
+        QSettings(QStringLiteral("Munaro"), QStringLiteral("Accounts")).remove(QStringLiteral("Connection"));
+        QCOMPARE(box.messages().size(), 1);
+        const ui::Message m = box.messages().first();
+        QVERIFY2(m.text.startsWith(
+                     QStringLiteral(" Connection Cann't Established with the DB Server.\n\nThe server ")),
+                 qPrintable(m.text));
+        QVERIFY2(m.text.contains(QStringLiteral("has no database named accounts_not_made_yet.")),
+                 qPrintable(m.text));
+        QVERIFY2(!m.text.contains(QStringLiteral("FATAL")), qPrintable(m.text));
+        QVERIFY2(m.details.contains(QStringLiteral("database \"accounts_not_made_yet\" does not exist")),
+                 qPrintable(m.details));
+        frame::ReleaseWindows();
     }
 };
 

@@ -3,15 +3,11 @@
 // answered No, duplicate titles, and the rights re-checked in each write.
 #include "frame/forms/MasterForm.h"
 #include "parties/tests/MasterDriver.h"
-#include "platform/db/Transaction.h"
 #include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/SecondConnection.h"
 #include "tests/support/TestDb.h"
 
-#include <QSemaphore>
 #include <QVBoxLayout>
-
-#include <thread>
 
 using namespace mastertest;
 
@@ -316,26 +312,11 @@ private Q_SLOTS:
         QVERIFY(f);
         click(f, "cmd_New");
         type(f, "txt_Title", str("Held Region"));
-        QSemaphore holding, release;
-        std::thread other([&] {
-            {
-                QSqlDatabase database = testsupport::openSecondConnection(str("other"));
-                {
-                    db::Transaction tx(database);
-                    db::lockForNumbering(str("gen_RegionInfo"), str("RegionID"), database);
-                    holding.release();
-                    release.tryAcquire(1, 3000);
-                }
-                database.close();
-            }
-            QSqlDatabase::removeDatabase(str("other"));
-        });
-        holding.acquire();
+        testsupport::HeldNumbering other(str("gen_RegionInfo"), str("RegionID"));
         m_box->clear();
         click(f, "cmd_New");
-        release.release();
-        other.join();
-        QCOMPARE(m_box->texts(), QStringList{str("The Record could not be Saved.\n\n") + db::busyMessage()});
+        other.release();
+        QCOMPARE(m_box->texts(), QStringList{db::busyMessage()});
         QCOMPARE(f->mode(), frame::RecordMode::New);
         QCOMPARE(f->title->text(), str("Held Region"));
         QCOMPARE(regions(), 1);

@@ -48,7 +48,16 @@ void AppSystem::setConnectionSettings(const db::ConnectionSettings& settings) {
 
 bool AppSystem::Connect() {
     m_lastError.clear();
-    const db::ConnectionSettings settings = connectionSettings();
+    m_lastErrorDetails.clear();
+    db::ConnectionSettings settings;
+    try {
+        settings = connectionSettings();
+    } catch (const Refusal& e) {
+        m_lastError = e.message();
+        db::closeShared();
+        m_openSettings = {};
+        return false;
+    }
     try {
         // At log-off the connection is usually still open; the forms keep working on it.
         const bool reuse = db::isSharedOpen() && sameTarget(settings, m_openSettings) && sharedStillAnswers();
@@ -67,12 +76,16 @@ bool AppSystem::Connect() {
     } catch (const Refusal& e) {
         m_lastError = e.message();
     } catch (const db::DbError& e) {
-        m_lastError = e.message();
+        const ConnectFailure failure = connectFailure(settings, e.message());
+        m_lastError = failure.message;
+        m_lastErrorDetails = failure.details;
     } catch (const std::exception& e) {
         m_lastError = QString::fromLocal8Bit(e.what());
     }
-    m_lastError =
-        QStringLiteral("Cannot open the database %1: %2").arg(describeServer(settings), m_lastError);
+    // A failure told in the program's own words names the server already.
+    if (m_lastErrorDetails.isEmpty())
+        m_lastError =
+            QStringLiteral("Cannot open the database %1: %2").arg(describeServer(settings), m_lastError);
     db::closeShared();
     m_openSettings = {};
     return false;
@@ -85,7 +98,13 @@ QSqlDatabase AppSystem::Connection() const {
 QString AppSystem::ServerName() const {
     // m_openSettings names nothing when the connection was opened elsewhere (tests do that).
     const QString open = db::isSharedOpen() ? describeServer(m_openSettings) : QString();
-    return open.isEmpty() ? describeServer(connectionSettings()) : open;
+    if (!open.isEmpty())
+        return open;
+    try {
+        return describeServer(connectionSettings());
+    } catch (const Refusal&) {
+        return {}; // settings that name no book
+    }
 }
 
 void AppSystem::syncRightsObjects() {

@@ -32,7 +32,8 @@ public:
     void setMenuControl(menu::SmartMenu* menuControl) { m_menu = menuControl; }
     menu::SmartMenu* MenuControl() const { return m_menu; }
 
-    // The connection settings (driver, SQLite file, PostgreSQL host, port, database, user).
+    // The connection settings (driver, SQLite file, PostgreSQL host, port, database, user); a
+    // Refusal when they hold a key or driver the program does not know.
     db::ConnectionSettings connectionSettings() const;
     void setConnectionSettings(const db::ConnectionSettings& settings);
 
@@ -43,6 +44,8 @@ public:
     // What runs on the shared connection right after each Connect opens it; it may throw.
     void setAfterConnect(std::function<void()> step) { m_afterConnect = std::move(step); }
     QString lastError() const { return m_lastError; }
+    // The client library's own text behind lastError(), when lastError() tells it in other words.
+    QString lastErrorDetails() const { return m_lastErrorDetails; }
     // The one connection object; valid (and closed) before Connect.
     QSqlDatabase Connection() const;
 
@@ -85,6 +88,7 @@ private:
     int m_employeeCode = 0;
     QString m_userName;
     QString m_lastError;
+    QString m_lastErrorDetails;
     db::ConnectionSettings m_openSettings; // what the shared connection was opened with
     QPointer<QDialog> m_loginWindow;
     QPointer<QDialog> m_changePasswordWindow;

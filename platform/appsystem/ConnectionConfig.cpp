@@ -1,7 +1,10 @@
 #include "platform/appsystem/ConnectionConfig.h"
 
+#include "platform/appsystem/Users.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -23,6 +26,43 @@ QString driverName(db::Driver driver) {
     return driver == db::Driver::PostgreSQL ? QStringLiteral("postgresql") : QStringLiteral("sqlite");
 }
 
+const QStringList& knownKeys() {
+    static const QStringList keys{kDriver, kSqliteFile, kHost, kPort, kDatabase, kUser, kLockWait};
+    return keys;
+}
+
+// "a, b and c"
+QString listed(const QStringList& words) {
+    if (words.size() < 2)
+        return words.join(QString());
+    return words.mid(0, words.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + words.last();
+}
+
+// The group is open on `settings`.
+void refuseUnknown(const QSettings& settings, const QString& driver) {
+    QStringList unknown;
+    for (const QString& key : settings.allKeys())
+        if (!knownKeys().contains(key))
+            unknown << key;
+    if (!unknown.isEmpty()) {
+        unknown.sort();
+        throw Refusal(
+            QStringLiteral("The connection settings in %1 hold %2 %3, which the program does not know. "
+                           "The keys it reads under [Connection] are %4.")
+                .arg(QDir::toNativeSeparators(settings.fileName()),
+                     unknown.size() == 1 ? QStringLiteral("the key") : QStringLiteral("the keys"),
+                     listed(unknown), listed(knownKeys())));
+    }
+    const QString name = driver.toLower();
+    if (!driver.isEmpty() && name != driverName(db::Driver::SQLite) &&
+        name != driverName(db::Driver::PostgreSQL))
+        throw Refusal(
+            QStringLiteral("The connection settings in %1 give Driver=%2, which the program does not "
+                           "know. The accepted values are %3 and %4.")
+                .arg(QDir::toNativeSeparators(settings.fileName()), driver, driverName(db::Driver::SQLite),
+                     driverName(db::Driver::PostgreSQL)));
+}
+
 } // namespace
 
 QString defaultSqliteFile() {
@@ -35,8 +75,13 @@ db::ConnectionSettings loadConnectionSettings() {
     QSettings settings(QStringLiteral("Munaro"), QStringLiteral("Accounts"));
     settings.beginGroup(QStringLiteral("Connection"));
     db::ConnectionSettings s;
-    const QString driver = settings.value(kDriver, QStringLiteral("sqlite")).toString().trimmed().toLower();
-    s.driver = driver == QLatin1String("postgresql") ? db::Driver::PostgreSQL : db::Driver::SQLite;
+    const QString driver = settings.value(kDriver).toString().trimmed();
+    const QString override = qEnvironmentVariable(kDatabaseOverrideVariable).trimmed();
+    // The override's file is used in place of what the settings name.
+    if (override.isEmpty())
+        refuseUnknown(settings, driver);
+    s.driver =
+        driver.toLower() == driverName(db::Driver::PostgreSQL) ? db::Driver::PostgreSQL : db::Driver::SQLite;
     s.sqliteFile = settings.value(kSqliteFile).toString().trimmed();
     s.host = settings.value(kHost, QStringLiteral("localhost")).toString().trimmed();
     bool portOk = false;
@@ -51,7 +96,6 @@ db::ConnectionSettings loadConnectionSettings() {
         s.lockWaitMs = waitSeconds * 1000;
     settings.endGroup();
 
-    const QString override = qEnvironmentVariable(kDatabaseOverrideVariable).trimmed();
     if (!override.isEmpty()) {
         s.driver = db::Driver::SQLite;
         s.sqliteFile = override;
@@ -79,6 +123,33 @@ QString describeServer(const db::ConnectionSettings& s) {
     if (s.driver == db::Driver::SQLite)
         return s.sqliteFile.isEmpty() ? QString() : QFileInfo(s.sqliteFile).absoluteFilePath();
     return QStringLiteral("%1:%2/%3").arg(s.host).arg(s.port).arg(s.database);
+}
+
+ConnectFailure connectFailure(const db::ConnectionSettings& s, const QString& clientText) {
+    if (s.driver != db::Driver::PostgreSQL)
+        return {clientText, {}};
+    const QString server = QStringLiteral("%1:%2").arg(s.host).arg(s.port);
+    // The server's words (PostgreSQL's, in English); a log-in name left empty is the machine's.
+    const auto quoted = [&clientText](const char* pattern) {
+        const QRegularExpressionMatch m = QRegularExpression(QString::fromLatin1(pattern)).match(clientText);
+        return m.hasMatch() ? m.captured(1) : QString();
+    };
+    if (const QString database = quoted(R"re(database "(.*)" does not exist)re"); !database.isEmpty())
+        return {QStringLiteral("The server %1 has no database named %2. Check Database in the connection "
+                               "settings, or ask your administrator to create it.")
+                    .arg(server, database),
+                clientText};
+    if (const QString user = quoted(R"re(password authentication failed for user "(.*)")re"); !user.isEmpty())
+        return {QStringLiteral("The server %1 refused the password of the user %2. Check the password in the "
+                               "password file (~/.pgpass) or in PGPASSWORD, or ask your administrator.")
+                    .arg(server, user),
+                clientText};
+    if (clientText.contains(QLatin1String("no password supplied")))
+        return {QStringLiteral("The server %1 asks for a password, and none was found for it in the password "
+                               "file (~/.pgpass) or in PGPASSWORD. Ask your administrator for it.")
+                    .arg(server),
+                clientText};
+    return {clientText, {}};
 }
 
 } // namespace appsystem

@@ -67,8 +67,8 @@ QString applicationTitle() { return title(); }
 void setMsgBoxResponder(MsgBoxResponder r) { responder() = std::move(r); }
 
 MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& caption,
-                 MsgDefault defaultButton) {
-    Message m{text, caption.isEmpty() ? title() : caption, buttons, icon, defaultButton};
+                 MsgDefault defaultButton, const QString& details) {
+    Message m{text, caption.isEmpty() ? title() : caption, buttons, icon, defaultButton, details};
     if (responder())
         return responder()(m);
 
@@ -76,6 +76,8 @@ MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
     const QList<ButtonSpec> specs = buttonsOf(buttons);
     for (const ButtonSpec& s : specs)
         box.addButton(s.button);
+    if (!details.isEmpty())
+        box.setDetailedText(details);
     fitTitle(box);
     const int def = std::min<int>(static_cast<int>(defaultButton), specs.size() - 1);
     box.setDefaultButton(specs[def].button);

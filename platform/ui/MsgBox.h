@@ -18,10 +18,12 @@ struct Message {
     MsgButtons buttons = MsgButtons::OK;
     MsgIcon icon = MsgIcon::None;
     MsgDefault defaultButton = MsgDefault::First;
+    QString details; // shown only when the user asks for them (a library's own words)
 };
 
 MsgResult MsgBox(const QString& text, MsgButtons buttons = MsgButtons::OK, MsgIcon icon = MsgIcon::None,
-                 const QString& title = {}, MsgDefault defaultButton = MsgDefault::First);
+                 const QString& title = {}, MsgDefault defaultButton = MsgDefault::First,
+                 const QString& details = {});
 
 // The title of messages shown without one of their own.
 void setApplicationTitle(const QString& title);

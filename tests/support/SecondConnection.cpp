@@ -1,6 +1,7 @@
 #include "tests/support/SecondConnection.h"
 
 #include "platform/db/Db.h"
+#include "platform/db/Transaction.h"
 #include "tests/support/TestDb.h"
 
 #include <QSqlError>
@@ -52,6 +53,35 @@ bool endServerSession(qint64 pid, const QSqlDatabase& other) {
                        .toInt() == 0;
         },
         10000);
+}
+
+HeldNumbering::HeldNumbering(const QString& table, const QString& keyColumn)
+    : m_thread([this, table, keyColumn] {
+          const QString name = QStringLiteral("numbering_held");
+          {
+              QSqlDatabase database = openSecondConnection(name);
+              {
+                  db::Transaction tx(database);
+                  db::lockForNumbering(table, keyColumn, database);
+                  m_holding.release();
+                  m_release.tryAcquire(1, 3000);
+              }
+              database.close();
+          }
+          QSqlDatabase::removeDatabase(name);
+      }) {
+    m_holding.acquire();
+}
+
+HeldNumbering::~HeldNumbering() {
+    release();
+}
+
+void HeldNumbering::release() {
+    if (!m_thread.joinable())
+        return;
+    m_release.release();
+    m_thread.join();
 }
 
 } // namespace testsupport

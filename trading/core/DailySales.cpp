@@ -99,8 +99,8 @@ std::optional<frame::Refusal> ValidateSummary(const SummaryEntry& e, const QDate
         return refusal("Sorry, Empty Detail Of Voucher Not Allowed....", "txt_ProductCode");
     if (auto refused = moneyOutOfRange(e))
         return refused;
-    return documents::cashRefused(money(e.cash), documents::whole(e.gross - money(e.discount)),
-                                  sql("Cash Recieved"), sql("txt_CashRecieved"));
+    // The net as the window shows it: whole after a line changed, exact after a discount was typed.
+    return documents::cashRefused(money(e.cash), e.net, sql("Cash Recieved"), sql("txt_CashRecieved"));
 }
 
 std::optional<frame::Refusal> cashPartyMissing(int cashPartyId, db::AccountNo cashPartyAccount) {

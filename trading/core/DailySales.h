@@ -47,8 +47,9 @@ struct SummaryEntry {
     std::optional<qint64> sessionId, businessUnitId, employeeId;
     QDate date, billDate;
     QString number, billNo, description; // the boxes' texts
-    // The amounts the window worked out, and those typed as typed.
-    db::Currency total, gross, balance;
+    // The amounts the window worked out (the cash is checked against its net), and those typed as
+    // typed.
+    db::Currency total, gross, net, balance;
     QString bardana, commission, tulai, discount, cash;
     QList<SummaryLine> lines;
     QList<CreditSale> credits;

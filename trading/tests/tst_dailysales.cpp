@@ -49,6 +49,7 @@ SummaryEntry dayOf(const SalesBook& b, const QDate& date = kDay) {
     e.bardana = str("50");
     e.gross = db::Currency::fromUnits(20500000);
     e.discount = str("50");
+    e.net = db::Currency::fromUnits(20000000);
     e.cash = str("500");
     e.balance = db::Currency();
     e.credits = {credit(b.customer1, "15B", "900", "first"), credit(b.customer2, "", "600")};
@@ -161,6 +162,66 @@ private Q_SLOTS:
         const auto refused = trading::ValidateSummary(e, kWorking, QDate(2025, 7, 1));
         QCOMPARE(refused ? refused->message : QString(), message);
         QCOMPARE(refused ? refused->focus : QString(), focus);
+    }
+
+    // The cash is checked against the net the window shows (the gross less the discount as typed, or
+    // rounded to whole units after a line changed), so a summary whose balance is 0 saves, on insert
+    // and on update. `creditSale` 0: none.
+    void cashCheckedAgainstTheNetShown_data() {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<QString>("net");
+        QTest::addColumn<QString>("creditSale");
+        QTest::addColumn<QString>("cash");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("discount 1.5, cash the net")
+            << str("1000") << str("1.5") << str("998.5") << str("0") << str("998.5") << str("");
+        QTest::newRow("discount 0.75")
+            << str("1000") << str("0.75") << str("999.25") << str("0") << str("999.25") << str("");
+        QTest::newRow("with a credit sale")
+            << str("1000") << str("1.5") << str("998.5") << str("500") << str("498.5") << str("");
+        QTest::newRow("net rounded up after the lines")
+            << str("1000") << str("2.5") << str("998") << str("0") << str("998") << str("");
+        QTest::newRow("net rounded down after the lines")
+            << str("1000") << str("1.5") << str("998") << str("0") << str("998") << str("");
+        QTest::newRow("no discount") << str("1000") << str("") << str("1000") << str("0") << str("1000")
+                                     << str("");
+        QTest::newRow("cash above the net shown")
+            << str("1000") << str("1.5") << str("998.5") << str("0") << str("999")
+            << str("Cash Recieved (999) is more than the Net Amount (998.5). Please correct the Cash "
+                   "Recieved.");
+    }
+    void cashCheckedAgainstTheNetShown() {
+        QFETCH(QString, amount);
+        QFETCH(QString, discount);
+        QFETCH(QString, net);
+        QFETCH(QString, creditSale);
+        QFETCH(QString, cash);
+        QFETCH(QString, message);
+        SummaryEntry e = dayOf(m_book);
+        e.lines = {line(m_book.productA, "10", amount.toLatin1().constData())};
+        e.total = e.gross = db::Currency::fromString(amount);
+        e.bardana.clear();
+        e.discount = discount;
+        e.net = db::Currency::fromString(net);
+        e.credits.clear();
+        if (creditSale != str("0"))
+            e.credits = {credit(m_book.customer1, "15", creditSale.toLatin1().constData())};
+        e.cash = cash;
+        const auto refused = trading::ValidateSummary(e, kWorking, QDate(2025, 7, 1));
+        QCOMPARE(refused ? refused->message : QString(), message);
+        if (refused)
+            return;
+        const documents::WriteOutcome saved = insert(e);
+        QVERIFY(!saved.refusal);
+        QCOMPARE(db::Currency::fromVariant(docColumn(saved.id, "CashReceived")).toPlainString(), cash);
+        QCOMPARE(voucherImbalance(link(saved.id)), db::Currency());
+        // Changed and checked again as the window's Update does.
+        e.billNo = str("0013");
+        QVERIFY(!trading::ValidateSummary(e, kWorking, QDate(2025, 7, 1)));
+        QVERIFY(!update(saved.id, e).refusal);
+        QCOMPARE(docColumn(saved.id, "BillNo").toString(), str("13"));
+        QCOMPARE(voucherImbalance(link(saved.id)), db::Currency());
     }
 
     // A summary is saved for the configured Net Cash Party: its refusal names the setting and where.

@@ -162,6 +162,36 @@ private Q_SLOTS:
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
     }
 
+    // One line of 1,000 and a discount of 1.5: the net shown is 998.5, and a cash of 998.5 leaves a
+    // balance of 0. The summary saves, and saves again on Update.
+    void balancedWithANetOfHalvesSaves() {
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        click(form, "cmd_New");
+        addLine(form, 1, str("1"), str("1000"));
+        type(form, "txt_SpecicalDisc", str("1.5"));
+        type(form, "txt_CashRecieved", str("998.5"));
+        QCOMPARE(text(form, "txt_NetAmount"), str("998.5"));
+        QCOMPARE(text(form, "txt_Balance"), str("0"));
+        click(form, "cmd_New"); // Save
+        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
+        const qint64 id =
+            db::scalar(str("SELECT SalesID FROM data_SalesInfo WHERE SalesID = DSRID")).toLongLong();
+        QCOMPARE(db::Currency::fromVariant(docColumn(id, "CashReceived")).toPlainString(), str("998.5"));
+        QCOMPARE(voucherImbalance(docColumn(id, "AccountVoucherID").toLongLong()), db::Currency());
+
+        click(form, "cmd_Edit");
+        QCOMPARE(text(form, "txt_NetAmount"), str("998.5"));
+        type(form, "txt_description", str("Changed"));
+        click(form, "cmd_New"); // Update
+        QCOMPARE(box.texts(), QStringList{str("Are you sure you want to Edit this Record...")});
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
+        QCOMPARE(docColumn(id, "Description").toString(), str("Changed"));
+    }
+
     // A sale saved by another workstation takes the number shown: the summary is saved under the
     // next, with its credit rows, its bill number and description (as proposed) and its voucher, and
     // the user is told.

@@ -246,6 +246,32 @@ private Q_SLOTS:
         form->close();
     }
 
+    // Another workstation holds the voucher numbering past the lock wait: the save says so in one
+    // sentence, writes nothing and keeps the entry; saved once the other is done.
+    void lockWaitSaysItOnce() {
+        db::ConnectionSettings settings = testsupport::lastSettings();
+        settings.lockWaitMs = 300;
+        db::openShared(settings);
+        MsgBoxRecorder box;
+        VoucherForm* form = open(VoucherKind::CashPayment);
+        QVERIFY(form);
+        button(form, "cmd_New")->click();
+        typeLine(form, kRent, str("500"));
+        testsupport::HeldNumbering other(str("Voucher"), str("VoucherID"));
+        button(form, "cmd_New")->click(); // Save
+        other.release();
+        QCOMPARE(box.texts(), QStringList{db::busyMessage()});
+        QCOMPARE(form->mode(), frame::RecordMode::New);
+        QCOMPARE(gridRows(form).size(), 1);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
+        box.clear();
+        button(form, "cmd_New")->click();
+        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 1);
+        form->close();
+    }
+
     void startChecksStopTheForm_data() {
         QTest::addColumn<VoucherKind>("kind");
         QTest::addColumn<QString>("emptied");

@@ -17,6 +17,11 @@ private Q_SLOTS:
     void connectFailureLeavesNoConnection_data();
     void connectFailureLeavesNoConnection();
     void connectSyncsTheMenu();
+    void settingsFiles_data();
+    void settingsFiles();
+    void missingDatabaseInTheProgramsWords();
+    void connectFailureWords_data();
+    void connectFailureWords();
 
     // tst_store.cpp
     void menuEntriesWalkDepthFirst();

@@ -4,11 +4,13 @@
 #include "platform/appsystem/AppSystem.h"
 #include "platform/appsystem/ConnectionConfig.h"
 #include "platform/appsystem/PasswordHash.h"
+#include "platform/appsystem/Users.h"
 #include "platform/menu/SmartMenu.h"
 #include "schema/Schema.h"
 #include "tests/support/TestDb.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -200,6 +202,165 @@ void TestAppSystem::connectSyncsTheMenu() {
         QCOMPARE(system.ServerName(), QStringLiteral("%1:%2/%3").arg(s.host).arg(s.port).arg(s.database));
     }
     system.setMenuControl(nullptr);
+}
+
+// A settings file as a clerk edits it by hand. `refusal` holds %1 for the file's name; none: the
+// driver is taken.
+void TestAppSystem::settingsFiles_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<bool>("postgres");
+    const QString keys =
+        QStringLiteral("The keys it reads under [Connection] are Driver, SQLiteFile, Host, Port, "
+                       "Database, User and LockWaitSeconds.");
+    const auto badDriver = [](const char* value) {
+        return QStringLiteral("The connection settings in %1 give Driver=") + QString::fromLatin1(value) +
+               QStringLiteral(
+                   ", which the program does not know. The accepted values are sqlite and postgresql.");
+    };
+    QTest::newRow("postgresql") << QStringLiteral(
+                                       "[Connection]\nDriver=postgresql\nHost=books\nUser=clerk1\n")
+                                << QString() << true;
+    QTest::newRow("PostgreSQL, in blanks")
+        << QStringLiteral("[Connection]\nDriver =  PostgreSQL \nDatabase=accounts\n") << QString() << true;
+    QTest::newRow("sqlite") << QStringLiteral("[Connection]\nDriver=sqlite\nSQLiteFile=/tmp/x.db\n")
+                            << QString() << false;
+    QTest::newRow("no driver") << QStringLiteral("[Connection]\nLockWaitSeconds=5\n") << QString() << false;
+    QTest::newRow("empty driver") << QStringLiteral("[Connection]\nDriver=\n") << QString() << false;
+    QTest::newRow("other groups") << QStringLiteral("[Backup]\nFolder=/tmp\n[Reports]\nPdfFolder=/tmp\n")
+                                  << QString() << false;
+    QTest::newRow("postgres") << QStringLiteral("[Connection]\nDriver=postgres\nHost=books\n")
+                              << badDriver("postgres") << false;
+    QTest::newRow("Postgre SQL") << QStringLiteral("[Connection]\nDriver=Postgre SQL\n")
+                                 << badDriver("Postgre SQL") << false;
+    QTest::newRow("a server the program has no driver for")
+        << QStringLiteral("[Connection]\nDriver=mysql\n") << badDriver("mysql") << false;
+    QTest::newRow("misspelt key")
+        << QStringLiteral("[Connection]\nDriver=postgresql\nHots=books\n")
+        << QStringLiteral(
+               "The connection settings in %1 hold the key Hots, which the program does not know. ") +
+               keys
+        << false;
+    QTest::newRow("key in small letters")
+        << QStringLiteral("[Connection]\ndriver=postgresql\n")
+        << QStringLiteral(
+               "The connection settings in %1 hold the key driver, which the program does not know. ") +
+               keys
+        << false;
+    QTest::newRow("two unknown keys, and a bad driver")
+        << QStringLiteral("[Connection]\nDriver=postgres\nHots=books\nDatabse=accounts\nPassword=x\n")
+        << QStringLiteral("The connection settings in %1 hold the keys Databse, Hots and Password, which the "
+                          "program does not know. ") +
+               keys
+        << false;
+}
+
+void TestAppSystem::settingsFiles() {
+    QFETCH(QString, text);
+    QFETCH(QString, refusal);
+    QFETCH(bool, postgres);
+    const QString file = QSettings(QStringLiteral("Munaro"), QStringLiteral("Accounts")).fileName();
+    {
+        QFile settings(file);
+        QVERIFY(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        settings.write(text.toUtf8());
+    }
+    const QString privateBook = appsystem::defaultSqliteFile();
+    QFile::remove(privateBook);
+    auto& system = AppSystem::instance();
+    if (refusal.isEmpty()) {
+        QCOMPARE(system.connectionSettings().driver, postgres ? db::Driver::PostgreSQL : db::Driver::SQLite);
+        return;
+    }
+    const QString expected = refusal.arg(QDir::toNativeSeparators(file));
+    try {
+        system.connectionSettings();
+        QFAIL("the settings were taken");
+    } catch (const appsystem::Refusal& e) {
+        QCOMPARE(e.message(), expected);
+    }
+    QVERIFY(db::isSharedOpen());
+    QVERIFY(!system.Connect());
+    QCOMPARE(system.lastError(), expected);
+    QVERIFY(system.lastErrorDetails().isEmpty());
+    QVERIFY(!db::isSharedOpen());
+    QVERIFY(!QFileInfo::exists(privateBook)); // no book of its own was opened instead
+    QCOMPARE(system.ServerName(), QString());
+}
+
+// The server is there, the database is not: said in the program's words, the server's text kept
+// under the details.
+void TestAppSystem::missingDatabaseInTheProgramsWords() {
+    if (testsupport::target() != testsupport::Target::PostgreSQL)
+        QSKIP("a missing database is a server's");
+    db::ConnectionSettings settings = testsupport::lastSettings();
+    settings.database = QStringLiteral("accounts_no_such_book");
+    auto& system = AppSystem::instance();
+    system.setConnectionSettings(settings);
+    QVERIFY(!system.Connect());
+    QCOMPARE(
+        system.lastError(),
+        QStringLiteral("The server %1:%2 has no database named accounts_no_such_book. Check Database in the "
+                       "connection settings, or ask your administrator to create it.")
+            .arg(settings.host)
+            .arg(settings.port));
+    QVERIFY2(system.lastErrorDetails().contains(
+                 QStringLiteral("database \"accounts_no_such_book\" does not exist")),
+             qPrintable(system.lastErrorDetails()));
+    QVERIFY(!db::isSharedOpen());
+}
+
+// The client library's texts (as its version on this machine words them) and what the user reads.
+void TestAppSystem::connectFailureWords_data() {
+    QTest::addColumn<bool>("postgres");
+    QTest::addColumn<QString>("clientText");
+    QTest::addColumn<QString>("message");
+    const QString server = QStringLiteral("books.office.lan:5433");
+    QTest::newRow("missing database")
+        << true
+        << QStringLiteral(
+               "connection to server at \"books.office.lan\" (10.0.0.4), port 5433 failed: FATAL:  "
+               "database \"acounts\" does not exist\nQPSQL: Unable to connect")
+        << QStringLiteral("The server %1 has no database named acounts. Check Database in the connection "
+                          "settings, or ask your administrator to create it.")
+               .arg(server);
+    QTest::newRow("refused password")
+        << true
+        << QStringLiteral(
+               "connection to server at \"books.office.lan\" (10.0.0.4), port 5433 failed: FATAL:  "
+               "password authentication failed for user \"clerk1\"\nQPSQL: Unable to connect")
+        << QStringLiteral("The server %1 refused the password of the user clerk1. Check the password in the "
+                          "password file (~/.pgpass) or in PGPASSWORD, or ask your administrator.")
+               .arg(server);
+    QTest::newRow("no password")
+        << true
+        << QStringLiteral("connection to server at \"books.office.lan\" (10.0.0.4), port 5433 failed: "
+                          "fe_sendauth: no password supplied\nQPSQL: Unable to connect")
+        << QStringLiteral("The server %1 asks for a password, and none was found for it in the password file "
+                          "(~/.pgpass) or in PGPASSWORD. Ask your administrator for it.")
+               .arg(server);
+    QTest::newRow("no server answers")
+        << true
+        << QStringLiteral(
+               "connection to server at \"books.office.lan\" (10.0.0.4), port 5433 failed: Connection "
+               "refused")
+        << QString();
+    QTest::newRow("SQLite") << false << QStringLiteral("file is not a database") << QString();
+}
+
+void TestAppSystem::connectFailureWords() {
+    QFETCH(bool, postgres);
+    QFETCH(QString, clientText);
+    QFETCH(QString, message);
+    db::ConnectionSettings settings;
+    settings.driver = postgres ? db::Driver::PostgreSQL : db::Driver::SQLite;
+    settings.host = QStringLiteral("books.office.lan");
+    settings.port = 5433;
+    settings.database = QStringLiteral("acounts");
+    const appsystem::ConnectFailure failure = appsystem::connectFailure(settings, clientText);
+    // What the program can't word is told as the library said it, with nothing under the details.
+    QCOMPARE(failure.message, message.isEmpty() ? clientText : message);
+    QCOMPARE(failure.details, message.isEmpty() ? QString() : clientText);
 }
 
 QTEST_MAIN(TestAppSystem)
