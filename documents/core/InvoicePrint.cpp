@@ -16,7 +16,11 @@ const char* kEnglishQuery =
     "c.CarrierCode, c.CarrierTitle, e.EmployeeCode, e.EmployeeName, s.BillDate, s.BillNo, s.BilityNo, "
     "s.Description, pr.ProductCode, pr.ProductTitle, u.UnitTitle, d.Quantity, d.UnitRate, d.Weight, "
     "s.Bardana, "
-    "s.Commission, s.Tulai, s.GrossAmount, s.SpecicalDiscount, s.CashReceived "
+    "s.Commission, s.Tulai, s.GrossAmount, s.SpecicalDiscount, s.CashReceived, "
+    // Past the design's columns, the line amount and the total as stored, and what else the gross
+    // holds (charges a layout keeps without a box, a rounding), so that the page adds up.
+    "d.Amount, s.TotalAmount, ROUND(COALESCE(s.GrossAmount, 0) - COALESCE(s.TotalAmount, 0) - "
+    "COALESCE(s.Bardana, 0) - COALESCE(s.Commission, 0) - COALESCE(s.Tulai, 0), 4) AS OtherCharges "
     "FROM data_SalesInfo s "
     "LEFT JOIN Employees e ON e.EmployeeID = s.EmployeeID "
     "LEFT JOIN gen_PartiesInfo p ON p.PartyID = s.PartyID "

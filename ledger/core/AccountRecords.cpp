@@ -2,6 +2,7 @@
 
 #include "frame/core/AppSettings.h"
 #include "frame/core/MasterRecords.h"
+#include "ledger/core/OwnAccounts.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Db.h"
 #include "platform/db/Literals.h"
@@ -100,8 +101,7 @@ std::optional<frame::Refusal> claimAccount(db::AccountNo accountNo, std::optiona
 bool AccountNumberInUse(db::AccountNo accountNo) {
     if (hasRows("SELECT COUNT(*) FROM VoucherDetails WHERE AccountNo = ?", {accountNo}) ||
         hasRows("SELECT COUNT(*) FROM Voucher WHERE BankId = ?", {accountNo}) ||
-        hasRows("SELECT COUNT(*) FROM SessionBalances WHERE AccountNo = ? AND OpeningBal <> 0",
-                {accountNo}) ||
+        AccountHasOpening(accountNo) ||
         hasRows("SELECT COUNT(*) FROM Accounts WHERE ParentAccount = ?", {accountNo}) ||
         hasRows("SELECT COUNT(*) FROM gen_PartiesInfo WHERE AccountNo = ?", {accountNo}) ||
         hasRows("SELECT COUNT(*) FROM gen_PartyTypesInfo WHERE AssociatedAccouunt = ?", {accountNo}) ||
@@ -254,7 +254,7 @@ std::optional<frame::Refusal> DeleteRefusal(db::AccountNo accountNo, const QStri
     };
     if (hasRows("SELECT COUNT(*) FROM VoucherDetails WHERE AccountNo = ?", {accountNo}))
         return refuseDelete(str("This Account No is Used in Accounts Vouchers..."));
-    if (hasRows("SELECT COUNT(*) FROM SessionBalances WHERE AccountNo = ? AND OpeningBal <> 0", {accountNo}))
+    if (AccountHasOpening(accountNo))
         return refuseDelete(
             str("Information.....!  This Account No  ") + str("(") + QString::number(accountNo) + str(" - ") +
             title.trimmed() + str(")") +

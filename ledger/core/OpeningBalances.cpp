@@ -116,6 +116,14 @@ QList<AccountChoice> openingAccounts() {
     return out;
 }
 
+QString holdsOpening(const QString& column) {
+    return QStringLiteral("ROUND(%1, 4) <> 0").arg(column);
+}
+
+QString storedOpening(const QString& balance) {
+    return QStringLiteral("CASE WHEN ABS(ROUND(%1, 4)) < 0.005 THEN 0 ELSE ROUND(%1, 4) END").arg(balance);
+}
+
 db::Currency accountOpening(int sessionId, db::AccountNo accountNo) {
     return db::Currency::fromVariant(
         db::scalar(QStringLiteral("SELECT COALESCE(OpeningBal, 0) AS Balance FROM SessionBalances "
@@ -138,15 +146,16 @@ QString shortDate(const QDate& date) {
 std::unique_ptr<report::Report> openingBalancesReport(int sessionId, const QString& titleText,
                                                       const QString& datedText) {
     const auto rs = db::Recordset::open(
-        QStringLiteral(
-            "SELECT s.SessionTitle, b.AccountNo, a.AccountTitle, "
-            "CASE WHEN b.OpeningBal > 0 THEN 'Dr' ELSE 'Cr' END AS DrorCr, "
-            "CASE WHEN b.OpeningBal > 0 THEN b.OpeningBal ELSE -b.OpeningBal END AS DebitAmount "
-            "FROM SessionBalances b "
-            "LEFT JOIN SessionInfo s ON s.SessionID = b.SessionID "
-            "LEFT JOIN Accounts a ON a.AccountNo = b.AccountNo "
-            "WHERE b.SessionID = ? AND b.OpeningBal <> 0 "
-            "ORDER BY CASE WHEN b.OpeningBal > 0 THEN 0 ELSE 1 END, UPPER(a.AccountTitle), b.AccountNo"),
+        QStringLiteral("SELECT s.SessionTitle, b.AccountNo, a.AccountTitle, "
+                       "CASE WHEN b.OpeningBal > 0 THEN 'Dr' ELSE 'Cr' END AS DrorCr, "
+                       "CASE WHEN b.OpeningBal > 0 THEN b.OpeningBal ELSE -b.OpeningBal END AS DebitAmount "
+                       "FROM SessionBalances b "
+                       "LEFT JOIN SessionInfo s ON s.SessionID = b.SessionID "
+                       "LEFT JOIN Accounts a ON a.AccountNo = b.AccountNo "
+                       "WHERE b.SessionID = ? AND ") +
+            holdsOpening(QStringLiteral("b.OpeningBal")) +
+            QStringLiteral(
+                " ORDER BY CASE WHEN b.OpeningBal > 0 THEN 0 ELSE 1 END, UPPER(a.AccountTitle), b.AccountNo"),
         {sessionId});
     if (rs.isEmpty())
         return nullptr;

@@ -23,6 +23,13 @@ namespace ledger {
 // transaction. True when it did.
 bool ensureSessionBalances(int currentSessionId);
 
+// The condition that an opening column holds an opening: a REAL sum's residue
+// (-3.5527136788005e-15 for 10.10 + 20.20 - 30.30) is none, a ten-thousandth is one.
+QString holdsOpening(const QString& column);
+// A balance as it is carried into an opening: to the currency's places, and none (0) when it is 0
+// to the cent.
+QString storedOpening(const QString& balance);
+
 enum class OpeningOrder { ByAccountNo, ByTitle };
 
 // One Detail account's opening as the grid shows it: the signed opening split into its debit and

@@ -2,6 +2,7 @@
 
 #include "ledger/core/AccountRecords.h"
 #include "ledger/core/LedgerServices.h"
+#include "ledger/core/OpeningBalances.h"
 #include "platform/db/Db.h"
 #include "platform/db/Literals.h"
 #include "platform/db/Recordset.h"
@@ -65,7 +66,10 @@ bool AccountHasVoucherLines(db::AccountNo accountNo) {
 }
 
 bool AccountHasOpening(db::AccountNo accountNo) {
-    return any("SELECT COUNT(*) FROM SessionBalances WHERE AccountNo = ? AND OpeningBal <> 0", {accountNo});
+    return db::scalar(sql("SELECT COUNT(*) FROM SessionBalances WHERE AccountNo = ? AND ") +
+                          holdsOpening(sql("OpeningBal")),
+                      {accountNo})
+               .toLongLong() > 0;
 }
 
 bool RemoveOwnAccount(db::AccountNo accountNo) {

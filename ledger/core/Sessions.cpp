@@ -1,5 +1,6 @@
 #include "ledger/core/Sessions.h"
 
+#include "ledger/core/OpeningBalances.h"
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Texts.h"
@@ -95,26 +96,28 @@ void CarryForwardAccountBalances(int closedSessionId, int newSessionId, const QD
     // account, instead of once per account, and reached through the session they carry. Only lines
     // dated before the new start count: the session's lines are summed from the covering index alone,
     // and the lines of its vouchers dated from the new start on (as a rule none) are taken off, so no
-    // line needs its voucher read. A zero balance writes the zero the row already holds.
+    // line needs its voucher read. A zero balance writes the zero the row already holds. The sum is
+    // stored to the currency's places, as SQLite adds REALs with a residue (10.10 + 20.20 - 30.30
+    // is not 0 there).
     const QString signedAmount = QStringLiteral(
         "SUM(CASE WHEN d.DrOrCr = 'Dr' THEN d.Amount WHEN d.DrOrCr = 'Cr' THEN -d.Amount ELSE 0 END)");
-    db::exec(
-        QStringLiteral("UPDATE SessionBalances SET OpeningBal = m.Balance FROM ("
-                       "SELECT a.AccountNo, COALESCE(o.Opening, 0) + COALESCE(mv.Movement, 0) AS Balance "
-                       "FROM Accounts a "
-                       "LEFT JOIN (SELECT AccountNo, SUM(OpeningBal) AS Opening FROM SessionBalances "
-                       "WHERE SessionID = ? GROUP BY AccountNo) o ON o.AccountNo = a.AccountNo "
-                       "LEFT JOIN (SELECT u.AccountNo, SUM(u.Movement) AS Movement FROM ("
-                       "SELECT d.AccountNo, %1 AS Movement FROM VoucherDetails d "
-                       "WHERE d.SessionID = ? GROUP BY d.AccountNo "
-                       "UNION ALL SELECT d.AccountNo, -%1 AS Movement "
-                       "FROM Voucher v JOIN VoucherDetails d ON d.VoucherID = v.VoucherID "
-                       "WHERE v.SessionID = ? AND v.VoucherDate >= ? GROUP BY d.AccountNo) u "
-                       "GROUP BY u.AccountNo) mv ON mv.AccountNo = a.AccountNo "
-                       "WHERE a.AccountNature = 'Detail' AND a.AccountNo <> ?) m "
-                       "WHERE SessionBalances.SessionID = ? AND SessionBalances.AccountNo = m.AccountNo")
-            .arg(signedAmount),
-        {closedSessionId, closedSessionId, closedSessionId, newStart, cashPartyAccountNo, newSessionId});
+    db::exec(QStringLiteral("UPDATE SessionBalances SET OpeningBal = m.Balance FROM ("
+                            "SELECT a.AccountNo, %2 AS Balance "
+                            "FROM Accounts a "
+                            "LEFT JOIN (SELECT AccountNo, SUM(OpeningBal) AS Opening FROM SessionBalances "
+                            "WHERE SessionID = ? GROUP BY AccountNo) o ON o.AccountNo = a.AccountNo "
+                            "LEFT JOIN (SELECT u.AccountNo, SUM(u.Movement) AS Movement FROM ("
+                            "SELECT d.AccountNo, %1 AS Movement FROM VoucherDetails d "
+                            "WHERE d.SessionID = ? GROUP BY d.AccountNo "
+                            "UNION ALL SELECT d.AccountNo, -%1 AS Movement "
+                            "FROM Voucher v JOIN VoucherDetails d ON d.VoucherID = v.VoucherID "
+                            "WHERE v.SessionID = ? AND v.VoucherDate >= ? GROUP BY d.AccountNo) u "
+                            "GROUP BY u.AccountNo) mv ON mv.AccountNo = a.AccountNo "
+                            "WHERE a.AccountNature = 'Detail' AND a.AccountNo <> ?) m "
+                            "WHERE SessionBalances.SessionID = ? AND SessionBalances.AccountNo = m.AccountNo")
+                 .arg(signedAmount,
+                      storedOpening(QStringLiteral("COALESCE(o.Opening, 0) + COALESCE(mv.Movement, 0)"))),
+             {closedSessionId, closedSessionId, closedSessionId, newStart, cashPartyAccountNo, newSessionId});
 }
 
 void CarryForwardBalances(int closedSessionId, int newSessionId, const QDate& newStart,

@@ -3,6 +3,7 @@
 #include "frame/core/AppSettings.h"
 #include "ledger/core/AccountRecords.h"
 #include "ledger/core/LedgerServices.h"
+#include "ledger/core/OwnAccounts.h"
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
 #include "tests/support/Fixture.h"
@@ -333,6 +334,16 @@ private Q_SLOTS:
     }
 
     // The window asks before it deletes (frame/forms/RecordForm); the rows go with every zero opening.
+    // An older SQLite book's opening of 10.10 + 20.20 - 30.30 as it was carried: no opening, as
+    // PostgreSQL stores it.
+    void aResidueIsNoOpening() {
+        fx::addAccount(120002, str("Bank Alfalah"), 120000, false, {m_session});
+        db::exec(str("UPDATE SessionBalances SET OpeningBal = ? WHERE AccountNo = 120002"),
+                 {10.10 + 20.20 - 30.30});
+        QVERIFY(!ledger::AccountHasOpening(120002));
+        QVERIFY(!ledger::DeleteRefusal(120002, str("Detail"), str("Bank Alfalah")));
+    }
+
     void deleteRemovesEveryZeroOpening() {
         fx::addAccount(120002, str("Bank Alfalah"), 120000, false, {m_earlier, m_session});
         fx::addAccount(110000, str("Fixed Assets"), 100000, true);

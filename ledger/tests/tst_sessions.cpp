@@ -4,6 +4,7 @@
 #include "frame/core/AppSettings.h"
 #include "frame/core/FormRegistry.h"
 #include "ledger/Ledger.h"
+#include "ledger/core/OpeningBalances.h"
 #include "ledger/core/Sessions.h"
 #include "ledger/frm_SessionClosing.h"
 #include "platform/db/Clock.h"
@@ -21,7 +22,9 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QtTest>
+#include <cmath>
 #include <memory>
+#include <random>
 
 using testsupport::MsgBoxRecorder;
 
@@ -78,9 +81,10 @@ void addDocument(int sessionId, const QString& type, const QDate& date, int prod
         QStringLiteral(
             "INSERT INTO data_SalesInfo (Type, SessionID, SalesDate) VALUES (?, ?, ?) RETURNING SalesID"),
         {type, sessionId, date});
-    db::exec(QStringLiteral(
-                 "INSERT INTO data_SalesDetailInfo (SalesID, ProductID, Quantity, Weight) VALUES (?, ?, ?, ?)"),
-             {id, productId, quantity, weight});
+    db::exec(
+        QStringLiteral(
+            "INSERT INTO data_SalesDetailInfo (SalesID, ProductID, Quantity, Weight) VALUES (?, ?, ?, ?)"),
+        {id, productId, quantity, weight});
 }
 
 double accountOpening(int sessionId, int accountNo) {
@@ -90,10 +94,50 @@ double accountOpening(int sessionId, int accountNo) {
         .toDouble();
 }
 
+// Every money column of the book's tables, as the catalog names them.
+QList<std::pair<QString, QString>> moneyColumns() {
+    QList<std::pair<QString, QString>> out;
+    if (db::driver() == db::Driver::PostgreSQL) {
+        const db::Recordset rs = db::Recordset::open(QStringLiteral(
+            "SELECT c.table_name, c.column_name FROM information_schema.columns c "
+            "JOIN information_schema.tables t ON t.table_schema = c.table_schema AND t.table_name = "
+            "c.table_name "
+            "WHERE c.table_schema = current_schema() AND t.table_type = 'BASE TABLE' "
+            "AND c.data_type = 'numeric' AND c.numeric_precision = 19 AND c.numeric_scale = 4"));
+        for (int r = 0; r < rs.recordCount(); ++r)
+            out.append({rs.at(r, 0).toString(), rs.at(r, 1).toString()});
+        return out;
+    }
+    const db::Recordset tables = db::Recordset::open(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
+    for (int t = 0; t < tables.recordCount(); ++t) {
+        const QString table = tables.at(t, 0).toString();
+        const db::Recordset columns =
+            db::Recordset::open(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table});
+        for (int c = 0; c < columns.recordCount(); ++c)
+            if (columns.at(c, 1).toString().compare(QStringLiteral("NUMERIC(19,4)"), Qt::CaseInsensitive) ==
+                0)
+                out.append({table, columns.at(c, 0).toString()});
+    }
+    return out;
+}
+
+// The columns holding an amount that is not exact to the currency's places, with how many.
+QStringList amountsWithAResidue() {
+    QStringList out;
+    for (const auto& [table, column] : moneyColumns()) {
+        const qint64 n =
+            count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 <> ROUND(%2, 4)").arg(table, column));
+        if (n > 0)
+            out << QStringLiteral("%1.%2: %3").arg(table, column).arg(n);
+    }
+    return out;
+}
+
 double stockWeight(int sessionId, int productId) {
-    return db::scalar(
-               QStringLiteral("SELECT OpeningWeight FROM StockBalances WHERE SessionID = ? AND ProductID = ?"),
-               {sessionId, productId})
+    return db::scalar(QStringLiteral(
+                          "SELECT OpeningWeight FROM StockBalances WHERE SessionID = ? AND ProductID = ?"),
+                      {sessionId, productId})
         .toDouble();
 }
 
@@ -150,9 +194,9 @@ private Q_SLOTS:
         addVoucher(m_first, kNewStart.addDays(3), QStringLiteral("JV-4"),
                    {{kBank, 11, "Cr"}, {kCashInHand, 11, "Dr"}});
 
-        const int next = ledger::SaveNewSession(
-            {QStringLiteral("2025 - 2026"), kNewStart, kNewStart.addDays(364)}, m_first, kCashParty,
-            &documents::CarryForwardStockBalances);
+        const int next =
+            ledger::SaveNewSession({QStringLiteral("2025 - 2026"), kNewStart, kNewStart.addDays(364)},
+                                   m_first, kCashParty, &documents::CarryForwardStockBalances);
 
         QCOMPARE(accountOpening(next, kBank), 1250.5);
         QCOMPARE(accountOpening(next, kCashInHand), -250.5);
@@ -169,18 +213,91 @@ private Q_SLOTS:
         QCOMPARE(accountOpening(m_first, kBank), 1000.0);
     }
 
+    // SQLite adds the REALs it keeps the amounts in with a residue: a carried opening is still
+    // stored to the currency's places, as PostgreSQL stores it, and one of 0 to the cent is none.
+    void carriedOpeningsAreExact_data() {
+        QTest::addColumn<double>("opening");
+        QTest::addColumn<QList<double>>("lines"); // on the bank: + debit, - credit
+        QTest::addColumn<QString>("carried");
+        QTest::addColumn<bool>("held");
+        QTest::newRow("nil of three lines") << 0.0 << QList<double>{10.10, 20.20, -30.30} << "0" << false;
+        QTest::newRow("three tenths") << 0.0 << QList<double>{0.1, 0.2} << "0.3" << true;
+        QTest::newRow("an opening with a residue") << 0.299999999999996 << QList<double>{} << "0.3" << true;
+        QTest::newRow("negative") << 0.0 << QList<double>{-31000.01, -443.03} << "-31443.04" << true;
+        QTest::newRow("below a cent") << 0.004 << QList<double>{} << "0" << false;
+        QTest::newRow("half a cent") << 0.0 << QList<double>{0.0025, 0.0025} << "0.005" << true;
+        QTest::newRow("largest") << 98765432109.25 << QList<double>{0.1, 0.2, -0.3} << "98765432109.25"
+                                 << true;
+    }
+    void carriedOpeningsAreExact() {
+        QFETCH(double, opening);
+        QFETCH(QList<double>, lines);
+        QFETCH(QString, carried);
+        QFETCH(bool, held);
+        setOpening(m_first, kBank, opening);
+        int n = 0;
+        for (double amount : lines)
+            addVoucher(m_first, QDate(2025, 1, 5), QStringLiteral("JV-%1").arg(++n),
+                       {{kBank, std::abs(amount), amount > 0 ? "Dr" : "Cr"},
+                        {kCashInHand, std::abs(amount), amount > 0 ? "Cr" : "Dr"}});
+        const int next =
+            ledger::SaveNewSession({QStringLiteral("2025 - 2026"), kNewStart, kNewStart.addDays(364)},
+                                   m_first, 0, &documents::CarryForwardStockBalances);
+        const QVariant stored = db::scalar(
+            QStringLiteral("SELECT OpeningBal FROM SessionBalances WHERE SessionID = ? AND AccountNo = ?"),
+            {next, kBank});
+        QCOMPARE(db::Currency::fromVariant(stored).toPlainString(), carried);
+        QVERIFY2(stored.toDouble() == carried.toDouble(), qPrintable(stored.toString()));
+        QCOMPARE(
+            count(QStringLiteral(
+                      "SELECT COUNT(*) FROM SessionBalances WHERE SessionID = ? AND AccountNo = ? AND ") +
+                      ledger::holdsOpening(QStringLiteral("OpeningBal")),
+                  {next, kBank}),
+            held ? 1 : 0);
+    }
+
+    // A book of many lines in cents, carried over twice: no amount it stores has a residue.
+    void everyStoredAmountIsExact() {
+        std::mt19937 random(55);
+        std::uniform_int_distribution<int> cents(1, 999999);
+        const int accounts[] = {kBank, kCashParty, kSquare, kCashInHand};
+        const auto book = [&](int session, const QDate& date) {
+            for (int v = 0; v < 60; ++v) {
+                const double amount = cents(random) / 100.0;
+                const int dr = accounts[v % 4], cr = accounts[(v + 1 + v / 4) % 4];
+                if (dr != cr)
+                    addVoucher(session, date, QStringLiteral("JV-%1").arg(v),
+                               {{dr, amount, "Dr"}, {cr, amount, "Cr"}});
+            }
+        };
+        setOpening(m_first, kBank, 1000.10);
+        setOpening(m_first, kSquare, -1000.10);
+        book(m_first, QDate(2025, 1, 5));
+        const int second =
+            ledger::SaveNewSession({QStringLiteral("2025 - 2026"), kNewStart, kNewStart.addDays(364)},
+                                   m_first, 0, &documents::CarryForwardStockBalances);
+        book(second, QDate(2025, 9, 1));
+        const int third =
+            ledger::SaveNewSession({QStringLiteral("2026 - 2027"), QDate(2026, 7, 1), QDate(2027, 6, 30)},
+                                   second, 0, &documents::CarryForwardStockBalances);
+        QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM SessionBalances WHERE SessionID = ? AND ") +
+                          ledger::holdsOpening(QStringLiteral("OpeningBal")),
+                      {third}) > 0);
+        QVERIFY2(amountsWithAResidue().isEmpty(), qPrintable(amountsWithAResidue().join(QLatin1Char('\n'))));
+    }
+
     void countsOnlyTheClosedSessionsVouchers() {
         // A voucher of a third, later session dated inside the period is no part of the closed one.
-        const int second = ledger::SaveNewSession(
-            {QStringLiteral("2025 - 2026"), kNewStart, kNewStart.addDays(364)}, m_first, 0,
-            &documents::CarryForwardStockBalances);
+        const int second =
+            ledger::SaveNewSession({QStringLiteral("2025 - 2026"), kNewStart, kNewStart.addDays(364)},
+                                   m_first, 0, &documents::CarryForwardStockBalances);
         addVoucher(m_first, QDate(2025, 3, 1), QStringLiteral("JV-1"),
                    {{kBank, 40, "Dr"}, {kCashInHand, 40, "Cr"}});
         addVoucher(second, QDate(2025, 8, 1), QStringLiteral("JV-1"),
                    {{kBank, 5, "Dr"}, {kCashInHand, 5, "Cr"}});
-        const int third = ledger::SaveNewSession(
-            {QStringLiteral("2026 - 2027"), QDate(2026, 7, 1), QDate(2027, 6, 30)}, second, 0,
-            &documents::CarryForwardStockBalances);
+        const int third =
+            ledger::SaveNewSession({QStringLiteral("2026 - 2027"), QDate(2026, 7, 1), QDate(2027, 6, 30)},
+                                   second, 0, &documents::CarryForwardStockBalances);
         QCOMPARE(accountOpening(third, kBank), 5.0);
     }
 
@@ -203,8 +320,9 @@ private Q_SLOTS:
         addDocument(m_first, QStringLiteral("SALES"), QDate(2025, 2, 1), pears, 4, 8);
         addDocument(m_first, QStringLiteral("STOCKOUT"), QDate(2025, 6, 30), pears, 1, 2);
 
-        const int next = ledger::SaveNewSession({QStringLiteral("2025 - 2026"), kNewStart, kNewStart.addDays(364)},
-                                                m_first, 0, &documents::CarryForwardStockBalances);
+        const int next =
+            ledger::SaveNewSession({QStringLiteral("2025 - 2026"), kNewStart, kNewStart.addDays(364)},
+                                   m_first, 0, &documents::CarryForwardStockBalances);
 
         QCOMPARE(stockOpening(next, apples), 17.0);
         QCOMPARE(stockOpening(next, pears), -5.0);
@@ -218,9 +336,9 @@ private Q_SLOTS:
     }
 
     void newSessionTakesTheCurrentFlag() {
-        const int next = ledger::SaveNewSession(
-            {QStringLiteral("  2025 - 2026  "), kNewStart, kNewStart.addDays(-1)}, m_first, 0,
-            &documents::CarryForwardStockBalances);
+        const int next =
+            ledger::SaveNewSession({QStringLiteral("  2025 - 2026  "), kNewStart, kNewStart.addDays(-1)},
+                                   m_first, 0, &documents::CarryForwardStockBalances);
         QCOMPARE(count(QStringLiteral("SELECT SessionID FROM SessionInfo WHERE CurrentSession = 1")), next);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SessionInfo WHERE CurrentSession = 1")), 1);
         // Stored trimmed, an end before the start as entered.
@@ -234,10 +352,9 @@ private Q_SLOTS:
 
     void failedSaveLeavesNothing() {
         // The title index refuses the insert after the old flag was cleared: all of it goes back.
-        QVERIFY_THROWS_EXCEPTION(
-            db::DbError,
-            ledger::SaveNewSession({QStringLiteral("2024 - 2025"), kNewStart, kNewStart}, m_first, 0,
-                                   &documents::CarryForwardStockBalances));
+        QVERIFY_THROWS_EXCEPTION(db::DbError,
+                                 ledger::SaveNewSession({QStringLiteral("2024 - 2025"), kNewStart, kNewStart},
+                                                        m_first, 0, &documents::CarryForwardStockBalances));
         QCOMPARE(count(QStringLiteral("SELECT SessionID FROM SessionInfo WHERE CurrentSession = 1")),
                  m_first);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SessionInfo")), 1);
@@ -257,7 +374,8 @@ private Q_SLOTS:
             << QStringLiteral("2024 - 2025") << -1 << int(ledger::SessionEntryCheck::Ok);
         QTest::newRow("apostrophe") << QStringLiteral("Owner's 2025") << 0
                                     << int(ledger::SessionEntryCheck::Ok);
-        QTest::newRow("fifty letters") << QString(50, QLatin1Char('y')) << 0 << int(ledger::SessionEntryCheck::Ok);
+        QTest::newRow("fifty letters")
+            << QString(50, QLatin1Char('y')) << 0 << int(ledger::SessionEntryCheck::Ok);
         QTest::newRow("fifty-one letters")
             << QString(51, QLatin1Char('y')) << 0 << int(ledger::SessionEntryCheck::TitleNotStorable);
         QTest::newRow("a NUL") << QStringLiteral("2025") + QChar(u'\0') + QStringLiteral("26") << 0

@@ -3,6 +3,8 @@
 #include "platform/db/Numbers.h"
 #include "platform/report/Rows.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -191,15 +193,26 @@ bool readsAsNumber(const QVariant& value, const std::optional<db::Currency>& exa
     return readsAsNumber(value, out);
 }
 
+std::optional<db::Currency> doubleAmount(double value) {
+    bool ok = false;
+    const db::Currency amount = db::Currency::fromDouble(value, &ok);
+    if (!ok)
+        return std::nullopt;
+    // A residue is a few units in the last place of the value (of 1 near nought); a fifth or
+    // sixth place typed or stored is many more, up to amounts of a hundred million.
+    const double off = std::abs(value - amount.toDouble());
+    if (off > 16 * std::numeric_limits<double>::epsilon() * std::max(std::abs(value), 1.0))
+        return std::nullopt;
+    return amount;
+}
+
 std::optional<db::Currency> amountOf(const QVariant& value) {
     if (auto exact = exactAmount(value))
         return exact;
     double number = 0;
     if (!isNumericType(value) || !readsAsNumber(value, &number))
         return std::nullopt;
-    bool ok = false;
-    const db::Currency amount = db::Currency::fromDouble(number, &ok);
-    return ok ? std::optional<db::Currency>(amount) : std::nullopt;
+    return doubleAmount(number);
 }
 
 double toNumber(const QVariant& value) {

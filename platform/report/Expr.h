@@ -76,7 +76,11 @@ bool isNumericType(const QVariant& value);
 // An amount known exactly: a whole number, or a text that is wholly a plain number with at most
 // four decimals (money as the database and the callers hand it over). Not a double, not NULL.
 std::optional<db::Currency> exactAmount(const QVariant& value);
-// An amount as it is shown: exactly when it is one, a double rounded to four places otherwise.
+// A double as the four-place amount it stands for: the amount it is or differs from by a REAL
+// sum's residue (a few units in its last place); none when it has more places than four, as a
+// rate of 17.66501 has, so that it is rounded once from its own value.
+std::optional<db::Currency> doubleAmount(double value);
+// An amount as it is shown: exactly when it is one, a double as doubleAmount() reads it.
 std::optional<db::Currency> amountOf(const QVariant& value);
 
 } // namespace report

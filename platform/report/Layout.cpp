@@ -34,6 +34,7 @@ struct Block {
 
 struct Accum {
     db::Currency sum;
+    double rest = 0; // what the four-place sum leaves out of values with more places
     qint64 count = 0;
     double min = 0, max = 0;
     bool any = false;
@@ -48,24 +49,35 @@ bool sameKey(const QVariant& a, const QVariant& b) {
     return a.toString() == b.toString();
 }
 
-// Money read exactly where it arrives as decimal text (PostgreSQL NUMERIC), rounded otherwise.
-db::Currency toMoney(const QVariant& v) {
+// Money read exactly where it arrives as decimal text (PostgreSQL NUMERIC) or is a four-place
+// amount; of a value with more places, its four-place amount, adding what that leaves out to
+// `rest`, so that a sum of them is rounded once where it is shown.
+db::Currency toMoney(const QVariant& v, double& rest) {
     if (const auto exact = exactAmount(v))
         return *exact;
-    if (v.typeId() == QMetaType::QString) {
-        bool ok = false;
-        const db::Currency c = db::Currency::fromString(v.toString().trimmed(), &ok);
-        if (ok)
-            return c;
-    }
-    return db::Currency::fromDouble(toNumber(v));
+    const double x = toNumber(v);
+    if (const auto amount = doubleAmount(x))
+        return *amount;
+    db::Currency c;
+    bool ok = false;
+    if (v.typeId() == QMetaType::QString)
+        c = db::Currency::fromString(v.toString().trimmed(), &ok);
+    if (!ok)
+        c = db::Currency::fromDouble(x);
+    rest += x - c.toDouble();
+    return c;
 }
 
 // What toMoney() makes of the expression's value.
-db::Currency moneyOf(const Expr& e, const EvalContext& ctx) {
+db::Currency moneyOf(const Expr& e, const EvalContext& ctx, double& rest) {
     if (const auto exact = e.evalAmount(ctx))
         return *exact;
-    return toMoney(e.eval(ctx));
+    return toMoney(e.eval(ctx), rest);
+}
+
+// A sum as it is handed on: an exact decimal text, or a double where it holds more places.
+QVariant sumValue(db::Currency sum, double rest) {
+    return rest == 0 ? QVariant(sum.toString()) : QVariant(sum.toDouble() + rest);
 }
 
 class Builder;
@@ -113,6 +125,7 @@ public:
         m_instance.assign(levels + 1, -1);
         m_instance[0] = 0;
         m_running.assign(m_def.totals.size(), db::Currency());
+        m_runningRest.assign(m_def.totals.size(), 0.0);
         m_row = n > 0 ? 0 : -1;
         resetRunning(0, m_row);
         start();
@@ -188,21 +201,22 @@ public:
     std::optional<db::Currency> totalKept(int index) const {
         const TotalDef& t = m_def.totals[size_t(index)];
         if (t.op == TotalOp::Running)
-            return m_running[size_t(index)];
+            return m_runningRest[size_t(index)] == 0 ? std::optional(m_running[size_t(index)]) : std::nullopt;
         if (t.op != TotalOp::Sum)
             return std::nullopt;
         const int instance = m_instance.empty() ? 0 : m_instance[size_t(t.resetLevel)];
         const std::vector<Accum>& all = m_accum[size_t(index)];
         if (instance < 0 || instance >= int(all.size()))
             return db::Currency();
-        return all[size_t(instance)].sum;
+        const Accum& a = all[size_t(instance)];
+        return a.rest == 0 ? std::optional(a.sum) : std::nullopt;
     }
     QVariant formulaValue(int index) const { return m_report.formulaValue(index); }
     QVariant totalValue(int index) const {
         const TotalDef& t = m_def.totals[size_t(index)];
         // Sums are handed on as exact decimal texts, so that what is shown is rounded once.
         if (t.op == TotalOp::Running)
-            return m_running[size_t(index)].toString();
+            return sumValue(m_running[size_t(index)], m_runningRest[size_t(index)]);
         const int instance = m_instance.empty() ? 0 : m_instance[size_t(t.resetLevel)];
         const std::vector<Accum>& all = m_accum[size_t(index)];
         if (instance < 0 || instance >= int(all.size()))
@@ -212,7 +226,7 @@ public:
         const Accum& a = all[size_t(instance)];
         switch (t.op) {
         case TotalOp::Sum:
-            return a.sum.toString();
+            return sumValue(a.sum, a.rest);
         case TotalOp::Count:
             return a.count;
         case TotalOp::Min:
@@ -598,7 +612,7 @@ private:
             return;
         }
         if (t.op == TotalOp::Sum) {
-            a.sum += moneyOf(t.of, ctx);
+            a.sum += moneyOf(t.of, ctx, a.rest);
             return;
         }
         const QVariant v = t.of.eval(ctx);
@@ -614,8 +628,10 @@ private:
         const Context ctx(*this, row);
         for (size_t t = 0; t < m_def.totals.size(); ++t) {
             const TotalDef& def = m_def.totals[t];
-            if (def.op == TotalOp::Running && def.resetLevel == level)
-                m_running[t] = def.seed.isEmpty() ? db::Currency() : moneyOf(def.seed, ctx);
+            if (def.op == TotalOp::Running && def.resetLevel == level) {
+                m_runningRest[t] = 0;
+                m_running[t] = def.seed.isEmpty() ? db::Currency() : moneyOf(def.seed, ctx, m_runningRest[t]);
+            }
         }
     }
 
@@ -628,7 +644,7 @@ private:
             const TotalDef& def = m_def.totals[t];
             if (def.op == TotalOp::Running && def.onceLevel == onceLevel &&
                 (def.where.isEmpty() || def.where.test(ctx)))
-                m_running[t] += moneyOf(def.of, ctx);
+                m_running[t] += moneyOf(def.of, ctx, m_runningRest[t]);
         }
     }
 
@@ -644,6 +660,7 @@ private:
     std::vector<QVariant> m_keys;            // per group: the key of the previous row
     std::vector<std::vector<Accum>> m_accum; // per total: one per instance of its reset level
     std::vector<db::Currency> m_running;     // per total
+    std::vector<double> m_runningRest;       // per total: as Accum::rest
     std::vector<std::unique_ptr<QFontMetricsF>> m_metrics;
     std::vector<int> m_urdu; // per font: its Urdu stand-in, -1 until needed
 };

@@ -15,12 +15,12 @@ using report::Rows;
 using Method = Cls_Accounts::ReportPtr (Cls_Accounts::*)() const;
 Q_DECLARE_METATYPE(Method)
 
-using ravelkotest::Fill;
 using ravelkotest::apply;
+using ravelkotest::byName;
+using ravelkotest::day;
+using ravelkotest::Fill;
 using ravelkotest::kCompany;
 using ravelkotest::kFooter;
-using ravelkotest::day;
-using ravelkotest::byName;
 
 namespace {
 
@@ -30,7 +30,6 @@ QString allText(Report& r) {
         pages << QStringLiteral("=== page %1 ===\n").arg(p + 1) + r.pageText(p);
     return pages.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
-
 
 Fill chartOfAccounts() {
     // The chart forms deliver the account number again in the first position.
@@ -245,8 +244,8 @@ void TestRavelko::methods_data() {
     row("rpt_PartyWiseEndingBalanceReportA", &C::rpt_PartyWiseEndingBalanceReportA, 8, 3, "PartyID",
         "VouchersDate");
     row("rpt_BalanceSheetReport2", &C::rpt_BalanceSheetReport2, 5, 4, "AccountNo", "VouchersDebit");
-    row("rpt_PV_Style1_Report", &C::rpt_PV_Style1_Report, 26, 3, "SessionTitle", "CashReceived");
-    row("rpt_PV_Style2_Report", &C::rpt_PV_Style2_Report, 26, 3, "SessionTitle", "CashReceived");
+    row("rpt_PV_Style1_Report", &C::rpt_PV_Style1_Report, 29, 3, "SessionTitle", "OtherCharges");
+    row("rpt_PV_Style2_Report", &C::rpt_PV_Style2_Report, 29, 3, "SessionTitle", "OtherCharges");
     row("rpt_PartyWisePurchaseSummarize2", &C::rpt_PartyWisePurchaseSummarize2, 11, 3, "SalesID",
         "CashReceived");
     row("rpt_PartyWisePurchaseDetail", &C::rpt_PartyWisePurchaseDetail, 11, 3, "PartyID", "UnitRate");

@@ -14,13 +14,13 @@
 using report::Report;
 using report::Rows;
 
-using ravelkotest::Fill;
+using ravelkotest::allText;
 using ravelkotest::apply;
+using ravelkotest::byName;
+using ravelkotest::day;
+using ravelkotest::Fill;
 using ravelkotest::kCompany;
 using ravelkotest::kFooter;
-using ravelkotest::day;
-using ravelkotest::allText;
-using ravelkotest::byName;
 
 namespace {
 
@@ -170,15 +170,18 @@ const QStringList kInvoiceColumns{"SessionTitle",     "BusinessUnitTitle", "Part
                                   "BilityNo",         "Description",       "ProductCode", "ProductTitle",
                                   "UnitTitle",        "Quantity",          "UnitRate",    "Weight",
                                   "Bardana",          "Commission",        "Tulai",       "GrossAmount",
-                                  "SpecicalDiscount", "CashReceived"};
+                                  "SpecicalDiscount", "CashReceived",      "Amount",      "TotalAmount",
+                                  "OtherCharges"};
 
 Fill purchaseInvoice() {
     // 400 / 40 x 5,000 = 50,000 and 20 x 85.50 = 1,710 (no weight): goods 51,710; gross with Bardana
     // 200, Commission 808, Tulai 100 is 52,818; less 18 discount 52,800; less 20,000 paid 32,800.
     const QVariantList charges{200, 808, 100, 52818, 18, 20000};
     return Fill{kInvoiceColumns,
-                {invoiceHead() + QVariantList{1004, "Basmati 385", "Bag 40 Kg", 10, 5000, 400} + charges,
-                 invoiceHead() + QVariantList{1011, "Jute Bardana", "Piece", 20, 85.5, 0} + charges},
+                {invoiceHead() + QVariantList{1004, "Basmati 385", "Bag 40 Kg", 10, 5000, 400} + charges +
+                     QVariantList{50000, 51710, 0},
+                 invoiceHead() + QVariantList{1011, "Jute Bardana", "Piece", 20, 85.5, 0} + charges +
+                     QVariantList{1710, 51710, 0}},
                 "Purchase Bill Invoice.",
                 {kCompany, "Purchase Invoice", kFooter}};
 }
@@ -477,13 +480,14 @@ void TestRavelkoTrade::documentWithoutLinesPrintsNoLine_data() {
     QTest::addColumn<FillMaker>("fill");
     QTest::addColumn<int>("firstLineColumn");
     QTest::addColumn<int>("lineColumns");
+    QTest::addColumn<int>("amountColumn"); // the line's amount, when it stands after the header's
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<QString>("absent");
     QTest::newRow("rpt_PV_Style1_Report")
-        << FillMaker(purchaseInvoice) << 14 << 6
+        << FillMaker(purchaseInvoice) << 14 << 6 << 26
         << QStringList{"Invoice No: | 104", "Total | 0.00 | 0.00 | 0.00", "Gross Amount | 52,818.00"}
         << "\n1 | ";
-    QTest::newRow("rpt_SaleA") << FillMaker(urduSale) << 17 << 7
+    QTest::newRow("rpt_SaleA") << FillMaker(urduSale) << 17 << 7 << -1
                                << QStringList{QStringLiteral("58 | بل نمبر:"),
                                               QStringLiteral("0.00 | 0.00 | 0.00 | میزان"),
                                               QStringLiteral("83,914.00 | کل رقم")}
@@ -495,12 +499,15 @@ void TestRavelkoTrade::documentWithoutLinesPrintsNoLine() {
     QFETCH(FillMaker, fill);
     QFETCH(int, firstLineColumn);
     QFETCH(int, lineColumns);
+    QFETCH(int, amountColumn);
     QFETCH(QStringList, expected);
     QFETCH(QString, absent);
     Fill f = fill();
     QVariantList row = f.rows.front();
     for (int i = firstLineColumn; i < firstLineColumn + lineColumns; ++i)
         row[i] = QVariant();
+    if (amountColumn >= 0)
+        row[amountColumn] = QVariant();
     f.rows = {row};
     auto r = byName(QString::fromLatin1(QTest::currentDataTag()));
     apply(*r, f);
@@ -598,10 +605,12 @@ void TestRavelkoTrade::urduLayoutsReadRightToLeft() {
 // column captions; its totals and charges follow the last line.
 void TestRavelkoTrade::longInvoiceRunsOntoMorePages() {
     Fill f = purchaseInvoice();
-    const QVariantList line = f.rows.front();
+    QVariantList line = f.rows.front();
+    line[23] = 3001108; // the gross, and the total of 60 x 50,000
+    line[27] = 3000000;
     f.rows.clear();
     for (int i = 0; i < 60; ++i)
-        f.rows.append(line); // 60 x 50,000
+        f.rows.append(line);
     auto r = ravelko::instance().rpt_PV_Style1_Report();
     apply(*r, f);
     const int pages = r->pageCount();

@@ -29,6 +29,7 @@ std::vector<Statement> step024(db::Driver driver);
 std::vector<Statement> step025(db::Driver driver);
 std::vector<Statement> step026(db::Driver driver);
 std::vector<Statement> step027(db::Driver driver);
+std::vector<Statement> step028(db::Driver driver);
 } // namespace steps
 
 const std::vector<Step>& allSteps() {
@@ -61,6 +62,7 @@ const std::vector<Step>& allSteps() {
         {25, &steps::step025},
         {26, &steps::step026},
         {27, &steps::step027},
+        {28, &steps::step028},
     };
     return list;
 }

@@ -233,8 +233,9 @@ private Q_SLOTS:
         QCOMPARE(allText(*r), expected);
     }
 
-    // An amount is rounded once, half to even at the shown places, from its exact value; a double
-    // (a REAL sum with its residue) is first taken to four places.
+    // An amount is rounded once, half to even at the shown places, from its exact value: a double
+    // with a REAL sum's residue as the four-place amount it stands for, a value with more places
+    // from its own value, in the line, its sum and the running balance alike.
     void amountsRoundFromTheirExactValue_data() {
         QTest::addColumn<QVariant>("amount");
         QTest::addColumn<QString>("opening");
@@ -247,6 +248,21 @@ private Q_SLOTS:
         QTest::newRow("double with a residue") << QVariant(815484.0349999999) << "0"
                                                << "CP-1 | Dr | 815,484.04 | 815,484.04"
                                                << "Dr | 815,484.04 | Cr | 0.00 | Closing | 815,484.04";
+        QTest::newRow("rate of five places") << QVariant(17.66501) << "0"
+                                             << "CP-1 | Dr | 17.67 | 17.67"
+                                             << "Dr | 17.67 | Cr | 0.00 | Closing | 17.67";
+        QTest::newRow("seven places") << QVariant(157.7250215) << "0"
+                                      << "CP-1 | Dr | 157.73 | 157.73"
+                                      << "Dr | 157.73 | Cr | 0.00 | Closing | 157.73";
+        QTest::newRow("negative, six places") << QVariant(-1234.565001) << "0"
+                                              << "CP-1 | Dr | -1,234.57 | -1,234.57"
+                                              << "Dr | -1,234.57 | Cr | 0.00 | Closing | -1,234.57";
+        QTest::newRow("weight of six places") << QVariant(174760.025001) << "0"
+                                              << "CP-1 | Dr | 174,760.03 | 174,760.03"
+                                              << "Dr | 174,760.03 | Cr | 0.00 | Closing | 174,760.03";
+        QTest::newRow("decimal text of six places") << QVariant(QStringLiteral("174760.025001")) << "0"
+                                                    << "CP-1 | Dr | 174,760.03 | 174,760.03"
+                                                    << "Dr | 174,760.03 | Cr | 0.00 | Closing | 174,760.03";
         QTest::newRow("opening with the half") << QVariant(qint64(1)) << "42860111.465"
                                                << "CP-1 | Dr | 1.00 | 42,860,112.46"
                                                << "Dr | 1.00 | Cr | 0.00 | Closing | 42,860,112.46";
@@ -642,6 +658,57 @@ private Q_SLOTS:
         QFETCH(int, decimals);
         QFETCH(QString, expected);
         QCOMPARE(report::formatNumber(value, decimals, true), expected);
+    }
+
+    // A value shown with places is its exact value rounded once, half to even: what formatNumber()
+    // writes of a value with more than four places, the four-place amount's rounding of one with
+    // at most four (or a REAL residue away from it), as a decimal text or a double alike.
+    void valuesRoundedOnce_data() {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("asFormatNumber");
+        QTest::newRow("five places up") << QVariant(17.66501) << 2 << "17.67" << true;
+        QTest::newRow("five places down") << QVariant(17.66499) << 2 << "17.66" << true;
+        QTest::newRow("six places past the half") << QVariant(2.125001) << 2 << "2.13" << true;
+        QTest::newRow("six places below the half") << QVariant(2.134999) << 2 << "2.13" << true;
+        QTest::newRow("seven places") << QVariant(157.7250215) << 2 << "157.73" << true;
+        QTest::newRow("negative, six places") << QVariant(-1234.565001) << 2 << "-1,234.57" << true;
+        QTest::newRow("negative, five places") << QVariant(-0.00501) << 2 << "-0.01" << true;
+        QTest::newRow("weight, six places") << QVariant(174760.025001) << 2 << "174,760.03" << true;
+        QTest::newRow("five places to three") << QVariant(1.23451) << 3 << "1.235" << true;
+        QTest::newRow("five places to four, exact half") << QVariant(0.03125) << 4 << "0.0312" << true;
+        QTest::newRow("five places to whole") << QVariant(2.50001) << 0 << "3" << true;
+        QTest::newRow("text of six places")
+            << QVariant(QStringLiteral("-1234.565001")) << 2 << "-1,234.57" << true;
+        QTest::newRow("largest, six places") << QVariant(99999999.985001) << 2 << "99,999,999.99" << true;
+        QTest::newRow("largest, five places") << QVariant(-99999999.98501) << 2 << "-99,999,999.99" << true;
+        QTest::newRow("rounding up to the next digit")
+            << QVariant(99999999.99501) << 2 << "100,000,000.00" << true;
+        QTest::newRow("beyond the amounts") << QVariant(1e16) << 2 << "10,000,000,000,000,000.00" << true;
+        QTest::newRow("tiny") << QVariant(-0.000001) << 2 << "0.00" << true;
+        QTest::newRow("nought") << QVariant(0.0) << 2 << "0.00" << true;
+        QTest::newRow("negative nought") << QVariant(-0.0) << 2 << "0.00" << true;
+        // At most four places: the amount's own rounding, on every database's form of it.
+        QTest::newRow("half, even down") << QVariant(2.125) << 2 << "2.12" << true;
+        QTest::newRow("half, even up") << QVariant(2.135) << 2 << "2.14" << false;
+        QTest::newRow("half as text") << QVariant(QStringLiteral("2.1350")) << 2 << "2.14" << false;
+        QTest::newRow("negative half") << QVariant(-1234.565) << 2 << "-1,234.56" << false;
+        QTest::newRow("largest half")
+            << QVariant(QStringLiteral("922337203685477.5805")) << 3 << "922,337,203,685,477.580" << false;
+        QTest::newRow("half with a residue") << QVariant(815484.0349999999) << 2 << "815,484.04" << false;
+        QTest::newRow("nought with a residue") << QVariant(10.10 + 20.20 - 30.30) << 2 << "0.00" << true;
+    }
+    void valuesRoundedOnce() {
+        QFETCH(QVariant, value);
+        QFETCH(int, decimals);
+        QFETCH(QString, expected);
+        QFETCH(bool, asFormatNumber);
+        report::ValueFormat format;
+        format.decimals = decimals;
+        QCOMPARE(report::formatValue(value, format, report::NumberStyle::Money, false, -1), expected);
+        if (asFormatNumber)
+            QCOMPARE(report::formatNumber(value.toDouble(), decimals, true), expected);
     }
 
     void amountFormats_data() {
