@@ -133,6 +133,10 @@ protected:
             m_form->escapePressed();
             return true;
         }
+        if (auto* button = pressedByEnter(control)) {
+            button->click();
+            return true;
+        }
         if (keepsEnter(control))
             return false;
         m_form->enterPressed(outermost(control));
@@ -186,13 +190,16 @@ private:
         }
         return m_form->isAncestorOf(control);
     }
-    // A push button presses on Enter; a check box or an option has no Enter of its own and moves on.
+    // A push button presses on Enter (outside a dialog Qt's own button lets it go by); a check box or
+    // an option has no Enter of its own and moves on.
+    static QAbstractButton* pressedByEnter(QWidget* control) {
+        auto* button = qobject_cast<QAbstractButton*>(control);
+        if (!button || qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control))
+            return nullptr;
+        return button->isEnabled() ? button : nullptr;
+    }
     static bool keepsEnter(const QWidget* control) {
-        const bool pressed = qobject_cast<const QAbstractButton*>(control) &&
-                             !qobject_cast<const QCheckBox*>(control) &&
-                             !qobject_cast<const QRadioButton*>(control);
-        return pressed || qobject_cast<const QTextEdit*>(control) ||
-               qobject_cast<const QPlainTextEdit*>(control) ||
+        return qobject_cast<const QTextEdit*>(control) || qobject_cast<const QPlainTextEdit*>(control) ||
                qobject_cast<const QAbstractItemView*>(control);
     }
     // The composite control (date box, list box) whose inner editor has the key.
