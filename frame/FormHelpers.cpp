@@ -16,6 +16,7 @@
 #include <QSqlRecord>
 #include <QTableWidget>
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -55,6 +56,8 @@ void selectWholeText(QWidget* control) {
         text->selectAll();
     else if (auto* plain = qobject_cast<QPlainTextEdit*>(control))
         plain->selectAll();
+    else if (auto* list = qobject_cast<QComboBox*>(control); list && list->lineEdit())
+        list->lineEdit()->selectAll(); // what is typed next replaces the shown item, not extends it
 }
 
 // The database's own spelling of a table (or view), and of a column of it, when the catalogue has
