@@ -371,6 +371,7 @@ void EntryForm::showEvent(QShowEvent* event) {
         return;
     m_shown = true;
     CenterForm(this, mainWindow());
+    m_centredAt = centringSize();
     takeActivation();
     takeKeyboard();
     // After the show: the first activation may close the window with a message.
@@ -402,6 +403,12 @@ void EntryForm::activate(bool first) {
             }
             // The first activation may have enabled the controls that were off when it showed.
             takeKeyboard();
+            // Nor does a window that grew since it was placed (its lists filled, its child window
+            // fitted to it) open off the centre; the user has not moved it yet.
+            if (const QSize now = centringSize(); now.isValid() && now != m_centredAt) {
+                CenterForm(this, mainWindow());
+                m_centredAt = now;
+            }
         } else {
             laterActivation();
         }
@@ -410,6 +417,14 @@ void EntryForm::activate(bool first) {
         m_loadFailed = first;
         close();
     }
+}
+
+QSize EntryForm::centringSize() const {
+    // What CenterForm places: the child window when the form has one, else the form.
+    const auto* sub = qobject_cast<const QMdiSubWindow*>(parentWidget());
+    if (sub && sub->isMaximized())
+        return {};
+    return sub ? sub->size() : frameGeometry().size();
 }
 
 bool EntryForm::startChecksPass() {

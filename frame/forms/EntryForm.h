@@ -33,6 +33,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -194,6 +195,7 @@ private:
 
     void watch(QWidget* widget);
     void activate(bool first);
+    QSize centringSize() const;
 
     FormSpec m_spec;
     QString m_rights = QStringLiteral("NOTHING");
@@ -202,6 +204,7 @@ private:
     bool m_activated = false;
     bool m_loadFailed = false;
     bool m_activationQueued = false;
+    QSize m_centredAt;
     QPointer<QWidget> m_followedSubWindow;
     QHash<const QWidget*, std::function<QWidget*()>> m_enterRoutes;
 };

@@ -30,6 +30,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <algorithm>
+#include <cstdlib>
 
 namespace testsupport {
 
@@ -167,6 +168,10 @@ QStringList clippedControls(QWidget* window) {
             out << QStringLiteral("%1: reaches past the edge of what holds it").arg(w->objectName());
         if (auto* box = qobject_cast<QLineEdit*>(w)) {
             need(out, w, "high", box->height(), box->minimumSizeHint().height());
+            // A box set right to left (Urdu) shows its text at its right.
+            if (box->layoutDirection() == Qt::RightToLeft &&
+                !(QStyle::visualAlignment(Qt::RightToLeft, box->alignment()) & Qt::AlignRight))
+                out << QStringLiteral("%1: right-to-left text aligned left").arg(w->objectName());
         } else if (auto* list = qobject_cast<QComboBox*>(w)) {
             need(out, w, "high", list->height(), list->minimumSizeHint().height());
             int widest = 0;
@@ -335,6 +340,19 @@ QStringList layoutFaults(QWidget* window) {
         spare("right", inside.right() - window->geometry().right(), inside.width());
         spare("bottom", inside.bottom() - window->geometry().bottom(), inside.height());
         const QWidget* area = child->parentWidget();
+        // Every child window opens centred in the area, at the size it keeps.
+        if (area && !child->isMaximized()) {
+            const int left = child->x() - (area->width() - child->width()) / 2;
+            const int up = child->y() - (area->height() - child->height()) / 2;
+            if (std::abs(left) > 1)
+                out << QStringLiteral("child window: %1 px %2 of the centre")
+                           .arg(std::abs(left))
+                           .arg(left < 0 ? QStringLiteral("left") : QStringLiteral("right"));
+            if (std::abs(up) > 1)
+                out << QStringLiteral("child window: %1 px %2 the centre")
+                           .arg(std::abs(up))
+                           .arg(up < 0 ? QStringLiteral("above") : QStringLiteral("below"));
+        }
         if (area && !area->rect().contains(child->geometry()))
             out << QStringLiteral("child window: %1 x %2 px at %3, %4 in an area of %5 x %6")
                        .arg(child->width())
