@@ -135,6 +135,24 @@ void captionsCut(QStringList& out, QWidget* window) {
                                .arg(header->sectionSize(c))
                                .arg(needs);
             }
+            // Two headings drawn against the line between them read as one.
+            const auto edge = [header](int c) {
+                return Qt::Alignment(
+                           header->model()->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).toInt()) &
+                       Qt::AlignHorizontal_Mask;
+            };
+            int before = -1;
+            for (int c = 0; c < header->count(); ++c) {
+                const int section = header->logicalIndex(c);
+                if (header->isSectionHidden(section) || header->sectionSize(section) == 0)
+                    continue;
+                if (before >= 0 && (edge(before) & Qt::AlignRight) && (edge(section) & Qt::AlignLeft))
+                    out << QStringLiteral("%1: headings \"%2\" and \"%3\" touch")
+                               .arg(nameOf(header->parentWidget()),
+                                    header->model()->headerData(before, Qt::Horizontal).toString(),
+                                    header->model()->headerData(section, Qt::Horizontal).toString());
+                before = section;
+            }
         }
     }
 }

@@ -17,10 +17,11 @@ namespace testsupport {
 // narrower than its visible columns or leaving a tenth of it empty at their right, a grid cell of
 // right-to-left text not aligned right, a right-to-left text box whose text stands at its left, a
 // control reaching past the window's edge or past the edge of what holds it (a scrolled area's
-// page excepted); and, named or not, every caption
-// narrower than its text, every column heading narrower than its text and every box that only
-// shows a text (read-only or disabled) narrower than it. One line each ("txt_Title: 8 px high,
-// needs 22"); empty when nothing is cut.
+// page excepted); and, named or not, every caption narrower than its text, every column heading
+// narrower than its text, two neighbouring headings drawn against the line between them (the
+// first set right, the next set left), and every box that only shows a text (read-only or
+// disabled) narrower than it. One line each ("txt_Title: 8 px high, needs 22"); empty when nothing
+// is cut.
 QStringList clippedControls(QWidget* window);
 // The same for a registered window opened as the menu opens it, after its first activation; one
 // line "did not open" when it closed itself. The window is closed again.
