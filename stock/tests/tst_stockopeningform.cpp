@@ -62,6 +62,15 @@ class TestStockOpeningForm : public QObject {
     Book m_book;
 
     stock::frm_StockOpening* open() { return openForm<stock::frm_StockOpening>(); }
+    // The window with the current session's list in edit, the edit's question answered.
+    stock::frm_StockOpening* openEditing(MsgBoxRecorder& box) {
+        auto* form = open();
+        if (form) {
+            button(form, "cmd_Edit")->click();
+            box.clear();
+        }
+        return form;
+    }
 
     void addEntry(QWidget* form, int code, const char* quantity, const char* weight, const char* direction) {
         type(form, "txt_PCode", QString::number(code));
@@ -270,10 +279,8 @@ private Q_SLOTS:
         QFETCH(QString, shownRow);
         FormServices services;
         MsgBoxRecorder box;
-        auto* form = open();
+        auto* form = openEditing(box);
         QVERIFY(form);
-        button(form, "cmd_Edit")->click();
-        box.clear();
         type(form, "txt_PCode", str("1"));
         type(form, "txt_Qty", str("2"));
         control<QLineEdit>(form, "txt_Weight")->setText(weight);
@@ -316,9 +323,8 @@ private Q_SLOTS:
         QFETCH(double, riceOpening);
         FormServices services;
         MsgBoxRecorder box;
-        auto* form = open();
+        auto* form = openEditing(box);
         QVERIFY(form);
-        button(form, "cmd_Edit")->click();
         addEntry(form, 2, "5", "200", "Out");
         box.clear();
         type(form, "txt_PCode", str("1"));
