@@ -16,6 +16,7 @@
 #include <QSqlRecord>
 #include <QTableWidget>
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -55,6 +56,8 @@ void selectWholeText(QWidget* control) {
         text->selectAll();
     else if (auto* plain = qobject_cast<QPlainTextEdit*>(control))
         plain->selectAll();
+    else if (auto* list = qobject_cast<QComboBox*>(control); list && list->lineEdit())
+        list->lineEdit()->selectAll(); // what is typed next replaces the shown item, not extends it
 }
 
 // The database's own spelling of a table (or view), and of a column of it, when the catalogue has
@@ -231,7 +234,11 @@ void SetGridHeader(QTableWidget* grid, const QVariantList& header) {
         const int width = header[3 * k + 1].toInt();
         const Qt::Alignment alignment = gridAlignment(header[3 * k + 2].toInt());
         auto* item = new QTableWidgetItem(caption);
-        item->setTextAlignment(alignment);
+        // A heading set left after one set right would touch it across the line between them.
+        const bool afterRight = k > 0 && (gridAlignment(header[3 * (k - 1) + 2].toInt()) & Qt::AlignRight);
+        item->setTextAlignment(afterRight && (alignment & Qt::AlignLeft)
+                                   ? (alignment & ~Qt::AlignHorizontal_Mask) | Qt::AlignHCenter
+                                   : alignment);
         item->setData(Qt::UserRole, static_cast<int>(alignment));
         grid->setHorizontalHeaderItem(k, item);
         // A width of 0 keeps the column (the forms hold a record's key there) but hides it.

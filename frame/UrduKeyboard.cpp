@@ -119,7 +119,8 @@ void installUrduKeyboard(QTextEdit* box) {
 }
 
 void followLanguage(QLineEdit* box, bool urdu) {
-    box->setAlignment(urdu ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    // Absolute: in a right-to-left box a plain AlignRight stands for the left edge.
+    box->setAlignment(urdu ? kRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
     box->setLayoutDirection(urdu ? Qt::RightToLeft : Qt::LeftToRight);
     if (urdu)
         installUrduKeyboard(box);

@@ -119,7 +119,12 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent) {
     m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     // A child window's own Close takes Ctrl+W too on some desktops, which left the menu's Shut Down
     // without its shortcut while a child was open; the child keeps Ctrl+F4.
-    connect(m_mdi, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* sub) {
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+        m_worked.removeAll(nullptr);
+        if (sub) {
+            m_worked.removeAll(sub);
+            m_worked.prepend(sub);
+        }
         if (QMenu* system = sub ? sub->systemMenu() : nullptr)
             for (QAction* action : system->actions()) {
                 QList<QKeySequence> keys = action->shortcuts();
@@ -146,6 +151,8 @@ frm_Main::~frm_Main() {
     if (MainWindowServices::instance() == this)
         setInstance(nullptr);
     delete m_sessionWindow; // a top-level window of its own, not our child
+    // The child windows go after our members: their last activations are no longer followed.
+    disconnect(m_mdi, nullptr, this, nullptr);
 }
 
 void frm_Main::buildStatusBar() {
@@ -254,6 +261,19 @@ bool frm_Main::event(QEvent* event) {
 }
 
 bool frm_Main::eventFilter(QObject* watched, QEvent* event) {
+    // A child window, or the form in it, hidden on its own (closing), not with the main window. Seen
+    // before the focus leaves it, which would activate whichever child comes next in creation order.
+    if (event->type() == QEvent::Hide && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isHidden()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        auto* sub = qobject_cast<QMdiSubWindow*>(widget);
+        if (!sub)
+            if (auto* holder = qobject_cast<QMdiSubWindow*>(widget->parentWidget());
+                holder && holder->widget() == widget)
+                sub = holder;
+        if (sub && sub->mdiArea() == m_mdi)
+            bringBackBefore(sub);
+    }
     // Seen for the whole program, before any control's own filters (a number box would drop the
     // letter, a text box type it): the child window's letter is taken from the menus at the
     // shortcut check and pressed at the key press.
@@ -454,6 +474,17 @@ void frm_Main::tile(Qt::Orientation orientation) {
             sub->setGeometry(i * w, 0, w, area.height());
         }
     }
+}
+
+void frm_Main::bringBackBefore(QMdiSubWindow* leaving) {
+    if (m_mdi->activeSubWindow() != leaving)
+        return;
+    for (const QPointer<QMdiSubWindow>& sub : std::as_const(m_worked))
+        if (sub && sub != leaving && sub->mdiArea() == m_mdi && !sub->isHidden() && !sub->isMinimized() &&
+            sub->widget() && !sub->widget()->isHidden()) {
+            m_mdi->setActiveSubWindow(sub);
+            return;
+        }
 }
 
 void frm_Main::arrangeIcons() {

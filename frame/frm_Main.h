@@ -72,6 +72,8 @@ private:
     bool closeChildWindows();
     void tile(Qt::Orientation orientation);
     void arrangeIcons();
+    // The child window leaving the screen hands the activation back to the one worked in before it.
+    void bringBackBefore(QMdiSubWindow* leaving);
     void showVersionMessage();
     void showSystemWindow(QDialog* dialog, bool cascadeAfter);
     void logOff();
@@ -88,6 +90,7 @@ private:
     QHash<QString, QPixmap> m_desktop1;
     QHash<QString, QPointer<QMdiSubWindow>> m_open;
     QPointer<QWidget> m_sessionWindow;
+    QList<QPointer<QMdiSubWindow>> m_worked; // the child windows, the last active first
     bool m_activated = false;
     bool m_activating = false;
     EndProgram m_endProgram;

@@ -327,8 +327,13 @@ void frm_PartiesInfo::entryOpened(frame::RecordMode mode) {
 }
 
 void frm_PartiesInfo::proposeAccount() {
-    if (mode() != frame::RecordMode::New || m_type->boundText().isNull())
+    if (mode() != frame::RecordMode::New)
         return;
+    // No number stays proposed for a type the list no longer shows.
+    if (m_type->boundText().isNull()) {
+        m_account->clear();
+        return;
+    }
     try {
         const db::AccountNo next = ledger::GetNextPartyAccountNo(m_type->boundText().toInt());
         m_account->setText(next > 0 ? QString::number(next) : QString());

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -100,6 +101,7 @@ frm_StockOpening::frm_StockOpening(QWidget* parent) : RecordForm(formSpec(), rec
     connect(m_clear, &QPushButton::clicked, this, &frm_StockOpening::clearLineEntry);
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, &frm_StockOpening::takeBack);
     m_quantity->installEventFilter(this);
+    m_weight->installEventFilter(this);
     m_direction->installEventFilter(this);
 }
 
@@ -336,6 +338,11 @@ bool frm_StockOpening::checkLineEntry() {
         return say("Product Stock Opening Quantity is Missing", "Missing Information", ui::MsgIcon::Information,
                    m_quantity);
     }
+    // A weight that is not a number would be stored as another weight (its leading digits, or 0).
+    static const QRegularExpression weight(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+)?$"));
+    if (!weight.match(m_weight->text().trimmed()).hasMatch())
+        return say("Product Stock Opening Weight is not a Number", "Invalid Information",
+                   ui::MsgIcon::Information, m_weight);
     if (m_direction->currentText().isEmpty())
         return say("Stock In or Stock Out Choice is Missing", "Missing Information", ui::MsgIcon::Information,
                    m_direction);
@@ -424,7 +431,8 @@ bool frm_StockOpening::eventFilter(QObject* watched, QEvent* event) {
         placeGrid();
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (watched == m_quantity && frame::DocumentForm::refusesNumberKey(m_quantity, key))
+        if ((watched == m_quantity || watched == m_weight) &&
+            frame::DocumentForm::refusesNumberKey(static_cast<QLineEdit*>(watched), key))
             return true;
         // The direction is picked from its list, never typed.
         if (watched == m_direction && !key->text().isEmpty() && key->text().at(0).isPrint())
@@ -435,7 +443,29 @@ bool frm_StockOpening::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- Writes and print ------------------------------------------------------------------------------
 
+bool frm_StockOpening::entryTyped() const {
+    return m_productPicker->chosen() || !m_code->text().trimmed().isEmpty() ||
+           !m_quantity->text().trimmed().isEmpty() || !m_weight->text().trimmed().isEmpty();
+}
+
 std::optional<qint64> frm_StockOpening::save(frame::RecordMode) {
+    // A line typed and never added would be dropped without a word.
+    if (entryTyped()) {
+        switch (ui::MsgBox(str("The Entry above is not Added. Do you want to Add it before Update?"),
+                           ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, str("Update Confirmation"))) {
+        case ui::MsgResult::Yes: {
+            const int before = m_grid->rowCount();
+            addEntry();
+            if (m_grid->rowCount() == before)
+                return std::nullopt;
+            break;
+        }
+        case ui::MsgResult::No:
+            break;
+        default:
+            return std::nullopt;
+        }
+    }
     const int session = static_cast<int>(chosenSession().value_or(0));
     frame::WriteAnswer answer;
     {

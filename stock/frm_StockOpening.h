@@ -48,6 +48,8 @@ private:
     void sessionChosen();
     void addEntry();
     bool checkLineEntry();
+    // The entry row holds something typed or chosen that is not in the list.
+    bool entryTyped() const;
     void appendRow(const QStringList& cells, bool coloured);
     void takeBack();
     void computeTotals();

@@ -10,11 +10,16 @@
 #include "tests/support/TestDb.h"
 #include "vouchers/Vouchers.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(frame::RecordMode)
 
 namespace {
 
@@ -57,6 +62,119 @@ private Q_SLOTS:
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
     }
     void cleanupTestCase() { db::closeShared(); }
+
+    // Enter in a box while a record is edited, and where the window's own keys send it elsewhere:
+    // an employee without a hire date has the date's tick box next, which then opens the date.
+    void enterWhileEditing_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("hired");
+        QTest::newRow("employee hired, address")
+            << str("frm_EmployeesInfo") << str("txt_Address") << str("DTHireDate/Date") << true;
+        QTest::newRow("employee hired, date")
+            << str("frm_EmployeesInfo") << str("DTHireDate/Date") << str("txt_Mobile") << true;
+        QTest::newRow("employee not hired, address")
+            << str("frm_EmployeesInfo") << str("txt_Address") << str("DTHireDate/Check") << false;
+        QTest::newRow("employee not hired, tick box")
+            << str("frm_EmployeesInfo") << str("DTHireDate/Check") << str("txt_Mobile") << false;
+        QTest::newRow("region name") << str("frm_RegionInfo") << str("txt_Name") << str("txt_Remarks")
+                                     << true;
+        QTest::newRow("party title") << str("frm_PartiesInfo") << str("txt_Title") << str("txt_Address")
+                                     << true;
+    }
+    void enterWhileEditing() {
+        QFETCH(QString, form);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(bool, hired);
+        if (!hired)
+            db::exec(str("UPDATE Employees SET HireDate = NULL"));
+        else
+            db::exec(str("UPDATE Employees SET HireDate = ?"), {QDateTime(QDate(2024, 3, 5), QTime(9, 30))});
+        testsupport::MsgBoxRecorder box;
+        frame::frm_Main main;
+        QPointer<QWidget> window;
+        frame::RecordForm* entry = nullptr;
+        openIn(main, form, frame::RecordMode::Edit, window, entry);
+        QVERIFY(entry);
+        box.clear(); // the edit's own question
+        QWidget* start = namedControl(window, from);
+        QVERIFY2(start && start->isEnabled(), qPrintable(from + str(" is not open")));
+        if (start->focusPolicy() == Qt::ClickFocus)
+            start->setFocus(Qt::MouseFocusReason);
+        else
+            focusControl(start);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::qWait(10);
+        QVERIFY2(box.texts().isEmpty(), qPrintable(box.texts().join(str(" | "))));
+        QCOMPARE(QApplication::focusWidget(), namedControl(window, to));
+        QCOMPARE(entry->mode(), frame::RecordMode::Edit);
+    }
+
+    // Enter on a push button presses it, in every mode the button is open in.
+    void enterPressesTheButton_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<frame::RecordMode>("mode");
+        QTest::addColumn<QString>("button");
+        const char* documents[] = {"frm_PurchaseStyle1",
+                                   "frm_PurchaseStyle2",
+                                   "frm_SalesStyle1",
+                                   "frm_SalesStyle2",
+                                   "frm_DSR",
+                                   "frm_DPS",
+                                   "frm_StockIn",
+                                   "frm_StockInOut",
+                                   "frm_BejakBill",
+                                   "frm_CashPaymentVoucher",
+                                   "frm_CashReceiptVoucher",
+                                   "frm_JournalVoucher",
+                                   "frm_BankReceiptVoucher",
+                                   "frm_BankPaymentVoucher"};
+        for (const char* form : documents) {
+            QTest::addRow("%s browse cmd_GO", form)
+                << str(form) << frame::RecordMode::Browse << str("cmd_GO");
+            QTest::addRow("%s browse cmd_New", form)
+                << str(form) << frame::RecordMode::Browse << str("cmd_New");
+            // The trading voucher and the Bejak bill take their lines otherwise.
+            if (str(form) == str("frm_DPS") || str(form) == str("frm_BejakBill"))
+                continue;
+            QTest::addRow("%s new cmd_AddEntry", form)
+                << str(form) << frame::RecordMode::New << str("cmd_AddEntry");
+            QTest::addRow("%s edit cmd_ClearEntry", form)
+                << str(form) << frame::RecordMode::Edit << str("cmd_ClearEntry");
+        }
+        QTest::newRow("frm_BejakBill new cmd_GOPV")
+            << str("frm_BejakBill") << frame::RecordMode::New << str("cmd_GOPV");
+        QTest::newRow("frm_RegionInfo new save")
+            << str("frm_RegionInfo") << frame::RecordMode::New << str("cmd_New");
+        QTest::newRow("frm_RegionInfo browse edit")
+            << str("frm_RegionInfo") << frame::RecordMode::Browse << str("cmd_Edit");
+        QTest::newRow("frm_StockOpening new add")
+            << str("frm_StockOpening") << frame::RecordMode::New << str("cmd_AddEntry");
+        QTest::newRow("frm_StockOpening new clear")
+            << str("frm_StockOpening") << frame::RecordMode::New << str("cmd_ClearEntry");
+    }
+    void enterPressesTheButton() {
+        QFETCH(QString, form);
+        QFETCH(frame::RecordMode, mode);
+        QFETCH(QString, button);
+        testsupport::MsgBoxRecorder box;
+        frame::frm_Main main;
+        QPointer<QWidget> window;
+        frame::RecordForm* entry = nullptr;
+        openIn(main, form, mode, window, entry);
+        QVERIFY(entry);
+        auto* pressed = window->findChild<QAbstractButton*>(button);
+        QVERIFY2(pressed && pressed->isEnabled() && pressed->isVisible(),
+                 qPrintable(button + str(" is not open")));
+        QSignalSpy clicks(pressed, &QAbstractButton::clicked);
+        pressed->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), pressed);
+        QTest::keyClick(pressed, Qt::Key_Return);
+        QTest::qWait(10);
+        QCOMPARE(clicks.count(), 1);
+    }
 
     void enterDuringAnEntry_data() {
         QTest::addColumn<QString>("form");
@@ -154,16 +272,10 @@ private Q_SLOTS:
         testsupport::MsgBoxRecorder box;
         // As the menu opens it: a child window of the main window.
         frame::frm_Main main;
-        main.show();
-        QVERIFY(QTest::qWaitForWindowActive(&main));
-        QPointer<QWidget> window(main.openForm(form));
-        QVERIFY(window);
-        auto* entry = qobject_cast<frame::RecordForm*>(window.data());
+        QPointer<QWidget> window;
+        frame::RecordForm* entry = nullptr;
+        openIn(main, form, frame::RecordMode::New, window, entry);
         QVERIFY(entry);
-        QVERIFY(QTest::qWaitFor([&] { return !window || entry->activated(); }, 10000));
-        QVERIFY(window);
-        entry->newButton()->click();
-        QCOMPARE(entry->mode(), frame::RecordMode::New);
         auto* start = window->findChild<QWidget*>(from);
         QVERIFY2(start && start->isEnabled(), qPrintable(from + str(" is not open")));
         focusControl(start);
@@ -177,6 +289,35 @@ private Q_SLOTS:
         QVERIFY2(box.texts().isEmpty(), qPrintable(box.texts().join(str(" | "))));
         QCOMPARE(focusedControl(), to);
         entry->closeButton()->click();
+    }
+
+private:
+    // The window as the menu opens it, in the mode asked: browsing its last record, a new entry, or
+    // that record edited.
+    static void openIn(frame::frm_Main& main, const QString& form, frame::RecordMode mode,
+                       QPointer<QWidget>& window, frame::RecordForm*& entry) {
+        entry = nullptr;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        window = main.openForm(form);
+        QVERIFY(window);
+        auto* record = qobject_cast<frame::RecordForm*>(window.data());
+        QVERIFY(record);
+        QVERIFY(QTest::qWaitFor([&] { return !window || record->activated(); }, 10000));
+        QVERIFY(window);
+        if (mode == frame::RecordMode::New)
+            record->newButton()->click();
+        else if (mode == frame::RecordMode::Edit)
+            record->editButton()->click();
+        QCOMPARE(record->mode(), mode);
+        entry = record;
+    }
+    // A control by its name, or by its name and its part's ("DTHireDate/Check").
+    static QWidget* namedControl(QWidget* window, const QString& path) {
+        QWidget* w = window;
+        for (const QString& name : path.split(QLatin1Char('/')))
+            w = w ? w->findChild<QWidget*>(name) : nullptr;
+        return w;
     }
 };
 

@@ -34,7 +34,8 @@ const char* kEnglishQuery =
 
 const char* kUrduQuery =
     "SELECT s.SalesID, s.SalesVNo, s.SalesDate, p.Address AS PartyTitle, s.BillDate, s.VehicleNo, "
-    "%1, s.GrossAmount, s.SpecicalDiscount, pr.Description AS ProductTitle, d.Quantity, "
+    "%1, s.GrossAmount, s.SpecicalDiscount, "
+    "COALESCE(NULLIF(TRIM(pr.Description), ''), pr.ProductTitle) AS ProductTitle, d.Quantity, "
     "d.Weight, d.UnitRate, d.Amount, d.LotNo, d.DDate "
     "FROM data_SalesInfo s "
     "LEFT JOIN gen_PartiesInfo p ON p.PartyID = s.PartyID "
@@ -42,15 +43,21 @@ const char* kUrduQuery =
     "LEFT JOIN gen_ProductsInfo pr ON pr.ProductID = d.ProductID "
     "WHERE s.SalesID = ? ORDER BY d.SalesDetailID";
 
-// The charge lines of the Urdu layout, KrayaTruck to Dara, from the columns each kind stores them in.
-const char* kStoredCharges =
-    "s.Expense AS KrayaTruck, s.Tulai AS Utrai, s.MasjidFund, s.Bardana, s.Commission, "
-    "s.Dlali, s.Munshiana, s.Telephone, s.Dara";
+// The charge lines of the Urdu layout, KrayaTruck to Dara, from the columns each kind stores them in;
+// a charge without a figure prints 0 as the others do, not a blank line.
+const char* kStoredCharges = "COALESCE(s.Expense, 0) AS KrayaTruck, COALESCE(s.Tulai, 0) AS Utrai, "
+                             "COALESCE(s.MasjidFund, 0) AS MasjidFund, "
+                             "COALESCE(s.Bardana, 0) AS Bardana, COALESCE(s.Commission, 0) AS Commission, "
+                             "COALESCE(s.Dlali, 0) AS Dlali, "
+                             "COALESCE(s.Munshiana, 0) AS Munshiana, COALESCE(s.Telephone, 0) AS Telephone, "
+                             "COALESCE(s.Dara, 0) AS Dara";
 // The second sales layout keeps Kraya in Dara, Bhrti in Munshiana and Loading in Telephone; its
 // brokery stands outside the gross, so the bill's charges add up to it only without the brokery.
-const char* kSecondSalesCharges = "s.Dara AS KrayaTruck, s.Tulai AS Utrai, s.MasjidFund, s.Bardana, "
-                                  "s.Commission, 0 AS Dlali, 0 AS Munshiana, s.Munshiana AS Telephone, "
-                                  "s.Telephone AS Dara";
+const char* kSecondSalesCharges =
+    "COALESCE(s.Dara, 0) AS KrayaTruck, COALESCE(s.Tulai, 0) AS Utrai, COALESCE(s.MasjidFund, 0) AS "
+    "MasjidFund, "
+    "COALESCE(s.Bardana, 0) AS Bardana, COALESCE(s.Commission, 0) AS Commission, 0 AS Dlali, 0 AS Munshiana, "
+    "COALESCE(s.Munshiana, 0) AS Telephone, COALESCE(s.Telephone, 0) AS Dara";
 
 } // namespace
 

@@ -312,6 +312,11 @@ void CriteriaForm::enterPressed(QWidget* control) {
     EntryForm::enterPressed(control);
 }
 
+void CriteriaForm::escapePressed() {
+    if (m_criteria.escapeCloses)
+        EntryForm::escapePressed();
+}
+
 // ---- Show ------------------------------------------------------------------------------------------
 
 std::optional<Refusal> CriteriaForm::checkShow() const {

@@ -18,6 +18,7 @@
 //                     back into the status line (unless CriteriaSpec::statusOnClose is off).
 //   Enter             moves the focus on, or presses Show where Show is the default button
 //                     (CriteriaSpec::enterShows).
+//   Escape            closes only a window that says so (CriteriaSpec::escapeCloses).
 //
 // A window adds its own filters to filterGrid() from column kWindowColumn on and fills in the
 // hooks; the flows above are never written again in a window.
@@ -84,6 +85,8 @@ struct CriteriaSpec {
     bool statusOnShow = true;
     // Closing puts today's date back into the status line.
     bool statusOnClose = true;
+    // Escape closes the window; elsewhere it would drop the filters the user set.
+    bool escapeCloses = false;
 };
 
 class CriteriaForm : public EntryForm {
@@ -134,6 +137,7 @@ protected:
 
     void firstActivation() override;
     void enterPressed(QWidget* control) override;
+    void escapePressed() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

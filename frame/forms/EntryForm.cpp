@@ -133,6 +133,10 @@ protected:
             m_form->escapePressed();
             return true;
         }
+        if (auto* button = pressedByEnter(control)) {
+            button->click();
+            return true;
+        }
         if (keepsEnter(control))
             return false;
         m_form->enterPressed(outermost(control));
@@ -186,13 +190,16 @@ private:
         }
         return m_form->isAncestorOf(control);
     }
-    // A push button presses on Enter; a check box or an option has no Enter of its own and moves on.
+    // A push button presses on Enter (outside a dialog Qt's own button lets it go by); a check box or
+    // an option has no Enter of its own and moves on.
+    static QAbstractButton* pressedByEnter(QWidget* control) {
+        auto* button = qobject_cast<QAbstractButton*>(control);
+        if (!button || qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control))
+            return nullptr;
+        return button->isEnabled() ? button : nullptr;
+    }
     static bool keepsEnter(const QWidget* control) {
-        const bool pressed = qobject_cast<const QAbstractButton*>(control) &&
-                             !qobject_cast<const QCheckBox*>(control) &&
-                             !qobject_cast<const QRadioButton*>(control);
-        return pressed || qobject_cast<const QTextEdit*>(control) ||
-               qobject_cast<const QPlainTextEdit*>(control) ||
+        return qobject_cast<const QTextEdit*>(control) || qobject_cast<const QPlainTextEdit*>(control) ||
                qobject_cast<const QAbstractItemView*>(control);
     }
     // The composite control (date box, list box) whose inner editor has the key.
@@ -364,6 +371,7 @@ void EntryForm::showEvent(QShowEvent* event) {
         return;
     m_shown = true;
     CenterForm(this, mainWindow());
+    m_centredAt = centringSize();
     takeActivation();
     takeKeyboard();
     // After the show: the first activation may close the window with a message.
@@ -395,6 +403,12 @@ void EntryForm::activate(bool first) {
             }
             // The first activation may have enabled the controls that were off when it showed.
             takeKeyboard();
+            // Nor does a window that grew since it was placed (its lists filled, its child window
+            // fitted to it) open off the centre; the user has not moved it yet.
+            if (const QSize now = centringSize(); now.isValid() && now != m_centredAt) {
+                CenterForm(this, mainWindow());
+                m_centredAt = now;
+            }
         } else {
             laterActivation();
         }
@@ -403,6 +417,14 @@ void EntryForm::activate(bool first) {
         m_loadFailed = first;
         close();
     }
+}
+
+QSize EntryForm::centringSize() const {
+    // What CenterForm places: the child window when the form has one, else the form.
+    const auto* sub = qobject_cast<const QMdiSubWindow*>(parentWidget());
+    if (sub && sub->isMaximized())
+        return {};
+    return sub ? sub->size() : frameGeometry().size();
 }
 
 bool EntryForm::startChecksPass() {

@@ -19,9 +19,9 @@
 //   keys           Escape anywhere in the window, or with nothing in it focused: escapePressed()
 //                  (closes; with an unsavedEntry() only after the cancel question's yes). Enter in
 //                  a field or on a check box: enterPressed(field) (the focus moves on in tab order,
-//                  then to the field's routeEnter() target where it has one). Push buttons,
-//                  multi-line texts, grids and open lists keep their own Enter; open lists and grid
-//                  cell editors keep their own Escape. A control's
+//                  then to the field's routeEnter() target where it has one). Enter on a push
+//                  button presses it. Multi-line texts, grids and open lists keep their own Enter;
+//                  open lists and grid cell editors keep their own Escape. A control's
 //                  own event filter sees the key first and may take it. Inside the main window, Alt
 //                  and a letter that a button (or a label's buddy) of the window underlines is the
 //                  window's, before the menus and before its controls (pressMnemonic()).
@@ -33,6 +33,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -194,6 +195,7 @@ private:
 
     void watch(QWidget* widget);
     void activate(bool first);
+    QSize centringSize() const;
 
     FormSpec m_spec;
     QString m_rights = QStringLiteral("NOTHING");
@@ -202,6 +204,7 @@ private:
     bool m_activated = false;
     bool m_loadFailed = false;
     bool m_activationQueued = false;
+    QSize m_centredAt;
     QPointer<QWidget> m_followedSubWindow;
     QHash<const QWidget*, std::function<QWidget*()>> m_enterRoutes;
 };

@@ -202,10 +202,8 @@ void MasterForm::layOut(const QString& heading, const QList<Row>& rows, const QL
     QList<QWidget*> last;
     for (const Row& row : rows) {
         (row.afterList ? last : order) << row.field;
-        if (auto* picker = qobject_cast<ui::DatePicker*>(row.field)) {
-            picker->setFocusProxy(picker->dateEdit());
-            picker->checkBox()->setFocusPolicy(Qt::ClickFocus);
-        }
+        if (auto* picker = qobject_cast<ui::DatePicker*>(row.field))
+            picker->keyboardOnDate();
     }
     for (QWidget* extra : extras)
         (qobject_cast<QCheckBox*>(extra) ? ticks : order) << extra;

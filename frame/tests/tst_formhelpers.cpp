@@ -208,6 +208,17 @@ private Q_SLOTS:
                  QPoint(screen.x() + (screen.width() - 300) / 2, screen.y() + (screen.height() - 200) / 2));
         frame::CenterForm(nullptr, nullptr); // nothing to place
     }
+    // A heading set left right after one set right stands in the middle of its column, so the two
+    // do not read as one across the line between them; its cells keep their alignment.
+    void headingAfterARightOneStandsApart() {
+        QTableWidget grid;
+        frame::SetGridHeader(&grid, QVariantList{"Amount", 1300, 7, "S-ID", 650, 1, "VehicleNo", 1300, 1});
+        QCOMPARE(Qt::Alignment(grid.horizontalHeaderItem(0)->textAlignment()), frame::gridAlignment(7));
+        QCOMPARE(Qt::Alignment(grid.horizontalHeaderItem(1)->textAlignment()) & Qt::AlignHorizontal_Mask,
+                 Qt::AlignHCenter);
+        QCOMPARE(grid.horizontalHeaderItem(1)->data(Qt::UserRole).toInt(), int(frame::gridAlignment(1)));
+        QCOMPARE(Qt::Alignment(grid.horizontalHeaderItem(2)->textAlignment()), frame::gridAlignment(1));
+    }
     void setGridHeader_data() {
         QTest::addColumn<QVariantList>("header");
         QTest::addColumn<QStringList>("captions");

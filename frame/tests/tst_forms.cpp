@@ -255,8 +255,9 @@ private Q_SLOTS:
                                   << "chk_Flag";
         QTest::newRow("check box") << "chk_Flag"
                                    << "Grid";
-        QTest::newRow("a button keeps its Enter") << "cmd_Run"
-                                                  << "cmd_Run";
+        // Pressed as a click presses it; the action then leaves the keyboard where a click would.
+        QTest::newRow("a button presses") << "cmd_Run"
+                                          << "";
     }
     void enterMovesTheFocusOn() {
         QFETCH(QString, from);
@@ -266,9 +267,10 @@ private Q_SLOTS:
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form));
         QTest::keyClick(focused(form->findChild<QWidget*>(from)), Qt::Key_Return);
-        QVERIFY2(holdsFocus(form, form->findChild<QWidget*>(to)),
-                 qPrintable(form->focusWidget()->objectName()));
-        QCOMPARE(form->actions, 0);
+        if (!to.isEmpty())
+            QVERIFY2(holdsFocus(form, form->findChild<QWidget*>(to)),
+                     qPrintable(form->focusWidget()->objectName()));
+        QCOMPARE(form->actions, to.isEmpty() ? 1 : 0);
         QCOMPARE(form->list->count(), 0); // Enter never adds the typed text to the list
     }
 

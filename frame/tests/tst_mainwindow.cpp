@@ -95,6 +95,17 @@ protected:
     }
 };
 
+// A window with one box, opened under its own name.
+class WorkProbe : public frame::EntryForm {
+public:
+    explicit WorkProbe(const QString& name)
+        : EntryForm({name, QStringLiteral(" ") + name, 3000, 1500}, nullptr) {
+        box = new QLineEdit(this);
+        box->setObjectName(QStringLiteral("txt_Work"));
+    }
+    QLineEdit* box = nullptr;
+};
+
 // The server ends the shared connection's session, as its restart does.
 void dropSharedConnection() {
     const qint64 pid = db::scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
@@ -424,6 +435,70 @@ private Q_SLOTS:
         w.setFocus();
         QTest::keyClick(&w, Qt::Key_Escape);
         QTRY_VERIFY(!w.subWindowOf(QStringLiteral("frm_KeyProbe")));
+    }
+
+    // Closing a child window brings back the one the user worked in before it, whatever the order
+    // the windows were opened in, whether the window is closed by its close box or closes itself (as
+    // Ok does); closing a window behind the active one leaves the active one where it is. Steps:
+    // "open X", "work X" (the user clicks into X's box), "close X" (the close box), "quit X" (the
+    // form closes itself); after each close, the window expected active.
+    void closingBringsBackTheWindowBefore_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("active");
+        const auto list = [](const char* text) { return QString::fromUtf8(text).split(QLatin1Char(',')); };
+        QTest::newRow("the one opened from") << list("open A,open B,open C,quit C") << list("B");
+        QTest::newRow("the one opened from, close box") << list("open A,open B,open C,close C") << list("B");
+        QTest::newRow("worked in last") << list("open A,open B,open C,work A,work C,close C") << list("A");
+        QTest::newRow("one after another")
+            << list("open A,open B,open C,work B,work A,work C,quit C,close A") << list("A,B");
+        QTest::newRow("behind the active")
+            << list("open A,open B,open C,work A,close B,quit C") << list("A,A");
+        QTest::newRow("first opened last")
+            << list("open A,open B,open C,work A,quit A,quit C") << list("C,B");
+    }
+    void closingBringsBackTheWindowBefore() {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, active);
+        for (const char* name : {"A", "B", "C"}) {
+            const QString form = QStringLiteral("frm_") + QString::fromUtf8(name);
+            frame::FormRegistry::instance().add(form,
+                                                [form](QWidget*) -> QWidget* { return new WorkProbe(form); });
+        }
+        testsupport::MsgBoxRecorder box;
+        frm_Main w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QStringList seen;
+        for (const QString& step : steps) {
+            const QString form = QStringLiteral("frm_") + step.section(QLatin1Char(' '), 1);
+            const QString verb = step.section(QLatin1Char(' '), 0, 0);
+            if (verb == QStringLiteral("open")) {
+                auto* probe = dynamic_cast<WorkProbe*>(w.openForm(form));
+                QVERIFY(probe);
+                QTRY_VERIFY(probe->activated());
+                continue;
+            }
+            QMdiSubWindow* sub = w.subWindowOf(form);
+            QVERIFY2(sub, qPrintable(form));
+            auto* probe = static_cast<WorkProbe*>(sub->widget());
+            if (verb == QStringLiteral("work")) {
+                QTest::mouseClick(probe->box, Qt::LeftButton);
+                QTRY_COMPARE(w.mdiArea()->activeSubWindow(), sub);
+                continue;
+            }
+            if (verb == QStringLiteral("close"))
+                sub->close();
+            else
+                probe->close();
+            QTRY_VERIFY(!w.subWindowOf(form));
+            QTest::qWait(20);
+            QMdiSubWindow* now = w.mdiArea()->activeSubWindow();
+            seen << (now ? now->widget()->objectName().mid(4) : QString());
+            // The keyboard is in the window that came back.
+            QVERIFY(now && now->isAncestorOf(QApplication::focusWidget()));
+        }
+        QCOMPARE(seen, active);
     }
 
     // Alt and a letter that a button of the active child window underlines presses that button, also

@@ -197,6 +197,48 @@ private Q_SLOTS:
         QCOMPARE(count(str("SELECT COUNT(*) FROM gen_PartiesInfo WHERE AccountNo = 180002")), 1);
     }
 
+    // The type kept from the last entry, reached by Enter, is replaced by what is typed, as a text
+    // box's text is; the account number always follows the type the list shows, and none is left
+    // proposed for a type the list no longer shows.
+    void typeTypedOverTheKeptOne_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("type");    // the list's text after the Enter
+        QTest::addColumn<QString>("account"); // the number proposed then
+        QTest::newRow("another type") << str("Cus") << str("Customers") << str("180001");
+        QTest::newRow("no type") << str("Xyz") << QString() << QString();
+    }
+    void typeTypedOverTheKeptOne() {
+        QFETCH(QString, typed);
+        QFETCH(QString, type);
+        QFETCH(QString, account);
+        geography();
+        auto* f = open(new parties::frm_PartiesInfo);
+        QVERIFY(f);
+        enterParty(f, str("First Suppliers"), str("Suppliers"));
+        QCOMPARE(m_box->texts(), QStringList());
+        click(f, "cmd_New");
+        auto* list = control<ui::DataCombo>(f, "dbc_PartyType");
+        QCOMPARE(list->currentText(), str("Suppliers"));
+        choose(f, "dbc_Sector", str("S1"), true);
+        auto* sector = control<ui::DataCombo>(f, "dbc_Sector");
+        sector->setFocus();
+        QTest::keyClick(sector, Qt::Key_Return);
+        QVERIFY(list->hasFocus());
+        QTest::keyClicks(list, typed);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(list->currentText(), type);
+        QCOMPARE(control<QLineEdit>(f, "txt_AccountNo")->text(), account);
+        QCOMPARE(m_box->texts(), QStringList());
+        if (type.isEmpty())
+            return;
+        type_(f, "txt_Title", str("First Customers"));
+        click(f, "cmd_New");
+        QCOMPARE(m_box->texts(), QStringList());
+        QCOMPARE(count(str("SELECT COUNT(*) FROM gen_PartiesInfo WHERE AccountNo = ? AND PartyTypeID = ?"),
+                       {account.toInt(), typeId(type)}),
+                 1);
+    }
+
     void accountProposal_data() {
         QTest::addColumn<QString>("type");
         QTest::addColumn<int>("existingChild");

@@ -94,6 +94,13 @@ void LoginDialog::showEvent(QShowEvent* event) {
         m_system.ApplicationTitle().isEmpty() ? ui::applicationTitle() : m_system.ApplicationTitle();
     setWindowTitle(title + (noUser ? QStringLiteral(" - First Administrator") : QStringLiteral(" - Log In")));
     m_pages->setCurrentIndex(noUser ? 1 : 0);
+    // The dialog is as high as the page shown, not as the tallest page: no empty band above the
+    // buttons.
+    for (int page = 0; page < m_pages->count(); ++page)
+        m_pages->widget(page)->setSizePolicy(QSizePolicy::Preferred, page == m_pages->currentIndex()
+                                                                         ? QSizePolicy::Preferred
+                                                                         : QSizePolicy::Ignored);
+    adjustSize();
     m_password->clear();
     m_adminPassword->clear();
     m_adminPassword2->clear();

@@ -23,9 +23,26 @@ DatePicker::DatePicker(QWidget* parent)
 
     connect(m_check, &QCheckBox::toggled, this, [this](bool on) {
         m_edit->setEnabled(on);
+        followTick();
         Q_EMIT changed();
     });
     connect(m_edit, &QDateEdit::dateChanged, this, &DatePicker::changed);
+}
+
+void DatePicker::keyboardOnDate() {
+    m_keyboardOnDate = true;
+    followTick();
+}
+
+void DatePicker::followTick() {
+    if (!m_keyboardOnDate)
+        return;
+    const bool dated = m_check->isChecked();
+    const bool tickHadKeyboard = m_check->hasFocus();
+    setFocusProxy(dated ? static_cast<QWidget*>(m_edit) : m_check);
+    m_check->setFocusPolicy(dated ? Qt::ClickFocus : Qt::StrongFocus);
+    if (dated && tickHadKeyboard)
+        m_edit->setFocus(Qt::OtherFocusReason);
 }
 
 bool DatePicker::isChecked() const {

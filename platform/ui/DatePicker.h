@@ -23,6 +23,10 @@ public:
     // The date when ticked, else a null QVariant.
     QVariant value() const;
 
+    // The keyboard goes to the date and Tab passes the tick box by; while there is no date, to the
+    // tick box, whose tick then hands the keyboard on to the date.
+    void keyboardOnDate();
+
     QCheckBox* checkBox() const { return m_check; }
     QDateEdit* dateEdit() const { return m_edit; }
 
@@ -33,6 +37,9 @@ Q_SIGNALS:
 private:
     QCheckBox* m_check;
     QDateEdit* m_edit;
+    bool m_keyboardOnDate = false;
+
+    void followTick();
 };
 
 } // namespace ui

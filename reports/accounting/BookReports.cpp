@@ -29,6 +29,7 @@ frame::CriteriaSpec listingSpec() {
     frame::CriteriaSpec criteria;
     criteria.filterFrame = false;
     criteria.requireSession = false;
+    criteria.escapeCloses = true;
     return criteria;
 }
 

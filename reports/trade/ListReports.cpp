@@ -30,6 +30,7 @@ frm_rpt_Transporter::frm_rpt_Transporter(QWidget* parent)
               criteria.filterFrame = false;
               criteria.statusOnShow = false;
               criteria.statusOnClose = false;
+              criteria.escapeCloses = true;
               return criteria;
           }(),
           parent) {}
@@ -80,9 +81,15 @@ bool enterInList(const QList<ui::DataCombo*>& lists, QWidget* control, QWidget* 
 // ---- Regions and areas -----------------------------------------------------------------------------
 
 frm_Rpt_RegionVsAreaReport::frm_Rpt_RegionVsAreaReport(QWidget* parent)
-    : CriteriaForm(tradeSpec("frm_Rpt_RegionVsAreaReport", "  Regions / Areas / Towns And Sectors List.",
-                             "mnuMiscGeneralRASReport"),
-                   tradeCriteria("Regions / Areas / Sectors List Report", false), parent),
+    : CriteriaForm(
+          tradeSpec("frm_Rpt_RegionVsAreaReport", "  Regions / Areas / Towns And Sectors List.",
+                    "mnuMiscGeneralRASReport"),
+          [] {
+              frame::CriteriaSpec criteria = tradeCriteria("Regions / Areas / Sectors List Report", false);
+              criteria.escapeCloses = true; // its Close is the cancel button
+              return criteria;
+          }(),
+          parent),
       m_panel(new PartyPanel(
           [] {
               PartyPanelSpec panel;

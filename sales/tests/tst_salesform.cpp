@@ -1,8 +1,10 @@
 // The sales invoice window driven through its named controls: line amounts, commission and the
 // description as lines are added, a new invoice saved with its vouchers, the cash sale's check, an
 // update that keeps the stored amounts and bill number, delete, and the invoice printed in each style.
+#include "documents/core/InvoicePrint.h"
 #include "parties/tests/MasterDriver.h"
 #include "platform/db/Clock.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/Report.h"
 #include "purchasing/core/PurchasePrint.h"
@@ -210,6 +212,18 @@ private Q_SLOTS:
         const auto urdu = purchasing::PrintInvoice(2, id, sales::salesTitles());
         const QString mismatch = testsupport::urduBillMismatch(urdu->pageText(0), 3200, 3300);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        // A charge an older book holds no figure for prints 0.00 as the others do, and a product
+        // without an Urdu name prints its English one rather than nothing.
+        db::exec(str("UPDATE data_SalesInfo SET MasjidFund = NULL, Dlali = NULL, Munshiana = NULL WHERE "
+                     "SalesID = ?"),
+                 {id});
+        db::exec(str("UPDATE gen_ProductsInfo SET Description = NULL"));
+        const db::Recordset rows = documents::urduDocumentRows(id);
+        QVERIFY(!rows.isEmpty());
+        for (const char* charge : {"KrayaTruck", "Utrai", "MasjidFund", "Bardana", "Commission", "Dlali",
+                                   "Munshiana", "Telephone", "Dara"})
+            QVERIFY2(!rows.value(QString::fromLatin1(charge)).isNull(), charge);
+        QCOMPARE(rows.value(str("ProductTitle")).toString(), str("Rice"));
     }
 
     void cashSaleMustBePaidInFull() {

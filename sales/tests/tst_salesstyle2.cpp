@@ -488,9 +488,9 @@ private Q_SLOTS:
         QCOMPARE(db::Currency::fromVariant(docColumn(id, "Tulai")).toPlainString(), str("500"));
     }
 
-    // The customer's Urdu bill prints each charge on its own line, the brokery on none (nor the
-    // mosque fund, which this layout has no box for), and its charges and goods add up to the net
-    // the window showed.
+    // The customer's Urdu bill prints each charge on its own line, the brokery on none, the mosque
+    // fund (which this layout has no box for) as 0.00 like every charge without a figure, and its
+    // charges and goods add up to the net the window showed.
     void urduBillPrintsEachChargeOnItsLine() {
         testsupport::FormServices services;
         MsgBoxRecorder box;
@@ -509,7 +509,7 @@ private Q_SLOTS:
         const QString page = viewer->Temp->pageText(0);
         const QMap<QString, QString> figures = testsupport::captionedAmounts(page);
         const QList<std::pair<QString, QString>> lines{
-            {str("کرایہ"), str("4.00")},      {str("تلائی"), str("5.00")},   {str("مسجد فنڈ"), QString()},
+            {str("کرایہ"), str("4.00")},      {str("تلائی"), str("5.00")},   {str("مسجد فنڈ"), str("0.00")},
             {str("باردانہ"), str("20.00")},   {str("کمیشن"), str("0.00")},   {str("دلالی"), str("0.00")},
             {str("منشیانہ"), str("0.00")},    {str("ٹیلیفون"), str("3.00")}, {str("دھڑا"), str("2.00")},
             {str("کل اخراجات"), str("34.00")}};

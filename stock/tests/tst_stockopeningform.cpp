@@ -23,6 +23,8 @@
 #include <QTableWidget>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(ui::MsgResult)
+
 using namespace stocktest;
 using testsupport::count;
 using testsupport::FormServices;
@@ -60,6 +62,15 @@ class TestStockOpeningForm : public QObject {
     Book m_book;
 
     stock::frm_StockOpening* open() { return openForm<stock::frm_StockOpening>(); }
+    // The window with the current session's list in edit, the edit's question answered.
+    stock::frm_StockOpening* openEditing(MsgBoxRecorder& box) {
+        auto* form = open();
+        if (form) {
+            button(form, "cmd_Edit")->click();
+            box.clear();
+        }
+        return form;
+    }
 
     void addEntry(QWidget* form, int code, const char* quantity, const char* weight, const char* direction) {
         type(form, "txt_PCode", QString::number(code));
@@ -228,8 +239,8 @@ private Q_SLOTS:
         QCOMPARE(grid(form)->rowCount(), 1);
     }
 
-    // Only digits and one point go into the quantity; the weight takes any text and counts as its
-    // number; a box takes no more than its ten characters.
+    // Only digits and one point go into the quantity and the weight; a box takes no more than its
+    // ten characters.
     void typedValues() {
         FormServices services;
         MsgBoxRecorder box;
@@ -240,10 +251,99 @@ private Q_SLOTS:
         QCOMPARE(text(form, "txt_Qty"), str("12.503"));
         type(form, "txt_Qty", str("12345678901"));
         QCOMPARE(text(form, "txt_Qty"), str("1234567890"));
+        type(form, "txt_Weight", str("a3000"));
+        QCOMPARE(text(form, "txt_Weight"), str("3000"));
         addEntry(form, 1, "2", "heavy", "In");
         QCOMPARE(shown(form), QStringList({str("1|Rice|2|0|In")}));
         QTest::keyClicks(control<QComboBox>(form, "Cbo_InorOut"), str("O"));
         QCOMPARE(control<QComboBox>(form, "Cbo_InorOut")->currentText(), str("In"));
+    }
+
+    // A weight that is not a number, put in otherwise than by typing, is refused by name: it would be
+    // stored as some other weight. An empty weight is a weight of 0.
+    void weightNotANumber_data() {
+        QTest::addColumn<QString>("weight");
+        QTest::addColumn<QString>("shownRow"); // empty: refused
+        QTest::newRow("letter before") << str("a3000") << QString();
+        QTest::newRow("letter after") << str("3000a") << QString();
+        QTest::newRow("letter inside") << str("30o0") << QString();
+        QTest::newRow("two points") << str("3.0.0") << QString();
+        QTest::newRow("word") << str("heavy") << QString();
+        QTest::newRow("number") << str("3000") << str("1|Rice|2|3000|In");
+        QTest::newRow("decimals") << str("12.5") << str("1|Rice|2|12.5|In");
+        QTest::newRow("blanks around") << str(" 40 ") << str("1|Rice|2|40|In");
+        QTest::newRow("empty") << QString() << str("1|Rice|2|0|In");
+    }
+    void weightNotANumber() {
+        QFETCH(QString, weight);
+        QFETCH(QString, shownRow);
+        FormServices services;
+        MsgBoxRecorder box;
+        auto* form = openEditing(box);
+        QVERIFY(form);
+        type(form, "txt_PCode", str("1"));
+        type(form, "txt_Qty", str("2"));
+        control<QLineEdit>(form, "txt_Weight")->setText(weight);
+        control<QComboBox>(form, "Cbo_InorOut")->setCurrentText(str("In"));
+        button(form, "cmd_AddEntry")->click();
+        if (shownRow.isEmpty()) {
+            QCOMPARE(box.texts(), QStringList{str("Product Stock Opening Weight is not a Number")});
+            QCOMPARE(grid(form)->rowCount(), 0);
+            QCOMPARE(text(form, "txt_Weight"), weight); // kept to be put right
+            QCOMPARE(QApplication::focusWidget(),
+                     static_cast<QWidget*>(control<QLineEdit>(form, "txt_Weight")));
+        } else {
+            QVERIFY2(box.texts().isEmpty(), qPrintable(box.texts().join(str(" | "))));
+            QCOMPARE(shown(form), QStringList{shownRow});
+        }
+    }
+
+    // Update with a line typed but never added asks first: Yes adds it and writes it, No writes the
+    // list without it, Cancel writes nothing and keeps the entry; a line that its checks refuse stops
+    // the Update with their message.
+    void updateWithALineNotAdded_data() {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<ui::MsgResult>("answer");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<double>("riceOpening");
+        const QString ask = str("The Entry above is not Added. Do you want to Add it before Update?");
+        QTest::newRow("yes") << str("7") << ui::MsgResult::Yes << QStringList{ask} << true << 7.0;
+        QTest::newRow("no") << str("7") << ui::MsgResult::No << QStringList{ask} << true << 0.0;
+        QTest::newRow("cancel") << str("7") << ui::MsgResult::Cancel << QStringList{ask} << false << 0.0;
+        QTest::newRow("yes, refused")
+            << QString() << ui::MsgResult::Yes
+            << QStringList{ask, str("Product Stock Opening Quantity is Missing")} << false << 0.0;
+    }
+    void updateWithALineNotAdded() {
+        QFETCH(QString, quantity);
+        QFETCH(ui::MsgResult, answer);
+        QFETCH(QStringList, messages);
+        QFETCH(bool, written);
+        QFETCH(double, riceOpening);
+        FormServices services;
+        MsgBoxRecorder box;
+        auto* form = openEditing(box);
+        QVERIFY(form);
+        addEntry(form, 2, "5", "200", "Out");
+        box.clear();
+        type(form, "txt_PCode", str("1"));
+        type(form, "txt_Qty", quantity);
+        control<QComboBox>(form, "Cbo_InorOut")->setCurrentText(str("In"));
+        box.answer(answer);
+        button(form, "cmd_New")->click();
+        QCOMPARE(box.texts(), messages);
+        QCOMPARE(form->mode(), written ? frame::RecordMode::Browse : frame::RecordMode::Edit);
+        if (!written)
+            QCOMPARE(control<QComboBox>(form, "dbc_Product")->currentText(), str("Rice"));
+        const auto opening = [this](int product) {
+            return db::scalar(
+                       str("SELECT OpeningBal FROM StockBalances WHERE SessionID = ? AND ProductID = ?"),
+                       {m_book.session, product})
+                .toDouble();
+        };
+        QCOMPARE(opening(m_book.wheat), written ? -5.0 : 0.0);
+        QCOMPARE(opening(m_book.rice), riceOpening);
     }
 
     // A line taken back once the entry is empty; Cancel reads the list again.

@@ -30,6 +30,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <algorithm>
+#include <cstdlib>
 
 namespace testsupport {
 
@@ -134,6 +135,24 @@ void captionsCut(QStringList& out, QWidget* window) {
                                .arg(header->sectionSize(c))
                                .arg(needs);
             }
+            // Two headings drawn against the line between them read as one.
+            const auto edge = [header](int c) {
+                return Qt::Alignment(
+                           header->model()->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).toInt()) &
+                       Qt::AlignHorizontal_Mask;
+            };
+            int before = -1;
+            for (int c = 0; c < header->count(); ++c) {
+                const int section = header->logicalIndex(c);
+                if (header->isSectionHidden(section) || header->sectionSize(section) == 0)
+                    continue;
+                if (before >= 0 && (edge(before) & Qt::AlignRight) && (edge(section) & Qt::AlignLeft))
+                    out << QStringLiteral("%1: headings \"%2\" and \"%3\" touch")
+                               .arg(nameOf(header->parentWidget()),
+                                    header->model()->headerData(before, Qt::Horizontal).toString(),
+                                    header->model()->headerData(section, Qt::Horizontal).toString());
+                before = section;
+            }
         }
     }
 }
@@ -167,6 +186,10 @@ QStringList clippedControls(QWidget* window) {
             out << QStringLiteral("%1: reaches past the edge of what holds it").arg(w->objectName());
         if (auto* box = qobject_cast<QLineEdit*>(w)) {
             need(out, w, "high", box->height(), box->minimumSizeHint().height());
+            // A box set right to left (Urdu) shows its text at its right.
+            if (box->layoutDirection() == Qt::RightToLeft &&
+                !(QStyle::visualAlignment(Qt::RightToLeft, box->alignment()) & Qt::AlignRight))
+                out << QStringLiteral("%1: right-to-left text aligned left").arg(w->objectName());
         } else if (auto* list = qobject_cast<QComboBox*>(w)) {
             need(out, w, "high", list->height(), list->minimumSizeHint().height());
             int widest = 0;
@@ -335,6 +358,19 @@ QStringList layoutFaults(QWidget* window) {
         spare("right", inside.right() - window->geometry().right(), inside.width());
         spare("bottom", inside.bottom() - window->geometry().bottom(), inside.height());
         const QWidget* area = child->parentWidget();
+        // Every child window opens centred in the area, at the size it keeps.
+        if (area && !child->isMaximized()) {
+            const int left = child->x() - (area->width() - child->width()) / 2;
+            const int up = child->y() - (area->height() - child->height()) / 2;
+            if (std::abs(left) > 1)
+                out << QStringLiteral("child window: %1 px %2 of the centre")
+                           .arg(std::abs(left))
+                           .arg(left < 0 ? QStringLiteral("left") : QStringLiteral("right"));
+            if (std::abs(up) > 1)
+                out << QStringLiteral("child window: %1 px %2 the centre")
+                           .arg(std::abs(up))
+                           .arg(up < 0 ? QStringLiteral("above") : QStringLiteral("below"));
+        }
         if (area && !area->rect().contains(child->geometry()))
             out << QStringLiteral("child window: %1 x %2 px at %3, %4 in an area of %5 x %6")
                        .arg(child->width())

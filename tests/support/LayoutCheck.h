@@ -15,11 +15,13 @@ namespace testsupport {
 // Each named control of the shown window that is cut: a text box or list lower than its text, a
 // caption or label narrower than its text, a list narrower than its longest row, a list grid
 // narrower than its visible columns or leaving a tenth of it empty at their right, a grid cell of
-// right-to-left text not aligned right, a control reaching past the window's edge or past the
-// edge of what holds it (a scrolled area's page excepted); and, named or not, every caption
-// narrower than its text, every column heading narrower than its text and every box that only
-// shows a text (read-only or disabled) narrower than it. One line each ("txt_Title: 8 px high,
-// needs 22"); empty when nothing is cut.
+// right-to-left text not aligned right, a right-to-left text box whose text stands at its left, a
+// control reaching past the window's edge or past the edge of what holds it (a scrolled area's
+// page excepted); and, named or not, every caption narrower than its text, every column heading
+// narrower than its text, two neighbouring headings drawn against the line between them (the
+// first set right, the next set left), and every box that only shows a text (read-only or
+// disabled) narrower than it. One line each ("txt_Title: 8 px high, needs 22"); empty when nothing
+// is cut.
 QStringList clippedControls(QWidget* window);
 // The same for a registered window opened as the menu opens it, after its first activation; one
 // line "did not open" when it closed itself. The window is closed again.
@@ -48,7 +50,8 @@ QStringList layoutFaults(QWidget* window);
 // fault too ("edit: not reached"). Questions are answered by the test's message responder.
 // With a main window the form is opened the way its menu opens it, as a child window of the main
 // window's area, its child window shows it whole ("child window: cuts the form") and no larger
-// ("child window: 297 px empty at the right of the form"), and the area the whole child window
+// ("child window: 297 px empty at the right of the form"), stands centred in the area ("child
+// window: 22 px left of the centre") unless maximised, and the area the whole child window
 // ("child window: 717 x 781 px at 324, -29 in an area of 1366 x 723"); without
 // one, as a window of its own. `beforeNew` does what a person does first where New needs a choice.
 QStringList layoutFaults(const QString& formName, frame::MainWindowServices* mainWindow = nullptr,

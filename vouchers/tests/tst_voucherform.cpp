@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -705,6 +706,13 @@ private Q_SLOTS:
         QVERIFY(form);
         button(form, "cmd_New")->click();
         auto* remarks = control<QLineEdit>(form, "txt_RemarksMaster");
+        // Urdu stands at the right of both remark boxes; the bank's English at the left.
+        for (const char* name : {"txt_RemarksMaster", "txt_RemarksDetail"}) {
+            const QLineEdit* shown = control<QLineEdit>(form, name);
+            QCOMPARE(
+                bool(QStyle::visualAlignment(shown->layoutDirection(), shown->alignment()) & Qt::AlignRight),
+                urdu);
+        }
         QCOMPARE(remarks->text(), kindInfo(kind).remarksCaption(true) + str("1"));
         QCOMPARE(remarks->text().startsWith(QString::fromLatin1(kindInfo(kind).numberCaption)), !urdu);
         remarks->clear();

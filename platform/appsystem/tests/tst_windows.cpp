@@ -38,6 +38,13 @@ void type(QWidget* window, const char* box, const QString& text) {
     QTest::keyClicks(edit, text);
 }
 
+// The room between the page's last box and the buttons below it, in pixels.
+int gapAboveButtons(QDialog* dialog, const char* lastBox) {
+    const QWidget* box = child<QLineEdit>(dialog, lastBox);
+    const QWidget* ok = child<QPushButton>(dialog, "cmd_OK");
+    return ok->mapTo(dialog, QPoint(0, 0)).y() - box->mapTo(dialog, QPoint(0, box->height())).y();
+}
+
 int createBoss() {
     return appsystem::createFirstAdministrator(QStringLiteral("Boss"), QStringLiteral("right"),
                                                QStringLiteral("right"));
@@ -56,6 +63,9 @@ void TestAppSystem::loginWindowLogsInAtStart() {
     QVERIFY(child<QLineEdit>(login, "txt_UserName")->isVisible());
     QVERIFY(!child<QLineEdit>(login, "txt_AdminName")->isVisible());
     QCOMPARE(child<QLineEdit>(login, "txt_Password")->echoMode(), QLineEdit::Password);
+    // No band of the taller first-administrator page above the buttons.
+    QVERIFY2(gapAboveButtons(login, "txt_Password") <= 30,
+             qPrintable(QString::number(gapAboveButtons(login, "txt_Password"))));
 
     click(login, "cmd_OK");
     QCOMPARE(messages.lastText(), QStringLiteral("Please enter your user name."));
@@ -159,6 +169,8 @@ void TestAppSystem::loginWindowSetsUpFirstAdministrator() {
     QVERIFY(!child<QLineEdit>(login, "txt_UserName")->isVisible());
     QCOMPARE(child<QLineEdit>(login, "txt_AdminPassword")->echoMode(), QLineEdit::Password);
     QCOMPARE(child<QLineEdit>(login, "txt_AdminPassword2")->echoMode(), QLineEdit::Password);
+    QVERIFY2(gapAboveButtons(login, "txt_AdminPassword2") <= 30,
+             qPrintable(QString::number(gapAboveButtons(login, "txt_AdminPassword2"))));
 
     type(login, "txt_AdminPassword", QStringLiteral("a"));
     type(login, "txt_AdminPassword2", QStringLiteral("a"));

@@ -129,7 +129,13 @@ Statement salesRecoveryQuery(const PartyPeriod& period, SalesRecoveryChoice choi
             debit() + str(" AS Debit, ") + credit() + str(" AS Credit, 0 AS TotalSales, 0 AS SalesRecovery");
     Statement s{select, {}};
     s.add(partiesWithMovements(period, choice.areaWise));
-    s.add(str(" ORDER BY ") + area + str("Parties.PartyTitle, Parties.PartyID"));
+    // Parties without an area (or sector) last: the databases put a null at opposite ends.
+    const QString areaOrder = choice.areaWise
+                                  ? str("CASE WHEN Parties.AreaID IS NULL THEN 1 ELSE 0 END, "
+                                        "Parties.AreaID, Areas.AreaTitle, CASE WHEN Parties.SectorID "
+                                        "IS NULL THEN 1 ELSE 0 END, Parties.SectorID, Sectors.SectorTitle, ")
+                                  : QString();
+    s.add(str(" ORDER BY ") + areaOrder + str("Parties.PartyTitle, Parties.PartyID"));
     return s;
 }
 

@@ -283,6 +283,25 @@ private Q_SLOTS:
         QCOMPARE(rpt->reportTitle(), str("Area Wise Sales And Recvoery Report"));
     }
 
+    // Area-wise, the parties without an area come after every area, on either database.
+    void areaWiseWithoutArea_data() {
+        QTest::addColumn<bool>("activity");
+        QTest::newRow("sales and recovery") << false;
+        QTest::newRow("activity") << true;
+    }
+    void areaWiseWithoutArea() {
+        QFETCH(bool, activity);
+        db::exec(str("UPDATE gen_PartiesInfo SET AreaID = NULL, SectorID = NULL WHERE PartyID = ?"),
+                 {m_book.akram});
+        const report::Rows rows =
+            queryRows(salesRecoveryQuery(PartyPeriod{{}, QDate(2025, 7, 3), kWorking}, {true, activity}));
+        QStringList titles;
+        for (int r = 0; r < rows.rowCount(); ++r)
+            titles << rows.value(r, 7).toString();
+        QVERIFY2(titles.size() > 1, qPrintable(titles.join(str(", "))));
+        QCOMPARE(titles.last(), str("Akram"));
+    }
+
     // Current balances: the parties' balances agree with their ledger accounts; a zero balance is
     // listed only when asked; the cash party never.
     void currentBalances() {
