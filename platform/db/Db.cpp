@@ -13,7 +13,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <list>
 #include <map>
@@ -175,6 +177,22 @@ DbError errorOf(const QSqlError& error, const QString& statement, const QSqlData
 
 namespace {
 
+// SQLite's own busy wait sleeps ever longer between its looks at the writer lock, up to 100 ms, so a
+// writer looks about 60 times in a 5 s wait; with eight writers saving back to back the lock was
+// taken at each of its looks, and it ran out its whole wait while writers that came later won at
+// their first. Looking every few milliseconds keeps the wait as long and finds the lock free
+// between two other writers' saves.
+int busyWait(void* waitMs, int looks) {
+    thread_local QElapsedTimer waited;
+    if (looks == 0)
+        waited.start();
+    const qint64 left = static_cast<qint64>(reinterpret_cast<intptr_t>(waitMs)) - waited.elapsed();
+    if (left <= 0)
+        return 0;
+    QThread::usleep(static_cast<unsigned long>(std::min<qint64>(std::min(1 + looks, 4), left) * 1000));
+    return 1;
+}
+
 // What each session of the shared connection is set up with, at its first opening and again after
 // a loss.
 void configure(QSqlDatabase& database, const ConnectionSettings& settings) {
@@ -193,6 +211,9 @@ void configure(QSqlDatabase& database, const ConnectionSettings& settings) {
         if (!wait.exec())
             throw DbError(wait.lastError().text(), QStringLiteral("lock_timeout"));
     } else {
+        if (const QVariant handle = database.driver()->handle(); qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            sqlite3_busy_handler(*static_cast<sqlite3* const*>(handle.data()), &busyWait,
+                                 reinterpret_cast<void*>(static_cast<intptr_t>(settings.lockWaitMs)));
         pragma(database, QStringLiteral("PRAGMA foreign_keys = ON"));
         pragma(database, QStringLiteral("PRAGMA journal_mode = WAL"));
         pragma(database, QStringLiteral("PRAGMA synchronous = FULL"));
@@ -457,13 +478,14 @@ void pauseBeforeTryingAgain() {
 // did nothing and is run again until the wait is spent; inside one it goes up as a conflict, for the
 // write to run again from its start.
 template <typename Once> auto waitingOutBusy(const QSqlDatabase& database, Once once) {
-    const qint64 started = steadyMs();
+    QElapsedTimer waited;
+    waited.start();
     for (;;) {
         try {
             return once();
         } catch (const DbError& e) {
-            const bool atOnce = e.isBusy() && driver(database) == Driver::SQLite &&
-                                steadyMs() - started < lockWaitOf(database);
+            const bool atOnce =
+                e.isBusy() && driver(database) == Driver::SQLite && waited.elapsed() < lockWaitOf(database);
             if (!atOnce)
                 throw;
             if (Transaction::isOpen(database))
@@ -596,15 +618,6 @@ qint64 insertReturningId(const QString& sql, const QVariantList& params, const Q
     if (!q.next())
         throw DbError(QStringLiteral("The new row's key was not returned."), sql);
     return q.value(0).toLongLong();
-}
-
-qint64 steadyMs() {
-    static const QElapsedTimer clock = [] {
-        QElapsedTimer started;
-        started.start();
-        return started;
-    }();
-    return clock.elapsed();
 }
 
 bool retryAfter(const DbError& error, int attempt, qint64 elapsedMs, const QSqlDatabase& database) {

@@ -1,5 +1,6 @@
 #pragma once
 // The one shared database connection and the small set of calls every query goes through.
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -155,9 +156,6 @@ enum class Hold { Named, Deleting };
 bool holdRow(const QString& table, const QString& keyColumn, qint64 key, Hold hold,
              const QSqlDatabase& database = shared());
 
-// A steady clock's milliseconds, for how long a write has waited.
-qint64 steadyMs();
-
 // How often in all a write that meets a deadlock or a serialization failure is run.
 inline constexpr int kWriteAttempts = 5;
 
@@ -175,12 +173,13 @@ DbError givenUp(const DbError& error);
 // start when another workstation's write crossed it (see retryAfter); the error of the last attempt
 // goes through. Everything the work draws (numbers, keys) is drawn again on each attempt.
 template <typename Work> auto retryOnConflict(Work work, const QSqlDatabase& database = shared()) {
-    const qint64 started = steadyMs();
+    QElapsedTimer waited;
+    waited.start();
     for (int attempt = 1;; ++attempt) {
         try {
             return work();
         } catch (const DbError& error) {
-            if (!retryAfter(error, attempt, steadyMs() - started, database))
+            if (!retryAfter(error, attempt, waited.elapsed(), database))
                 throw givenUp(error);
         }
     }
