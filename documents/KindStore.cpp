@@ -77,6 +77,18 @@ QList<frame::GridLine> KindStore::loadLines(qint64 id) {
     return m_hooks.loadLines ? m_hooks.loadLines(id) : DocumentStore::loadLines(id);
 }
 
+namespace {
+
+// Another workstation's closing (or its revert) moved the working date: the settings follow it, so
+// that the next save is checked against the day the book now holds.
+const WriteOutcome& followingWorkingDate(const WriteOutcome& out) {
+    if (out.workingDateMoved)
+        frame::LoadApplicationSettings();
+    return out;
+}
+
+} // namespace
+
 frame::WriteAnswer KindStore::insert() {
     const auto draft = m_hooks.draft(false);
     if (const auto* refused = std::get_if<frame::Refusal>(&draft))
@@ -90,6 +102,7 @@ frame::WriteAnswer KindStore::insert() {
         const frame::BusyScope busy(m_form);
         out = insertDocument(request, d.header, d.lines);
     }
+    followingWorkingDate(out);
     if (out.refusal)
         return {out.refusal, std::nullopt, 0};
     return {std::nullopt, std::nullopt, frame::kNavNewest,
@@ -120,7 +133,7 @@ frame::WriteAnswer KindStore::update(qint64 id, qint64 seenChanges) {
     WriteRequest request = m_hooks.request();
     request.seenChanges = seenChanges;
     const frame::BusyScope busy(m_form);
-    return answerOf(updateDocument(request, id, d.header, d.lines), id);
+    return answerOf(followingWorkingDate(updateDocument(request, id, d.header, d.lines)), id);
 }
 
 std::optional<frame::Refusal> KindStore::remove(qint64 id, qint64 seenChanges) {

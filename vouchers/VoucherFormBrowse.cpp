@@ -5,13 +5,13 @@
 #include "ledger/core/VoucherPrint.h"
 #include "platform/appsystem/AppSystem.h"
 #include "platform/db/Db.h"
+#include "platform/db/Literals.h"
 #include "platform/db/Numbers.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DataCombo.h"
 #include "vouchers/VoucherForm.h"
 #include "vouchers/core/VoucherLines.h"
 #include "vouchers/frm_SearchWindowAccounts.h"
-#include "platform/db/Literals.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +27,14 @@ int employeeCode() {
     return appsystem::AppSystem::instance().LoggedInEmployeeCode();
 }
 
+// Another workstation's closing (or its revert) moved the working date: the settings follow it, so
+// that the next save is checked against the day the book now holds.
+const SaveResult& followingWorkingDate(const SaveResult& result) {
+    if (result.workingDateMoved)
+        frame::LoadApplicationSettings();
+    return result;
+}
+
 } // namespace
 
 // ---- The store -----------------------------------------------------------------------------------
@@ -40,13 +48,16 @@ frame::CallStore::Calls VoucherForm::storeCalls() {
         return rows;
     };
     // A new voucher refused for the user's rights keeps its entry open: nothing typed is lost.
-    const auto insert = [this] { return answerOf(InsertVoucher(entry(), employeeCode()), Write::Add); };
+    const auto insert = [this] {
+        return answerOf(followingWorkingDate(InsertVoucher(entry(), employeeCode())), Write::Add);
+    };
     const auto update = [this](qint64 id, qint64 seenChanges) {
         VoucherEntry changed = entry();
         // An update never moves a voucher to another session, so it keeps its own.
         if (const db::Recordset& row = navigation().Records; !row.isEmpty())
             changed.sessionId = static_cast<int>(row.integer(str("SessionID")));
-        return answerOf(UpdateVoucher(id, changed, employeeCode(), seenChanges), Write::Update);
+        return answerOf(followingWorkingDate(UpdateVoucher(id, changed, employeeCode(), seenChanges)),
+                        Write::Update);
     };
     const auto remove = [this](qint64 id, qint64 seenChanges) {
         return refusalOf(DeleteCurrentVoucher(m_kind.kind, id, employeeCode(), seenChanges), Write::Delete);

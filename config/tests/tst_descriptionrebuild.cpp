@@ -63,8 +63,12 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         db::exec(str("UPDATE gen_ProductsInfo SET ProductTitle = ? WHERE ProductID = ?"),
                  {title, m_book.productB});
-        const qint64 id = write(str("PURCHASE"), 1, kDay,
-                                {{m_book.productB, 10, weight, 2500, 25000}, {m_book.productA, 1, 0, 7, 7}});
+        const qint64 id =
+            write(str("PURCHASE"), 1, kDay,
+                  {{m_book.productB, 10, std::max(weight, 0.0), 2500, 25000}, {m_book.productA, 1, 0, 7, 7}});
+        // A weight below 0 only an older program stored: the writers refuse it now.
+        db::exec(str("UPDATE data_SalesDetailInfo SET Weight = ? WHERE SalesID = ? AND ProductID = ?"),
+                 {weight, id, m_book.productB});
         rebuild(kDay);
         QCOMPARE(description(id), expected);
     }

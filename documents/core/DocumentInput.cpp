@@ -2,6 +2,7 @@
 
 #include "frame/core/MasterRecords.h"
 #include "ledger/core/Posting.h"
+#include "platform/db/Currency.h"
 #include "platform/db/Db.h"
 #include "platform/db/Literals.h"
 
@@ -62,9 +63,16 @@ constexpr std::pair<const char*, const char*> kUnsignedAmounts[] = {
         {message, str("Saving Validation"), frame::MessageIcon::Information, QString::fromLatin1(focus)});
 }
 
-// `suffix` follows each field's name ("of line 2").
+// `suffix` follows each field's name ("of line 2"). Every column here is a one-line box: a line break
+// would show as nothing in it and split the printed line.
 template <std::size_t N>
 void checkTexts(const Fields& fields, const Text (&texts)[N], const QString& suffix) {
+    for (const Text& t : texts)
+        if (const QString text = fields.value(str(t.column)).toString();
+            text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
+            refuse(
+                str("The %1 can hold no line break; please type it on one line.").arg(str(t.field) + suffix),
+                t.focus);
     QList<frame::TextColumn> columns;
     for (const Text& t : texts)
         columns.append({str(t.column), t.length, str(t.field) + suffix, str(t.focus)});
@@ -98,6 +106,22 @@ void checkMasters(const Fields& fields, const Master (&masters)[N], const QStrin
     }
 }
 
+// No window lets a line's quantity, weight or rate be typed below 0, nor a rate that money can't
+// hold (it would be stored as 0 in the line's amount and posting).
+void checkFigures(const Fields& line, qsizetype number) {
+    const std::pair<const char*, const char*> figures[] = {
+        {"Quantity", "Quantity"}, {"Weight", "Weight"}, {"UnitRate", "Rate"}};
+    for (const auto& [column, name] : figures)
+        if (const QVariant value = line.value(str(column)); !value.isNull() && value.toDouble() < 0)
+            refuse(str("The %1 of line %2 can't be below 0; nothing was saved.").arg(str(name)).arg(number),
+                   "txt_rate");
+    bool fits = true;
+    db::Currency::fromDouble(line.value(str("UnitRate")).toDouble(), &fits);
+    if (!fits)
+        refuse(str("The Rate of line %1 is out of range: no amount can be that large.").arg(number),
+               "txt_rate");
+}
+
 } // namespace
 
 void checkInput(const Fields& header, const QList<Fields>& lines) {
@@ -115,6 +139,7 @@ void checkInput(const Fields& header, const QList<Fields>& lines) {
         checkTexts(line, kLineTexts, str(" of line %1").arg(i + 1));
         if (isEmptyKey(line.value(str("ProductID"))))
             refuse(str("Line %1 names no product; please choose one.").arg(i + 1), "txt_ProductCode");
+        checkFigures(line, i + 1);
         checkMasters(line, kLineMasters, str("of line %1").arg(i + 1));
     }
 }

@@ -20,8 +20,9 @@ private:
     frame::Refusal m_refusal;
 };
 
-// Throws InputRefused for a text too long for its column or holding a NUL, a number above the
-// highest a document can take, a charge, discount or cash below 0, a line naming no product, and a party,
+// Throws InputRefused for a text too long for its column or holding a NUL or a line break, a number
+// above the highest a document can take, a charge, discount or cash below 0, a line naming no
+// product, a line's quantity, weight or rate below 0 or a rate past money's range, and a party,
 // supplier, broker, salesman, carrier, line party or product that no longer exists.
 void checkInput(const Fields& header, const QList<Fields>& lines);
 // Throws InputRefused unless the header names one of `types` (the kinds table's types of its kind),

@@ -40,6 +40,8 @@ QList<DocumentKind> makeTable() {
         k.kept = {str("Type = ?"), {str("PURCHASE")}};
         k.dayOrder = 1; // purchases are posted before sales
         k.repost = kPurchaseReposting;
+        k.cashCaption = str("Cash Paid");
+        k.cashBox = str("txt_CashPaid");
         k.searchCaption = str("Search Window - Purchase Vouchers");
         k.menuKey = str("mnuInvPurchase");
         k.stock = {{str("PURCHASE"), StockMove::In}};
@@ -59,6 +61,8 @@ QList<DocumentKind> makeTable() {
         // The sales day posting takes the daily sales summaries of the day as well.
         k.dayOrder = 2;
         k.repost = kSalesReposting;
+        k.cashCaption = str("Cash Recieved");
+        k.cashBox = str("txt_CashReceived");
         k.searchCaption = str("Search Window - Sales Vouchers");
         k.menuKey = str("mnuInvSales");
         k.stock = {{str("SALES"), StockMove::Out}};
@@ -226,6 +230,10 @@ void registerKindHooks(KindId id, KindHooks hooks) {
         ledger::registerDayPosting(
             dayPostingKey(id),
             {kind.dayOrder, kind.repost ? kind.repost->failure : QString(), kind.hooks.dayPosting});
+}
+
+void registerInputCheck(KindId id, InputCheck check) {
+    row(id).inputCheck = std::move(check);
 }
 
 void clearKindHooks() {

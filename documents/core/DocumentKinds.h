@@ -55,6 +55,10 @@ struct KindHooks {
     ledger::DayPostingWork dayPosting;
 };
 
+// A kind's own checks of a document about to be written, with its window's messages: throws
+// InputRefused. Every writer goes through them, not the window alone.
+using InputCheck = std::function<void(const Fields& header, const QList<Fields>& lines)>;
+
 // Which way a line of a document type moves its product's quantity and weight.
 enum class StockMove { In, Out };
 
@@ -87,11 +91,15 @@ struct DocumentKind {
     int dayOrder = 0;
     // Present for a kind that the re-posting tools rebuild; the failure is the closing's message too.
     std::optional<RepostTexts> repost;
+    // The caption and box of its cash, which may not pass its net (GrossAmount less
+    // SpecicalDiscount); empty: it has no such cash.
+    QString cashCaption, cashBox;
     QString searchCaption; // the search window's caption for the kind
     QString menuKey;       // its rights key
     // How its types move stock; a type not listed moves none. Every stock figure reads this.
     QList<TypeStock> stock;
-    KindHooks hooks; // see registerKindHooks
+    KindHooks hooks;       // see registerKindHooks
+    InputCheck inputCheck; // see registerInputCheck; none: the shared checks alone
 
     bool hasDayPosting() const { return dayOrder > 0; }
     // Its documents may stand in a day's vouchers, those the re-posting tools rebuild; a write of
@@ -123,5 +131,7 @@ QStringList stockTypes(StockMove move);
 void registerKindHooks(KindId id, KindHooks hooks);
 // Takes every kind's postings back.
 void clearKindHooks();
+// Sets the kind's own input check, which its core registers with its postings.
+void registerInputCheck(KindId id, InputCheck check);
 
 } // namespace documents

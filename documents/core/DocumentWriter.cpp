@@ -3,10 +3,13 @@
 #include "documents/core/DocumentInput.h"
 #include "documents/core/DocumentKinds.h"
 #include "documents/core/DocumentPosting.h"
+#include "documents/core/InvoiceAmounts.h"
+#include "documents/core/InvoiceEntry.h"
 #include "documents/core/Reposting.h"
 #include "frame/core/CrossedWrite.h"
 #include "frame/core/MasterRecords.h"
 #include "frame/core/Rights.h"
+#include "ledger/core/DailyClosing.h"
 #include "ledger/core/Posting.h"
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
@@ -97,11 +100,42 @@ frame::Refusal postingFailed(const QString& message, const DocumentPosting& post
 // documents may still change. Read after the locks, which the closing takes too.
 WriteRequest atBookWorkingDate(const WriteRequest& request) {
     WriteRequest current = request;
-    const QDate book = db::Recordset::toDate(
-        db::scalar(QStringLiteral("SELECT MAX(DailyDate) FROM DailyBalances WHERE CurrentDate = 1")));
-    if (book.isValid())
+    if (const QDate book = ledger::bookWorkingDate(); book.isValid())
         current.workingDate = book;
     return current;
+}
+
+// The entry's date against the working date the book holds now, where it moved since the window
+// loaded it: a day closed since is refused, as is a day after a working date taken back.
+std::optional<frame::Refusal> dateNowRefused(const WriteRequest& given, const WriteRequest& current,
+                                             const Fields& header) {
+    const QDate date = header.value(QStringLiteral("SalesDate")).toDate();
+    if (current.workingDate == given.workingDate || !date.isValid())
+        return std::nullopt;
+    if (const QString closed = ledger::closedMeanwhile(date, given.workingDate, current.workingDate);
+        !closed.isEmpty())
+        return frame::Refusal{closed, QString(), frame::MessageIcon::Information, QStringLiteral("dtp_Date")};
+    if (date > current.workingDate)
+        return dateRefused(date, current.workingDate, QDate());
+    return std::nullopt;
+}
+
+// What the kind's windows refuse, refused for every writer: a cash above the net (the net as its
+// window shows it, whole or not), and the kind's own checks (which throw InputRefused).
+std::optional<frame::Refusal> kindRefused(const WriteRequest& request, const Fields& header,
+                                          const QList<Fields>& lines) {
+    const DocumentKind& kind = seriesKind(request.series);
+    if (const QVariant cash = header.value(QStringLiteral("CashReceived"));
+        !kind.cashCaption.isEmpty() && cash.isValid()) {
+        const db::Currency net = db::Currency::fromVariant(header.value(QStringLiteral("GrossAmount"))) -
+                                 db::Currency::fromVariant(header.value(QStringLiteral("SpecicalDiscount")));
+        if (auto refused = cashRefused(db::Currency::fromVariant(cash), std::max(net, whole(net)),
+                                       kind.cashCaption, kind.cashBox))
+            return refused;
+    }
+    if (kind.inputCheck)
+        kind.inputCheck(header, lines);
+    return std::nullopt;
 }
 
 // The refusal of a document another workstation deleted or changed since the window read it.
@@ -155,7 +189,10 @@ WriteOutcome insertDocument(const WriteRequest& given, const Fields& header, con
     return inTransaction(Write::Insert, [&] {
         const WriteRequest request = atBookWorkingDate(given);
         WriteOutcome outcome;
-        if ((outcome.refusal = rightRefused(request, "ADD NEW", "add")))
+        outcome.workingDateMoved = request.workingDate != given.workingDate;
+        if ((outcome.refusal = rightRefused(request, "ADD NEW", "add")) ||
+            (outcome.refusal = dateNowRefused(given, request, header)) ||
+            (outcome.refusal = kindRefused(request, header, lines)))
             return outcome;
         outcome.id = documents::insertDocument(request.series, header, lines, request.textsFromNumber);
         outcome.proposedNumber = header.value(QStringLiteral("SalesVNo")).toLongLong();
@@ -185,7 +222,9 @@ WriteOutcome updateDocument(const WriteRequest& given, qint64 salesId, const Fie
     return inTransaction(Write::Update, [&] {
         const WriteRequest request = atBookWorkingDate(given);
         WriteOutcome outcome;
-        if ((outcome.refusal = rightRefused(request, "EDIT", "change")))
+        outcome.workingDateMoved = request.workingDate != given.workingDate;
+        if ((outcome.refusal = rightRefused(request, "EDIT", "change")) ||
+            (outcome.refusal = kindRefused(request, header, lines)))
             return outcome;
         const std::optional<DocumentDay> before = documentDay(salesId);
         if (!before) {
@@ -194,6 +233,9 @@ WriteOutcome updateDocument(const WriteRequest& given, qint64 salesId, const Fie
         }
         const bool own = request.ownPostingOnly || postedOnItsOwn(salesId);
         documents::updateDocument(salesId, header, lines, request.workingDate, request.seenChanges);
+        // After the lock's guard, so that a document the closing locked says so; the write goes back.
+        if ((outcome.refusal = dateNowRefused(given, request, header)))
+            return outcome;
         if (request.writeCompanions)
             request.writeCompanions(salesId);
         if (request.checkWritten)

@@ -59,6 +59,9 @@ struct WriteOutcome {
     // An insert's number as the entry proposed it, and as the document was saved.
     qint64 proposedNumber = 0;
     qint64 number = 0;
+    // The book's working date is no longer the one the request carried: the window's settings are
+    // out of date.
+    bool workingDateMoved = false;
 };
 
 WriteOutcome insertDocument(const WriteRequest& request, const Fields& header, const QList<Fields>& lines);

@@ -3,7 +3,10 @@
 #include "ledger/core/DayPosting.h"
 #include "ledger/core/Posting.h"
 #include "platform/db/Db.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+
+#include <QLocale>
 
 namespace ledger {
 
@@ -79,6 +82,22 @@ ClosingResult closeWorkingDate(const ClosingRequest& request, QString* failure) 
         transaction.commit();
         return result;
     });
+}
+
+QDate bookWorkingDate() {
+    return db::Recordset::toDate(
+        db::scalar(QStringLiteral("SELECT MAX(DailyDate) FROM DailyBalances WHERE CurrentDate = 1")));
+}
+
+QString closedMeanwhile(const QDate& date, const QDate& loaded, const QDate& current) {
+    if (!date.isValid() || !loaded.isValid() || !current.isValid() || date < loaded || date >= current)
+        return {};
+    const auto shown = [](const QDate& day) {
+        return QLocale::c().toString(day, QStringLiteral("dd-MMM-yyyy"));
+    };
+    return QStringLiteral("%1 was closed by another workstation meanwhile, so nothing was saved; the working "
+                          "date is now %2.")
+        .arg(shown(date), shown(current));
 }
 
 } // namespace ledger

@@ -32,13 +32,22 @@ struct ClosingRequest {
 // The working-date step, inside the caller's open transaction. Anything but Closed leaves the
 // caller to roll back. The day postings run in their order, the first that fails stops the closing
 // and its message goes to `failure`. They run whatever the posting setting says now: a document saved
-// while it said "by day" waits for this closing, and one posted by its own vouchers is not theirs. The vouchers the postings write are marked PostedByClosing, for
-// the revert.
+// while it said "by day" waits for this closing, and one posted by its own vouchers is not theirs. The
+// vouchers the postings write are marked PostedByClosing, for the revert.
 ClosingResult myNewWorkingDate(const ClosingRequest& request, const QList<DayPosting>& postings,
                                QString* failure = nullptr);
 
 // The whole closing in one transaction, committed only on Closed; the caller reloads the settings
 // after a Closed. The day postings are the registered ones. db::DbError leaves nothing written.
 ClosingResult closeWorkingDate(const ClosingRequest& request, QString* failure = nullptr);
+
+// The book's current working date; invalid when none is recorded. A write reads it after the locks
+// a closing takes, so that it sees the closings that ended before it.
+QDate bookWorkingDate();
+
+// For a write dated `date` by a window that loaded the working date `loaded`, while the book's is
+// now `current`: the message when a closing of another workstation closed that day since; empty
+// when none did.
+QString closedMeanwhile(const QDate& date, const QDate& loaded, const QDate& current);
 
 } // namespace ledger

@@ -2,6 +2,7 @@
 
 #include "platform/db/Transaction.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
 #include <QRandomGenerator>
@@ -12,7 +13,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <list>
 #include <map>
@@ -27,11 +30,15 @@ DbError::DbError(const QString& message, const QString& statement, const QString
 bool DbError::isConflict() const {
     // deadlock_detected, serialization_failure. A lock wait that ran out is not run again: the
     // wait the settings give is the whole wait.
-    return m_code == QLatin1String("40P01") || m_code == QLatin1String("40001");
+    return m_code == QLatin1String("40P01") || m_code == QLatin1String("40001") || isBusyAtOnce();
 }
 
 bool DbError::isBusy() const {
     return m_code == QLatin1String(kBusyCode);
+}
+
+bool DbError::isBusyAtOnce() const {
+    return m_code == QLatin1String(kBusyAtOnceCode);
 }
 
 bool DbError::isConnectionLost() const {
@@ -170,6 +177,22 @@ DbError errorOf(const QSqlError& error, const QString& statement, const QSqlData
 
 namespace {
 
+// SQLite's own busy wait sleeps ever longer between its looks at the writer lock, up to 100 ms, so a
+// writer looks about 60 times in a 5 s wait; with eight writers saving back to back the lock was
+// taken at each of its looks, and it ran out its whole wait while writers that came later won at
+// their first. Looking every few milliseconds keeps the wait as long and finds the lock free
+// between two other writers' saves.
+int busyWait(void* waitMs, int looks) {
+    thread_local QElapsedTimer waited;
+    if (looks == 0)
+        waited.start();
+    const qint64 left = static_cast<qint64>(reinterpret_cast<intptr_t>(waitMs)) - waited.elapsed();
+    if (left <= 0)
+        return 0;
+    QThread::usleep(static_cast<unsigned long>(std::min<qint64>(std::min(1 + looks, 4), left) * 1000));
+    return 1;
+}
+
 // What each session of the shared connection is set up with, at its first opening and again after
 // a loss.
 void configure(QSqlDatabase& database, const ConnectionSettings& settings) {
@@ -188,6 +211,9 @@ void configure(QSqlDatabase& database, const ConnectionSettings& settings) {
         if (!wait.exec())
             throw DbError(wait.lastError().text(), QStringLiteral("lock_timeout"));
     } else {
+        if (const QVariant handle = database.driver()->handle(); qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            sqlite3_busy_handler(*static_cast<sqlite3* const*>(handle.data()), &busyWait,
+                                 reinterpret_cast<void*>(static_cast<intptr_t>(settings.lockWaitMs)));
         pragma(database, QStringLiteral("PRAGMA foreign_keys = ON"));
         pragma(database, QStringLiteral("PRAGMA journal_mode = WAL"));
         pragma(database, QStringLiteral("PRAGMA synchronous = FULL"));
@@ -429,13 +455,53 @@ int connectionLosses() {
 
 namespace {
 
+// The connection's lock wait: the shared connection's settings, or SQLite's busy timeout as the
+// connection was opened with (Qt's default when none).
+qint64 lockWaitOf(const QSqlDatabase& database) {
+    if (isSharedConnection(database))
+        return sharedState().settings.lockWaitMs;
+    const QString option = QStringLiteral("QSQLITE_BUSY_TIMEOUT=");
+    for (const QString& part : database.connectOptions().split(QLatin1Char(';')))
+        if (part.trimmed().startsWith(option))
+            return part.trimmed().mid(option.size()).toLongLong();
+    return kDefaultLockWaitMs;
+}
+
+// A short, random moment between two tries of a lock that was found taken.
+void pauseBeforeTryingAgain() {
+    QThread::msleep(static_cast<unsigned long>(QRandomGenerator::global()->bounded(5, 20)));
+}
+
+// Runs `once`. SQLite answers busy at once, without its lock wait, where waiting could not help at
+// that moment (a transaction's lock taken or let go while it looked); only a busy answer after the
+// whole wait means another workstation held the lock that long. Outside a transaction the statement
+// did nothing and is run again until the wait is spent; inside one it goes up as a conflict, for the
+// write to run again from its start.
+template <typename Once> auto waitingOutBusy(const QSqlDatabase& database, Once once) {
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        try {
+            return once();
+        } catch (const DbError& e) {
+            const bool atOnce =
+                e.isBusy() && driver(database) == Driver::SQLite && waited.elapsed() < lockWaitOf(database);
+            if (!atOnce)
+                throw;
+            if (Transaction::isOpen(database))
+                throw DbError(e.message(), e.statement(), QString::fromLatin1(kBusyAtOnceCode));
+        }
+        pauseBeforeTryingAgain();
+    }
+}
+
 // Runs `once`; when the shared connection turns out gone and the statement changes nothing and
 // no transaction is open, runs it once more on the connection opened again.
 template <typename Once> auto againAfterLoss(const QString& sql, const QSqlDatabase& database, Once once) {
     try {
         reconnectIfLost(database);
         try {
-            return once();
+            return waitingOutBusy(database, once);
         } catch (const DbError& e) {
             if (!e.isConnectionLost() || !isSharedConnection(database) || Transaction::isOpen(database) ||
                 !changesNothing(sql))
@@ -554,12 +620,25 @@ qint64 insertReturningId(const QString& sql, const QVariantList& params, const Q
     return q.value(0).toLongLong();
 }
 
-bool retryAfter(const DbError& error, int attempt, const QSqlDatabase& database) {
-    if (!error.isConflict() || attempt >= kWriteAttempts || Transaction::isOpen(database))
+bool retryAfter(const DbError& error, int attempt, qint64 elapsedMs, const QSqlDatabase& database) {
+    if (Transaction::isOpen(database))
+        return false;
+    if (error.isBusyAtOnce()) {
+        if (elapsedMs >= lockWaitOf(database))
+            return false;
+        pauseBeforeTryingAgain();
+        return true;
+    }
+    if (!error.isConflict() || attempt >= kWriteAttempts)
         return false;
     const int ceiling = 20 << attempt; // milliseconds: 40, 80, 160, 320
     QThread::msleep(static_cast<unsigned long>(QRandomGenerator::global()->bounded(ceiling / 4, ceiling)));
     return true;
+}
+
+DbError givenUp(const DbError& error) {
+    return error.isBusyAtOnce() ? DbError(busyMessage(), error.statement(), QString::fromLatin1(kBusyCode))
+                                : error;
 }
 
 bool toFlag(const QVariant& value) {

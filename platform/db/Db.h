@@ -1,5 +1,6 @@
 #pragma once
 // The one shared database connection and the small set of calls every query goes through.
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -47,6 +48,9 @@ public:
     bool isUniqueViolation() const;
     // Another workstation held a lock for the whole lock wait; nothing of the statement was done.
     bool isBusy() const;
+    // SQLite answered busy inside a transaction without waiting the lock wait out: the write may
+    // well go through when run again from its start (a conflict too).
+    bool isBusyAtOnce() const;
     // The connection to the server was gone; a transaction it cut was rolled back by the server.
     bool isConnectionLost() const;
 
@@ -62,6 +66,8 @@ inline constexpr const char* kSharedConnectionName = "accounts";
 // code such an error carries on both databases.
 QString busyMessage();
 inline constexpr char kBusyCode[] = "SQLITE_BUSY";
+// The code of a busy answer met at once inside a transaction (see DbError::isBusyAtOnce).
+inline constexpr char kBusyAtOnceCode[] = "SQLITE_BUSY_AT_ONCE";
 
 // The code of an error whose connection to the server was gone (or could not be opened again).
 inline constexpr char kConnectionLostCode[] = "CONNECTION_LOST";
@@ -153,22 +159,28 @@ bool holdRow(const QString& table, const QString& keyColumn, qint64 key, Hold ho
 // How often in all a write that meets a deadlock or a serialization failure is run.
 inline constexpr int kWriteAttempts = 5;
 
-// After `error` broke off attempt `attempt` of a write: true when it is a conflict, attempts are
-// left and no transaction of the caller's stays open on the connection (only the outermost
-// transaction can run again); it then waits a short, random, growing moment, so that the writers
-// that crossed don't meet again at once.
-bool retryAfter(const DbError& error, int attempt, const QSqlDatabase& database = shared());
+// After `error` broke off attempt `attempt` of a write begun `elapsedMs` ago: true when no
+// transaction of the caller's stays open on the connection (only the outermost transaction can run
+// again) and it is a conflict with attempts left, or a busy answer met at once while the write has
+// not yet waited the connection's lock wait; it then waits a short, random moment (growing, for a
+// conflict), so that the writers that crossed don't meet again at once.
+bool retryAfter(const DbError& error, int attempt, qint64 elapsedMs, const QSqlDatabase& database = shared());
+// What a write that is not run again reports for `error`: a busy answer met at once until the lock
+// wait was spent is a lock wait that ran out.
+DbError givenUp(const DbError& error);
 
 // Runs `work`, which opens, fills and commits a transaction of its own, and runs it again from its
 // start when another workstation's write crossed it (see retryAfter); the error of the last attempt
 // goes through. Everything the work draws (numbers, keys) is drawn again on each attempt.
 template <typename Work> auto retryOnConflict(Work work, const QSqlDatabase& database = shared()) {
+    QElapsedTimer waited;
+    waited.start();
     for (int attempt = 1;; ++attempt) {
         try {
             return work();
         } catch (const DbError& error) {
-            if (!retryAfter(error, attempt, database))
-                throw;
+            if (!retryAfter(error, attempt, waited.elapsed(), database))
+                throw givenUp(error);
         }
     }
 }

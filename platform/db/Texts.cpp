@@ -2,9 +2,27 @@
 
 namespace db {
 
+namespace {
+
+// A half of a surrogate pair without its other half: SQLite would merge it with the next character
+// and PostgreSQL would be sent a replacement, so neither stores what was given.
+bool holdsLoneSurrogate(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 std::optional<QString> textProblem(const QString& text, int maxLength, const QString& field) {
-    if (text.contains(QChar(u'\0')))
-        return QStringLiteral("The %1 holds a character that can't be saved; please type it again.").arg(field);
+    if (text.contains(QChar(u'\0')) || holdsLoneSurrogate(text))
+        return QStringLiteral("The %1 holds a character that can't be saved; please type it again.")
+            .arg(field);
     // Columns count characters, not UTF-16 units.
     qsizetype characters = 0;
     for (qsizetype i = 0; i < text.size(); ++i)

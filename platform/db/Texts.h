@@ -1,6 +1,7 @@
 #pragma once
 // What a text column can take. PostgreSQL refuses a text longer than its column or holding a NUL
-// where SQLite would store it, so the stores check before they write, the same on both.
+// where SQLite would store it, and neither keeps half a surrogate pair as given, so the stores check
+// before they write, the same on both.
 #include <QString>
 
 #include <optional>

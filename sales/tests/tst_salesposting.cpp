@@ -5,6 +5,7 @@
 #include "documents/core/Reposting.h"
 #include "ledger/core/DailyClosing.h"
 #include "ledger/core/DailyClosingRevert.h"
+#include "ledger/tests/ClosedElsewhere.h"
 #include "platform/db/Transaction.h"
 #include "purchasing/core/Cls_Purchase.h"
 #include "purchasing/core/PurchaseInvoice.h"
@@ -303,7 +304,10 @@ private Q_SLOTS:
             e.gross = total + e.bardana + e.commission + e.tulai;
             e.discount = random.bounded(50) / 4.0;
             const double net = e.gross - e.discount;
-            e.cash = e.party == m_book.cashParty ? net : (random.bounded(2) ? random.bounded(1000) : 0);
+            // No window, and no writer, takes a cash above the net.
+            e.cash = e.party == m_book.cashParty
+                         ? net
+                         : std::min<double>(random.bounded(2) ? random.bounded(1000) : 0, net);
             e.freight = random.bounded(3) ? random.bounded(800) / 3.0 : 0;
             const qint64 id = save(e);
             QVERIFY2(id > 0, qPrintable(QString::number(n)));
@@ -443,8 +447,9 @@ private Q_SLOTS:
         over.billNo = str("9");
         over.lines = {{m_book.productB, 1, 0, 100, 100}};
         over.gross = 100;
-        over.cash = 120;
-        save(over, true);
+        over.cash = 100;
+        // Saved so by an older program: the writers now refuse a cash above the net.
+        db::exec(str("UPDATE data_SalesInfo SET CashReceived = 120 WHERE SalesID = ?"), {save(over, true)});
 
         db::Transaction t;
         QCOMPARE(sales::Cls_Sales().Add_SVAccountEntry(kDay,
@@ -471,8 +476,8 @@ private Q_SLOTS:
     }
 
     // Another workstation closed the working date while this one still has it loaded: a sale of
-    // that day saved here afterwards is posted (into the closed day's vouchers under daily-closing
-    // posting), and a sale the closing locked can be neither changed nor deleted here.
+    // that day saved here afterwards is refused by name with nothing written, and a sale the closing
+    // locked can be neither changed nor deleted here.
     void dayClosedByAnotherWorkstation_data() {
         QTest::addColumn<bool>("daily");
         QTest::newRow("per document") << false;
@@ -494,8 +499,13 @@ private Q_SLOTS:
         late.number = 6;
         late.date = kWorking;
         late.party = m_book.customer2;
-        QVERIFY(save(late, daily) != 0);
-        QCOMPARE(accountSum(kCustomer2), db::Currency::fromDouble(3080));
+        const documents::WriteOutcome refused = documents::insertDocument(
+            salesRequest(&m_posting, daily), saleHeader(late, m_book.session), linesOf(late));
+        QVERIFY(refused.refusal);
+        QVERIFY(refused.workingDateMoved);
+        QCOMPARE(refused.refusal->message, closedelsewhere::refusal(kWorking, kWorking.addDays(1)));
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 1);
+        QCOMPARE(accountSum(kCustomer2), db::Currency());
 
         e.bardana = 150;
         e.gross = 3200;

@@ -2,12 +2,14 @@
 
 #include "documents/core/DocumentKinds.h"
 #include "trading/core/Cls_Sales3.h"
+#include "trading/core/TradingVoucher.h"
 
 namespace trading {
 
 void registerDocumentKinds() {
     documents::registerKindHooks(documents::KindId::Trading,
                                  {[] { return std::make_unique<Cls_Sales3>(); }, {}});
+    documents::registerInputCheck(documents::KindId::Trading, &checkVoucherLines);
 }
 
 } // namespace trading

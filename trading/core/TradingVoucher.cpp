@@ -1,12 +1,13 @@
 #include "trading/core/TradingVoucher.h"
 
+#include "documents/core/DocumentInput.h"
 #include "documents/core/DocumentKinds.h"
 #include "documents/core/InvoiceEntry.h"
+#include "ledger/core/VoucherPrint.h"
+#include "platform/db/Literals.h"
 #include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
-#include "ledger/core/VoucherPrint.h"
-#include "platform/db/Literals.h"
 
 #include <algorithm>
 
@@ -135,6 +136,31 @@ std::optional<frame::Refusal> ValidateVoucher(const TradingEntry& e, const QDate
              .fits)
         return outOfRange("Purchase or Sale Value", "txt_Weight");
     return std::nullopt;
+}
+
+void checkVoucherLines(const documents::Fields&, const QList<documents::Fields>& lines) {
+    const auto refuse = [](const frame::Refusal& refused) { throw documents::InputRefused(refused); };
+    for (const documents::Fields& line : lines) {
+        const bool purchase = line.value(str("InOrOut")).toString() == str("In");
+        const double quantity = line.value(str("Quantity")).toDouble();
+        const double weight = line.value(str("Weight")).toDouble();
+        const double rate = line.value(str("UnitRate")).toDouble();
+        if (!(quantity > 0))
+            refuse(refusal("Invalid or Missing Product Quantity", "txt_Quantity"));
+        if (!(weight > 0))
+            refuse(refusal("Invalid or Missing Product Weight", "txt_Weight"));
+        if (!(rate > 0))
+            refuse(purchase ? refusal("Invalid or Missing Product Purchase Rate", "txt_PurchaseRate")
+                            : refusal("Invalid or Missing Product Sales Rate", "txt_SalesRate"));
+        bool fits = true;
+        db::Currency::fromDouble(rate, &fits);
+        if (!fits)
+            refuse(purchase ? outOfRange("Purchase Rate", "txt_PurchaseRate")
+                            : outOfRange("Sale Rate", "txt_SalesRate"));
+        documents::lineAmount(quantity, weight, rate, &fits);
+        if (!fits)
+            refuse(outOfRange("Purchase or Sale Value", "txt_Weight"));
+    }
 }
 
 documents::Fields voucherHeader(const TradingEntry& e, bool update) {

@@ -38,6 +38,10 @@ struct TradingEntry {
 std::optional<frame::Refusal> ValidateVoucher(const TradingEntry& entry, const QDate& workingDate,
                                               const QDate& sessionFrom);
 
+// The lines' checks of the window, again on what any writer stores (the kind's input check): throws
+// documents::InputRefused with the window's message.
+void checkVoucherLines(const documents::Fields& header, const QList<documents::Fields>& lines);
+
 // The header a save writes (an insert names the type too) and the two lines: purchase, then sale.
 documents::Fields voucherHeader(const TradingEntry& entry, bool update);
 QList<documents::Fields> voucherLines(const TradingEntry& entry);

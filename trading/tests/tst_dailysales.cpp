@@ -4,6 +4,7 @@
 #include "documents/core/DocumentWriter.h"
 #include "documents/core/Reposting.h"
 #include "documents/tests/KeptCounts.h"
+#include "ledger/tests/ClosedElsewhere.h"
 #include "platform/report/Report.h"
 #include "sales/core/Cls_Sales2.h"
 #include "sales/core/SalesKinds.h"
@@ -97,7 +98,8 @@ private Q_SLOTS:
         testsupport::openWithSchema();
         m_book = makeSalesBook();
         // The salesman the summaries name.
-        db::exec(str("INSERT INTO Employees (EmployeeID, EmployeeCode, EmployeeName, Salesman) VALUES (1, 5, 'Saleem', 1)"));
+        db::exec(str("INSERT INTO Employees (EmployeeID, EmployeeCode, EmployeeName, Salesman) VALUES (1, 5, "
+                     "'Saleem', 1)"));
         testsupport::rights::addObject(3, str("mnuInvDSR"));
         db::exec(str("UPDATE LoginInfo SET RightsString = ? WHERE EmployeeCode = ?"),
                  {testsupport::rights::stored(str("QQQ")), kUser});
@@ -430,6 +432,51 @@ private Q_SLOTS:
                                                "have deleted it."));
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 0);
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
+    }
+
+    // Another workstation closes the day of a summary being typed here, before its save or while the
+    // save waits for the closing's locks: the save is refused by name, nothing of it is written and
+    // the closed day's vouchers stay as the closing made them; a save after the settings follow the
+    // book's working date goes through as any back-dated one.
+    void summaryOfADayClosedMeanwhile_data() {
+        QTest::addColumn<bool>("daily");
+        QTest::addColumn<bool>("whileClosing");
+        QTest::newRow("closed before the save") << false << false;
+        QTest::newRow("closing as the save begins") << false << true;
+        QTest::newRow("daily closing, closing as the save begins") << true << true;
+    }
+    void summaryOfADayClosedMeanwhile() {
+        QFETCH(bool, daily);
+        QFETCH(bool, whileClosing);
+        const qint64 closedDay = insert(dayOf(m_book, kWorking), daily).id;
+        QVERIFY(closedDay != 0);
+        documents::WriteOutcome late;
+        const auto save = [&] { late = insert(dayOf(m_book, kWorking), daily); };
+        QCOMPARE(
+            closedelsewhere::closeWorkingDate(m_book.session, whileClosing ? save : std::function<void()>()),
+            QString());
+        if (!whileClosing)
+            save();
+        QVERIFY(late.refusal);
+        QVERIFY(late.workingDateMoved);
+        QCOMPARE(late.refusal->message, closedelsewhere::refusal(kWorking, kWorking.addDays(1)));
+        QCOMPARE(late.refusal->focus, str("dtp_Date"));
+        QCOMPARE(
+            count(str("SELECT COUNT(*) FROM data_SalesInfo WHERE SalesID <> ? AND COALESCE(DSRID, 0) <> ?"),
+                  {closedDay, closedDay}),
+            0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo WHERE ReadOnly = 0")), 0);
+        QCOMPARE(accountSum(kCustomer1), db::Currency::fromDouble(900));
+
+        documents::WriteRequest followed = request(dayOf(m_book, kWorking), daily);
+        followed.workingDate = kWorking.addDays(1);
+        SummaryEntry backDated = dayOf(m_book, kWorking);
+        backDated.number = str("2");
+        QVERIFY(!documents::insertDocument(followed,
+                                           trading::summaryHeader(backDated, m_book.cashParty, false),
+                                           trading::summaryLines(backDated))
+                     .refusal);
+        QCOMPARE(accountSum(kCustomer1), db::Currency::fromDouble(1800));
     }
 
     void missingVoucherIsPostedAnew() {

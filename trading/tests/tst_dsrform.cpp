@@ -4,6 +4,7 @@
 #include "config/Config.h"
 #include "frame/core/AppSettings.h"
 #include "frame/core/FormRegistry.h"
+#include "ledger/tests/ClosedElsewhere.h"
 #include "parties/tests/MasterDriver.h"
 #include "platform/db/Clock.h"
 #include "platform/ui/DataCombo.h"
@@ -221,6 +222,31 @@ private Q_SLOTS:
         QCOMPARE(docColumn(id, "Description").toString(), str("SV.No. 2"));
         QCOMPARE(header(docColumn(id, "AccountVoucherID").toLongLong(), "VoucherNo").toString(), str("SV-2"));
         QCOMPARE(text(form, "txt_VNo"), str("2"));
+    }
+
+    // Another workstation closes the day of the summary being typed here: Save says so and keeps
+    // everything typed, with the settings now at the book's working date, so that Save again stores
+    // it as a summary of the closed day.
+    void dayClosedWhileTyping() {
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        enterDay(form);
+        QCOMPARE(closedelsewhere::closeWorkingDate(m_book.session), QString());
+        click(form, "cmd_New"); // Save
+        QCOMPARE(box.texts(), QStringList{closedelsewhere::refusal(kWorking, kWorking.addDays(1))});
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 0);
+        QCOMPARE(form->mode(), frame::RecordMode::New);
+        QCOMPARE(control<QTableWidget>(form, "Grid")->rowCount(), 2);
+        QCOMPARE(control<QTableWidget>(form, "Grid_CS")->rowCount(), 2);
+        QCOMPARE(frame::AppSettings.WorkingDate, kWorking.addDays(1));
+
+        box.clear();
+        click(form, "cmd_New");
+        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE(form->mode(), frame::RecordMode::Browse);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo WHERE SalesDate = ?"), {kWorking}), 3);
     }
 
     void unbalancedDayAndCreditChecks() {

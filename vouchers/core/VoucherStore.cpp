@@ -2,12 +2,13 @@
 
 #include "frame/core/AppSettings.h"
 #include "frame/core/Rights.h"
+#include "ledger/core/DailyClosing.h"
 #include "ledger/core/Posting.h"
 #include "platform/db/Db.h"
+#include "platform/db/Literals.h"
 #include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
-#include "platform/db/Literals.h"
 
 #include <cmath>
 
@@ -178,6 +179,43 @@ Refusal writable(const KindInfo& kind, qint64 voucherId, qint64 seenChanges, int
     return allowed(kind, employeeCode, right);
 }
 
+// Inside the transaction, after the vouchers' lock that a closing takes too: the entry's date against
+// the working date the book holds now, where it moved since the settings loaded it. A day closed
+// since is refused, as is a day after a working date taken back.
+std::optional<CheckFailure> dateNowRefused(const VoucherEntry& entry, SaveResult& result) {
+    db::lockForNumbering(str("Voucher"), str("VoucherID"));
+    const QDate loaded = frame::AppSettings.WorkingDate;
+    const QDate current = ledger::bookWorkingDate();
+    result.workingDateMoved = current.isValid() && current != loaded;
+    if (!result.workingDateMoved)
+        return std::nullopt;
+    if (const QString closed = ledger::closedMeanwhile(entry.date, loaded, current); !closed.isEmpty())
+        return CheckFailure{closed, QString(), MessageIcon::Information, str("dtp_Date")};
+    if (entry.date > current)
+        return info("Entry Date Can't Greater then Current Date...", "Date Missing", "dtp_Date");
+    return std::nullopt;
+}
+
+// Inside the transaction: each line's account as typed is a whole number naming an account (a
+// fraction is never rounded to another one), and so is a bank voucher's bank; each is held to the end
+// of the write, so that a delete meanwhile waits for it. The first that is not.
+std::optional<CheckFailure> accountsRefused(const KindInfo& kind, const VoucherEntry& entry) {
+    QStringList typed;
+    for (const VoucherLine& line : entry.lines)
+        typed << line.accountNo.trimmed();
+    if (kind.contra == ContraAccount::Bank)
+        typed << QString::number(entry.bankAccountNo);
+    for (const QString& text : typed) {
+        bool whole = false;
+        const qint64 account = text.toLongLong(&whole);
+        if (!whole || account <= 0 ||
+            !db::holdRow(str("Accounts"), str("AccountNo"), account, db::Hold::Named))
+            return CheckFailure{str("Account %1 does not exist").arg(text), str("Saving Validation"),
+                                MessageIcon::Information, str("txt_AccountNo")};
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 db::Currency lineAmount(const QString& text) {
@@ -203,8 +241,10 @@ SaveResult InsertVoucher(const VoucherEntry& entry, int employeeCode) {
         draft.number = static_cast<int>(result.shownNumber);
 
     db::Transaction tx;
+    if ((result.failure = dateNowRefused(entry, result)))
+        return result;
     result.refusal = allowed(kind, employeeCode, "ADD NEW");
-    if (result.refusal != Refusal::None)
+    if (result.refusal != Refusal::None || (result.failure = accountsRefused(kind, entry)))
         return result;
     if (kind.bankHeader) {
         draft.businessUnitId = entry.businessUnitId;
@@ -237,8 +277,10 @@ SaveResult UpdateVoucher(qint64 voucherId, const VoucherEntry& entry, int employ
         return result;
 
     db::Transaction tx;
+    if ((result.failure = dateNowRefused(entry, result)))
+        return result;
     result.refusal = writable(kind, voucherId, seenChanges, employeeCode, "EDIT");
-    if (result.refusal != Refusal::None)
+    if (result.refusal != Refusal::None || (result.failure = accountsRefused(kind, entry)))
         return result;
     ledger::VoucherDraft draft = draftOf(kind, entry);
     if (kind.bankHeader) {

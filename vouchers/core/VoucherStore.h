@@ -58,6 +58,8 @@ struct SaveResult {
     // A new voucher's number as the entry showed it, and as it was saved.
     qint64 shownNumber = 0;
     qint64 number = 0;
+    // The book's working date is no longer the one the settings loaded.
+    bool workingDateMoved = false;
     bool ok() const { return !failure && refusal == Refusal::None; }
 };
 

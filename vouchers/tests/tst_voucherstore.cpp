@@ -1,6 +1,7 @@
 // The voucher store: each kind's rows and sides, the save checks, numbering, update, delete and
 // the guards re-checked inside the write.
 #include "frame/core/AppSettings.h"
+#include "ledger/tests/ClosedElsewhere.h"
 #include "platform/db/Clock.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Db.h"
@@ -225,6 +226,101 @@ private Q_SLOTS:
         QTEST(saved.failure->focus, "focus");
         QTEST(saved.failure->icon == MessageIcon::Critical, "critical");
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
+    }
+
+    // Another workstation closes the working date this one still has loaded, before the save or while
+    // the save waits for the closing's locks: a voucher saved into that day, new or changed, is
+    // refused by name with nothing written; once the settings follow the book, it is saved as any
+    // back-dated voucher.
+    void dayClosedMeanwhile_data() {
+        QTest::addColumn<VoucherKind>("kind");
+        QTest::addColumn<bool>("update");
+        QTest::addColumn<bool>("whileClosing");
+        for (const VoucherKind kind : allKinds()) {
+            const QString name = str(kindInfo(kind).menuKey);
+            QTest::addRow("%s, closed before the save", qPrintable(name)) << kind << false << false;
+            QTest::addRow("%s, closing as the save begins", qPrintable(name)) << kind << false << true;
+        }
+        QTest::newRow("a change, closing as the save begins") << VoucherKind::Journal << true << true;
+    }
+    void dayClosedMeanwhile() {
+        QFETCH(VoucherKind, kind);
+        QFETCH(bool, update);
+        QFETCH(bool, whileClosing);
+        VoucherEntry e = twoLines(kind);
+        qint64 id = 0;
+        if (update) {
+            e.date = kWorking.addDays(-1);
+            id = InsertVoucher(e, kAll).voucherId;
+            QVERIFY(id != 0);
+            e.date = kWorking;
+        }
+        const QString before =
+            count(str("SELECT COUNT(*) FROM Voucher")) ? voucherText(id, "VoucherDate") : QString();
+        SaveResult late;
+        const auto save = [&] {
+            late = update ? UpdateVoucher(id, e, kAll, changes(id)) : InsertVoucher(e, kAll);
+        };
+        QCOMPARE(closedelsewhere::closeWorkingDate(m_session, whileClosing ? save : std::function<void()>()),
+                 QString());
+        if (!whileClosing)
+            save();
+        QVERIFY(late.failure.has_value());
+        QVERIFY(late.workingDateMoved);
+        QCOMPARE(late.failure->message, closedelsewhere::refusal(kWorking, kWorking.addDays(1)));
+        QCOMPARE(late.failure->focus, str("dtp_Date"));
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), update ? 1 : 0);
+        if (update)
+            QCOMPARE(voucherText(id, "VoucherDate"), before);
+
+        frame::LoadApplicationSettings();
+        QCOMPARE(frame::AppSettings.WorkingDate, kWorking.addDays(1));
+        const SaveResult saved = update ? UpdateVoucher(id, e, kAll, changes(id)) : InsertVoucher(e, kAll);
+        QVERIFY(saved.ok());
+        QVERIFY(!saved.workingDateMoved);
+    }
+
+    // What the window's account list and boxes never let through, refused by the store itself with
+    // nothing written: an account typed with a fraction is not rounded to its neighbour, an account
+    // no book holds is named, and half a surrogate pair is not stored merged with the next character.
+    void refusedByTheStore_data() {
+        QTest::addColumn<VoucherKind>("kind");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("remarks");
+        QTest::addColumn<QString>("message");
+        const QString broken = QString(QChar(0xDC00)) + str("rent");
+        QTest::newRow("cash, a fraction of an account") << VoucherKind::CashPayment << "120003.6"
+                                                        << ""
+                                                        << "Account 120003.6 does not exist";
+        QTest::newRow("journal, a fraction of an account") << VoucherKind::Journal << "120003.6"
+                                                           << ""
+                                                           << "Account 120003.6 does not exist";
+        QTest::newRow("bank, an account no book holds") << VoucherKind::BankPayment << "199999"
+                                                        << ""
+                                                        << "Account 199999 does not exist";
+        QTest::newRow("cash, half a surrogate pair in the remarks")
+            << VoucherKind::CashReceipt << "120003" << broken
+            << "The Remarks holds a character that can't be saved; please type it again.";
+    }
+    void refusedByTheStore() {
+        QFETCH(VoucherKind, kind);
+        QFETCH(QString, account);
+        QFETCH(QString, remarks);
+        VoucherEntry e = twoLines(kind);
+        e.lines.first().accountNo = account;
+        e.remarks = remarks.isEmpty() ? e.remarks : remarks;
+        const SaveResult saved = InsertVoucher(e, kAll);
+        QVERIFY(saved.failure.has_value());
+        QTEST(saved.failure->message, "message");
+        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
+
+        const SaveResult sound = InsertVoucher(twoLines(kind), kAll);
+        QVERIFY(sound.ok());
+        const QStringList before = storedLines(sound.voucherId);
+        const SaveResult changed = UpdateVoucher(sound.voucherId, e, kAll, changes(sound.voucherId));
+        QVERIFY(changed.failure.has_value());
+        QTEST(changed.failure->message, "message");
+        QCOMPARE(storedLines(sound.voucherId), before);
     }
 
     void datesAtTheSessionEdges() {

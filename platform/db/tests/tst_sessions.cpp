@@ -5,8 +5,12 @@
 #include "tests/support/SecondConnection.h"
 #include "tests/support/TestDb.h"
 
+#include <QElapsedTimer>
 #include <QSemaphore>
+#include <QSqlDriver>
 #include <QtTest>
+
+#include <sqlite3.h>
 
 #include <chrono>
 #include <thread>
@@ -26,6 +30,50 @@ constexpr int kHoldMs = 3000;
 int count() {
     return db::scalar(str("SELECT COUNT(*) FROM T")).toInt();
 }
+
+// Another workstation on a thread of its own changes row 1 in a transaction, which holds the row
+// (PostgreSQL) or the writer lock (SQLite) until it is let go or `holdMs` passed; it then commits
+// when `commits`, else rolls back.
+class OtherWorkstation {
+public:
+    OtherWorkstation(int holdMs, bool commits)
+        : m_thread([this, holdMs, commits] {
+              try {
+                  QSqlDatabase database = testsupport::openSecondConnection(str("other"));
+                  {
+                      db::Transaction tx(database);
+                      db::exec(str("UPDATE T SET Name = 'other' WHERE ID = 1"), {}, database);
+                      m_holding.release();
+                      m_release.tryAcquire(1, holdMs);
+                      if (commits)
+                          tx.commit();
+                  }
+                  database.close();
+              } catch (const db::DbError& e) {
+                  m_failure = e.message();
+                  m_holding.release();
+              }
+              QSqlDatabase::removeDatabase(str("other"));
+          }) {
+        m_holding.acquire();
+    }
+    ~OtherWorkstation() { letGo(); }
+    OtherWorkstation(const OtherWorkstation&) = delete;
+    OtherWorkstation& operator=(const OtherWorkstation&) = delete;
+
+    // Lets go of the lock at once; what failed there, empty when nothing did.
+    QString letGo() {
+        m_release.release();
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_failure;
+    }
+
+private:
+    QSemaphore m_holding, m_release;
+    QString m_failure;
+    std::thread m_thread;
+};
 
 } // namespace
 
@@ -62,25 +110,7 @@ private Q_SLOTS:
         db::ConnectionSettings settings = testsupport::lastSettings();
         settings.lockWaitMs = kTestWaitMs;
         db::openShared(settings);
-        QSemaphore holding, release;
-        QString otherFailure;
-        std::thread other([&] {
-            try {
-                QSqlDatabase database = testsupport::openSecondConnection(str("other"));
-                {
-                    db::Transaction tx(database);
-                    db::exec(str("UPDATE T SET Name = 'other' WHERE ID = 1"), {}, database);
-                    holding.release();
-                    release.tryAcquire(1, kHoldMs);
-                }
-                database.close();
-            } catch (const db::DbError& e) {
-                otherFailure = e.message();
-                holding.release();
-            }
-            QSqlDatabase::removeDatabase(str("other"));
-        });
-        holding.acquire();
+        OtherWorkstation other(kHoldMs, false);
         int runs = 0;
         db::DbError refused(QString{});
         try {
@@ -94,9 +124,7 @@ private Q_SLOTS:
         } catch (const db::DbError& e) {
             refused = e;
         }
-        release.release();
-        other.join();
-        QCOMPARE(otherFailure, QString());
+        QCOMPARE(other.letGo(), QString());
         QCOMPARE(refused.message(), db::busyMessage());
         QVERIFY(refused.isBusy());
         QCOMPARE(runs, 1);
@@ -107,6 +135,103 @@ private Q_SLOTS:
         db::exec(str("UPDATE T SET Name = 'mine' WHERE ID = 1"));
         tx.commit();
         QCOMPARE(db::scalar(str("SELECT Name FROM T WHERE ID = 1")).toString(), str("mine"));
+    }
+
+    // SQLite answers busy at once, without waiting, where waiting could not help at that moment (here
+    // its wait is turned off). Such an answer is tried again until the lock wait is spent: a write
+    // whose lock another workstation lets go within the wait is saved; one held past it ends with
+    // the busy message, and only after the whole wait, with nothing written.
+    void busyAnsweredAtOnce_data() {
+        QTest::addColumn<bool>("transaction");
+        QTest::addColumn<int>("holdMs");
+        QTest::newRow("one statement, the lock let go soon") << false << 100;
+        QTest::newRow("a transaction, the lock let go soon") << true << 100;
+        QTest::newRow("one statement, the lock held past the wait") << false << kHoldMs;
+        QTest::newRow("a transaction, the lock held past the wait") << true << kHoldMs;
+    }
+    void busyAnsweredAtOnce() {
+        if (onPostgres())
+            QSKIP("the busy answer is SQLite's");
+        QFETCH(bool, transaction);
+        QFETCH(int, holdMs);
+        db::ConnectionSettings settings = testsupport::lastSettings();
+        settings.lockWaitMs = kTestWaitMs;
+        db::openShared(settings);
+        const QVariant handle = db::shared().driver()->handle();
+        QCOMPARE(handle.typeName(), "sqlite3*");
+        sqlite3* const connection = *static_cast<sqlite3* const*>(handle.data());
+        sqlite3_busy_handler(
+            connection, [](void*, int) { return 0; }, nullptr);
+        OtherWorkstation other(holdMs, true);
+        QElapsedTimer waited;
+        waited.start();
+        db::DbError refused(QString{});
+        try {
+            if (transaction)
+                db::retryOnConflict([&] {
+                    db::Transaction tx;
+                    db::exec(str("INSERT INTO T (ID, Name) VALUES (2, 'mine')"));
+                    tx.commit();
+                });
+            else
+                db::exec(str("INSERT INTO T (ID, Name) VALUES (2, 'mine')"));
+        } catch (const db::DbError& e) {
+            refused = e;
+        }
+        const qint64 elapsed = waited.elapsed();
+        const QString otherFailure = other.letGo();
+        sqlite3_busy_timeout(connection, kTestWaitMs);
+        QCOMPARE(otherFailure, QString());
+        if (holdMs < kTestWaitMs) {
+            QCOMPARE(refused.message(), QString());
+            QCOMPARE(count(), 2);
+        } else {
+            QCOMPARE(refused.message(), db::busyMessage());
+            QVERIFY(refused.isBusy());
+            QVERIFY2(elapsed >= kTestWaitMs, qPrintable(QString::number(elapsed)));
+            QCOMPARE(count(), 1);
+        }
+    }
+
+    // A busy answer met at once inside a transaction runs the whole write again from its start; one
+    // met on every run ends as a lock wait that ran out, once the wait is spent.
+    void busyAtOnceInsideATransactionRunsTheWriteAgain_data() {
+        QTest::addColumn<int>("answers"); // how many runs meet it
+        QTest::newRow("twice") << 2;
+        QTest::newRow("on every run") << 1000;
+    }
+    void busyAtOnceInsideATransactionRunsTheWriteAgain() {
+        QFETCH(int, answers);
+        db::ConnectionSettings settings = testsupport::lastSettings();
+        settings.lockWaitMs = kTestWaitMs;
+        db::openShared(settings);
+        int runs = 0;
+        QElapsedTimer waited;
+        waited.start();
+        db::DbError refused(QString{});
+        try {
+            db::retryOnConflict([&] {
+                ++runs;
+                db::Transaction tx;
+                db::exec(str("INSERT INTO T (ID, Name) VALUES (2, 'mine')"));
+                if (runs <= answers)
+                    throw db::DbError(db::busyMessage(), QString(), QString::fromLatin1(db::kBusyAtOnceCode));
+                tx.commit();
+            });
+        } catch (const db::DbError& e) {
+            refused = e;
+        }
+        if (answers < 10) {
+            QCOMPARE(refused.message(), QString());
+            QCOMPARE(runs, answers + 1);
+            QCOMPARE(count(), 2);
+        } else {
+            QVERIFY(refused.isBusy());
+            QCOMPARE(refused.message(), db::busyMessage());
+            QVERIFY(waited.elapsed() >= kTestWaitMs);
+            QVERIFY(runs > 1);
+            QCOMPARE(count(), 1);
+        }
     }
 
     // After the server dropped the session, the next read opens the connection again, set up as the
