@@ -242,7 +242,8 @@ private Q_SLOTS:
         QFETCH(bool, inTwoGoes);
         QFETCH(QStringList, posted);
         QFETCH(QString, payable);
-        // The consignment: bought at no price, its cash and Utrai paid for the supplier.
+        // The lot, its cash and Utrai paid for the supplier: priced, since no writer takes a cash
+        // above the purchase's net.
         frame::AppSettings.DefaultPurchaseVoucher = str("Style-2");
         documents::WriteRequest purchase;
         purchase.series = documents::Series::Purchase;
@@ -254,11 +255,13 @@ private Q_SLOTS:
         documents::Fields h;
         h.set("Type", str("PURCHASE")).set("SalesVNo", 12).set("SalesDate", kPurchaseDay);
         h.set("SessionID", m_book.session).set("BusinessUnitID", 1).setKey("PartyID", m_book.supplier);
+        const db::Currency price = documents::lineAmount(40, 0, 250);
         h.set("VehicleNo", str("V-1")).set("CashReceived", cash).set("Freight", utrai);
+        h.setMoney("TotalAmount", price).setMoney("GrossAmount", price);
         const documents::WriteOutcome bought = documents::insertDocument(
-            purchase, h, lotLines({LotLine{m_book.productA, str("L7"), 40, 0, 0, 0, {}}}));
+            purchase, h, lotLines({LotLine{m_book.productA, str("L7"), 40, 0, 250, 0, {}}}));
         QVERIFY(!bought.refusal);
-        QCOMPARE(accountSum(kSupplier), db::Currency::fromDouble(cash + utrai));
+        QCOMPARE(accountSum(kSupplier), db::Currency::fromDouble(cash + utrai) - price);
         addSale(m_book.session, 1, QDate(2025, 12, 3), m_book.customer1,
                 {LotLine{m_book.productA, str("L7"), 25, 0, 1000, m_book.supplier, str("V-1")}});
         addSale(m_book.session, 2, QDate(2025, 12, 5), m_book.customer2,
@@ -292,7 +295,7 @@ private Q_SLOTS:
                 charges << line;
         QCOMPARE(charges, posted);
         QCOMPARE(payables.toPlainString(), payable);
-        QCOMPARE(-accountSum(kSupplier), payables);
+        QCOMPARE(-accountSum(kSupplier), payables + price);
 
         // The first bill changed: the supplier's account follows its new Utrai.
         const db::Currency utraiBefore = db::Currency::fromVariant(docColumn(bills.first(), "Tulai"));
@@ -302,7 +305,7 @@ private Q_SLOTS:
         QVERIFY(!documents::updateDocument(bejakRequest(&m_posting), bills.first(),
                                            bejak::bejakHeader(e, false), bejak::bejakLines(e))
                      .refusal);
-        QCOMPARE(-accountSum(kSupplier), payables + utraiBefore - db::Currency::fromDouble(100));
+        QCOMPARE(-accountSum(kSupplier), payables + price + utraiBefore - db::Currency::fromDouble(100));
     }
 
     // The "BK-" voucher of a bill made by hand: every line in order, debits equal to credits.
