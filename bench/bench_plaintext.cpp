@@ -4,8 +4,13 @@
 //                                         working date as a plain-text journal those tools read
 //   bench_plaintext BOOK --page FILE.pdf  the program's trial balance of that period, from start to
 //                                         printed page (query, layout and PDF), as one run
-//   bench_plaintext BOOK --compare FILE [--repeat N] [--no-hledger]
-//                                         times, in turns, a run of --page as a process of its own,
+//   bench_plaintext BOOK --program        the whole program once: `Accounts` started on the book,
+//                                         logged in through its log-in window, the trial balance
+//                                         opened, shown and printed, the program shut down; the
+//                                         driver's steps printed
+//   bench_plaintext BOOK --compare FILE [--repeat N] [--no-hledger] [--no-program]
+//                                         times, in turns, the whole program as --program runs it,
+//                                         the headless --page as a process of its own,
 //                                         `ledger -f FILE bal` and `hledger -f FILE bal` (each warmed
 //                                         once), prints the medians and their ratios, and checks
 //                                         that each tool's balance of every account is the trial
@@ -14,9 +19,15 @@
 // BOOK is FILE.db (SQLite) or --pg "host=…;port=…;user=…;database=…". Accounts are named in the
 // journal by their numbers from the root down ("100000:120000:120001"), so that the tools' sums of
 // a parent are the trial balance's. Exits with 3 when the balances differ.
+//
+// The whole program runs the `Accounts` of this build with the benchmark's driver plugin (a user at
+// the keyboard: bench/driver), its settings in a folder of the run's own, and logs in as the book's
+// user "bench", whose password is made new at random for every benchmark run (the book's first
+// administrator when it has no user yet).
 #include "bench/BenchDb.h"
 #include "bench/ReportBench.h"
 #include "frame/core/AppSettings.h"
+#include "platform/appsystem/Users.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
@@ -27,7 +38,9 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -40,7 +53,6 @@ QTextStream& out() {
     static QTextStream s(stdout);
     return s;
 }
-
 
 QString amountText(db::Currency c) {
     const qint64 u = c.units();
@@ -88,11 +100,12 @@ int writeJournal(const QString& path) {
           << amountText(db::Currency::fromVariant(openings.at(r, 1))) << "\n";
     j << "\n";
     const db::Recordset lines = db::Recordset::open(
-        QStringLiteral("SELECT Voucher.VoucherID, Voucher.VoucherDate, Voucher.VoucherNo, VoucherDetails.AccountNo, "
-                       "VoucherDetails.DrOrCr, VoucherDetails.Amount FROM Voucher INNER JOIN VoucherDetails ON "
-                       "VoucherDetails.VoucherID = Voucher.VoucherID WHERE Voucher.SessionID = ? AND "
-                       "Voucher.VoucherDate BETWEEN ? AND ? ORDER BY Voucher.VoucherDate, Voucher.VoucherID, "
-                       "VoucherDetails.VoucherDetailID"),
+        QStringLiteral(
+            "SELECT Voucher.VoucherID, Voucher.VoucherDate, Voucher.VoucherNo, VoucherDetails.AccountNo, "
+            "VoucherDetails.DrOrCr, VoucherDetails.Amount FROM Voucher INNER JOIN VoucherDetails ON "
+            "VoucherDetails.VoucherID = Voucher.VoucherID WHERE Voucher.SessionID = ? AND "
+            "Voucher.VoucherDate BETWEEN ? AND ? ORDER BY Voucher.VoucherDate, Voucher.VoucherID, "
+            "VoucherDetails.VoucherDetailID"),
         {*f.sessionId, f.from, f.to});
     qlonglong voucher = -1, vouchers = 0;
     for (int r = 0; r < lines.recordCount(); ++r) {
@@ -108,8 +121,8 @@ int writeJournal(const QString& path) {
     }
     j.flush();
     out() << "wrote " << vouchers << " vouchers, " << lines.recordCount() << " lines and "
-          << openings.recordCount() << " openings of " << f.sessionTitle << " (" << f.from.toString(Qt::ISODate)
-          << " to " << f.to.toString(Qt::ISODate) << ") to " << path << "\n";
+          << openings.recordCount() << " openings of " << f.sessionTitle << " ("
+          << f.from.toString(Qt::ISODate) << " to " << f.to.toString(Qt::ISODate) << ") to " << path << "\n";
     return 0;
 }
 
@@ -124,8 +137,9 @@ int printPage(const QString& path, const QElapsedTimer& clock, qint64 opened) {
         QTextStream(stderr) << "no page: " << error << "\n";
         return 1;
     }
-    out() << pages << " pages; in the process: book open and settings read at " << opened << " ms, rows read at "
-          << queried << " ms, laid out at " << laidOut << " ms, written at " << clock.elapsed() << " ms\n";
+    out() << pages << " pages; in the process: book open and settings read at " << opened
+          << " ms, rows read at " << queried << " ms, laid out at " << laidOut << " ms, written at "
+          << clock.elapsed() << " ms\n";
     return 0;
 }
 
@@ -138,7 +152,8 @@ QHash<QString, db::Currency> trialClosings() {
     for (int r = 0; r < rows.recordCount(); ++r) {
         if (rows.at(r, 2).toString() != QLatin1String("Detail"))
             continue;
-        const db::Currency c = db::Currency::fromVariant(rows.at(r, 6)) + db::Currency::fromVariant(rows.at(r, 7)) -
+        const db::Currency c = db::Currency::fromVariant(rows.at(r, 6)) +
+                               db::Currency::fromVariant(rows.at(r, 7)) -
                                db::Currency::fromVariant(rows.at(r, 8));
         if (!c.isZero())
             closings[names.value(rows.at(r, 0).toLongLong())] = c;
@@ -156,7 +171,8 @@ QHash<QString, db::Currency> toolBalances(const QString& program, const QStringL
     for (const QString& text : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
         const auto m = line.match(text);
         if (m.hasMatch())
-            balances[m.captured(3).trimmed()] = db::Currency::fromString(m.captured(1).remove(QLatin1Char(',')));
+            balances[m.captured(3).trimmed()] =
+                db::Currency::fromString(m.captured(1).remove(QLatin1Char(',')));
     }
     return balances;
 }
@@ -170,8 +186,8 @@ bool agrees(const QString& tool, const QHash<QString, db::Currency>& theirs,
     for (auto it = theirs.cbegin(); it != theirs.cend(); ++it)
         if (!ours.contains(it.key()))
             ++differing;
-    out() << tool << ": " << theirs.size() << " accounts, " << differing << " differ from the trial balance's "
-          << ours.size() << "\n";
+    out() << tool << ": " << theirs.size() << " accounts, " << differing
+          << " differ from the trial balance's " << ours.size() << "\n";
     return differing == 0;
 }
 
@@ -181,59 +197,151 @@ double median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-double runMs(const QString& program, const QStringList& args) {
+struct Run {
+    QString program;
+    QStringList args;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QByteArray input;                    // written to its standard input at start
+    std::function<void()> check = [] {}; // after each run: that it did its work
+    bool showErrors = false;
+};
+
+double runMs(const Run& run) {
+    QProcess p;
+    p.setProcessEnvironment(run.env);
+    p.setProcessChannelMode(run.showErrors ? QProcess::ForwardedChannels : QProcess::ForwardedErrorChannel);
     QElapsedTimer t;
     t.start();
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(program, args);
+    p.start(run.program, run.args);
+    if (!run.input.isEmpty()) {
+        p.write(run.input);
+        p.closeWriteChannel();
+    }
     p.waitForFinished(-1);
+    const double ms = double(t.nsecsElapsed()) / 1e6;
     (void)p.readAllStandardOutput();
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        qFatal("%s failed", qPrintable(program));
-    return double(t.nsecsElapsed()) / 1e6;
+        qFatal("%s failed", qPrintable(run.program));
+    run.check();
+    return ms;
 }
 
-int compare(const QStringList& book, const QString& journal, int repeat, bool hledger) {
+// The whole program on the book: `Accounts` with the driver, settings of its own naming the book
+// and the PDF folder, and the user "bench" with a new password. `dir` holds the settings and the
+// printed page while the runs last.
+Run programRun(const db::ConnectionSettings& book, const QTemporaryDir& dir) {
+    const QString bin = QCoreApplication::applicationDirPath();
+    Run run;
+    run.program = QDir(bin).absoluteFilePath(QStringLiteral("../app/Accounts"));
+    const QString config = dir.filePath(QStringLiteral("config")), pdf = dir.filePath(QStringLiteral("pdf"));
+    QDir().mkpath(pdf);
+    {
+        QSettings settings(config + QStringLiteral("/Munaro/Accounts.conf"), QSettings::IniFormat);
+        settings.beginGroup(QStringLiteral("Connection"));
+        if (book.driver == db::Driver::SQLite) {
+            settings.setValue(QStringLiteral("Driver"), QStringLiteral("SQLite"));
+            settings.setValue(QStringLiteral("SQLiteFile"), QFileInfo(book.sqliteFile).absoluteFilePath());
+        } else {
+            settings.setValue(QStringLiteral("Driver"), QStringLiteral("PostgreSQL"));
+            settings.setValue(QStringLiteral("Host"), book.host);
+            settings.setValue(QStringLiteral("Port"), book.port);
+            settings.setValue(QStringLiteral("Database"), book.database);
+            settings.setValue(QStringLiteral("User"), book.user);
+        }
+        settings.endGroup();
+        settings.setValue(QStringLiteral("Reports/PdfFolder"), pdf);
+    }
+    run.env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    run.env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+    run.env.insert(QStringLiteral("XDG_CACHE_HOME"), dir.filePath(QStringLiteral("cache")));
+    run.env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("runtime")));
+    run.env.remove(QStringLiteral("ACCOUNTS_DB"));
+    run.env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    run.env.insert(QStringLiteral("QT_PLUGIN_PATH"), QDir(bin).absoluteFilePath(QStringLiteral("plugins")));
+    run.env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("accountsdriver"));
+
+    // A new password for every benchmark run, kept nowhere but in this process.
+    QString password;
+    for (int i = 0; i < 24; ++i)
+        password += QLatin1Char(
+            "abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789"[QRandomGenerator::system()->bounded(
+                56)]);
+    const QString user = QStringLiteral("bench");
+    if (appsystem::userCount() == 0) {
+        appsystem::createFirstAdministrator(user, password, password);
+    } else {
+        bool found = false;
+        for (const appsystem::UserRecord& u : appsystem::users())
+            if (u.loginName.compare(user, Qt::CaseInsensitive) == 0) {
+                appsystem::saveUser(u, password, password);
+                found = true;
+            }
+        if (!found)
+            qFatal("the book has users but none named \"bench\": the benchmark cannot log in");
+    }
+    run.input = (user + QLatin1Char('\n') + password + QLatin1Char('\n')).toUtf8();
+    run.check = [pdf] {
+        QDir folder(pdf);
+        const QStringList printed = folder.entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        if (printed.size() != 1 || QFileInfo(folder.filePath(printed.front())).size() == 0)
+            qFatal("the program printed %d pages to %s, not one", int(printed.size()), qPrintable(pdf));
+        folder.remove(printed.front());
+    };
+    return run;
+}
+
+int compare(const QStringList& book, const db::ConnectionSettings& settings, const QString& journal,
+            int repeat, bool hledger, bool program) {
     const QHash<QString, db::Currency> ours = trialClosings();
-    bool exact = agrees(QStringLiteral("ledger"),
-                        toolBalances(QStringLiteral("ledger"),
-                                     {QStringLiteral("-f"), journal, QStringLiteral("bal"), QStringLiteral("--flat"),
-                                      QStringLiteral("--no-total")}),
-                        ours);
+    bool exact = agrees(
+        QStringLiteral("ledger"),
+        toolBalances(QStringLiteral("ledger"), {QStringLiteral("-f"), journal, QStringLiteral("bal"),
+                                                QStringLiteral("--flat"), QStringLiteral("--no-total")}),
+        ours);
     if (hledger)
         exact = agrees(QStringLiteral("hledger"),
                        toolBalances(QStringLiteral("hledger"),
-                                    {QStringLiteral("-f"), journal, QStringLiteral("bal"), QStringLiteral("--flat"),
-                                     QStringLiteral("--no-total")}),
+                                    {QStringLiteral("-f"), journal, QStringLiteral("bal"),
+                                     QStringLiteral("--flat"), QStringLiteral("--no-total")}),
                        ours) &&
                 exact;
     QTemporaryDir dir;
     struct Contender {
-        QString name, program;
-        QStringList args;
+        QString name;
+        Run run;
         std::vector<double> runs;
     };
-    std::vector<Contender> all{
-        {QStringLiteral("trial balance, start to printed page"), QCoreApplication::applicationFilePath(),
-         book + QStringList{QStringLiteral("--page"), dir.filePath(QStringLiteral("trial.pdf"))}, {}},
-        {QStringLiteral("ledger bal"), QStringLiteral("ledger"),
-         {QStringLiteral("-f"), journal, QStringLiteral("bal")}, {}}};
-    if (hledger)
-        all.push_back({QStringLiteral("hledger bal"), QStringLiteral("hledger"),
-                       {QStringLiteral("-f"), journal, QStringLiteral("bal")}, {}});
+    std::vector<Contender> all;
+    if (program)
+        all.push_back(
+            {QStringLiteral("the whole program: log-in to printed page"), programRun(settings, dir), {}});
+    Run headless;
+    headless.program = QCoreApplication::applicationFilePath();
+    headless.args = book + QStringList{QStringLiteral("--page"), dir.filePath(QStringLiteral("trial.pdf"))};
+    all.push_back({QStringLiteral("headless: book to printed page"), headless, {}});
+    Run ledger;
+    ledger.program = QStringLiteral("ledger");
+    ledger.args = {QStringLiteral("-f"), journal, QStringLiteral("bal")};
+    all.push_back({QStringLiteral("ledger bal"), ledger, {}});
+    if (hledger) {
+        Run h = ledger;
+        h.program = QStringLiteral("hledger");
+        all.push_back({QStringLiteral("hledger bal"), h, {}});
+    }
     for (Contender& c : all)
-        (void)runMs(c.program, c.args);
+        (void)runMs(c.run);
     for (int i = 0; i < repeat; ++i)
         for (Contender& c : all)
-            c.runs.push_back(runMs(c.program, c.args));
+            c.runs.push_back(runMs(c.run));
     for (const Contender& c : all) {
         out() << QStringLiteral("%1  median %2 ms  fastest %3 ms")
                      .arg(c.name, -38)
                      .arg(median(c.runs), 9, 'f', 0)
                      .arg(*std::min_element(c.runs.begin(), c.runs.end()), 9, 'f', 0);
         if (&c != &all.front())
-            out() << QStringLiteral("  %1x the program").arg(median(c.runs) / median(all.front().runs), 0, 'f', 1);
+            out() << QStringLiteral("  %1x the %2")
+                         .arg(median(c.runs) / median(all.front().runs), 0, 'f', 1)
+                         .arg(program ? QStringLiteral("whole program") : QStringLiteral("headless run"));
         out() << "\n";
     }
     if (!exact)
@@ -263,11 +371,16 @@ int main(int argc, char** argv) {
     const QString repeatText = take("--repeat");
     const int repeat = std::max(1, repeatText.isEmpty() ? 5 : repeatText.toInt());
     const bool hledger = !args.removeOne(QStringLiteral("--no-hledger"));
+    const bool program = !args.removeOne(QStringLiteral("--no-program"));
+    const bool programOnce = args.removeOne(QStringLiteral("--program"));
     const QStringList book = args;
     db::ConnectionSettings settings;
-    if (!bench::connectionFromArgs(args, settings) || (journal.isEmpty() && page.isEmpty() && against.isEmpty())) {
-        QTextStream(stderr) << "usage: bench_plaintext FILE.db | --pg \"host=…;port=…;user=…;database=…\" "
-                               "--journal FILE | --page FILE.pdf | --compare FILE [--repeat N] [--no-hledger]\n";
+    if (!bench::connectionFromArgs(args, settings) ||
+        (journal.isEmpty() && page.isEmpty() && against.isEmpty() && !programOnce)) {
+        QTextStream(stderr)
+            << "usage: bench_plaintext FILE.db | --pg \"host=…;port=…;user=…;database=…\" "
+               "--journal FILE | --page FILE.pdf | --program | --compare FILE [--repeat N] [--no-hledger] "
+               "[--no-program]\n";
         return 2;
     }
     try {
@@ -277,7 +390,17 @@ int main(int argc, char** argv) {
             return writeJournal(journal);
         if (!page.isEmpty())
             return printPage(page, clock, clock.elapsed());
-        return compare(book, against, repeat, hledger);
+        if (programOnce) {
+            QTemporaryDir dir;
+            Run run = programRun(settings, dir);
+            run.showErrors = true;
+            out() << "the whole program: " << runMs(run) << " ms\n";
+            return 0;
+        }
+        return compare(book, settings, against, repeat, hledger, program);
+    } catch (const appsystem::Refusal& e) {
+        QTextStream(stderr) << "cannot set up the user: " << e.message() << "\n";
+        return 1;
     } catch (const db::DbError& e) {
         QTextStream(stderr) << "database error: " << e.message() << "\n";
         return 1;

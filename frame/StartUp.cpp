@@ -35,6 +35,11 @@ bool Main() {
     system.setMenuControl(g_main->smartMenu());
     // A new SQLite file gets the schema, an older book is brought up to date, at every connect.
     system.setAfterConnect([] { schema::ensureCurrent(db::shared()); });
+    // The slow password check leaves this thread idle: the book's settings are read meanwhile.
+    system.setWhileLoggingIn([] {
+        if (g_main)
+            g_main->loadSettingsAhead();
+    });
 
     if (system.Connect()) {
         if (QDialog* login = system.LoginWindow())

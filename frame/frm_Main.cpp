@@ -33,6 +33,8 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <vector>
+
 namespace frame {
 
 namespace {
@@ -141,10 +143,20 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent) {
     connect(m_menu, &menu::SmartMenu::ItemClick, this, &frm_Main::SmartMenu_ItemClick);
 
     buildStatusBar();
-    buildPictures();
     loadBackground();
     refreshMenuState();
     setInstance(this);
+}
+
+void frm_Main::loadSettingsAhead() {
+    if (m_activated)
+        return;
+    try {
+        LoadApplicationSettings();
+        m_settingsAhead = true;
+    } catch (const db::DbError&) {
+        // Read again at the first activation, which tells the error.
+    }
 }
 
 frm_Main::~frm_Main() {
@@ -192,37 +204,46 @@ void frm_Main::setStatusText(const QString& text) {
     m_panels[1]->setText(text);
 }
 
-void frm_Main::buildPictures() {
-    const QSize small(200, 150), medium(440, 330), large(660, 500);
-    const QColor light(235, 235, 235);
-    m_desktop.insert(QStringLiteral("formGraphicsSmall"),
-                     gradientPicture(small, light, QColor(176, 196, 222)));
-    m_desktop.insert(QStringLiteral("formGraphicsMedium"),
-                     gradientPicture(medium, light, QColor(176, 196, 222)));
-    m_desktop.insert(QStringLiteral("formGraphicsLarge"),
-                     gradientPicture(large, light, QColor(176, 196, 222)));
-    m_desktop.insert(QStringLiteral("reportGraphics"), gradientPicture(large, light, QColor(200, 220, 200)));
+namespace {
 
-    m_desktop1.insert(QStringLiteral("formGraphicsSmall"),
-                      gradientPicture(small, light, QColor(190, 210, 230)));
-    m_desktop1.insert(QStringLiteral("formGraphicsLarge2"),
-                      gradientPicture(large, light, QColor(210, 200, 230)));
-    m_desktop1.insert(QStringLiteral("formGraphicsLarge"),
-                      gradientPicture(large, light, QColor(190, 210, 230)));
-    m_desktop1.insert(QStringLiteral("formGraphicsMedium2"),
-                      gradientPicture(medium, light, QColor(210, 200, 230)));
-    m_desktop1.insert(QStringLiteral("formGraphicsMedium"),
-                      gradientPicture(medium, light, QColor(190, 210, 230)));
-    m_desktop1.insert(QStringLiteral("formGraphicsMedium3"),
-                      gradientPicture(medium, light, QColor(200, 225, 210)));
-    m_desktop1.insert(QStringLiteral("reportGraphics"), gradientPicture(large, light, QColor(200, 220, 200)));
+struct PictureSpec {
+    const char* list;
+    const char* key;
+    QSize size;
+    QColor to;
+};
+
+// The two picture lists. Each picture is drawn when a form first asks for it: drawing them all
+// took longer than the rest of the main window's load step.
+const std::vector<PictureSpec>& pictureSpecs() {
+    const QSize small(200, 150), medium(440, 330), large(660, 500);
+    const QColor blue(176, 196, 222), paleBlue(190, 210, 230), violet(210, 200, 230), green(200, 225, 210),
+        report(200, 220, 200);
+    static const std::vector<PictureSpec> specs{
+        {"img_Desktop", "formGraphicsSmall", small, blue},
+        {"img_Desktop", "formGraphicsMedium", medium, blue},
+        {"img_Desktop", "formGraphicsLarge", large, blue},
+        {"img_Desktop", "reportGraphics", large, report},
+        {"img_Desktop1", "formGraphicsSmall", small, paleBlue},
+        {"img_Desktop1", "formGraphicsLarge2", large, violet},
+        {"img_Desktop1", "formGraphicsLarge", large, paleBlue},
+        {"img_Desktop1", "formGraphicsMedium2", medium, violet},
+        {"img_Desktop1", "formGraphicsMedium", medium, paleBlue},
+        {"img_Desktop1", "formGraphicsMedium3", medium, green},
+        {"img_Desktop1", "reportGraphics", large, report},
+    };
+    return specs;
 }
 
+} // namespace
+
 QPixmap frm_Main::picture(const QString& list, const QString& key) const {
-    if (list == QLatin1String("img_Desktop"))
-        return m_desktop.value(key);
-    if (list == QLatin1String("img_Desktop1"))
-        return m_desktop1.value(key);
+    const QString id = list + QLatin1Char('/') + key;
+    if (const auto drawn = m_pictures.constFind(id); drawn != m_pictures.cend())
+        return *drawn;
+    for (const PictureSpec& spec : pictureSpecs())
+        if (list == QLatin1String(spec.list) && key == QLatin1String(spec.key))
+            return m_pictures[id] = gradientPicture(spec.size, QColor(235, 235, 235), spec.to);
     return {};
 }
 
@@ -328,7 +349,9 @@ void frm_Main::Form_Activate() {
         return;
     m_activating = true;
     guarded([this] {
-        LoadApplicationSettings();
+        if (!m_settingsAhead)
+            LoadApplicationSettings();
+        m_settingsAhead = false;
         writeCaption();
         QCoreApplication::processEvents();
         if (db::scalar(QStringLiteral("SELECT COUNT(*) FROM SessionInfo")).toLongLong() == 0)

@@ -21,11 +21,14 @@ namespace frame {
 class frm_Main : public QMainWindow, public MainWindowServices {
     Q_OBJECT
 public:
-    // The load step: menu, status bar, pictures, background.
+    // The load step: menu, status bar, background (the pictures are drawn when first asked for).
     explicit frm_Main(QWidget* parent = nullptr);
     ~frm_Main() override;
 
     menu::SmartMenu* smartMenu() const { return m_menu; }
+    // Reads the application settings before the first activation (while the log-in's password is
+    // checked), so that the activation need not; a database error leaves them to the activation.
+    void loadSettingsAhead();
     QLabel* statusPanel(int number) const; // 1 to 7
 
     // MainWindowServices
@@ -63,7 +66,6 @@ protected:
 
 private:
     void buildStatusBar();
-    void buildPictures();
     void loadBackground();
     void writeCaption();
     void tick();
@@ -86,12 +88,12 @@ private:
     QMdiArea* m_mdi = nullptr;
     QList<QLabel*> m_panels;
     QTimer* m_clock = nullptr;
-    QHash<QString, QPixmap> m_desktop;
-    QHash<QString, QPixmap> m_desktop1;
+    mutable QHash<QString, QPixmap> m_pictures; // "list/key": drawn when first asked for
     QHash<QString, QPointer<QMdiSubWindow>> m_open;
     QPointer<QWidget> m_sessionWindow;
     QList<QPointer<QMdiSubWindow>> m_worked; // the child windows, the last active first
     bool m_activated = false;
+    bool m_settingsAhead = false; // read by loadSettingsAhead, not yet used by an activation
     bool m_activating = false;
     EndProgram m_endProgram;
     RunModal m_runModal;

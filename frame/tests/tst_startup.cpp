@@ -113,6 +113,34 @@ private Q_SLOTS:
         frame::ReleaseWindows();
     }
 
+    // The settings are read while the password is checked, also for a log-in that fails; the main
+    // window's first activation then uses them and reads them no second time.
+    void logInAtStartReadsTheSettingsForTheActivation() {
+        qputenv(kOverride, newDatabaseFile().toUtf8());
+        testsupport::MsgBoxRecorder box;
+        QVERIFY(frame::Main());
+        auto& system = appsystem::AppSystem::instance();
+        appsystem::createFirstAdministrator(QStringLiteral("admin"), QStringLiteral("s3cret-Pass"),
+                                            QStringLiteral("s3cret-Pass"));
+
+        frame::AppSettings.Cash = -1;
+        QVERIFY(!system.logIn(QStringLiteral("admin"), QStringLiteral("wrong")).isEmpty());
+        QVERIFY(frame::AppSettings.Cash != -1);
+        frame::AppSettings.Cash = -1;
+        QVERIFY(system.logIn(QStringLiteral("admin"), QStringLiteral("s3cret-Pass")).isEmpty());
+        QVERIFY(frame::AppSettings.Cash != -1);
+
+        auto* main = qobject_cast<frm_Main*>(system.MainWindow());
+        QVERIFY(main);
+        frame::AppSettings.Cash = -2;
+        main->Form_Activate();
+        QCOMPARE(frame::AppSettings.Cash, db::AccountNo(-2));
+        QVERIFY(box.messages().isEmpty());
+        system.logOut();
+        system.LoginWindow()->hide();
+        frame::ReleaseWindows();
+    }
+
     void logOffAbandonedEndsWithoutTheQuestion() {
         qputenv(kOverride, newDatabaseFile().toUtf8());
         testsupport::MsgBoxRecorder box;

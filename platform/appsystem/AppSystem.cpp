@@ -113,7 +113,7 @@ void AppSystem::syncRightsObjects() {
 
 QString AppSystem::logIn(const QString& userName, const QString& password) {
     try {
-        const LoginCheck check = checkLogin(userName, password);
+        const LoginCheck check = checkLogin(userName, password, m_whileLoggingIn);
         if (!check.ok())
             return check.message;
         m_employeeCode = check.employeeCode;

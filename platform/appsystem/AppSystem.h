@@ -66,6 +66,9 @@ public:
     // Used by the log-in window and by tests: checks the name and password and, on success, makes
     // that user the logged-in one. Answers an empty text on success, else the message to show.
     QString logIn(const QString& userName, const QString& password);
+    // What runs while the password's slow hash is checked on a thread of its own; it must not
+    // depend on who logs in, nor show anything.
+    void setWhileLoggingIn(std::function<void()> step) { m_whileLoggingIn = std::move(step); }
     void logOut();
 
     // Adds the menu control's items (and the products key) to sec_RightsObjects; Connect calls it.
@@ -82,6 +85,7 @@ private:
     QPointer<QWidget> m_splash;
     QPointer<menu::SmartMenu> m_menu;
     std::function<void()> m_afterConnect;
+    std::function<void()> m_whileLoggingIn;
     bool m_startUp = false;
     bool m_reLogin = false;
     bool m_abandoned = false;

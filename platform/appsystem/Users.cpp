@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <future>
 
 namespace appsystem {
 
@@ -40,6 +41,16 @@ void lockForWrite(const char* table) {
 const QString& dummyHash() {
     static const QString hash = hashPassword(QStringLiteral("no user has this password"));
     return hash;
+}
+
+// The slow hash on a thread of its own; the answer waits for both.
+bool verifyMeanwhile(const QString& password, const QString& hash, const std::function<void()>& meanwhile) {
+    if (!meanwhile)
+        return verifyPassword(password, hash);
+    std::future<bool> verdict =
+        std::async(std::launch::async, [password, hash] { return verifyPassword(password, hash); });
+    meanwhile(); // should it throw, the future still waits for the thread
+    return verdict.get();
 }
 
 QString checkedName(const QString& name, const QString& emptyMessage, const QString& longMessage) {
@@ -223,7 +234,8 @@ int userCount() {
     return db::scalar(QStringLiteral("SELECT COUNT(*) FROM LoginInfo")).toInt();
 }
 
-LoginCheck checkLogin(const QString& userName, const QString& password) {
+LoginCheck checkLogin(const QString& userName, const QString& password,
+                      const std::function<void()>& meanwhile) {
     LoginCheck result;
     if (userName.trimmed().isEmpty()) {
         result.message = QStringLiteral("Please enter your user name.");
@@ -234,11 +246,11 @@ LoginCheck checkLogin(const QString& userName, const QString& password) {
                        "WHERE UPPER(TRIM(LoginName)) = UPPER(TRIM(?)) ORDER BY LoginID"),
         {userName});
     if (rs.isEmpty()) {
-        verifyPassword(password, dummyHash());
+        verifyMeanwhile(password, dummyHash(), meanwhile);
         result.message = kBadLogin;
         return result;
     }
-    if (!verifyPassword(password, rs.text(QStringLiteral("PasswordHash")))) {
+    if (!verifyMeanwhile(password, rs.text(QStringLiteral("PasswordHash")), meanwhile)) {
         result.message = kBadLogin;
         return result;
     }

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <stdexcept>
 
 namespace appsystem {
@@ -94,8 +95,11 @@ int rightsSpan();
 void syncRightsObjects(const QList<MenuEntry>& entries);
 
 int userCount();
-// Checks a log-in; the message does not tell an unknown name from a wrong password.
-LoginCheck checkLogin(const QString& userName, const QString& password);
+// Checks a log-in; the message does not tell an unknown name from a wrong password. The password is
+// checked on a thread of its own while `meanwhile` (work that does not depend on who logs in) runs
+// on this one.
+LoginCheck checkLogin(const QString& userName, const QString& password,
+                      const std::function<void()>& meanwhile = {});
 // Sets up the first administrator of a database without users; answers its employee code.
 int createFirstAdministrator(const QString& name, const QString& password, const QString& repeated);
 

@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "tests/support/TestDb.h"
 
+#include <QThread>
 #include <QtTest>
 
 using appsystem::AppSystem;
@@ -214,6 +215,23 @@ void TestAppSystem::logInChecks() {
     QCOMPARE(system.logIn(name, password), message);
     QCOMPARE(system.LoggedInEmployeeCode(), message.isEmpty() ? code : 0);
     QCOMPARE(system.LoggedInUserName(), message.isEmpty() ? QStringLiteral("Boss") : QString());
+
+    // The same verdict with a step that runs while the hash is checked: it runs once, on this
+    // thread, for every name that was looked up, found or not, and reads the book meanwhile.
+    system.logOut();
+    int runs = 0;
+    bool here = true;
+    system.setWhileLoggingIn([&] {
+        ++runs;
+        here = here && QThread::currentThread() == thread();
+        QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM LoginInfo")).toInt(), 2);
+    });
+    const QString withStep = system.logIn(name, password);
+    system.setWhileLoggingIn({});
+    QCOMPARE(withStep, message);
+    QCOMPARE(system.LoggedInEmployeeCode(), message.isEmpty() ? code : 0);
+    QCOMPARE(runs, name.trimmed().isEmpty() || message.startsWith(QStringLiteral("A text holds")) ? 0 : 1);
+    QVERIFY(here);
 }
 
 void TestAppSystem::userRules_data() {
