@@ -3,7 +3,11 @@
 // (its rows read as the report reads them), the report made and its first page laid out as the viewer
 // shows it, that first page alone, and the whole report laid out (per page).
 //
-//   bench_pages FILE.db | --pg "host=…;port=…;user=…;database=…" [--repeat N]
+//   bench_pages FILE.db | --pg "host=…;port=…;user=…;database=…" [--repeat N] [--memory N]
+//
+// With --memory N (1 to 3) it makes that report alone, once, and prints the program's memory (its
+// resident size and its peak, from /proc/self/status) after the rows are read, after the first page,
+// after every page is laid out (as printing does) and after the pages are read again from the first.
 //
 // Exits with 3 when a report's first page takes more than 1.2 times its query and the layout of that
 // page, or laying out the whole report more than 0.2 ms a page.
@@ -12,6 +16,8 @@
 #include "reports/trade/core/PartyBalances.h"
 #include "reports/trade/core/PartyLedger.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QGuiApplication>
 
 namespace {
@@ -25,6 +31,53 @@ struct PagedReport {
     std::function<std::unique_ptr<report::Report>()> make;
 };
 
+// "VmRSS" or "VmHWM" of this process, in MB.
+double memoryMb(const char* key) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key)) + 1).trimmed().split(' ').value(0).toDouble() / 1024;
+    return -1;
+}
+
+void printMemory(const QString& stage) {
+    out() << stage << ": resident " << QString::number(memoryMb("VmRSS"), 'f', 1) << " MB, peak "
+          << QString::number(memoryMb("VmHWM"), 'f', 1) << " MB" << Qt::endl;
+}
+
+int measureMemory(const PagedReport& r) {
+    printMemory(QStringLiteral("before"));
+    std::unique_ptr<report::Report> rpt;
+    const double made = bench::timed([&] { rpt = r.make(); });
+    printMemory(QStringLiteral("%1: made (%2 ms, %3 rows)")
+                    .arg(r.name)
+                    .arg(made, 0, 'f', 1)
+                    .arg(rpt->rows().rowCount()));
+    rpt->pageReady(0);
+    printMemory(QStringLiteral("first page"));
+    int pages = 0;
+    const double all = bench::timed([&] { pages = rpt->pageCount(); });
+    printMemory(QStringLiteral("every page laid out (%1 pages, %2 ms)").arg(pages).arg(all, 0, 'f', 1));
+    qsizetype chars = 0;
+    QCryptographicHash digest(QCryptographicHash::Sha1);
+    const double read = bench::timed([&] {
+        for (int p = 0; p < pages; ++p) {
+            const QString text = rpt->pageText(p);
+            chars += text.size();
+            digest.addData(text.toUtf8());
+            if (p % 4000 == 3999)
+                printMemory(QStringLiteral("  page %1 read again").arg(p + 1));
+        }
+    });
+    printMemory(QStringLiteral("every page read again (%1 characters, %2 ms, SHA-1 %3)")
+                    .arg(chars)
+                    .arg(read, 0, 'f', 1)
+                    .arg(QString::fromLatin1(digest.result().toHex())));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -33,7 +86,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     bench::ReportBenchArgs run;
-    if (const int failed = bench::openReportBench("bench_pages", {}, 0, run))
+    if (const int failed = bench::openReportBench("bench_pages", QStringLiteral("--memory"), 0, run))
         return failed;
     const int repeat = run.options.repeat > 0 ? run.options.repeat : 3;
     try {
@@ -54,6 +107,8 @@ int main(int argc, char** argv) {
             {QStringLiteral("outstandings detail"), reports::trade::outstandingsQuery(period, true),
              [&] { return reports::trade::outstandingsReport(period, true); }},
         };
+        if (run.slice > 0)
+            return run.slice <= int(reports.size()) ? measureMemory(reports[size_t(run.slice - 1)]) : 2;
         out() << "session " << s.SessionTitle << " from " << period.from.toString(Qt::ISODate) << " to "
               << period.to.toString(Qt::ISODate) << "\n";
         bool failed = false;

@@ -19,7 +19,6 @@
 
 namespace report {
 
-
 const QFontMetricsF& Document::fontMetrics(int font) const {
     if (metrics.size() < fonts.size())
         metrics.resize(fonts.size());
@@ -30,21 +29,21 @@ const QFontMetricsF& Document::fontMetrics(int font) const {
 }
 
 QString Document::itemText(int page, const Item& item) const {
-    const Page& p = pages[size_t(page)];
+    const Page& p = this->page(page);
     if (!(item.flags & Item::PageNumbers)) // no copy: the page's text outlives the drawing
         return QString::fromRawData(p.text.constData() + item.textPos, qsizetype(item.textLen));
     QString text = p.text.mid(qsizetype(item.textPos), qsizetype(item.textLen));
     // While the layout goes on, the count is the pages so far and more.
     text.replace(QLatin1String("%1"), QString::number(page + 1))
-        .replace(QLatin1String("%2"), complete() ? QString::number(pageCount())
-                                                 : QString::number(pageCount()) + QLatin1Char('+'));
+        .replace(QLatin1String("%2"),
+                 complete() ? QString::number(pageCount()) : QString::number(pageCount()) + QLatin1Char('+'));
     return text;
 }
 
 QString Document::pageText(int page) const {
     if (page < 0 || page >= pageCount())
         return {};
-    const Page& p = pages[size_t(page)];
+    const Page& p = this->page(page);
     std::vector<const Item*> texts;
     for (const Item& it : p.items)
         if (it.kind == Item::Kind::Text)
@@ -67,7 +66,7 @@ QString Document::pageText(int page) const {
 }
 
 void Document::render(QPainter* painter, int page, double unitsPerMm) const {
-    const Page& p = pages[size_t(page)];
+    const Page& p = this->page(page);
     const double k = kUnitsPerMm;
     painter->save();
     painter->scale(unitsPerMm / k, unitsPerMm / k);
