@@ -113,6 +113,7 @@ public:
     std::vector<std::shared_ptr<const layout::State>> checkpoints;
     std::vector<char> kept;  // per page: its items and text are in Document::pages
     std::vector<int> recent; // the kept pages, the one used last at the end
+    int undone = 0;          // the first page the layout under way may still put something on
     const Report* report = nullptr;
     QDate printDate;
     std::shared_ptr<const layout::Prepared> prepared;
@@ -206,49 +207,27 @@ public:
         m_running.assign(m_def.totals.size(), db::Currency());
         m_row = n > 0 ? 0 : -1;
         resetRunning(0, m_row);
-        start();
-        emitSection(m_def.reportHeader, m_row);
-        afterReportHeader();
         m_keys.assign(levels, QVariant());
         m_next = 0;
+        m_ops.clear();
+        m_at = 0;
+        m_ops.push_back({Op::Start});
+        section(m_def.reportHeader, m_row);
+        m_ops.push_back({Op::AfterReportHeader});
+        runOps();
     }
 
     // Lays out the next row with the groups it ends and begins, or, after the last, the report's
-    // end; false when nothing was left.
+    // end, or some of a band's subreports that run long; false when nothing was left.
     bool step() {
-        const int n = m_rows;
-        const size_t levels = m_def.groups.size();
-        if (m_next > n)
+        if (m_at == m_ops.size() && !busy() && !plan())
             return false;
-        if (m_next == n) {
-            if (n > 0)
-                for (size_t l = levels; l-- > 0;) {
-                    emitSection(m_def.groups[l].footer, n - 1);
-                    m_open = l;
-                }
-            emitSection(m_def.reportFooter, n > 0 ? n - 1 : -1);
-            finish();
-            ++m_next;
-            return true;
-        }
-        const int i = m_next++;
-        const size_t brk = size_t(i) < breaks().size() ? breaks()[size_t(i)] : breakLevel(i);
-        if (i > 0)
-            for (size_t l = levels; l-- > brk;) {
-                emitSection(m_def.groups[l].footer, i - 1);
-                m_open = l;
-            }
-        for (size_t l = brk; l < levels; ++l) {
-            ++m_instance[l + 1];
-            resetRunning(int(l + 1), i);
-            updateRunning(i, int(l + 1));
-            emitSection(m_def.groups[l].header, i);
-            m_open = l + 1;
-        }
-        updateRunning(i, 0);
-        emitSection(m_def.detail, i);
+        runOps();
         return true;
     }
+
+    // Between two rows: nothing of a row is left to lay out.
+    bool betweenRows() const { return m_at == m_ops.size() && !busy(); }
 
     QVariant fieldValue(int row, int index) const {
         return row < 0 ? QVariant() : m_report.rows().value(m_prepared->order[size_t(row)], index);
@@ -318,6 +297,10 @@ public:
 
 protected:
     const std::vector<quint16>& breaks() const { return m_prepared->breaks; }
+
+    // A band's subreports still flowing onto pages, and some more of them laid out.
+    virtual bool busy() const { return false; }
+    virtual void advance() {}
     void saveRows(State& s) const {
         s.row = m_row;
         s.next = m_next;
@@ -340,10 +323,98 @@ protected:
     virtual void finish() {}
     virtual void emit(const Band& band, int row) = 0;
 
-    void emitSection(const Section& section, int row) {
-        m_row = row;
-        for (const Band& band : section)
-            emit(band, row);
+    // What a row step does, in order, so that it can stop after a band whose subreports run on
+    // and go on with the next band later.
+    struct Op {
+        enum Kind : quint8 { Start, AfterReportHeader, Finish, Row, Band, Open, GroupBegins, DetailBegins };
+        Kind kind;
+        int row = -1;
+        size_t level = 0; // Open: the groups running after it; GroupBegins: the group
+        const report::Band* band = nullptr;
+    };
+
+    void section(const Section& s, int row) {
+        m_ops.push_back({Op::Row, row});
+        for (const report::Band& band : s)
+            m_ops.push_back({Op::Band, row, 0, &band});
+    }
+
+    // The next row's operations, or the report's end's; false after the end.
+    bool plan() {
+        m_ops.clear();
+        m_at = 0;
+        const int n = m_rows;
+        const size_t levels = m_def.groups.size();
+        if (m_next > n)
+            return false;
+        if (m_next == n) {
+            if (n > 0)
+                for (size_t l = levels; l-- > 0;) {
+                    section(m_def.groups[l].footer, n - 1);
+                    m_ops.push_back({Op::Open, -1, l});
+                }
+            section(m_def.reportFooter, n > 0 ? n - 1 : -1);
+            m_ops.push_back({Op::Finish});
+            ++m_next;
+            return true;
+        }
+        const int i = m_next++;
+        const size_t brk = size_t(i) < breaks().size() ? breaks()[size_t(i)] : breakLevel(i);
+        if (i > 0)
+            for (size_t l = levels; l-- > brk;) {
+                section(m_def.groups[l].footer, i - 1);
+                m_ops.push_back({Op::Open, -1, l});
+            }
+        for (size_t l = brk; l < levels; ++l) {
+            m_ops.push_back({Op::GroupBegins, i, l});
+            section(m_def.groups[l].header, i);
+            m_ops.push_back({Op::Open, -1, l + 1});
+        }
+        m_ops.push_back({Op::DetailBegins, i});
+        section(m_def.detail, i);
+        return true;
+    }
+
+    // Runs the operations until they are done or a band's subreports run on.
+    void runOps() {
+        for (;;) {
+            if (busy()) {
+                advance();
+                if (busy())
+                    return;
+            }
+            if (m_at == m_ops.size())
+                return;
+            const Op op = m_ops[m_at++];
+            switch (op.kind) {
+            case Op::Start:
+                start();
+                break;
+            case Op::AfterReportHeader:
+                afterReportHeader();
+                break;
+            case Op::Finish:
+                finish();
+                break;
+            case Op::Row:
+                m_row = op.row;
+                break;
+            case Op::Band:
+                emit(*op.band, op.row);
+                break;
+            case Op::Open:
+                m_open = op.level;
+                break;
+            case Op::GroupBegins:
+                ++m_instance[op.level + 1];
+                resetRunning(int(op.level + 1), op.row);
+                updateRunning(op.row, int(op.level + 1));
+                break;
+            case Op::DetailBegins:
+                updateRunning(op.row, 0);
+                break;
+            }
+        }
     }
 
     // Builds a band instance; false when the band is suppressed.
@@ -753,6 +824,8 @@ private:
     std::vector<db::Currency> m_running;  // per total
     std::vector<std::unique_ptr<QFontMetricsF>> m_metrics;
     const Prepared* m_prepared = nullptr;
+    std::vector<Op> m_ops;          // the row step under way
+    size_t m_at = 0;                // its next operation
     Prepared* m_building = nullptr; // while prepare() works it out
     std::shared_ptr<const Prepared> m_keepPrepared;
 };
@@ -1010,42 +1083,139 @@ private:
             }
     }
 
+    // A subreport of a band being laid out.
+    struct Flow {
+        std::unique_ptr<SubBuilder> sub;
+        std::deque<Block> ready; // made, not yet placed
+        bool made = false;       // every block is made
+        bool ended = false;      // and placed
+        Cursor c;
+        std::deque<std::pair<int, Page>> parts; // what it put on each page, until that page is done
+        Page& on(int page) {
+            if (parts.empty() || parts.back().first != page)
+                parts.emplace_back(page, Page());
+            return parts.back().second;
+        }
+    };
+    std::vector<Flow> m_flows;
+    Cursor m_flowEnd{0, 0};
+
     // Subreports of one band run side by side from their places down, across pages when long;
-    // the report goes on below the longest.
+    // the report goes on below the longest. They are laid out a few bands at a time, the one
+    // furthest behind first, so that a page is out as soon as every one of them has left it.
     void placeSubreports(const Band& band, int row, int page, double y) {
-        Cursor end{m_page, m_y};
+        m_flowEnd = {m_page, m_y};
         const Context ctx(*this, row);
         for (const Element& e : band.elements) {
             if (e.type != ElementType::Subreport || (!e.suppressIf.isEmpty() && e.suppressIf.test(ctx)))
                 continue;
-            SubBuilder sub(m_report.subreport(e.index), m_doc, m_printDate, left() + e.x);
-            sub.run();
-            Cursor c{page, y + e.y};
-            for (size_t i = 0; i < sub.blocks.size(); ++i) {
-                const Block& b = sub.blocks[i];
-                const Geometry& g = geometry(c.page);
-                double need = b.height; // with the blocks it is kept with, when a page can hold them
-                for (size_t k = i; k + 1 < sub.blocks.size() && sub.blocks[k].keepWithNext; ++k)
-                    need += sub.blocks[k + 1].height;
-                if (need > g.bodyBottom - g.bodyTop)
-                    need = b.height;
-                if (c.y + need > g.bodyBottom + 1e-6 && c.y > g.bodyTop + 1e-6) {
-                    ++c.page;
-                    if (c.page >= opened())
-                        newPage(true);
-                    c.y = geometry(c.page).bodyTop;
-                    for (const Block& h : sub.pageHeader) {
-                        put(at(c.page), c.y, h);
-                        c.y += h.height;
-                    }
-                }
-                put(at(c.page), c.y, b);
-                c.y += b.height;
-            }
-            end = std::max(end, c);
+            Flow& f = m_flows.emplace_back();
+            f.sub =
+                std::make_unique<SubBuilder>(m_report.subreport(e.index), m_doc, m_printDate, left() + e.x);
+            f.sub->begin();
+            f.c = {page, y + e.y};
         }
-        m_page = end.page;
-        m_y = end.y;
+        advance();
+    }
+
+    bool busy() const override { return !m_flows.empty(); }
+
+    void advance() override {
+        for (int placed = 0; placed < 32 && !m_flows.empty(); ++placed) {
+            Flow* f = nullptr;
+            for (Flow& g : m_flows)
+                if (!g.ended && (!f || g.c < f->c))
+                    f = &g;
+            if (!f)
+                break;
+            placeNext(*f);
+            flushDone();
+        }
+        if (std::all_of(m_flows.begin(), m_flows.end(), [](const Flow& f) { return f.ended; })) {
+            flushDone();
+            m_flows.clear();
+            m_page = m_flowEnd.page;
+            m_y = m_flowEnd.y;
+        }
+    }
+
+    // Places the flow's next block, with the blocks it is kept with made first.
+    void placeNext(Flow& f) {
+        const auto chainOpen = [&] {
+            size_t k = 0;
+            while (k < f.ready.size() && f.ready[k].keepWithNext)
+                ++k;
+            return k == f.ready.size();
+        };
+        while (!f.made && (f.ready.empty() || chainOpen())) {
+            f.made = !f.sub->step();
+            for (Block& b : f.sub->blocks)
+                f.ready.push_back(std::move(b));
+            f.sub->blocks.clear();
+        }
+        if (f.ready.empty()) {
+            f.ended = true;
+            m_flowEnd = std::max(m_flowEnd, f.c);
+            return;
+        }
+        const Block& b = f.ready.front();
+        Cursor& c = f.c;
+        const Geometry& g = geometry(c.page);
+        double need = b.height; // with the blocks it is kept with, when a page can hold them
+        for (size_t k = 0; k + 1 < f.ready.size() && f.ready[k].keepWithNext; ++k)
+            need += f.ready[k + 1].height;
+        if (need > g.bodyBottom - g.bodyTop)
+            need = b.height;
+        if (c.y + need > g.bodyBottom + 1e-6 && c.y > g.bodyTop + 1e-6) {
+            ++c.page;
+            if (c.page >= opened())
+                newPage(true);
+            c.y = geometry(c.page).bodyTop;
+            for (const Block& h : f.sub->pageHeader) {
+                put(f.on(c.page), c.y, h);
+                c.y += h.height;
+            }
+        }
+        put(f.on(c.page), c.y, b);
+        c.y += b.height;
+        f.ready.pop_front();
+        if (f.made && f.ready.empty()) {
+            f.ended = true;
+            m_flowEnd = std::max(m_flowEnd, f.c);
+        }
+    }
+
+    // Moves what the flows put on the pages every one of them has left onto those pages, the
+    // subreports' in their order on each.
+    void flushDone() {
+        int done = std::numeric_limits<int>::max();
+        for (const Flow& f : m_flows)
+            if (!f.ended)
+                done = std::min(done, f.c.page);
+        for (Flow& f : m_flows)
+            while (!f.parts.empty() && f.parts.front().first < done) {
+                append(at(f.parts.front().first), f.parts.front().second);
+                f.parts.pop_front();
+            }
+    }
+
+    static void append(Page& to, const Page& from) {
+        const quint32 base = quint32(to.text.size());
+        to.text += from.text;
+        for (Item it : from.items) {
+            it.textPos += base;
+            to.items.push_back(it);
+        }
+    }
+
+public:
+    // The first page something may still be put on.
+    int firstUndone() const {
+        int undone = m_page;
+        for (const Flow& f : m_flows)
+            if (!f.ended)
+                undone = std::min(undone, f.c.page);
+        return undone;
     }
 
     bool m_again = false;   // a layout begun again, onto pages of its own
@@ -1077,18 +1247,21 @@ public:
         : m_doc(doc), m_builder(report, doc, printDate) {
         m_builder.begin();
         doc.store->prepared = m_builder.prepared();
+        doc.store->undone = m_builder.firstUndone();
     }
-    // Each page begun keeps where its row step started, to be laid out again from there.
+    // Each page begun keeps where the row it began in started, to be laid out again from there.
     bool step() override {
         const size_t before = m_doc.pages.size();
-        m_builder.save(m_state);
+        if (m_builder.betweenRows()) {
+            auto state = std::make_shared<State>();
+            m_builder.save(*state);
+            m_from = std::move(state);
+        }
         const bool more = m_builder.step();
         PageStore& store = *m_doc.store;
-        if (m_doc.pages.size() > before) {
-            const auto from = std::make_shared<const State>(m_state);
-            for (size_t p = before; p < m_doc.pages.size(); ++p)
-                store.checkpoints[p] = from;
-        }
+        for (size_t p = before; p < m_doc.pages.size(); ++p)
+            store.checkpoints[p] = m_from;
+        store.undone = more ? m_builder.firstUndone() : int(m_doc.pages.size());
         store.trim(m_doc);
         return more;
     }
@@ -1096,7 +1269,7 @@ public:
 private:
     Document& m_doc;
     MainBuilder m_builder;
-    State m_state; // before the step under way
+    std::shared_ptr<const State> m_from; // where the row under way started; none before the first
 };
 
 } // namespace layout
@@ -1106,8 +1279,8 @@ PageStore::~PageStore() = default;
 void PageStore::trim(Document& doc) {
     if (recent.size() <= kKeptPages)
         return;
-    // The last page may still grow while the layout goes on.
-    const int done = doc.complete() ? int(doc.pages.size()) : int(doc.pages.size()) - 1;
+    // The pages from `undone` on may still grow while the layout goes on.
+    const int done = doc.complete() ? int(doc.pages.size()) : undone;
     for (size_t i = 0; i < recent.size() && recent.size() > kKeptPages;) {
         const int p = recent[i];
         if (p >= done) {
@@ -1133,7 +1306,7 @@ void PageStore::bringBack(Document& doc, int page) {
     while (!kept[size_t(page)]) {
         const bool more = replay->step();
         // Its pages before the one it is on are done, every one once it ended.
-        const int done = more ? replay->currentPage() : std::numeric_limits<int>::max();
+        const int done = more ? replay->firstUndone() : std::numeric_limits<int>::max();
         while (replay->firstOwn() < done && replay->firstOwn() < replay->opened()) {
             const bool partial = replay->firstPartial();
             const int p = replay->firstOwn();
@@ -1191,8 +1364,8 @@ bool Document::layOutRow() {
 }
 
 bool Document::layoutUntil(int page) {
-    // A page is done once a later one is begun: nothing goes back to it but its page count.
-    while (pending && page >= int(pages.size()) - 1)
+    // A page is done once the layout has left it: nothing goes back to it but its page count.
+    while (pending && page >= store->undone)
         if (!layOutRow())
             break;
     return page >= 0 && page < pageCount();

@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include <bit>
+#include <utility>
 
 namespace report {
 
@@ -22,7 +23,9 @@ struct Rows::Column {
     std::vector<quint32> places; // Text: into texts
     QStringList texts;
     QHash<QString, quint32> lookup; // while rows are added
-    std::vector<QVariant> values;   // Values
+    bool looking = true;
+    int found = 0, missed = 0;
+    std::vector<QVariant> values; // Values
 
     static Kind kindOf(int type) {
         switch (type) {
@@ -142,21 +145,22 @@ struct Rows::Column {
             values.push_back(v);
             return;
         }
+        const void* data = v.constData();
         switch (k) {
         case Kind::Int:
-            bits.push_back(v.toInt());
+            bits.push_back(*static_cast<const int*>(data));
             return;
         case Kind::LongLong:
-            bits.push_back(v.toLongLong());
+            bits.push_back(*static_cast<const qlonglong*>(data));
             return;
         case Kind::Double:
-            bits.push_back(std::bit_cast<qint64>(v.toDouble()));
+            bits.push_back(std::bit_cast<qint64>(*static_cast<const double*>(data)));
             return;
         case Kind::Bool:
-            bits.push_back(v.toBool() ? 1 : 0);
+            bits.push_back(*static_cast<const bool*>(data) ? 1 : 0);
             return;
         case Kind::Date:
-            bits.push_back(v.toDate().toJulianDay());
+            bits.push_back(static_cast<const QDate*>(data)->toJulianDay());
             return;
         case Kind::Text: {
             const QString& text = *static_cast<const QString*>(v.constData());
@@ -166,12 +170,21 @@ struct Rows::Column {
                 places.push_back(places.back());
                 return;
             }
-            auto it = lookup.constFind(text);
-            if (it == lookup.cend()) {
-                it = lookup.insert(text, quint32(texts.size()));
-                texts.append(text);
+            // Texts found again are kept once; a column whose texts seldom come again stops looking.
+            if (looking) {
+                if (const auto it = lookup.constFind(text); it != lookup.cend()) {
+                    places.push_back(it.value());
+                    ++found;
+                    return;
+                }
+                lookup.insert(text, quint32(texts.size()));
+                if (++missed >= 1024 && found < missed) {
+                    looking = false;
+                    lookup = {};
+                }
             }
-            places.push_back(it.value());
+            places.push_back(quint32(texts.size()));
+            texts.append(text);
             return;
         }
         default:
@@ -213,6 +226,14 @@ Rows::Column& Rows::column(int column) {
 }
 
 void Rows::add(int column, const QVariant& value) {
+    // Most often: a column this row has not reached yet, of a store of its own.
+    if (m_store && m_store.use_count() == 1 && size_t(column) < m_store->columns.size()) {
+        Column& c = m_store->columns[size_t(column)];
+        if (c.size == m_store->count) {
+            c.add(value);
+            return;
+        }
+    }
     this->column(column).add(value);
 }
 
@@ -245,13 +266,14 @@ QVector<QVariantList> Rows::toList() const {
 void Rows::compact() {
     if (rows.isEmpty() && m_store)
         return;
-    for (QVariantList& row : rows) {
+    // Taken over, so that each row goes as soon as it is kept.
+    QVector<QVariantList> all = std::exchange(rows, {});
+    for (QVariantList& row : all) {
         for (int c = 0; c < row.size(); ++c)
-            add(c, row[c]);
-        row = QVariantList(); // let the row go as soon as it is kept
+            add(c, row.at(c));
+        row = QVariantList();
         endRow();
     }
-    rows = {};
     for (Column& c : store().columns)
         c.squeeze();
 }

@@ -369,6 +369,37 @@ private Q_SLOTS:
         QCOMPARE(allText(*r), allText(*whole));
     }
 
+    // A band's subreports that run over many pages are laid out as the pages are asked for: the
+    // first page is out before the rest, and the pages are those of the report laid out whole.
+    void longSubreportsShowTheirFirstPageFirst() {
+        const auto make = [] {
+            auto r = fixture("daybook");
+            r->Database().SetDataSource(rows({"VoucherNo", "Amount"}, {{"JV-1", 10}, {"JV-2", 20}}));
+            Rows income, expense;
+            for (int i = 1; i <= 3000; ++i)
+                income.rows.append({QStringLiteral("CR-%1").arg(i), i});
+            for (int i = 1; i <= 700; ++i)
+                expense.rows.append({QStringLiteral("CP-%1").arg(i), i});
+            r->OpenSubreport(QStringLiteral("Sub_Income.rpt")).Database().SetDataSource(income);
+            r->OpenSubreport(QStringLiteral("Sub_Expense.rpt")).Database().SetDataSource(expense);
+            return r;
+        };
+        auto whole = make();
+        const QString expected = allText(*whole);
+        const int pages = whole->pageCount();
+        QVERIFY(pages > 40);
+
+        auto r = make();
+        auto doc = report::startLayout(*r);
+        QVERIFY(doc->layoutUntil(0));
+        QVERIFY(!doc->complete());
+        QVERIFY(doc->pageCount() < 4);
+        QVERIFY(doc->pageText(0).contains(QLatin1String("CR-1 | 1.00 | CP-1 | 1.00")));
+        QVERIFY(r->pageReady(pages / 2));
+        QVERIFY(!r->layoutComplete());
+        QCOMPARE(allText(*r), expected);
+    }
+
     // A long report keeps only the pages used last; any other page is laid out again from where its
     // row step began, the same to the character, read in any order.
     void pagesLetGoAreLaidOutAgainTheSame_data() {
