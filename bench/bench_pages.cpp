@@ -62,8 +62,8 @@ int measureMemory(const PagedReport& r) {
                     .arg(r.name)
                     .arg(made, 0, 'f', 1)
                     .arg(rpt->rows().rowCount()));
-    rpt->pageReady(0);
-    printMemory(QStringLiteral("first page"));
+    const double first = bench::timed([&] { rpt->pageReady(0); });
+    printMemory(QStringLiteral("first page (%1 ms)").arg(first, 0, 'f', 1));
     int pages = 0;
     const double all = bench::timed([&] { pages = rpt->pageCount(); });
     printMemory(QStringLiteral("every page laid out (%1 pages, %2 ms)").arg(pages).arg(all, 0, 'f', 1));

@@ -178,7 +178,7 @@ struct Rows::Column {
                     return;
                 }
                 lookup.insert(text, quint32(texts.size()));
-                if (++missed >= 1024 && found < missed) {
+                if (++missed >= 4096 && found * 8 < missed) {
                     looking = false;
                     lookup = {};
                 }

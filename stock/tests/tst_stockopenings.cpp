@@ -26,11 +26,10 @@ namespace {
 // Each product's opening in the session, "code quantity weight", by code.
 QStringList openings(int session) {
     QStringList out;
-    const auto rs =
-        db::Recordset::open(str("SELECT p.ProductCode, s.OpeningBal, s.OpeningWeight FROM StockBalances s "
-                                "JOIN gen_ProductsInfo p ON p.ProductID = s.ProductID "
-                                "WHERE s.SessionID = ? ORDER BY p.ProductCode"),
-                            {session});
+    const auto rs = db::Recordset::open(str("SELECT p.ProductCode, s.OpeningBal, s.OpeningWeight FROM StockBalances s "
+                                            "JOIN gen_ProductsInfo p ON p.ProductID = s.ProductID "
+                                            "WHERE s.SessionID = ? ORDER BY p.ProductCode"),
+                                        {session});
     for (int r = 0; r < rs.recordCount(); ++r)
         out << str("%1 %2 %3")
                    .arg(rs.at(r, str("ProductCode")).toInt())
@@ -40,8 +39,7 @@ QStringList openings(int session) {
 }
 
 void setOpening(int session, int product, double quantity, double weight) {
-    db::exec(str("INSERT INTO StockBalances (SessionID, ProductID, OpeningBal, OpeningWeight) VALUES (?, ?, "
-                 "?, ?)"),
+    db::exec(str("INSERT INTO StockBalances (SessionID, ProductID, OpeningBal, OpeningWeight) VALUES (?, ?, ?, ?)"),
              {session, product, quantity, weight});
 }
 
@@ -80,8 +78,7 @@ private Q_SLOTS:
         QTest::addColumn<double>("out");
         QTest::newRow("none") << QStringList{} << 0.0 << 0.0;
         QTest::newRow("halves to even") << QStringList{str("0.125 In"), str("1 In")} << 1.12 << 0.0;
-        QTest::newRow("in and out") << QStringList{str("2.5 In"), str("1.135 Out"), str("3 Out")} << 2.5
-                                    << 4.14;
+        QTest::newRow("in and out") << QStringList{str("2.5 In"), str("1.135 Out"), str("3 Out")} << 2.5 << 4.14;
         QTest::newRow("not exactly In counts as Out") << QStringList{str("4 in")} << 0.0 << 4.0;
     }
     void totalsRoundEachPartialSum() {
@@ -90,9 +87,8 @@ private Q_SLOTS:
         QFETCH(double, out);
         QList<QStringList> lines;
         for (const QString& row : rows)
-            lines << QStringList{str("1"),    str("1"),
-                                 str("Rice"), row.section(QLatin1Char(' '), 0, 0),
-                                 str("0"),    row.section(QLatin1Char(' '), 1)};
+            lines << QStringList{str("1"), str("1"), str("Rice"), row.section(QLatin1Char(' '), 0, 0), str("0"),
+                                 row.section(QLatin1Char(' '), 1)};
         const stock::OpeningTotals totals = stock::ComputeOpeningTotals(lines);
         QCOMPARE(totals.in, in);
         QCOMPARE(totals.out, out);
@@ -106,8 +102,7 @@ private Q_SLOTS:
         const auto line = [](int product, const char* q, const char* w, const char* dir) {
             return QStringList{QString::number(product), QString(), QString(), str(q), str(w), str(dir)};
         };
-        QTest::newRow("in and out") << QList<QStringList>{line(1, "10", "400", "In"),
-                                                          line(2, "5", "200", "Out")}
+        QTest::newRow("in and out") << QList<QStringList>{line(1, "10", "400", "In"), line(2, "5", "200", "Out")}
                                     << QStringList{str("1 10 400"), str("2 -5 -200"), str("3 0 0")};
         QTest::newRow("empty grid") << QList<QStringList>{}
                                     << QStringList{str("1 0 0"), str("2 0 0"), str("3 0 0")};
@@ -138,10 +133,9 @@ private Q_SLOTS:
             db::Transaction mine;
             db::exec(str("DELETE FROM StockBalances WHERE SessionID = ?"), {m_book.session});
             schema::sp_InsertIntoStockBalances(m_book.session);
-            db::exec(
-                str("UPDATE StockBalances SET OpeningBal = 10, OpeningWeight = 400 WHERE SessionID = ? AND "
-                    "ProductID = ?"),
-                {m_book.session, m_book.rice});
+            db::exec(str("UPDATE StockBalances SET OpeningBal = 10, OpeningWeight = 400 WHERE SessionID = ? AND "
+                         "ProductID = ?"),
+                     {m_book.session, m_book.rice});
             other = std::thread([&] {
                 failure = testsupport::asSecondWorkstation([&] {
                     refused = stock::UpdateStockOpening(
@@ -174,18 +168,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("disabled");
         QTest::addColumn<bool>("productGone");
         QTest::addColumn<QString>("message");
-        QTest::newRow("past session")
-            << true << str("Q") << false << false
-            << str("Only the current session's stock openings can be changed; nothing "
-                   "was saved.");
-        QTest::newRow("print only")
-            << false << str("E") << false << false
-            << str("You have no right to change the stock openings; nothing was saved.");
-        QTest::newRow("log-in disabled")
-            << false << str("Q") << true << false << str("Your log-in has been disabled; nothing was saved.");
-        QTest::newRow("product deleted meanwhile") << false << str("Q") << false << true
-                                                   << str("The product Sugar (3) no longer exists; another "
-                                                          "user may have deleted it. Nothing was saved.");
+        QTest::newRow("past session") << true << str("Q") << false << false
+                                      << str("Only the current session's stock openings can be changed; nothing "
+                                             "was saved.");
+        QTest::newRow("print only") << false << str("E") << false << false
+                                    << str("You have no right to change the stock openings; nothing was saved.");
+        QTest::newRow("log-in disabled") << false << str("Q") << true << false
+                                         << str("Your log-in has been disabled; nothing was saved.");
+        QTest::newRow("product deleted meanwhile")
+            << false << str("Q") << false << true
+            << str("The product Sugar (3) no longer exists; another user may have deleted it. Nothing was saved.");
     }
     void updateRefused() {
         QFETCH(bool, pastSession);
@@ -198,11 +190,9 @@ private Q_SLOTS:
             db::exec(str("UPDATE LoginInfo SET Disabled = 1"));
         const int session = pastSession ? m_book.oldSession : m_book.session;
         setOpening(session, m_book.rice, 3, 0);
-        QList<QStringList> lines{
-            {QString::number(m_book.wheat), str("2"), str("Wheat"), str("1"), str("0"), str("In")}};
+        QList<QStringList> lines{{QString::number(m_book.wheat), str("2"), str("Wheat"), str("1"), str("0"), str("In")}};
         if (productGone) {
-            lines << QStringList{
-                QString::number(m_book.sugar), str("3"), str("Sugar"), str("4"), str("0"), str("Out")};
+            lines << QStringList{QString::number(m_book.sugar), str("3"), str("Sugar"), str("4"), str("0"), str("Out")};
             db::exec(str("DELETE FROM gen_ProductsInfo WHERE ProductID = ?"), {m_book.sugar});
         }
         const frame::WriteAnswer answer =
@@ -230,8 +220,7 @@ private Q_SLOTS:
         const frame::WriteAnswer answer =
             stock::UpdateStockOpening(m_book.session, lines, stock::LoadOpeningLines(m_book.session), 0);
         QVERIFY(answer.refused);
-        QCOMPARE(answer.refused->message,
-                 str("The opening of line 2 is neither In nor Out; nothing was saved."));
+        QCOMPARE(answer.refused->message, str("The opening of line 2 is neither In nor Out; nothing was saved."));
         QCOMPARE(openings(m_book.session), QStringList({str("1 3 0")}));
     }
 
@@ -259,11 +248,10 @@ private Q_SLOTS:
             cells[5] = str("id");
             rows << cells.join(QLatin1Char('|'));
         }
-        QCOMPARE(rows,
-                 QStringList({str("Session 2024|Munaro Traders|date|786|Stock Opening Balances of Session "
-                                  "2024|id|Wheat|Out|5|Stock Opening of Session 2024"),
-                              str("Session 2024|Munaro Traders|date|786|Stock Opening Balances of Session "
-                                  "2024|id|Rice|In|10|Stock Opening of Session 2024")}));
+        QCOMPARE(rows, QStringList({str("Session 2024|Munaro Traders|date|786|Stock Opening Balances of Session "
+                                        "2024|id|Wheat|Out|5|Stock Opening of Session 2024"),
+                                    str("Session 2024|Munaro Traders|date|786|Stock Opening Balances of Session "
+                                        "2024|id|Rice|In|10|Stock Opening of Session 2024")}));
         QCOMPARE(rpt->formulaValue(0).toString(), str("Munaro Traders"));
     }
 };

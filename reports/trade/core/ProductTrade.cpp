@@ -1,10 +1,10 @@
 #include "reports/trade/core/ProductTrade.h"
 
 #include "documents/core/DocumentKinds.h"
-#include "platform/db/Literals.h"
 #include "platform/report/Report.h"
 #include "platform/report/Rows.h"
 #include "reportlib/Cls_Accounts.h"
+#include "platform/db/Literals.h"
 
 namespace reports::trade {
 
@@ -17,31 +17,27 @@ constexpr int kNetAmountColumn = 10;
 Statement documentLines(const ProductTradeChoices& choices) {
     const TradeKind kind = choices.kind;
     const bool brokery = kind == TradeKind::Brokery;
-    const QString number =
-        kind == TradeKind::Purchase ? str("'PV-' || CAST(data_SalesInfo.SalesVNo AS VARCHAR(20))")
-        : kind == TradeKind::Trade  ? str("CAST(data_SalesInfo.SalesVNo AS VARCHAR(20))")
-                                    : str("'SV-' || CAST(data_SalesInfo.SalesVNo AS VARCHAR(20))");
+    const QString number = kind == TradeKind::Purchase ? str("'PV-' || CAST(data_SalesInfo.SalesVNo AS VARCHAR(20))")
+                           : kind == TradeKind::Trade  ? str("CAST(data_SalesInfo.SalesVNo AS VARCHAR(20))")
+                                                       : str("'SV-' || CAST(data_SalesInfo.SalesVNo AS VARCHAR(20))");
     // A trading voucher's lines name their own parties; the other documents name theirs.
-    const QString party =
-        kind == TradeKind::Trade ? str("data_SalesDetailInfo.PartyID") : str("data_SalesInfo.PartyID");
+    const QString party = kind == TradeKind::Trade ? str("data_SalesDetailInfo.PartyID") : str("data_SalesInfo.PartyID");
     Statement s;
     s.add(str("SELECT data_SalesInfo.SalesID, %1 AS VoucherNo, data_SalesInfo.SalesDate, %2 AS PartyID, "
               "vw_PartiesInfo.PartyTitle, ")
               .arg(number, party));
     if (brokery)
-        s.add(
-            str("1 AS ProductID, data_SalesInfo.Description AS ProductTitle, "
-                "SUM(data_SalesDetailInfo.Quantity) AS Quantity, SUM(data_SalesDetailInfo.Weight) AS Weight, "
-                "AVG(data_SalesDetailInfo.UnitRate) AS UnitRate, data_SalesInfo.Dlali AS NetAmount "));
+        s.add(str("1 AS ProductID, data_SalesInfo.Description AS ProductTitle, "
+                  "SUM(data_SalesDetailInfo.Quantity) AS Quantity, SUM(data_SalesDetailInfo.Weight) AS Weight, "
+                  "AVG(data_SalesDetailInfo.UnitRate) AS UnitRate, data_SalesInfo.Dlali AS NetAmount "));
     else
         // A weighed line's rate is per 40 weight units.
-        s.add(
-            str("gen_ProductsInfo.ProductID, gen_ProductsInfo.ProductTitle, data_SalesDetailInfo.Quantity, "
-                "CASE WHEN data_SalesDetailInfo.Weight = 0 THEN 0.00001 ELSE data_SalesDetailInfo.Weight END "
-                "AS Weight, data_SalesDetailInfo.UnitRate, "
-                "CASE WHEN data_SalesDetailInfo.Weight = 0 "
-                "THEN data_SalesDetailInfo.Quantity * data_SalesDetailInfo.UnitRate "
-                "ELSE (data_SalesDetailInfo.Weight / 40) * data_SalesDetailInfo.UnitRate END AS NetAmount "));
+        s.add(str("gen_ProductsInfo.ProductID, gen_ProductsInfo.ProductTitle, data_SalesDetailInfo.Quantity, "
+                  "CASE WHEN data_SalesDetailInfo.Weight = 0 THEN 0.00001 ELSE data_SalesDetailInfo.Weight END "
+                  "AS Weight, data_SalesDetailInfo.UnitRate, "
+                  "CASE WHEN data_SalesDetailInfo.Weight = 0 "
+                  "THEN data_SalesDetailInfo.Quantity * data_SalesDetailInfo.UnitRate "
+                  "ELSE (data_SalesDetailInfo.Weight / 40) * data_SalesDetailInfo.UnitRate END AS NetAmount "));
     s.add(str("FROM data_SalesInfo INNER JOIN data_SalesDetailInfo "
               "ON data_SalesInfo.SalesID = data_SalesDetailInfo.SalesID "
               "INNER JOIN vw_PartiesInfo ON %1 = vw_PartiesInfo.PartyID "
@@ -70,17 +66,15 @@ Statement documentLines(const ProductTradeChoices& choices) {
 // Cash payments and receipts on products' own accounts, of the session; the party filters don't apply.
 Statement freightLines(const ProductTradeChoices& choices) {
     Statement s;
-    s.add(
-        str("SELECT vw_VouchersDetail.VoucherID, vw_VouchersDetail.VoucherNo, vw_VouchersDetail.VoucherDate, "
-            "NULL AS PartyID, vw_VouchersDetail.Description, vw_VouchersDetail.AccountNo, "
-            "vw_VouchersDetail.AccountTitle, 0 AS Qty, 0 AS Weight, 0 AS UnitRate, "
-            "CASE WHEN vw_VouchersDetail.Debit = 0 THEN vw_VouchersDetail.Credit ELSE "
-            "vw_VouchersDetail.Debit END "
-            "AS Amount "
-            "FROM vw_VouchersDetail INNER JOIN gen_ProductsInfo "
-            "ON vw_VouchersDetail.AccountNo = gen_ProductsInfo.AssociatedAccouunt "
-            "WHERE vw_VouchersDetail.SessionID = ?"),
-        {choices.sessionId});
+    s.add(str("SELECT vw_VouchersDetail.VoucherID, vw_VouchersDetail.VoucherNo, vw_VouchersDetail.VoucherDate, "
+              "NULL AS PartyID, vw_VouchersDetail.Description, vw_VouchersDetail.AccountNo, "
+              "vw_VouchersDetail.AccountTitle, 0 AS Qty, 0 AS Weight, 0 AS UnitRate, "
+              "CASE WHEN vw_VouchersDetail.Debit = 0 THEN vw_VouchersDetail.Credit ELSE vw_VouchersDetail.Debit END "
+              "AS Amount "
+              "FROM vw_VouchersDetail INNER JOIN gen_ProductsInfo "
+              "ON vw_VouchersDetail.AccountNo = gen_ProductsInfo.AssociatedAccouunt "
+              "WHERE vw_VouchersDetail.SessionID = ?"),
+          {choices.sessionId});
     s.add(periodCondition(str("vw_VouchersDetail.VoucherDate"), choices.from, choices.to));
     s.add(productConditions({Choice{}, choices.product}, QString(), str("gen_ProductsInfo.ProductID")));
     s.add(str(" AND (vw_VouchersDetail.VoucherNo LIKE 'CP-%' OR vw_VouchersDetail.VoucherNo LIKE 'CR-%')"));
