@@ -23,9 +23,7 @@ struct Rows::Column {
     std::vector<quint32> places; // Text: into texts
     QStringList texts;
     QHash<QString, quint32> lookup; // while rows are added
-    bool looking = true;
-    int found = 0, missed = 0;
-    std::vector<QVariant> values; // Values
+    std::vector<QVariant> values;   // Values
 
     static Kind kindOf(int type) {
         switch (type) {
@@ -170,19 +168,12 @@ struct Rows::Column {
                 places.push_back(places.back());
                 return;
             }
-            // Texts found again are kept once; a column whose texts seldom come again stops looking.
-            if (looking) {
-                if (const auto it = lookup.constFind(text); it != lookup.cend()) {
-                    places.push_back(it.value());
-                    ++found;
-                    return;
-                }
-                lookup.insert(text, quint32(texts.size()));
-                if (++missed >= 4096 && found * 8 < missed) {
-                    looking = false;
-                    lookup = {};
-                }
+            // A text found again is kept once.
+            if (const auto it = lookup.constFind(text); it != lookup.cend()) {
+                places.push_back(it.value());
+                return;
             }
+            lookup.insert(text, quint32(texts.size()));
             places.push_back(quint32(texts.size()));
             texts.append(text);
             return;
