@@ -169,12 +169,6 @@ public:
           m_fontBase(fontBase(doc, m_def)) {}
     virtual ~Builder() = default;
 
-    void run() {
-        begin();
-        while (step()) {
-        }
-    }
-
     // The report up to its first row: the rows ordered, the summaries counted, the report header.
     void begin() {
         prepare();

@@ -79,7 +79,7 @@ private:
 // Lays the report out into pages. Needs a QGuiApplication (fonts are measured).
 std::unique_ptr<Document> layoutReport(const Report& report);
 // Begins the layout: the rows ordered and summed, the report header; the pages follow as asked for.
-// The report must stay as it is while the layout goes on.
+// The report must stay as it is while the document is used: pages let go are laid out again from it.
 std::unique_ptr<Document> startLayout(const Report& report);
 
 } // namespace report
