@@ -238,10 +238,16 @@ public:
         }
         Cell& c = m_cells[size_t(index)];
         if (c.row != data) {
-            static const QVariant none;
-            const QVariant& v = data < 0 ? none : m_report.rows().value(data, index);
-            c.null = v.isNull();
-            c.exact = c.null ? std::nullopt : exactAmount(v);
+            // An amount kept as such is what its text would read as.
+            if (const auto amount = data < 0 ? std::nullopt : m_report.rows().amountAt(data, index)) {
+                c.null = false;
+                c.exact = amount;
+            } else {
+                static const QVariant none;
+                const QVariant& v = data < 0 ? none : m_report.rows().value(data, index);
+                c.null = v.isNull();
+                c.exact = c.null ? std::nullopt : exactAmount(v);
+            }
             c.row = data;
         }
         if (null)

@@ -240,6 +240,15 @@ void Rows::endRow() {
             c.add(QVariant());
 }
 
+std::optional<db::Currency> Rows::amountAt(int row, int column) const {
+    if (!m_store || size_t(column) >= m_store->columns.size())
+        return std::nullopt;
+    const Column& c = m_store->columns[size_t(column)];
+    if (c.kind != Column::Kind::Amount || c.isNull(row))
+        return std::nullopt;
+    return db::Currency::fromUnits(c.bits[size_t(row)]);
+}
+
 QVector<QVariantList> Rows::toList() const {
     if (!m_store)
         return rows;

@@ -8,6 +8,7 @@
 #include <QVector>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace db {
@@ -41,6 +42,9 @@ struct Rows {
         const QVariantList& r = rows[row];
         return column < r.size() ? r[column] : QVariant();
     }
+
+    // The cell's amount where its column keeps amounts as such (addAmount()), without its text.
+    std::optional<db::Currency> amountAt(int row, int column) const;
 
     // Every row as its list of values, for tests and tools.
     QVector<QVariantList> toList() const;

@@ -550,8 +550,12 @@ private Q_SLOTS:
             r.addAmount(0, db::Currency::fromUnits(u));
             r.endRow();
         }
+        for (int i = 0; i < units.size(); ++i)
+            QCOMPARE(r.amountAt(i, 0), std::optional(db::Currency::fromUnits(units[i])));
+        QVERIFY(!r.amountAt(0, 1));
         r.add(0, QStringLiteral("not an amount"));
         r.endRow();
+        QVERIFY(!r.amountAt(0, 0)); // the column now keeps its values as they came
         for (int i = 0; i < units.size(); ++i)
             QCOMPARE(r.value(i, 0), QVariant(db::Currency::fromUnits(units[i]).toString()));
         QCOMPARE(r.value(int(units.size()), 0), QVariant(QStringLiteral("not an amount")));
