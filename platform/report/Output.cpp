@@ -19,6 +19,7 @@
 
 namespace report {
 
+
 const QFontMetricsF& Document::fontMetrics(int font) const {
     if (metrics.size() < fonts.size())
         metrics.resize(fonts.size());
@@ -35,8 +36,8 @@ QString Document::itemText(int page, const Item& item) const {
     QString text = p.text.mid(qsizetype(item.textPos), qsizetype(item.textLen));
     // While the layout goes on, the count is the pages so far and more.
     text.replace(QLatin1String("%1"), QString::number(page + 1))
-        .replace(QLatin1String("%2"),
-                 complete() ? QString::number(pageCount()) : QString::number(pageCount()) + QLatin1Char('+'));
+        .replace(QLatin1String("%2"), complete() ? QString::number(pageCount())
+                                                 : QString::number(pageCount()) + QLatin1Char('+'));
     return text;
 }
 
