@@ -1,17 +1,26 @@
 // Times what a report's pages cost beside its rows, on a generated book: for every party's ledger
-// detail and summary and the outstandings detail over the current session, the report's query alone
-// (its rows read as the report reads them), the report made and its first page laid out as the viewer
-// shows it, that first page alone, and the whole report laid out (per page).
+// detail and summary, the outstandings detail and the day book (style A) over the current session,
+// the report's query alone (its rows read as the report reads them), the report made and its first
+// page laid out as the viewer shows it, that first page alone, and the whole report laid out (per
+// page).
 //
-//   bench_pages FILE.db | --pg "host=…;port=…;user=…;database=…" [--repeat N]
+//   bench_pages FILE.db | --pg "host=…;port=…;user=…;database=…" [--repeat N] [--memory N]
+//
+// With --memory N (1 to 4) it makes that report alone, once, and prints the program's memory (its
+// resident size and its peak, from /proc/self/status) after the rows are read, after the first page,
+// after every page is laid out (as printing does) and after the pages are read again from the first.
 //
 // Exits with 3 when a report's first page takes more than 1.2 times its query and the layout of that
 // page, or laying out the whole report more than 0.2 ms a page.
 #include "bench/BenchRun.h"
+#include "bench/ReportBench.h"
 #include "platform/report/Report.h"
+#include "reports/accounting/core/Ledgers.h"
 #include "reports/trade/core/PartyBalances.h"
 #include "reports/trade/core/PartyLedger.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QGuiApplication>
 
 namespace {
@@ -21,9 +30,60 @@ using reports::trade::Statement;
 
 struct PagedReport {
     QString name;
-    Statement query;
+    std::function<double()> query; // its rows read alone, in ms
     std::function<std::unique_ptr<report::Report>()> make;
 };
+
+std::function<double()> reading(const Statement& query) {
+    return [query] { return bench::readAll(query); };
+}
+
+// "VmRSS" or "VmHWM" of this process, in MB.
+double memoryMb(const char* key) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key)) + 1).trimmed().split(' ').value(0).toDouble() / 1024;
+    return -1;
+}
+
+void printMemory(const QString& stage) {
+    out() << stage << ": resident " << QString::number(memoryMb("VmRSS"), 'f', 1) << " MB, peak "
+          << QString::number(memoryMb("VmHWM"), 'f', 1) << " MB" << Qt::endl;
+}
+
+int measureMemory(const PagedReport& r) {
+    printMemory(QStringLiteral("before"));
+    std::unique_ptr<report::Report> rpt;
+    const double made = bench::timed([&] { rpt = r.make(); });
+    printMemory(QStringLiteral("%1: made (%2 ms, %3 rows)")
+                    .arg(r.name)
+                    .arg(made, 0, 'f', 1)
+                    .arg(rpt->rows().rowCount()));
+    const double first = bench::timed([&] { rpt->pageReady(0); });
+    printMemory(QStringLiteral("first page (%1 ms)").arg(first, 0, 'f', 1));
+    int pages = 0;
+    const double all = bench::timed([&] { pages = rpt->pageCount(); });
+    printMemory(QStringLiteral("every page laid out (%1 pages, %2 ms)").arg(pages).arg(all, 0, 'f', 1));
+    qsizetype chars = 0;
+    QCryptographicHash digest(QCryptographicHash::Sha1);
+    const double read = bench::timed([&] {
+        for (int p = 0; p < pages; ++p) {
+            const QString text = rpt->pageText(p);
+            chars += text.size();
+            digest.addData(text.toUtf8());
+            if (p % 4000 == 3999)
+                printMemory(QStringLiteral("  page %1 read again").arg(p + 1));
+        }
+    });
+    printMemory(QStringLiteral("every page read again (%1 characters, %2 ms, SHA-1 %3)")
+                    .arg(chars)
+                    .arg(read, 0, 'f', 1)
+                    .arg(QString::fromLatin1(digest.result().toHex())));
+    return 0;
+}
 
 } // namespace
 
@@ -33,27 +93,37 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     bench::ReportBenchArgs run;
-    if (const int failed = bench::openReportBench("bench_pages", {}, 0, run))
+    if (const int failed = bench::openReportBench("bench_pages", QStringLiteral("--memory"), 0, run))
         return failed;
     const int repeat = run.options.repeat > 0 ? run.options.repeat : 3;
     try {
         const auto& s = frame::AppSettings;
         const reports::trade::PartyPeriod period{{}, s.SessionFrom, s.WorkingDate};
+        const frame::ReportFilters filters = bench::sessionFilters();
         using reports::trade::LedgerChoice;
         const std::vector<PagedReport> reports{
             {QStringLiteral("party ledger detail"),
-             reports::trade::partyLedgerQuery(period, LedgerChoice{false, false}),
+             reading(reports::trade::partyLedgerQuery(period, LedgerChoice{false, false})),
              [&] {
                  return reports::trade::partyLedgerReport(period, LedgerChoice{false, false});
              }},
             {QStringLiteral("party ledger summary"),
-             reports::trade::partyLedgerQuery(period, LedgerChoice{false, true}),
+             reading(reports::trade::partyLedgerQuery(period, LedgerChoice{false, true})),
              [&] {
                  return reports::trade::partyLedgerReport(period, LedgerChoice{false, true});
              }},
-            {QStringLiteral("outstandings detail"), reports::trade::outstandingsQuery(period, true),
+            {QStringLiteral("outstandings detail"), reading(reports::trade::outstandingsQuery(period, true)),
              [&] { return reports::trade::outstandingsReport(period, true); }},
+            // A report of subreports: the session's receipts beside its payments.
+            {QStringLiteral("day book (style A)"),
+             [&] { return bench::timed([&] { reports::accounting::dayBookRows(filters, false); }); },
+             [&] {
+                 return reports::accounting::dayBookReport(filters, false,
+                                                           reports::accounting::DayBookStyle::A);
+             }},
         };
+        if (run.slice > 0)
+            return run.slice <= int(reports.size()) ? measureMemory(reports[size_t(run.slice - 1)]) : 2;
         out() << "session " << s.SessionTitle << " from " << period.from.toString(Qt::ISODate) << " to "
               << period.to.toString(Qt::ISODate) << "\n";
         bool failed = false;
@@ -61,7 +131,7 @@ int main(int argc, char** argv) {
             int pages = 0;
             double firstPage = 0;
             const std::vector<bench::Operation> operations{
-                {r.name + QStringLiteral(": query"), [&] { return bench::readAll(r.query); }},
+                {r.name + QStringLiteral(": query"), r.query},
                 {r.name + QStringLiteral(": made, first page shown"),
                  [&] {
                      std::unique_ptr<report::Report> rpt;

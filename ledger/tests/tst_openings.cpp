@@ -259,9 +259,9 @@ private Q_SLOTS:
 
         const report::Rows& rows = report->rows();
         QCOMPARE(rows.rowCount(), 3);
-        QCOMPARE(rows.rows[0].size(), 10);
+        QCOMPARE(rows.toList()[0].size(), 10);
         const QString working = ledger::shortDate(QDate(2024, 9, 3));
-        const QVariantList first = rows.rows[0];
+        const QVariantList first = rows.toList()[0];
         QCOMPARE(first[0].toString(), QStringLiteral("2024-25"));
         QCOMPARE(first[1].toString(), QStringLiteral("Munaro's Traders"));
         QCOMPARE(first[2].toString(), working);
@@ -269,7 +269,7 @@ private Q_SLOTS:
         QCOMPARE(first[4].toString(), QStringLiteral("Opening Balances of 2024-25"));
         QCOMPARE(first[9].toString(), QStringLiteral("Opening of 2024-25"));
         QStringList lines;
-        for (const QVariantList& row : rows.rows)
+        for (const QVariantList& row : rows.toList())
             lines << QStringLiteral("%1 %2 %3 %4")
                          .arg(row[5].toString(), row[6].toString(), row[7].toString(),
                               db::plainNumber(row[8].toDouble()));

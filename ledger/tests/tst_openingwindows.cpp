@@ -1,8 +1,8 @@
 // Both opening windows driven through their controls: the grid of a session's openings and the
 // single-account window.
+#include "frame/MainWindowServices.h"
 #include "frame/core/AppSettings.h"
 #include "frame/core/FormRegistry.h"
-#include "frame/MainWindowServices.h"
 #include "ledger/Ledger.h"
 #include "ledger/core/OpeningBalances.h"
 #include "ledger/frm_AccOpening.h"
@@ -188,7 +188,7 @@ private Q_SLOTS:
         QCOMPARE(printed.FormulaFields().Item(2).Text.toString(),
                  QStringLiteral("Dated: ") + ledger::shortDate(frame::AppSettings.WorkingDate));
         QCOMPARE(printed.rows().rowCount(), 1);
-        QCOMPARE(printed.rows().rows[0][0].toString(), QStringLiteral("2023-24"));
+        QCOMPARE(printed.rows().toList()[0][0].toString(), QStringLiteral("2023-24"));
         QVERIFY(button("cmd_Print")->isEnabled());
     }
 
@@ -533,7 +533,7 @@ private Q_SLOTS:
         QCOMPARE(printed.FormulaFields().Item(2).Text.toString(),
                  QStringLiteral("Dated:") + ledger::shortDate(QDate(2024, 7, 1)));
         QCOMPARE(printed.rows().rowCount(), 3);
-        for (const QVariantList& row : printed.rows().rows)
+        for (const QVariantList& row : printed.rows().toList())
             QCOMPARE(row[0].toString(), QStringLiteral("2024-25"));
         QVERIFY(button("Cmd_Print")->isEnabled());
     }

@@ -13,10 +13,12 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <deque>
+#include <limits>
 
 namespace report {
 
-namespace {
+namespace layout {
 
 // A band instance: its items with y from the block's top.
 struct Block {
@@ -80,6 +82,80 @@ QVariant sumValue(db::Currency sum, double rest) {
     return rest == 0 ? QVariant(sum.toString()) : QVariant(sum.toDouble() + rest);
 }
 
+// What a layout works out before its first page and never changes after.
+struct Prepared {
+    std::vector<int> order;                // per laid-out position: the row it shows
+    std::vector<quint16> breaks;           // per position: its breakLevel(), kept by the prepass
+    std::vector<std::vector<Accum>> accum; // per total: one per instance of its reset level
+};
+
+// Where a page's body begins and ends.
+struct Geometry {
+    double bodyTop, bodyBottom;
+};
+
+// Where the main report's layout stood between two rows: enough to lay its pages out again from there.
+struct State {
+    int row = -1, next = 0;
+    size_t open = 0;
+    std::vector<int> instance;
+    std::vector<QVariant> keys;
+    std::vector<db::Currency> running;
+    std::vector<double> runningRest;
+    std::vector<Block> held;
+    size_t heldOpen = 0;
+    int page = -1;
+    double y = 0;
+};
+
+class MainBuilder;
+
+} // namespace layout
+
+// Pages laid out and kept whole; the others keep only where to lay them out again from.
+constexpr size_t kKeptPages = 48;
+
+// The pages' bookkeeping: which are kept whole, and what lays out again those let go.
+class PageStore {
+public:
+    ~PageStore();
+    std::vector<std::pair<const Definition*, int>> fontBases; // each definition's first font
+    std::vector<int> urdu;                                    // per font: its Urdu stand-in, -1 until needed
+    std::vector<layout::Geometry> geometry;                   // per page
+    // Per page: where the row step that began it started; none for the pages before the first row.
+    std::vector<std::shared_ptr<const layout::State>> checkpoints;
+    std::vector<char> kept;  // per page: its items and text are in Document::pages
+    std::vector<int> recent; // the kept pages, the one used last at the end
+    int undone = 0;          // the first page the layout under way may still put something on
+    const Report* report = nullptr;
+    QDate printDate;
+    std::shared_ptr<const layout::Prepared> prepared;
+    std::unique_ptr<layout::MainBuilder> replay; // the layout begun again, to bring a page back
+
+    void keep(int page) {
+        kept[size_t(page)] = 1;
+        recent.erase(std::remove(recent.begin(), recent.end(), page), recent.end());
+        recent.push_back(page);
+    }
+    // Lets the least recently used pages go but the newest few, and never one still being laid out.
+    void trim(Document& doc);
+    void bringBack(Document& doc, int page);
+};
+
+namespace layout {
+
+// A definition's fonts, added to the document once.
+int fontBase(Document& doc, const Definition& def) {
+    for (const auto& [d, base] : doc.store->fontBases)
+        if (d == &def)
+            return base;
+    const int base = int(doc.fonts.size());
+    for (const FontSpec& f : def.fonts)
+        doc.fonts.push_back(makeFont(f));
+    doc.store->fontBases.emplace_back(&def, base);
+    return base;
+}
+
 class Builder;
 
 class Context final : public EvalContext {
@@ -103,82 +179,71 @@ class Builder {
 public:
     Builder(const Report& report, Document& doc, QDate printDate)
         : m_report(report), m_def(report.definition()), m_doc(doc), m_printDate(printDate),
-          m_fontBase(int(doc.fonts.size())) {
-        for (const FontSpec& f : m_def.fonts)
-            m_doc.fonts.push_back(makeFont(f));
-    }
+          m_fontBase(fontBase(doc, m_def)) {}
     virtual ~Builder() = default;
-
-    void run() {
-        begin();
-        while (step()) {
-        }
-    }
 
     // The report up to its first row: the rows ordered, the summaries counted, the report header.
     void begin() {
+        prepare();
+        open();
+    }
+
+    // The rows ordered and the summaries counted: what the layout reads and never changes.
+    void prepare() {
+        auto prepared = std::make_shared<Prepared>();
+        m_prepared = m_building = prepared.get();
+        m_keepPrepared = prepared;
         m_rows = m_report.rows().rowCount();
+        orderByGroups(m_rows);
+        prepass(m_rows);
+    }
+    // Takes what another layout of the same report prepared.
+    void share(std::shared_ptr<const Prepared> prepared) {
+        m_prepared = prepared.get();
+        m_keepPrepared = std::move(prepared);
+        m_rows = int(m_prepared->order.size());
+    }
+    std::shared_ptr<const Prepared> prepared() const { return m_keepPrepared; }
+
+    // The report header, up to the first row.
+    void open() {
         const int n = m_rows;
         const size_t levels = m_def.groups.size();
-        orderByGroups(n);
-        prepass(n);
         m_instance.assign(levels + 1, -1);
         m_instance[0] = 0;
         m_running.assign(m_def.totals.size(), db::Currency());
         m_runningRest.assign(m_def.totals.size(), 0.0);
         m_row = n > 0 ? 0 : -1;
         resetRunning(0, m_row);
-        start();
-        emitSection(m_def.reportHeader, m_row);
-        afterReportHeader();
         m_keys.assign(levels, QVariant());
         m_next = 0;
+        m_ops.clear();
+        m_at = 0;
+        m_ops.push_back({Op::Start});
+        section(m_def.reportHeader, m_row);
+        m_ops.push_back({Op::AfterReportHeader});
+        runOps();
     }
 
     // Lays out the next row with the groups it ends and begins, or, after the last, the report's
-    // end; false when nothing was left.
+    // end, or some of a band's subreports that run long; false when nothing was left.
     bool step() {
-        const int n = m_rows;
-        const size_t levels = m_def.groups.size();
-        if (m_next > n)
+        if (m_at == m_ops.size() && !busy() && !plan())
             return false;
-        if (m_next == n) {
-            if (n > 0)
-                for (size_t l = levels; l-- > 0;) {
-                    emitSection(m_def.groups[l].footer, n - 1);
-                    m_open = l;
-                }
-            emitSection(m_def.reportFooter, n > 0 ? n - 1 : -1);
-            finish();
-            ++m_next;
-            return true;
-        }
-        const int i = m_next++;
-        const size_t brk = size_t(i) < m_breaks.size() ? m_breaks[size_t(i)] : breakLevel(i);
-        if (i > 0)
-            for (size_t l = levels; l-- > brk;) {
-                emitSection(m_def.groups[l].footer, i - 1);
-                m_open = l;
-            }
-        for (size_t l = brk; l < levels; ++l) {
-            ++m_instance[l + 1];
-            resetRunning(int(l + 1), i);
-            updateRunning(i, int(l + 1));
-            emitSection(m_def.groups[l].header, i);
-            m_open = l + 1;
-        }
-        updateRunning(i, 0);
-        emitSection(m_def.detail, i);
+        runOps();
         return true;
     }
 
+    // Between two rows: nothing of a row is left to lay out.
+    bool betweenRows() const { return m_at == m_ops.size() && !busy(); }
+
     QVariant fieldValue(int row, int index) const {
-        return row < 0 ? QVariant() : m_report.rows().value(m_order[size_t(row)], index);
+        return row < 0 ? QVariant() : m_report.rows().value(m_prepared->order[size_t(row)], index);
     }
     // A field as exactAmount() reads it (NULL: none, `null` set); each field of the rows read last
     // is kept, as the bands, sums and conditions of one row read the same fields again and again.
     std::optional<db::Currency> fieldExact(int row, int index, bool* null = nullptr) const {
-        const int data = row < 0 ? -1 : m_order[size_t(row)];
+        const int data = row < 0 ? -1 : m_prepared->order[size_t(row)];
         if (index < 0 || size_t(index) >= m_cells.size()) {
             const QVariant v = fieldValue(row, index);
             if (null)
@@ -187,10 +252,16 @@ public:
         }
         Cell& c = m_cells[size_t(index)];
         if (c.row != data) {
-            static const QVariant none;
-            const QVariant& v = data < 0 ? none : m_report.rows().value(data, index);
-            c.null = v.isNull();
-            c.exact = c.null ? std::nullopt : exactAmount(v);
+            // An amount kept as such is what its text would read as.
+            if (const auto amount = data < 0 ? std::nullopt : m_report.rows().amountAt(data, index)) {
+                c.null = false;
+                c.exact = amount;
+            } else {
+                static const QVariant none;
+                const QVariant& v = data < 0 ? none : m_report.rows().value(data, index);
+                c.null = v.isNull();
+                c.exact = c.null ? std::nullopt : exactAmount(v);
+            }
             c.row = data;
         }
         if (null)
@@ -205,7 +276,7 @@ public:
         if (t.op != TotalOp::Sum)
             return std::nullopt;
         const int instance = m_instance.empty() ? 0 : m_instance[size_t(t.resetLevel)];
-        const std::vector<Accum>& all = m_accum[size_t(index)];
+        const std::vector<Accum>& all = m_prepared->accum[size_t(index)];
         if (instance < 0 || instance >= int(all.size()))
             return db::Currency();
         const Accum& a = all[size_t(instance)];
@@ -218,7 +289,7 @@ public:
         if (t.op == TotalOp::Running)
             return sumValue(m_running[size_t(index)], m_runningRest[size_t(index)]);
         const int instance = m_instance.empty() ? 0 : m_instance[size_t(t.resetLevel)];
-        const std::vector<Accum>& all = m_accum[size_t(index)];
+        const std::vector<Accum>& all = m_prepared->accum[size_t(index)];
         if (instance < 0 || instance >= int(all.size()))
             return t.op == TotalOp::Count
                        ? QVariant(qint64(0))
@@ -240,15 +311,127 @@ public:
     }
 
 protected:
+    const std::vector<quint16>& breaks() const { return m_prepared->breaks; }
+
+    // A band's subreports still flowing onto pages, and some more of them laid out.
+    virtual bool busy() const { return false; }
+    virtual void advance() {}
+    void saveRows(State& s) const {
+        s.row = m_row;
+        s.next = m_next;
+        s.open = m_open;
+        s.instance = m_instance;
+        s.keys = m_keys;
+        s.running = m_running;
+        s.runningRest = m_runningRest;
+    }
+    void restoreRows(const State& s) {
+        m_row = s.row;
+        m_next = s.next;
+        m_open = s.open;
+        m_instance = s.instance;
+        m_keys = s.keys;
+        m_running = s.running;
+        m_runningRest = s.runningRest;
+    }
+
     virtual void start() {}
     virtual void afterReportHeader() {}
     virtual void finish() {}
     virtual void emit(const Band& band, int row) = 0;
 
-    void emitSection(const Section& section, int row) {
-        m_row = row;
-        for (const Band& band : section)
-            emit(band, row);
+    // What a row step does, in order, so that it can stop after a band whose subreports run on
+    // and go on with the next band later.
+    struct Op {
+        enum Kind : quint8 { Start, AfterReportHeader, Finish, Row, Band, Open, GroupBegins, DetailBegins };
+        Kind kind;
+        int row = -1;
+        size_t level = 0; // Open: the groups running after it; GroupBegins: the group
+        const report::Band* band = nullptr;
+    };
+
+    void section(const Section& s, int row) {
+        m_ops.push_back({Op::Row, row});
+        for (const report::Band& band : s)
+            m_ops.push_back({Op::Band, row, 0, &band});
+    }
+
+    // The next row's operations, or the report's end's; false after the end.
+    bool plan() {
+        m_ops.clear();
+        m_at = 0;
+        const int n = m_rows;
+        const size_t levels = m_def.groups.size();
+        if (m_next > n)
+            return false;
+        if (m_next == n) {
+            if (n > 0)
+                for (size_t l = levels; l-- > 0;) {
+                    section(m_def.groups[l].footer, n - 1);
+                    m_ops.push_back({Op::Open, -1, l});
+                }
+            section(m_def.reportFooter, n > 0 ? n - 1 : -1);
+            m_ops.push_back({Op::Finish});
+            ++m_next;
+            return true;
+        }
+        const int i = m_next++;
+        const size_t brk = size_t(i) < breaks().size() ? breaks()[size_t(i)] : breakLevel(i);
+        if (i > 0)
+            for (size_t l = levels; l-- > brk;) {
+                section(m_def.groups[l].footer, i - 1);
+                m_ops.push_back({Op::Open, -1, l});
+            }
+        for (size_t l = brk; l < levels; ++l) {
+            m_ops.push_back({Op::GroupBegins, i, l});
+            section(m_def.groups[l].header, i);
+            m_ops.push_back({Op::Open, -1, l + 1});
+        }
+        m_ops.push_back({Op::DetailBegins, i});
+        section(m_def.detail, i);
+        return true;
+    }
+
+    // Runs the operations until they are done or a band's subreports run on.
+    void runOps() {
+        for (;;) {
+            if (busy()) {
+                advance();
+                if (busy())
+                    return;
+            }
+            if (m_at == m_ops.size())
+                return;
+            const Op op = m_ops[m_at++];
+            switch (op.kind) {
+            case Op::Start:
+                start();
+                break;
+            case Op::AfterReportHeader:
+                afterReportHeader();
+                break;
+            case Op::Finish:
+                finish();
+                break;
+            case Op::Row:
+                m_row = op.row;
+                break;
+            case Op::Band:
+                emit(*op.band, op.row);
+                break;
+            case Op::Open:
+                m_open = op.level;
+                break;
+            case Op::GroupBegins:
+                ++m_instance[op.level + 1];
+                resetRunning(int(op.level + 1), op.row);
+                updateRunning(op.row, int(op.level + 1));
+                break;
+            case Op::DetailBegins:
+                updateRunning(op.row, 0);
+                break;
+            }
+        }
     }
 
     // Builds a band instance; false when the band is suppressed.
@@ -399,18 +582,19 @@ private:
 
     // The Urdu face standing in for a font the designer chose for Latin text.
     quint16 urduVariant(quint16 font) {
-        if (m_urdu.size() <= font)
-            m_urdu.resize(size_t(font) + 1, -1);
-        if (m_urdu[font] < 0) {
+        std::vector<int>& urdu = m_doc.store->urdu;
+        if (urdu.size() <= font)
+            urdu.resize(size_t(font) + 1, -1);
+        if (urdu[font] < 0) {
             const QFont designed = m_doc.fonts[font];
             if (isUrduFont(designed)) {
-                m_urdu[font] = font;
+                urdu[font] = font;
             } else {
                 m_doc.fonts.push_back(urduFontFor(designed));
-                m_urdu[font] = int(m_doc.fonts.size() - 1);
+                urdu[font] = int(m_doc.fonts.size() - 1);
             }
         }
-        return quint16(m_urdu[font]);
+        return quint16(urdu[font]);
     }
 
     double measure(int font, const QString& text, double widthMm) {
@@ -494,15 +678,15 @@ private:
     // group, each group's instances in the order their first rows come and, within one, the rows
     // in the order given. Rows already grouped keep their order.
     void orderByGroups(int n) {
-        m_order.resize(size_t(n));
+        m_building->order.resize(size_t(n));
         for (int i = 0; i < n; ++i)
-            m_order[size_t(i)] = i;
+            m_building->order[size_t(i)] = i;
         if (m_def.groups.empty() || n < 2)
             return;
         std::vector<int> gathered;
         gathered.reserve(size_t(n));
-        gather(0, std::vector<int>(m_order), gathered);
-        m_order = std::move(gathered);
+        gather(0, std::vector<int>(m_building->order), gathered);
+        m_building->order = std::move(gathered);
     }
 
     void gather(size_t level, std::vector<int> rows, std::vector<int>& out) {
@@ -510,7 +694,7 @@ private:
             out.insert(out.end(), rows.begin(), rows.end());
             return;
         }
-        // m_order is still the identity here, so a position is its row.
+        // The order is still the identity here, so a position is its row.
         std::vector<std::vector<int>> members; // one per instance, in the order of their first rows
         QHash<GroupKey, size_t> byKey;
         for (const int row : rows) {
@@ -571,8 +755,8 @@ private:
     // Summaries other than running totals are known before layout, so headers can show them.
     void prepass(int n) {
         const size_t levels = m_def.groups.size();
-        m_accum.assign(m_def.totals.size(), {});
-        m_breaks.clear();
+        m_building->accum.assign(m_def.totals.size(), {});
+        m_building->breaks.clear();
         bool any = false;
         for (const TotalDef& t : m_def.totals)
             any = any || t.op != TotalOp::Running;
@@ -581,10 +765,10 @@ private:
         m_keys.assign(levels, QVariant());
         std::vector<int> instance(levels + 1, -1);
         instance[0] = 0;
-        m_breaks.resize(size_t(n));
+        m_building->breaks.resize(size_t(n));
         for (int i = 0; i < n; ++i) {
             const size_t brk = breakLevel(i);
-            m_breaks[size_t(i)] = quint16(brk);
+            m_building->breaks[size_t(i)] = quint16(brk);
             for (size_t l = brk; l < levels; ++l)
                 ++instance[l + 1];
             const Context ctx(*this, i);
@@ -593,7 +777,7 @@ private:
                 if (def.op == TotalOp::Running || (def.onceLevel > 0 && brk >= size_t(def.onceLevel)))
                     continue;
                 const size_t at = size_t(instance[size_t(def.resetLevel)]);
-                std::vector<Accum>& all = m_accum[t];
+                std::vector<Accum>& all = m_building->accum[t];
                 if (all.size() <= at)
                     all.resize(at + 1);
                 accumulate(all[at], def, ctx);
@@ -653,16 +837,17 @@ private:
         bool null = false;
         std::optional<db::Currency> exact;
     };
-    mutable std::array<Cell, 32> m_cells;    // per field: as read last
-    std::vector<quint16> m_breaks;           // per position: its breakLevel(), kept by the prepass
-    std::vector<int> m_order;                // per laid-out position: the row it shows
-    std::vector<int> m_instance;             // per level: the current group instance
-    std::vector<QVariant> m_keys;            // per group: the key of the previous row
-    std::vector<std::vector<Accum>> m_accum; // per total: one per instance of its reset level
-    std::vector<db::Currency> m_running;     // per total
-    std::vector<double> m_runningRest;       // per total: as Accum::rest
+    mutable std::array<Cell, 32> m_cells; // per field: as read last
+    std::vector<int> m_instance;          // per level: the current group instance
+    std::vector<QVariant> m_keys;         // per group: the key of the previous row
+    std::vector<db::Currency> m_running;  // per total
+    std::vector<double> m_runningRest;    // per total: as Accum::rest
     std::vector<std::unique_ptr<QFontMetricsF>> m_metrics;
-    std::vector<int> m_urdu; // per font: its Urdu stand-in, -1 until needed
+    const Prepared* m_prepared = nullptr;
+    std::vector<Op> m_ops;          // the row step under way
+    size_t m_at = 0;                // its next operation
+    Prepared* m_building = nullptr; // while prepare() works it out
+    std::shared_ptr<const Prepared> m_keepPrepared;
 };
 
 QVariant Context::field(int index) const {
@@ -735,6 +920,44 @@ class MainBuilder final : public Builder {
 public:
     MainBuilder(const Report& report, Document& doc, QDate printDate) : Builder(report, doc, printDate) {}
 
+    // A layout begun again where `from` stood (none: from the report's start) with what the first one
+    // prepared, onto pages of its own.
+    MainBuilder(const Report& report, Document& doc, QDate printDate,
+                std::shared_ptr<const Prepared> prepared, const State* from)
+        : Builder(report, doc, printDate), m_again(true) {
+        share(std::move(prepared));
+        if (!from) {
+            open();
+            return;
+        }
+        restore(*from);
+        m_first = m_page;
+        m_partial = true; // what the page had before the checkpoint is not laid out again
+        m_own.emplace_back();
+    }
+
+    void save(State& s) const {
+        saveRows(s);
+        s.held = m_held;
+        s.heldOpen = m_heldOpen;
+        s.page = m_page;
+        s.y = m_y;
+    }
+
+    // A layout begun again: the first of its own pages it still holds, whole or not.
+    int firstOwn() const { return m_first; }
+    bool firstPartial() const { return m_partial; }
+    int currentPage() const { return m_page; }
+    int opened() const { return m_again ? m_first + int(m_own.size()) : int(m_doc.pages.size()); }
+    // Hands its first own page over (it is done, or the layout is).
+    Page takeFirst() {
+        Page p = std::move(m_own.front());
+        m_own.pop_front();
+        ++m_first;
+        m_partial = false;
+        return p;
+    }
+
 protected:
     void start() override { newPage(false); }
     void afterReportHeader() override {
@@ -752,7 +975,7 @@ protected:
             double held = 0;
             for (const Block& b : m_held)
                 held += b.height;
-            const Geometry& g = m_geometry[size_t(m_page)];
+            const Geometry& g = geometry(m_page);
             if (held > g.bodyBottom - g.bodyTop) // more than a page can hold together: let them break
                 placeHeldOneByOne();
             return;
@@ -761,7 +984,7 @@ protected:
         placeHeld();
         const int page = m_page;
         const double y = m_y;
-        put(m_doc.pages[size_t(page)], y, m_block);
+        put(at(page), y, m_block);
         m_y += m_block.height;
         if (band.hasSubreport)
             placeSubreports(band, row, page, y);
@@ -775,15 +998,23 @@ protected:
     }
 
 private:
-    struct Geometry {
-        double bodyTop, bodyBottom;
-    };
+    void restore(const State& s) {
+        restoreRows(s);
+        m_held = s.held;
+        m_heldOpen = s.heldOpen;
+        m_page = s.page;
+        m_y = s.y;
+    }
+
+    // A page being laid out: the document's, or this layout's own when it is one begun again.
+    Page& at(int page) { return m_again ? m_own[size_t(page - m_first)] : m_doc.pages[size_t(page)]; }
+    const Geometry& geometry(int page) const { return m_doc.store->geometry[size_t(page)]; }
 
     // Starts a new page unless the held bands and a block of that height fit below the cursor.
     void breakUnlessRoomFor(double height) {
         for (const Block& b : m_held)
             height += b.height;
-        const Geometry& g = m_geometry[size_t(m_page)];
+        const Geometry& g = geometry(m_page);
         if (m_y + height > g.bodyBottom + 1e-6 && m_y > g.bodyTop + 1e-6)
             newPage(true);
     }
@@ -793,7 +1024,7 @@ private:
         held.swap(m_held);
         for (const Block& b : held) {
             breakUnlessRoomFor(b.height);
-            put(m_doc.pages[size_t(m_page)], m_y, b);
+            put(at(m_page), m_y, b);
             m_y += b.height;
         }
     }
@@ -801,7 +1032,7 @@ private:
     // Bands kept with the next one go down together with it (they never break among themselves).
     void placeHeld() {
         for (const Block& b : m_held) {
-            put(m_doc.pages[size_t(m_page)], m_y, b);
+            put(at(m_page), m_y, b);
             m_y += b.height;
         }
         m_held.clear();
@@ -815,8 +1046,16 @@ private:
     double left() const { return m_def.margins[0]; }
 
     void newPage(bool withHeader) {
-        m_doc.pages.emplace_back();
-        m_page = int(m_doc.pages.size() - 1);
+        if (m_again) {
+            m_own.emplace_back();
+        } else {
+            PageStore& store = *m_doc.store;
+            m_doc.pages.emplace_back();
+            store.kept.push_back(0);
+            store.keep(int(m_doc.pages.size() - 1));
+            store.checkpoints.emplace_back();
+        }
+        m_page = opened() - 1;
         const double top = m_def.margins[1];
         const double bottom = m_def.pageSize.height() - m_def.margins[3];
         std::vector<Block> footer;
@@ -830,10 +1069,14 @@ private:
         }
         double y = bottom - height;
         for (const Block& b : footer) {
-            put(m_doc.pages.back(), y, b);
+            put(at(m_page), y, b);
             y += b.height;
         }
-        m_geometry.push_back({top, bottom - height});
+        std::vector<Geometry>& all = m_doc.store->geometry;
+        if (size_t(m_page) < all.size())
+            all[size_t(m_page)] = {top, bottom - height}; // the same, laid out again
+        else
+            all.push_back({top, bottom - height});
         m_y = top;
         if (withHeader) {
             placePageHeader();
@@ -842,63 +1085,163 @@ private:
             const size_t open = m_held.empty() ? m_open : m_heldOpen;
             for (size_t l = 0; l < open; ++l)
                 placeBands(m_def.groups[l].continued);
-            m_geometry[size_t(m_page)].bodyTop = m_y;
+            m_doc.store->geometry[size_t(m_page)].bodyTop = m_y;
         }
     }
 
     void placePageHeader() {
         placeBands(m_def.pageHeader);
-        m_geometry[size_t(m_page)].bodyTop = m_y;
+        m_doc.store->geometry[size_t(m_page)].bodyTop = m_y;
     }
 
     void placeBands(const Section& section) {
         Block b;
         for (const Band& band : section)
             if (makeBlock(band, m_row, left(), b)) {
-                put(m_doc.pages[size_t(m_page)], m_y, b);
+                put(at(m_page), m_y, b);
                 m_y += b.height;
             }
     }
 
+    // A subreport of a band being laid out.
+    struct Flow {
+        std::unique_ptr<SubBuilder> sub;
+        std::deque<Block> ready; // made, not yet placed
+        bool made = false;       // every block is made
+        bool ended = false;      // and placed
+        Cursor c;
+        std::deque<std::pair<int, Page>> parts; // what it put on each page, until that page is done
+        Page& on(int page) {
+            if (parts.empty() || parts.back().first != page)
+                parts.emplace_back(page, Page());
+            return parts.back().second;
+        }
+    };
+    std::vector<Flow> m_flows;
+    Cursor m_flowEnd{0, 0};
+
     // Subreports of one band run side by side from their places down, across pages when long;
-    // the report goes on below the longest.
+    // the report goes on below the longest. They are laid out a few bands at a time, the one
+    // furthest behind first, so that a page is out as soon as every one of them has left it.
     void placeSubreports(const Band& band, int row, int page, double y) {
-        Cursor end{m_page, m_y};
+        m_flowEnd = {m_page, m_y};
         const Context ctx(*this, row);
         for (const Element& e : band.elements) {
             if (e.type != ElementType::Subreport || (!e.suppressIf.isEmpty() && e.suppressIf.test(ctx)))
                 continue;
-            SubBuilder sub(m_report.subreport(e.index), m_doc, m_printDate, left() + e.x);
-            sub.run();
-            Cursor c{page, y + e.y};
-            for (size_t i = 0; i < sub.blocks.size(); ++i) {
-                const Block& b = sub.blocks[i];
-                const Geometry& g = m_geometry[size_t(c.page)];
-                double need = b.height; // with the blocks it is kept with, when a page can hold them
-                for (size_t k = i; k + 1 < sub.blocks.size() && sub.blocks[k].keepWithNext; ++k)
-                    need += sub.blocks[k + 1].height;
-                if (need > g.bodyBottom - g.bodyTop)
-                    need = b.height;
-                if (c.y + need > g.bodyBottom + 1e-6 && c.y > g.bodyTop + 1e-6) {
-                    ++c.page;
-                    if (c.page >= int(m_doc.pages.size()))
-                        newPage(true);
-                    c.y = m_geometry[size_t(c.page)].bodyTop;
-                    for (const Block& h : sub.pageHeader) {
-                        put(m_doc.pages[size_t(c.page)], c.y, h);
-                        c.y += h.height;
-                    }
-                }
-                put(m_doc.pages[size_t(c.page)], c.y, b);
-                c.y += b.height;
-            }
-            end = std::max(end, c);
+            Flow& f = m_flows.emplace_back();
+            f.sub =
+                std::make_unique<SubBuilder>(m_report.subreport(e.index), m_doc, m_printDate, left() + e.x);
+            f.sub->begin();
+            f.c = {page, y + e.y};
         }
-        m_page = end.page;
-        m_y = end.y;
+        advance();
     }
 
-    std::vector<Geometry> m_geometry;
+    bool busy() const override { return !m_flows.empty(); }
+
+    void advance() override {
+        for (int placed = 0; placed < 32 && !m_flows.empty(); ++placed) {
+            Flow* f = nullptr;
+            for (Flow& g : m_flows)
+                if (!g.ended && (!f || g.c < f->c))
+                    f = &g;
+            if (!f)
+                break;
+            placeNext(*f);
+            flushDone();
+        }
+        if (std::all_of(m_flows.begin(), m_flows.end(), [](const Flow& f) { return f.ended; })) {
+            flushDone();
+            m_flows.clear();
+            m_page = m_flowEnd.page;
+            m_y = m_flowEnd.y;
+        }
+    }
+
+    // Places the flow's next block, with the blocks it is kept with made first.
+    void placeNext(Flow& f) {
+        const auto chainOpen = [&] {
+            size_t k = 0;
+            while (k < f.ready.size() && f.ready[k].keepWithNext)
+                ++k;
+            return k == f.ready.size();
+        };
+        while (!f.made && (f.ready.empty() || chainOpen())) {
+            f.made = !f.sub->step();
+            for (Block& b : f.sub->blocks)
+                f.ready.push_back(std::move(b));
+            f.sub->blocks.clear();
+        }
+        if (f.ready.empty()) {
+            f.ended = true;
+            m_flowEnd = std::max(m_flowEnd, f.c);
+            return;
+        }
+        const Block& b = f.ready.front();
+        Cursor& c = f.c;
+        const Geometry& g = geometry(c.page);
+        double need = b.height; // with the blocks it is kept with, when a page can hold them
+        for (size_t k = 0; k + 1 < f.ready.size() && f.ready[k].keepWithNext; ++k)
+            need += f.ready[k + 1].height;
+        if (need > g.bodyBottom - g.bodyTop)
+            need = b.height;
+        if (c.y + need > g.bodyBottom + 1e-6 && c.y > g.bodyTop + 1e-6) {
+            ++c.page;
+            if (c.page >= opened())
+                newPage(true);
+            c.y = geometry(c.page).bodyTop;
+            for (const Block& h : f.sub->pageHeader) {
+                put(f.on(c.page), c.y, h);
+                c.y += h.height;
+            }
+        }
+        put(f.on(c.page), c.y, b);
+        c.y += b.height;
+        f.ready.pop_front();
+        if (f.made && f.ready.empty()) {
+            f.ended = true;
+            m_flowEnd = std::max(m_flowEnd, f.c);
+        }
+    }
+
+    // Moves what the flows put on the pages every one of them has left onto those pages, the
+    // subreports' in their order on each.
+    void flushDone() {
+        int done = std::numeric_limits<int>::max();
+        for (const Flow& f : m_flows)
+            if (!f.ended)
+                done = std::min(done, f.c.page);
+        for (Flow& f : m_flows)
+            while (!f.parts.empty() && f.parts.front().first < done) {
+                append(at(f.parts.front().first), f.parts.front().second);
+                f.parts.pop_front();
+            }
+    }
+
+    static void append(Page& to, const Page& from) {
+        const quint32 base = quint32(to.text.size());
+        to.text += from.text;
+        for (Item it : from.items) {
+            it.textPos += base;
+            to.items.push_back(it);
+        }
+    }
+
+public:
+    // The first page something may still be put on.
+    int firstUndone() const {
+        int undone = m_page;
+        for (const Flow& f : m_flows)
+            if (!f.ended)
+                undone = std::min(undone, f.c.page);
+        return undone;
+    }
+
+    bool m_again = false;   // a layout begun again, onto pages of its own
+    std::deque<Page> m_own; // its pages from m_first on
+    int m_first = 0;
+    bool m_partial = false;    // m_first has only what followed the checkpoint
     std::vector<Block> m_held; // kept-with-next band instances waiting for the band after them
     size_t m_heldOpen = 0;     // the running groups when the first of them was held
     int m_page = -1;
@@ -906,7 +1249,7 @@ private:
     Block m_block;
 };
 
-} // namespace
+} // namespace layout
 
 // The layout still to do: the main report's builder, stopped between rows.
 class PendingLayout {
@@ -916,28 +1259,111 @@ public:
     virtual bool step() = 0;
 };
 
-namespace {
+namespace layout {
 
 class PendingMain final : public PendingLayout {
 public:
-    PendingMain(const Report& report, Document& doc, QDate printDate) : m_builder(report, doc, printDate) {
+    PendingMain(const Report& report, Document& doc, QDate printDate)
+        : m_doc(doc), m_builder(report, doc, printDate) {
         m_builder.begin();
+        doc.store->prepared = m_builder.prepared();
+        doc.store->undone = m_builder.firstUndone();
     }
-    bool step() override { return m_builder.step(); }
+    // Each page begun keeps where the row it began in started, to be laid out again from there.
+    bool step() override {
+        const size_t before = m_doc.pages.size();
+        if (m_builder.betweenRows()) {
+            auto state = std::make_shared<State>();
+            m_builder.save(*state);
+            m_from = std::move(state);
+        }
+        const bool more = m_builder.step();
+        PageStore& store = *m_doc.store;
+        for (size_t p = before; p < m_doc.pages.size(); ++p)
+            store.checkpoints[p] = m_from;
+        store.undone = more ? m_builder.firstUndone() : int(m_doc.pages.size());
+        store.trim(m_doc);
+        return more;
+    }
 
 private:
+    Document& m_doc;
     MainBuilder m_builder;
+    std::shared_ptr<const State> m_from; // where the row under way started; none before the first
 };
 
-} // namespace
+} // namespace layout
 
-Document::Document() = default;
+PageStore::~PageStore() = default;
+
+void PageStore::trim(Document& doc) {
+    if (recent.size() <= kKeptPages)
+        return;
+    // The pages from `undone` on may still grow while the layout goes on.
+    const int done = doc.complete() ? int(doc.pages.size()) : undone;
+    for (size_t i = 0; i < recent.size() && recent.size() > kKeptPages;) {
+        const int p = recent[i];
+        if (p >= done) {
+            ++i;
+            continue;
+        }
+        Page& page = doc.pages[size_t(p)];
+        std::vector<Item>().swap(page.items);
+        page.text = QString();
+        kept[size_t(p)] = 0;
+        recent.erase(recent.begin() + long(i));
+    }
+}
+
+void PageStore::bringBack(Document& doc, int page) {
+    // A layout begun again goes on from where it stopped when the page follows closely; otherwise it
+    // begins again at the page's own checkpoint.
+    const bool near = replay && replay->firstOwn() + (replay->firstPartial() ? 1 : 0) <= page &&
+                      page <= replay->currentPage() + 4;
+    if (!near)
+        replay = std::make_unique<layout::MainBuilder>(*report, doc, printDate, prepared,
+                                                       checkpoints[size_t(page)].get());
+    while (!kept[size_t(page)]) {
+        const bool more = replay->step();
+        // Its pages before the one it is on are done, every one once it ended.
+        const int done = more ? replay->firstUndone() : std::numeric_limits<int>::max();
+        while (replay->firstOwn() < done && replay->firstOwn() < replay->opened()) {
+            const bool partial = replay->firstPartial();
+            const int p = replay->firstOwn();
+            Page taken = replay->takeFirst();
+            if (!partial && !kept[size_t(p)]) {
+                doc.pages[size_t(p)] = std::move(taken);
+                keep(p);
+            }
+        }
+        if (!more) {
+            replay.reset();
+            break;
+        }
+    }
+}
+
+Document::Document() : store(std::make_unique<PageStore>()) {}
 Document::~Document() = default;
+
+const Page& Document::page(int page) const {
+    const bool back = !store->kept[size_t(page)];
+    if (back)
+        store->bringBack(const_cast<Document&>(*this), page);
+    // The page asked for is the last to go.
+    if (back || store->recent.back() != page) {
+        store->keep(page);
+        store->trim(const_cast<Document&>(*this));
+    }
+    return pages[size_t(page)];
+}
 
 std::unique_ptr<Document> startLayout(const Report& report) {
     auto doc = std::make_unique<Document>();
     doc->pageSize = report.pageSizeMm();
-    doc->pending = std::make_unique<PendingMain>(report, *doc, db::clock::today());
+    doc->store->report = &report;
+    doc->store->printDate = db::clock::today();
+    doc->pending = std::make_unique<layout::PendingMain>(report, *doc, doc->store->printDate);
     return doc;
 }
 
@@ -958,8 +1384,8 @@ bool Document::layOutRow() {
 }
 
 bool Document::layoutUntil(int page) {
-    // A page is done once a later one is begun: nothing goes back to it but its page count.
-    while (pending && page >= int(pages.size()) - 1)
+    // A page is done once the layout has left it: nothing goes back to it but its page count.
+    while (pending && page >= store->undone)
         if (!layOutRow())
             break;
     return page >= 0 && page < pageCount();

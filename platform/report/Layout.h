@@ -35,6 +35,7 @@ struct Page {
 };
 
 class PendingLayout;
+class PageStore;
 
 struct Document {
     Document();
@@ -44,12 +45,18 @@ struct Document {
 
     QSizeF pageSize; // mm
     std::vector<QFont> fonts;
-    std::vector<Page> pages;
+    // Every page laid out so far, but only the few used last hold their items and text: read a page
+    // through page(), which lays one let go out again (from the row step it began in).
+    mutable std::vector<Page> pages;
     mutable std::vector<std::unique_ptr<QFontMetricsF>> metrics; // per font, made on first use
 
     const QFontMetricsF& fontMetrics(int font) const;
 
+    std::unique_ptr<PageStore> store;
     std::unique_ptr<PendingLayout> pending; // the layout still to do; none once every page is out
+
+    // A page laid out (0-based, below pageCount()), valid until another page is read or laid out.
+    const Page& page(int page) const;
 
     // The pages laid out so far (all of them once complete).
     int pageCount() const { return int(pages.size()); }
@@ -60,7 +67,7 @@ struct Document {
     // Lays out for about that long; whether every page is out.
     bool layoutFor(qint64 nanoseconds);
     // An item's text as drawn, page number and count filled in; may share the page's text, so it
-    // is valid while the document lives.
+    // is valid until another page is read or laid out.
     QString itemText(int page, const Item& item) const;
     QString pageText(int page) const;
     void render(QPainter* painter, int page, double unitsPerMm) const;
@@ -72,7 +79,7 @@ private:
 // Lays the report out into pages. Needs a QGuiApplication (fonts are measured).
 std::unique_ptr<Document> layoutReport(const Report& report);
 // Begins the layout: the rows ordered and summed, the report header; the pages follow as asked for.
-// The report must stay as it is while the layout goes on.
+// The report must stay as it is while the document is used: pages let go are laid out again from it.
 std::unique_ptr<Document> startLayout(const Report& report);
 
 } // namespace report

@@ -30,7 +30,7 @@ const QFontMetricsF& Document::fontMetrics(int font) const {
 }
 
 QString Document::itemText(int page, const Item& item) const {
-    const Page& p = pages[size_t(page)];
+    const Page& p = this->page(page);
     if (!(item.flags & Item::PageNumbers)) // no copy: the page's text outlives the drawing
         return QString::fromRawData(p.text.constData() + item.textPos, qsizetype(item.textLen));
     QString text = p.text.mid(qsizetype(item.textPos), qsizetype(item.textLen));
@@ -44,7 +44,7 @@ QString Document::itemText(int page, const Item& item) const {
 QString Document::pageText(int page) const {
     if (page < 0 || page >= pageCount())
         return {};
-    const Page& p = pages[size_t(page)];
+    const Page& p = this->page(page);
     std::vector<const Item*> texts;
     for (const Item& it : p.items)
         if (it.kind == Item::Kind::Text)
@@ -67,7 +67,7 @@ QString Document::pageText(int page) const {
 }
 
 void Document::render(QPainter* painter, int page, double unitsPerMm) const {
-    const Page& p = pages[size_t(page)];
+    const Page& p = this->page(page);
     const double k = kUnitsPerMm;
     painter->save();
     painter->scale(unitsPerMm / k, unitsPerMm / k);

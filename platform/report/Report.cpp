@@ -6,6 +6,7 @@ namespace report {
 
 void DataSource::SetDataSource(Rows rows) {
     m_rows = std::move(rows);
+    m_rows.compact();
     m_owner->markStale();
 }
 

@@ -1,10 +1,14 @@
 #pragma once
-// The rows a report draws from: a plain in-memory table. Column names are kept only to be
-// shown by tools; reports bind columns by position.
+// The rows a report draws from: an in-memory table. Column names are kept only to be shown by
+// tools; reports bind columns by position.
+#include "platform/db/Currency.h"
+
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
 
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace db {
@@ -21,16 +25,37 @@ public:
 };
 
 struct Rows {
+    Rows() = default;
+    Rows(QStringList columnNames, QVector<QVariantList> rowValues = {})
+        : columns(std::move(columnNames)), rows(std::move(rowValues)) {}
+
     QStringList columns;
+    // The rows as they are built; compact() moves them into columns of one type each, as a report
+    // keeps them (a value per cell costs several times its content).
     QVector<QVariantList> rows;
 
-    int rowCount() const { return static_cast<int>(rows.size()); }
+    int rowCount() const { return m_store ? m_store->count : static_cast<int>(rows.size()); }
     // A missing column (short row) reads as NULL.
-    const QVariant& value(int row, int column) const {
-        static const QVariant null;
+    QVariant value(int row, int column) const {
+        if (m_store)
+            return m_store->value(row, column);
         const QVariantList& r = rows[row];
-        return column < r.size() ? r[column] : null;
+        return column < r.size() ? r[column] : QVariant();
     }
+
+    // The cell's amount where its column keeps amounts as such (addAmount()), without its text.
+    std::optional<db::Currency> amountAt(int row, int column) const;
+
+    // Every row as its list of values, for tests and tools.
+    QVector<QVariantList> toList() const;
+
+    // Moves `rows` after those already compact, each value read back as it was put in.
+    void compact();
+    // Adds a row to the compact columns straight away, a cell at a time: add() each cell, then
+    // endRow(). An amount added as such reads as the text Currency writes.
+    void add(int column, const QVariant& value);
+    void addAmount(int column, db::Currency amount);
+    void endRow();
 
     static Rows fromRecordset(const db::Recordset& recordset);
     // Takes the recordset's rows over; the recordset is left empty.
@@ -39,6 +64,17 @@ struct Rows {
     // line breaks; an empty cell is NULL. Throws ReportError when the file cannot be read.
     static Rows fromCsv(const QString& path);
     static Rows parseCsv(const QString& text);
+
+private:
+    struct Column;
+    struct Store {
+        std::vector<Column> columns;
+        int count = 0; // rows ended
+        QVariant value(int row, int column) const;
+    };
+    Store& store();
+    Column& column(int column);     // with a cell for every row ended
+    std::shared_ptr<Store> m_store; // shared by copies; a copy added to is copied first
 };
 
 } // namespace report

@@ -6,6 +6,8 @@
 #include "platform/report/Rows.h"
 
 #include <QLocale>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace reports {
 
@@ -137,6 +139,31 @@ report::Rows reportRows(const db::Recordset& rows, const QList<int>& moneyColumn
 report::Rows reportRows(db::Recordset&& rows, const QList<int>& moneyColumns) {
     report::Rows out = report::Rows::fromRecordset(std::move(rows));
     readMoney(out, moneyColumns);
+    return out;
+}
+
+report::Rows reportRows(const Statement& query, const QList<int>& moneyColumns) {
+    db::ReadNow read(query.text, query.params);
+    QSqlQuery& q = read.query();
+    report::Rows out;
+    const QSqlRecord record = q.record();
+    const int n = record.count();
+    std::vector<char> money(size_t(n), 0);
+    for (int i = 0; i < n; ++i)
+        out.columns << record.fieldName(i);
+    for (const int c : moneyColumns)
+        if (c >= 0 && c < n)
+            money[size_t(c)] = 1;
+    while (q.next()) {
+        for (int i = 0; i < n; ++i) {
+            // An amount already written as Currency writes it reads back the same.
+            if (money[size_t(i)])
+                out.addAmount(i, db::Currency::fromVariant(q.value(i)));
+            else
+                out.add(i, q.value(i));
+        }
+        out.endRow();
+    }
     return out;
 }
 

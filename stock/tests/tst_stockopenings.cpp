@@ -240,7 +240,7 @@ private Q_SLOTS:
         QVERIFY(rpt);
         QCOMPARE(rpt->reportTitle(), str("Stock Opening Balances of Current Session 2024"));
         QStringList rows;
-        for (const QVariantList& row : rpt->rows().rows) {
+        for (const QVariantList& row : rpt->rows().toList()) {
             QStringList cells;
             for (const QVariant& cell : row)
                 cells << cell.toString();

@@ -385,6 +385,198 @@ private Q_SLOTS:
         QCOMPARE(allText(*r), allText(*whole));
     }
 
+    // A band's subreports that run over many pages are laid out as the pages are asked for: the
+    // first page is out before the rest, and the pages are those of the report laid out whole.
+    void longSubreportsShowTheirFirstPageFirst() {
+        const auto make = [] {
+            auto r = fixture("daybook");
+            r->Database().SetDataSource(rows({"VoucherNo", "Amount"}, {{"JV-1", 10}, {"JV-2", 20}}));
+            Rows income, expense;
+            for (int i = 1; i <= 3000; ++i)
+                income.rows.append({QStringLiteral("CR-%1").arg(i), i});
+            for (int i = 1; i <= 700; ++i)
+                expense.rows.append({QStringLiteral("CP-%1").arg(i), i});
+            r->OpenSubreport(QStringLiteral("Sub_Income.rpt")).Database().SetDataSource(income);
+            r->OpenSubreport(QStringLiteral("Sub_Expense.rpt")).Database().SetDataSource(expense);
+            return r;
+        };
+        auto whole = make();
+        const QString expected = allText(*whole);
+        const int pages = whole->pageCount();
+        QVERIFY(pages > 40);
+
+        auto r = make();
+        auto doc = report::startLayout(*r);
+        QVERIFY(doc->layoutUntil(0));
+        QVERIFY(!doc->complete());
+        QVERIFY(doc->pageCount() < 4);
+        QVERIFY(doc->pageText(0).contains(QLatin1String("CR-1 | 1.00 | CP-1 | 1.00")));
+        QVERIFY(r->pageReady(pages / 2));
+        QVERIFY(!r->layoutComplete());
+        QCOMPARE(allText(*r), expected);
+    }
+
+    // A long report keeps only the pages used last; any other page is laid out again from where its
+    // row step began, the same to the character, read in any order.
+    void pagesLetGoAreLaidOutAgainTheSame_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<Rows>("data");
+        QTest::addColumn<Rows>("income"); // the subreports' rows, where it has them
+        Rows paged;
+        for (int i = 1; i <= 2400; ++i)
+            paged.rows.append({i, QStringLiteral("line %1").arg(i)});
+        QTest::newRow("page breaks") << QStringLiteral("pages") << paged << Rows();
+        Rows grouped;
+        for (int i = 1; i <= 1500; ++i)
+            grouped.rows.append({QString(QChar(u'A' + i / 97)), i, 10 + i});
+        QTest::newRow("groups running over pages") << QStringLiteral("continued") << grouped << Rows();
+        Rows ledger;
+        for (int i = 1; i <= 6000; ++i)
+            ledger.rows.append({QStringLiteral("JV-%1").arg(i), 100 + i / 41,
+                                QStringLiteral("Account %1").arg(i / 41),
+                                i % 3 ? QStringLiteral("Dr") : QStringLiteral("Cr"), i * 1.25});
+        QTest::newRow("sums and a running total") << QStringLiteral("totals") << ledger << Rows();
+        Rows income;
+        for (int i = 1; i <= 6000; ++i)
+            income.rows.append({QStringLiteral("CR-%1").arg(i), i});
+        Rows days;
+        for (int i = 1; i <= 3; ++i)
+            days.rows.append({QStringLiteral("JV-%1").arg(i), i * 10});
+        QTest::newRow("subreports over pages") << QStringLiteral("daybook") << days << income;
+    }
+    void pagesLetGoAreLaidOutAgainTheSame() {
+        QFETCH(QString, name);
+        QFETCH(Rows, data);
+        QFETCH(Rows, income);
+        auto r = fixture(name.toLatin1().constData());
+        r->Database().SetDataSource(data);
+        if (income.rowCount() > 0) {
+            r->OpenSubreport(QStringLiteral("Sub_Income.rpt")).Database().SetDataSource(income);
+            Rows expense = income;
+            expense.rows.resize(income.rowCount() / 3);
+            r->OpenSubreport(QStringLiteral("Sub_Expense.rpt")).Database().SetDataSource(expense);
+        }
+        auto doc = report::startLayout(*r);
+        // Every item as it is drawn.
+        const auto drawn = [&](int p) {
+            QStringList items;
+            for (const report::Item& it : doc->page(p).items)
+                items << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10")
+                             .arg(int(it.kind))
+                             .arg(it.x)
+                             .arg(it.y)
+                             .arg(it.w)
+                             .arg(it.h)
+                             .arg(it.pen)
+                             .arg(doc->fonts[it.font].toString())
+                             .arg(it.flags)
+                             .arg(it.halign * 10 + it.valign)
+                             .arg(doc->itemText(p, it));
+            return items.join(QLatin1Char('\n'));
+        };
+        // Each page read as soon as it is done, while it is still at hand.
+        QStringList asLaidOut;
+        for (int p = 0;; ++p) {
+            const bool more = doc->layoutUntil(p + 1);
+            if (p < doc->pageCount())
+                asLaidOut << drawn(p);
+            if (!more)
+                break;
+        }
+        QVERIFY(doc->complete());
+        const int pages = doc->pageCount();
+        QCOMPARE(asLaidOut.size(), pages);
+        QVERIFY2(pages > 100, qPrintable(QString::number(pages)));
+        // Counted while the layout went on, the page count read "n+".
+        asLaidOut.replaceInStrings(QRegularExpression(QStringLiteral("\\d+\\+")), QString::number(pages));
+        int kept = 0;
+        for (const report::Page& page : doc->pages)
+            kept += page.items.empty() ? 0 : 1;
+        QVERIFY(kept < pages / 2);
+        for (int p = pages; p-- > 0;)
+            QCOMPARE(drawn(p), asLaidOut[p]);
+        for (int p = 0; p < pages; ++p)
+            QCOMPARE(drawn(p), asLaidOut[p]);
+        for (int step = 0, p = 7; step < 60; ++step, p = (p * 31 + 17) % pages)
+            QCOMPARE(drawn(p), asLaidOut[p]);
+        kept = 0;
+        for (const report::Page& page : doc->pages)
+            kept += page.items.empty() ? 0 : 1;
+        QVERIFY(kept < pages / 2);
+    }
+
+    // Rows are kept in columns of one type each and read back as they were put in: the same type,
+    // NULL and value, a column of mixed types as it came.
+    void rowsReadBackAsTheyCame_data() {
+        QTest::addColumn<QVariantList>("cells");
+        const QVariant nullText = QVariant(QMetaType::fromType<QString>());
+        QTest::newRow("integers") << QVariantList{1, -7, 0, std::numeric_limits<int>::max()};
+        QTest::newRow("long integers") << QVariantList{qlonglong(1) << 40, qlonglong(-3), QVariant()};
+        QTest::newRow("numbers") << QVariantList{0.1, -0.0, 1e300, 2.5};
+        QTest::newRow("flags") << QVariantList{true, false, QVariant(QMetaType::fromType<bool>())};
+        QTest::newRow("days") << QVariantList{QDate(2024, 2, 29), QDate(), QDate(1900, 1, 1)};
+        QTest::newRow("texts") << QVariantList{QStringLiteral("a"),
+                                               QStringLiteral("a"),
+                                               QString(),
+                                               QStringLiteral(""),
+                                               nullText,
+                                               QStringLiteral("b"),
+                                               QStringLiteral("a"),
+                                               QString::fromUtf8("اُدھار")};
+        QTest::newRow("NULLs of two kinds") << QVariantList{nullText, QVariant(), QStringLiteral("x")};
+        QTest::newRow("mixed types") << QVariantList{1, QStringLiteral("1"), 1.0, QVariant(), qlonglong(1)};
+        QTest::newRow("others as they came")
+            << QVariantList{QByteArray("ab"), QDateTime(QDate(2024, 1, 2), QTime(3, 4))};
+        QTest::newRow("only NULLs") << QVariantList{nullText, nullText};
+    }
+    void rowsReadBackAsTheyCame() {
+        QFETCH(QVariantList, cells);
+        Rows r;
+        for (const QVariant& v : cells)
+            r.rows.append({v, 5});     // a second column of one type beside it
+        r.rows.append(QVariantList()); // a short row: NULL in every column
+        Rows streamed;
+        for (const QVariant& v : cells) {
+            streamed.add(1, 5);
+            streamed.add(0, v);
+            streamed.endRow();
+        }
+        streamed.endRow();
+        r.compact();
+        QVERIFY(r.rows.isEmpty());
+        for (const Rows* kept : {&r, &streamed}) {
+            QCOMPARE(kept->rowCount(), cells.size() + 1);
+            for (int i = 0; i < cells.size(); ++i) {
+                const QVariant v = kept->value(i, 0);
+                QCOMPARE(v.metaType(), cells[i].metaType());
+                QCOMPARE(v.isNull(), cells[i].isNull());
+                QCOMPARE(v, cells[i]);
+                QCOMPARE(kept->value(i, 1), QVariant(5));
+            }
+            QVERIFY(!kept->value(int(cells.size()), 0).isValid());
+            QVERIFY(!kept->value(int(cells.size()), 1).isValid());
+            QVERIFY(!kept->value(0, 2).isValid());
+        }
+    }
+
+    void amountsKeptAsAmountsReadAsTheirText() {
+        Rows r;
+        const QList<qint64> units{0, 12345, -5, std::numeric_limits<qint64>::max(), 10000};
+        for (const qint64 u : units) {
+            r.addAmount(0, db::Currency::fromUnits(u));
+            r.endRow();
+        }
+        for (int i = 0; i < units.size(); ++i)
+            QCOMPARE(r.amountAt(i, 0), std::optional(db::Currency::fromUnits(units[i])));
+        QVERIFY(!r.amountAt(0, 1));
+        r.add(0, QStringLiteral("not an amount"));
+        r.endRow();
+        QVERIFY(!r.amountAt(0, 0)); // the column now keeps its values as they came
+        for (int i = 0; i < units.size(); ++i)
+            QCOMPARE(r.value(i, 0), QVariant(db::Currency::fromUnits(units[i]).toString()));
+        QCOMPARE(r.value(int(units.size()), 0), QVariant(QStringLiteral("not an amount")));
+    }
+
     void pageBreaksKeepHeadersAndFooters() {
         auto r = fixture("pages");
         Rows data;

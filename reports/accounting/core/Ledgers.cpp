@@ -58,7 +58,7 @@ void setBookFormulas(report::Report& rpt, const QString& criteria, db::Currency 
 }
 
 report::Rows ledgerRows(const Statement& query) {
-    return reportRows(db::Recordset::open(query.text, query.params), kLedgerMoney);
+    return reportRows(query, kLedgerMoney);
 }
 
 } // namespace
@@ -354,19 +354,20 @@ BookRows transactionBookRows(const frame::ReportFilters& filters) {
 
 std::unique_ptr<report::Report> dayBookReport(const frame::ReportFilters& filters, bool cashBook,
                                               DayBookStyle style) {
-    const BookRows book = dayBookRows(filters, cashBook);
+    BookRows book = dayBookRows(filters, cashBook);
     if (book.lines.rowCount() == 0)
         return nullptr;
     auto rpt = style == DayBookStyle::A ? ravelko::instance().rpt_DayBookReport()
                                         : ravelko::instance().rpt_TransactionBookReport();
     rpt->ReportTitle(cashBook ? str("Cash Book Report") : str("Day Book Report"));
-    rpt->Database().SetDataSource(book.lines);
+    // Moved, so that each row is let go as the report keeps it.
+    rpt->Database().SetDataSource(std::move(book.lines));
     if (style == DayBookStyle::A) {
         report::Report& income = rpt->OpenSubreport(str("Sub_Income.rpt"));
-        income.Database().SetDataSource(book.income);
+        income.Database().SetDataSource(std::move(book.income));
         income.FormulaFields().Item(1).Text = filters.decimals;
         report::Report& expense = rpt->OpenSubreport(str("Sub_Expense.rpt"));
-        expense.Database().SetDataSource(book.expense);
+        expense.Database().SetDataSource(std::move(book.expense));
         expense.FormulaFields().Item(1).Text = filters.decimals;
     }
     setBookFormulas(*rpt, criteriaText(filters, true), book.opening, filters.decimals, book.closing);

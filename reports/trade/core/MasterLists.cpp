@@ -2,11 +2,11 @@
 
 #include "frame/core/AppSettings.h"
 #include "frame/core/Lookups.h"
+#include "platform/db/Literals.h"
 #include "platform/db/Numbers.h"
 #include "platform/report/Report.h"
 #include "platform/report/Rows.h"
 #include "reportlib/Cls_Accounts.h"
-#include "platform/db/Literals.h"
 
 namespace reports::trade {
 
@@ -150,17 +150,16 @@ report::Rows partyListRows(const PartyListChoice& c) {
     // Each copy of the list ends in numbered blank rows for writing in by hand. The copy's number
     // follows the columns: the report groups by it first, so that each copy keeps its own sectors
     // and its own blanks.
-    rows.columns << str("Copy");
-    const QVector<QVariantList> parties = rows.rows;
-    rows.rows.clear();
+    report::Rows copies(rows.columns << str("Copy"));
+    const QVector<QVariantList> parties = rows.toList();
     for (int copy = 1; copy <= 2; ++copy) {
         for (QVariantList party : parties)
-            rows.rows.append(party << copy);
+            copies.rows.append(party << copy);
         for (int i = 1; i < c.counter; ++i)
-            rows.rows.append(
+            copies.rows.append(
                 QVariantList{QVariant(), i, str("-"), QVariant(), QVariant(), QVariant(), QVariant(), copy});
     }
-    return rows;
+    return copies;
 }
 
 std::unique_ptr<report::Report> partyListReport(const PartyListChoice& c) {

@@ -32,7 +32,7 @@ Statement documentLines(const ProductTradeChoices& choices) {
                   "AVG(data_SalesDetailInfo.UnitRate) AS UnitRate, data_SalesInfo.Dlali AS NetAmount "));
     else
         // A weighed line's rate is per 40 weight units.
-        s.add(str("vw_ProductsInfo.ProductID, vw_ProductsInfo.ProductTitle, data_SalesDetailInfo.Quantity, "
+        s.add(str("gen_ProductsInfo.ProductID, gen_ProductsInfo.ProductTitle, data_SalesDetailInfo.Quantity, "
                   "CASE WHEN data_SalesDetailInfo.Weight = 0 THEN 0.00001 ELSE data_SalesDetailInfo.Weight END "
                   "AS Weight, data_SalesDetailInfo.UnitRate, "
                   "CASE WHEN data_SalesDetailInfo.Weight = 0 "
@@ -41,7 +41,7 @@ Statement documentLines(const ProductTradeChoices& choices) {
     s.add(str("FROM data_SalesInfo INNER JOIN data_SalesDetailInfo "
               "ON data_SalesInfo.SalesID = data_SalesDetailInfo.SalesID "
               "INNER JOIN vw_PartiesInfo ON %1 = vw_PartiesInfo.PartyID "
-              "LEFT JOIN vw_ProductsInfo ON data_SalesDetailInfo.ProductID = vw_ProductsInfo.ProductID "
+              "LEFT JOIN gen_ProductsInfo ON data_SalesDetailInfo.ProductID = gen_ProductsInfo.ProductID "
               "WHERE (data_SalesInfo.SalesID > 0) AND (data_SalesInfo.Type = ?)")
               .arg(party),
           {documents::kindType(kind == TradeKind::Purchase ? documents::KindId::Purchase
@@ -55,7 +55,7 @@ Statement documentLines(const ProductTradeChoices& choices) {
     if (choices.parties.party)
         s.add(str(" AND (%1 = ?)").arg(brokery ? str("data_SalesInfo.BrokerID") : party),
               {*choices.parties.party.key});
-    s.add(productConditions({Choice{}, choices.product}, QString(), str("vw_ProductsInfo.ProductID")));
+    s.add(productConditions({Choice{}, choices.product}, QString(), str("gen_ProductsInfo.ProductID")));
     if (brokery)
         s.add(str(" GROUP BY data_SalesInfo.SalesID, data_SalesInfo.SalesVNo, data_SalesInfo.SalesDate, "
                   "data_SalesInfo.PartyID, vw_PartiesInfo.PartyTitle, data_SalesInfo.Description, "

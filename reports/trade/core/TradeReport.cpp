@@ -39,7 +39,7 @@ void setUrduFormulas(report::Report& rpt, const QString& heading) {
 }
 
 report::Rows queryRows(const Statement& query, const QList<int>& moneyColumns) {
-    return reports::reportRows(db::Recordset::open(query.text, query.params), moneyColumns);
+    return reports::reportRows(query, moneyColumns);
 }
 
 QString creditListHeading() {

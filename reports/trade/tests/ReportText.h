@@ -12,7 +12,7 @@ namespace reporttext {
 // One line per row, cells joined by " | ", dates written ISO.
 inline QStringList rowLines(const report::Rows& rows) {
     QStringList lines;
-    for (const QVariantList& row : rows.rows) {
+    for (const QVariantList& row : rows.toList()) {
         QStringList cells;
         for (const QVariant& cell : row)
             cells << (cell.typeId() == QMetaType::QDate ? cell.toDate().toString(Qt::ISODate)

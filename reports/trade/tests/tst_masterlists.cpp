@@ -21,7 +21,7 @@ QString str(const char* text) {
 
 QString rowsText(const report::Rows& rows) {
     QStringList lines;
-    for (const QVariantList& row : rows.rows) {
+    for (const QVariantList& row : rows.toList()) {
         QStringList cells;
         for (const QVariant& cell : row)
             cells << cell.toString();

@@ -110,7 +110,7 @@ private Q_SLOTS:
         const auto rpt = partyBillsReport({{}, kSessionStart, kWorking}, BillStyle(style));
         QVERIFY(rpt);
         QStringList got;
-        for (const QVariantList& row : rpt->rows().rows)
+        for (const QVariantList& row : rpt->rows().toList())
             got << QStringList{row[1].toString(), row[3].toString(), row[4].toDate().toString(Qt::ISODate),
                                row[7].toString(), row[6].toString(), row[8].toString(),
                                row[9].toString(), row[10].toString()}

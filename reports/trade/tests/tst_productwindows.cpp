@@ -352,7 +352,7 @@ private Q_SLOTS:
         QTRY_VERIFY(product->boundText().isNull());
         show(form);
         QStringList amounts;
-        for (const QVariantList& row : form->viewer()->reportSource()->rows().rows)
+        for (const QVariantList& row : form->viewer()->reportSource()->rows().toList())
             amounts << row.value(10).toString();
         amounts.sort();
         QCOMPARE(amounts, (QStringList{str("10000.0000"), str("10000.0000"), str("5000.0000")}));
