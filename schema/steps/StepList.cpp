@@ -27,7 +27,15 @@ std::vector<Statement> step022(db::Driver driver);
 std::vector<Statement> step023(db::Driver driver);
 std::vector<Statement> step024(db::Driver driver);
 std::vector<Statement> step025(db::Driver driver);
+std::vector<Statement> step029(db::Driver driver);
 } // namespace steps
+
+namespace {
+// Stand-ins for the steps 26 to 28 that other branches add; dropped when those are merged.
+std::vector<Statement> standIn(db::Driver) {
+    return {};
+}
+} // namespace
 
 const std::vector<Step>& allSteps() {
     // Append new steps at the end; versions rise by one.
@@ -57,6 +65,10 @@ const std::vector<Step>& allSteps() {
         {23, &steps::step023},
         {24, &steps::step024},
         {25, &steps::step025},
+        {26, &standIn},
+        {27, &standIn},
+        {28, &standIn},
+        {29, &steps::step029},
     };
     return list;
 }
