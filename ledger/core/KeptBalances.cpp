@@ -60,13 +60,13 @@ int rebuildKeptBalances() {
     db::lockForNumbering(sql("AccountDayBalances"), sql("AccountNo"));
     db::exec(sql("DELETE FROM AccountDayBalances"));
     // Rounded back to ten-thousandths: a SQLite sum is a double.
-    const int days = db::exec(
-        sql("INSERT INTO AccountDayBalances (SessionID, AccountNo, BalanceDate, Debit, Credit) "
-            "SELECT d.SessionID, d.AccountNo, d.VoucherDate, "
-            "ROUND(SUM(CASE WHEN d.DrOrCr = 'Dr' THEN d.Amount ELSE 0 END), 4), "
-            "ROUND(SUM(CASE WHEN d.DrOrCr = 'Dr' THEN 0 ELSE d.Amount END), 4) "
-            "FROM VoucherDetails d WHERE d.SessionID IS NOT NULL AND d.VoucherDate IS NOT NULL "
-            "GROUP BY d.SessionID, d.AccountNo, d.VoucherDate"));
+    const int days =
+        db::exec(sql("INSERT INTO AccountDayBalances (SessionID, AccountNo, BalanceDate, Debit, Credit) "
+                     "SELECT d.SessionID, d.AccountNo, d.VoucherDate, "
+                     "ROUND(SUM(CASE WHEN d.DrOrCr = 'Dr' THEN d.Amount ELSE 0 END), 4), "
+                     "ROUND(SUM(CASE WHEN d.DrOrCr = 'Dr' THEN 0 ELSE d.Amount END), 4) "
+                     "FROM VoucherDetails d WHERE d.SessionID IS NOT NULL AND d.VoucherDate IS NOT NULL "
+                     "GROUP BY d.SessionID, d.AccountNo, d.VoucherDate"));
     if (own)
         own->commit();
     return days;

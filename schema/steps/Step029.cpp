@@ -55,15 +55,19 @@ std::vector<Statement> step029(db::Driver driver) {
         // update of the line).
         const QString add = delta("NEW", "", driver);
         const QString take = delta("OLD", "-", driver);
-        b.add(QStringLiteral("CREATE TRIGGER tr_VoucherDetails_KeptAdded AFTER INSERT ON VoucherDetails BEGIN ") +
+        b.add(QStringLiteral(
+                  "CREATE TRIGGER tr_VoucherDetails_KeptAdded AFTER INSERT ON VoucherDetails BEGIN ") +
               add + QStringLiteral("END"));
-        b.add(QStringLiteral("CREATE TRIGGER tr_VoucherDetails_KeptChanged AFTER UPDATE OF VoucherID, AccountNo, Amount, "
-                             "DrOrCr, SessionID, VoucherDate ON VoucherDetails "
-                             "WHEN OLD.AccountNo IS NOT NEW.AccountNo OR OLD.Amount IS NOT NEW.Amount "
-                             "OR OLD.DrOrCr IS NOT NEW.DrOrCr OR OLD.SessionID IS NOT NEW.SessionID "
-                             "OR OLD.VoucherDate IS NOT NEW.VoucherDate BEGIN ") +
-              take + add + QStringLiteral("END"));
-        b.add(QStringLiteral("CREATE TRIGGER tr_VoucherDetails_KeptRemoved AFTER DELETE ON VoucherDetails BEGIN ") +
+        b.add(
+            QStringLiteral(
+                "CREATE TRIGGER tr_VoucherDetails_KeptChanged AFTER UPDATE OF VoucherID, AccountNo, Amount, "
+                "DrOrCr, SessionID, VoucherDate ON VoucherDetails "
+                "WHEN OLD.AccountNo IS NOT NEW.AccountNo OR OLD.Amount IS NOT NEW.Amount "
+                "OR OLD.DrOrCr IS NOT NEW.DrOrCr OR OLD.SessionID IS NOT NEW.SessionID "
+                "OR OLD.VoucherDate IS NOT NEW.VoucherDate BEGIN ") +
+            take + add + QStringLiteral("END"));
+        b.add(QStringLiteral(
+                  "CREATE TRIGGER tr_VoucherDetails_KeptRemoved AFTER DELETE ON VoucherDetails BEGIN ") +
               take + QStringLiteral("END"));
         return b.take();
     }
@@ -80,7 +84,8 @@ std::vector<Statement> step029(db::Driver driver) {
               .arg(delta("OLD", "-", driver), delta("NEW", "", driver)));
     b.add("CREATE TRIGGER tr_VoucherDetails_Kept AFTER INSERT OR DELETE ON VoucherDetails "
           "FOR EACH ROW EXECUTE FUNCTION fn_VoucherDetails_Kept()");
-    b.add("CREATE TRIGGER tr_VoucherDetails_KeptChanged AFTER UPDATE OF VoucherID, AccountNo, Amount, DrOrCr, SessionID, "
+    b.add("CREATE TRIGGER tr_VoucherDetails_KeptChanged AFTER UPDATE OF VoucherID, AccountNo, Amount, "
+          "DrOrCr, SessionID, "
           "VoucherDate ON VoucherDetails FOR EACH ROW "
           "WHEN (OLD.AccountNo IS DISTINCT FROM NEW.AccountNo OR OLD.Amount IS DISTINCT FROM NEW.Amount "
           "OR OLD.DrOrCr IS DISTINCT FROM NEW.DrOrCr OR OLD.SessionID IS DISTINCT FROM NEW.SessionID "

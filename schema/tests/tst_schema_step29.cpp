@@ -55,8 +55,8 @@ Sums sums(const QString& text) {
         const Currency credit = Currency::fromVariant(rs.at(r, 4));
         if (debit.isZero() && credit.isZero())
             continue;
-        out[{rs.at(r, 0).toInt(), rs.at(r, 1).toLongLong(), db::Recordset::toDate(rs.at(r, 2)).toString(Qt::ISODate)}] =
-            {debit, credit};
+        out[{rs.at(r, 0).toInt(), rs.at(r, 1).toLongLong(),
+             db::Recordset::toDate(rs.at(r, 2)).toString(Qt::ISODate)}] = {debit, credit};
     }
     return out;
 }
@@ -117,16 +117,19 @@ private Q_SLOTS:
     void everyWriteKeepsTheDays_data() {
         QTest::addColumn<QString>("write");
         QTest::newRow("a new line") << QString();
-        QTest::newRow("the amount changed") << str("UPDATE VoucherDetails SET Amount = 20.0003 WHERE DrOrCr = 'Dr'");
-        QTest::newRow("the side changed") << str("UPDATE VoucherDetails SET DrOrCr = 'Cr' WHERE DrOrCr = 'Dr'");
-        QTest::newRow("the account changed")
-            << str("UPDATE VoucherDetails SET AccountNo = (SELECT MAX(AccountNo) FROM Accounts) WHERE DrOrCr = 'Cr'");
+        QTest::newRow("the amount changed")
+            << str("UPDATE VoucherDetails SET Amount = 20.0003 WHERE DrOrCr = 'Dr'");
+        QTest::newRow("the side changed")
+            << str("UPDATE VoucherDetails SET DrOrCr = 'Cr' WHERE DrOrCr = 'Dr'");
+        QTest::newRow("the account changed") << str("UPDATE VoucherDetails SET AccountNo = (SELECT "
+                                                    "MAX(AccountNo) FROM Accounts) WHERE DrOrCr = 'Cr'");
         QTest::newRow("a line moved to another voucher")
             << str("UPDATE VoucherDetails SET VoucherID = (SELECT VoucherID FROM Voucher WHERE VoucherNo = "
                    "'JV-2') WHERE DrOrCr = 'Dr'");
         QTest::newRow("the voucher's date changed")
             << str("UPDATE Voucher SET VoucherDate = '2024-12-31' WHERE VoucherNo = 'JV-1'");
-        QTest::newRow("the voucher's session changed") << str("UPDATE Voucher SET SessionID = 7 WHERE VoucherNo = 'JV-1'");
+        QTest::newRow("the voucher's session changed")
+            << str("UPDATE Voucher SET SessionID = 7 WHERE VoucherNo = 'JV-1'");
         QTest::newRow("the line's session and date written over")
             << str("UPDATE VoucherDetails SET VoucherDate = '2001-01-01', SessionID = 2");
         QTest::newRow("the description alone changed") << str("UPDATE VoucherDetails SET Description = 'x'");
