@@ -213,7 +213,7 @@ int main(int argc, char** argv) {
              true},
             {QStringLiteral("bare outstandings rows of every party"),
              [&] { return bench::readAll(bareOutstandings); }, 3},
-            {QStringLiteral("outstandings detail"), [&] { return bench::readAll(outstandingsDetail); }, 3, 15},
+            {QStringLiteral("outstandings detail"), [&] { return bench::readAll(outstandingsDetail); }, 3, 14},
         };
         const std::vector<double> medians = bench::runOperations(operations, options.repeat);
 
