@@ -35,13 +35,16 @@ QString delta(const char* row, const char* sign, db::Driver driver) {
 
 std::vector<Statement> step029(db::Driver driver) {
     Builder b(driver);
-    b.add("CREATE TABLE AccountDayBalances ("
-          "SessionID INTEGER NOT NULL, "
-          "AccountNo INTEGER NOT NULL, "
-          "BalanceDate DATE NOT NULL, "
-          "Debit NUMERIC(19,4) NOT NULL DEFAULT 0, "
-          "Credit NUMERIC(19,4) NOT NULL DEFAULT 0, "
-          "PRIMARY KEY (SessionID, AccountNo, BalanceDate))");
+    // On SQLite the rows are kept in their key's order, so that an account's days before a date
+    // are read from one run of pages with no second look-up per day.
+    b.add(QStringLiteral("CREATE TABLE AccountDayBalances ("
+                         "SessionID INTEGER NOT NULL, "
+                         "AccountNo INTEGER NOT NULL, "
+                         "BalanceDate DATE NOT NULL, "
+                         "Debit NUMERIC(19,4) NOT NULL DEFAULT 0, "
+                         "Credit NUMERIC(19,4) NOT NULL DEFAULT 0, "
+                         "PRIMARY KEY (SessionID, AccountNo, BalanceDate))") +
+          (driver == db::Driver::SQLite ? QStringLiteral(" WITHOUT ROWID") : QString()));
     b.add("INSERT INTO AccountDayBalances (SessionID, AccountNo, BalanceDate, Debit, Credit) "
           "SELECT d.SessionID, d.AccountNo, d.VoucherDate, "
           "ROUND(SUM(CASE WHEN d.DrOrCr = 'Dr' THEN d.Amount ELSE 0 END), 4), "
