@@ -81,6 +81,26 @@ int main(int argc, char** argv) {
                                "ORDER BY gen_PartiesInfo.PartyCode, Voucher.VoucherNo, VoucherDetails.VoucherID"),
             {s.SessionID, period.from, period.to}};
 
+        // The same with the columns the report shows (the party's code and title, its area and
+        // sector), everything shown grouped.
+        const Statement bareTitledOutstandings{
+            QStringLiteral("SELECT gen_AreaInfo.AreaTitle, gen_SectorInfo.SectorTitle, gen_PartiesInfo.PartyCode, "
+                           "gen_PartiesInfo.PartyTitle, VoucherDetails.VoucherID, Voucher.VoucherNo, "
+                           "Voucher.VoucherDate, SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN "
+                           "VoucherDetails.Amount ELSE 0 END), SUM(CASE WHEN VoucherDetails.DrOrCr = 'Cr' THEN "
+                           "VoucherDetails.Amount ELSE 0 END) FROM gen_PartiesInfo "
+                           "INNER JOIN VoucherDetails ON VoucherDetails.AccountNo = gen_PartiesInfo.AccountNo "
+                           "INNER JOIN Voucher ON Voucher.VoucherID = VoucherDetails.VoucherID "
+                           "LEFT JOIN gen_AreaInfo ON gen_AreaInfo.AreaID = gen_PartiesInfo.AreaID "
+                           "LEFT JOIN gen_SectorInfo ON gen_SectorInfo.SectorID = gen_PartiesInfo.SectorID "
+                           "WHERE gen_PartiesInfo.Discontinue = 0 AND VoucherDetails.SessionID = ? "
+                           "AND VoucherDetails.VoucherDate BETWEEN ? AND ? "
+                           "GROUP BY gen_AreaInfo.AreaTitle, gen_SectorInfo.SectorTitle, gen_PartiesInfo.PartyCode, "
+                           "gen_PartiesInfo.PartyTitle, VoucherDetails.VoucherID, Voucher.VoucherNo, "
+                           "Voucher.VoucherDate "
+                           "ORDER BY gen_PartiesInfo.PartyCode, Voucher.VoucherNo, VoucherDetails.VoucherID"),
+            {s.SessionID, period.from, period.to}};
+
         // One party's slice of about `sliceLines` lines on every size of book: the party whose
         // session lines come closest to that count, cut at the day of its last line of the slice
         // when it has more, so that a larger book does not mean a larger report of one party.
@@ -214,6 +234,8 @@ int main(int argc, char** argv) {
             {QStringLiteral("bare outstandings rows of every party"),
              [&] { return bench::readAll(bareOutstandings); }, 3},
             {QStringLiteral("outstandings detail"), [&] { return bench::readAll(outstandingsDetail); }, 3, 14},
+            {QStringLiteral("bare outstandings rows, titles grouped"),
+             [&] { return bench::readAll(bareTitledOutstandings); }, 3},
         };
         const std::vector<double> medians = bench::runOperations(operations, options.repeat);
 

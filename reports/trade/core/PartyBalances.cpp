@@ -73,15 +73,16 @@ Statement outstandingsQuery(const PartyPeriod& period, bool detail) {
     }
     // Each party account's lines of the period summed per voucher first, from the lines' own covering
     // index; only then the voucher, the party, its area and sector and its opening are joined to the
-    // sums: no grouping by titles, no party looked up per line.
+    // sums: no grouping by titles, no party looked up per line. The four amounts are read through
+    // Currency at the ten-thousandth (the report's money columns): rounding each in SQL cost SQLite
+    // a formatting of every figure, a quarter of the whole on a large book.
     const QString open = str("COALESCE(Opening.Opening, 0)");
     Statement s{
         str("SELECT Parties.AreaID, Areas.AreaTitle, Parties.SectorID, Sectors.SectorTitle, "
             "Moves.AccountNo, Parties.PartyCode, Parties.PartyTitle, "
             "Moves.VoucherID, Voucher.VoucherNo, Voucher.VoucherDate, ") +
-            moneySql(open + str(" + Moves.Debit")) + str(" AS Opening, ") + moneySql(str("Moves.Credit")) +
-            str(" AS Credit, ") + moneySql(open + str(" + Moves.Debit - Moves.Credit")) + str(" AS Balance, ") +
-            moneySql(open) +
+            open + str(" + Moves.Debit AS Opening, Moves.Credit AS Credit, ") + open +
+            str(" + Moves.Debit - Moves.Credit AS Balance, ") + open +
             // Every row carries the whole opening; the layout's totals take it once a party.
             str(" AS PartyOpening FROM (SELECT VoucherDetails.AccountNo, VoucherDetails.VoucherID, "
                 "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN VoucherDetails.Amount ELSE 0 END) AS Debit, "
