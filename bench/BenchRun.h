@@ -171,6 +171,15 @@ inline int openReportBench(const char* name, const QString& sliceOption, int def
     }
     try {
         db::openShared(settings);
+        // A book an older program made is brought to the current schema first, as the program's
+        // start does; the time that took is told, since it is the upgrade's cost on that book.
+        const int stored = schema::storedVersion(db::shared());
+        QElapsedTimer upgrade;
+        upgrade.start();
+        schema::ensureCurrent(db::shared());
+        if (stored != schema::currentVersion())
+            QTextStream(stdout) << "schema brought from version " << stored << " to " << schema::currentVersion()
+                                << " in " << upgrade.elapsed() << " ms\n";
         frame::LoadApplicationSettings();
     } catch (const db::DbError& e) {
         QTextStream(stderr) << "database error: " << e.message() << "\n";

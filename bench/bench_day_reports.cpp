@@ -173,6 +173,9 @@ int main(int argc, char** argv) {
              [&] { return made([&] { return acc::summaryReport(f, false); }); }, 20, 6},
             {QStringLiteral("the day book's template alone"),
              [&] { return made([&] { return ravelko::instance().rpt_DayBookReport(); }); }, 20},
+            // The books' opening alone: the cash account's session before the day.
+            {QStringLiteral("the cash opening as of the day"),
+             [&] { return bench::timed([&] { (void)acc::openingAsOfCash(f); }); }, 20, 0},
         };
         const std::vector<double> medians = bench::runOperations(operations, options.repeat);
         bool failed = false;

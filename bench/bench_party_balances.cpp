@@ -1,7 +1,7 @@
 // Times the party reports on a generated book beside bare queries reading the same voucher lines:
-// every party's current balances, outstandings and ledgers (summary, area-wise, detail), and one
-// party's current balance and ledger detail over a slice of about 100 of its session lines (the
-// party closest to that count, cut at the day of its 100th line). Checks that
+// every party's current balances, outstandings (summary and detail) and ledgers (summary, area-wise,
+// detail), and one party's current balance and ledger detail over a slice of about 100 of its
+// session lines (the party closest to that count, cut at the day of its 100th line). Checks that
 // the balances' movements agree with the bare sum to the last digit, and shows the plans, flagging
 // a full read of a large table.
 //
@@ -64,6 +64,41 @@ int main(int argc, char** argv) {
                 QStringLiteral(" ORDER BY gen_PartiesInfo.PartyTitle, gen_PartiesInfo.PartyID, "
                                "VoucherDetails.VoucherDate, VoucherDetails.VoucherID, "
                                "VoucherDetails.VoucherDetailID"),
+            {s.SessionID, period.from, period.to}};
+        // Every active party's lines summed per voucher, with the voucher's number and date, in the
+        // outstandings detail's order: the plainest statement of its rows.
+        const qsizetype where = partyLines.indexOf(QStringLiteral(" WHERE "));
+        const Statement bareOutstandings{
+            QStringLiteral("SELECT gen_PartiesInfo.PartyID, VoucherDetails.VoucherID, Voucher.VoucherNo, "
+                           "Voucher.VoucherDate, SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN "
+                           "VoucherDetails.Amount ELSE 0 END), SUM(CASE WHEN VoucherDetails.DrOrCr = 'Cr' THEN "
+                           "VoucherDetails.Amount ELSE 0 END)") +
+                partyLines.left(where) +
+                QStringLiteral(" INNER JOIN Voucher ON Voucher.VoucherID = VoucherDetails.VoucherID") +
+                partyLines.mid(where) +
+                QStringLiteral(" GROUP BY gen_PartiesInfo.PartyID, gen_PartiesInfo.PartyCode, "
+                               "VoucherDetails.VoucherID, Voucher.VoucherNo, Voucher.VoucherDate "
+                               "ORDER BY gen_PartiesInfo.PartyCode, Voucher.VoucherNo, VoucherDetails.VoucherID"),
+            {s.SessionID, period.from, period.to}};
+
+        // The same with the columns the report shows (the party's code and title, its area and
+        // sector), everything shown grouped.
+        const Statement bareTitledOutstandings{
+            QStringLiteral("SELECT gen_AreaInfo.AreaTitle, gen_SectorInfo.SectorTitle, gen_PartiesInfo.PartyCode, "
+                           "gen_PartiesInfo.PartyTitle, VoucherDetails.VoucherID, Voucher.VoucherNo, "
+                           "Voucher.VoucherDate, SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN "
+                           "VoucherDetails.Amount ELSE 0 END), SUM(CASE WHEN VoucherDetails.DrOrCr = 'Cr' THEN "
+                           "VoucherDetails.Amount ELSE 0 END) FROM gen_PartiesInfo "
+                           "INNER JOIN VoucherDetails ON VoucherDetails.AccountNo = gen_PartiesInfo.AccountNo "
+                           "INNER JOIN Voucher ON Voucher.VoucherID = VoucherDetails.VoucherID "
+                           "LEFT JOIN gen_AreaInfo ON gen_AreaInfo.AreaID = gen_PartiesInfo.AreaID "
+                           "LEFT JOIN gen_SectorInfo ON gen_SectorInfo.SectorID = gen_PartiesInfo.SectorID "
+                           "WHERE gen_PartiesInfo.Discontinue = 0 AND VoucherDetails.SessionID = ? "
+                           "AND VoucherDetails.VoucherDate BETWEEN ? AND ? "
+                           "GROUP BY gen_AreaInfo.AreaTitle, gen_SectorInfo.SectorTitle, gen_PartiesInfo.PartyCode, "
+                           "gen_PartiesInfo.PartyTitle, VoucherDetails.VoucherID, Voucher.VoucherNo, "
+                           "Voucher.VoucherDate "
+                           "ORDER BY gen_PartiesInfo.PartyCode, Voucher.VoucherNo, VoucherDetails.VoucherID"),
             {s.SessionID, period.from, period.to}};
 
         // One party's slice of about `sliceLines` lines on every size of book: the party whose
@@ -150,6 +185,7 @@ int main(int argc, char** argv) {
         const Statement detail = reports::trade::partyLedgerQuery(period, LedgerChoice{false, false});
         const Statement oneBalance = reports::trade::currentBalancesQuery(one, {false, true});
         const Statement oneDetail = reports::trade::partyLedgerQuery(one, LedgerChoice{false, false});
+        const Statement outstandingsDetail = reports::trade::outstandingsQuery(period, true);
 
         QHash<qlonglong, db::Currency> bareMoves, reportMoves;
         int parties = 0;
@@ -195,6 +231,11 @@ int main(int argc, char** argv) {
              true},
             {QStringLiteral("one party's bills (detail)"), [&] { return bench::readAll(billDetail); }, 20, 11,
              true},
+            {QStringLiteral("bare outstandings rows of every party"),
+             [&] { return bench::readAll(bareOutstandings); }, 3},
+            {QStringLiteral("outstandings detail"), [&] { return bench::readAll(outstandingsDetail); }, 3, 14},
+            {QStringLiteral("bare outstandings rows, titles grouped"),
+             [&] { return bench::readAll(bareTitledOutstandings); }, 3},
         };
         const std::vector<double> medians = bench::runOperations(operations, options.repeat);
 

@@ -3,7 +3,8 @@
 // document writer for a bounded time; first a run that only saves, then the mixed one. After each
 // run the book is checked: every invoice a workstation saved is there unless one deleted it, none
 // is there twice or unasked, each holds the lines of its last write, and each one's vouchers are
-// what its posting makes of it, with no voucher left over.
+// what its posting makes of it, with no voucher left over, and every account's kept days equal its
+// lines.
 //   bench_workstations FILE.db [--seconds N] [--workstations N]
 //   bench_workstations --pg "host=…;port=…;user=…;database=…" [--seconds N] [--workstations N]
 // The book is one made by bench_generate_book; the runs' invoices stay in it. Exits with 3 when a
@@ -13,6 +14,7 @@
 #include "documents/core/DocumentWriter.h"
 #include "frame/core/AppSettings.h"
 #include "frame/core/Rights.h"
+#include "ledger/core/KeptBalances.h"
 #include "platform/appsystem/Users.h"
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
@@ -270,10 +272,10 @@ QStringList draftLines(const ledger::VoucherDraft& draft) {
 
 struct CheckFigures {
     int invoices = 0, lost = 0, unasked = 0, duplicated = 0, wrongContent = 0, wrongVouchers = 0,
-        leftoverVouchers = 0, numberedApart = 0;
+        leftoverVouchers = 0, numberedApart = 0, keptDaysApart = 0;
     QStringList examples;
     bool clean() const {
-        return lost + unasked + duplicated + wrongContent + wrongVouchers + leftoverVouchers == 0;
+        return lost + unasked + duplicated + wrongContent + wrongVouchers + leftoverVouchers + keptDaysApart == 0;
     }
 };
 
@@ -365,6 +367,14 @@ CheckFigures checkBook(const QList<Write>& writes, qint64 firstId, qint64 firstV
                 .toLongLong());
     if (c.leftoverVouchers)
         example(QStringLiteral("%1 vouchers or lines belong to no invoice").arg(c.leftoverVouchers));
+    // Every account's kept days still equal its lines, however the workstations' writes met.
+    for (const ledger::KeptDayMismatch& m : ledger::checkKeptBalances()) {
+        ++c.keptDaysApart;
+        example(QStringLiteral("account %1's kept %2 is %3/%4, its lines %5/%6")
+                    .arg(m.accountNo)
+                    .arg(m.day.toString(Qt::ISODate), m.keptDebit.toPlainString(), m.keptCredit.toPlainString(),
+                         m.lineDebit.toPlainString(), m.lineCredit.toPlainString()));
+    }
     return c;
 }
 
@@ -408,7 +418,8 @@ void printRun(const RunFigures& f) {
 void printCheck(const CheckFigures& c) {
     bench::out() << QStringLiteral("            checked %1 invoices: %2 lost, %3 there unasked, %4 duplicated, %5 "
                                    "holding no write of their own, %6 with wrong vouchers, %7 vouchers or lines "
-                                   "left over; %8 posting vouchers numbered apart from their invoice\n")
+                                   "left over, %9 kept days apart from their lines; %8 posting vouchers "
+                                   "numbered apart from their invoice\n")
                         .arg(c.invoices)
                         .arg(c.lost)
                         .arg(c.unasked)
@@ -416,7 +427,8 @@ void printCheck(const CheckFigures& c) {
                         .arg(c.wrongContent)
                         .arg(c.wrongVouchers)
                         .arg(c.leftoverVouchers)
-                        .arg(c.numberedApart);
+                        .arg(c.numberedApart)
+                        .arg(c.keptDaysApart);
     for (const QString& e : c.examples)
         bench::out() << "    " << e << "\n";
     bench::out().flush();

@@ -35,23 +35,22 @@ db::AccountNo nextUnder(db::AccountNo parent) {
 }
 
 db::Currency balance(db::AccountNo accountNo, const QDate& day, int sessionId, bool wholeSession) {
-    // The left joins let an account without an opening row in the session still count its lines.
-    // The line's own session and date reach the session's lines of the account through one index.
-    static const QString sums =
-        sql("SELECT SUM(CASE WHEN d.DrOrCr = 'Dr' THEN d.Amount ELSE 0 END) AS Debit, "
-            "SUM(CASE WHEN d.DrOrCr = 'Cr' THEN d.Amount ELSE 0 END) AS Credit ");
-    const QString lines =
-        sums + (wholeSession ? sql("FROM VoucherDetails d WHERE d.AccountNo = ? AND d.SessionID = ?")
-                             : sql("FROM VoucherDetails d "
-                                   "WHERE d.AccountNo = ? AND d.SessionID = ? AND d.VoucherDate < ?"));
+    // The left joins let an account without an opening row in the session still count its days.
+    // The account's kept days of the session, not its lines: one a day at most, however many lines
+    // a day holds.
+    static const QString sums = sql("SELECT SUM(k.Debit) AS Debit, SUM(k.Credit) AS Credit ");
+    const QString days =
+        sums + (wholeSession ? sql("FROM AccountDayBalances k WHERE k.SessionID = ? AND k.AccountNo = ?")
+                             : sql("FROM AccountDayBalances k "
+                                   "WHERE k.SessionID = ? AND k.AccountNo = ? AND k.BalanceDate < ?"));
     const QString text =
         sql("SELECT COALESCE(sb.OpeningBal, 0) AS OpeningBal, COALESCE(t.Debit, 0) AS Debit, "
             "COALESCE(t.Credit, 0) AS Credit "
             "FROM Accounts a "
             "LEFT JOIN SessionBalances sb ON sb.AccountNo = a.AccountNo AND sb.SessionID = ? "
             "LEFT JOIN (") +
-        lines + sql(") t ON 1 = 1 WHERE a.AccountNo = ?");
-    QVariantList params{sessionId, accountNo, sessionId};
+        days + sql(") t ON 1 = 1 WHERE a.AccountNo = ?");
+    QVariantList params{sessionId, sessionId, accountNo};
     if (!wholeSession)
         params << day;
     params << accountNo;

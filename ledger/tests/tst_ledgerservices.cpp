@@ -239,7 +239,7 @@ private Q_SLOTS:
     }
 
     void balanceReportsADatabaseError() {
-        db::exec(str("ALTER TABLE VoucherDetails RENAME TO VoucherDetailsGone"));
+        db::exec(str("ALTER TABLE AccountDayBalances RENAME TO AccountDayBalancesGone"));
         QVERIFY_THROWS_EXCEPTION(db::DbError,
                                  ledger::GetAccountBalance(120001, QDate(2025, 7, 10), m_session, true));
     }

@@ -30,6 +30,7 @@ std::vector<Statement> step025(db::Driver driver);
 std::vector<Statement> step026(db::Driver driver);
 std::vector<Statement> step027(db::Driver driver);
 std::vector<Statement> step028(db::Driver driver);
+std::vector<Statement> step029(db::Driver driver);
 } // namespace steps
 
 const std::vector<Step>& allSteps() {
@@ -63,6 +64,7 @@ const std::vector<Step>& allSteps() {
         {26, &steps::step026},
         {27, &steps::step027},
         {28, &steps::step028},
+        {29, &steps::step029},
     };
     return list;
 }

@@ -117,6 +117,8 @@ const QList<QPair<QString, QStringList>>& tableColumns() {
         {str("VoucherDetails"),
          {str("VoucherDetailID"), str("VoucherID"), str("AccountNo"), str("Amount"), str("DrOrCr"),
           str("Description"), str("SessionID"), str("VoucherDate")}},
+        {str("AccountDayBalances"),
+         {str("SessionID"), str("AccountNo"), str("BalanceDate"), str("Debit"), str("Credit")}},
         {str("data_SalesInfo"), {str("SalesID"),
                                  str("Type"),
                                  str("SalesVNo"),

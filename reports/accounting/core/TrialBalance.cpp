@@ -96,10 +96,10 @@ Statement accountFiguresSource(const frame::ReportFilters& filters, bool lastDat
     frame::ReportFilters before;
     before.sessionId = filters.sessionId;
     s.add(str("LEFT JOIN (SELECT a.AccountNo, "));
-    s.add(ofAccount(str("SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN VoucherDetails.Amount "
-                        "ELSE -VoucherDetails.Amount END)"),
-                    QString(), before, QString()));
-    s.add(str(" AND (VoucherDetails.VoucherDate < ?)) AS Earlier, "), {filters.from});
+    // The lines before From through the account's kept days: one row a day, not every line.
+    s.add(str("(SELECT SUM(k.Debit - k.Credit) FROM AccountDayBalances k WHERE (k.AccountNo = a.AccountNo)"));
+    s.add(filterClauses({str("k.SessionID"), QString(), str("k.BalanceDate")}, before));
+    s.add(str(" AND (k.BalanceDate < ?)) AS Earlier, "), {filters.from});
     const QString amount = str("SUM(VoucherDetails.Amount)");
     s.add(ofAccount(amount, str(" AND (VoucherDetails.DrOrCr = 'Dr')"), filters, unitJoin));
     s.add(str(") AS Debit, "));

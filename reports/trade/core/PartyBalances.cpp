@@ -71,32 +71,34 @@ Statement outstandingsQuery(const PartyPeriod& period, bool detail) {
         s.add(str(" ORDER BY Parties.PartyTitle, Parties.PartyID"));
         return s;
     }
+    // Each party account's lines of the period summed per voucher first, from the lines' own covering
+    // index; only then the voucher, the party, its area and sector and its opening are joined to the
+    // sums: no grouping by titles, no party looked up per line. The four amounts are read through
+    // Currency at the ten-thousandth (the report's money columns): rounding each in SQL cost SQLite
+    // a formatting of every figure, a quarter of the whole on a large book.
     const QString open = str("COALESCE(Opening.Opening, 0)");
-    const QString areaColumns =
-        str("vw_PartiesInfo.AreaID, vw_PartiesInfo.AreaTitle, vw_PartiesInfo.SectorID, vw_PartiesInfo.SectorTitle, ");
     Statement s{
-        str("SELECT ") + areaColumns +
-            str("vw_VouchersDetail.AccountNo, vw_PartiesInfo.PartyCode, vw_PartiesInfo.PartyTitle, "
-                "vw_VouchersDetail.VoucherID, vw_VouchersDetail.VoucherNo, vw_VouchersDetail.VoucherDate, ") +
-            moneySql(open + str(" + SUM(vw_VouchersDetail.Debit)")) + str(" AS Opening, ") +
-            moneySql(str("SUM(vw_VouchersDetail.Credit)")) + str(" AS Credit, ") +
-            moneySql(open + str(" + SUM(vw_VouchersDetail.Debit) - SUM(vw_VouchersDetail.Credit)")) +
-            str(" AS Balance, ") + moneySql(open) +
+        str("SELECT Parties.AreaID, Areas.AreaTitle, Parties.SectorID, Sectors.SectorTitle, "
+            "Moves.AccountNo, Parties.PartyCode, Parties.PartyTitle, "
+            "Moves.VoucherID, Voucher.VoucherNo, Voucher.VoucherDate, ") +
+            open + str(" + Moves.Debit AS Opening, Moves.Credit AS Credit, ") + open +
+            str(" + Moves.Debit - Moves.Credit AS Balance, ") + open +
             // Every row carries the whole opening; the layout's totals take it once a party.
-            str(" AS PartyOpening FROM vw_PartiesInfo INNER JOIN vw_VouchersDetail ON vw_PartiesInfo.AccountNo = "
-                "vw_VouchersDetail.AccountNo LEFT JOIN "),
+            str(" AS PartyOpening FROM (SELECT VoucherDetails.AccountNo, VoucherDetails.VoucherID, "
+                "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN VoucherDetails.Amount ELSE 0 END) AS Debit, "
+                "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Cr' THEN VoucherDetails.Amount ELSE 0 END) AS Credit "
+                "FROM VoucherDetails WHERE VoucherDetails.AccountNo"),
         {}};
-    s.add(openingAsOf(period.from));
-    s.add(str(
-        " Opening ON Opening.AccountNo = vw_PartiesInfo.AccountNo WHERE (vw_PartiesInfo.Discontinue = 0)"));
-    s.add(partyConditions(period.parties));
-    s.add(periodCondition(str("vw_VouchersDetail.SessionID"), str("vw_VouchersDetail.VoucherDate"), period));
-    s.add(str(" GROUP BY ") + areaColumns +
-          str("vw_VouchersDetail.AccountNo, vw_PartiesInfo.PartyCode, vw_PartiesInfo.PartyTitle, "
-              "vw_VouchersDetail.VoucherID, vw_VouchersDetail.VoucherNo, vw_VouchersDetail.VoucherDate, "
-              "Opening.Opening"));
-    s.add(
-        str(" ORDER BY vw_PartiesInfo.PartyCode, vw_VouchersDetail.VoucherNo, vw_VouchersDetail.VoucherID"));
+    s.add(partyAccounts(period.parties));
+    s.add(periodCondition(str("VoucherDetails.SessionID"), str("VoucherDetails.VoucherDate"), period));
+    s.add(str(" GROUP BY VoucherDetails.AccountNo, VoucherDetails.VoucherID) Moves "
+              "INNER JOIN Voucher ON Voucher.VoucherID = Moves.VoucherID "
+              "INNER JOIN gen_PartiesInfo Parties ON Parties.AccountNo = Moves.AccountNo") +
+          partyAreas(true) + str(" LEFT JOIN "));
+    s.add(openingAsOf(period.from, period.parties));
+    s.add(str(" Opening ON Opening.AccountNo = Parties.AccountNo WHERE "));
+    s.add(chosenParties(period.parties, str("Parties")));
+    s.add(str(" ORDER BY Parties.PartyCode, Voucher.VoucherNo, Moves.VoucherID"));
     return s;
 }
 

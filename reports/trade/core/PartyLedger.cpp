@@ -15,7 +15,7 @@ using db::str;
 using reports::moneySql;
 
 
-// A party's opening as of From over the accounts `accounts` names (" IN (...)"). The lines before
+// A party's opening as of From over the accounts `accounts` names (" IN (...)"). The days before
 // From are read only when the session has a voucher dated before it; without them the opening is
 // the session's one row per account, read as it stands so that the joins seek it.
 Statement openingOf(const QDate& from, const Statement& accounts) {
@@ -34,10 +34,11 @@ Statement openingOf(const QDate& from, const Statement& accounts) {
             "WHERE SessionBalances.SessionID = ? AND SessionBalances.AccountNo"),
         {session}};
     s.add(accounts);
-    s.add(str(" UNION ALL SELECT VoucherDetails.AccountNo, CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN "
-              "VoucherDetails.Amount ELSE -VoucherDetails.Amount END AS Amount FROM VoucherDetails "
-              "WHERE VoucherDetails.SessionID = ? AND VoucherDetails.VoucherDate < ? "
-              "AND VoucherDetails.AccountNo"),
+    // The kept days before From, one row an account and day, not the lines of those days.
+    s.add(str(" UNION ALL SELECT AccountDayBalances.AccountNo, "
+              "AccountDayBalances.Debit - AccountDayBalances.Credit AS Amount FROM AccountDayBalances "
+              "WHERE AccountDayBalances.SessionID = ? AND AccountDayBalances.BalanceDate < ? "
+              "AND AccountDayBalances.AccountNo"),
           {session, from});
     s.add(accounts);
     s.add(str(") OpeningLines GROUP BY OpeningLines.AccountNo)"));
