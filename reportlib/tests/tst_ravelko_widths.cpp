@@ -124,6 +124,83 @@ QStringList crowdedAmounts(const report::Document& doc) {
     return out;
 }
 
+// Where a one-line text of the laid-out page stands on its line, as the page draws it, in mm.
+double baselineOf(const report::Document& doc, const report::Item& it) {
+    const QFontMetricsF& fm = doc.fontMetrics(it.font);
+    const double ascent = fm.ascent() / report::kUnitsPerMm, descent = fm.descent() / report::kUnitsPerMm;
+    if (it.valign == quint8(report::VAlign::Top))
+        return it.y + ascent;
+    if (it.valign == quint8(report::VAlign::Bottom))
+        return it.y + it.h - descent;
+    return it.y + (it.h - ascent - descent) / 2 + ascent;
+}
+
+// Each fault of the detail lines that hold one of `keys` (a text only a detail line carries): a text
+// that wraps, or that the page shrinks to fit its frame (a smaller font), or that stands off the
+// line's baseline; and a key in another font than the line's name (one of `names`).
+QStringList unevenDetailLines(const report::Document& doc, const QStringList& keys,
+                              const QStringList& names) {
+    constexpr double kBaselineSlack = 0.1; // mm: under a dot at print resolution
+    QStringList out;
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        std::vector<const report::Item*> texts;
+        for (const report::Item& it : doc.pages[size_t(p)].items)
+            if (it.kind == report::Item::Kind::Text && !doc.itemText(p, it).trimmed().isEmpty())
+                texts.push_back(&it);
+        for (const report::Item* key : texts) {
+            const QString keyText = doc.itemText(p, *key).trimmed();
+            if (!keys.contains(keyText))
+                continue;
+            const double base = baselineOf(doc, *key);
+            for (const report::Item* it : texts) {
+                if (std::abs(it->y - key->y) > 0.5f)
+                    continue;
+                const QString text = doc.itemText(p, *it).trimmed();
+                const double width = doc.fontMetrics(it->font).horizontalAdvance(text) / report::kUnitsPerMm;
+                const QString where =
+                    QStringLiteral("page %1, line of %2: \"%3\" ").arg(p + 1).arg(keyText, text);
+                // The name keeps to one line (shrinking only when longer than the page allows); any
+                // other text keeps its size, though a description the template lets grow may wrap.
+                const bool wraps = (it->flags & report::Item::Wrap) != 0;
+                if (width > it->w + 0.005 && wraps == names.contains(text))
+                    out << where + QStringLiteral("needs %1 mm in a frame of %2 (%3)")
+                                       .arg(width, 0, 'f', 2)
+                                       .arg(it->w, 0, 'f', 2)
+                                       .arg(wraps ? QStringLiteral("wraps") : QStringLiteral("shrinks"));
+                const double b = baselineOf(doc, *it);
+                if (std::abs(b - base) > kBaselineSlack)
+                    out << where + QStringLiteral("stands %1 mm off the line's baseline")
+                                       .arg(b - base, 0, 'f', 2);
+                if (names.contains(text) &&
+                    doc.fonts[it->font].pixelSize() != doc.fonts[key->font].pixelSize())
+                    out << where + QStringLiteral("is in another font size than its account number");
+            }
+        }
+    }
+    return out;
+}
+
+// Each one-line text of the laid-out report but a name (one of `names`) that the page shrinks to fit
+// its frame.
+QStringList shrunkTexts(const report::Document& doc, const QStringList& names) {
+    QStringList out;
+    for (int p = 0; p < doc.pageCount(); ++p)
+        for (const report::Item& it : doc.pages[size_t(p)].items) {
+            if (it.kind != report::Item::Kind::Text || (it.flags & (report::Item::Wrap | report::Item::Rtl)))
+                continue;
+            const QString text = doc.itemText(p, it);
+            const double width = doc.fontMetrics(it.font).horizontalAdvance(text) / report::kUnitsPerMm;
+            if (it.w > 0 && width > it.w + 0.005 && !names.contains(text))
+                out << QStringLiteral("page %1: \"%2\" needs %3 mm in a frame of %4 at %5")
+                           .arg(p + 1)
+                           .arg(text)
+                           .arg(width, 0, 'f', 2)
+                           .arg(it.w, 0, 'f', 2)
+                           .arg(it.x, 0, 'f', 2);
+        }
+    return out;
+}
+
 } // namespace
 
 class TestRavelkoWidths : public QObject {
@@ -145,6 +222,45 @@ private Q_SLOTS:
         for (const QString& fault : crowded)
             qWarning("%s", qPrintable(fault));
         QVERIFY2(crowded.isEmpty(), qPrintable(QString::number(crowded.size()) + QStringLiteral(" crowded")));
+    }
+    // A detail line reads as one line of one font: the whole name on it, the account number in the
+    // line's own font and on its baseline. The samples' rows with a long name and a six-digit account.
+    void detailLinesAreEven_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("party current balances")
+            << QStringLiteral("rpt_PartyWiseEndingBalanceReport") << QStringLiteral("AccountNo")
+            << QStringLiteral("PartyTitle");
+        QTest::newRow("day book style B") << QStringLiteral("rpt_TransactionBookReport")
+                                          << QStringLiteral("AccountNo") << QStringLiteral("AccountTitle");
+    }
+    void detailLinesAreEven() {
+        QFETCH(QString, name);
+        QFETCH(QString, account);
+        QFETCH(QString, title);
+        const QDir sample(QStringLiteral(RAVELKO_GALLERY_DIR "/") + name);
+        const auto r = ravelkotest::byName(name);
+        fill(*r, sample, 1000000);
+        report::Rows rows = report::Rows::fromCsv(sample.filePath(QStringLiteral("rows.csv")));
+        const int accountColumn = int(rows.columns.indexOf(account));
+        const int titleColumn = int(rows.columns.indexOf(title));
+        QVERIFY(accountColumn >= 0 && titleColumn >= 0);
+        QVariantList longName = rows.rows.front();
+        longName[accountColumn] = 201999;
+        longName[titleColumn] = QStringLiteral("Chaudhry Muhammad Aslam Commission Shop");
+        rows.rows.push_back(longName);
+        QStringList keys, names;
+        for (const QVariantList& row : rows.rows) {
+            keys << row[accountColumn].toString();
+            names << row[titleColumn].toString();
+        }
+        r->Database().SetDataSource(rows);
+        const auto doc = report::layoutReport(*r);
+        const QStringList faults = unevenDetailLines(*doc, keys, names) + shrunkTexts(*doc, names);
+        for (const QString& fault : faults)
+            qWarning("%s", qPrintable(fault));
+        QVERIFY2(faults.isEmpty(), qPrintable(QString::number(faults.size()) + QStringLiteral(" uneven")));
     }
 };
 
