@@ -1,6 +1,7 @@
 // Every amount a template prints fits its column at its own size, apart from its neighbours: each
 // template filled from its sample rows with the amounts of each column raised until the column adds
-// up to a figure of 13 digits (99,999,999,999.99), shown with 2 decimals.
+// up to a figure of 13 digits (99,999,999,999.99), shown with 2 decimals. And the detail lines of the
+// lists of names and account numbers read as one line each.
 #include "platform/report/Definition.h"
 #include "platform/report/Fonts.h"
 #include "platform/report/Layout.h"
@@ -79,6 +80,17 @@ std::pair<double, double> drawnSpan(const report::Item& it, double width) {
     return {it.x, it.x + width};
 }
 
+// A text of the laid-out page that is wider than the frame it is given.
+QString tooWide(int page, const QString& text, double width, const report::Item& it, const char* frame) {
+    return QStringLiteral("page %1: \"%2\" needs %3 mm in a %4 of %5 at %6")
+        .arg(page + 1)
+        .arg(text)
+        .arg(width, 0, 'f', 2)
+        .arg(QLatin1String(frame))
+        .arg(it.w, 0, 'f', 2)
+        .arg(it.x, 0, 'f', 2);
+}
+
 // Each amount of the laid-out report that its column cuts down to fit, or that runs into the text
 // beside it on its line.
 QStringList crowdedAmounts(const report::Document& doc) {
@@ -102,12 +114,7 @@ QStringList crowdedAmounts(const report::Document& doc) {
             const double width = doc.fontMetrics(it.font).horizontalAdvance(text) / report::kUnitsPerMm;
             const bool isAmount = amount.match(text).hasMatch() && text.contains(QLatin1Char('.'));
             if (isAmount && width > it.w + 0.01)
-                out << QStringLiteral("page %1: \"%2\" needs %3 mm in a column of %4 at %5")
-                           .arg(p + 1)
-                           .arg(text)
-                           .arg(width, 0, 'f', 2)
-                           .arg(it.w, 0, 'f', 2)
-                           .arg(it.x, 0, 'f', 2);
+                out << tooWide(p, text, width, it, "column");
             const auto [from, to] = drawnSpan(it, std::min<double>(width, it.w));
             drawn.push_back({it.y, from, to, text, isAmount});
         }
@@ -135,9 +142,8 @@ double baselineOf(const report::Document& doc, const report::Item& it) {
     return it.y + (it.h - ascent - descent) / 2 + ascent;
 }
 
-// Each fault of the detail lines that hold one of `keys` (a text only a detail line carries): a text
-// that wraps, or that the page shrinks to fit its frame (a smaller font), or that stands off the
-// line's baseline; and a key in another font than the line's name (one of `names`).
+// Each fault of the detail lines that hold one of `keys` (a text only a detail line carries): a name
+// (one of `names`) that wraps or is in another font than the key, a text off the key's baseline.
 QStringList unevenDetailLines(const report::Document& doc, const QStringList& keys,
                               const QStringList& names) {
     constexpr double kBaselineSlack = 0.1; // mm: under a dot at print resolution
@@ -156,17 +162,12 @@ QStringList unevenDetailLines(const report::Document& doc, const QStringList& ke
                 if (std::abs(it->y - key->y) > 0.5f)
                     continue;
                 const QString text = doc.itemText(p, *it).trimmed();
-                const double width = doc.fontMetrics(it->font).horizontalAdvance(text) / report::kUnitsPerMm;
                 const QString where =
                     QStringLiteral("page %1, line of %2: \"%3\" ").arg(p + 1).arg(keyText, text);
-                // The name keeps to one line (shrinking only when longer than the page allows); any
-                // other text keeps its size, though a description the template lets grow may wrap.
-                const bool wraps = (it->flags & report::Item::Wrap) != 0;
-                if (width > it->w + 0.005 && wraps == names.contains(text))
-                    out << where + QStringLiteral("needs %1 mm in a frame of %2 (%3)")
-                                       .arg(width, 0, 'f', 2)
-                                       .arg(it->w, 0, 'f', 2)
-                                       .arg(wraps ? QStringLiteral("wraps") : QStringLiteral("shrinks"));
+                // A name longer than the page allows shrinks on its one line; it never wraps.
+                const double width = doc.fontMetrics(it->font).horizontalAdvance(text) / report::kUnitsPerMm;
+                if ((it->flags & report::Item::Wrap) && names.contains(text) && width > it->w + 0.005)
+                    out << where + QStringLiteral("wraps in a frame of %1").arg(it->w, 0, 'f', 2);
                 const double b = baselineOf(doc, *it);
                 if (std::abs(b - base) > kBaselineSlack)
                     out << where + QStringLiteral("stands %1 mm off the line's baseline")
@@ -191,12 +192,7 @@ QStringList shrunkTexts(const report::Document& doc, const QStringList& names) {
             const QString text = doc.itemText(p, it);
             const double width = doc.fontMetrics(it.font).horizontalAdvance(text) / report::kUnitsPerMm;
             if (it.w > 0 && width > it.w + 0.005 && !names.contains(text))
-                out << QStringLiteral("page %1: \"%2\" needs %3 mm in a frame of %4 at %5")
-                           .arg(p + 1)
-                           .arg(text)
-                           .arg(width, 0, 'f', 2)
-                           .arg(it.w, 0, 'f', 2)
-                           .arg(it.x, 0, 'f', 2);
+                out << tooWide(p, text, width, it, "frame");
         }
     return out;
 }
@@ -223,8 +219,9 @@ private Q_SLOTS:
             qWarning("%s", qPrintable(fault));
         QVERIFY2(crowded.isEmpty(), qPrintable(QString::number(crowded.size()) + QStringLiteral(" crowded")));
     }
-    // A detail line reads as one line of one font: the whole name on it, the account number in the
-    // line's own font and on its baseline. The samples' rows with a long name and a six-digit account.
+    // A detail line reads as one line: the whole name on it, the account number in the name's font,
+    // every text on one baseline and none shrunk to fit. The samples' rows and a long name with a
+    // six-digit account.
     void detailLinesAreEven_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("account");
