@@ -1,6 +1,7 @@
 // Every amount a template prints fits its column at its own size, apart from its neighbours: each
 // template filled from its sample rows with the amounts of each column raised until the column adds
-// up to a figure of 13 digits (99,999,999,999.99), shown with 2 decimals.
+// up to a figure of 13 digits (99,999,999,999.99), shown with 2 decimals. And the detail lines of the
+// lists of names and account numbers read as one line each.
 #include "platform/report/Definition.h"
 #include "platform/report/Fonts.h"
 #include "platform/report/Layout.h"
@@ -79,6 +80,17 @@ std::pair<double, double> drawnSpan(const report::Item& it, double width) {
     return {it.x, it.x + width};
 }
 
+// A text of the laid-out page that is wider than the frame it is given.
+QString tooWide(int page, const QString& text, double width, const report::Item& it, const char* frame) {
+    return QStringLiteral("page %1: \"%2\" needs %3 mm in a %4 of %5 at %6")
+        .arg(page + 1)
+        .arg(text)
+        .arg(width, 0, 'f', 2)
+        .arg(QLatin1String(frame))
+        .arg(it.w, 0, 'f', 2)
+        .arg(it.x, 0, 'f', 2);
+}
+
 // Each amount of the laid-out report that its column cuts down to fit, or that runs into the text
 // beside it on its line.
 QStringList crowdedAmounts(const report::Document& doc) {
@@ -102,12 +114,7 @@ QStringList crowdedAmounts(const report::Document& doc) {
             const double width = doc.fontMetrics(it.font).horizontalAdvance(text) / report::kUnitsPerMm;
             const bool isAmount = amount.match(text).hasMatch() && text.contains(QLatin1Char('.'));
             if (isAmount && width > it.w + 0.01)
-                out << QStringLiteral("page %1: \"%2\" needs %3 mm in a column of %4 at %5")
-                           .arg(p + 1)
-                           .arg(text)
-                           .arg(width, 0, 'f', 2)
-                           .arg(it.w, 0, 'f', 2)
-                           .arg(it.x, 0, 'f', 2);
+                out << tooWide(p, text, width, it, "column");
             const auto [from, to] = drawnSpan(it, std::min<double>(width, it.w));
             drawn.push_back({it.y, from, to, text, isAmount});
         }
@@ -121,6 +128,72 @@ QStringList crowdedAmounts(const report::Document& doc) {
                     out << QStringLiteral("page %1: \"%2\" runs into \"%3\"").arg(p + 1).arg(a.text, b.text);
             }
     }
+    return out;
+}
+
+// Where a one-line text of the laid-out page stands on its line, as the page draws it, in mm.
+double baselineOf(const report::Document& doc, const report::Item& it) {
+    const QFontMetricsF& fm = doc.fontMetrics(it.font);
+    const double ascent = fm.ascent() / report::kUnitsPerMm, descent = fm.descent() / report::kUnitsPerMm;
+    if (it.valign == quint8(report::VAlign::Top))
+        return it.y + ascent;
+    if (it.valign == quint8(report::VAlign::Bottom))
+        return it.y + it.h - descent;
+    return it.y + (it.h - ascent - descent) / 2 + ascent;
+}
+
+// Each fault of the detail lines that hold one of `keys` (a text only a detail line carries): a name
+// (one of `names`) that wraps or is in another font than the key, a text off the key's baseline.
+QStringList unevenDetailLines(const report::Document& doc, const QStringList& keys,
+                              const QStringList& names) {
+    constexpr double kBaselineSlack = 0.1; // mm: under a dot at print resolution
+    QStringList out;
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        std::vector<const report::Item*> texts;
+        for (const report::Item& it : doc.pages[size_t(p)].items)
+            if (it.kind == report::Item::Kind::Text && !doc.itemText(p, it).trimmed().isEmpty())
+                texts.push_back(&it);
+        for (const report::Item* key : texts) {
+            const QString keyText = doc.itemText(p, *key).trimmed();
+            if (!keys.contains(keyText))
+                continue;
+            const double base = baselineOf(doc, *key);
+            for (const report::Item* it : texts) {
+                if (std::abs(it->y - key->y) > 0.5f)
+                    continue;
+                const QString text = doc.itemText(p, *it).trimmed();
+                const QString where =
+                    QStringLiteral("page %1, line of %2: \"%3\" ").arg(p + 1).arg(keyText, text);
+                // A name longer than the page allows shrinks on its one line; it never wraps.
+                const double width = doc.fontMetrics(it->font).horizontalAdvance(text) / report::kUnitsPerMm;
+                if ((it->flags & report::Item::Wrap) && names.contains(text) && width > it->w + 0.005)
+                    out << where + QStringLiteral("wraps in a frame of %1").arg(it->w, 0, 'f', 2);
+                const double b = baselineOf(doc, *it);
+                if (std::abs(b - base) > kBaselineSlack)
+                    out << where + QStringLiteral("stands %1 mm off the line's baseline")
+                                       .arg(b - base, 0, 'f', 2);
+                if (names.contains(text) &&
+                    doc.fonts[it->font].pixelSize() != doc.fonts[key->font].pixelSize())
+                    out << where + QStringLiteral("is in another font size than its account number");
+            }
+        }
+    }
+    return out;
+}
+
+// Each one-line text of the laid-out report but a name (one of `names`) that the page shrinks to fit
+// its frame.
+QStringList shrunkTexts(const report::Document& doc, const QStringList& names) {
+    QStringList out;
+    for (int p = 0; p < doc.pageCount(); ++p)
+        for (const report::Item& it : doc.pages[size_t(p)].items) {
+            if (it.kind != report::Item::Kind::Text || (it.flags & (report::Item::Wrap | report::Item::Rtl)))
+                continue;
+            const QString text = doc.itemText(p, it);
+            const double width = doc.fontMetrics(it.font).horizontalAdvance(text) / report::kUnitsPerMm;
+            if (it.w > 0 && width > it.w + 0.005 && !names.contains(text))
+                out << tooWide(p, text, width, it, "frame");
+        }
     return out;
 }
 
@@ -145,6 +218,46 @@ private Q_SLOTS:
         for (const QString& fault : crowded)
             qWarning("%s", qPrintable(fault));
         QVERIFY2(crowded.isEmpty(), qPrintable(QString::number(crowded.size()) + QStringLiteral(" crowded")));
+    }
+    // A detail line reads as one line: the whole name on it, the account number in the name's font,
+    // every text on one baseline and none shrunk to fit. The samples' rows and a long name with a
+    // six-digit account.
+    void detailLinesAreEven_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("party current balances")
+            << QStringLiteral("rpt_PartyWiseEndingBalanceReport") << QStringLiteral("AccountNo")
+            << QStringLiteral("PartyTitle");
+        QTest::newRow("day book style B") << QStringLiteral("rpt_TransactionBookReport")
+                                          << QStringLiteral("AccountNo") << QStringLiteral("AccountTitle");
+    }
+    void detailLinesAreEven() {
+        QFETCH(QString, name);
+        QFETCH(QString, account);
+        QFETCH(QString, title);
+        const QDir sample(QStringLiteral(RAVELKO_GALLERY_DIR "/") + name);
+        const auto r = ravelkotest::byName(name);
+        fill(*r, sample, 1000000);
+        report::Rows rows = report::Rows::fromCsv(sample.filePath(QStringLiteral("rows.csv")));
+        const int accountColumn = int(rows.columns.indexOf(account));
+        const int titleColumn = int(rows.columns.indexOf(title));
+        QVERIFY(accountColumn >= 0 && titleColumn >= 0);
+        QVariantList longName = rows.rows.front();
+        longName[accountColumn] = 201999;
+        longName[titleColumn] = QStringLiteral("Chaudhry Muhammad Aslam Commission Shop");
+        rows.rows.push_back(longName);
+        QStringList keys, names;
+        for (const QVariantList& row : rows.rows) {
+            keys << row[accountColumn].toString();
+            names << row[titleColumn].toString();
+        }
+        r->Database().SetDataSource(rows);
+        const auto doc = report::layoutReport(*r);
+        const QStringList faults = unevenDetailLines(*doc, keys, names) + shrunkTexts(*doc, names);
+        for (const QString& fault : faults)
+            qWarning("%s", qPrintable(fault));
+        QVERIFY2(faults.isEmpty(), qPrintable(QString::number(faults.size()) + QStringLiteral(" uneven")));
     }
 };
 
