@@ -171,6 +171,13 @@ int main(int argc, char** argv) {
         frame::ReportFilters later = filters;
         later.from = filters.from.addDays(filters.from.daysTo(s.WorkingDate) / 2);
         const double laterRatio = compare(QStringLiteral("from ") + later.from.toString(Qt::ISODate), later);
+        // A month inside the session: the kept days of the period and of the opening before it.
+        frame::ReportFilters month = later;
+        month.to = std::min(later.from.addDays(30), filters.to);
+        const double monthRatio =
+            compare(QStringLiteral("from %1 to %2")
+                        .arg(month.from.toString(Qt::ISODate), month.to.toString(Qt::ISODate)),
+                    month);
 
         std::unique_ptr<report::Report> rpt = reports::accounting::trialBalanceReport(filters);
         const auto layoutRuns = timeRuns(repeat, [&] {
@@ -222,7 +229,7 @@ int main(int argc, char** argv) {
         print(out, QStringLiteral("account ledger layout"), ledgerLayoutRuns);
 
         bool failed = !exact;
-        if (std::max({ratio, laterRatio, showRatio}) > 1.2) {
+        if (std::max({ratio, laterRatio, monthRatio, showRatio}) > 1.2) {
             out << "FAILED: the trial balance takes more than 1.2 times the bare sum\n";
             failed = true;
         }

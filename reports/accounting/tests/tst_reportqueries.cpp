@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QtTest>
 
+#include <map>
+
 using namespace reports;
 using namespace reports::accounting;
 using namespace bookfixture;
@@ -67,7 +69,54 @@ QStringList trialRows(const ReportFilters& filters, std::optional<db::AccountNo>
     return out;
 }
 
+// The trial balance's rows worked out from the session's lines one by one, as trialRows gives them.
+QStringList rowsFromLines(const ReportFilters& filters, std::optional<db::AccountNo> parent = {}) {
+    struct Figures {
+        db::Currency opening, debit, credit;
+        bool moved = false;
+    };
+    std::map<qlonglong, Figures> byAccount;
+    const db::Recordset openings = db::Recordset::open(
+        str("SELECT AccountNo, OpeningBal FROM SessionBalances WHERE SessionID = ?"), {*filters.sessionId});
+    for (int r = 0; r < openings.recordCount(); ++r)
+        byAccount[openings.at(r, 0).toLongLong()].opening += db::Currency::fromVariant(openings.at(r, 1));
+    const QDate last = filters.to.isValid() ? filters.to : filters.from;
+    const db::Recordset lines = db::Recordset::open(
+        str("SELECT AccountNo, VoucherDate, DrOrCr, Amount FROM VoucherDetails WHERE SessionID = ?"),
+        {*filters.sessionId});
+    for (int r = 0; r < lines.recordCount(); ++r) {
+        Figures& f = byAccount[lines.at(r, 0).toLongLong()];
+        const QDate day = lines.at(r, 1).toDate();
+        const db::Currency amount = db::Currency::fromVariant(lines.at(r, 3));
+        const bool debit = lines.at(r, 2).toString() == str("Dr");
+        if (filters.from.isValid() && day < filters.from) {
+            f.opening += debit ? amount : -amount;
+        } else if (!filters.from.isValid() || day <= last) {
+            (debit ? f.debit : f.credit) += amount;
+            f.moved = true;
+        }
+    }
+    Statement chart{str("SELECT AccountNo FROM Accounts WHERE (0 = 0)"), {}};
+    if (parent)
+        chart.add(str(" AND (AccountNature = 'Detail') AND (ParentAccount = ?)"), {*parent});
+    const db::Recordset accounts = db::Recordset::open(chart.text + str(" ORDER BY AccountNo"), chart.params);
+    QStringList out;
+    for (int r = 0; r < accounts.recordCount(); ++r) {
+        const Figures f = byAccount[accounts.at(r, 0).toLongLong()];
+        if (!filters.overall && !f.moved && f.opening == db::Currency())
+            continue;
+        out << QStringLiteral("%1 %2 %3 %4")
+                   .arg(accounts.at(r, 0).toString(), f.opening.toPlainString(), f.debit.toPlainString(),
+                        f.credit.toPlainString());
+    }
+    return out;
+}
+
+enum class Change { None, BackDated, Deleted, Nought };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Change)
 
 class TestReportQueries : public QObject {
     Q_OBJECT
@@ -238,6 +287,59 @@ private Q_SLOTS:
         ReportFilters later = f;
         later.to = kWorking.addDays(1);
         QVERIFY(trialRows(later) != before);
+    }
+
+    // The session's figures come from its kept days: the same rows as its lines give, whatever
+    // was written, back-dated or removed, the accounts listed by whether a line is in the period.
+    void keptDaysMatchLines_data() {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<Change>("change");
+        const QDate inside(2025, 7, 9);
+        QTest::newRow("whole session") << QDate() << QDate() << Change::None;
+        QTest::newRow("the session's start to To") << kSessionStart << kWorking << Change::None;
+        QTest::newRow("one day") << inside << QDate() << Change::None;
+        QTest::newRow("From-To inside the session") << inside << QDate(2025, 7, 15) << Change::None;
+        QTest::newRow("a period with no lines") << QDate(2025, 8, 1) << QDate(2025, 8, 31) << Change::None;
+        QTest::newRow("back-dated voucher") << inside << kWorking << Change::BackDated;
+        QTest::newRow("back-dated voucher, whole session") << QDate() << QDate() << Change::BackDated;
+        QTest::newRow("deleted voucher, its day alone") << QDate(2025, 7, 25) << QDate() << Change::Deleted;
+        QTest::newRow("deleted voucher, From-To") << inside << QDate(2025, 7, 31) << Change::Deleted;
+        QTest::newRow("deleted voucher, whole session") << QDate() << QDate() << Change::Deleted;
+        QTest::newRow("voucher of noughts, its day alone") << QDate(2025, 7, 25) << QDate() << Change::Nought;
+    }
+    void keptDaysMatchLines() {
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(Change, change);
+        const QDate after(2025, 7, 25);
+        switch (change) {
+        case Change::None:
+            break;
+        case Change::BackDated:
+            testsupport::fixture::addTransfer(m_book.session, str("JV-92"), QDate(2025, 7, 2), kRent, kOwner,
+                                              db::Currency::fromUnits(12345678));
+            break;
+        case Change::Deleted: {
+            const qint64 voucher = testsupport::fixture::addTransfer(
+                m_book.session, str("JV-93"), after, kRent, kTulai, db::Currency::fromUnits(990000));
+            db::exec(str("DELETE FROM VoucherDetails WHERE VoucherID = ?"), {voucher});
+            db::exec(str("DELETE FROM Voucher WHERE VoucherID = ?"), {voucher});
+            break;
+        }
+        case Change::Nought:
+            testsupport::fixture::addTransfer(m_book.session, str("JV-94"), after, kRent, kTulai,
+                                              db::Currency());
+            break;
+        }
+        for (const bool overall : {false, true}) {
+            ReportFilters f = filtersOf(m_book.session, {}, from, to);
+            f.overall = overall;
+            const QStringList lines = rowsFromLines(f);
+            QVERIFY(!lines.isEmpty());
+            QCOMPARE(trialRows(f), lines);
+            QCOMPARE(trialRows(f, kCustomers), rowsFromLines(f, kCustomers));
+        }
     }
 
     // The subsidiary sheet: the detail accounts directly under the general account.
