@@ -17,8 +17,9 @@ QString escapedErrorText() {
     try {
         throw;
     } catch (const db::DbError& e) {
-        // A lost server says everything itself.
-        return e.isConnectionLost() ? e.message() : undone + QStringLiteral("\n\n") + e.message();
+        // A lost server and a lock wait that ran out say everything themselves, as in the windows.
+        return e.isConnectionLost() || e.isBusy() ? e.message()
+                                                  : undone + QStringLiteral("\n\n") + e.message();
     } catch (const std::exception& e) {
         return undone + QStringLiteral("\n\nAn error inside the program: ") +
                QString::fromLocal8Bit(e.what());
