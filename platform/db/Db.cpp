@@ -1,5 +1,6 @@
 #include "platform/db/Db.h"
 
+#include "platform/db/SqliteFiles.h"
 #include "platform/db/Transaction.h"
 
 #include <QElapsedTimer>
@@ -47,7 +48,8 @@ bool DbError::isConnectionLost() const {
 
 bool DbError::isForeignKeyViolation() const {
     // SQLite's code is its plain constraint code; its text tells the kinds apart.
-    return m_code == QLatin1String("23503") || m_message.contains(QLatin1String("FOREIGN KEY constraint failed"));
+    return m_code == QLatin1String("23503") ||
+           m_message.contains(QLatin1String("FOREIGN KEY constraint failed"));
 }
 
 bool DbError::isUniqueViolation() const {
@@ -74,10 +76,14 @@ QString describe(const QSqlError& error) {
 // In WAL mode a statement copies each page it changes into its statement journal first, and past
 // SQLite's default of 64 KiB that journal is a temporary file: a 20-line save wrote about 950
 // blocks to it, only to throw them away. Held in memory up to 16 MiB instead. Set once, before
-// SQLite starts; if something started it first, its default stays.
+// SQLite starts; if something started it first, its default stays. A journal that outgrows it is
+// written out in one 16 MiB piece, which the file layer below takes only in smaller ones.
 void configureSqlite() {
     static std::once_flag once;
-    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 16 * 1024 * 1024); });
+    std::call_once(once, [] {
+        sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 16 * 1024 * 1024);
+        installSqliteWriteSplitting();
+    });
 }
 
 // Failed statements waiting to be freed, by connection. A connection belongs to one thread.
@@ -205,6 +211,11 @@ void configure(QSqlDatabase& database, const ConnectionSettings& settings) {
         // plan made once for any value read a product's whole history where its values needed
         // a few of its lines.
         pragma(database, QStringLiteral("SET plan_cache_mode = force_custom_plan"));
+        // The trial balance's few hundred sums look costly to the planner, which then compiled the
+        // statement on every Show: half its time, for a statement that runs once. No statement of
+        // the program runs long enough to win it back. Servers before JIT have no such setting.
+        pragma(database, QStringLiteral("SELECT set_config('jit', 'off', false) "
+                                        "WHERE current_setting('jit', true) IS NOT NULL"));
         QSqlQuery wait(database);
         wait.prepare(QStringLiteral("SELECT set_config('lock_timeout', ?, false)"));
         wait.addBindValue(QStringLiteral("%1ms").arg(settings.lockWaitMs));
@@ -229,7 +240,8 @@ void configure(QSqlDatabase& database, const ConnectionSettings& settings) {
 
 void openShared(const ConnectionSettings& settings) {
     closeShared();
-    const QString type = settings.driver == Driver::SQLite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL");
+    const QString type =
+        settings.driver == Driver::SQLite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL");
     QSqlDatabase database = QSqlDatabase::addDatabase(type, QString::fromLatin1(kSharedConnectionName));
     if (settings.driver == Driver::SQLite) {
         configureSqlite();
@@ -242,7 +254,8 @@ void openShared(const ConnectionSettings& settings) {
         database.setUserName(settings.user);
         QString options = settings.options;
         if (!options.contains(QStringLiteral("connect_timeout")))
-            options += (options.isEmpty() ? QString() : QStringLiteral(";")) + QStringLiteral("connect_timeout=5");
+            options +=
+                (options.isEmpty() ? QString() : QStringLiteral(";")) + QStringLiteral("connect_timeout=5");
         database.setConnectOptions(options);
     }
     if (!database.open()) {
@@ -364,8 +377,9 @@ Kept& kept() {
 }
 
 bool keeps(const QSqlDatabase& database) {
-    return threadConnection().isEmpty() && database.connectionName() == QLatin1String(kSharedConnectionName) &&
-           database.driver() && QThread::currentThread() == database.driver()->thread();
+    return threadConnection().isEmpty() &&
+           database.connectionName() == QLatin1String(kSharedConnectionName) && database.driver() &&
+           QThread::currentThread() == database.driver()->thread();
 }
 
 // Qt's PostgreSQL driver writes each bound value into the text of the statement it sends, and the
@@ -376,10 +390,12 @@ void checkSendable(const QVariantList& params, const QString& sql, const QSqlDat
     if (driver(database) != Driver::PostgreSQL)
         return;
     for (const QVariant& p : params)
-        if (p.typeId() == QMetaType::QString && static_cast<const QString*>(p.constData())->contains(QChar(u'\0')))
-            throw DbError(QStringLiteral("A text holds a character that can't be sent to the book; please type it "
-                                         "again without it."),
-                          sql);
+        if (p.typeId() == QMetaType::QString &&
+            static_cast<const QString*>(p.constData())->contains(QChar(u'\0')))
+            throw DbError(
+                QStringLiteral("A text holds a character that can't be sent to the book; please type it "
+                               "again without it."),
+                sql);
 }
 
 } // namespace
@@ -661,7 +677,8 @@ void lockForNumbering(const QString& table, const QString& keyColumn, const QSql
     exec(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE 1 = 0").arg(table, keyColumn), {}, database);
 }
 
-bool holdRow(const QString& table, const QString& keyColumn, qint64 key, Hold hold, const QSqlDatabase& database) {
+bool holdRow(const QString& table, const QString& keyColumn, qint64 key, Hold hold,
+             const QSqlDatabase& database) {
     QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table, keyColumn);
     if (driver(database) == Driver::PostgreSQL)
         sql += hold == Hold::Named ? QStringLiteral(" FOR KEY SHARE") : QStringLiteral(" FOR UPDATE");

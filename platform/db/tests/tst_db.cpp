@@ -76,7 +76,8 @@ private Q_SLOTS:
 
     void recordsetCountsAndWalks() {
         for (int i = 1; i <= 3; ++i)
-            db::exec(QStringLiteral("INSERT INTO T (ID, Name) VALUES (?, ?)"), {i, QStringLiteral("n%1").arg(i)});
+            db::exec(QStringLiteral("INSERT INTO T (ID, Name) VALUES (?, ?)"),
+                     {i, QStringLiteral("n%1").arg(i)});
         auto rs = db::Recordset::open(QStringLiteral("SELECT ID, Name FROM T ORDER BY ID"));
         QCOMPARE(rs.recordCount(), 3);
         QCOMPARE(rs.integer(QStringLiteral("id")), 1); // names ignore case on both drivers
@@ -91,7 +92,8 @@ private Q_SLOTS:
     void userTextIsBoundNotJoined() {
         const QString hostile = QStringLiteral("x'); DROP TABLE T; --");
         db::exec(QStringLiteral("INSERT INTO T (ID, Name) VALUES (1, ?)"), {hostile});
-        QCOMPARE(db::scalar(QStringLiteral("SELECT Name FROM T WHERE Name = ?"), {hostile}).toString(), hostile);
+        QCOMPARE(db::scalar(QStringLiteral("SELECT Name FROM T WHERE Name = ?"), {hostile}).toString(),
+                 hostile);
     }
 
     // A text holding a NUL is bound whole or not sent at all: SQLite keeps it whole; PostgreSQL's
@@ -100,7 +102,8 @@ private Q_SLOTS:
     void textWithNulIsBoundWholeOrRefused_data() {
         QTest::addColumn<bool>("kept"); // through the statements kept prepared, else run afresh
         QTest::addColumn<QString>("sql");
-        const QString find = QStringLiteral("SELECT COUNT(*) FROM T WHERE UPPER(TRIM(Name)) = UPPER(TRIM(?))");
+        const QString find =
+            QStringLiteral("SELECT COUNT(*) FROM T WHERE UPPER(TRIM(Name)) = UPPER(TRIM(?))");
         const QString insert = QStringLiteral("INSERT INTO T (ID, Name) VALUES (2, ?)");
         QTest::newRow("look-up") << true << find;
         QTest::newRow("look-up, run afresh") << false << find;
@@ -123,9 +126,10 @@ private Q_SLOTS:
             refused = e.message();
         }
         const bool postgres = testsupport::target() == testsupport::Target::PostgreSQL;
-        QCOMPARE(refused, postgres ? QStringLiteral("A text holds a character that can't be sent to the book; please "
-                                                    "type it again without it.")
-                                   : QString());
+        QCOMPARE(refused,
+                 postgres ? QStringLiteral("A text holds a character that can't be sent to the book; please "
+                                           "type it again without it.")
+                          : QString());
         db::exec(QStringLiteral("INSERT INTO T (ID, Name) VALUES (3, ?)"), {QStringLiteral("after")});
         tx.commit();
         QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(),
@@ -137,11 +141,14 @@ private Q_SLOTS:
     void moneyRoundTripsExactly() {
         const Currency a = Currency::fromString(QStringLiteral("12345678901.2345"));
         db::exec(QStringLiteral("INSERT INTO T (ID, Amount) VALUES (1, ?)"), {a.toSql()});
-        db::exec(QStringLiteral("INSERT INTO T (ID, Amount) VALUES (2, ?)"), {Currency::fromDouble(0.1).toSql()});
-        db::exec(QStringLiteral("INSERT INTO T (ID, Amount) VALUES (3, ?)"), {Currency::fromDouble(0.2).toSql()});
+        db::exec(QStringLiteral("INSERT INTO T (ID, Amount) VALUES (2, ?)"),
+                 {Currency::fromDouble(0.1).toSql()});
+        db::exec(QStringLiteral("INSERT INTO T (ID, Amount) VALUES (3, ?)"),
+                 {Currency::fromDouble(0.2).toSql()});
         auto rs = db::Recordset::open(QStringLiteral("SELECT Amount FROM T WHERE ID = 1"));
         QCOMPARE(rs.money(QStringLiteral("Amount")), a);
-        const auto sum = Currency::fromVariant(db::scalar(QStringLiteral("SELECT SUM(Amount) FROM T WHERE ID > 1")));
+        const auto sum =
+            Currency::fromVariant(db::scalar(QStringLiteral("SELECT SUM(Amount) FROM T WHERE ID > 1")));
         QCOMPARE(sum, Currency::fromString(QStringLiteral("0.3")));
     }
 
@@ -149,7 +156,8 @@ private Q_SLOTS:
         const QDate d(2025, 12, 14);
         db::exec(QStringLiteral("INSERT INTO T (ID, D) VALUES (1, ?)"), {d});
         db::exec(QStringLiteral("INSERT INTO T (ID, D) VALUES (2, ?)"), {d.addDays(40)});
-        auto rs = db::Recordset::open(QStringLiteral("SELECT D FROM T WHERE D < ? ORDER BY D"), {d.addDays(1)});
+        auto rs =
+            db::Recordset::open(QStringLiteral("SELECT D FROM T WHERE D < ? ORDER BY D"), {d.addDays(1)});
         QCOMPARE(rs.recordCount(), 1);
         QCOMPARE(rs.date(QStringLiteral("D")), d);
     }
@@ -213,6 +221,24 @@ private Q_SLOTS:
         QVERIFY(db::scalar(QStringLiteral("PRAGMA mmap_size")).toLongLong() > 0);
     }
 
+    // A statement inside a transaction keeps the pages it changes in its statement journal, held in
+    // memory up to a size and then written out to a temporary file. On a large book one statement
+    // (an upgrade step, a rebuild of kept balances) passes that size; it must go through.
+    void statementJournalPastMemoryGoesThrough() {
+        if (testsupport::target() != testsupport::Target::SQLite)
+            QSKIP("SQLite only");
+        db::exec(
+            QStringLiteral("CREATE TABLE W (ID INTEGER NOT NULL PRIMARY KEY, Body TEXT NOT NULL UNIQUE)"));
+        db::exec(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60000) "
+                           "INSERT INTO W (ID, Body) SELECT i, printf('%0400d', i) FROM n"));
+        db::Transaction transaction;
+        db::exec(QStringLiteral("INSERT INTO T (ID, Name) VALUES (1, 'first')"));
+        QCOMPARE(db::exec(QStringLiteral("UPDATE W SET Body = 'x' || Body")), 60000);
+        transaction.commit();
+        QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM W WHERE Body LIKE 'x%'")).toInt(), 60000);
+    }
+
     // Transactions that read before they write, eight at once on one file: each waits its turn for
     // the writer lock instead of failing with "database is locked".
     void sqliteWritersWaitTheirTurn() {
@@ -243,7 +269,8 @@ private Q_SLOTS:
                             const int id = w * 1000 + round % 5;
                             db::Transaction tx(database);
                             const int found =
-                                db::scalar(QStringLiteral("SELECT COUNT(*) FROM T WHERE ID = ?"), {id}, database)
+                                db::scalar(QStringLiteral("SELECT COUNT(*) FROM T WHERE ID = ?"), {id},
+                                           database)
                                     .toInt();
                             if (found == 0)
                                 db::exec(QStringLiteral("INSERT INTO T (ID, Name) VALUES (?, 'new')"), {id},
@@ -286,8 +313,8 @@ private Q_SLOTS:
         // The lock wait the settings give is the whole wait.
         QTest::newRow("lock kept past the lock wait")
             << QString::fromLatin1(db::kBusyCode) << 1 << false << 1 << false;
-        QTest::newRow("deadlock every time") << QStringLiteral("40P01") << 99 << false << db::kWriteAttempts
-                                             << false;
+        QTest::newRow("deadlock every time")
+            << QStringLiteral("40P01") << 99 << false << db::kWriteAttempts << false;
         QTest::newRow("inside a caller's transaction") << QStringLiteral("40P01") << 1 << true << 1 << false;
     }
     void conflictsAreRunAgain() {
@@ -424,8 +451,8 @@ private Q_SLOTS:
         const int before = prepared(); // the insert stays prepared for its next run
         for (int attempt = 0; attempt < 3; ++attempt) {
             db::exec(QStringLiteral("SAVEPOINT clash"));
-            QVERIFY_THROWS_EXCEPTION(db::DbError,
-                                     db::exec(QStringLiteral("INSERT INTO T (ID, Name) VALUES (?, NULL)"), {1}));
+            QVERIFY_THROWS_EXCEPTION(
+                db::DbError, db::exec(QStringLiteral("INSERT INTO T (ID, Name) VALUES (?, NULL)"), {1}));
             db::exec(QStringLiteral("ROLLBACK TO SAVEPOINT clash"));
             db::exec(QStringLiteral("RELEASE SAVEPOINT clash"));
         }
@@ -723,7 +750,8 @@ private Q_SLOTS:
         QTest::newRow("account") << "120001" << true << qint64(120001);
         QTest::newRow("blanks and unit") << " 42 kg" << true << qint64(42);
         QTest::newRow("zero fraction") << "7.00" << true << qint64(7);
-        QTest::newRow("beyond a double's digits") << "900719925474099301" << true << qint64(900719925474099301);
+        QTest::newRow("beyond a double's digits")
+            << "900719925474099301" << true << qint64(900719925474099301);
         QTest::newRow("fraction") << "12.5" << false << qint64(0);
         QTest::newRow("letters") << "abc" << true << qint64(0);
         QTest::newRow("too long") << "1234567890123456789" << false << qint64(0);

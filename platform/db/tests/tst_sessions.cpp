@@ -248,6 +248,7 @@ private Q_SLOTS:
         QVERIFY(db::scalar(str("SELECT pg_backend_pid()")).toLongLong() != before);
         QCOMPARE(db::scalar(str("SHOW lock_timeout")).toString(), str("4s"));
         QCOMPARE(db::scalar(str("SHOW plan_cache_mode")).toString(), str("force_custom_plan"));
+        QCOMPARE(db::scalar(str("SHOW jit")).toString(), str("off"));
         // A transaction begun after a drop begins on the connection opened again.
         dropSharedConnection();
         db::Transaction tx;
