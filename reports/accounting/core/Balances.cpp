@@ -3,12 +3,12 @@
 #include "documents/core/DocumentKinds.h"
 #include "frame/core/AppSettings.h"
 #include "platform/db/Db.h"
+#include "platform/db/Literals.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
 #include "reportlib/Cls_Accounts.h"
 #include "reports/accounting/core/Ledgers.h"
 #include "reports/accounting/core/TrialBalance.h"
-#include "platform/db/Literals.h"
 
 #include <QLocale>
 
@@ -234,13 +234,17 @@ Statement documentFilters(const frame::ReportFilters& filters) {
                          filters);
 }
 
-// The charge accounts' titles, in the charges' fixed order (Block 1 to 3): no document is read.
+// The charge accounts' titles, in the charges' fixed order (Block 1 to 3): no document is read,
+// and each account is found by its key.
 QString chargeTitles() {
-    return str(" UNION ALL SELECT 2, Blocks.Block, NULL, Accounts.AccountTitle, 0, 0, 0, 0, 0 FROM "
-               "(SELECT 1 AS Block UNION ALL SELECT 2 UNION ALL SELECT 3) Blocks CROSS JOIN gen_AppConfig "
-               "INNER JOIN Accounts ON Accounts.AccountNo = CASE Blocks.Block WHEN 1 THEN "
-               "gen_AppConfig.BardanaAccount WHEN 2 THEN gen_AppConfig.CommissionAccount "
-               "ELSE gen_AppConfig.TulaiAccount END");
+    QString sql;
+    const char* accounts[] = {"BardanaAccount", "CommissionAccount", "TulaiAccount"};
+    for (int block = 1; block <= 3; ++block)
+        sql += str(" UNION ALL SELECT 2, %1, NULL, Accounts.AccountTitle, 0, 0, 0, 0, 0 FROM gen_AppConfig "
+                   "INNER JOIN Accounts ON Accounts.AccountNo = gen_AppConfig.%2")
+                   .arg(block)
+                   .arg(QLatin1String(accounts[block - 1]));
+    return sql;
 }
 
 // The documents read once, per date and party title: the cash party's (Block 0) cash, the other
