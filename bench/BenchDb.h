@@ -45,13 +45,24 @@ inline bool connectionFromArgs(QStringList& args, db::ConnectionSettings& out) {
 }
 
 struct RunOptions {
-    int repeat = 0;     // 0: each program's own counts
-    bool plans = true;  // false with "--no-plans"
+    int repeat = 0;    // 0: each program's own counts
+    bool plans = true; // false with "--no-plans"
 };
 
-// "--repeat N" and "--no-plans" among the arguments, removed from args.
+// The operations "--skip NAME" named: on the largest books a report of every line can take longer
+// than a pass has, and its figure is measured apart.
+inline QStringList& skippedOperations() {
+    static QStringList names;
+    return names;
+}
+
+// "--repeat N", "--no-plans" and every "--skip NAME" among the arguments, removed from args.
 inline RunOptions runOptionsFromArgs(QStringList& args) {
     RunOptions options;
+    for (qsizetype i; (i = args.indexOf(QStringLiteral("--skip"))) >= 0 && i + 1 < args.size();) {
+        skippedOperations() << args[i + 1];
+        args.remove(i, 2);
+    }
     if (const qsizetype i = args.indexOf(QStringLiteral("--repeat")); i >= 0 && i + 1 < args.size()) {
         options.repeat = args[i + 1].toInt();
         args.remove(i, 2);

@@ -54,14 +54,19 @@ template <typename Work> double timed(Work work) {
 // fastest run, and the ratio of the medians where one is compared with another. Answers the medians.
 // The runs take turns (one run of each operation, then the next round), so that a report and the
 // bare query it is compared with meet the same moments of the machine's load.
+inline bool skipped(const Operation& op) {
+    return skippedOperations().contains(op.name);
+}
+
 inline std::vector<double> runOperations(const std::vector<Operation>& operations, int repeat) {
     for (const Operation& op : operations)
-        op.run();
+        if (!skipped(op))
+            op.run();
     std::vector<std::vector<double>> times(operations.size());
     for (int round = 0;; ++round) {
         bool ran = false;
         for (size_t i = 0; i < operations.size(); ++i)
-            if (round < (repeat > 0 ? repeat : operations[i].runs)) {
+            if (!skipped(operations[i]) && round < (repeat > 0 ? repeat : operations[i].runs)) {
                 times[i].push_back(operations[i].run());
                 ran = true;
             }
@@ -73,6 +78,11 @@ inline std::vector<double> runOperations(const std::vector<Operation>& operation
     std::vector<double> medians;
     for (size_t i = 0; i < operations.size(); ++i) {
         const Operation& op = operations[i];
+        if (times[i].empty()) {
+            medians.push_back(0);
+            out() << qSetFieldWidth(44) << Qt::left << op.name << qSetFieldWidth(0) << "  skipped\n";
+            continue;
+        }
         medians.push_back(median(times[i]));
         out() << qSetFieldWidth(44) << Qt::left << op.name << qSetFieldWidth(0) << Qt::right << "  "
               << qSetFieldWidth(4) << int(times[i].size()) << qSetFieldWidth(0) << "  " << qSetFieldWidth(8)
@@ -107,6 +117,8 @@ template <typename Statement> double readAll(const Statement& s) {
 inline QStringList printPlans(const std::vector<Operation>& operations, bool allSlices = false) {
     QStringList flagged, masters;
     for (const Operation& op : operations) {
+        if (skipped(op))
+            continue;
         out() << "\n== " << op.name << "\n";
         PlanCapture capture;
         if (!capture.available()) {
@@ -178,8 +190,8 @@ inline int openReportBench(const char* name, const QString& sliceOption, int def
         upgrade.start();
         schema::ensureCurrent(db::shared());
         if (stored != schema::currentVersion())
-            QTextStream(stdout) << "schema brought from version " << stored << " to " << schema::currentVersion()
-                                << " in " << upgrade.elapsed() << " ms\n";
+            QTextStream(stdout) << "schema brought from version " << stored << " to "
+                                << schema::currentVersion() << " in " << upgrade.elapsed() << " ms\n";
         frame::LoadApplicationSettings();
     } catch (const db::DbError& e) {
         QTextStream(stderr) << "database error: " << e.message() << "\n";
