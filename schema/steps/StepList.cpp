@@ -31,40 +31,20 @@ std::vector<Statement> step026(db::Driver driver);
 std::vector<Statement> step027(db::Driver driver);
 std::vector<Statement> step028(db::Driver driver);
 std::vector<Statement> step029(db::Driver driver);
+std::vector<Statement> step030(db::Driver driver);
 } // namespace steps
 
 const std::vector<Step>& allSteps() {
     // Append new steps at the end; versions rise by one.
     static const std::vector<Step> list{
-        {1, &steps::step001},
-        {2, &steps::step002},
-        {3, &steps::step003},
-        {4, &steps::step004},
-        {5, &steps::step005},
-        {6, &steps::step006},
-        {7, &steps::step007},
-        {8, &steps::step008},
-        {9, &steps::step009},
-        {10, &steps::step010},
-        {11, &steps::step011},
-        {12, &steps::step012},
-        {13, &steps::step013},
-        {14, &steps::step014},
-        {15, &steps::step015},
-        {16, &steps::step016},
-        {17, &steps::step017},
-        {18, &steps::step018},
-        {19, &steps::step019},
-        {20, &steps::step020},
-        {21, &steps::step021},
-        {22, &steps::step022},
-        {23, &steps::step023},
-        {24, &steps::step024},
-        {25, &steps::step025},
-        {26, &steps::step026},
-        {27, &steps::step027},
-        {28, &steps::step028},
-        {29, &steps::step029},
+        {1, &steps::step001},  {2, &steps::step002},  {3, &steps::step003},  {4, &steps::step004},
+        {5, &steps::step005},  {6, &steps::step006},  {7, &steps::step007},  {8, &steps::step008},
+        {9, &steps::step009},  {10, &steps::step010}, {11, &steps::step011}, {12, &steps::step012},
+        {13, &steps::step013}, {14, &steps::step014}, {15, &steps::step015}, {16, &steps::step016},
+        {17, &steps::step017}, {18, &steps::step018}, {19, &steps::step019}, {20, &steps::step020},
+        {21, &steps::step021}, {22, &steps::step022}, {23, &steps::step023}, {24, &steps::step024},
+        {25, &steps::step025}, {26, &steps::step026}, {27, &steps::step027}, {28, &steps::step028},
+        {29, &steps::step029}, {30, &steps::step030},
     };
     return list;
 }
