@@ -61,7 +61,7 @@ void applySteps(const QSqlDatabase& database, const std::vector<Step>& list) {
     checkOrder(list);
     const db::Driver driver = db::driver(database);
     const int from = storedVersion(database);
-    bool upgraded = false;
+    bool changed = false;
     for (const Step& step : list) {
         if (step.version <= from)
             continue;
@@ -73,14 +73,17 @@ void applySteps(const QSqlDatabase& database, const std::vector<Step>& list) {
         if (!hasVersionTable(database))
             db::exec(QStringLiteral("CREATE TABLE SchemaVersion (Version INTEGER NOT NULL PRIMARY KEY)"), {},
                      database);
-        for (const Statement& s : step.statements(driver))
+        const std::vector<Statement> statements = step.statements(driver);
+        for (const Statement& s : statements)
             db::exec(s.sql, s.params, database);
         db::exec(QStringLiteral("INSERT INTO SchemaVersion (Version) VALUES (?)"), {step.version}, database);
         tx.commit();
-        upgraded = true;
+        changed = changed || !statements.empty();
     }
-    // New tables and indexes want statistics before the planner can choose between them.
-    if (upgraded && driver == db::Driver::SQLite)
+    // New tables and indexes want statistics before the planner can choose between them; a step
+    // with nothing to do on this database leaves them as they were (on a large book the whole
+    // count takes most of a minute).
+    if (changed && driver == db::Driver::SQLite)
         db::exec(QStringLiteral("ANALYZE"), {}, database);
 }
 
