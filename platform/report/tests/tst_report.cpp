@@ -811,28 +811,94 @@ private Q_SLOTS:
         QTest::newRow("amount chosen by if") << "if(Amount < 0, -(Amount), Amount) = 10" << QVariant(true);
         QTest::newRow("sum with a null") << "Missing + Text" << QVariant("12.5");
         QTest::newRow("negated text") << "-(Text)" << QVariant("-12.5");
+        QTest::newRow("a day is a text") << "Day > 9" << QVariant(false);
+        QTest::newRow("a day equals its text") << "Day = '2024-07-01' and not (Day = 2024)" << QVariant(true);
+        QTest::newRow("condition of constants")
+            << "if(not (1 > 2) and (0 or 'x'), Amount, 0) = 10" << QVariant(true);
+        QTest::newRow("truth of an if") << "not if(Amount > 5, 0, 1)" << QVariant(true);
     }
     void expressions() {
         QFETCH(QString, expr);
         QFETCH(QVariant, expected);
-        const QStringList fields{"Amount", "DrOrCr", "Text", "Missing"};
+        const QStringList fields{"Amount", "DrOrCr", "Text", "Missing", "Day"};
         report::NameScope scope;
         scope.field = [&](const QString& n) { return int(fields.indexOf(n)); };
         scope.formula = [](const QString& n) { return n == QLatin1String("2") ? 1 : -1; };
         Values v;
-        v.fields = {10, "Dr", "12.5", QVariant()};
+        v.fields = {10, "Dr", "12.5", QVariant(), "2024-07-01"};
         v.formulas = {QVariant(), "2.5"};
         const report::Expr e = report::Expr::parse(expr, scope);
         const QVariant got = e.eval(v);
         QCOMPARE(got.isNull(), expected.isNull());
         if (!expected.isNull())
             QCOMPARE(got.toString(), expected.toString());
+        // A condition is worked out as a truth, without the value between: the value's truth.
+        QCOMPARE(e.test(v), report::truthy(got));
         // The amount worked out without texts is the amount of the value.
         const auto exact = e.evalExact(v);
         if (exact) {
             QVERIFY(report::exactAmount(got).has_value());
             QCOMPARE(exact->units(), report::exactAmount(got)->units());
         }
+    }
+
+    // Only a text that is wholly a plain number reads as one; a sign stands first or nowhere.
+    void numbersReadFromTexts_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("number");
+        QTest::addColumn<double>("value");
+        QTest::newRow("negative") << "-1.5" << true << -1.5;
+        QTest::newRow("signed") << "+3" << true << 3.0;
+        QTest::newRow("point first") << "-.5" << true << -0.5;
+        QTest::newRow("point last") << "5." << true << 5.0;
+        QTest::newRow("blanks around") << " 7 " << true << 7.0;
+        QTest::newRow("a day") << "2024-07-01" << false << 0.0;
+        QTest::newRow("a difference") << "1-2" << false << 0.0;
+        QTest::newRow("two signs") << "--1" << false << 0.0;
+        QTest::newRow("sign last") << "1.5+" << false << 0.0;
+        QTest::newRow("exponent") << "1e5" << false << 0.0;
+        QTest::newRow("two points") << "1..2" << false << 0.0;
+    }
+    void numbersReadFromTexts() {
+        QFETCH(QString, text);
+        QFETCH(bool, number);
+        QFETCH(double, value);
+        double got = 0;
+        QCOMPARE(report::readsAsNumber(QVariant(text), &got), number);
+        if (number)
+            QCOMPARE(got, value);
+    }
+
+    // A whole number written at once is what formatValue() writes of it.
+    void wholeNumbersWrittenAtOnce_data() {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("atOnce");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("nought") << QVariant(qint64(0)) << true << "0";
+        QTest::newRow("code") << QVariant(int(1042)) << true << "1042";
+        QTest::newRow("negative") << QVariant(qint64(-987654321)) << true << "-987654321";
+        QTest::newRow("unsigned") << QVariant(uint(4000000000u)) << true << "4000000000";
+        QTest::newRow("below 2^53") << QVariant(qint64(9007199254740991)) << true << "9007199254740991";
+        // Read as a double, as formatValue() reads it: past 2^53 it is written the general way.
+        QTest::newRow("past 2^53") << QVariant(qint64(9007199254740993)) << false << "9007199254740992";
+        QTest::newRow("a double") << QVariant(12.0) << false << "12";
+        QTest::newRow("a text") << QVariant(QStringLiteral("12")) << false << "12";
+    }
+    void wholeNumbersWrittenAtOnce() {
+        QFETCH(QVariant, value);
+        QFETCH(bool, atOnce);
+        QFETCH(QString, expected);
+        const report::ValueFormat plain;
+        QCOMPARE(report::formatValue(value, plain, report::NumberStyle::Plain, false, -1), expected);
+        std::u16string text = u"x";
+        QCOMPARE(report::appendWholeNumber(text, value, plain, report::NumberStyle::Plain), atOnce);
+        QCOMPARE(QString::fromStdU16String(text),
+                 atOnce ? QStringLiteral("x") + expected : QStringLiteral("x"));
+        // Grouped, with places or as money, it is not.
+        report::ValueFormat grouped;
+        grouped.thousands = 1;
+        QVERIFY(!report::appendWholeNumber(text, value, grouped, report::NumberStyle::Plain));
+        QVERIFY(!report::appendWholeNumber(text, value, plain, report::NumberStyle::Money));
     }
 
     void numberFormats_data() {
@@ -921,6 +987,13 @@ private Q_SLOTS:
                                  << "922,337,203,685,477.5807";
         QTest::newRow("smallest") << std::numeric_limits<qint64>::min() + 1 << 0 << true
                                   << "-922,337,203,685,478";
+        QTest::newRow("least") << std::numeric_limits<qint64>::min() << 4 << true
+                               << "-922,337,203,685,477.5808";
+        QTest::newRow("noughts inside the groups") << qint64(10000050000) << 0 << true << "1,000,005";
+        QTest::newRow("a thousand") << qint64(10000000) << 1 << true << "1,000.0";
+        QTest::newRow("three places, half to even down") << qint64(1234565) << 3 << true << "123.456";
+        QTest::newRow("three places, half to even up") << qint64(1234575) << 3 << true << "123.458";
+        QTest::newRow("one place, half to even") << qint64(-2500) << 1 << false << "-0.2";
     }
     void amountFormats() {
         QFETCH(qint64, units);
