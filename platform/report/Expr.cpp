@@ -130,17 +130,19 @@ bool readsAsNumber(const QVariant& value, double* out) {
         return true;
     }
     const QString s = value.toString().trimmed();
-    if (s.isEmpty())
-        return false;
+    bool digit = false;
     for (qsizetype i = 0; i < s.size(); ++i) {
         const QChar c = s[i];
         if (!(c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('+')))
             return false; // no exponents, names or blanks: "1e5" and "inf" are texts here
         // Without an exponent a sign stands first or nowhere: a day ("2024-07-01") is a text,
-        // known without the general reading.
+        // known without the general reading; so is a text without a digit.
         if (i > 0 && (c == QLatin1Char('-') || c == QLatin1Char('+')))
             return false;
+        digit = digit || c.isDigit();
     }
+    if (!digit)
+        return false;
     bool ok = false;
     const double d = s.toDouble(&ok);
     if (ok)
@@ -169,12 +171,23 @@ std::optional<db::Currency> exactAmount(const QVariant& value) {
                 units *= 10;
             return db::Currency::fromUnits(d.negative ? -units : units);
         }
-        // A text with a letter in it is no amount (readsAsNumber() below says so too, later).
-        if (value.typeId() == QMetaType::QString)
-            for (const QChar c : *static_cast<const QString*>(value.constData()))
-                if (!(c.isDigit() || c.isSpace() || c == QLatin1Char('.') || c == QLatin1Char('-') ||
-                      c == QLatin1Char('+')))
+        // A text with a letter in it, or no digit, or a sign after its first character, is no
+        // amount (readsAsNumber() below says so too, later).
+        if (value.typeId() == QMetaType::QString) {
+            bool digit = false, begun = false;
+            for (const QChar c : *static_cast<const QString*>(value.constData())) {
+                if (c.isDigit())
+                    digit = true;
+                else if (c == QLatin1Char('-') || c == QLatin1Char('+')) {
+                    if (begun)
+                        return std::nullopt;
+                } else if (!(c.isSpace() || c == QLatin1Char('.')))
                     return std::nullopt;
+                begun = begun || !c.isSpace();
+            }
+            if (!digit)
+                return std::nullopt;
+        }
         const QString s = value.toString().trimmed();
         const qsizetype point = s.indexOf(QLatin1Char('.'));
         if (point >= 0 && s.size() - point - 1 > 4)

@@ -234,7 +234,7 @@ QDate isoDate(const QString& s) {
         char16_t text[10] = {};
         QDate date;
     };
-    static thread_local Recent recent[512];
+    static thread_local Recent recent[2048]; // a few years of days, few of them sharing a slot
     const QStringView day = QStringView(s).first(10);
     Recent& slot = recent[qHash(day) % std::size(recent)];
     if (day == QStringView(slot.text, 10))
@@ -249,6 +249,9 @@ QDate isoDate(const QString& s) {
 QString formatValue(const QVariant& value, const ValueFormat& format, NumberStyle style, bool designDate,
                     int decimalsFromFormula) {
     if (value.isNull() || !value.isValid())
+        return {};
+    // An empty text (an amount left out: `if(Debit = 0, "", Debit)`) is written as itself.
+    if (value.typeId() == QMetaType::QString && static_cast<const QString*>(value.constData())->isEmpty())
         return {};
     switch (value.typeId()) {
     case QMetaType::Bool:

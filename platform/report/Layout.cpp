@@ -552,7 +552,7 @@ protected:
                     continue;
                 if (!(it.flags & Item::PageNumbers) && !latin && hasArabicScript(text))
                     it.font = urduVariant(it.font);
-                out.text.append(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size()));
+                out.text.append(reinterpret_cast<const char16_t*>(text.constData()), size_t(text.size()));
             }
             if (e.canGrow && out.text.size() > at) {
                 it.flags |= Item::Wrap;
@@ -625,12 +625,8 @@ private:
         default:
             return {};
         }
-        int decimals = -1;
-        if (e.format.decimalsFormula >= 0) {
-            const QVariant d = ctx.formula(e.format.decimalsFormula);
-            if (!d.isNull() && !d.toString().trimmed().isEmpty())
-                decimals = std::clamp(int(toNumber(d)), 0, 10);
-        }
+        const int decimals =
+            e.format.decimalsFormula >= 0 ? formulaDecimals(e.format.decimalsFormula, ctx) : -1;
         // An amount known exactly is written from it, as formatValue() would write its value.
         if (exactRead && exact && appendKnownAmount(appendTo, *exact, e.format, style, decimals)) {
             latin = appended = true;
@@ -657,6 +653,22 @@ private:
         }
         return formatValue(v, e.format, style, designDate, decimals);
     }
+
+    // The places a formula gives, -1 when it gives none; read once, as no formula changes while the
+    // pages are laid out.
+    int formulaDecimals(int formula, const Context& ctx) const {
+        if (m_formulaDecimals.size() <= size_t(formula))
+            m_formulaDecimals.resize(size_t(formula) + 1, -2);
+        int& decimals = m_formulaDecimals[size_t(formula)];
+        if (decimals == -2) {
+            decimals = -1;
+            const QVariant d = ctx.formula(formula);
+            if (!d.isNull() && !d.toString().trimmed().isEmpty())
+                decimals = std::clamp(int(toNumber(d)), 0, 10);
+        }
+        return decimals;
+    }
+    mutable std::vector<int> m_formulaDecimals; // per formula: its places, -2 until read
 
     // The Urdu face standing in for a font the designer chose for Latin text.
     quint16 urduVariant(quint16 font) {
@@ -698,8 +710,8 @@ private:
         // A text of the font's own letters that fits the frame on one line is one line high, whatever
         // it says: the wrapping layout is needed only for longer texts (and other scripts, whose
         // stand-in fonts may be taller). A short one is known so without shaping it or looking it up.
-        const bool latin = oneLineOfLatin(text);
-        if (latin && fitsByAdvances(font, fm, text, width))
+        bool latin = false;
+        if (fitsByAdvances(font, fm, text, width, latin))
             return oneLine();
         // The same text in the same frame comes again and again (a party's name on each of its rows).
         const MeasureKey key{font, widthMm, text.toString()};
@@ -717,7 +729,8 @@ private:
     // Whether the text is surely no wider than the frame. Shaping a text costs more than adding up
     // its letters' own advances; kerning moves a text's width by far less than the tenth kept here,
     // so only texts near the frame's width are shaped.
-    bool fitsByAdvances(int font, const QFontMetricsF& fm, QStringView text, double width) {
+    // `latin`: set when the text is wholly of printable ASCII letters, the only ones added up here.
+    bool fitsByAdvances(int font, const QFontMetricsF& fm, QStringView text, double width, bool& latin) {
         if (m_advances.size() <= size_t(font))
             m_advances.resize(size_t(font) + 1);
         std::vector<double>& advance = m_advances[size_t(font)];
@@ -727,19 +740,17 @@ private:
                 advance[c - 0x20] = fm.horizontalAdvance(QChar(c));
         }
         double sum = 0;
-        for (const QChar c : text)
-            sum += advance[c.unicode() - 0x20];
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u < 0x20 || u > 0x7e)
+                return latin = false;
+            sum += advance[u - 0x20];
+        }
+        latin = true;
         return sum * 1.1 + 1 <= width;
     }
     std::vector<std::vector<double>> m_advances; // per font: the advance of each printable ASCII letter
-
-    static bool oneLineOfLatin(QStringView text) {
-        for (const QChar c : text)
-            if (c.unicode() < 0x20 || c.unicode() > 0x7e)
-                return false;
-        return true;
-    }
-    std::vector<double> m_oneLine; // per font: the height of one line, -1 until needed
+    std::vector<double> m_oneLine;               // per font: the height of one line, -1 until needed
 
     struct MeasureKey {
         int font;
@@ -999,14 +1010,28 @@ protected:
 
     void emit(const Band& band, int row) override {
         Block b;
+        if (!spare.empty()) {
+            b = std::move(spare.back());
+            spare.pop_back();
+        }
         if (makeBlock(band, row, m_dx, b)) {
             b.keepWithNext = band.keepWithNext;
             blocks.push_back(std::move(b));
+        } else {
+            recycle(std::move(b));
         }
+    }
+
+public:
+    // A block placed: its room serves a later one.
+    void recycle(Block&& b) {
+        if (spare.size() < 64)
+            spare.push_back(std::move(b));
     }
 
 private:
     double m_dx;
+    std::vector<Block> spare; // placed blocks, kept for their room
 };
 
 // The main report: places band instances onto pages, with page header and footer on each.
@@ -1292,6 +1317,7 @@ private:
         }
         put(f.on(c.page), c.y, b);
         c.y += b.height;
+        f.sub->recycle(std::move(f.ready.front()));
         f.ready.pop_front();
         if (f.made && f.ready.empty()) {
             f.ended = true;
