@@ -161,7 +161,17 @@ std::optional<db::Currency> exactAmount(const QVariant& value) {
     case QMetaType::UShort:
     case QMetaType::Long:
     case QMetaType::ULong:
-    case QMetaType::ULongLong:
+    case QMetaType::ULongLong: {
+        // A whole number is its count of ten-thousandths, as its text would read; none beyond them.
+        if (value.typeId() == QMetaType::ULongLong || value.typeId() == QMetaType::ULong) {
+            if (value.toULongLong() > quint64(std::numeric_limits<std::int64_t>::max()))
+                return std::nullopt;
+        }
+        std::int64_t units = 0;
+        if (__builtin_mul_overflow(value.toLongLong(), std::int64_t{10000}, &units))
+            return std::nullopt;
+        return db::Currency::fromUnits(units);
+    }
     case QMetaType::QString: {
         if (PlainDecimal d; value.typeId() == QMetaType::QString && plainDecimal(value, d)) {
             if (d.places > 4)

@@ -869,6 +869,32 @@ private Q_SLOTS:
             QCOMPARE(got, value);
     }
 
+    // A whole number is the amount its text reads as, or none where that is none.
+    void wholeNumbersAreAmounts_data() {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("amount");
+        QTest::newRow("nought") << QVariant(qint64(0)) << "0" << true;
+        QTest::newRow("negative") << QVariant(int(-1500)) << "-1500" << true;
+        QTest::newRow("unsigned") << QVariant(uint(4000000000u)) << "4000000000" << true;
+        QTest::newRow("largest") << QVariant(qint64(922337203685477)) << "922337203685477" << true;
+        QTest::newRow("least") << QVariant(qint64(-922337203685477)) << "-922337203685477" << true;
+        QTest::newRow("beyond") << QVariant(qint64(922337203685478)) << "922337203685478" << false;
+        QTest::newRow("unsigned beyond")
+            << QVariant(std::numeric_limits<quint64>::max()) << "18446744073709551615" << false;
+    }
+    void wholeNumbersAreAmounts() {
+        QFETCH(QVariant, value);
+        QFETCH(QString, text);
+        QFETCH(bool, amount);
+        const auto got = report::exactAmount(value);
+        const auto ofText = report::exactAmount(QVariant(text));
+        QCOMPARE(got.has_value(), amount);
+        QCOMPARE(ofText.has_value(), amount);
+        if (amount)
+            QCOMPARE(got->units(), ofText->units());
+    }
+
     // A whole number written at once is what formatValue() writes of it.
     void wholeNumbersWrittenAtOnce_data() {
         QTest::addColumn<QVariant>("value");
