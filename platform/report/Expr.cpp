@@ -65,6 +65,20 @@ bool isNumericType(const QVariant& value) {
 
 namespace {
 
+// A number's value as a double, as QVariant::toDouble() gives it, read straight where it is one.
+double numberValue(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Double:
+        return *static_cast<const double*>(value.constData());
+    case QMetaType::LongLong:
+        return double(*static_cast<const qlonglong*>(value.constData()));
+    case QMetaType::Int:
+        return double(*static_cast<const int*>(value.constData()));
+    default:
+        return value.toDouble();
+    }
+}
+
 // A plain decimal text, as the rows' amounts come ("-1234.5000", blanks around it allowed): its
 // digits as a whole number and the places after the point. Any other text (a sign "+", a point
 // without places, other digits than ASCII, more than 14 digits) is for the general reading, which
@@ -115,7 +129,7 @@ bool readsAsNumber(const QVariant& value, double* out) {
     if (value.isNull())
         return false;
     if (isNumericType(value)) {
-        *out = value.toDouble();
+        *out = numberValue(value);
         return true;
     }
     if (value.typeId() != QMetaType::QString)
@@ -129,7 +143,7 @@ bool readsAsNumber(const QVariant& value, double* out) {
         *out = d.negative ? -x : x;
         return true;
     }
-    const QString s = value.toString().trimmed();
+    const QStringView s = QStringView(*static_cast<const QString*>(value.constData())).trimmed();
     bool digit = false;
     for (qsizetype i = 0; i < s.size(); ++i) {
         const QChar c = s[i];
@@ -253,7 +267,7 @@ double toNumber(const QVariant& value) {
     if (value.typeId() == QMetaType::Bool)
         return value.toBool() ? 1.0 : 0.0;
     if (isNumericType(value))
-        return value.toDouble();
+        return numberValue(value);
     return db::leadingNumber(value.toString());
 }
 
@@ -263,7 +277,7 @@ bool truthy(const QVariant& value) {
     if (value.typeId() == QMetaType::Bool)
         return value.toBool();
     if (isNumericType(value))
-        return value.toDouble() != 0.0;
+        return numberValue(value) != 0.0;
     if (const auto amount = exactAmount(value))
         return !amount->isZero(); // "0.0000" is nought, as the number it holds
     const QString s = value.toString().trimmed();

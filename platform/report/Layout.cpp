@@ -48,6 +48,9 @@ bool sameKey(const QVariant& a, const QVariant& b) {
     double x = 0, y = 0;
     if (readsAsNumber(a, &x) && readsAsNumber(b, &y))
         return x == y;
+    // Two texts (a day as SQLite gives it) compare as they stand.
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
+        return *static_cast<const QString*>(a.constData()) == *static_cast<const QString*>(b.constData());
     return a.toString() == b.toString();
 }
 
