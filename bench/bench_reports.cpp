@@ -8,7 +8,7 @@
 //
 //   bench_reports FILE.db | --pg "host=…;port=…;user=…;database=…" [--repeat N] [--no-plans] [--trade]
 //
-// With --trade it times the trade reports alone.
+// With --trade it times the trade reports alone; with --trade N (1 to 5) only the Nth of them.
 //
 // Exits with 3 when the trial balance takes more than 1.2 times the bare sum, does not balance,
 // differs from the bare sum or reads a large table whole, or when a trade report takes longer from
@@ -88,7 +88,7 @@ void print(QTextStream& out, const QString& name, const std::vector<double>& run
 // its query alone (its rows read), the report made and shown to its first page, that page alone (the
 // layout begun again) and every page laid out. Answers whether each shows its first page within
 // twice its query and that page.
-bool tradeReports(int repeat) {
+bool tradeReports(int repeat, int only) {
     using namespace reports::trade;
     const auto& s = frame::AppSettings;
     const PartyPeriod period{{}, s.SessionFrom, s.WorkingDate};
@@ -116,7 +116,10 @@ bool tradeReports(int repeat) {
          [&] { return productTradeReport(sales); }},
     };
     bool met = true;
-    for (const TradeReport& r : reports) {
+    for (size_t i = 0; i < reports.size(); ++i) {
+        if (only > 0 && size_t(only) != i + 1)
+            continue;
+        const TradeReport& r = reports[i];
         bench::out() << "\n== " << r.name << " of the session\n";
         bench::out().flush();
         int rows = 0, pages = 0;
@@ -184,8 +187,10 @@ int main(int argc, char** argv) {
     const int repeat = options.repeat > 0 ? options.repeat : 5;
     QTextStream out(stdout);
     try {
-        if (QCoreApplication::arguments().contains(QStringLiteral("--trade")))
-            return tradeReports(options.repeat > 0 ? options.repeat : 5) ? 0 : 3;
+        const QStringList args = QCoreApplication::arguments();
+        if (const qsizetype trade = args.indexOf(QStringLiteral("--trade")); trade >= 0)
+            return tradeReports(options.repeat > 0 ? options.repeat : 5, args.value(trade + 1).toInt()) ? 0
+                                                                                                        : 3;
         const auto& s = frame::AppSettings;
 
         // From the session's first day to its end, as a user asks for the session's trial balance.
@@ -380,7 +385,7 @@ int main(int argc, char** argv) {
             }
         }
         out.flush();
-        if (!tradeReports(repeat))
+        if (!tradeReports(repeat, 0))
             failed = true;
         return failed ? 3 : 0;
     } catch (const db::DbError& e) {

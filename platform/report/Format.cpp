@@ -196,6 +196,15 @@ bool appendWholeNumber(std::u16string& out, const QVariant& value, const ValueFo
     return true;
 }
 
+bool appendDoubleAmount(std::u16string& out, const QVariant& value, const ValueFormat& format,
+                        NumberStyle style, int decimalsFromFormula) {
+    // formatValue() reads a double as the amount it stands for where it is one, and writes that.
+    if (value.typeId() != QMetaType::Double)
+        return false;
+    const auto amount = doubleAmount(*static_cast<const double*>(value.constData()));
+    return amount && appendAmount(out, *amount, format, style, decimalsFromFormula);
+}
+
 namespace {
 
 struct DateText {

@@ -27,6 +27,10 @@ bool appendKnownAmount(std::u16string& out, db::Currency amount, const ValueForm
 // alone (a code, a count); false, appending nothing, otherwise.
 bool appendWholeNumber(std::u16string& out, const QVariant& value, const ValueFormat& format,
                        NumberStyle style);
+// Appends what formatValue() writes for a double it writes as the four-place amount it stands for (a
+// quantity, a rate); false, appending nothing, otherwise.
+bool appendDoubleAmount(std::u16string& out, const QVariant& value, const ValueFormat& format,
+                        NumberStyle style, int decimalsFromFormula);
 QString formatNumber(double value, int decimals, bool thousands);
 // An amount at the given places (0 to 4), half to even, worked out from its exact value.
 QString formatAmount(db::Currency value, int decimals, bool thousands);

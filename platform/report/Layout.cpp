@@ -650,7 +650,8 @@ private:
             v = e.expr.eval(ctx);
             break;
         }
-        if (appendWholeNumber(appendTo, v, e.format, style)) {
+        if (appendWholeNumber(appendTo, v, e.format, style) ||
+            appendDoubleAmount(appendTo, v, e.format, style, decimals)) {
             latin = appended = true;
             return {};
         }

@@ -927,6 +927,36 @@ private Q_SLOTS:
         QVERIFY(!report::appendWholeNumber(text, value, plain, report::NumberStyle::Money));
     }
 
+    // A double written at once as the amount it stands for is what formatValue() writes of it.
+    void doublesWrittenAtOnce_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<bool>("atOnce");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("three places") << 1234567.891 << -1 << true << "1,234,567.89";
+        QTest::newRow("four places") << 1234.5678 << -1 << true << "1,234.57";
+        QTest::newRow("a REAL sum's residue") << 10.10 + 20.20 << 2 << true << "30.30";
+        QTest::newRow("half to even") << 2.125 << 2 << true << "2.12";
+        QTest::newRow("five places") << 17.66501 << 2 << false << "17.67";
+        QTest::newRow("a weighed line's stand-in") << 0.00001 << 2 << false << "0.00";
+        QTest::newRow("whole, no places") << 40.0 << 0 << true << "40";
+        QTest::newRow("negative") << -0.5 << 1 << true << "-0.5";
+    }
+    void doublesWrittenAtOnce() {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(bool, atOnce);
+        QFETCH(QString, expected);
+        report::ValueFormat format;
+        format.decimals = decimals;
+        QCOMPARE(report::formatValue(QVariant(value), format, report::NumberStyle::Money, false, -1),
+                 expected);
+        std::u16string text;
+        QCOMPARE(report::appendDoubleAmount(text, QVariant(value), format, report::NumberStyle::Money, -1),
+                 atOnce);
+        QCOMPARE(QString::fromStdU16String(text), atOnce ? expected : QString());
+    }
+
     void numberFormats_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<int>("decimals");
