@@ -123,32 +123,8 @@ bool tradeReports(int repeat, int only) {
         bench::out() << "\n== " << r.name << " of the session\n";
         bench::out().flush();
         int rows = 0, pages = 0;
-        double firstPage = 0;
-        const std::vector<bench::Operation> operations{
-            {r.name + QStringLiteral(": query"), [&] { return bench::readAll(r.query); }},
-            {r.name + QStringLiteral(": made, first page shown"),
-             [&] {
-                 std::unique_ptr<report::Report> rpt;
-                 const double ms = bench::timed([&] {
-                     rpt = r.make();
-                     if (!rpt || !rpt->pageReady(0))
-                         qFatal("the report has no page");
-                 });
-                 rows = rpt->rows().rowCount();
-                 rpt->setReportTitle(rpt->reportTitle());
-                 firstPage = bench::timed([&] { rpt->pageReady(0); });
-                 return ms;
-             },
-             20, 0},
-            {r.name + QStringLiteral(": first page alone"), [&] { return firstPage; }, 20, 0},
-            {r.name + QStringLiteral(": every page laid out"),
-             [&] {
-                 std::unique_ptr<report::Report> rpt = r.make();
-                 rpt->pageReady(0);
-                 rpt->setReportTitle(rpt->reportTitle());
-                 return bench::timed([&] { pages = rpt->pageCount(); });
-             }},
-        };
+        const std::vector<bench::Operation> operations = bench::pageOperations(
+            r.name, [&r] { return bench::readAll(r.query); }, r.make, pages, rows);
         const std::vector<double> medians = bench::runOperations(operations, repeat);
         // Every page's text, to compare builds by.
         QCryptographicHash digest(QCryptographicHash::Sha1);

@@ -547,8 +547,6 @@ QVariant evalNode(const Expr::Node& n, const EvalContext& ctx) {
         return ctx.total(n.index);
     case Op::Neg:
         return negate(evalNode(n.args[0], ctx));
-    case Op::Not:
-        return !testNode(n.args[0], ctx);
     case Op::Add:
         return addOrSubtract(evalNode(n.args[0], ctx), evalNode(n.args[1], ctx), false);
     case Op::Sub:
@@ -561,22 +559,16 @@ QVariant evalNode(const Expr::Node& n, const EvalContext& ctx) {
             return QVariant();
         return toNumber(evalNode(n.args[0], ctx)) / d;
     }
+    case Op::Not:
     case Op::Eq:
-        return compareNodes(n.args[0], n.args[1], ctx) == 0;
     case Op::Ne:
-        return compareNodes(n.args[0], n.args[1], ctx) != 0;
     case Op::Lt:
-        return compareNodes(n.args[0], n.args[1], ctx) < 0;
     case Op::Gt:
-        return compareNodes(n.args[0], n.args[1], ctx) > 0;
     case Op::Le:
-        return compareNodes(n.args[0], n.args[1], ctx) <= 0;
     case Op::Ge:
-        return compareNodes(n.args[0], n.args[1], ctx) >= 0;
     case Op::And:
-        return testNode(n.args[0], ctx) && testNode(n.args[1], ctx);
     case Op::Or:
-        return testNode(n.args[0], ctx) || testNode(n.args[1], ctx);
+        return testNode(n, ctx); // a truth
     case Op::IsEmpty: {
         const QVariant v = evalNode(n.args[0], ctx);
         return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());

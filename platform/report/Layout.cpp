@@ -42,6 +42,29 @@ struct Accum {
     bool any = false;
 };
 
+// What toString() writes of a group's key; a day (PostgreSQL's) written without the general
+// formatting, as Qt::ISODate writes it.
+QString keyText(const QVariant& key) {
+    if (key.typeId() == QMetaType::QDate) {
+        const QDate d = *static_cast<const QDate*>(key.constData());
+        if (d.isValid() && d.year() >= 0 && d.year() <= 9999) {
+            const int parts[] = {d.year(), d.month(), d.day()};
+            char16_t text[10];
+            const auto digits = [&](int at, int value, int count) {
+                for (int i = count - 1; i >= 0; --i, value /= 10)
+                    text[at + i] = char16_t(u'0' + value % 10);
+            };
+            digits(0, parts[0], 4);
+            text[4] = u'-';
+            digits(5, parts[1], 2);
+            text[7] = u'-';
+            digits(8, parts[2], 2);
+            return QString(reinterpret_cast<const QChar*>(text), 10);
+        }
+    }
+    return key.toString();
+}
+
 bool sameKey(const QVariant& a, const QVariant& b) {
     if (a.isNull() || b.isNull())
         return a.isNull() && b.isNull();
@@ -51,7 +74,7 @@ bool sameKey(const QVariant& a, const QVariant& b) {
     // Two texts (a day as SQLite gives it) compare as they stand.
     if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
         return *static_cast<const QString*>(a.constData()) == *static_cast<const QString*>(b.constData());
-    return a.toString() == b.toString();
+    return keyText(a) == keyText(b);
 }
 
 // Money read exactly where it arrives as decimal text (PostgreSQL NUMERIC) or is a four-place
@@ -830,7 +853,7 @@ private:
             return k;
         }
         k.kind = GroupKey::Text;
-        k.text = key.toString();
+        k.text = keyText(key);
         return k;
     }
 
