@@ -128,33 +128,9 @@ int main(int argc, char** argv) {
               << period.to.toString(Qt::ISODate) << "\n";
         bool failed = false;
         for (const PagedReport& r : reports) {
-            int pages = 0;
-            double firstPage = 0;
-            const std::vector<bench::Operation> operations{
-                {r.name + QStringLiteral(": query"), r.query},
-                {r.name + QStringLiteral(": made, first page shown"),
-                 [&] {
-                     std::unique_ptr<report::Report> rpt;
-                     const double ms = bench::timed([&] {
-                         rpt = r.make();
-                         if (!rpt || !rpt->pageReady(0))
-                             qFatal("the report has no page");
-                     });
-                     // The first page alone, laid out again from the report's start.
-                     rpt->setReportTitle(rpt->reportTitle());
-                     firstPage = bench::timed([&] { rpt->pageReady(0); });
-                     return ms;
-                 },
-                 20, 0},
-                {r.name + QStringLiteral(": first page alone"), [&] { return firstPage; }, 20, 0},
-                {r.name + QStringLiteral(": every page laid out"),
-                 [&] {
-                     std::unique_ptr<report::Report> rpt = r.make();
-                     rpt->pageReady(0);
-                     rpt->setReportTitle(rpt->reportTitle());
-                     return bench::timed([&] { pages = rpt->pageCount(); });
-                 }},
-            };
+            int pages = 0, rows = 0;
+            const std::vector<bench::Operation> operations =
+                bench::pageOperations(r.name, r.query, r.make, pages, rows);
             const std::vector<double> medians = bench::runOperations(operations, repeat);
             const double goal = 1.2 * (medians[0] + medians[2]);
             const double perPage = medians[3] / std::max(pages, 1);

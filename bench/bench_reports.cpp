@@ -1,16 +1,22 @@
 // Times the trial balance and an account ledger on a generated book beside a bare grouped sum over
 // the same lines on the same connection, and checks that the trial balance's totals balance to the
 // last digit. The report's layout is timed apart from its query. Then shows the plans of the trial
-// balance's statements, flagging a full read of a large table.
+// balance's statements, flagging a full read of a large table. Last, the trade reports of every party
+// or product over the current session (the party bills' summary and detail, the product-wise trade),
+// each beside its query alone (its rows read) and its first page alone: made and shown to its
+// first page, and every page laid out.
 //
-//   bench_reports FILE.db | --pg "host=…;port=…;user=…;database=…" [--repeat N] [--no-plans]
+//   bench_reports FILE.db | --pg "host=…;port=…;user=…;database=…" [--repeat N] [--no-plans] [--trade]
+//
+// With --trade it times the trade reports alone; with --trade N (1 to 5) only the Nth of them.
 //
 // Exits with 3 when the trial balance takes more than 1.2 times the bare sum, does not balance,
-// differs from the bare sum or reads a large table whole.
+// differs from the bare sum or reads a large table whole, or when a trade report takes longer from
+// its making to its first page than twice its query and that page laid out once.
 #include "bench/BenchDb.h"
 #include "bench/BenchRun.h"
-#include "bench/ReportBench.h"
 #include "bench/QueryPlans.h"
+#include "bench/ReportBench.h"
 #include "frame/core/AppSettings.h"
 #include "ledger/core/LedgerServices.h"
 #include "platform/db/Currency.h"
@@ -19,7 +25,10 @@
 #include "reports/accounting/core/Ledgers.h"
 #include "reports/accounting/core/TrialBalance.h"
 #include "reports/core/Criteria.h"
+#include "reports/trade/core/PartyBills.h"
+#include "reports/trade/core/ProductTrade.h"
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTextStream>
@@ -75,6 +84,71 @@ void print(QTextStream& out, const QString& name, const std::vector<double>& run
                .arg(*std::min_element(runs.begin(), runs.end()), 9, 'f', 1);
 }
 
+// The trade reports of every party or product over the session, each made as its window makes it:
+// its query alone (its rows read), the report made and shown to its first page, that page alone (the
+// layout begun again) and every page laid out. Answers whether each shows its first page within
+// twice its query and that page.
+bool tradeReports(int repeat, int only) {
+    using namespace reports::trade;
+    const auto& s = frame::AppSettings;
+    const PartyPeriod period{{}, s.SessionFrom, s.WorkingDate};
+    ProductTradeChoices trade;
+    trade.sessionId = s.SessionID;
+    trade.from = s.SessionFrom;
+    trade.to = s.WorkingDate;
+    ProductTradeChoices sales = trade;
+    sales.kind = TradeKind::Sales;
+    struct TradeReport {
+        QString name;
+        Statement query;
+        std::function<std::unique_ptr<report::Report>()> make;
+    };
+    const std::vector<TradeReport> reports{
+        {QStringLiteral("bills, purchase summary"), partyBillsQuery(period, BillStyle::PurchaseSummary),
+         [&] { return partyBillsReport(period, BillStyle::PurchaseSummary); }},
+        {QStringLiteral("bills, purchase detail"), partyBillsQuery(period, BillStyle::PurchaseDetail),
+         [&] { return partyBillsReport(period, BillStyle::PurchaseDetail); }},
+        {QStringLiteral("bills, sales summary"), partyBillsQuery(period, BillStyle::SalesSummary),
+         [&] { return partyBillsReport(period, BillStyle::SalesSummary); }},
+        {QStringLiteral("product-wise purchases"), productTradeQuery(trade),
+         [&] { return productTradeReport(trade); }},
+        {QStringLiteral("product-wise sales"), productTradeQuery(sales),
+         [&] { return productTradeReport(sales); }},
+    };
+    bool met = true;
+    for (size_t i = 0; i < reports.size(); ++i) {
+        if (only > 0 && size_t(only) != i + 1)
+            continue;
+        const TradeReport& r = reports[i];
+        bench::out() << "\n== " << r.name << " of the session\n";
+        bench::out().flush();
+        int rows = 0, pages = 0;
+        const std::vector<bench::Operation> operations = bench::pageOperations(
+            r.name, [&r] { return bench::readAll(r.query); }, r.make, pages, rows);
+        const std::vector<double> medians = bench::runOperations(operations, repeat);
+        // Every page's text, to compare builds by.
+        QCryptographicHash digest(QCryptographicHash::Sha1);
+        {
+            std::unique_ptr<report::Report> rpt = r.make();
+            for (int p = 0, n = rpt->pageCount(); p < n; ++p)
+                digest.addData(rpt->pageText(p).toUtf8());
+        }
+        const double ratio = medians[1] / std::max(medians[0] + medians[2], 0.001);
+        bench::out() << r.name << ": " << rows << " rows, " << pages << " pages, "
+                     << QString::number(medians[3] / std::max(pages, 1), 'f', 3)
+                     << " ms a page; first page shown in " << QString::number(medians[1], 'f', 2) << " ms, "
+                     << QString::number(ratio, 'f', 2) << "x the query and that page, "
+                     << QString::number(medians[1] / std::max(medians[0], 0.001), 'f', 2)
+                     << "x the query; pages' SHA-1 " << digest.result().toHex() << "\n";
+        if (ratio > 2) {
+            bench::out() << "FAILED: " << r.name
+                         << " shows its first page later than twice its query and that page\n";
+            met = false;
+        }
+    }
+    return met;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -89,6 +163,10 @@ int main(int argc, char** argv) {
     const int repeat = options.repeat > 0 ? options.repeat : 5;
     QTextStream out(stdout);
     try {
+        const QStringList args = QCoreApplication::arguments();
+        if (const qsizetype trade = args.indexOf(QStringLiteral("--trade")); trade >= 0)
+            return tradeReports(options.repeat > 0 ? options.repeat : 5, args.value(trade + 1).toInt()) ? 0
+                                                                                                        : 3;
         const auto& s = frame::AppSettings;
 
         // From the session's first day to its end, as a user asks for the session's trial balance.
@@ -101,12 +179,13 @@ int main(int argc, char** argv) {
         // session's lines up to To, by their own session and account (and date, only when a voucher
         // of the session follows To), and nothing more.
         const auto bareOf = [](const frame::ReportFilters& f) {
-            Statement bare{QStringLiteral(
-                               "SELECT VoucherDetails.AccountNo, "
-                               "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN VoucherDetails.Amount ELSE 0 END), "
-                               "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Cr' THEN VoucherDetails.Amount ELSE 0 END) "
-                               "FROM VoucherDetails WHERE VoucherDetails.SessionID = ?"),
-                           {*f.sessionId}};
+            Statement bare{
+                QStringLiteral(
+                    "SELECT VoucherDetails.AccountNo, "
+                    "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN VoucherDetails.Amount ELSE 0 END), "
+                    "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Cr' THEN VoucherDetails.Amount ELSE 0 END) "
+                    "FROM VoucherDetails WHERE VoucherDetails.SessionID = ?"),
+                {*f.sessionId}};
             if (reports::vouchersAfter(f.sessionId, f.to))
                 bare.add(QStringLiteral(" AND VoucherDetails.VoucherDate <= ?"), {f.to});
             bare.add(QStringLiteral(" GROUP BY VoucherDetails.AccountNo"));
@@ -152,10 +231,12 @@ int main(int argc, char** argv) {
             print(out, QStringLiteral("bare grouped sum, %1").arg(name), bareRuns);
             print(out, QStringLiteral("trial balance query, %1").arg(name), trialRuns);
             // Up to To the lines sum to the openings' lines and the period's, both balanced.
-            const db::Currency sessionOpening = db::Currency::fromVariant(db::scalar(
-                QStringLiteral("SELECT SUM(OpeningBal) FROM SessionBalances WHERE SessionID = ?"), {*f.sessionId}));
+            const db::Currency sessionOpening = db::Currency::fromVariant(
+                db::scalar(QStringLiteral("SELECT SUM(OpeningBal) FROM SessionBalances WHERE SessionID = ?"),
+                           {*f.sessionId}));
             if (debit != credit || opening + debit - credit != sessionOpening + bareDebit - bareCredit) {
-                out << "FAILED: " << name << ": the trial balance does not balance or differs from the bare sum\n";
+                out << "FAILED: " << name
+                    << ": the trial balance does not balance or differs from the bare sum\n";
                 exact = false;
             }
             const double ratio = median(trialRuns) / std::max(median(bareRuns), 0.001);
@@ -199,13 +280,15 @@ int main(int argc, char** argv) {
         print(out, QStringLiteral("bare grouped sum of the session"), floorRuns);
         print(out, QStringLiteral("trial balance, Show to first page"), showRuns);
         const double showRatio = median(showRuns) / std::max(median(floorRuns), 0.001);
-        out << QStringLiteral("trial balance, Show to first page: %1x the bare grouped sum\n").arg(showRatio, 0, 'f', 2);
+        out << QStringLiteral("trial balance, Show to first page: %1x the bare grouped sum\n")
+                   .arg(showRatio, 0, 'f', 2);
 
         // The account with the most lines in the session.
         const db::AccountNo busiest =
             db::scalar(
-                QStringLiteral("SELECT VoucherDetails.AccountNo FROM VoucherDetails WHERE VoucherDetails.SessionID = ? "
-                               "GROUP BY VoucherDetails.AccountNo ORDER BY COUNT(*) DESC LIMIT 1"),
+                QStringLiteral(
+                    "SELECT VoucherDetails.AccountNo FROM VoucherDetails WHERE VoucherDetails.SessionID = ? "
+                    "GROUP BY VoucherDetails.AccountNo ORDER BY COUNT(*) DESC LIMIT 1"),
                 {*filters.sessionId})
                 .toLongLong();
         reports::accounting::LedgerChoice choice;
@@ -248,7 +331,8 @@ int main(int argc, char** argv) {
                 return scans;
             };
             for (const frame::ReportFilters& f : {filters, later}) {
-                out << "\n== bare grouped sum and trial balance from " << f.from.toString(Qt::ISODate) << "\n";
+                out << "\n== bare grouped sum and trial balance from " << f.from.toString(Qt::ISODate)
+                    << "\n";
                 // A table the bare sum reads whole (on a book of one session, every line is the
                 // session's) is the work itself; any other is flagged.
                 QStringList bareScans;
@@ -276,6 +360,9 @@ int main(int argc, char** argv) {
                 failed = true;
             }
         }
+        out.flush();
+        if (!tradeReports(repeat, 0))
+            failed = true;
         return failed ? 3 : 0;
     } catch (const db::DbError& e) {
         QTextStream(stderr) << "database error: " << e.message() << "\n";

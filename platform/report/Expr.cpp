@@ -38,8 +38,11 @@ struct Expr::Node {
     QVariant value;
     int index = -1;
     std::vector<Node> args;
-    // A constant's value read as exactAmount() and as an operand of a sum read it, once.
+    // A constant's value read as exactAmount(), as an operand of a sum, as a number and as a
+    // truth, once.
     std::optional<db::Currency> exact, operand;
+    std::optional<double> number;
+    bool truth = false;
 };
 
 bool isNumericType(const QVariant& value) {
@@ -61,6 +64,20 @@ bool isNumericType(const QVariant& value) {
 }
 
 namespace {
+
+// A number's value as a double, as QVariant::toDouble() gives it, read straight where it is one.
+double numberValue(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Double:
+        return *static_cast<const double*>(value.constData());
+    case QMetaType::LongLong:
+        return double(*static_cast<const qlonglong*>(value.constData()));
+    case QMetaType::Int:
+        return double(*static_cast<const int*>(value.constData()));
+    default:
+        return value.toDouble();
+    }
+}
 
 // A plain decimal text, as the rows' amounts come ("-1234.5000", blanks around it allowed): its
 // digits as a whole number and the places after the point. Any other text (a sign "+", a point
@@ -112,7 +129,7 @@ bool readsAsNumber(const QVariant& value, double* out) {
     if (value.isNull())
         return false;
     if (isNumericType(value)) {
-        *out = value.toDouble();
+        *out = numberValue(value);
         return true;
     }
     if (value.typeId() != QMetaType::QString)
@@ -126,12 +143,20 @@ bool readsAsNumber(const QVariant& value, double* out) {
         *out = d.negative ? -x : x;
         return true;
     }
-    const QString s = value.toString().trimmed();
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
+    const QStringView s = QStringView(*static_cast<const QString*>(value.constData())).trimmed();
+    bool digit = false;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
         if (!(c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('+')))
             return false; // no exponents, names or blanks: "1e5" and "inf" are texts here
+        // Without an exponent a sign stands first or nowhere: a day ("2024-07-01") is a text,
+        // known without the general reading; so is a text without a digit.
+        if (i > 0 && (c == QLatin1Char('-') || c == QLatin1Char('+')))
+            return false;
+        digit = digit || c.isDigit();
+    }
+    if (!digit)
+        return false;
     bool ok = false;
     const double d = s.toDouble(&ok);
     if (ok)
@@ -150,7 +175,17 @@ std::optional<db::Currency> exactAmount(const QVariant& value) {
     case QMetaType::UShort:
     case QMetaType::Long:
     case QMetaType::ULong:
-    case QMetaType::ULongLong:
+    case QMetaType::ULongLong: {
+        // A whole number is its count of ten-thousandths, as its text would read; none beyond them.
+        if (value.typeId() == QMetaType::ULongLong || value.typeId() == QMetaType::ULong) {
+            if (value.toULongLong() > quint64(std::numeric_limits<std::int64_t>::max()))
+                return std::nullopt;
+        }
+        std::int64_t units = 0;
+        if (__builtin_mul_overflow(value.toLongLong(), std::int64_t{10000}, &units))
+            return std::nullopt;
+        return db::Currency::fromUnits(units);
+    }
     case QMetaType::QString: {
         if (PlainDecimal d; value.typeId() == QMetaType::QString && plainDecimal(value, d)) {
             if (d.places > 4)
@@ -160,12 +195,23 @@ std::optional<db::Currency> exactAmount(const QVariant& value) {
                 units *= 10;
             return db::Currency::fromUnits(d.negative ? -units : units);
         }
-        // A text with a letter in it is no amount (readsAsNumber() below says so too, later).
-        if (value.typeId() == QMetaType::QString)
-            for (const QChar c : *static_cast<const QString*>(value.constData()))
-                if (!(c.isDigit() || c.isSpace() || c == QLatin1Char('.') || c == QLatin1Char('-') ||
-                      c == QLatin1Char('+')))
+        // A text with a letter in it, or no digit, or a sign after its first character, is no
+        // amount (readsAsNumber() below says so too, later).
+        if (value.typeId() == QMetaType::QString) {
+            bool digit = false, begun = false;
+            for (const QChar c : *static_cast<const QString*>(value.constData())) {
+                if (c.isDigit())
+                    digit = true;
+                else if (c == QLatin1Char('-') || c == QLatin1Char('+')) {
+                    if (begun)
+                        return std::nullopt;
+                } else if (!(c.isSpace() || c == QLatin1Char('.')))
                     return std::nullopt;
+                begun = begun || !c.isSpace();
+            }
+            if (!digit)
+                return std::nullopt;
+        }
         const QString s = value.toString().trimmed();
         const qsizetype point = s.indexOf(QLatin1Char('.'));
         if (point >= 0 && s.size() - point - 1 > 4)
@@ -221,7 +267,7 @@ double toNumber(const QVariant& value) {
     if (value.typeId() == QMetaType::Bool)
         return value.toBool() ? 1.0 : 0.0;
     if (isNumericType(value))
-        return value.toDouble();
+        return numberValue(value);
     return db::leadingNumber(value.toString());
 }
 
@@ -231,7 +277,7 @@ bool truthy(const QVariant& value) {
     if (value.typeId() == QMetaType::Bool)
         return value.toBool();
     if (isNumericType(value))
-        return value.toDouble() != 0.0;
+        return numberValue(value) != 0.0;
     if (const auto amount = exactAmount(value))
         return !amount->isZero(); // "0.0000" is nought, as the number it holds
     const QString s = value.toString().trimmed();
@@ -487,6 +533,7 @@ int compareValues(const QVariant& a, const QVariant& b) {
 }
 
 int compareNodes(const Expr::Node& a, const Expr::Node& b, const EvalContext& ctx);
+bool testNode(const Expr::Node& n, const EvalContext& ctx);
 
 QVariant evalNode(const Expr::Node& n, const EvalContext& ctx) {
     switch (n.op) {
@@ -500,8 +547,6 @@ QVariant evalNode(const Expr::Node& n, const EvalContext& ctx) {
         return ctx.total(n.index);
     case Op::Neg:
         return negate(evalNode(n.args[0], ctx));
-    case Op::Not:
-        return !truthy(evalNode(n.args[0], ctx));
     case Op::Add:
         return addOrSubtract(evalNode(n.args[0], ctx), evalNode(n.args[1], ctx), false);
     case Op::Sub:
@@ -514,28 +559,22 @@ QVariant evalNode(const Expr::Node& n, const EvalContext& ctx) {
             return QVariant();
         return toNumber(evalNode(n.args[0], ctx)) / d;
     }
+    case Op::Not:
     case Op::Eq:
-        return compareNodes(n.args[0], n.args[1], ctx) == 0;
     case Op::Ne:
-        return compareNodes(n.args[0], n.args[1], ctx) != 0;
     case Op::Lt:
-        return compareNodes(n.args[0], n.args[1], ctx) < 0;
     case Op::Gt:
-        return compareNodes(n.args[0], n.args[1], ctx) > 0;
     case Op::Le:
-        return compareNodes(n.args[0], n.args[1], ctx) <= 0;
     case Op::Ge:
-        return compareNodes(n.args[0], n.args[1], ctx) >= 0;
     case Op::And:
-        return truthy(evalNode(n.args[0], ctx)) && truthy(evalNode(n.args[1], ctx));
     case Op::Or:
-        return truthy(evalNode(n.args[0], ctx)) || truthy(evalNode(n.args[1], ctx));
+        return testNode(n, ctx); // a truth
     case Op::IsEmpty: {
         const QVariant v = evalNode(n.args[0], ctx);
         return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
     }
     case Op::If:
-        return truthy(evalNode(n.args[0], ctx)) ? evalNode(n.args[1], ctx) : evalNode(n.args[2], ctx);
+        return testNode(n.args[0], ctx) ? evalNode(n.args[1], ctx) : evalNode(n.args[2], ctx);
     }
     return {};
 }
@@ -552,7 +591,7 @@ std::optional<db::Currency> exactNode(const Expr::Node& n, const EvalContext& ct
     case Op::Total:
         return ctx.totalAmount(n.index);
     case Op::If:
-        return truthy(evalNode(n.args[0], ctx)) ? exactNode(n.args[1], ctx) : exactNode(n.args[2], ctx);
+        return testNode(n.args[0], ctx) ? exactNode(n.args[1], ctx) : exactNode(n.args[2], ctx);
     case Op::Add:
     case Op::Sub: {
         const auto x = exactNode(n.args[0], ctx);
@@ -594,7 +633,7 @@ std::optional<db::Currency> exactValue(const Expr::Node& n, const EvalContext& c
     case Op::Neg:
         return exactNode(n, ctx);
     case Op::If:
-        return truthy(evalNode(n.args[0], ctx)) ? exactValue(n.args[1], ctx) : exactValue(n.args[2], ctx);
+        return testNode(n.args[0], ctx) ? exactValue(n.args[1], ctx) : exactValue(n.args[2], ctx);
     default:
         return std::nullopt;
     }
@@ -606,11 +645,44 @@ int compareNodes(const Expr::Node& a, const Expr::Node& b, const EvalContext& ct
     if (const auto x = exactValue(a, ctx)) {
         if (const auto y = exactValue(b, ctx))
             return *x < *y ? -1 : (*y < *x ? 1 : 0);
-        double u = 0, v = 0;
-        if (b.op == Op::Const && readsAsNumber(QVariant(), x, &u) && readsAsNumber(b.value, &v))
+        // As readsAsNumber() reads the amount: exactly, below 2^53 ten-thousandths.
+        constexpr std::int64_t kExact = std::int64_t(1) << 53;
+        if (b.op == Op::Const && b.number && x->units() < kExact && x->units() > -kExact) {
+            const double u = double(x->units()) / 1e4, v = *b.number;
             return u < v ? -1 : (u > v ? 1 : 0);
+        }
     }
     return compareValues(evalNode(a, ctx), evalNode(b, ctx));
+}
+
+// truthy(evalNode()) without the values between: conditions are worked out as truths.
+bool testNode(const Expr::Node& n, const EvalContext& ctx) {
+    switch (n.op) {
+    case Op::Const:
+        return n.truth;
+    case Op::Not:
+        return !testNode(n.args[0], ctx);
+    case Op::And:
+        return testNode(n.args[0], ctx) && testNode(n.args[1], ctx);
+    case Op::Or:
+        return testNode(n.args[0], ctx) || testNode(n.args[1], ctx);
+    case Op::Eq:
+        return compareNodes(n.args[0], n.args[1], ctx) == 0;
+    case Op::Ne:
+        return compareNodes(n.args[0], n.args[1], ctx) != 0;
+    case Op::Lt:
+        return compareNodes(n.args[0], n.args[1], ctx) < 0;
+    case Op::Gt:
+        return compareNodes(n.args[0], n.args[1], ctx) > 0;
+    case Op::Le:
+        return compareNodes(n.args[0], n.args[1], ctx) <= 0;
+    case Op::Ge:
+        return compareNodes(n.args[0], n.args[1], ctx) >= 0;
+    case Op::If:
+        return testNode(n.args[0], ctx) ? testNode(n.args[1], ctx) : testNode(n.args[2], ctx);
+    default:
+        return truthy(evalNode(n, ctx));
+    }
 }
 
 // Evaluates what no row, formula or total can change ("-0.005" is a negation of 0.005) once.
@@ -635,6 +707,9 @@ void readConstants(Expr::Node& n) {
     if (n.op == Op::Const) {
         n.exact = exactAmount(n.value);
         n.operand = exactOperand(n.value);
+        if (double v = 0; readsAsNumber(n.value, &v))
+            n.number = v;
+        n.truth = truthy(n.value);
     }
 }
 
@@ -677,12 +752,16 @@ std::optional<db::Currency> Expr::evalAmount(const EvalContext& context) const {
 }
 
 bool Expr::test(const EvalContext& context) const {
-    return m_root && truthy(evalNode(*m_root, context));
+    return m_root && testNode(*m_root, context);
 }
 
 int Expr::fieldRef() const {
     return m_root && m_root->op == Op::Field ? m_root->index : -1;
 }
+const QVariant* Expr::constantValue() const {
+    return m_root && m_root->op == Op::Const ? &m_root->value : nullptr;
+}
+
 int Expr::formulaRef() const {
     return m_root && m_root->op == Op::Formula ? m_root->index : -1;
 }

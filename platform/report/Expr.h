@@ -57,6 +57,8 @@ public:
     int fieldRef() const;
     // The formula index when the whole expression is one formula reference, else -1.
     int formulaRef() const;
+    // The value when the whole expression is a constant, worked out as it loaded; else null.
+    const QVariant* constantValue() const;
 
     struct Node;
 

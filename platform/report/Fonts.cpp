@@ -32,6 +32,8 @@ QFont makeFont(const FontSpec& spec) {
 bool hasArabicScript(const QString& text) {
     for (const QChar c : text) {
         const char16_t u = c.unicode();
+        if (u < 0x0600)
+            continue;
         if ((u >= 0x0600 && u <= 0x06FF) || (u >= 0x0750 && u <= 0x077F) || (u >= 0xFB50 && u <= 0xFDFF) ||
             (u >= 0xFE70 && u <= 0xFEFF))
             return true;

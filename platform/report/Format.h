@@ -3,6 +3,8 @@
 #include "platform/db/Currency.h"
 #include "platform/report/Definition.h"
 
+#include <string>
+
 namespace report {
 
 enum class NumberStyle {
@@ -18,6 +20,17 @@ QString formatValue(const QVariant& value, const ValueFormat& format, NumberStyl
 // shortest form, more than four places).
 bool appendKnownAmount(QString& out, db::Currency amount, const ValueFormat& format, NumberStyle style,
                        int decimalsFromFormula);
+// The same, onto a text being built.
+bool appendKnownAmount(std::u16string& out, db::Currency amount, const ValueFormat& format, NumberStyle style,
+                       int decimalsFromFormula);
+// Appends what formatValue() writes for a value of a whole-number type where that is its digits
+// alone (a code, a count); false, appending nothing, otherwise.
+bool appendWholeNumber(std::u16string& out, const QVariant& value, const ValueFormat& format,
+                       NumberStyle style);
+// Appends what formatValue() writes for a double it writes as the four-place amount it stands for (a
+// quantity, a rate); false, appending nothing, otherwise.
+bool appendDoubleAmount(std::u16string& out, const QVariant& value, const ValueFormat& format,
+                        NumberStyle style, int decimalsFromFormula);
 QString formatNumber(double value, int decimals, bool thousands);
 // An amount at the given places (0 to 4), half to even, worked out from its exact value.
 QString formatAmount(db::Currency value, int decimals, bool thousands);

@@ -24,7 +24,7 @@ namespace layout {
 struct Block {
     double height = 0;
     std::vector<Item> items;
-    QString text;
+    std::u16string text; // cheaper to append to, piece by piece, than a QString
     bool keepWithNext = false;
     void clear() {
         height = 0;
@@ -42,19 +42,46 @@ struct Accum {
     bool any = false;
 };
 
+// What toString() writes of a group's key; a day (PostgreSQL's) written without the general
+// formatting, as Qt::ISODate writes it.
+QString keyText(const QVariant& key) {
+    if (key.typeId() == QMetaType::QDate) {
+        const QDate d = *static_cast<const QDate*>(key.constData());
+        if (d.isValid() && d.year() >= 0 && d.year() <= 9999) {
+            const int parts[] = {d.year(), d.month(), d.day()};
+            char16_t text[10];
+            const auto digits = [&](int at, int value, int count) {
+                for (int i = count - 1; i >= 0; --i, value /= 10)
+                    text[at + i] = char16_t(u'0' + value % 10);
+            };
+            digits(0, parts[0], 4);
+            text[4] = u'-';
+            digits(5, parts[1], 2);
+            text[7] = u'-';
+            digits(8, parts[2], 2);
+            return QString(reinterpret_cast<const QChar*>(text), 10);
+        }
+    }
+    return key.toString();
+}
+
 bool sameKey(const QVariant& a, const QVariant& b) {
     if (a.isNull() || b.isNull())
         return a.isNull() && b.isNull();
     double x = 0, y = 0;
     if (readsAsNumber(a, &x) && readsAsNumber(b, &y))
         return x == y;
-    return a.toString() == b.toString();
+    // Two texts (a day as SQLite gives it) compare as they stand.
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
+        return *static_cast<const QString*>(a.constData()) == *static_cast<const QString*>(b.constData());
+    return keyText(a) == keyText(b);
 }
 
 // Money read exactly where it arrives as decimal text (PostgreSQL NUMERIC) or is a four-place
 // amount; of a value with more places, its four-place amount, adding what that leaves out to
 // `rest`, so that a sum of them is rounded once where it is shown.
-db::Currency toMoney(const QVariant& v, double& rest) {
+// `left`: what the amount leaves out, where it leaves anything out.
+db::Currency toMoney(const QVariant& v, std::optional<double>& left) {
     if (const auto exact = exactAmount(v))
         return *exact;
     const double x = toNumber(v);
@@ -66,7 +93,15 @@ db::Currency toMoney(const QVariant& v, double& rest) {
         c = db::Currency::fromString(v.toString().trimmed(), &ok);
     if (!ok)
         c = db::Currency::fromDouble(x);
-    rest += x - c.toDouble();
+    left = x - c.toDouble();
+    return c;
+}
+
+db::Currency toMoney(const QVariant& v, double& rest) {
+    std::optional<double> left;
+    const db::Currency c = toMoney(v, left);
+    if (left)
+        rest += *left;
     return c;
 }
 
@@ -76,6 +111,33 @@ db::Currency moneyOf(const Expr& e, const EvalContext& ctx, double& rest) {
         return *exact;
     return toMoney(e.eval(ctx), rest);
 }
+
+// What moneyOf() makes of an expression no row changes ("1", a count's), worked out once.
+struct ConstantMoney {
+    db::Currency amount;
+    std::optional<double> left;
+    static std::optional<ConstantMoney> of(const Expr& e) {
+        const QVariant* value = e.constantValue();
+        if (!value)
+            return std::nullopt;
+        struct None final : EvalContext {
+            QVariant field(int) const override { return {}; }
+            QVariant formula(int) const override { return {}; }
+            QVariant total(int) const override { return {}; }
+        };
+        ConstantMoney m;
+        if (const auto exact = e.evalAmount(None()))
+            m.amount = *exact;
+        else
+            m.amount = toMoney(*value, m.left);
+        return m;
+    }
+    db::Currency add(double& rest) const {
+        if (left)
+            rest += *left;
+        return amount;
+    }
+};
 
 // A sum as it is handed on: an exact decimal text, or a double where it holds more places.
 QVariant sumValue(db::Currency sum, double rest) {
@@ -168,11 +230,20 @@ public:
     std::optional<db::Currency> fieldExact(int index) const override;
     std::optional<db::Currency> totalAmount(int index) const override;
     std::optional<db::Currency> totalExact(int index) const override;
+    // What moneyOf() makes of the field, read once for the row.
+    db::Currency fieldMoney(int index, double& rest) const;
 
 private:
     const Builder& m_builder;
     int m_row;
 };
+
+// What toMoney() makes of the expression's value; a field is read as money once a row.
+db::Currency moneyOf(const Expr& e, const Context& ctx, double& rest) {
+    if (const int field = e.fieldRef(); field >= 0)
+        return ctx.fieldMoney(field, rest);
+    return moneyOf(e, static_cast<const EvalContext&>(ctx), rest);
+}
 
 // Lays out one report's bands, in reading order, handing each band instance to emit().
 class Builder {
@@ -244,6 +315,18 @@ public:
     // is kept, as the bands, sums and conditions of one row read the same fields again and again.
     std::optional<db::Currency> fieldExact(int row, int index, bool* null = nullptr) const {
         const int data = row < 0 ? -1 : m_prepared->order[size_t(row)];
+        if (index >= 0 && size_t(index) < m_cells.size()) {
+            // Read already: the usual case, kept short.
+            const Cell& c = m_cells[size_t(index)];
+            if (c.row == data) {
+                if (null)
+                    *null = c.null;
+                return c.exact;
+            }
+        }
+        return readField(row, data, index, null);
+    }
+    std::optional<db::Currency> readField(int row, int data, int index, bool* null) const {
         if (index < 0 || size_t(index) >= m_cells.size()) {
             const QVariant v = fieldValue(row, index);
             if (null)
@@ -251,22 +334,39 @@ public:
             return exactAmount(v);
         }
         Cell& c = m_cells[size_t(index)];
-        if (c.row != data) {
-            // An amount kept as such is what its text would read as.
-            if (const auto amount = data < 0 ? std::nullopt : m_report.rows().amountAt(data, index)) {
-                c.null = false;
-                c.exact = amount;
-            } else {
-                static const QVariant none;
-                const QVariant& v = data < 0 ? none : m_report.rows().value(data, index);
-                c.null = v.isNull();
-                c.exact = c.null ? std::nullopt : exactAmount(v);
-            }
-            c.row = data;
+        // An amount kept as such is what its text would read as.
+        if (const auto amount = data < 0 ? std::nullopt : m_report.rows().amountAt(data, index)) {
+            c.null = false;
+            c.exact = amount;
+        } else {
+            static const QVariant none;
+            const QVariant& v = data < 0 ? none : m_report.rows().value(data, index);
+            c.null = v.isNull();
+            c.exact = c.null ? std::nullopt : exactAmount(v);
         }
+        c.row = data;
+        c.moneyRead = false;
         if (null)
             *null = c.null;
         return c.exact;
+    }
+    // What moneyOf() makes of a field: as fieldExact() reads it, or, where that is none, its value
+    // as toMoney() reads it, kept with the row's cell.
+    db::Currency fieldMoney(int row, int index, double& rest) const {
+        bool null = false;
+        if (const auto exact = fieldExact(row, index, &null); exact || null)
+            return null ? db::Currency() : *exact;
+        if (index < 0 || size_t(index) >= m_cells.size())
+            return toMoney(fieldValue(row, index), rest);
+        Cell& c = m_cells[size_t(index)]; // the row's, as fieldExact() left it
+        if (!c.moneyRead) {
+            c.left.reset();
+            c.money = toMoney(fieldValue(row, index), c.left);
+            c.moneyRead = true;
+        }
+        if (c.left)
+            rest += *c.left;
+        return c.money;
     }
     // Sums and running totals as the amounts they are kept as; none for other summaries.
     std::optional<db::Currency> totalKept(int index) const {
@@ -465,7 +565,7 @@ protected:
             QString text;
             bool latin = false;
             bool appended = false; // an amount, written at the end of out.text already
-            const qsizetype at = out.text.size();
+            const size_t at = out.text.size();
             if (e.type == ElementType::PageNumber || e.type == ElementType::PageCount) {
                 text = e.type == ElementType::PageNumber ? e.text : QStringLiteral("%2");
                 it.flags |= Item::PageNumbers;
@@ -478,11 +578,11 @@ protected:
                     continue;
                 if (!(it.flags & Item::PageNumbers) && !latin && hasArabicScript(text))
                     it.font = urduVariant(it.font);
-                out.text += text;
+                out.text.append(reinterpret_cast<const char16_t*>(text.constData()), size_t(text.size()));
             }
             if (e.canGrow && out.text.size() > at) {
                 it.flags |= Item::Wrap;
-                const double need = measure(it.font, out.text.sliced(at), e.w);
+                const double need = measure(it.font, QStringView(out.text).sliced(qsizetype(at)), e.w);
                 if (need > it.h) {
                     it.h = float(need);
                     out.height = std::max(out.height, e.y + need);
@@ -508,7 +608,7 @@ protected:
 private:
     // `latin`: set when the text is a number or a day written out, which no Urdu face needs. An
     // amount known exactly is appended to `appendTo` instead, `appended` set.
-    QString valueText(const Element& e, const Context& ctx, bool& latin, QString& appendTo,
+    QString valueText(const Element& e, const Context& ctx, bool& latin, std::u16string& appendTo,
                       bool& appended) const {
         NumberStyle style = NumberStyle::Plain;
         bool designDate = false;
@@ -551,12 +651,8 @@ private:
         default:
             return {};
         }
-        int decimals = -1;
-        if (e.format.decimalsFormula >= 0) {
-            const QVariant d = ctx.formula(e.format.decimalsFormula);
-            if (!d.isNull() && !d.toString().trimmed().isEmpty())
-                decimals = std::clamp(int(toNumber(d)), 0, 10);
-        }
+        const int decimals =
+            e.format.decimalsFormula >= 0 ? formulaDecimals(e.format.decimalsFormula, ctx) : -1;
         // An amount known exactly is written from it, as formatValue() would write its value.
         if (exactRead && exact && appendKnownAmount(appendTo, *exact, e.format, style, decimals)) {
             latin = appended = true;
@@ -577,8 +673,29 @@ private:
             v = e.expr.eval(ctx);
             break;
         }
+        if (appendWholeNumber(appendTo, v, e.format, style) ||
+            appendDoubleAmount(appendTo, v, e.format, style, decimals)) {
+            latin = appended = true;
+            return {};
+        }
         return formatValue(v, e.format, style, designDate, decimals);
     }
+
+    // The places a formula gives, -1 when it gives none; read once, as no formula changes while the
+    // pages are laid out.
+    int formulaDecimals(int formula, const Context& ctx) const {
+        if (m_formulaDecimals.size() <= size_t(formula))
+            m_formulaDecimals.resize(size_t(formula) + 1, -2);
+        int& decimals = m_formulaDecimals[size_t(formula)];
+        if (decimals == -2) {
+            decimals = -1;
+            const QVariant d = ctx.formula(formula);
+            if (!d.isNull() && !d.toString().trimmed().isEmpty())
+                decimals = std::clamp(int(toNumber(d)), 0, 10);
+        }
+        return decimals;
+    }
+    mutable std::vector<int> m_formulaDecimals; // per formula: its places, -2 until read
 
     // The Urdu face standing in for a font the designer chose for Latin text.
     quint16 urduVariant(quint16 font) {
@@ -597,11 +714,7 @@ private:
         return quint16(urdu[font]);
     }
 
-    double measure(int font, const QString& text, double widthMm) {
-        // The same text in the same frame comes again and again (a party's name on each of its rows).
-        const MeasureKey key{font, widthMm, text};
-        if (const auto it = m_measured.constFind(key); it != m_measured.cend())
-            return it.value();
+    double measure(int font, QStringView text, double widthMm) {
         if (m_metrics.size() <= size_t(font)) {
             m_metrics.resize(size_t(font) + 1);
             m_oneLine.resize(size_t(font) + 1, -1);
@@ -615,29 +728,36 @@ private:
                 .boundingRect(QRectF(0, 0, width, 1e7), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, t)
                 .height();
         };
-        // A text of the font's own letters that fits the frame on one line is one line high, whatever
-        // it says: the wrapping layout is needed only for longer texts (and other scripts, whose
-        // stand-in fonts may be taller).
-        double height = 0;
-        if (oneLineOfLatin(text) && fitsOneLine(font, fm, text, width)) {
+        const auto oneLine = [&] {
             double& line = m_oneLine[size_t(font)];
             if (line < 0)
                 line = wrapped(QStringLiteral("x"));
-            height = line;
-        } else {
-            height = wrapped(text);
-        }
-        height = height / kUnitsPerMm + 0.2;
+            return line / kUnitsPerMm + 0.2;
+        };
+        // A text of the font's own letters that fits the frame on one line is one line high, whatever
+        // it says: the wrapping layout is needed only for longer texts (and other scripts, whose
+        // stand-in fonts may be taller). A short one is known so without shaping it or looking it up.
+        bool latin = false;
+        if (fitsByAdvances(font, fm, text, width, latin))
+            return oneLine();
+        // The same text in the same frame comes again and again (a party's name on each of its rows).
+        const MeasureKey key{font, widthMm, text.toString()};
+        if (const auto it = m_measured.constFind(key); it != m_measured.cend())
+            return it.value();
+        const double height = latin && fm.horizontalAdvance(key.text) <= width
+                                  ? oneLine()
+                                  : wrapped(key.text) / kUnitsPerMm + 0.2;
         if (m_measured.size() > 4096)
             m_measured.clear();
         m_measured.insert(key, height);
         return height;
     }
 
-    // Whether the text is no wider than the frame. Shaping a text costs more than adding up its
-    // letters' own advances; kerning moves a text's width by far less than the tenth kept here,
+    // Whether the text is surely no wider than the frame. Shaping a text costs more than adding up
+    // its letters' own advances; kerning moves a text's width by far less than the tenth kept here,
     // so only texts near the frame's width are shaped.
-    bool fitsOneLine(int font, const QFontMetricsF& fm, const QString& text, double width) {
+    // `latin`: set when the text is wholly of printable ASCII letters, the only ones added up here.
+    bool fitsByAdvances(int font, const QFontMetricsF& fm, QStringView text, double width, bool& latin) {
         if (m_advances.size() <= size_t(font))
             m_advances.resize(size_t(font) + 1);
         std::vector<double>& advance = m_advances[size_t(font)];
@@ -647,19 +767,17 @@ private:
                 advance[c - 0x20] = fm.horizontalAdvance(QChar(c));
         }
         double sum = 0;
-        for (const QChar c : text)
-            sum += advance[c.unicode() - 0x20];
-        return sum * 1.1 + 1 <= width || fm.horizontalAdvance(text) <= width;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u < 0x20 || u > 0x7e)
+                return latin = false;
+            sum += advance[u - 0x20];
+        }
+        latin = true;
+        return sum * 1.1 + 1 <= width;
     }
     std::vector<std::vector<double>> m_advances; // per font: the advance of each printable ASCII letter
-
-    static bool oneLineOfLatin(const QString& text) {
-        for (const QChar c : text)
-            if (c.unicode() < 0x20 || c.unicode() > 0x7e)
-                return false;
-        return true;
-    }
-    std::vector<double> m_oneLine; // per font: the height of one line, -1 until needed
+    std::vector<double> m_oneLine;               // per font: the height of one line, -1 until needed
 
     struct MeasureKey {
         int font;
@@ -735,7 +853,7 @@ private:
             return k;
         }
         k.kind = GroupKey::Text;
-        k.text = key.toString();
+        k.text = keyText(key);
         return k;
     }
 
@@ -824,18 +942,28 @@ private:
     // the group's own header already shows it.
     void updateRunning(int row, int onceLevel) {
         const Context ctx(*this, row);
+        if (m_constantOf.size() != m_def.totals.size()) {
+            m_constantOf.clear();
+            for (const TotalDef& def : m_def.totals)
+                m_constantOf.push_back(ConstantMoney::of(def.of));
+        }
         for (size_t t = 0; t < m_def.totals.size(); ++t) {
             const TotalDef& def = m_def.totals[t];
             if (def.op == TotalOp::Running && def.onceLevel == onceLevel &&
                 (def.where.isEmpty() || def.where.test(ctx)))
-                m_running[t] += moneyOf(def.of, ctx, m_runningRest[t]);
+                m_running[t] += m_constantOf[t] ? m_constantOf[t]->add(m_runningRest[t])
+                                                : moneyOf(def.of, ctx, m_runningRest[t]);
         }
     }
+    std::vector<std::optional<ConstantMoney>> m_constantOf; // per total: its operand's, when constant
 
     struct Cell {
         int row = -2; // the rows' row it was read from
         bool null = false;
         std::optional<db::Currency> exact;
+        bool moneyRead = false; // money and left hold what toMoney() made of the value
+        db::Currency money;
+        std::optional<double> left;
     };
     mutable std::array<Cell, 32> m_cells; // per field: as read last
     std::vector<int> m_instance;          // per level: the current group instance
@@ -872,6 +1000,9 @@ std::optional<db::Currency> Context::totalAmount(int index) const {
         return kept;
     return EvalContext::totalAmount(index);
 }
+db::Currency Context::fieldMoney(int index, double& rest) const {
+    return m_builder.fieldMoney(m_row, index, rest);
+}
 std::optional<db::Currency> Context::totalExact(int index) const {
     if (const auto kept = m_builder.totalKept(index))
         return kept;
@@ -880,11 +1011,12 @@ std::optional<db::Currency> Context::totalExact(int index) const {
 
 void put(Page& page, double y, const Block& block) {
     const quint32 base = quint32(page.text.size());
-    page.text += block.text;
-    for (Item it : block.items) {
-        it.y = float(it.y + y);
-        it.textPos += base;
-        page.items.push_back(it);
+    page.text.append(reinterpret_cast<const QChar*>(block.text.data()), qsizetype(block.text.size()));
+    const size_t first = page.items.size();
+    page.items.insert(page.items.end(), block.items.begin(), block.items.end());
+    for (auto it = page.items.begin() + long(first); it != page.items.end(); ++it) {
+        it->y = float(it->y + y);
+        it->textPos += base;
     }
 }
 
@@ -905,14 +1037,28 @@ protected:
 
     void emit(const Band& band, int row) override {
         Block b;
+        if (!spare.empty()) {
+            b = std::move(spare.back());
+            spare.pop_back();
+        }
         if (makeBlock(band, row, m_dx, b)) {
             b.keepWithNext = band.keepWithNext;
             blocks.push_back(std::move(b));
+        } else {
+            recycle(std::move(b));
         }
+    }
+
+public:
+    // A block placed: its room serves a later one.
+    void recycle(Block&& b) {
+        if (spare.size() < 64)
+            spare.push_back(std::move(b));
     }
 
 private:
     double m_dx;
+    std::vector<Block> spare; // placed blocks, kept for their room
 };
 
 // The main report: places band instances onto pages, with page header and footer on each.
@@ -1198,6 +1344,7 @@ private:
         }
         put(f.on(c.page), c.y, b);
         c.y += b.height;
+        f.sub->recycle(std::move(f.ready.front()));
         f.ready.pop_front();
         if (f.made && f.ready.empty()) {
             f.ended = true;
@@ -1270,15 +1417,18 @@ public:
         doc.store->undone = m_builder.firstUndone();
     }
     // Each page begun keeps where the row it began in started, to be laid out again from there.
+    // Most rows begin no page: where they start is kept in one reused state, copied for the pages.
     bool step() override {
         const size_t before = m_doc.pages.size();
         if (m_builder.betweenRows()) {
-            auto state = std::make_shared<State>();
-            m_builder.save(*state);
-            m_from = std::move(state);
+            m_builder.save(m_start);
+            m_started = true;
+            m_from.reset();
         }
         const bool more = m_builder.step();
         PageStore& store = *m_doc.store;
+        if (m_doc.pages.size() > before && !m_from && m_started)
+            m_from = std::make_shared<const State>(m_start);
         for (size_t p = before; p < m_doc.pages.size(); ++p)
             store.checkpoints[p] = m_from;
         store.undone = more ? m_builder.firstUndone() : int(m_doc.pages.size());
@@ -1289,7 +1439,9 @@ public:
 private:
     Document& m_doc;
     MainBuilder m_builder;
-    std::shared_ptr<const State> m_from; // where the row under way started; none before the first
+    State m_start;                       // where the row under way started
+    bool m_started = false;              // m_start holds a row's start: none before the first
+    std::shared_ptr<const State> m_from; // m_start as the pages begun in that row keep it
 };
 
 } // namespace layout

@@ -811,28 +811,150 @@ private Q_SLOTS:
         QTest::newRow("amount chosen by if") << "if(Amount < 0, -(Amount), Amount) = 10" << QVariant(true);
         QTest::newRow("sum with a null") << "Missing + Text" << QVariant("12.5");
         QTest::newRow("negated text") << "-(Text)" << QVariant("-12.5");
+        QTest::newRow("a day is a text") << "Day > 9" << QVariant(false);
+        QTest::newRow("a day equals its text") << "Day = '2024-07-01' and not (Day = 2024)" << QVariant(true);
+        QTest::newRow("condition of constants")
+            << "if(not (1 > 2) and (0 or 'x'), Amount, 0) = 10" << QVariant(true);
+        QTest::newRow("truth of an if") << "not if(Amount > 5, 0, 1)" << QVariant(true);
     }
     void expressions() {
         QFETCH(QString, expr);
         QFETCH(QVariant, expected);
-        const QStringList fields{"Amount", "DrOrCr", "Text", "Missing"};
+        const QStringList fields{"Amount", "DrOrCr", "Text", "Missing", "Day"};
         report::NameScope scope;
         scope.field = [&](const QString& n) { return int(fields.indexOf(n)); };
         scope.formula = [](const QString& n) { return n == QLatin1String("2") ? 1 : -1; };
         Values v;
-        v.fields = {10, "Dr", "12.5", QVariant()};
+        v.fields = {10, "Dr", "12.5", QVariant(), "2024-07-01"};
         v.formulas = {QVariant(), "2.5"};
         const report::Expr e = report::Expr::parse(expr, scope);
         const QVariant got = e.eval(v);
         QCOMPARE(got.isNull(), expected.isNull());
         if (!expected.isNull())
             QCOMPARE(got.toString(), expected.toString());
+        // A condition is worked out as a truth, without the value between: the value's truth.
+        QCOMPARE(e.test(v), report::truthy(got));
         // The amount worked out without texts is the amount of the value.
         const auto exact = e.evalExact(v);
         if (exact) {
             QVERIFY(report::exactAmount(got).has_value());
             QCOMPARE(exact->units(), report::exactAmount(got)->units());
         }
+    }
+
+    // Only a text that is wholly a plain number reads as one; a sign stands first or nowhere.
+    void numbersReadFromTexts_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("number");
+        QTest::addColumn<double>("value");
+        QTest::newRow("negative") << "-1.5" << true << -1.5;
+        QTest::newRow("signed") << "+3" << true << 3.0;
+        QTest::newRow("point first") << "-.5" << true << -0.5;
+        QTest::newRow("point last") << "5." << true << 5.0;
+        QTest::newRow("blanks around") << " 7 " << true << 7.0;
+        QTest::newRow("a day") << "2024-07-01" << false << 0.0;
+        QTest::newRow("a difference") << "1-2" << false << 0.0;
+        QTest::newRow("two signs") << "--1" << false << 0.0;
+        QTest::newRow("sign last") << "1.5+" << false << 0.0;
+        QTest::newRow("exponent") << "1e5" << false << 0.0;
+        QTest::newRow("two points") << "1..2" << false << 0.0;
+    }
+    void numbersReadFromTexts() {
+        QFETCH(QString, text);
+        QFETCH(bool, number);
+        QFETCH(double, value);
+        double got = 0;
+        QCOMPARE(report::readsAsNumber(QVariant(text), &got), number);
+        if (number)
+            QCOMPARE(got, value);
+    }
+
+    // A whole number is the amount its text reads as, or none where that is none.
+    void wholeNumbersAreAmounts_data() {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("amount");
+        QTest::newRow("nought") << QVariant(qint64(0)) << "0" << true;
+        QTest::newRow("negative") << QVariant(int(-1500)) << "-1500" << true;
+        QTest::newRow("unsigned") << QVariant(uint(4000000000u)) << "4000000000" << true;
+        QTest::newRow("largest") << QVariant(qint64(922337203685477)) << "922337203685477" << true;
+        QTest::newRow("least") << QVariant(qint64(-922337203685477)) << "-922337203685477" << true;
+        QTest::newRow("beyond") << QVariant(qint64(922337203685478)) << "922337203685478" << false;
+        QTest::newRow("unsigned beyond")
+            << QVariant(std::numeric_limits<quint64>::max()) << "18446744073709551615" << false;
+    }
+    void wholeNumbersAreAmounts() {
+        QFETCH(QVariant, value);
+        QFETCH(QString, text);
+        QFETCH(bool, amount);
+        const auto got = report::exactAmount(value);
+        const auto ofText = report::exactAmount(QVariant(text));
+        QCOMPARE(got.has_value(), amount);
+        QCOMPARE(ofText.has_value(), amount);
+        if (amount)
+            QCOMPARE(got->units(), ofText->units());
+    }
+
+    // A whole number written at once is what formatValue() writes of it.
+    void wholeNumbersWrittenAtOnce_data() {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("atOnce");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("nought") << QVariant(qint64(0)) << true << "0";
+        QTest::newRow("code") << QVariant(int(1042)) << true << "1042";
+        QTest::newRow("negative") << QVariant(qint64(-987654321)) << true << "-987654321";
+        QTest::newRow("unsigned") << QVariant(uint(4000000000u)) << true << "4000000000";
+        QTest::newRow("below 2^53") << QVariant(qint64(9007199254740991)) << true << "9007199254740991";
+        // Read as a double, as formatValue() reads it: past 2^53 it is written the general way.
+        QTest::newRow("past 2^53") << QVariant(qint64(9007199254740993)) << false << "9007199254740992";
+        QTest::newRow("a double") << QVariant(12.0) << false << "12";
+        QTest::newRow("a text") << QVariant(QStringLiteral("12")) << false << "12";
+    }
+    void wholeNumbersWrittenAtOnce() {
+        QFETCH(QVariant, value);
+        QFETCH(bool, atOnce);
+        QFETCH(QString, expected);
+        const report::ValueFormat plain;
+        QCOMPARE(report::formatValue(value, plain, report::NumberStyle::Plain, false, -1), expected);
+        std::u16string text = u"x";
+        QCOMPARE(report::appendWholeNumber(text, value, plain, report::NumberStyle::Plain), atOnce);
+        QCOMPARE(QString::fromStdU16String(text),
+                 atOnce ? QStringLiteral("x") + expected : QStringLiteral("x"));
+        // Grouped, with places or as money, it is not.
+        report::ValueFormat grouped;
+        grouped.thousands = 1;
+        QVERIFY(!report::appendWholeNumber(text, value, grouped, report::NumberStyle::Plain));
+        QVERIFY(!report::appendWholeNumber(text, value, plain, report::NumberStyle::Money));
+    }
+
+    // A double written at once as the amount it stands for is what formatValue() writes of it.
+    void doublesWrittenAtOnce_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<bool>("atOnce");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("three places") << 1234567.891 << -1 << true << "1,234,567.89";
+        QTest::newRow("four places") << 1234.5678 << -1 << true << "1,234.57";
+        QTest::newRow("a REAL sum's residue") << 10.10 + 20.20 << 2 << true << "30.30";
+        QTest::newRow("half to even") << 2.125 << 2 << true << "2.12";
+        QTest::newRow("five places") << 17.66501 << 2 << false << "17.67";
+        QTest::newRow("a weighed line's stand-in") << 0.00001 << 2 << false << "0.00";
+        QTest::newRow("whole, no places") << 40.0 << 0 << true << "40";
+        QTest::newRow("negative") << -0.5 << 1 << true << "-0.5";
+    }
+    void doublesWrittenAtOnce() {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(bool, atOnce);
+        QFETCH(QString, expected);
+        report::ValueFormat format;
+        format.decimals = decimals;
+        QCOMPARE(report::formatValue(QVariant(value), format, report::NumberStyle::Money, false, -1),
+                 expected);
+        std::u16string text;
+        QCOMPARE(report::appendDoubleAmount(text, QVariant(value), format, report::NumberStyle::Money, -1),
+                 atOnce);
+        QCOMPARE(QString::fromStdU16String(text), atOnce ? expected : QString());
     }
 
     void numberFormats_data() {
@@ -921,6 +1043,13 @@ private Q_SLOTS:
                                  << "922,337,203,685,477.5807";
         QTest::newRow("smallest") << std::numeric_limits<qint64>::min() + 1 << 0 << true
                                   << "-922,337,203,685,478";
+        QTest::newRow("least") << std::numeric_limits<qint64>::min() << 4 << true
+                               << "-922,337,203,685,477.5808";
+        QTest::newRow("noughts inside the groups") << qint64(10000050000) << 0 << true << "1,000,005";
+        QTest::newRow("a thousand") << qint64(10000000) << 1 << true << "1,000.0";
+        QTest::newRow("three places, half to even down") << qint64(1234565) << 3 << true << "123.456";
+        QTest::newRow("three places, half to even up") << qint64(1234575) << 3 << true << "123.458";
+        QTest::newRow("one place, half to even") << qint64(-2500) << 1 << false << "-0.2";
     }
     void amountFormats() {
         QFETCH(qint64, units);
