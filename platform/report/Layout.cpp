@@ -9,12 +9,14 @@
 #include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <deque>
 #include <limits>
+#include <optional>
 
 namespace report {
 
@@ -84,9 +86,23 @@ QVariant sumValue(db::Currency sum, double rest) {
 
 // What a layout works out before its first page and never changes after.
 struct Prepared {
-    std::vector<int> order;                // per laid-out position: the row it shows
-    std::vector<quint16> breaks;           // per position: its breakLevel(), kept by the prepass
+    int rows = 0;
+    std::vector<int> order; // per laid-out position: the row it shows; none where it is the row itself
+    // Kept by the prepass: the positions whose breakLevel() is a group's, with that level; at every
+    // other position no group changes.
+    bool breaksKept = false;
+    std::vector<int> breakAt;
+    std::vector<quint16> breakLevel;
     std::vector<std::vector<Accum>> accum; // per total: one per instance of its reset level
+
+    int rowAt(int position) const { return order.empty() ? position : order[size_t(position)]; }
+    // The position's breakLevel() as kept, or none.
+    std::optional<size_t> keptBreak(int position, size_t none) const {
+        if (!breaksKept)
+            return std::nullopt;
+        const auto it = std::lower_bound(breakAt.begin(), breakAt.end(), position);
+        return it != breakAt.end() && *it == position ? size_t(breakLevel[size_t(it - breakAt.begin())]) : none;
+    }
 };
 
 // Where a page's body begins and ends.
@@ -193,7 +209,7 @@ public:
         auto prepared = std::make_shared<Prepared>();
         m_prepared = m_building = prepared.get();
         m_keepPrepared = prepared;
-        m_rows = m_report.rows().rowCount();
+        m_rows = m_building->rows = m_report.rows().rowCount();
         orderByGroups(m_rows);
         prepass(m_rows);
     }
@@ -201,7 +217,7 @@ public:
     void share(std::shared_ptr<const Prepared> prepared) {
         m_prepared = prepared.get();
         m_keepPrepared = std::move(prepared);
-        m_rows = int(m_prepared->order.size());
+        m_rows = m_prepared->rows;
     }
     std::shared_ptr<const Prepared> prepared() const { return m_keepPrepared; }
 
@@ -238,12 +254,12 @@ public:
     bool betweenRows() const { return m_at == m_ops.size() && !busy(); }
 
     QVariant fieldValue(int row, int index) const {
-        return row < 0 ? QVariant() : m_report.rows().value(m_prepared->order[size_t(row)], index);
+        return row < 0 ? QVariant() : m_report.rows().value(m_prepared->rowAt(row), index);
     }
     // A field as exactAmount() reads it (NULL: none, `null` set); each field of the rows read last
     // is kept, as the bands, sums and conditions of one row read the same fields again and again.
     std::optional<db::Currency> fieldExact(int row, int index, bool* null = nullptr) const {
-        const int data = row < 0 ? -1 : m_prepared->order[size_t(row)];
+        const int data = row < 0 ? -1 : m_prepared->rowAt(row);
         if (index < 0 || size_t(index) >= m_cells.size()) {
             const QVariant v = fieldValue(row, index);
             if (null)
@@ -311,7 +327,6 @@ public:
     }
 
 protected:
-    const std::vector<quint16>& breaks() const { return m_prepared->breaks; }
 
     // A band's subreports still flowing onto pages, and some more of them laid out.
     virtual bool busy() const { return false; }
@@ -376,7 +391,7 @@ protected:
             return true;
         }
         const int i = m_next++;
-        const size_t brk = size_t(i) < breaks().size() ? breaks()[size_t(i)] : breakLevel(i);
+        const size_t brk = m_prepared->keptBreak(i, levels).value_or(breakLevel(i));
         if (i > 0)
             for (size_t l = levels; l-- > brk;) {
                 section(m_def.groups[l].footer, i - 1);
@@ -678,15 +693,41 @@ private:
     // group, each group's instances in the order their first rows come and, within one, the rows
     // in the order given. Rows already grouped keep their order.
     void orderByGroups(int n) {
+        m_building->order.clear();
+        if (m_def.groups.empty() || n < 2 || grouped(n))
+            return;
         m_building->order.resize(size_t(n));
         for (int i = 0; i < n; ++i)
             m_building->order[size_t(i)] = i;
-        if (m_def.groups.empty() || n < 2)
-            return;
         std::vector<int> gathered;
         gathered.reserve(size_t(n));
         gather(0, std::vector<int>(m_building->order), gathered);
         m_building->order = std::move(gathered);
+    }
+
+    // Whether every group's rows already stand together, each instance's within its outer one's:
+    // gathered, they would keep their order.
+    bool grouped(int n) {
+        const size_t levels = m_def.groups.size();
+        std::vector<GroupKey> previous(levels);
+        std::vector<QSet<GroupKey>> seen(levels); // per level: the keys met within the outer instance
+        for (int row = 0; row < n; ++row) {
+            const Context ctx(*this, row);
+            bool changed = row == 0;
+            for (size_t l = 0; l < levels; ++l) {
+                GroupKey key = groupKey(m_def.groups[l].key.eval(ctx));
+                if (changed)
+                    seen[l].clear();
+                else if (key == previous[l])
+                    continue;
+                changed = true;
+                if (seen[l].contains(key))
+                    return false;
+                seen[l].insert(key);
+                previous[l] = std::move(key);
+            }
+        }
+        return true;
     }
 
     void gather(size_t level, std::vector<int> rows, std::vector<int>& out) {
@@ -756,7 +797,9 @@ private:
     void prepass(int n) {
         const size_t levels = m_def.groups.size();
         m_building->accum.assign(m_def.totals.size(), {});
-        m_building->breaks.clear();
+        m_building->breaksKept = false;
+        m_building->breakAt.clear();
+        m_building->breakLevel.clear();
         bool any = false;
         for (const TotalDef& t : m_def.totals)
             any = any || t.op != TotalOp::Running;
@@ -765,10 +808,13 @@ private:
         m_keys.assign(levels, QVariant());
         std::vector<int> instance(levels + 1, -1);
         instance[0] = 0;
-        m_building->breaks.resize(size_t(n));
+        m_building->breaksKept = true;
         for (int i = 0; i < n; ++i) {
             const size_t brk = breakLevel(i);
-            m_building->breaks[size_t(i)] = quint16(brk);
+            if (brk < levels) {
+                m_building->breakAt.push_back(i);
+                m_building->breakLevel.push_back(quint16(brk));
+            }
             for (size_t l = brk; l < levels; ++l)
                 ++instance[l + 1];
             const Context ctx(*this, i);

@@ -2,10 +2,15 @@
 
 #include "platform/db/Recordset.h"
 
+#include <QDataStream>
 #include <QFile>
 #include <QHash>
+#include <QTemporaryFile>
+#include <QtEndian>
 
+#include <algorithm>
 #include <bit>
+#include <mutex>
 #include <utility>
 
 namespace report {
@@ -191,10 +196,207 @@ struct Rows::Column {
         values.shrink_to_fit();
         texts.squeeze();
     }
+
+    qint64 bytes() const {
+        qint64 n = qint64(sizeof(Column) + nulls.capacity() * 8 + bits.capacity() * 8 + places.capacity() * 4 +
+                          values.capacity() * sizeof(QVariant));
+        for (const QString& t : texts)
+            n += qint64(sizeof(QString)) + 32 + t.size() * 2;
+        return n;
+    }
+
+    template <typename T> static void saveRaw(QDataStream& out, const std::vector<T>& v) {
+        out << quint64(v.size());
+        out.writeRawData(reinterpret_cast<const char*>(v.data()), int(v.size() * sizeof(T)));
+    }
+    template <typename T> static void loadRaw(QDataStream& in, std::vector<T>& v) {
+        quint64 n = 0;
+        in >> n;
+        v.resize(size_t(n));
+        in.readRawData(reinterpret_cast<char*>(v.data()), int(v.size() * sizeof(T)));
+    }
+
+    // False where a value is of a type that cannot be written.
+    bool save(QDataStream& out) const {
+        out << quint8(kind) << qint32(size) << qint32(nullType.id()) << anyNull;
+        saveRaw(out, nulls);
+        saveRaw(out, bits);
+        saveRaw(out, places);
+        out << texts << quint64(values.size());
+        for (const QVariant& v : values) {
+            out << qint32(v.metaType().id()) << v.isNull();
+            if (!v.isNull() && !v.metaType().save(out, v.constData()))
+                return false;
+        }
+        return out.status() == QDataStream::Ok;
+    }
+
+    void load(QDataStream& in) {
+        quint8 k = 0;
+        qint32 rows = 0, type = 0;
+        in >> k >> rows >> type >> anyNull;
+        kind = Kind(k);
+        size = rows;
+        nullType = QMetaType(type);
+        loadRaw(in, nulls);
+        loadRaw(in, bits);
+        loadRaw(in, places);
+        quint64 n = 0;
+        in >> texts >> n;
+        values.reserve(size_t(n));
+        for (quint64 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
+            bool null = false;
+            in >> type >> null;
+            // As the value was: a NULL of its type, or the value read into one.
+            QVariant v{QMetaType(type)};
+            if (!null)
+                QMetaType(type).load(in, v.data());
+            values.push_back(std::move(v));
+        }
+    }
 };
 
+struct Rows::Segment {
+    std::vector<Column> columns;
+
+    const Column* find(int column) const {
+        return size_t(column) < columns.size() ? &columns[size_t(column)] : nullptr;
+    }
+};
+
+// The temporary file segments are written to, shared by copies of the rows, and the few segments
+// read back last.
+struct Rows::Spill {
+    QTemporaryFile file;
+    bool failed = false; // the file could not be made or written: segments stay in memory
+    std::mutex mutex;
+    std::vector<std::pair<qint64, std::shared_ptr<const Segment>>> cache; // the one used last first
+    static constexpr size_t kCached = 6;
+
+    // Where the segment went; -1 where it stays in memory.
+    qint64 write(const Segment& segment) {
+        QByteArray bytes;
+        {
+            QDataStream out(&bytes, QIODevice::WriteOnly);
+            out << quint32(segment.columns.size());
+            for (const Column& c : segment.columns)
+                if (!c.save(out))
+                    return -1;
+        }
+        const std::lock_guard lock(mutex);
+        if (failed || (!file.isOpen() && !file.open())) {
+            failed = true;
+            return -1;
+        }
+        const qint64 at = file.size();
+        const qint64 length = qToLittleEndian(qint64(bytes.size()));
+        if (!file.seek(at) || file.write(reinterpret_cast<const char*>(&length), 8) != 8 ||
+            file.write(bytes) != bytes.size()) {
+            failed = true;
+            return -1;
+        }
+        return at;
+    }
+
+    // The segment written at `at`, read back or still at hand; the mutex held.
+    const Segment& read(qint64 at) {
+        for (size_t i = 0; i < cache.size(); ++i)
+            if (cache[i].first == at) {
+                if (i > 0)
+                    std::rotate(cache.begin(), cache.begin() + qsizetype(i), cache.begin() + qsizetype(i) + 1);
+                return *cache.front().second;
+            }
+        if (!file.seek(at))
+            throw ReportError(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
+        qint64 length = -1;
+        const bool ok = file.read(reinterpret_cast<char*>(&length), 8) == 8;
+        length = qFromLittleEndian(length);
+        const QByteArray bytes = ok && length >= 0 ? file.read(length) : QByteArray();
+        if (!ok || bytes.size() != length)
+            throw ReportError(QStringLiteral("%1: the report's rows could not be read back (%2)")
+                                  .arg(file.fileName(), file.errorString()));
+        auto segment = std::make_shared<Segment>();
+        QDataStream in(bytes);
+        quint32 columns = 0;
+        in >> columns;
+        segment->columns.resize(columns);
+        for (Column& c : segment->columns)
+            c.load(in);
+        if (in.status() != QDataStream::Ok)
+            throw ReportError(QStringLiteral("%1: the report's rows could not be read back").arg(file.fileName()));
+        if (cache.size() == kCached)
+            cache.pop_back();
+        cache.insert(cache.begin(), {at, std::move(segment)});
+        return *cache.front().second;
+    }
+};
+
+Rows::Store::Store() = default;
+Rows::Store::Store(const Store&) = default;
+Rows::Store::~Store() = default;
+
+void Rows::Store::endSegment() {
+    for (Column& c : columns)
+        c.squeeze();
+    auto segment = std::make_shared<Segment>();
+    segment->columns.resize(columns.size());
+    for (size_t c = 0; c < columns.size(); ++c)
+        segment->columns[c] = std::move(columns[c]);
+    for (Column& c : columns)
+        c = Column();
+    qint64 bytes = 0;
+    for (const Column& c : segment->columns)
+        bytes += c.bytes();
+    done.push_back(std::move(segment));
+    offsets.push_back(-1);
+    held += bytes;
+    if (held <= bound)
+        return;
+    // Past the bound: every segment done goes to the file, but those that cannot.
+    if (!spill)
+        spill = std::make_shared<Spill>();
+    held = 0;
+    for (size_t i = 0; i < done.size(); ++i) {
+        if (!done[i])
+            continue;
+        offsets[i] = spill->write(*done[i]);
+        if (offsets[i] >= 0) {
+            done[i].reset();
+        } else {
+            for (const Column& c : done[i]->columns)
+                held += c.bytes();
+        }
+    }
+}
+
 QVariant Rows::Store::value(int row, int column) const {
-    return size_t(column) < columns.size() ? columns[size_t(column)].at(row) : QVariant();
+    const size_t segment = size_t(row) >> shift;
+    const int at = row - int(segment << shift);
+    if (segment == done.size())
+        return size_t(column) < columns.size() ? columns[size_t(column)].at(at) : QVariant();
+    if (const Segment* s = done[segment].get()) {
+        const Column* c = s->find(column);
+        return c ? c->at(at) : QVariant();
+    }
+    const std::lock_guard lock(spill->mutex);
+    const Column* c = spill->read(offsets[segment]).find(column);
+    return c ? c->at(at) : QVariant();
+}
+
+std::optional<db::Currency> Rows::Store::amountAt(int row, int column) const {
+    const size_t segment = size_t(row) >> shift;
+    const int at = row - int(segment << shift);
+    const auto amount = [at](const Column* c) -> std::optional<db::Currency> {
+        if (!c || c->kind != Column::Kind::Amount || c->isNull(at))
+            return std::nullopt;
+        return db::Currency::fromUnits(c->bits[size_t(at)]);
+    };
+    if (segment == done.size())
+        return amount(size_t(column) < columns.size() ? &columns[size_t(column)] : nullptr);
+    if (const Segment* s = done[segment].get())
+        return amount(s->find(column));
+    const std::lock_guard lock(spill->mutex);
+    return amount(spill->read(offsets[segment]).find(column));
 }
 
 Rows::Store& Rows::store() {
@@ -211,7 +413,8 @@ Rows::Column& Rows::column(int column) {
         s.columns.emplace_back();
     Column& c = s.columns[size_t(column)];
     // A cell no row had so far reads as NULL on those rows.
-    while (c.size < s.count)
+    const int rows = s.count - int(s.done.size() << s.shift);
+    while (c.size < rows)
         c.add(QVariant());
     return c;
 }
@@ -220,7 +423,7 @@ void Rows::add(int column, const QVariant& value) {
     // Most often: a column this row has not reached yet, of a store of its own.
     if (m_store && m_store.use_count() == 1 && size_t(column) < m_store->columns.size()) {
         Column& c = m_store->columns[size_t(column)];
-        if (c.size == m_store->count) {
+        if (c.size == m_store->count - int(m_store->done.size() << m_store->shift)) {
             c.add(value);
             return;
         }
@@ -235,18 +438,30 @@ void Rows::addAmount(int column, db::Currency amount) {
 void Rows::endRow() {
     Store& s = store();
     ++s.count;
+    const int rows = s.count - int(s.done.size() << s.shift);
     for (Column& c : s.columns)
-        while (c.size < s.count)
+        while (c.size < rows)
             c.add(QVariant());
+    if (rows == 1 << s.shift)
+        s.endSegment();
+}
+
+void Rows::setSpillBound(qint64 bytes, int shift) {
+    Store& s = store();
+    if (s.count > 0)
+        throw ReportError(QStringLiteral("The rows' bound is set before the first row."));
+    s.bound = bytes;
+    s.shift = std::clamp(shift, 1, 30);
+}
+
+bool Rows::spilled() const {
+    return m_store && std::any_of(m_store->offsets.begin(), m_store->offsets.end(), [](qint64 at) { return at >= 0; });
 }
 
 std::optional<db::Currency> Rows::amountAt(int row, int column) const {
-    if (!m_store || size_t(column) >= m_store->columns.size())
+    if (!m_store)
         return std::nullopt;
-    const Column& c = m_store->columns[size_t(column)];
-    if (c.kind != Column::Kind::Amount || c.isNull(row))
-        return std::nullopt;
-    return db::Currency::fromUnits(c.bits[size_t(row)]);
+    return m_store->amountAt(row, column);
 }
 
 QVector<QVariantList> Rows::toList() const {

@@ -65,12 +65,36 @@ struct Rows {
     static Rows fromCsv(const QString& path);
     static Rows parseCsv(const QString& text);
 
+    // Rows are kept in segments of 2^shift rows; once the segments done pass `bytes` in memory,
+    // they are written to a temporary file and read back a few at a time. Set before the first
+    // row is added; the defaults keep small reports wholly in memory. For tests.
+    void setSpillBound(qint64 bytes, int shift = kSegmentShift);
+    // Whether some rows are kept in the temporary file.
+    bool spilled() const;
+
+    static constexpr qint64 kSpillBytes = 128LL << 20;
+    static constexpr int kSegmentShift = 16;
+
 private:
     struct Column;
+    struct Segment;
+    struct Spill;
     struct Store {
-        std::vector<Column> columns;
-        int count = 0; // rows ended
+        std::vector<Column> columns; // the segment being filled, from row done.size() << shift
+        int count = 0;               // rows ended
+        int shift = kSegmentShift;
+        qint64 bound = kSpillBytes;
+        qint64 held = 0; // bytes of the segments done kept in memory
+        // The segments done; none where it is written out, at its offset.
+        std::vector<std::shared_ptr<const Segment>> done;
+        std::vector<qint64> offsets;
+        std::shared_ptr<Spill> spill;
+        Store();
+        Store(const Store&);
+        ~Store();
         QVariant value(int row, int column) const;
+        std::optional<db::Currency> amountAt(int row, int column) const;
+        void endSegment();
     };
     Store& store();
     Column& column(int column);     // with a cell for every row ended
