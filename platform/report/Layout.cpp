@@ -130,6 +130,9 @@ class MainBuilder;
 
 // Pages laid out and kept whole; the others keep only where to lay them out again from.
 constexpr size_t kKeptPages = 48;
+// A page let go is laid out again from the checkpoint of the page at most this many before it: a
+// checkpoint on every page would cost more than the page's own bookkeeping.
+constexpr size_t kCheckpointEvery = 8;
 
 // The pages' bookkeeping: which are kept whole, and what lays out again those let go.
 class PageStore {
@@ -138,7 +141,8 @@ public:
     std::vector<std::pair<const Definition*, int>> fontBases; // each definition's first font
     std::vector<int> urdu;                                    // per font: its Urdu stand-in, -1 until needed
     std::vector<layout::Geometry> geometry;                   // per page
-    // Per page: where the row step that began it started; none for the pages before the first row.
+    // Per kCheckpointEvery pages, for the first of them: where the row step that began it started;
+    // none for the pages before the first row.
     std::vector<std::shared_ptr<const layout::State>> checkpoints;
     std::vector<char> kept;  // per page: its items and text are in Document::pages
     std::vector<int> recent; // the kept pages, the one used last at the end
@@ -1099,7 +1103,8 @@ private:
             m_doc.pages.emplace_back();
             store.kept.push_back(0);
             store.keep(int(m_doc.pages.size() - 1));
-            store.checkpoints.emplace_back();
+            if ((m_doc.pages.size() - 1) % kCheckpointEvery == 0)
+                store.checkpoints.emplace_back();
         }
         m_page = opened() - 1;
         const double top = m_def.margins[1];
@@ -1326,7 +1331,8 @@ public:
         const bool more = m_builder.step();
         PageStore& store = *m_doc.store;
         for (size_t p = before; p < m_doc.pages.size(); ++p)
-            store.checkpoints[p] = m_from;
+            if (p % kCheckpointEvery == 0)
+                store.checkpoints[p / kCheckpointEvery] = m_from;
         store.undone = more ? m_builder.firstUndone() : int(m_doc.pages.size());
         store.trim(m_doc);
         return more;
@@ -1363,12 +1369,12 @@ void PageStore::trim(Document& doc) {
 
 void PageStore::bringBack(Document& doc, int page) {
     // A layout begun again goes on from where it stopped when the page follows closely; otherwise it
-    // begins again at the page's own checkpoint.
+    // begins again at the checkpoint kept for it, a few pages before it at most.
     const bool near = replay && replay->firstOwn() + (replay->firstPartial() ? 1 : 0) <= page &&
                       page <= replay->currentPage() + 4;
     if (!near)
         replay = std::make_unique<layout::MainBuilder>(*report, doc, printDate, prepared,
-                                                       checkpoints[size_t(page)].get());
+                                                       checkpoints[size_t(page) / kCheckpointEvery].get());
     while (!kept[size_t(page)]) {
         const bool more = replay->step();
         // Its pages before the one it is on are done, every one once it ended.

@@ -278,6 +278,7 @@ struct Rows::Spill {
         QByteArray bytes;
         {
             QDataStream out(&bytes, QIODevice::WriteOnly);
+            out.setByteOrder(QDataStream::LittleEndian); // texts as they are in memory: copied, not turned
             out << quint32(segment.columns.size());
             for (const Column& c : segment.columns)
                 if (!c.save(out))
@@ -317,6 +318,7 @@ struct Rows::Spill {
                                   .arg(file.fileName(), file.errorString()));
         auto segment = std::make_shared<Segment>();
         QDataStream in(bytes);
+        in.setByteOrder(QDataStream::LittleEndian);
         quint32 columns = 0;
         in >> columns;
         segment->columns.resize(columns);

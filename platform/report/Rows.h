@@ -72,7 +72,7 @@ struct Rows {
     // Whether some rows are kept in the temporary file.
     bool spilled() const;
 
-    static constexpr qint64 kSpillBytes = 128LL << 20;
+    static constexpr qint64 kSpillBytes = 64LL << 20;
     static constexpr int kSegmentShift = 16;
 
 private:
