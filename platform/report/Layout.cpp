@@ -101,7 +101,8 @@ struct Prepared {
         if (!breaksKept)
             return std::nullopt;
         const auto it = std::lower_bound(breakAt.begin(), breakAt.end(), position);
-        return it != breakAt.end() && *it == position ? size_t(breakLevel[size_t(it - breakAt.begin())]) : none;
+        return it != breakAt.end() && *it == position ? size_t(breakLevel[size_t(it - breakAt.begin())])
+                                                      : none;
     }
 };
 
@@ -331,7 +332,6 @@ public:
     }
 
 protected:
-
     // A band's subreports still flowing onto pages, and some more of them laid out.
     virtual bool busy() const { return false; }
     virtual void advance() {}

@@ -198,8 +198,8 @@ struct Rows::Column {
     }
 
     qint64 bytes() const {
-        qint64 n = qint64(sizeof(Column) + nulls.capacity() * 8 + bits.capacity() * 8 + places.capacity() * 4 +
-                          values.capacity() * sizeof(QVariant));
+        qint64 n = qint64(sizeof(Column) + nulls.capacity() * 8 + bits.capacity() * 8 +
+                          places.capacity() * 4 + values.capacity() * sizeof(QVariant));
         for (const QString& t : texts)
             n += qint64(sizeof(QString)) + 32 + t.size() * 2;
         return n;
@@ -304,7 +304,8 @@ struct Rows::Spill {
         for (size_t i = 0; i < cache.size(); ++i)
             if (cache[i].first == at) {
                 if (i > 0)
-                    std::rotate(cache.begin(), cache.begin() + qsizetype(i), cache.begin() + qsizetype(i) + 1);
+                    std::rotate(cache.begin(), cache.begin() + qsizetype(i),
+                                cache.begin() + qsizetype(i) + 1);
                 return *cache.front().second;
             }
         if (!file.seek(at))
@@ -325,7 +326,8 @@ struct Rows::Spill {
         for (Column& c : segment->columns)
             c.load(in);
         if (in.status() != QDataStream::Ok)
-            throw ReportError(QStringLiteral("%1: the report's rows could not be read back").arg(file.fileName()));
+            throw ReportError(
+                QStringLiteral("%1: the report's rows could not be read back").arg(file.fileName()));
         if (cache.size() == kCached)
             cache.pop_back();
         cache.insert(cache.begin(), {at, std::move(segment)});
@@ -457,7 +459,8 @@ void Rows::setSpillBound(qint64 bytes, int shift) {
 }
 
 bool Rows::spilled() const {
-    return m_store && std::any_of(m_store->offsets.begin(), m_store->offsets.end(), [](qint64 at) { return at >= 0; });
+    return m_store &&
+           std::any_of(m_store->offsets.begin(), m_store->offsets.end(), [](qint64 at) { return at >= 0; });
 }
 
 std::optional<db::Currency> Rows::amountAt(int row, int column) const {

@@ -318,10 +318,16 @@ BookRows dayBookRows(const frame::ReportFilters& filters, bool cashBook) {
     db::ReadNow read(query.text, query.params);
     QSqlQuery& q = read.query();
     while (q.next()) {
-        PeriodLine line{q.value(kVoucherId), q.value(kDate),    q.value(kVoucherNo),
-                        q.value(kAccount),   q.value(kTitle),   q.value(kSide),
-                        q.value(kText),      db::Currency::fromVariant(q.value(kAmount)),
-                        q.value(kDetailId).toLongLong(), !q.value(kKnown).isNull()};
+        PeriodLine line{q.value(kVoucherId),
+                        q.value(kDate),
+                        q.value(kVoucherNo),
+                        q.value(kAccount),
+                        q.value(kTitle),
+                        q.value(kSide),
+                        q.value(kText),
+                        db::Currency::fromVariant(q.value(kAmount)),
+                        q.value(kDetailId).toLongLong(),
+                        !q.value(kKnown).isNull()};
         if (!group.empty() && (line.date != group.front().date || line.number != group.front().number))
             flush();
         group.push_back(std::move(line));
