@@ -273,8 +273,15 @@ struct Rows::Spill {
     std::vector<std::pair<qint64, std::shared_ptr<const Segment>>> cache; // the one used last first
     static constexpr size_t kCached = 6;
 
-    // Where the segment went; -1 where it stays in memory.
+    static constexpr qint64 kStays = -2; // a segment that cannot be written (or no file to write it to)
+
+    // Where the segment went, or kStays.
     qint64 write(const Segment& segment) {
+        const std::lock_guard lock(mutex);
+        if (failed || (!file.isOpen() && !file.open())) {
+            failed = true;
+            return kStays;
+        }
         QByteArray bytes;
         {
             QDataStream out(&bytes, QIODevice::WriteOnly);
@@ -282,19 +289,14 @@ struct Rows::Spill {
             out << quint32(segment.columns.size());
             for (const Column& c : segment.columns)
                 if (!c.save(out))
-                    return -1;
-        }
-        const std::lock_guard lock(mutex);
-        if (failed || (!file.isOpen() && !file.open())) {
-            failed = true;
-            return -1;
+                    return kStays;
         }
         const qint64 at = file.size();
         const qint64 length = qToLittleEndian(qint64(bytes.size()));
         if (!file.seek(at) || file.write(reinterpret_cast<const char*>(&length), 8) != 8 ||
             file.write(bytes) != bytes.size()) {
             failed = true;
-            return -1;
+            return kStays;
         }
         return at;
     }
@@ -359,17 +361,15 @@ void Rows::Store::endSegment() {
     // Past the bound: every segment done goes to the file, but those that cannot.
     if (!spill)
         spill = std::make_shared<Spill>();
-    held = 0;
     for (size_t i = 0; i < done.size(); ++i) {
-        if (!done[i])
+        if (!done[i] || offsets[i] == Spill::kStays)
             continue;
         offsets[i] = spill->write(*done[i]);
-        if (offsets[i] >= 0) {
-            done[i].reset();
-        } else {
-            for (const Column& c : done[i]->columns)
-                held += c.bytes();
-        }
+        if (offsets[i] == Spill::kStays)
+            continue;
+        for (const Column& c : done[i]->columns)
+            held -= c.bytes();
+        done[i].reset();
     }
 }
 
