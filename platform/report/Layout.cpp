@@ -215,8 +215,11 @@ public:
         m_prepared = m_building = prepared.get();
         m_keepPrepared = prepared;
         m_rows = m_building->rows = m_report.rows().rowCount();
-        orderByGroups(m_rows);
-        prepass(m_rows);
+        // Most often the rows come grouped: counted in the same pass that finds it out.
+        if (!prepass(m_rows, !m_def.groups.empty() && m_rows > 1)) {
+            orderByGroups(m_rows);
+            prepass(m_rows, false);
+        }
     }
     // Takes what another layout of the same report prepared.
     void share(std::shared_ptr<const Prepared> prepared) {
@@ -697,9 +700,6 @@ private:
     // group, each group's instances in the order their first rows come and, within one, the rows
     // in the order given. Rows already grouped keep their order.
     void orderByGroups(int n) {
-        m_building->order.clear();
-        if (m_def.groups.empty() || n < 2 || grouped(n))
-            return;
         m_building->order.resize(size_t(n));
         for (int i = 0; i < n; ++i)
             m_building->order[size_t(i)] = i;
@@ -707,31 +707,6 @@ private:
         gathered.reserve(size_t(n));
         gather(0, std::vector<int>(m_building->order), gathered);
         m_building->order = std::move(gathered);
-    }
-
-    // Whether every group's rows already stand together, each instance's within its outer one's:
-    // gathered, they would keep their order.
-    bool grouped(int n) {
-        const size_t levels = m_def.groups.size();
-        std::vector<GroupKey> previous(levels);
-        std::vector<QSet<GroupKey>> seen(levels); // per level: the keys met within the outer instance
-        for (int row = 0; row < n; ++row) {
-            const Context ctx(*this, row);
-            bool changed = row == 0;
-            for (size_t l = 0; l < levels; ++l) {
-                GroupKey key = groupKey(m_def.groups[l].key.eval(ctx));
-                if (changed)
-                    seen[l].clear();
-                else if (key == previous[l])
-                    continue;
-                changed = true;
-                if (seen[l].contains(key))
-                    return false;
-                seen[l].insert(key);
-                previous[l] = std::move(key);
-            }
-        }
-        return true;
     }
 
     void gather(size_t level, std::vector<int> rows, std::vector<int>& out) {
@@ -784,6 +759,50 @@ private:
         return k;
     }
 
+    // Whether every group's rows stand together, each instance's within its outer one's, as the
+    // rows' keys come one row after another: gathered, they would keep their order.
+    class GroupedCheck {
+    public:
+        explicit GroupedCheck(size_t levels) : m_previous(levels), m_seen(levels) {}
+        // False once a key comes back after another within the same outer instance.
+        bool next(const std::vector<QVariant>& keys) {
+            bool changed = m_first;
+            m_first = false;
+            for (size_t l = 0; l < m_previous.size(); ++l) {
+                GroupKey key = groupKey(keys[l]);
+                if (changed)
+                    m_seen[l].clear();
+                else if (key == m_previous[l])
+                    continue;
+                changed = true;
+                if (m_seen[l].contains(key))
+                    return false;
+                m_seen[l].insert(key);
+                m_previous[l] = std::move(key);
+            }
+            return true;
+        }
+
+    private:
+        bool m_first = true;
+        std::vector<GroupKey> m_previous;
+        std::vector<QSet<GroupKey>> m_seen; // per level: the keys met within the outer instance
+    };
+
+    bool grouped(int n) {
+        const size_t levels = m_def.groups.size();
+        GroupedCheck check(levels);
+        std::vector<QVariant> keys(levels);
+        for (int row = 0; row < n; ++row) {
+            const Context ctx(*this, row);
+            for (size_t l = 0; l < levels; ++l)
+                keys[l] = m_def.groups[l].key.eval(ctx);
+            if (!check.next(keys))
+                return false;
+        }
+        return true;
+    }
+
     // The outermost group (0-based) whose key changes at this row; the group count when none.
     size_t breakLevel(int row) {
         const Context ctx(*this, row);
@@ -797,8 +816,10 @@ private:
         return brk;
     }
 
-    // Summaries other than running totals are known before layout, so headers can show them.
-    void prepass(int n) {
+    // Summaries other than running totals are known before layout, so headers can show them. With
+    // `checkGrouped`, false (and nothing counted) where the rows do not come grouped; the order stays
+    // the rows' own then.
+    bool prepass(int n, bool checkGrouped) {
         const size_t levels = m_def.groups.size();
         m_building->accum.assign(m_def.totals.size(), {});
         m_building->breaksKept = false;
@@ -808,13 +829,18 @@ private:
         for (const TotalDef& t : m_def.totals)
             any = any || t.op != TotalOp::Running;
         if (!any)
-            return;
+            return !checkGrouped || grouped(n);
+        std::optional<GroupedCheck> check;
+        if (checkGrouped)
+            check.emplace(levels);
         m_keys.assign(levels, QVariant());
         std::vector<int> instance(levels + 1, -1);
         instance[0] = 0;
         m_building->breaksKept = true;
         for (int i = 0; i < n; ++i) {
             const size_t brk = breakLevel(i);
+            if (check && !check->next(m_keys))
+                return false;
             if (brk < levels) {
                 m_building->breakAt.push_back(i);
                 m_building->breakLevel.push_back(quint16(brk));
@@ -833,6 +859,7 @@ private:
                 accumulate(all[at], def, ctx);
             }
         }
+        return true;
     }
 
     static void accumulate(Accum& a, const TotalDef& t, const Context& ctx) {

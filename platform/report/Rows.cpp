@@ -9,8 +9,8 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
-#include <mutex>
 #include <utility>
 
 namespace report {
@@ -269,15 +269,13 @@ struct Rows::Segment {
 struct Rows::Spill {
     QTemporaryFile file;
     bool failed = false; // the file could not be made or written: segments stay in memory
-    std::mutex mutex;
     std::vector<std::pair<qint64, std::shared_ptr<const Segment>>> cache; // the one used last first
-    static constexpr size_t kCached = 6;
+    static constexpr size_t kCached = 3; // rows are read in order, or a page's few again
 
     static constexpr qint64 kStays = -2; // a segment that cannot be written (or no file to write it to)
 
     // Where the segment went, or kStays.
     qint64 write(const Segment& segment) {
-        const std::lock_guard lock(mutex);
         if (failed || (!file.isOpen() && !file.open())) {
             failed = true;
             return kStays;
@@ -301,8 +299,10 @@ struct Rows::Spill {
         return at;
     }
 
-    // The segment written at `at`, read back or still at hand; the mutex held.
+    // The segment written at `at`, read back or still at hand.
     const Segment& read(qint64 at) {
+        if (!cache.empty() && cache.front().first == at) // most often the one read last
+            return *cache.front().second;
         for (size_t i = 0; i < cache.size(); ++i)
             if (cache[i].first == at) {
                 if (i > 0)
@@ -337,9 +337,21 @@ struct Rows::Spill {
     }
 };
 
+namespace {
+// The bytes of every store's segments done kept in memory: the bound holds for all rows at hand
+// (a report and its subreports, several reports open), not for each store alone.
+std::atomic<qint64> g_held{0};
+} // namespace
+
 Rows::Store::Store() = default;
-Rows::Store::Store(const Store&) = default;
-Rows::Store::~Store() = default;
+Rows::Store::Store(const Store& o)
+    : columns(o.columns), count(o.count), shift(o.shift), bound(o.bound), held(o.held), done(o.done),
+      offsets(o.offsets), spill(o.spill) {
+    g_held += held; // its segments counted again: more than they are, never less
+}
+Rows::Store::~Store() {
+    g_held -= held;
+}
 
 void Rows::Store::endSegment() {
     for (Column& c : columns)
@@ -356,7 +368,7 @@ void Rows::Store::endSegment() {
     done.push_back(std::move(segment));
     offsets.push_back(-1);
     held += bytes;
-    if (held <= bound)
+    if ((g_held += bytes) <= bound)
         return;
     // Past the bound: every segment done goes to the file, but those that cannot.
     if (!spill)
@@ -367,8 +379,11 @@ void Rows::Store::endSegment() {
         offsets[i] = spill->write(*done[i]);
         if (offsets[i] == Spill::kStays)
             continue;
+        qint64 freed = 0;
         for (const Column& c : done[i]->columns)
-            held -= c.bytes();
+            freed += c.bytes();
+        held -= freed;
+        g_held -= freed;
         done[i].reset();
     }
 }
@@ -382,7 +397,6 @@ QVariant Rows::Store::value(int row, int column) const {
         const Column* c = s->find(column);
         return c ? c->at(at) : QVariant();
     }
-    const std::lock_guard lock(spill->mutex);
     const Column* c = spill->read(offsets[segment]).find(column);
     return c ? c->at(at) : QVariant();
 }
@@ -399,7 +413,6 @@ std::optional<db::Currency> Rows::Store::amountAt(int row, int column) const {
         return amount(size_t(column) < columns.size() ? &columns[size_t(column)] : nullptr);
     if (const Segment* s = done[segment].get())
         return amount(s->find(column));
-    const std::lock_guard lock(spill->mutex);
     return amount(spill->read(offsets[segment]).find(column));
 }
 

@@ -65,14 +65,16 @@ struct Rows {
     static Rows fromCsv(const QString& path);
     static Rows parseCsv(const QString& text);
 
-    // Rows are kept in segments of 2^shift rows; once the segments done pass `bytes` in memory,
-    // they are written to a temporary file and read back a few at a time. Set before the first
-    // row is added; the defaults keep small reports wholly in memory. For tests.
+    // Rows are kept in segments of 2^shift rows; once the segments done of all rows at hand pass
+    // `bytes` in memory,
+    // they are written to a temporary file (removed with the rows) and read back a few at a time,
+    // so rows written out are read from one thread at a time, as the report they belong to. Set
+    // before the first row is added; the defaults keep small reports wholly in memory. For tests.
     void setSpillBound(qint64 bytes, int shift = kSegmentShift);
     // Whether some rows are kept in the temporary file.
     bool spilled() const;
 
-    static constexpr qint64 kSpillBytes = 64LL << 20;
+    static constexpr qint64 kSpillBytes = 128LL << 20;
     static constexpr int kSegmentShift = 16;
 
 private:
