@@ -29,6 +29,7 @@ struct Rows::Column {
     QStringList texts;
     QHash<QString, quint32> lookup; // while rows are added
     std::vector<QVariant> values;   // Values
+    qint64 textBytes = 0;           // what texts hold, about
 
     static Kind kindOf(int type) {
         switch (type) {
@@ -181,6 +182,7 @@ struct Rows::Column {
             lookup.insert(text, quint32(texts.size()));
             places.push_back(quint32(texts.size()));
             texts.append(text);
+            textBytes += qint64(sizeof(QString)) + 32 + text.size() * 2;
             return;
         }
         default:
@@ -198,11 +200,19 @@ struct Rows::Column {
     }
 
     qint64 bytes() const {
-        qint64 n = qint64(sizeof(Column) + nulls.capacity() * 8 + bits.capacity() * 8 +
-                          places.capacity() * 4 + values.capacity() * sizeof(QVariant));
-        for (const QString& t : texts)
-            n += qint64(sizeof(QString)) + 32 + t.size() * 2;
-        return n;
+        return qint64(sizeof(Column) + nulls.capacity() * 8 + bits.capacity() * 8 + places.capacity() * 4 +
+                      values.capacity() * sizeof(QVariant)) +
+               textBytes;
+    }
+
+    // Rows `first` on of another column, each value as it was put in there.
+    void copyRows(const Column& from, int first, int n) {
+        for (int r = first; r < first + n; ++r) {
+            if (from.kind == Kind::Amount && !from.isNull(r))
+                addAmount(db::Currency::fromUnits(from.bits[size_t(r)]));
+            else
+                add(from.at(r));
+        }
     }
 
     template <typename T> static void saveRaw(QDataStream& out, const std::vector<T>& v) {
@@ -345,32 +355,65 @@ std::atomic<qint64> g_held{0};
 
 Rows::Store::Store() = default;
 Rows::Store::Store(const Store& o)
-    : columns(o.columns), count(o.count), shift(o.shift), bound(o.bound), held(o.held), done(o.done),
-      offsets(o.offsets), spill(o.spill) {
-    g_held += held; // its segments counted again: more than they are, never less
+    : columns(o.columns), count(o.count), shift(o.shift), bound(o.bound), split(o.split), held(o.held),
+      live(o.live), done(o.done), offsets(o.offsets), spill(o.spill) {
+    g_held += held + live; // its rows counted again: more than they are, never less
 }
 Rows::Store::~Store() {
-    g_held -= held;
+    g_held -= held + live;
 }
 
 void Rows::Store::endSegment() {
+    if (!split) {
+        // Kept as one until past the bound, each text once for all rows.
+        qint64 bytes = 0;
+        for (const Column& c : columns)
+            bytes += c.bytes();
+        g_held += bytes - live;
+        live = bytes;
+        if (g_held <= bound)
+            return;
+        // Past it: the rows so far go to the file a segment at a time, each with its own texts.
+        g_held -= live;
+        live = 0;
+        split = true;
+        std::vector<Column> all = std::exchange(columns, std::vector<Column>(columns.size()));
+        for (int first = 0; first < count; first += 1 << shift) {
+            auto segment = std::make_shared<Segment>();
+            segment->columns.resize(all.size());
+            for (size_t c = 0; c < all.size(); ++c) {
+                segment->columns[c].copyRows(all[c], first, 1 << shift);
+                segment->columns[c].squeeze();
+            }
+            keep(std::move(segment));
+            writeOut(true);
+        }
+        return;
+    }
     for (Column& c : columns)
         c.squeeze();
     auto segment = std::make_shared<Segment>();
     segment->columns.resize(columns.size());
     for (size_t c = 0; c < columns.size(); ++c)
-        segment->columns[c] = std::move(columns[c]);
-    for (Column& c : columns)
-        c = Column();
+        segment->columns[c] = std::exchange(columns[c], Column());
+    keep(std::move(segment));
+    writeOut(false);
+}
+
+void Rows::Store::keep(std::shared_ptr<Segment> segment) {
     qint64 bytes = 0;
     for (const Column& c : segment->columns)
         bytes += c.bytes();
     done.push_back(std::move(segment));
     offsets.push_back(-1);
     held += bytes;
-    if ((g_held += bytes) <= bound)
+    g_held += bytes;
+}
+
+// Past the bound (or `now`): every segment done goes to the file, but those that cannot.
+void Rows::Store::writeOut(bool now) {
+    if (!now && g_held <= bound)
         return;
-    // Past the bound: every segment done goes to the file, but those that cannot.
     if (!spill)
         spill = std::make_shared<Spill>();
     for (size_t i = 0; i < done.size(); ++i) {
@@ -390,9 +433,11 @@ void Rows::Store::endSegment() {
 
 QVariant Rows::Store::value(int row, int column) const {
     const size_t segment = size_t(row) >> shift;
-    const int at = row - int(segment << shift);
-    if (segment == done.size())
+    if (segment >= done.size()) {
+        const int at = row - int(done.size() << shift);
         return size_t(column) < columns.size() ? columns[size_t(column)].at(at) : QVariant();
+    }
+    const int at = row - int(segment << shift);
     if (const Segment* s = done[segment].get()) {
         const Column* c = s->find(column);
         return c ? c->at(at) : QVariant();
@@ -403,13 +448,13 @@ QVariant Rows::Store::value(int row, int column) const {
 
 std::optional<db::Currency> Rows::Store::amountAt(int row, int column) const {
     const size_t segment = size_t(row) >> shift;
-    const int at = row - int(segment << shift);
+    const int at = row - int(std::min(segment, done.size()) << shift);
     const auto amount = [at](const Column* c) -> std::optional<db::Currency> {
         if (!c || c->kind != Column::Kind::Amount || c->isNull(at))
             return std::nullopt;
         return db::Currency::fromUnits(c->bits[size_t(at)]);
     };
-    if (segment == done.size())
+    if (segment >= done.size())
         return amount(size_t(column) < columns.size() ? &columns[size_t(column)] : nullptr);
     if (const Segment* s = done[segment].get())
         return amount(s->find(column));
@@ -459,7 +504,7 @@ void Rows::endRow() {
     for (Column& c : s.columns)
         while (c.size < rows)
             c.add(QVariant());
-    if (rows == 1 << s.shift)
+    if (rows % (1 << s.shift) == 0)
         s.endSegment();
 }
 

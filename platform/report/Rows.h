@@ -82,11 +82,15 @@ private:
     struct Segment;
     struct Spill;
     struct Store {
-        std::vector<Column> columns; // the segment being filled, from row done.size() << shift
-        int count = 0;               // rows ended
+        // The rows from done.size() << shift on: all of them until they pass the bound (split),
+        // then the segment being filled.
+        std::vector<Column> columns;
+        int count = 0; // rows ended
         int shift = kSegmentShift;
         qint64 bound = kSpillBytes;
+        bool split = false;
         qint64 held = 0; // bytes of the segments done kept in memory
+        qint64 live = 0; // bytes of `columns` before the split, as last counted
         // The segments done; none where it is written out, at its offset.
         std::vector<std::shared_ptr<const Segment>> done;
         std::vector<qint64> offsets;
@@ -97,6 +101,8 @@ private:
         QVariant value(int row, int column) const;
         std::optional<db::Currency> amountAt(int row, int column) const;
         void endSegment();
+        void keep(std::shared_ptr<Segment> segment);
+        void writeOut(bool now);
     };
     Store& store();
     Column& column(int column);     // with a cell for every row ended

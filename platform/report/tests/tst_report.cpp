@@ -615,9 +615,10 @@ private Q_SLOTS:
         for (const QVariant& v : cells)
             r.rows.append({v, 5});     // a second column of one type beside it
         r.rows.append(QVariantList()); // a short row: NULL in every column
-        Rows streamed, spilled;
-        spilled.setSpillBound(0, 1); // two rows a segment, all but the last in the file
-        for (Rows* to : {&streamed, &spilled}) {
+        Rows streamed, spilled, spilledLater;
+        spilled.setSpillBound(0, 1);      // two rows a segment, all but the last in the file
+        spilledLater.setSpillBound(0, 2); // past the bound at the fourth row, the rows so far cut up
+        for (Rows* to : {&streamed, &spilled, &spilledLater}) {
             for (const QVariant& v : cells) {
                 to->add(1, 5);
                 to->add(0, v);
@@ -628,7 +629,7 @@ private Q_SLOTS:
         QVERIFY(spilled.spilled());
         r.compact();
         QVERIFY(r.rows.isEmpty());
-        for (const Rows* kept : {&r, &streamed, &spilled}) {
+        for (const Rows* kept : {&r, &streamed, &spilled, &spilledLater}) {
             QCOMPARE(kept->rowCount(), cells.size() + 1);
             for (int i = 0; i < cells.size(); ++i) {
                 const QVariant v = kept->value(i, 0);
