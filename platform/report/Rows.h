@@ -65,11 +65,10 @@ struct Rows {
     static Rows fromCsv(const QString& path);
     static Rows parseCsv(const QString& text);
 
-    // Rows are kept in segments of 2^shift rows; once the segments done of all rows at hand pass
-    // `bytes` in memory,
-    // they are written to a temporary file (removed with the rows) and read back a few at a time,
-    // so rows written out are read from one thread at a time, as the report they belong to. Set
-    // before the first row is added; the defaults keep small reports wholly in memory. For tests.
+    // Once the rows of every report at hand pass `bytes` in memory together, these rows are cut
+    // into segments of 2^shift rows written to a temporary file (removed with the rows) and read
+    // back a few at a time, so that rows written out are read from one thread at a time, as the
+    // report they belong to. Set before the first row is added; for tests.
     void setSpillBound(qint64 bytes, int shift = kSegmentShift);
     // Whether some rows are kept in the temporary file.
     bool spilled() const;
