@@ -9,12 +9,14 @@
 #include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <deque>
 #include <limits>
+#include <optional>
 
 namespace report {
 
@@ -146,9 +148,24 @@ QVariant sumValue(db::Currency sum, double rest) {
 
 // What a layout works out before its first page and never changes after.
 struct Prepared {
-    std::vector<int> order;                // per laid-out position: the row it shows
-    std::vector<quint16> breaks;           // per position: its breakLevel(), kept by the prepass
+    int rows = 0;
+    std::vector<int> order; // per laid-out position: the row it shows; none where it is the row itself
+    // Kept by the prepass: the positions whose breakLevel() is a group's, with that level; at every
+    // other position no group changes.
+    bool breaksKept = false;
+    std::vector<int> breakAt;
+    std::vector<quint16> breakLevel;
     std::vector<std::vector<Accum>> accum; // per total: one per instance of its reset level
+
+    int rowAt(int position) const { return order.empty() ? position : order[size_t(position)]; }
+    // The position's breakLevel() as kept, or none.
+    std::optional<size_t> keptBreak(int position, size_t none) const {
+        if (!breaksKept)
+            return std::nullopt;
+        const auto it = std::lower_bound(breakAt.begin(), breakAt.end(), position);
+        return it != breakAt.end() && *it == position ? size_t(breakLevel[size_t(it - breakAt.begin())])
+                                                      : none;
+    }
 };
 
 // Where a page's body begins and ends.
@@ -176,6 +193,9 @@ class MainBuilder;
 
 // Pages laid out and kept whole; the others keep only where to lay them out again from.
 constexpr size_t kKeptPages = 48;
+// A page let go is laid out again from the checkpoint of the page at most this many before it: a
+// checkpoint on every page would cost more than the page's own bookkeeping.
+constexpr size_t kCheckpointEvery = 8;
 
 // The pages' bookkeeping: which are kept whole, and what lays out again those let go.
 class PageStore {
@@ -184,7 +204,8 @@ public:
     std::vector<std::pair<const Definition*, int>> fontBases; // each definition's first font
     std::vector<int> urdu;                                    // per font: its Urdu stand-in, -1 until needed
     std::vector<layout::Geometry> geometry;                   // per page
-    // Per page: where the row step that began it started; none for the pages before the first row.
+    // Per kCheckpointEvery pages, for the first of them: where the row step that began it started;
+    // none for the pages before the first row.
     std::vector<std::shared_ptr<const layout::State>> checkpoints;
     std::vector<char> kept;  // per page: its items and text are in Document::pages
     std::vector<int> recent; // the kept pages, the one used last at the end
@@ -264,15 +285,18 @@ public:
         auto prepared = std::make_shared<Prepared>();
         m_prepared = m_building = prepared.get();
         m_keepPrepared = prepared;
-        m_rows = m_report.rows().rowCount();
-        orderByGroups(m_rows);
-        prepass(m_rows);
+        m_rows = m_building->rows = m_report.rows().rowCount();
+        // Most often the rows come grouped: counted in the same pass that finds it out.
+        if (!prepass(m_rows, !m_def.groups.empty() && m_rows > 1)) {
+            orderByGroups(m_rows);
+            prepass(m_rows, false);
+        }
     }
     // Takes what another layout of the same report prepared.
     void share(std::shared_ptr<const Prepared> prepared) {
         m_prepared = prepared.get();
         m_keepPrepared = std::move(prepared);
-        m_rows = int(m_prepared->order.size());
+        m_rows = m_prepared->rows;
     }
     std::shared_ptr<const Prepared> prepared() const { return m_keepPrepared; }
 
@@ -309,12 +333,12 @@ public:
     bool betweenRows() const { return m_at == m_ops.size() && !busy(); }
 
     QVariant fieldValue(int row, int index) const {
-        return row < 0 ? QVariant() : m_report.rows().value(m_prepared->order[size_t(row)], index);
+        return row < 0 ? QVariant() : m_report.rows().value(m_prepared->rowAt(row), index);
     }
     // A field as exactAmount() reads it (NULL: none, `null` set); each field of the rows read last
     // is kept, as the bands, sums and conditions of one row read the same fields again and again.
     std::optional<db::Currency> fieldExact(int row, int index, bool* null = nullptr) const {
-        const int data = row < 0 ? -1 : m_prepared->order[size_t(row)];
+        const int data = row < 0 ? -1 : m_prepared->rowAt(row);
         if (index >= 0 && size_t(index) < m_cells.size()) {
             // Read already: the usual case, kept short.
             const Cell& c = m_cells[size_t(index)];
@@ -411,8 +435,6 @@ public:
     }
 
 protected:
-    const std::vector<quint16>& breaks() const { return m_prepared->breaks; }
-
     // A band's subreports still flowing onto pages, and some more of them laid out.
     virtual bool busy() const { return false; }
     virtual void advance() {}
@@ -476,7 +498,7 @@ protected:
             return true;
         }
         const int i = m_next++;
-        const size_t brk = size_t(i) < breaks().size() ? breaks()[size_t(i)] : breakLevel(i);
+        const size_t brk = m_prepared->keptBreak(i, levels).value_or(breakLevel(i));
         if (i > 0)
             for (size_t l = levels; l-- > brk;) {
                 section(m_def.groups[l].footer, i - 1);
@@ -799,8 +821,6 @@ private:
         m_building->order.resize(size_t(n));
         for (int i = 0; i < n; ++i)
             m_building->order[size_t(i)] = i;
-        if (m_def.groups.empty() || n < 2)
-            return;
         std::vector<int> gathered;
         gathered.reserve(size_t(n));
         gather(0, std::vector<int>(m_building->order), gathered);
@@ -857,6 +877,50 @@ private:
         return k;
     }
 
+    // Whether every group's rows stand together, each instance's within its outer one's, as the
+    // rows' keys come one row after another: gathered, they would keep their order.
+    class GroupedCheck {
+    public:
+        explicit GroupedCheck(size_t levels) : m_previous(levels), m_seen(levels) {}
+        // False once a key comes back after another within the same outer instance.
+        bool next(const std::vector<QVariant>& keys) {
+            bool changed = m_first;
+            m_first = false;
+            for (size_t l = 0; l < m_previous.size(); ++l) {
+                GroupKey key = groupKey(keys[l]);
+                if (changed)
+                    m_seen[l].clear();
+                else if (key == m_previous[l])
+                    continue;
+                changed = true;
+                if (m_seen[l].contains(key))
+                    return false;
+                m_seen[l].insert(key);
+                m_previous[l] = std::move(key);
+            }
+            return true;
+        }
+
+    private:
+        bool m_first = true;
+        std::vector<GroupKey> m_previous;
+        std::vector<QSet<GroupKey>> m_seen; // per level: the keys met within the outer instance
+    };
+
+    bool grouped(int n) {
+        const size_t levels = m_def.groups.size();
+        GroupedCheck check(levels);
+        std::vector<QVariant> keys(levels);
+        for (int row = 0; row < n; ++row) {
+            const Context ctx(*this, row);
+            for (size_t l = 0; l < levels; ++l)
+                keys[l] = m_def.groups[l].key.eval(ctx);
+            if (!check.next(keys))
+                return false;
+        }
+        return true;
+    }
+
     // The outermost group (0-based) whose key changes at this row; the group count when none.
     size_t breakLevel(int row) {
         const Context ctx(*this, row);
@@ -870,23 +934,35 @@ private:
         return brk;
     }
 
-    // Summaries other than running totals are known before layout, so headers can show them.
-    void prepass(int n) {
+    // Summaries other than running totals are known before layout, so headers can show them. With
+    // `checkGrouped`, false (and nothing counted) where the rows do not come grouped; the order stays
+    // the rows' own then.
+    bool prepass(int n, bool checkGrouped) {
         const size_t levels = m_def.groups.size();
         m_building->accum.assign(m_def.totals.size(), {});
-        m_building->breaks.clear();
+        m_building->breaksKept = false;
+        m_building->breakAt.clear();
+        m_building->breakLevel.clear();
         bool any = false;
         for (const TotalDef& t : m_def.totals)
             any = any || t.op != TotalOp::Running;
         if (!any)
-            return;
+            return !checkGrouped || grouped(n);
+        std::optional<GroupedCheck> check;
+        if (checkGrouped)
+            check.emplace(levels);
         m_keys.assign(levels, QVariant());
         std::vector<int> instance(levels + 1, -1);
         instance[0] = 0;
-        m_building->breaks.resize(size_t(n));
+        m_building->breaksKept = true;
         for (int i = 0; i < n; ++i) {
             const size_t brk = breakLevel(i);
-            m_building->breaks[size_t(i)] = quint16(brk);
+            if (check && !check->next(m_keys))
+                return false;
+            if (brk < levels) {
+                m_building->breakAt.push_back(i);
+                m_building->breakLevel.push_back(quint16(brk));
+            }
             for (size_t l = brk; l < levels; ++l)
                 ++instance[l + 1];
             const Context ctx(*this, i);
@@ -901,6 +977,7 @@ private:
                 accumulate(all[at], def, ctx);
             }
         }
+        return true;
     }
 
     static void accumulate(Accum& a, const TotalDef& t, const Context& ctx) {
@@ -1199,7 +1276,8 @@ private:
             m_doc.pages.emplace_back();
             store.kept.push_back(0);
             store.keep(int(m_doc.pages.size() - 1));
-            store.checkpoints.emplace_back();
+            if ((m_doc.pages.size() - 1) % kCheckpointEvery == 0)
+                store.checkpoints.emplace_back();
         }
         m_page = opened() - 1;
         const double top = m_def.margins[1];
@@ -1430,7 +1508,8 @@ public:
         if (m_doc.pages.size() > before && !m_from && m_started)
             m_from = std::make_shared<const State>(m_start);
         for (size_t p = before; p < m_doc.pages.size(); ++p)
-            store.checkpoints[p] = m_from;
+            if (p % kCheckpointEvery == 0)
+                store.checkpoints[p / kCheckpointEvery] = m_from;
         store.undone = more ? m_builder.firstUndone() : int(m_doc.pages.size());
         store.trim(m_doc);
         return more;
@@ -1469,12 +1548,12 @@ void PageStore::trim(Document& doc) {
 
 void PageStore::bringBack(Document& doc, int page) {
     // A layout begun again goes on from where it stopped when the page follows closely; otherwise it
-    // begins again at the page's own checkpoint.
+    // begins again at the checkpoint kept for it, a few pages before it at most.
     const bool near = replay && replay->firstOwn() + (replay->firstPartial() ? 1 : 0) <= page &&
                       page <= replay->currentPage() + 4;
     if (!near)
         replay = std::make_unique<layout::MainBuilder>(*report, doc, printDate, prepared,
-                                                       checkpoints[size_t(page)].get());
+                                                       checkpoints[size_t(page) / kCheckpointEvery].get());
     while (!kept[size_t(page)]) {
         const bool more = replay->step();
         // Its pages before the one it is on are done, every one once it ended.

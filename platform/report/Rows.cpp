@@ -2,9 +2,14 @@
 
 #include "platform/db/Recordset.h"
 
+#include <QDataStream>
 #include <QFile>
 #include <QHash>
+#include <QTemporaryFile>
+#include <QtEndian>
 
+#include <algorithm>
+#include <atomic>
 #include <bit>
 #include <utility>
 
@@ -24,6 +29,7 @@ struct Rows::Column {
     QStringList texts;
     QHash<QString, quint32> lookup; // while rows are added
     std::vector<QVariant> values;   // Values
+    qint64 textBytes = 0;           // what texts hold, about
 
     static Kind kindOf(int type) {
         switch (type) {
@@ -176,6 +182,7 @@ struct Rows::Column {
             lookup.insert(text, quint32(texts.size()));
             places.push_back(quint32(texts.size()));
             texts.append(text);
+            textBytes += qint64(sizeof(QString)) + 32 + text.size() * 2;
             return;
         }
         default:
@@ -191,10 +198,267 @@ struct Rows::Column {
         values.shrink_to_fit();
         texts.squeeze();
     }
+
+    qint64 bytes() const {
+        return qint64(sizeof(Column) + nulls.capacity() * 8 + bits.capacity() * 8 + places.capacity() * 4 +
+                      values.capacity() * sizeof(QVariant)) +
+               textBytes;
+    }
+
+    // Rows `first` on of another column, each value as it was put in there.
+    void copyRows(const Column& from, int first, int n) {
+        for (int r = first; r < first + n; ++r) {
+            if (from.kind == Kind::Amount && !from.isNull(r))
+                addAmount(db::Currency::fromUnits(from.bits[size_t(r)]));
+            else
+                add(from.at(r));
+        }
+    }
+
+    template <typename T> static void saveRaw(QDataStream& out, const std::vector<T>& v) {
+        out << quint64(v.size());
+        out.writeRawData(reinterpret_cast<const char*>(v.data()), int(v.size() * sizeof(T)));
+    }
+    template <typename T> static void loadRaw(QDataStream& in, std::vector<T>& v) {
+        quint64 n = 0;
+        in >> n;
+        v.resize(size_t(n));
+        in.readRawData(reinterpret_cast<char*>(v.data()), int(v.size() * sizeof(T)));
+    }
+
+    // False where a value is of a type that cannot be written.
+    bool save(QDataStream& out) const {
+        out << quint8(kind) << qint32(size) << qint32(nullType.id()) << anyNull;
+        saveRaw(out, nulls);
+        saveRaw(out, bits);
+        saveRaw(out, places);
+        out << texts << quint64(values.size());
+        for (const QVariant& v : values) {
+            out << qint32(v.metaType().id()) << v.isNull();
+            if (!v.isNull() && !v.metaType().save(out, v.constData()))
+                return false;
+        }
+        return out.status() == QDataStream::Ok;
+    }
+
+    void load(QDataStream& in) {
+        quint8 k = 0;
+        qint32 rows = 0, type = 0;
+        in >> k >> rows >> type >> anyNull;
+        kind = Kind(k);
+        size = rows;
+        nullType = QMetaType(type);
+        loadRaw(in, nulls);
+        loadRaw(in, bits);
+        loadRaw(in, places);
+        quint64 n = 0;
+        in >> texts >> n;
+        values.reserve(size_t(n));
+        for (quint64 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
+            bool null = false;
+            in >> type >> null;
+            // As the value was: a NULL of its type, or the value read into one.
+            QVariant v{QMetaType(type)};
+            if (!null)
+                QMetaType(type).load(in, v.data());
+            values.push_back(std::move(v));
+        }
+    }
 };
 
+struct Rows::Segment {
+    std::vector<Column> columns;
+
+    const Column* find(int column) const {
+        return size_t(column) < columns.size() ? &columns[size_t(column)] : nullptr;
+    }
+};
+
+// The temporary file segments are written to, shared by copies of the rows, and the few segments
+// read back last.
+struct Rows::Spill {
+    QTemporaryFile file;
+    bool failed = false; // the file could not be made or written: segments stay in memory
+    std::vector<std::pair<qint64, std::shared_ptr<const Segment>>> cache; // the one used last first
+    static constexpr size_t kCached = 3; // rows are read in order, or a page's few again
+
+    static constexpr qint64 kStays = -2; // a segment that cannot be written (or no file to write it to)
+
+    // Where the segment went, or kStays.
+    qint64 write(const Segment& segment) {
+        if (failed || (!file.isOpen() && !file.open())) {
+            failed = true;
+            return kStays;
+        }
+        QByteArray bytes;
+        {
+            QDataStream out(&bytes, QIODevice::WriteOnly);
+            out.setByteOrder(QDataStream::LittleEndian); // texts as they are in memory: copied, not turned
+            out << quint32(segment.columns.size());
+            for (const Column& c : segment.columns)
+                if (!c.save(out))
+                    return kStays;
+        }
+        const qint64 at = file.size();
+        const qint64 length = qToLittleEndian(qint64(bytes.size()));
+        if (!file.seek(at) || file.write(reinterpret_cast<const char*>(&length), 8) != 8 ||
+            file.write(bytes) != bytes.size()) {
+            failed = true;
+            return kStays;
+        }
+        return at;
+    }
+
+    // The segment written at `at`, read back or still at hand.
+    const Segment& read(qint64 at) {
+        if (!cache.empty() && cache.front().first == at) // most often the one read last
+            return *cache.front().second;
+        for (size_t i = 0; i < cache.size(); ++i)
+            if (cache[i].first == at) {
+                if (i > 0)
+                    std::rotate(cache.begin(), cache.begin() + qsizetype(i),
+                                cache.begin() + qsizetype(i) + 1);
+                return *cache.front().second;
+            }
+        if (!file.seek(at))
+            throw ReportError(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
+        qint64 length = -1;
+        const bool ok = file.read(reinterpret_cast<char*>(&length), 8) == 8;
+        length = qFromLittleEndian(length);
+        const QByteArray bytes = ok && length >= 0 ? file.read(length) : QByteArray();
+        if (!ok || bytes.size() != length)
+            throw ReportError(QStringLiteral("%1: the report's rows could not be read back (%2)")
+                                  .arg(file.fileName(), file.errorString()));
+        auto segment = std::make_shared<Segment>();
+        QDataStream in(bytes);
+        in.setByteOrder(QDataStream::LittleEndian);
+        quint32 columns = 0;
+        in >> columns;
+        segment->columns.resize(columns);
+        for (Column& c : segment->columns)
+            c.load(in);
+        if (in.status() != QDataStream::Ok)
+            throw ReportError(
+                QStringLiteral("%1: the report's rows could not be read back").arg(file.fileName()));
+        if (cache.size() == kCached)
+            cache.pop_back();
+        cache.insert(cache.begin(), {at, std::move(segment)});
+        return *cache.front().second;
+    }
+};
+
+namespace {
+// The bytes of every store's segments done kept in memory: the bound holds for all rows at hand
+// (a report and its subreports, several reports open), not for each store alone.
+std::atomic<qint64> g_held{0};
+} // namespace
+
+Rows::Store::Store() = default;
+Rows::Store::Store(const Store& o)
+    : columns(o.columns), count(o.count), shift(o.shift), bound(o.bound), split(o.split), held(o.held),
+      live(o.live), done(o.done), offsets(o.offsets), spill(o.spill) {
+    g_held += held + live; // its rows counted again: more than they are, never less
+}
+Rows::Store::~Store() {
+    g_held -= held + live;
+}
+
+void Rows::Store::endSegment() {
+    if (!split) {
+        // Kept as one until past the bound, each text once for all rows.
+        qint64 bytes = 0;
+        for (const Column& c : columns)
+            bytes += c.bytes();
+        g_held += bytes - live;
+        live = bytes;
+        if (g_held <= bound)
+            return;
+        // Past it: the rows so far go to the file a segment at a time, each with its own texts.
+        g_held -= live;
+        live = 0;
+        split = true;
+        std::vector<Column> all = std::exchange(columns, std::vector<Column>(columns.size()));
+        for (int first = 0; first < count; first += 1 << shift) {
+            auto segment = std::make_shared<Segment>();
+            segment->columns.resize(all.size());
+            for (size_t c = 0; c < all.size(); ++c) {
+                segment->columns[c].copyRows(all[c], first, 1 << shift);
+                segment->columns[c].squeeze();
+            }
+            keep(std::move(segment));
+            writeOut(true);
+        }
+        return;
+    }
+    for (Column& c : columns)
+        c.squeeze();
+    auto segment = std::make_shared<Segment>();
+    segment->columns.resize(columns.size());
+    for (size_t c = 0; c < columns.size(); ++c)
+        segment->columns[c] = std::exchange(columns[c], Column());
+    keep(std::move(segment));
+    writeOut(false);
+}
+
+void Rows::Store::keep(std::shared_ptr<Segment> segment) {
+    qint64 bytes = 0;
+    for (const Column& c : segment->columns)
+        bytes += c.bytes();
+    done.push_back(std::move(segment));
+    offsets.push_back(-1);
+    held += bytes;
+    g_held += bytes;
+}
+
+// Past the bound (or `now`): every segment done goes to the file, but those that cannot.
+void Rows::Store::writeOut(bool now) {
+    if (!now && g_held <= bound)
+        return;
+    if (!spill)
+        spill = std::make_shared<Spill>();
+    for (size_t i = 0; i < done.size(); ++i) {
+        if (!done[i] || offsets[i] == Spill::kStays)
+            continue;
+        offsets[i] = spill->write(*done[i]);
+        if (offsets[i] == Spill::kStays)
+            continue;
+        qint64 freed = 0;
+        for (const Column& c : done[i]->columns)
+            freed += c.bytes();
+        held -= freed;
+        g_held -= freed;
+        done[i].reset();
+    }
+}
+
 QVariant Rows::Store::value(int row, int column) const {
-    return size_t(column) < columns.size() ? columns[size_t(column)].at(row) : QVariant();
+    const size_t segment = size_t(row) >> shift;
+    if (segment >= done.size()) {
+        const int at = row - int(done.size() << shift);
+        return size_t(column) < columns.size() ? columns[size_t(column)].at(at) : QVariant();
+    }
+    const int at = row - int(segment << shift);
+    if (const Segment* s = done[segment].get()) {
+        const Column* c = s->find(column);
+        return c ? c->at(at) : QVariant();
+    }
+    const Column* c = spill->read(offsets[segment]).find(column);
+    return c ? c->at(at) : QVariant();
+}
+
+std::optional<db::Currency> Rows::Store::amountAt(int row, int column) const {
+    const size_t segment = size_t(row) >> shift;
+    const int at = row - int(std::min(segment, done.size()) << shift);
+    const auto amount = [at](const Column* c) -> std::optional<db::Currency> {
+        if (!c || c->kind != Column::Kind::Amount || c->isNull(at))
+            return std::nullopt;
+        return db::Currency::fromUnits(c->bits[size_t(at)]);
+    };
+    if (segment >= done.size())
+        return amount(size_t(column) < columns.size() ? &columns[size_t(column)] : nullptr);
+    if (const Segment* s = done[segment].get())
+        return amount(s->find(column));
+    return amount(spill->read(offsets[segment]).find(column));
 }
 
 Rows::Store& Rows::store() {
@@ -211,7 +475,8 @@ Rows::Column& Rows::column(int column) {
         s.columns.emplace_back();
     Column& c = s.columns[size_t(column)];
     // A cell no row had so far reads as NULL on those rows.
-    while (c.size < s.count)
+    const int rows = s.count - int(s.done.size() << s.shift);
+    while (c.size < rows)
         c.add(QVariant());
     return c;
 }
@@ -220,7 +485,7 @@ void Rows::add(int column, const QVariant& value) {
     // Most often: a column this row has not reached yet, of a store of its own.
     if (m_store && m_store.use_count() == 1 && size_t(column) < m_store->columns.size()) {
         Column& c = m_store->columns[size_t(column)];
-        if (c.size == m_store->count) {
+        if (c.size == m_store->count - int(m_store->done.size() << m_store->shift)) {
             c.add(value);
             return;
         }
@@ -235,18 +500,31 @@ void Rows::addAmount(int column, db::Currency amount) {
 void Rows::endRow() {
     Store& s = store();
     ++s.count;
+    const int rows = s.count - int(s.done.size() << s.shift);
     for (Column& c : s.columns)
-        while (c.size < s.count)
+        while (c.size < rows)
             c.add(QVariant());
+    if (rows % (1 << s.shift) == 0)
+        s.endSegment();
+}
+
+void Rows::setSpillBound(qint64 bytes, int shift) {
+    Store& s = store();
+    if (s.count > 0)
+        throw ReportError(QStringLiteral("The rows' bound is set before the first row."));
+    s.bound = bytes;
+    s.shift = std::clamp(shift, 1, 30);
+}
+
+bool Rows::spilled() const {
+    return m_store &&
+           std::any_of(m_store->offsets.begin(), m_store->offsets.end(), [](qint64 at) { return at >= 0; });
 }
 
 std::optional<db::Currency> Rows::amountAt(int row, int column) const {
-    if (!m_store || size_t(column) >= m_store->columns.size())
+    if (!m_store)
         return std::nullopt;
-    const Column& c = m_store->columns[size_t(column)];
-    if (c.kind != Column::Kind::Amount || c.isNull(row))
-        return std::nullopt;
-    return db::Currency::fromUnits(c.bits[size_t(row)]);
+    return m_store->amountAt(row, column);
 }
 
 QVector<QVariantList> Rows::toList() const {

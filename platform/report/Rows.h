@@ -65,12 +65,43 @@ struct Rows {
     static Rows fromCsv(const QString& path);
     static Rows parseCsv(const QString& text);
 
+    // Once the rows of every report at hand pass `bytes` in memory together, these rows are cut
+    // into segments of 2^shift rows written to a temporary file (removed with the rows) and read
+    // back a few at a time, so that rows written out are read from one thread at a time, as the
+    // report they belong to. Set before the first row is added; for tests.
+    void setSpillBound(qint64 bytes, int shift = kSegmentShift);
+    // Whether some rows are kept in the temporary file.
+    bool spilled() const;
+
+    static constexpr qint64 kSpillBytes = 128LL << 20;
+    static constexpr int kSegmentShift = 16;
+
 private:
     struct Column;
+    struct Segment;
+    struct Spill;
     struct Store {
+        // The rows from done.size() << shift on: all of them until they pass the bound (split),
+        // then the segment being filled.
         std::vector<Column> columns;
         int count = 0; // rows ended
+        int shift = kSegmentShift;
+        qint64 bound = kSpillBytes;
+        bool split = false;
+        qint64 held = 0; // bytes of the segments done kept in memory
+        qint64 live = 0; // bytes of `columns` before the split, as last counted
+        // The segments done; none where it is written out, at its offset.
+        std::vector<std::shared_ptr<const Segment>> done;
+        std::vector<qint64> offsets;
+        std::shared_ptr<Spill> spill;
+        Store();
+        Store(const Store&);
+        ~Store();
         QVariant value(int row, int column) const;
+        std::optional<db::Currency> amountAt(int row, int column) const;
+        void endSegment();
+        void keep(std::shared_ptr<Segment> segment);
+        void writeOut(bool now);
     };
     Store& store();
     Column& column(int column);     // with a cell for every row ended

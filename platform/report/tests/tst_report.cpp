@@ -43,6 +43,37 @@ QString allText(Report& r) {
     return pages.join(QLatin1String("\n"));
 }
 
+// Every item of the page as it is drawn: place, size, pen, font, flags, alignment and text.
+QString drawn(const report::Document& doc, int p) {
+    QStringList items;
+    for (const report::Item& it : doc.page(p).items)
+        items << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10")
+                     .arg(int(it.kind))
+                     .arg(it.x)
+                     .arg(it.y)
+                     .arg(it.w)
+                     .arg(it.h)
+                     .arg(it.pen)
+                     .arg(doc.fonts[it.font].toString())
+                     .arg(it.flags)
+                     .arg(it.halign * 10 + it.valign)
+                     .arg(doc.itemText(p, it));
+    return items.join(QLatin1Char('\n'));
+}
+
+// The rows kept two at a time, all but the last two written to the temporary file.
+Rows spilledCopy(const Rows& from) {
+    Rows out;
+    out.columns = from.columns;
+    out.setSpillBound(0, 1);
+    for (const QVariantList& row : from.toList()) {
+        for (int c = 0; c < row.size(); ++c)
+            out.add(c, row[c]);
+        out.endRow();
+    }
+    return out;
+}
+
 class Values final : public report::EvalContext {
 public:
     QVariantList fields, formulas;
@@ -331,6 +362,30 @@ private Q_SLOTS:
                                              "Report | 925.50 | 3 | 2,725.50"));
     }
 
+    // An inner group's rows that come apart within one instance of the outer group are gathered
+    // too; met again in a later instance of the outer one, they are an instance of their own.
+    void innerGroupsGatherTheirRows() {
+        auto r = fixture("once");
+        const QStringList columns{"AccountNo", "RowID", "VoucherNo", "Debit", "Credit", "Product"};
+        r->Database().SetDataSource(rows(columns, {{1001, 11, "SV-1", 900, 0, "Rice"},
+                                                   {1001, 12, "CR-1", 0, 300, QVariant()},
+                                                   {1001, 11, "SV-1", 900, 0, "Wheat"},
+                                                   {2001, 12, "CR-2", 0, 50, QVariant()},
+                                                   {2001, 11, "SV-2", 20, 0, "Oats"}}));
+        QCOMPARE(allText(*r), QStringLiteral("Account | 1001 | 0.00 | 2\n"
+                                             "SV-1 | 900.00 | 0.00 | 900.00\n"
+                                             "Rice | 900.00\n"
+                                             "Wheat | 900.00\n"
+                                             "CR-1 | 0.00 | 300.00 | 600.00\n"
+                                             "Total | 900.00 | 300.00 | 600.00\n"
+                                             "Account | 2001 | 0.00 | 2\n"
+                                             "CR-2 | 0.00 | 50.00 | -50.00\n"
+                                             "SV-2 | 20.00 | 0.00 | -30.00\n"
+                                             "Oats | -30.00\n"
+                                             "Total | 20.00 | 50.00 | -30.00\n"
+                                             "Report | 920.00 | 2 | 1,820.00"));
+    }
+
     // Pages laid out as they are asked for are the pages of the report laid out whole, to the last
     // character; until the last is out a page's count reads "n+". A report changed meanwhile is laid
     // out again from its start.
@@ -457,23 +512,7 @@ private Q_SLOTS:
             r->OpenSubreport(QStringLiteral("Sub_Expense.rpt")).Database().SetDataSource(expense);
         }
         auto doc = report::startLayout(*r);
-        // Every item as it is drawn.
-        const auto drawn = [&](int p) {
-            QStringList items;
-            for (const report::Item& it : doc->page(p).items)
-                items << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10")
-                             .arg(int(it.kind))
-                             .arg(it.x)
-                             .arg(it.y)
-                             .arg(it.w)
-                             .arg(it.h)
-                             .arg(it.pen)
-                             .arg(doc->fonts[it.font].toString())
-                             .arg(it.flags)
-                             .arg(it.halign * 10 + it.valign)
-                             .arg(doc->itemText(p, it));
-            return items.join(QLatin1Char('\n'));
-        };
+        const auto drawn = [&](int p) { return ::drawn(*doc, p); };
         // Each page read as soon as it is done, while it is still at hand.
         QStringList asLaidOut;
         for (int p = 0;; ++p) {
@@ -503,6 +542,47 @@ private Q_SLOTS:
         for (const report::Page& page : doc->pages)
             kept += page.items.empty() ? 0 : 1;
         QVERIFY(kept < pages / 2);
+    }
+
+    // Rows past their bound are kept in a temporary file and read back a few at a time: every page
+    // is the same, item for item, as with the rows in memory, laid out in order and again out of it.
+    void spilledRowsLayOutTheSamePages_data() {
+        pagesLetGoAreLaidOutAgainTheSame_data();
+        Rows apart;
+        for (int i = 1; i <= 1500; ++i)
+            apart.rows.append({QString(QChar(u'A' + i % 7)), i, 10 + i});
+        QTest::newRow("groups' rows apart") << QStringLiteral("continued") << apart << Rows();
+    }
+    void spilledRowsLayOutTheSamePages() {
+        QFETCH(QString, name);
+        QFETCH(Rows, data);
+        QFETCH(Rows, income);
+        const auto make = [&](bool spill) {
+            const auto kept = [spill](const Rows& rows) { return spill ? spilledCopy(rows) : rows; };
+            auto r = fixture(name.toLatin1().constData());
+            r->Database().SetDataSource(kept(data));
+            if (income.rowCount() > 0) {
+                r->OpenSubreport(QStringLiteral("Sub_Income.rpt")).Database().SetDataSource(kept(income));
+                Rows expense = income;
+                expense.rows.resize(income.rowCount() / 3);
+                r->OpenSubreport(QStringLiteral("Sub_Expense.rpt")).Database().SetDataSource(kept(expense));
+            }
+            return r;
+        };
+        const auto inMemory = make(false);
+        const auto spilled = make(true);
+        QVERIFY(!inMemory->rows().spilled());
+        QVERIFY(spilled->rows().spilled());
+        const auto expected = report::startLayout(*inMemory);
+        expected->layoutAll();
+        const auto doc = report::startLayout(*spilled);
+        doc->layoutAll();
+        const int pages = doc->pageCount();
+        QCOMPARE(pages, expected->pageCount());
+        for (int p = 0; p < pages; ++p)
+            QCOMPARE(drawn(*doc, p), drawn(*expected, p));
+        for (int step = 0, p = pages - 1; step < 60; ++step, p = (p * 31 + 17) % pages)
+            QCOMPARE(drawn(*doc, p), drawn(*expected, p));
     }
 
     // Rows are kept in columns of one type each and read back as they were put in: the same type,
@@ -535,16 +615,21 @@ private Q_SLOTS:
         for (const QVariant& v : cells)
             r.rows.append({v, 5});     // a second column of one type beside it
         r.rows.append(QVariantList()); // a short row: NULL in every column
-        Rows streamed;
-        for (const QVariant& v : cells) {
-            streamed.add(1, 5);
-            streamed.add(0, v);
-            streamed.endRow();
+        Rows streamed, spilled, spilledLater;
+        spilled.setSpillBound(0, 1);      // two rows a segment, all but the last in the file
+        spilledLater.setSpillBound(0, 2); // past the bound at the fourth row, the rows so far cut up
+        for (Rows* to : {&streamed, &spilled, &spilledLater}) {
+            for (const QVariant& v : cells) {
+                to->add(1, 5);
+                to->add(0, v);
+                to->endRow();
+            }
+            to->endRow();
         }
-        streamed.endRow();
+        QVERIFY(spilled.spilled());
         r.compact();
         QVERIFY(r.rows.isEmpty());
-        for (const Rows* kept : {&r, &streamed}) {
+        for (const Rows* kept : {&r, &streamed, &spilled, &spilledLater}) {
             QCOMPARE(kept->rowCount(), cells.size() + 1);
             for (int i = 0; i < cells.size(); ++i) {
                 const QVariant v = kept->value(i, 0);

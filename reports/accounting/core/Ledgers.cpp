@@ -247,12 +247,28 @@ report::Rows bookRowsSkeleton() {
     return rows;
 }
 
+// A period's line as the books read it.
+struct PeriodLine {
+    QVariant voucher, date, number, account, title, side, text;
+    db::Currency amount;
+    qlonglong detail = 0;
+    bool known = false;
+    bool credited() const { return side.toString() == QLatin1String("Cr"); }
+};
+
 // A book's row in the ledger layout, the amount under Debit or Credit.
-QVariantList bookRow(const db::Recordset& lines, int r, bool underDebit, const QString& zero) {
-    const QString amount = db::Currency::fromVariant(lines.at(r, kAmount)).toString();
-    return {lines.at(r, kVoucherId), lines.at(r, kDate), lines.at(r, kVoucherNo), lines.at(r, kAccount),
-            lines.at(r, kTitle), amount, underDebit ? amount : zero, underDebit ? zero : amount,
-            lines.at(r, kSide), lines.at(r, kText)};
+void addBookRow(report::Rows& rows, const PeriodLine& line, bool underDebit) {
+    rows.add(0, line.voucher);
+    rows.add(1, line.date);
+    rows.add(2, line.number);
+    rows.add(3, line.account);
+    rows.add(4, line.title);
+    rows.addAmount(5, line.amount);
+    rows.addAmount(6, underDebit ? line.amount : db::Currency());
+    rows.addAmount(7, underDebit ? db::Currency() : line.amount);
+    rows.add(8, line.side);
+    rows.add(9, line.text);
+    rows.endRow();
 }
 
 } // namespace
@@ -262,58 +278,62 @@ BookRows dayBookRows(const frame::ReportFilters& filters, bool cashBook) {
     const db::AccountNo cashParty = frame::AppSettings.CashPartyAccountNo;
     BookRows book;
     book.opening = openingAsOf(filters, cash);
-    const Statement query = periodLines(filters);
-    const db::Recordset lines = db::Recordset::open(query.text, query.params);
-    QSet<qlonglong> movingCash;
-    db::Currency cashMoved;
-    for (int r = 0; r < lines.recordCount(); ++r)
-        if (lines.at(r, kAccount).toLongLong() == cash) {
-            movingCash.insert(lines.at(r, kVoucherId).toLongLong());
-            cashMoved += signedCash(lines, r);
-        }
-    book.closing = book.opening + cashMoved;
-    // The cash book: the lines of the vouchers that move cash, but the cash account's own; the day
-    // book: every line but the cash account's and the cash party's.
-    const auto inBook = [&](int r) {
-        const db::AccountNo account = lines.at(r, kAccount).toLongLong();
-        if (lines.at(r, kKnown).isNull() || account == cash)
-            return false;
-        return cashBook ? movingCash.contains(lines.at(r, kVoucherId).toLongLong()) : account != cashParty;
-    };
     book.lines = book.income = book.expense = bookRowsSkeleton();
-    const QString zero = db::Currency().toString();
-    struct Chosen {
-        int line;     // in the period's lines
-        int row;      // in the book's rows
-        bool credit;  // stands under Debit, on the income side
-    };
-    QList<Chosen> chosen;
-    for (int r = 0; r < lines.recordCount(); ++r)
-        if (inBook(r)) {
+    db::Currency cashMoved;
+    // Read a voucher number of a day at a time (every line of its vouchers), each row going
+    // straight into the report's compact columns.
+    std::vector<PeriodLine> group;
+    QSet<qlonglong> movingCash;
+    std::vector<size_t> chosen;
+    const auto flush = [&] {
+        movingCash.clear();
+        for (const PeriodLine& line : group)
+            if (line.account.toLongLong() == cash) {
+                movingCash.insert(line.voucher.toLongLong());
+                cashMoved += line.side.toString() == QLatin1String("Dr") ? line.amount : -line.amount;
+            }
+        // The cash book: the lines of the vouchers that move cash, but the cash account's own; the
+        // day book: every line but the cash account's and the cash party's.
+        chosen.clear();
+        for (size_t i = 0; i < group.size(); ++i) {
+            const PeriodLine& line = group[i];
+            const db::AccountNo account = line.account.toLongLong();
+            if (!line.known || account == cash)
+                continue;
+            if (cashBook ? !movingCash.contains(line.voucher.toLongLong()) : account == cashParty)
+                continue;
             // Sides turned: a line credited stands under Debit (received).
-            const bool credit = lines.at(r, kSide).toString() == QLatin1String("Cr");
-            chosen << Chosen{r, int(book.lines.rows.size()), credit};
-            book.lines.rows << bookRow(lines, r, credit, zero);
+            addBookRow(book.lines, line, line.credited());
+            chosen.push_back(i);
         }
-    // The sides list a voucher's lines as they were entered, whatever their accounts.
-    for (qsizetype begin = 0; begin < chosen.size();) {
-        const int first = chosen[begin].line;
-        qsizetype end = begin + 1;
-        while (end < chosen.size() && lines.at(chosen[end].line, kDate) == lines.at(first, kDate) &&
-               lines.at(chosen[end].line, kVoucherNo) == lines.at(first, kVoucherNo))
-            ++end;
-        std::stable_sort(chosen.begin() + begin, chosen.begin() + end, [&](const Chosen& a, const Chosen& b) {
-            return lines.at(a.line, kDetailId).toLongLong() < lines.at(b.line, kDetailId).toLongLong();
-        });
-        begin = end;
+        // The sides list a voucher's lines as they were entered, whatever their accounts, and
+        // both carry their amounts under Debit.
+        std::stable_sort(chosen.begin(), chosen.end(),
+                         [&](size_t a, size_t b) { return group[a].detail < group[b].detail; });
+        for (const size_t i : chosen)
+            addBookRow(group[i].credited() ? book.income : book.expense, group[i], true);
+        group.clear();
+    };
+    const Statement query = periodLines(filters);
+    db::ReadNow read(query.text, query.params);
+    QSqlQuery& q = read.query();
+    while (q.next()) {
+        PeriodLine line{q.value(kVoucherId),
+                        q.value(kDate),
+                        q.value(kVoucherNo),
+                        q.value(kAccount),
+                        q.value(kTitle),
+                        q.value(kSide),
+                        q.value(kText),
+                        db::Currency::fromVariant(q.value(kAmount)),
+                        q.value(kDetailId).toLongLong(),
+                        !q.value(kKnown).isNull()};
+        if (!group.empty() && (line.date != group.front().date || line.number != group.front().number))
+            flush();
+        group.push_back(std::move(line));
     }
-    // Both sides carry their amounts under Debit: an income row is its book row as it stands.
-    for (const Chosen& c : std::as_const(chosen)) {
-        QVariantList row = book.lines.rows[c.row];
-        if (!c.credit)
-            row.swapItemsAt(6, 7);
-        (c.credit ? book.income : book.expense).rows << row;
-    }
+    flush();
+    book.closing = book.opening + cashMoved;
     return book;
 }
 
