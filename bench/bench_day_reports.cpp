@@ -9,7 +9,8 @@
 // A report is timed by its statements, as the party reports are: the daily vouchers' read back, the
 // books' and the summary's as the rows they hand their templates (with the opening and closing);
 // then the report as its window makes it (rows and template, not laid out) and the
-// template alone. Exits with 3 when a report's statements take more than three times their bare
+// template alone. Then prints a digest of each report's page texts, for a change to compare
+// before and after. Exits with 3 when a report's statements take more than three times their bare
 // query or a plan reads a large table whole.
 #include "bench/BenchRun.h"
 #include "bench/ReportBench.h"
@@ -21,6 +22,7 @@
 #include "reports/accounting/core/DailyVouchers.h"
 #include "reports/accounting/core/Ledgers.h"
 
+#include <QCryptographicHash>
 #include <QGuiApplication>
 
 namespace {
@@ -28,6 +30,15 @@ namespace {
 using bench::out;
 using bench::readAll;
 using reports::Statement;
+
+// The report's pages, every one laid out, as one SHA-1 of their texts.
+QString pagesDigest(report::Report& rpt) {
+    QCryptographicHash digest(QCryptographicHash::Sha1);
+    const int pages = rpt.pageCount();
+    for (int p = 0; p < pages; ++p)
+        digest.addData(rpt.pageText(p).toUtf8());
+    return QStringLiteral("%1 pages, SHA-1 %2").arg(pages).arg(QString::fromLatin1(digest.result().toHex()));
+}
 
 template <typename Make> double made(Make make) {
     return bench::timed([&] {
@@ -42,8 +53,9 @@ void writeDay(const QDate& day) {
     const auto& s = frame::AppSettings;
     QList<db::AccountNo> accounts;
     const db::Recordset detail = db::Recordset::open(
-        QStringLiteral("SELECT AccountNo FROM Accounts WHERE AccountNature = 'Detail' AND AccountNo NOT IN (?, ?) "
-                       "ORDER BY AccountNo"),
+        QStringLiteral(
+            "SELECT AccountNo FROM Accounts WHERE AccountNature = 'Detail' AND AccountNo NOT IN (?, ?) "
+            "ORDER BY AccountNo"),
         {qlonglong(s.Cash), qlonglong(s.CashPartyAccountNo)});
     for (int r = 0; r < detail.recordCount(); ++r)
         accounts << detail.at(r, 0).toLongLong();
@@ -52,7 +64,7 @@ void writeDay(const QDate& day) {
     for (int i = 0; i < 30; ++i) {
         ledger::VoucherDraft draft;
         const int kind = i % 3;
-        draft.series = kind == 0 ? ledger::VoucherSeries::CP
+        draft.series = kind == 0   ? ledger::VoucherSeries::CP
                        : kind == 1 ? ledger::VoucherSeries::CR
                                    : ledger::VoucherSeries::JV;
         draft.sessionId = s.SessionID;
@@ -109,7 +121,8 @@ int main(int argc, char** argv) {
         const auto& s = frame::AppSettings;
         const QDate day = s.WorkingDate.addDays(1);
         const QDate sessionTo =
-            db::scalar(QStringLiteral("SELECT SessionTo FROM SessionInfo WHERE SessionID = ?"), {s.SessionID}).toDate();
+            db::scalar(QStringLiteral("SELECT SessionTo FROM SessionInfo WHERE SessionID = ?"), {s.SessionID})
+                .toDate();
         if (day > sessionTo) {
             QTextStream(stderr) << "the working date is the session's last day\n";
             return 1;
@@ -129,17 +142,18 @@ int main(int argc, char** argv) {
                            "Voucher.VoucherID, VoucherDetails.VoucherDetailID"),
             {s.SessionID, day, day}};
         const Statement bareSales{
-            QStringLiteral("SELECT data_SalesInfo.SalesID, data_SalesInfo.PartyID, data_SalesInfo.GrossAmount, "
-                           "data_SalesInfo.SpecicalDiscount, data_SalesInfo.CashReceived, "
-                           "data_SalesDetailInfo.ProductID, data_SalesDetailInfo.Amount FROM data_SalesInfo "
-                           "INNER JOIN data_SalesDetailInfo ON data_SalesDetailInfo.SalesID = data_SalesInfo.SalesID "
-                           "WHERE data_SalesInfo.Type = 'SALES' AND data_SalesInfo.SessionID = ? AND "
-                           "data_SalesInfo.SalesDate BETWEEN ? AND ?"),
+            QStringLiteral(
+                "SELECT data_SalesInfo.SalesID, data_SalesInfo.PartyID, data_SalesInfo.GrossAmount, "
+                "data_SalesInfo.SpecicalDiscount, data_SalesInfo.CashReceived, "
+                "data_SalesDetailInfo.ProductID, data_SalesDetailInfo.Amount FROM data_SalesInfo "
+                "INNER JOIN data_SalesDetailInfo ON data_SalesDetailInfo.SalesID = data_SalesInfo.SalesID "
+                "WHERE data_SalesInfo.Type = 'SALES' AND data_SalesInfo.SessionID = ? AND "
+                "data_SalesInfo.SalesDate BETWEEN ? AND ?"),
             {s.SessionID, day, day}};
         const qlonglong lines = db::Recordset::open(bareLines.text, bareLines.params).recordCount();
         const qlonglong salesLines = db::Recordset::open(bareSales.text, bareSales.params).recordCount();
-        out() << "session " << s.SessionTitle << "; the fixed day " << day.toString(Qt::ISODate) << ": " << lines
-              << " voucher lines, " << salesLines << " sales lines\n";
+        out() << "session " << s.SessionTitle << "; the fixed day " << day.toString(Qt::ISODate) << ": "
+              << lines << " voucher lines, " << salesLines << " sales lines\n";
 
         namespace acc = reports::accounting;
         const auto choiceOf = [](acc::DailyVouchersStyle style) {
@@ -153,21 +167,28 @@ int main(int argc, char** argv) {
         const auto summary = [&] { return bench::timed([&] { (void)acc::summaryRows(f, false); }); };
         const std::vector<bench::Operation> operations{
             {QStringLiteral("bare voucher lines of the day"), [&] { return readAll(bareLines); }, 20},
-            {QStringLiteral("cash book (style A)"), [&] { return book([&] { return acc::dayBookRows(f, true); }); }, 20, 0},
-            {QStringLiteral("day book (style A)"), [&] { return book([&] { return acc::dayBookRows(f, false); }); }, 20, 0},
+            {QStringLiteral("cash book (style A)"),
+             [&] { return book([&] { return acc::dayBookRows(f, true); }); }, 20, 0},
+            {QStringLiteral("day book (style A)"),
+             [&] { return book([&] { return acc::dayBookRows(f, false); }); }, 20, 0},
             {QStringLiteral("daily transactions book"),
              [&] { return book([&] { return acc::transactionBookRows(f); }); }, 20, 0},
             {QStringLiteral("daily vouchers (style A)"),
-             [&] { return readAll(acc::dailyVouchersQuery(f, choiceOf(acc::DailyVouchersStyle::A))); }, 20, 0},
+             [&] { return readAll(acc::dailyVouchersQuery(f, choiceOf(acc::DailyVouchersStyle::A))); }, 20,
+             0},
             {QStringLiteral("daily vouchers (style C)"),
-             [&] { return readAll(acc::dailyVouchersQuery(f, choiceOf(acc::DailyVouchersStyle::C))); }, 20, 0},
+             [&] { return readAll(acc::dailyVouchersQuery(f, choiceOf(acc::DailyVouchersStyle::C))); }, 20,
+             0},
             {QStringLiteral("bare sales lines of the day"), [&] { return readAll(bareSales); }, 20},
             {QStringLiteral("sales summary"), summary, 20, 6},
             // The reports as the windows make them (statements, rows and template), not laid out.
             {QStringLiteral("made: cash book (style A)"),
              [&] { return made([&] { return acc::dayBookReport(f, true, acc::DayBookStyle::A); }); }, 20, 0},
             {QStringLiteral("made: daily vouchers (style A)"),
-             [&] { return made([&] { return acc::dailyVouchersReport(f, choiceOf(acc::DailyVouchersStyle::A)); }); },
+             [&] {
+                 return made(
+                     [&] { return acc::dailyVouchersReport(f, choiceOf(acc::DailyVouchersStyle::A)); });
+             },
              20, 0},
             {QStringLiteral("made: sales summary"),
              [&] { return made([&] { return acc::summaryReport(f, false); }); }, 20, 6},
@@ -188,6 +209,18 @@ int main(int argc, char** argv) {
                 failed = true;
             }
         }
+        const std::vector<std::pair<QString, std::function<std::unique_ptr<report::Report>()>>> texts{
+            {QStringLiteral("cash book (style A)"),
+             [&] { return acc::dayBookReport(f, true, acc::DayBookStyle::A); }},
+            {QStringLiteral("cash book (style B)"),
+             [&] { return acc::dayBookReport(f, true, acc::DayBookStyle::B); }},
+            {QStringLiteral("day book (style A)"),
+             [&] { return acc::dayBookReport(f, false, acc::DayBookStyle::A); }},
+            {QStringLiteral("daily transactions book"), [&] { return acc::transactionBookReport(f); }},
+            {QStringLiteral("sales summary"), [&] { return acc::summaryReport(f, false); }},
+        };
+        for (const auto& [name, make] : texts)
+            out() << "page texts of " << name << ": " << pagesDigest(*make()) << "\n";
         if (options.plans && !bench::printPlans(operations, true).isEmpty())
             failed = true;
         transaction.rollback();

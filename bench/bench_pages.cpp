@@ -1,12 +1,13 @@
 // Times what a report's pages cost beside its rows, on a generated book: for every party's ledger
-// detail and summary, the outstandings detail and the day book (style A) over the current session,
+// detail and summary, the outstandings detail, the day book (style A) and the daily transactions
+// book over the current session,
 // the report's query alone (its rows read as the report reads them), the report made and its first
 // page laid out as the viewer shows it, that first page alone, and the whole report laid out (per
 // page).
 //
 //   bench_pages FILE.db | --pg "host=…;port=…;user=…;database=…" [--repeat N] [--memory N]
 //
-// With --memory N (1 to 4) it makes that report alone, once, and prints the program's memory (its
+// With --memory N (1 to 5) it makes that report alone, once, and prints the program's memory (its
 // resident size and its peak, from /proc/self/status) after the rows are read, after the first page,
 // after every page is laid out (as printing does) and after the pages are read again from the first.
 //
@@ -121,6 +122,9 @@ int main(int argc, char** argv) {
                  return reports::accounting::dayBookReport(filters, false,
                                                            reports::accounting::DayBookStyle::A);
              }},
+            {QStringLiteral("daily transactions book"),
+             [&] { return bench::timed([&] { reports::accounting::transactionBookRows(filters); }); },
+             [&] { return reports::accounting::transactionBookReport(filters); }},
         };
         if (run.slice > 0)
             return run.slice <= int(reports.size()) ? measureMemory(reports[size_t(run.slice - 1)]) : 2;
