@@ -3,8 +3,8 @@
 #include "frame/core/AppSettings.h"
 #include "platform/db/Clock.h"
 #include "platform/db/Db.h"
-#include "platform/db/Recordset.h"
 #include "platform/db/Literals.h"
+#include "platform/db/Recordset.h"
 
 #include <QRegularExpression>
 
@@ -192,6 +192,21 @@ QString GetPartyAccountNo(int partyId) {
 
 db::Currency GetOpeningBalanceAsOf(int sessionId, db::AccountNo accountNo, const QDate& day) {
     return balance(accountNo, day, sessionId, false);
+}
+
+OpeningColumns OpeningBalanceAsOfColumns(int sessionId, db::AccountNo accountNo, const QDate& day) {
+    // Joined last, so that the lines keep their own order and the one row is read once.
+    static const QString columns = sql(", AsOf.AsOfOpening, AsOf.AsOfDebit, AsOf.AsOfCredit");
+    static const QString join =
+        sql(" CROSS JOIN (SELECT (SELECT sb.OpeningBal FROM SessionBalances sb WHERE sb.SessionID = ? AND "
+            "sb.AccountNo = ?) AS AsOfOpening, SUM(k.Debit) AS AsOfDebit, SUM(k.Credit) AS AsOfCredit FROM "
+            "AccountDayBalances k WHERE k.SessionID = ? AND k.AccountNo = ? AND k.BalanceDate < ?) AsOf");
+    return {columns, join, {sessionId, accountNo, sessionId, accountNo, day}};
+}
+
+db::Currency OpeningFromColumns(const QVariant& opening, const QVariant& debit, const QVariant& credit) {
+    return db::Currency::fromVariant(opening) + db::Currency::fromVariant(debit) -
+           db::Currency::fromVariant(credit);
 }
 
 db::Currency GetAccountBalance(db::AccountNo accountNo, const QDate& day, int sessionId, bool wholeSession) {

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 
 namespace ledger {
 
@@ -56,6 +57,17 @@ QString GetPartyAccountNo(int partyId);             // empty when none
 // Signed, positive = debit: the session opening plus the lines of the session dated before the day.
 // An account without an opening row in the session counts its lines from zero.
 db::Currency GetOpeningBalanceAsOf(int sessionId, db::AccountNo accountNo, const QDate& day);
+// The same opening as three columns of another statement, so that a report's lines bring it in the
+// same round trip: `join` ends that statement's FROM (a row of one read, whatever rows it returns),
+// `columns` continues its select list; the session's opening and the debits and credits kept before
+// the day. OpeningFromColumns() adds them up as GetOpeningBalanceAsOf does.
+struct OpeningColumns {
+    QString columns;     // ", AsOf.…, AsOf.…, AsOf.…"
+    QString join;        // " CROSS JOIN (…) AsOf"
+    QVariantList params; // the join's
+};
+OpeningColumns OpeningBalanceAsOfColumns(int sessionId, db::AccountNo accountNo, const QDate& day);
+db::Currency OpeningFromColumns(const QVariant& opening, const QVariant& debit, const QVariant& credit);
 // The same over the whole session (wholeSession) or before the day. A database error reaches the
 // caller, so that it is never shown as a zero balance.
 db::Currency GetAccountBalance(db::AccountNo accountNo, const QDate& day, int sessionId, bool wholeSession);

@@ -235,16 +235,14 @@ Statement documentFilters(const frame::ReportFilters& filters) {
 }
 
 // The charge accounts' titles, in the charges' fixed order (Block 1 to 3): no document is read,
-// and each account is found by its key.
+// and each account is found by its key. One select for the three, so that the statement has
+// fewer parts to plan; an account set for two charges still stands once for each.
 QString chargeTitles() {
-    QString sql;
-    const char* accounts[] = {"BardanaAccount", "CommissionAccount", "TulaiAccount"};
-    for (int block = 1; block <= 3; ++block)
-        sql += str(" UNION ALL SELECT 2, %1, NULL, Accounts.AccountTitle, 0, 0, 0, 0, 0 FROM gen_AppConfig "
-                   "INNER JOIN Accounts ON Accounts.AccountNo = gen_AppConfig.%2")
-                   .arg(block)
-                   .arg(QLatin1String(accounts[block - 1]));
-    return sql;
+    return str(
+        " UNION ALL SELECT 2, Charges.column1, NULL, Accounts.AccountTitle, 0, 0, 0, 0, 0 FROM gen_AppConfig "
+        "CROSS JOIN (VALUES (1), (2), (3)) Charges INNER JOIN Accounts ON Accounts.AccountNo = "
+        "CASE Charges.column1 WHEN 1 THEN gen_AppConfig.BardanaAccount WHEN 2 THEN "
+        "gen_AppConfig.CommissionAccount ELSE gen_AppConfig.TulaiAccount END");
 }
 
 // The documents read once, per date and party title: the cash party's (Block 0) cash, the other

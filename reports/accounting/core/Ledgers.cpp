@@ -3,14 +3,13 @@
 #include "frame/core/AppSettings.h"
 #include "ledger/core/LedgerServices.h"
 #include "platform/db/Db.h"
+#include "platform/db/Literals.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
 #include "reportlib/Cls_Accounts.h"
-#include "platform/db/Literals.h"
 
 #include <QHash>
 #include <QLocale>
-#include <QSet>
 
 #include <algorithm>
 
@@ -213,18 +212,27 @@ namespace {
 
 // The period's voucher lines, each once, cash lines included: the books take their rows, their
 // sides and the cash closing from this one read. Within a voucher by account, then as entered.
-// With the opening, each line also carries its account's session opening.
+// With From set, each row also carries the cash opening as of From (read once), so that a book
+// costs one statement; with the opening, each line also carries its account's session opening.
 Statement periodLines(const frame::ReportFilters& filters, bool withOpening = false) {
+    std::optional<ledger::OpeningColumns> cash;
+    if (filters.from.isValid())
+        cash = ledger::OpeningBalanceAsOfColumns(filters.sessionId.value_or(0), frame::AppSettings.Cash,
+                                                 filters.from);
     Statement s;
-    s.add(str("SELECT VoucherDetails.VoucherID, Voucher.VoucherDate, Voucher.VoucherNo, VoucherDetails.AccountNo, "
-              "Accounts.AccountTitle, VoucherDetails.Amount, VoucherDetails.DrOrCr, VoucherDetails.Description, "
-              "VoucherDetails.VoucherDetailID, Accounts.AccountNo AS KnownAccount"));
+    s.add(str(
+        "SELECT VoucherDetails.VoucherID, Voucher.VoucherDate, Voucher.VoucherNo, VoucherDetails.AccountNo, "
+        "Accounts.AccountTitle, VoucherDetails.Amount, VoucherDetails.DrOrCr, VoucherDetails.Description, "
+        "VoucherDetails.VoucherDetailID"));
+    s.add(cash ? cash->columns : QString());
     s.add(withOpening ? str(", COALESCE(SessionBalances.OpeningBal, 0) AS Opening") : QString());
     s.add(str(" FROM Voucher INNER JOIN VoucherDetails ON Voucher.VoucherID = VoucherDetails.VoucherID "
               "LEFT JOIN Accounts ON Accounts.AccountNo = VoucherDetails.AccountNo"));
     if (withOpening)
         s.add(str(" LEFT JOIN SessionBalances ON SessionBalances.SessionID = Voucher.SessionID AND "
                   "SessionBalances.AccountNo = VoucherDetails.AccountNo"));
+    if (cash)
+        s.add(cash->join, cash->params);
     s.add(str(" WHERE (0 = 0)"));
     s.add(filterClauses(FilterColumns::of(str("Voucher")), filters));
     s.add(str(" ORDER BY Voucher.VoucherDate, Voucher.VoucherNo, VoucherDetails.AccountNo, "
@@ -232,28 +240,76 @@ Statement periodLines(const frame::ReportFilters& filters, bool withOpening = fa
     return s;
 }
 
-enum PeriodColumn { kVoucherId, kDate, kVoucherNo, kAccount, kTitle, kAmount, kSide, kText, kDetailId, kKnown, kOpening };
+enum PeriodColumn {
+    kVoucherId,
+    kDate,
+    kVoucherNo,
+    kAccount,
+    kTitle,
+    kAmount,
+    kSide,
+    kText,
+    kDetailId,
+    kCashOpening
+};
 
-db::Currency signedCash(const db::Recordset& lines, int r) {
-    const db::Currency amount = db::Currency::fromVariant(lines.at(r, kAmount));
-    return lines.at(r, kSide).toString() == QLatin1String("Dr") ? amount : -amount;
-}
+// The period's lines, read one at a time, with the cash opening as of From: from the first line's
+// columns, or on its own where From is empty or the period has no line.
+class PeriodRead {
+public:
+    PeriodRead(const frame::ReportFilters& filters, bool withOpening)
+        : m_filters(filters), m_folded(filters.from.isValid()),
+          m_opening(m_folded ? kCashOpening + 3 : kCashOpening), m_query(periodLines(filters, withOpening)),
+          m_read(m_query.text, m_query.params) {}
+    QSqlQuery& query() { return m_read.query(); }
+    bool next() {
+        if (!m_read.query().next())
+            return false;
+        if (m_folded && !m_cash) {
+            QSqlQuery& q = m_read.query();
+            m_cash = ledger::OpeningFromColumns(q.value(kCashOpening), q.value(kCashOpening + 1),
+                                                q.value(kCashOpening + 2));
+        }
+        return true;
+    }
+    // Once every line is read.
+    db::Currency cashOpening() {
+        if (!m_cash) {
+            m_read.query().finish();
+            m_cash = openingAsOf(m_filters, frame::AppSettings.Cash);
+        }
+        return *m_cash;
+    }
+    // The column of the account's session opening, when asked for.
+    int openingColumn() const { return m_opening; }
+
+private:
+    const frame::ReportFilters& m_filters;
+    bool m_folded;
+    int m_opening;
+    Statement m_query;
+    db::ReadNow m_read;
+    std::optional<db::Currency> m_cash;
+};
 
 report::Rows bookRowsSkeleton() {
     report::Rows rows;
-    rows.columns = QStringList{str("VoucherID"), str("VoucherDate"), str("VoucherNo"), str("AccountNo"),
-                               str("AccountTitle"), str("Opening"), str("Debit"), str("Credit"),
-                               str("DrOrCr"), str("Description")};
+    rows.columns = QStringList{str("VoucherID"),    str("VoucherDate"), str("VoucherNo"), str("AccountNo"),
+                               str("AccountTitle"), str("Opening"),     str("Debit"),     str("Credit"),
+                               str("DrOrCr"),       str("Description")};
     return rows;
 }
 
-// A period's line as the books read it.
+// A period's line as the books read it: the cells as read, with what the books test taken once.
 struct PeriodLine {
     QVariant voucher, date, number, account, title, side, text;
     db::Currency amount;
     qlonglong detail = 0;
+    qlonglong voucherId = 0;
+    db::AccountNo accountNo = 0;
     bool known = false;
-    bool credited() const { return side.toString() == QLatin1String("Cr"); }
+    bool debited = false;
+    bool credited = false;
 };
 
 // A book's row in the ledger layout, the amount under Debit or Credit.
@@ -277,33 +333,33 @@ BookRows dayBookRows(const frame::ReportFilters& filters, bool cashBook) {
     const db::AccountNo cash = frame::AppSettings.Cash;
     const db::AccountNo cashParty = frame::AppSettings.CashPartyAccountNo;
     BookRows book;
-    book.opening = openingAsOf(filters, cash);
     book.lines = book.income = book.expense = bookRowsSkeleton();
     db::Currency cashMoved;
     // Read a voucher number of a day at a time (every line of its vouchers), each row going
     // straight into the report's compact columns.
     std::vector<PeriodLine> group;
-    QSet<qlonglong> movingCash;
+    // The group's vouchers that move cash: one most often, a few at most.
+    std::vector<qlonglong> movingCash;
     std::vector<size_t> chosen;
     const auto flush = [&] {
         movingCash.clear();
         for (const PeriodLine& line : group)
-            if (line.account.toLongLong() == cash) {
-                movingCash.insert(line.voucher.toLongLong());
-                cashMoved += line.side.toString() == QLatin1String("Dr") ? line.amount : -line.amount;
+            if (line.accountNo == cash) {
+                movingCash.push_back(line.voucherId);
+                cashMoved += line.debited ? line.amount : -line.amount;
             }
         // The cash book: the lines of the vouchers that move cash, but the cash account's own; the
         // day book: every line but the cash account's and the cash party's.
         chosen.clear();
         for (size_t i = 0; i < group.size(); ++i) {
             const PeriodLine& line = group[i];
-            const db::AccountNo account = line.account.toLongLong();
-            if (!line.known || account == cash)
+            if (!line.known || line.accountNo == cash)
                 continue;
-            if (cashBook ? !movingCash.contains(line.voucher.toLongLong()) : account == cashParty)
+            if (cashBook ? std::find(movingCash.begin(), movingCash.end(), line.voucherId) == movingCash.end()
+                         : line.accountNo == cashParty)
                 continue;
             // Sides turned: a line credited stands under Debit (received).
-            addBookRow(book.lines, line, line.credited());
+            addBookRow(book.lines, line, line.credited);
             chosen.push_back(i);
         }
         // The sides list a voucher's lines as they were entered, whatever their accounts, and
@@ -311,28 +367,35 @@ BookRows dayBookRows(const frame::ReportFilters& filters, bool cashBook) {
         std::stable_sort(chosen.begin(), chosen.end(),
                          [&](size_t a, size_t b) { return group[a].detail < group[b].detail; });
         for (const size_t i : chosen)
-            addBookRow(group[i].credited() ? book.income : book.expense, group[i], true);
+            addBookRow(group[i].credited ? book.income : book.expense, group[i], true);
         group.clear();
     };
-    const Statement query = periodLines(filters);
-    db::ReadNow read(query.text, query.params);
+    PeriodRead read(filters, false);
     QSqlQuery& q = read.query();
-    while (q.next()) {
-        PeriodLine line{q.value(kVoucherId),
-                        q.value(kDate),
-                        q.value(kVoucherNo),
-                        q.value(kAccount),
-                        q.value(kTitle),
-                        q.value(kSide),
-                        q.value(kText),
-                        db::Currency::fromVariant(q.value(kAmount)),
-                        q.value(kDetailId).toLongLong(),
-                        !q.value(kKnown).isNull()};
-        if (!group.empty() && (line.date != group.front().date || line.number != group.front().number))
+    while (read.next()) {
+        PeriodLine line;
+        line.voucher = q.value(kVoucherId);
+        line.date = q.value(kDate);
+        line.number = q.value(kVoucherNo);
+        line.account = q.value(kAccount);
+        line.title = q.value(kTitle);
+        line.side = q.value(kSide);
+        line.text = q.value(kText);
+        line.amount = db::Currency::fromVariant(q.value(kAmount));
+        line.detail = q.value(kDetailId).toLongLong();
+        line.voucherId = line.voucher.toLongLong();
+        line.accountNo = line.account.toLongLong();
+        // Every account has a title: a line without one is of an account unknown.
+        line.known = !line.title.isNull();
+        const QString side = line.side.toString();
+        line.debited = side == QLatin1String("Dr");
+        line.credited = side == QLatin1String("Cr");
+        if (!group.empty() && (line.number != group.front().number || line.date != group.front().date))
             flush();
         group.push_back(std::move(line));
     }
     flush();
+    book.opening = read.cashOpening();
     book.closing = book.opening + cashMoved;
     return book;
 }
@@ -341,33 +404,39 @@ BookRows transactionBookRows(const frame::ReportFilters& filters) {
     const db::AccountNo cash = frame::AppSettings.Cash;
     const db::AccountNo cashParty = frame::AppSettings.CashPartyAccountNo;
     BookRows book;
-    book.opening = openingAsOf(filters, cash);
-    const Statement query = periodLines(filters, true);
-    const db::Recordset lines = db::Recordset::open(query.text, query.params);
-    book.lines.columns = QStringList{str("VoucherID"), str("VoucherDate"), str("VoucherNo"), str("AccountNo"),
-                                     str("AccountTitle"), str("Opening"), str("Credit"), str("Debit"),
-                                     str("DrOrCr"), str("Description")};
-    book.lines.rows.reserve(lines.recordCount());
-    // An account's opening is printed on each of its lines: turned into text once an account.
-    QHash<qlonglong, QString> openings;
-    const QString zero = db::Currency().toString();
+    book.lines.columns = QStringList{
+        str("VoucherID"), str("VoucherDate"), str("VoucherNo"), str("AccountNo"), str("AccountTitle"),
+        str("Opening"),   str("Credit"),      str("Debit"),     str("DrOrCr"),    str("Description")};
     db::Currency cashMoved;
-    for (int r = 0; r < lines.recordCount(); ++r) {
-        const db::AccountNo account = lines.at(r, kAccount).toLongLong();
-        if (account == cash)
-            cashMoved += signedCash(lines, r);
+    PeriodRead read(filters, true);
+    QSqlQuery& q = read.query();
+    const int opening = read.openingColumn();
+    report::Rows& rows = book.lines;
+    // Each row straight into the report's compact columns: a long period keeps no list of values.
+    while (read.next()) {
+        const db::AccountNo account = q.value(kAccount).toLongLong();
+        const QVariant side = q.value(kSide);
+        if (account == cash) {
+            const db::Currency amount = db::Currency::fromVariant(q.value(kAmount));
+            cashMoved += side.toString() == QLatin1String("Dr") ? amount : -amount;
+        }
         if (account == cash || account == cashParty)
             continue;
-        auto opening = openings.constFind(account);
-        if (opening == openings.cend())
-            opening = openings.insert(account, db::Currency::fromVariant(lines.at(r, kOpening)).toString());
-        const QString side = lines.at(r, kSide).toString();
-        const QString amount = db::Currency::fromVariant(lines.at(r, kAmount)).toString();
-        book.lines.rows << QVariantList{lines.at(r, kVoucherId), lines.at(r, kDate), lines.at(r, kVoucherNo),
-                                        lines.at(r, kAccount), lines.at(r, kTitle), *opening,
-                                        side == QLatin1String("Cr") ? amount : zero,
-                                        side == QLatin1String("Dr") ? amount : zero, side, lines.at(r, kText)};
+        const db::Currency amount = db::Currency::fromVariant(q.value(kAmount));
+        const QString sideText = side.toString();
+        rows.add(0, q.value(kVoucherId));
+        rows.add(1, q.value(kDate));
+        rows.add(2, q.value(kVoucherNo));
+        rows.add(3, q.value(kAccount));
+        rows.add(4, q.value(kTitle));
+        rows.addAmount(5, db::Currency::fromVariant(q.value(opening)));
+        rows.addAmount(6, sideText == QLatin1String("Cr") ? amount : db::Currency());
+        rows.addAmount(7, sideText == QLatin1String("Dr") ? amount : db::Currency());
+        rows.add(8, side);
+        rows.add(9, q.value(kText));
+        rows.endRow();
     }
+    book.opening = read.cashOpening();
     book.closing = book.opening + cashMoved;
     return book;
 }

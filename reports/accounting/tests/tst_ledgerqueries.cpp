@@ -52,7 +52,8 @@ QStringList lineRows(const report::Rows& rows) {
     QStringList out;
     for (int r = 0; r < rows.rowCount(); ++r)
         out << QStringLiteral("%1 %2 %3 %4")
-                   .arg(rows.value(r, column("VoucherNo")).toString(), rows.value(r, column("AccountNo")).toString(),
+                   .arg(rows.value(r, column("VoucherNo")).toString(),
+                        rows.value(r, column("AccountNo")).toString(),
                         db::Currency::fromVariant(rows.value(r, column("Debit"))).toPlainString(),
                         db::Currency::fromVariant(rows.value(r, column("Credit"))).toPlainString());
     return out;
@@ -278,6 +279,41 @@ private Q_SLOTS:
         const BookRows transactions = transactionBookRows(f);
         QCOMPARE(transactions.opening.toPlainString(), opening);
         QCOMPARE(transactions.closing.toPlainString(), closing);
+    }
+
+    // Without From the books open on the session's opening, read on its own, and close as the cash
+    // account's own sums give it.
+    void booksWithoutFromOpenOnTheSession() {
+        ReportFilters f = period(kSessionStart);
+        f.from = QDate();
+        QCOMPARE(openingAsOfCash(f).toPlainString(), str("10000"));
+        const QString closing = closingOfCash(f).toPlainString();
+        for (const bool cashBook : {true, false}) {
+            const BookRows book = dayBookRows(f, cashBook);
+            QCOMPARE(book.opening.toPlainString(), str("10000"));
+            QCOMPARE(book.closing.toPlainString(), closing);
+        }
+        const BookRows transactions = transactionBookRows(f);
+        QCOMPARE(transactions.opening.toPlainString(), str("10000"));
+        QCOMPARE(transactions.closing.toPlainString(), closing);
+    }
+
+    // The transaction book's money cells read back as the texts Currency writes, whichever side
+    // the line is on and whether or not its account has an opening in the session.
+    void transactionBookCellsReadAsTexts() {
+        const report::Rows rows = transactionBookRows(period(QDate(2025, 7, 9))).lines;
+        QVERIFY(rows.rowCount() > 0);
+        for (int r = 0; r < rows.rowCount(); ++r)
+            for (const int c : {5, 6, 7}) {
+                const QVariant v = rows.value(r, c);
+                QCOMPARE(v.typeId(), int(QMetaType::QString));
+                QCOMPARE(v.toString(), db::Currency::fromVariant(v).toString());
+            }
+        // The first line: CP-1 to 510001, debited 700.
+        QCOMPARE(rows.value(0, 2).toString(), str("CP-1"));
+        QCOMPARE(rows.value(0, 6).toString(), db::Currency().toString());
+        QCOMPARE(rows.value(0, 7).toString(), db::Currency::fromString(str("700")).toString());
+        QCOMPARE(rows.value(0, 8).toString(), str("Dr"));
     }
 
     // The books close on the cash account's own balance, also when the cash party's account
