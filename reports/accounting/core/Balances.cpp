@@ -245,26 +245,39 @@ QString chargeTitles() {
         "gen_AppConfig.CommissionAccount ELSE gen_AppConfig.TulaiAccount END");
 }
 
-// The documents read once, per date and party title: the cash party's (Block 0) cash, the other
-// parties' (Block 1) credit left, and every document's charges, those without a known party
-// (Block 2) listed nowhere but counted in the charges.
-Statement partyBlocks(const frame::ReportFilters& filters, bool purchases) {
+// The period's documents, chosen once for both parts that read them: the statement has one fewer
+// read of the documents to plan.
+Statement chosenDocuments(const frame::ReportFilters& filters, bool purchases) {
+    Statement s;
+    s.add(
+        str("WITH Docs AS (SELECT data_SalesInfo.SalesID, data_SalesInfo.SalesDate, data_SalesInfo.PartyID, "
+            "data_SalesInfo.CashReceived, data_SalesInfo.GrossAmount, data_SalesInfo.SpecicalDiscount, "
+            "data_SalesInfo.Bardana, data_SalesInfo.Commission, data_SalesInfo.Tulai FROM data_SalesInfo "
+            "WHERE (data_SalesInfo.Type = ?)"),
+        {documentType(purchases)});
+    s.add(documentFilters(filters));
+    s.add(str(") "));
+    return s;
+}
+
+// The documents per date and party title: the cash party's (Block 0) cash, the other parties'
+// (Block 1) credit left, and every document's charges, those without a known party (Block 2)
+// listed nowhere but counted in the charges.
+Statement partyBlocks() {
     Statement s;
     s.add(str(" UNION ALL SELECT 1, CASE WHEN gen_PartiesInfo.PartyID IS NULL THEN 2 "
-              "WHEN data_SalesInfo.PartyID = ? THEN 0 ELSE 1 END, "
-              "data_SalesInfo.SalesDate, gen_PartiesInfo.PartyTitle, %1, %2, %3, %4, %5 FROM data_SalesInfo "
-              "LEFT JOIN gen_PartiesInfo ON gen_PartiesInfo.PartyID = data_SalesInfo.PartyID "
-              "WHERE (data_SalesInfo.Type = ?)")
-              .arg(moneySql(str("SUM(COALESCE(data_SalesInfo.CashReceived, 0))")),
-                   moneySql(str("SUM(COALESCE(data_SalesInfo.GrossAmount, 0)) - "
-                                "SUM(COALESCE(data_SalesInfo.SpecicalDiscount, 0)) - "
-                                "SUM(COALESCE(data_SalesInfo.CashReceived, 0))")),
-                   moneySql(str("SUM(COALESCE(data_SalesInfo.Bardana, 0))")),
-                   moneySql(str("SUM(COALESCE(data_SalesInfo.Commission, 0))")),
-                   moneySql(str("SUM(COALESCE(data_SalesInfo.Tulai, 0))"))),
-          {frame::AppSettings.CashPartyID, documentType(purchases)});
-    s.add(documentFilters(filters));
-    s.add(str(" GROUP BY data_SalesInfo.SalesDate, 2, 4"));
+              "WHEN Docs.PartyID = ? THEN 0 ELSE 1 END, "
+              "Docs.SalesDate, gen_PartiesInfo.PartyTitle, %1, %2, %3, %4, %5 FROM Docs "
+              "LEFT JOIN gen_PartiesInfo ON gen_PartiesInfo.PartyID = Docs.PartyID")
+              .arg(moneySql(str("SUM(COALESCE(Docs.CashReceived, 0))")),
+                   moneySql(
+                       str("SUM(COALESCE(Docs.GrossAmount, 0)) - SUM(COALESCE(Docs.SpecicalDiscount, 0)) - "
+                           "SUM(COALESCE(Docs.CashReceived, 0))")),
+                   moneySql(str("SUM(COALESCE(Docs.Bardana, 0))")),
+                   moneySql(str("SUM(COALESCE(Docs.Commission, 0))")),
+                   moneySql(str("SUM(COALESCE(Docs.Tulai, 0))"))),
+          {frame::AppSettings.CashPartyID});
+    s.add(str(" GROUP BY Docs.SalesDate, 2, 4"));
     return s;
 }
 
@@ -279,20 +292,17 @@ report::Rows titledAmounts(const char* title, const char* amount) {
 Statement summaryQuery(const frame::ReportFilters& filters, bool purchases) {
     // Part 0 the products by title; part 1 the parties by date, with the documents' charges; part 2
     // the charges' titles, the charges being summed from part 1.
-    Statement s;
+    Statement s = chosenDocuments(filters, purchases);
     s.add(str("SELECT Summary.Part, Summary.Block, Summary.Title, Summary.Amount, Summary.Credit, "
               "Summary.Bardana, Summary.Commission, Summary.Tulai FROM ("
               "SELECT 0 AS Part, 0 AS Block, CAST(NULL AS DATE) AS SalesDate, "
               "gen_ProductsInfo.ProductTitle AS Title, %1 AS Amount, 0 AS Credit, 0 AS Bardana, "
-              "0 AS Commission, 0 AS Tulai FROM data_SalesInfo "
-              "INNER JOIN data_SalesDetailInfo ON data_SalesDetailInfo.SalesID = data_SalesInfo.SalesID "
+              "0 AS Commission, 0 AS Tulai FROM Docs "
+              "INNER JOIN data_SalesDetailInfo ON data_SalesDetailInfo.SalesID = Docs.SalesID "
               "LEFT JOIN gen_ProductsInfo ON gen_ProductsInfo.ProductID = data_SalesDetailInfo.ProductID "
-              "WHERE (data_SalesInfo.Type = ?)")
-              .arg(moneySql(str("SUM(COALESCE(data_SalesDetailInfo.Amount, 0))"))),
-          {documentType(purchases)});
-    s.add(documentFilters(filters));
-    s.add(str(" GROUP BY gen_ProductsInfo.ProductTitle"));
-    s.add(partyBlocks(filters, purchases));
+              "GROUP BY gen_ProductsInfo.ProductTitle")
+              .arg(moneySql(str("SUM(COALESCE(data_SalesDetailInfo.Amount, 0))"))));
+    s.add(partyBlocks());
     s.add(chargeTitles());
     s.add(str(") Summary ORDER BY Summary.Part, Summary.SalesDate, Summary.Block, Summary.Title"));
     return s;
