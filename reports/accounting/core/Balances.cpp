@@ -260,15 +260,20 @@ Statement chosenDocuments(const frame::ReportFilters& filters, bool purchases) {
     return s;
 }
 
-// The documents per date and party title: the cash party's (Block 0) cash, the other parties'
-// (Block 1) credit left, and every document's charges, those without a known party (Block 2)
-// listed nowhere but counted in the charges.
+// The documents per date and party: the cash party's (Block 0) cash, the other parties' (Block 1)
+// credit left, and every document's charges, those without a known party (Block 2) listed nowhere
+// but counted in the charges. Grouped by the party (its title is unique), the title read for each
+// group alone.
 Statement partyBlocks() {
     Statement s;
-    s.add(str(" UNION ALL SELECT 1, CASE WHEN gen_PartiesInfo.PartyID IS NULL THEN 2 "
-              "WHEN Docs.PartyID = ? THEN 0 ELSE 1 END, "
-              "Docs.SalesDate, gen_PartiesInfo.PartyTitle, %1, %2, %3, %4, %5 FROM Docs "
-              "LEFT JOIN gen_PartiesInfo ON gen_PartiesInfo.PartyID = Docs.PartyID")
+    s.add(str(" UNION ALL SELECT 1, CASE WHEN Parties.Title IS NULL THEN 2 WHEN Parties.PartyID = ? THEN 0 "
+              "ELSE 1 END, Parties.SalesDate, Parties.Title, Parties.Cash, Parties.Credit, Parties.Bardana, "
+              "Parties.Commission, Parties.Tulai FROM (SELECT Docs.SalesDate, Docs.PartyID, (SELECT "
+              "gen_PartiesInfo.PartyTitle FROM gen_PartiesInfo WHERE gen_PartiesInfo.PartyID = Docs.PartyID) "
+              "AS "
+              "Title, %1 AS Cash, %2 AS Credit, %3 AS Bardana, %4 AS Commission, %5 AS Tulai FROM Docs GROUP "
+              "BY "
+              "Docs.SalesDate, Docs.PartyID) Parties")
               .arg(moneySql(str("SUM(COALESCE(Docs.CashReceived, 0))")),
                    moneySql(
                        str("SUM(COALESCE(Docs.GrossAmount, 0)) - SUM(COALESCE(Docs.SpecicalDiscount, 0)) - "
@@ -277,7 +282,6 @@ Statement partyBlocks() {
                    moneySql(str("SUM(COALESCE(Docs.Commission, 0))")),
                    moneySql(str("SUM(COALESCE(Docs.Tulai, 0))"))),
           {frame::AppSettings.CashPartyID});
-    s.add(str(" GROUP BY Docs.SalesDate, 2, 4"));
     return s;
 }
 
@@ -290,17 +294,18 @@ report::Rows titledAmounts(const char* title, const char* amount) {
 } // namespace
 
 Statement summaryQuery(const frame::ReportFilters& filters, bool purchases) {
-    // Part 0 the products by title; part 1 the parties by date, with the documents' charges; part 2
-    // the charges' titles, the charges being summed from part 1.
+    // Part 0 the products (each title unique); part 1 the parties by date, with the documents' charges; part
+    // 2 the charges' titles, the charges being summed from part 1.
     Statement s = chosenDocuments(filters, purchases);
     s.add(str("SELECT Summary.Part, Summary.Block, Summary.Title, Summary.Amount, Summary.Credit, "
               "Summary.Bardana, Summary.Commission, Summary.Tulai FROM ("
-              "SELECT 0 AS Part, 0 AS Block, CAST(NULL AS DATE) AS SalesDate, "
-              "gen_ProductsInfo.ProductTitle AS Title, %1 AS Amount, 0 AS Credit, 0 AS Bardana, "
-              "0 AS Commission, 0 AS Tulai FROM Docs "
+              "SELECT 0 AS Part, 0 AS Block, CAST(NULL AS DATE) AS SalesDate, (SELECT "
+              "gen_ProductsInfo.ProductTitle "
+              "FROM gen_ProductsInfo WHERE gen_ProductsInfo.ProductID = Products.ProductID) AS Title, "
+              "Products.Amount, 0 AS Credit, 0 AS Bardana, 0 AS Commission, 0 AS Tulai FROM ("
+              "SELECT data_SalesDetailInfo.ProductID, %1 AS Amount FROM Docs "
               "INNER JOIN data_SalesDetailInfo ON data_SalesDetailInfo.SalesID = Docs.SalesID "
-              "LEFT JOIN gen_ProductsInfo ON gen_ProductsInfo.ProductID = data_SalesDetailInfo.ProductID "
-              "GROUP BY gen_ProductsInfo.ProductTitle")
+              "GROUP BY data_SalesDetailInfo.ProductID) Products")
               .arg(moneySql(str("SUM(COALESCE(data_SalesDetailInfo.Amount, 0))"))));
     s.add(partyBlocks());
     s.add(chargeTitles());
