@@ -195,13 +195,15 @@ db::Currency GetOpeningBalanceAsOf(int sessionId, db::AccountNo accountNo, const
 }
 
 OpeningColumns OpeningBalanceAsOfColumns(int sessionId, db::AccountNo accountNo, const QDate& day) {
-    // Joined last, so that the lines keep their own order and the one row is read once.
-    static const QString columns = sql(", AsOf.AsOfOpening, AsOf.AsOfDebit, AsOf.AsOfCredit");
-    static const QString join =
-        sql(" CROSS JOIN (SELECT (SELECT sb.OpeningBal FROM SessionBalances sb WHERE sb.SessionID = ? AND "
-            "sb.AccountNo = ?) AS AsOfOpening, SUM(k.Debit) AS AsOfDebit, SUM(k.Credit) AS AsOfCredit FROM "
-            "AccountDayBalances k WHERE k.SessionID = ? AND k.AccountNo = ? AND k.BalanceDate < ?) AsOf");
-    return {columns, join, {sessionId, accountNo, sessionId, accountNo, day}};
+    // Subqueries of the select list that name nothing of the statement: each is run once, whatever
+    // plan the lines get (joined, PostgreSQL ran a subquery again for each voucher it found).
+    static const QString columns =
+        sql(", (SELECT sb.OpeningBal FROM SessionBalances sb WHERE sb.SessionID = ? AND sb.AccountNo = ?) "
+            "AS AsOfOpening, (SELECT SUM(k.Debit) FROM AccountDayBalances k WHERE k.SessionID = ? AND "
+            "k.AccountNo = ? AND k.BalanceDate < ?) AS AsOfDebit, (SELECT SUM(k.Credit) FROM "
+            "AccountDayBalances k "
+            "WHERE k.SessionID = ? AND k.AccountNo = ? AND k.BalanceDate < ?) AS AsOfCredit");
+    return {columns, {sessionId, accountNo, sessionId, accountNo, day, sessionId, accountNo, day}};
 }
 
 db::Currency OpeningFromColumns(const QVariant& opening, const QVariant& debit, const QVariant& credit) {

@@ -224,15 +224,14 @@ Statement periodLines(const frame::ReportFilters& filters, bool withOpening = fa
         "SELECT VoucherDetails.VoucherID, Voucher.VoucherDate, Voucher.VoucherNo, VoucherDetails.AccountNo, "
         "Accounts.AccountTitle, VoucherDetails.Amount, VoucherDetails.DrOrCr, VoucherDetails.Description, "
         "VoucherDetails.VoucherDetailID"));
-    s.add(cash ? cash->columns : QString());
+    if (cash)
+        s.add(cash->columns, cash->params);
     s.add(withOpening ? str(", COALESCE(SessionBalances.OpeningBal, 0) AS Opening") : QString());
     s.add(str(" FROM Voucher INNER JOIN VoucherDetails ON Voucher.VoucherID = VoucherDetails.VoucherID "
               "LEFT JOIN Accounts ON Accounts.AccountNo = VoucherDetails.AccountNo"));
     if (withOpening)
         s.add(str(" LEFT JOIN SessionBalances ON SessionBalances.SessionID = Voucher.SessionID AND "
                   "SessionBalances.AccountNo = VoucherDetails.AccountNo"));
-    if (cash)
-        s.add(cash->join, cash->params);
     s.add(str(" WHERE (0 = 0)"));
     s.add(filterClauses(FilterColumns::of(str("Voucher")), filters));
     s.add(str(" ORDER BY Voucher.VoucherDate, Voucher.VoucherNo, VoucherDetails.AccountNo, "
