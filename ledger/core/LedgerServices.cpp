@@ -195,15 +195,18 @@ db::Currency GetOpeningBalanceAsOf(int sessionId, db::AccountNo accountNo, const
 }
 
 OpeningColumns OpeningBalanceAsOfColumns(int sessionId, db::AccountNo accountNo, const QDate& day) {
-    // Subqueries of the select list that name nothing of the statement: each is run once, whatever
-    // plan the lines get (joined, PostgreSQL ran a subquery again for each voucher it found).
-    static const QString columns =
-        sql(", (SELECT sb.OpeningBal FROM SessionBalances sb WHERE sb.SessionID = ? AND sb.AccountNo = ?) "
-            "AS AsOfOpening, (SELECT SUM(k.Debit) FROM AccountDayBalances k WHERE k.SessionID = ? AND "
-            "k.AccountNo = ? AND k.BalanceDate < ?) AS AsOfDebit, (SELECT SUM(k.Credit) FROM "
+    // The kept days read once; named three times, so that both databases keep its one row rather
+    // than read it again for each of the statement's rows (joined, PostgreSQL read it again for each
+    // voucher it found), and each column a subquery of the select list that names nothing else.
+    static const QString with =
+        sql("WITH AsOf AS (SELECT (SELECT sb.OpeningBal FROM SessionBalances sb WHERE sb.SessionID = ? AND "
+            "sb.AccountNo = ?) AS Opening, SUM(k.Debit) AS Debit, SUM(k.Credit) AS Credit FROM "
             "AccountDayBalances k "
-            "WHERE k.SessionID = ? AND k.AccountNo = ? AND k.BalanceDate < ?) AS AsOfCredit");
-    return {columns, {sessionId, accountNo, sessionId, accountNo, day, sessionId, accountNo, day}};
+            "WHERE k.SessionID = ? AND k.AccountNo = ? AND k.BalanceDate < ?) ");
+    static const QString columns =
+        sql(", (SELECT AsOf.Opening FROM AsOf) AS AsOfOpening, (SELECT AsOf.Debit FROM "
+            "AsOf) AS AsOfDebit, (SELECT AsOf.Credit FROM AsOf) AS AsOfCredit");
+    return {with, columns, {sessionId, accountNo, sessionId, accountNo, day}};
 }
 
 db::Currency OpeningFromColumns(const QVariant& opening, const QVariant& debit, const QVariant& credit) {

@@ -58,12 +58,13 @@ QString GetPartyAccountNo(int partyId);             // empty when none
 // An account without an opening row in the session counts its lines from zero.
 db::Currency GetOpeningBalanceAsOf(int sessionId, db::AccountNo accountNo, const QDate& day);
 // The same opening as three columns of another statement, so that a report's lines bring it in the
-// same round trip: `columns` continues that statement's select list, each column a subquery read
-// once however many rows the statement returns (the session's opening and the debits and credits
-// kept before the day). OpeningFromColumns() adds them up as GetOpeningBalanceAsOf does.
+// same round trip: `with` begins that statement, `columns` continues its select list, the opening
+// read once however many rows the statement returns (the session's opening and the debits and
+// credits kept before the day). OpeningFromColumns() adds them up as GetOpeningBalanceAsOf does.
 struct OpeningColumns {
+    QString with;        // "WITH AsOf AS (…) "
     QString columns;     // ", (…) AS AsOfOpening, (…) AS AsOfDebit, (…) AS AsOfCredit"
-    QVariantList params; // the columns'
+    QVariantList params; // the with's
 };
 OpeningColumns OpeningBalanceAsOfColumns(int sessionId, db::AccountNo accountNo, const QDate& day);
 db::Currency OpeningFromColumns(const QVariant& opening, const QVariant& debit, const QVariant& credit);

@@ -220,12 +220,13 @@ Statement periodLines(const frame::ReportFilters& filters, bool withOpening = fa
         cash = ledger::OpeningBalanceAsOfColumns(filters.sessionId.value_or(0), frame::AppSettings.Cash,
                                                  filters.from);
     Statement s;
+    if (cash)
+        s.add(cash->with, cash->params);
     s.add(str(
         "SELECT VoucherDetails.VoucherID, Voucher.VoucherDate, Voucher.VoucherNo, VoucherDetails.AccountNo, "
         "Accounts.AccountTitle, VoucherDetails.Amount, VoucherDetails.DrOrCr, VoucherDetails.Description, "
         "VoucherDetails.VoucherDetailID"));
-    if (cash)
-        s.add(cash->columns, cash->params);
+    s.add(cash ? cash->columns : QString());
     s.add(withOpening ? str(", COALESCE(SessionBalances.OpeningBal, 0) AS Opening") : QString());
     s.add(str(" FROM Voucher INNER JOIN VoucherDetails ON Voucher.VoucherID = VoucherDetails.VoucherID "
               "LEFT JOIN Accounts ON Accounts.AccountNo = VoucherDetails.AccountNo"));
