@@ -7,6 +7,7 @@
 #include "reportlib/Cls_Accounts.h"
 #include "platform/db/Literals.h"
 
+#include <QHash>
 #include <QLocale>
 
 namespace reports::trade {
@@ -38,6 +39,21 @@ Statement partiesWithMovements(const PartyPeriod& period, bool areaWise, bool la
     }
     s.add(str(" WHERE "));
     s.add(chosenParties(period.parties, str("Parties")));
+    return s;
+}
+
+// The chosen parties' accounts' lines of the period summed per account and voucher, from the lines'
+// own covering index.
+Statement accountVouchers(const PartyPeriod& period) {
+    Statement s{
+        str("(SELECT VoucherDetails.AccountNo, VoucherDetails.VoucherID, "
+            "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN VoucherDetails.Amount ELSE 0 END) AS Debit, "
+            "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Cr' THEN VoucherDetails.Amount ELSE 0 END) AS Credit "
+            "FROM VoucherDetails WHERE VoucherDetails.AccountNo"),
+        {}};
+    s.add(partyAccounts(period.parties));
+    s.add(periodCondition(str("VoucherDetails.SessionID"), str("VoucherDetails.VoucherDate"), period));
+    s.add(str(" GROUP BY VoucherDetails.AccountNo, VoucherDetails.VoucherID)"));
     return s;
 }
 
@@ -77,22 +93,16 @@ Statement outstandingsQuery(const PartyPeriod& period, bool detail) {
     // Currency at the ten-thousandth (the report's money columns): rounding each in SQL cost SQLite
     // a formatting of every figure, a quarter of the whole on a large book.
     const QString open = str("COALESCE(Opening.Opening, 0)");
-    Statement s{
-        str("SELECT Parties.AreaID, Areas.AreaTitle, Parties.SectorID, Sectors.SectorTitle, "
-            "Moves.AccountNo, Parties.PartyCode, Parties.PartyTitle, "
-            "Moves.VoucherID, Voucher.VoucherNo, Voucher.VoucherDate, ") +
-            open + str(" + Moves.Debit AS Opening, Moves.Credit AS Credit, ") + open +
-            str(" + Moves.Debit - Moves.Credit AS Balance, ") + open +
-            // Every row carries the whole opening; the layout's totals take it once a party.
-            str(" AS PartyOpening FROM (SELECT VoucherDetails.AccountNo, VoucherDetails.VoucherID, "
-                "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN VoucherDetails.Amount ELSE 0 END) AS Debit, "
-                "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Cr' THEN VoucherDetails.Amount ELSE 0 END) AS Credit "
-                "FROM VoucherDetails WHERE VoucherDetails.AccountNo"),
-        {}};
-    s.add(partyAccounts(period.parties));
-    s.add(periodCondition(str("VoucherDetails.SessionID"), str("VoucherDetails.VoucherDate"), period));
-    s.add(str(" GROUP BY VoucherDetails.AccountNo, VoucherDetails.VoucherID) Moves "
-              "INNER JOIN Voucher ON Voucher.VoucherID = Moves.VoucherID "
+    Statement s{str("SELECT Parties.AreaID, Areas.AreaTitle, Parties.SectorID, Sectors.SectorTitle, "
+                    "Moves.AccountNo, Parties.PartyCode, Parties.PartyTitle, "
+                    "Moves.VoucherID, Voucher.VoucherNo, Voucher.VoucherDate, ") +
+                    open + str(" + Moves.Debit AS Opening, Moves.Credit AS Credit, ") + open +
+                    str(" + Moves.Debit - Moves.Credit AS Balance, ") + open +
+                    // Every row carries the whole opening; the layout's totals take it once a party.
+                    str(" AS PartyOpening FROM "),
+                {}};
+    s.add(accountVouchers(period));
+    s.add(str(" Moves INNER JOIN Voucher ON Voucher.VoucherID = Moves.VoucherID "
               "INNER JOIN gen_PartiesInfo Parties ON Parties.AccountNo = Moves.AccountNo") +
           partyAreas(true) + str(" LEFT JOIN "));
     s.add(openingAsOf(period.from, period.parties));
@@ -102,9 +112,76 @@ Statement outstandingsQuery(const PartyPeriod& period, bool detail) {
     return s;
 }
 
+report::Rows outstandingsDetailRows(const PartyPeriod& period) {
+    // A party's vouchers are its account's, and several parties may share an account: each
+    // account's vouchers are summed and put in order once, as many rows as the lines have at most,
+    // and each chosen party, in code order, then takes its account's run of them. Sorting the rows
+    // of the report itself (every party's rows, several times the lines on a large book) wrote
+    // gigabytes of sort files before the first page.
+    const QString open = str("COALESCE(Opening.Opening, 0)");
+    Statement vouchers{
+        str("SELECT Moves.AccountNo, Moves.VoucherID, Voucher.VoucherNo, Voucher.VoucherDate, ") + open +
+            str(" + Moves.Debit AS Opening, Moves.Credit AS Credit, ") + open +
+            str(" + Moves.Debit - Moves.Credit AS Balance, ") + open + str(" AS PartyOpening FROM "),
+        {}};
+    vouchers.add(accountVouchers(period));
+    vouchers.add(str(" Moves INNER JOIN Voucher ON Voucher.VoucherID = Moves.VoucherID LEFT JOIN "));
+    vouchers.add(openingAsOf(period.from, period.parties));
+    vouchers.add(str(" Opening ON Opening.AccountNo = Moves.AccountNo "
+                     "ORDER BY Moves.AccountNo, Voucher.VoucherNo, Moves.VoucherID"));
+    const report::Rows moves = queryRows(vouchers, {4, 5, 6, 7});
+
+    Statement chosen{str("SELECT Parties.AreaID, Areas.AreaTitle, Parties.SectorID, Sectors.SectorTitle, "
+                         "Parties.AccountNo, Parties.PartyCode, Parties.PartyTitle FROM gen_PartiesInfo "
+                         "Parties") +
+                         partyAreas(true) + str(" WHERE "),
+                     {}};
+    chosen.add(chosenParties(period.parties, str("Parties")));
+    chosen.add(str(" ORDER BY Parties.PartyCode"));
+    const report::Rows parties = queryRows(chosen);
+
+    QHash<qlonglong, std::pair<int, int>> runs; // account: its first voucher row and the one after
+    for (int r = 0, n = moves.rowCount(); r < n;) {
+        const qlonglong account = moves.value(r, 0).toLongLong();
+        int end = r + 1;
+        while (end < n && moves.value(end, 0).toLongLong() == account)
+            ++end;
+        runs.insert(account, {r, end});
+        r = end;
+    }
+    report::Rows out;
+    out.columns = parties.columns.mid(0, 4) + moves.columns.mid(0, 1) + parties.columns.mid(5, 2) +
+                  moves.columns.mid(1);
+    for (int p = 0, n = parties.rowCount(); p < n; ++p) {
+        const auto run = runs.constFind(parties.value(p, 4).toLongLong());
+        if (run == runs.constEnd())
+            continue;
+        QVariantList party;
+        for (int c = 0; c < 7; ++c)
+            party << parties.value(p, c);
+        for (int m = run->first; m < run->second; ++m) {
+            for (int c = 0; c < 4; ++c)
+                out.add(c, party[c]);
+            out.add(4, moves.value(m, 0));
+            out.add(5, party[5]);
+            out.add(6, party[6]);
+            for (int c = 1; c < 4; ++c)
+                out.add(6 + c, moves.value(m, c));
+            for (int c = 4; c < 8; ++c) {
+                if (const std::optional<db::Currency> amount = moves.amountAt(m, c))
+                    out.addAmount(6 + c, *amount);
+                else
+                    out.add(6 + c, moves.value(m, c));
+            }
+            out.endRow();
+        }
+    }
+    return out;
+}
+
 std::unique_ptr<report::Report> outstandingsReport(const PartyPeriod& period, bool detail) {
     const report::Rows rows =
-        queryRows(outstandingsQuery(period, detail), detail ? QList<int>{10, 11, 12, 13} : QList<int>{3, 4, 5});
+        detail ? outstandingsDetailRows(period) : queryRows(outstandingsQuery(period, false), {3, 4, 5});
     if (rows.rowCount() == 0)
         return nullptr;
     auto rpt = detail ? ravelko::instance().rpt_AreaWisePartyOutStandingsReport()

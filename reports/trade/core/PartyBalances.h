@@ -9,8 +9,12 @@ namespace reports::trade {
 // ---- Outstandings ----------------------------------------------------------------------------------
 
 // Summary: parties with lines in the period whose balance is not zero. Detail: one row per party
-// and voucher of the period.
+// and voucher of the period, in one statement (the report reads the same rows through
+// outstandingsDetailRows).
 Statement outstandingsQuery(const PartyPeriod& period, bool detail);
+// The detail's rows, those of outstandingsQuery(period, true) in its order, without a sort of them
+// all: each account's vouchers read once in order, then repeated for every chosen party of it.
+report::Rows outstandingsDetailRows(const PartyPeriod& period);
 std::unique_ptr<report::Report> outstandingsReport(const PartyPeriod& period, bool detail);
 
 // ---- Sales and recovery ----------------------------------------------------------------------------

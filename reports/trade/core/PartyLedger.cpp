@@ -146,7 +146,11 @@ Statement partyLedgerQuery(const PartyPeriod& period, LedgerChoice choice) {
     } else {
         // The chosen parties' lines read by their own session and date, joined straight to them (a
         // plain join is planned in about half the time a derived table of the lines takes), each
-        // party's opening found once before its lines.
+        // party's opening found once before its lines. The parties come first, walked in the
+        // report's order from their title index, and each one's lines follow in date order from the
+        // session's account index: only the lines of one party's day are put in order, never all
+        // of them (on a large book, SQLite's sort of every line wrote gigabytes and took longer
+        // than the lines' reading). SQLite keeps a CROSS JOIN's tables in the order written.
         s.add(str("SELECT ") + area + parties + opening +
               str("CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN VoucherDetails.Amount ELSE 0 END AS Debit, "
                   "CASE WHEN VoucherDetails.DrOrCr = 'Cr' THEN VoucherDetails.Amount ELSE 0 END AS Credit, ") +
@@ -154,8 +158,8 @@ Statement partyLedgerQuery(const PartyPeriod& period, LedgerChoice choice) {
                                : str("VoucherDetails.Description, VoucherDetails.VoucherDate")) +
               str(" FROM gen_PartiesInfo Parties") + partyAreas(choice.areaWise) + str(" LEFT JOIN "));
         s.add(openingAsOf(period.from, period.parties));
-        s.add(str(" Opening ON Opening.AccountNo = Parties.AccountNo INNER JOIN VoucherDetails ON "
-                  "VoucherDetails.AccountNo = Parties.AccountNo WHERE "));
+        s.add(str(" Opening ON Opening.AccountNo = Parties.AccountNo CROSS JOIN VoucherDetails WHERE "
+                  "(VoucherDetails.AccountNo = Parties.AccountNo) AND "));
     }
     s.add(chosenParties(period.parties, str("Parties")));
     if (choice.summarize) {

@@ -257,6 +257,36 @@ private Q_SLOTS:
         QVERIFY(!outstandingsReport(period, false));
     }
 
+    // The report's rows are the statement's, in its order, though each account's vouchers are read
+    // once: a second party on Akram's account, numbered between the others, takes them all again
+    // in its own place; a party with no line and the discontinued one take none.
+    void outstandingsDetailRowsAreTheStatements_data() {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<bool>("lahore");
+        QTest::newRow("whole period") << kSessionStart << false;
+        QTest::newRow("from 3 July") << QDate(2025, 7, 3) << false;
+        QTest::newRow("one area") << kSessionStart << true;
+        QTest::newRow("no line") << QDate(2025, 7, 21) << false;
+    }
+    void outstandingsDetailRowsAreTheStatements() {
+        QFETCH(QDate, from);
+        QFETCH(bool, lahore);
+        db::exec(str("UPDATE gen_PartiesInfo SET PartyCode = 6 WHERE PartyID = ?"), {m_book.chaudhry});
+        db::exec(str("INSERT INTO gen_PartiesInfo (PartyCode, PartyTitle, AccountNo, AreaID, SectorID) "
+                     "SELECT 3, 'Akram Sons', AccountNo, AreaID, SectorID FROM gen_PartiesInfo "
+                     "WHERE PartyID = ?"),
+                 {m_book.akram});
+        PartyPeriod period{{}, from, kWorking};
+        if (lahore)
+            period.parties.area = chosen(m_book.lahore, "Lahore");
+        const report::Rows one = queryRows(outstandingsQuery(period, true), {10, 11, 12, 13});
+        const report::Rows rows = outstandingsDetailRows(period);
+        QCOMPARE(rowsText(rows), rowsText(one));
+        QCOMPARE(rows.rowCount(), one.rowCount());
+        if (from == kSessionStart)
+            QCOMPARE(rowsText(rows).count(str("Akram Sons")), 3);
+    }
+
     // Every active party with its opening as of From and the period's movements; the activity and
     // the sales and recovery variants carry the same figures in their own columns.
     void salesRecovery() {
