@@ -6,6 +6,7 @@
 #include "sales/tests/SalesBook.h"
 #include "tests/support/TestDb.h"
 
+#include <QSqlQuery>
 #include <QtTest>
 
 using namespace salestest;
@@ -133,6 +134,24 @@ private Q_SLOTS:
         QVERIFY(found);
         QCOMPARE(found->supplierId.value_or(0), supplier == str("first") ? m_book.supplier : m_other);
         QCOMPARE(found->vehicleNo, vehicle);
+    }
+
+    // One product's purchase of a lot seeks that product's lines of the lot: stepping back over every
+    // line of the lot costs as many steps as documents share the lot number (SQLite's plan).
+    void lotAndProductSeekTheProductsLines() {
+        if (db::driver() != db::Driver::SQLite)
+            QSKIP("the plans read here are SQLite's");
+        const sales::LotPurchaseQuery q = sales::newestLotPurchaseQuery(str("L1"), m_book.productA);
+        QSqlQuery plan(db::shared());
+        QVERIFY(plan.prepare(str("EXPLAIN QUERY PLAN ") + q.sql));
+        for (const QVariant& value : q.values)
+            plan.addBindValue(value);
+        QVERIFY(plan.exec());
+        QStringList steps;
+        while (plan.next())
+            steps << plan.value(3).toString();
+        QVERIFY2(!steps.filter(str("SEARCH d ")).filter(str("=? AND ProductID=?")).isEmpty(),
+                 qPrintable(steps.join(str("\n"))));
     }
 
     void aPurchaseWithoutPartyGivesNoSupplier() {

@@ -32,6 +32,9 @@ std::vector<Statement> step027(db::Driver driver);
 std::vector<Statement> step028(db::Driver driver);
 std::vector<Statement> step029(db::Driver driver);
 std::vector<Statement> step030(db::Driver driver);
+std::vector<Statement> step031(db::Driver driver);
+std::vector<Statement> step032(db::Driver driver);
+std::vector<Statement> step033(db::Driver driver);
 } // namespace steps
 
 const std::vector<Step>& allSteps() {
@@ -67,6 +70,9 @@ const std::vector<Step>& allSteps() {
         {28, &steps::step028},
         {29, &steps::step029},
         {30, &steps::step030},
+        {31, &steps::step031},
+        {32, &steps::step032},
+        {33, &steps::step033},
     };
     return list;
 }

@@ -1,0 +1,12 @@
+// Step 31 is another branch's; this empty stand-in keeps the numbering whole until that branch's
+// step takes its place.
+#include "schema/steps/Builder.h"
+
+namespace schema::steps {
+
+std::vector<Statement> step031(db::Driver driver) {
+    Builder b(driver);
+    return b.take();
+}
+
+} // namespace schema::steps
