@@ -4,9 +4,9 @@
 #include "platform/db/Recordset.h"
 #include "sales/core/LotLookup.h"
 #include "sales/tests/SalesBook.h"
+#include "tests/support/Queries.h"
 #include "tests/support/TestDb.h"
 
-#include <QSqlQuery>
 #include <QtTest>
 
 using namespace salestest;
@@ -142,14 +142,8 @@ private Q_SLOTS:
         if (db::driver() != db::Driver::SQLite)
             QSKIP("the plans read here are SQLite's");
         const sales::LotPurchaseQuery q = sales::newestLotPurchaseQuery(str("L1"), m_book.productA);
-        QSqlQuery plan(db::shared());
-        QVERIFY(plan.prepare(str("EXPLAIN QUERY PLAN ") + q.sql));
-        for (const QVariant& value : q.values)
-            plan.addBindValue(value);
-        QVERIFY(plan.exec());
-        QStringList steps;
-        while (plan.next())
-            steps << plan.value(3).toString();
+        const QStringList steps = testsupport::sqlitePlan(q.sql, q.values);
+        QVERIFY(!steps.isEmpty());
         QVERIFY2(!steps.filter(str("SEARCH d ")).filter(str("=? AND ProductID=?")).isEmpty(),
                  qPrintable(steps.join(str("\n"))));
     }
