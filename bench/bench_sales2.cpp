@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
                     return bench::timed([&] { (void)sales::newestLotPurchase(text, chosen); });
                 };
             };
-            std::vector<bench::Operation> operations{
+            std::vector<bench::Operation> saves{
                 {QStringLiteral("save a 20-line second-layout sale with its posting"),
                  [&] {
                      db::Transaction t;
@@ -95,11 +95,22 @@ int main(int argc, char** argv) {
                      t.rollback();
                      return ms;
                  }},
+            };
+            // The look-ups' rounds come after the saves': a save rolled back drops from the cache every
+            // page it wrote (a committed one keeps them), so a look-up next to it read them again from
+            // the file, more of them outside the mapped part the larger the book.
+            std::vector<bench::Operation> lookups{
                 {QStringLiteral("lot look-up, lot and product"), lookup(lot, product)},
                 {QStringLiteral("lot look-up, lot of any product"), lookup(lot, std::nullopt)},
-                {QStringLiteral("lot look-up, blanks: the product's newest purchase"), lookup(QStringLiteral(" "), product)},
+                {QStringLiteral("lot look-up, blanks: the product's newest purchase"),
+                 lookup(QStringLiteral(" "), product)},
             };
-            bench::runOperations(operations, options.repeat);
-            return options.plans ? bench::printPlans(operations) : QStringList();
+            bench::runOperations(saves, options.repeat);
+            bench::runOperations(lookups, options.repeat);
+            if (!options.plans)
+                return QStringList();
+            QStringList flagged = bench::printPlans(saves);
+            flagged << bench::printPlans(lookups);
+            return flagged;
         });
 }

@@ -308,8 +308,22 @@ QVariant Fields::value(const QString& column) const {
 }
 
 qint64 nextNumber(Series series, int sessionId) {
-    const auto [text, values] = inSeries("SELECT MAX(SalesVNo) FROM data_SalesInfo WHERE SessionID = ? AND ",
-                                         {sessionId}, series, Among::Numbered);
+    auto [text, values] =
+        inSeries("SELECT MAX(SalesVNo) AS Highest FROM data_SalesInfo WHERE SessionID = ? AND ", {sessionId},
+                 series, Among::Numbered);
+    // A series of several types takes the highest of each type's own: each is one step of the session
+    // and type index, where PostgreSQL read every number of the session's series for the highest of
+    // the types at once.
+    if (const QStringList& types = seriesKind(series).types; types.size() > 1) {
+        QStringList highestOfType;
+        QVariantList typeValues;
+        for (const QString& type : types) {
+            highestOfType << text + sql(" AND data_SalesInfo.Type = ?");
+            typeValues << values << type;
+        }
+        text = sql("SELECT MAX(Highest) FROM (") + highestOfType.join(sql(" UNION ALL ")) + sql(") AS h");
+        values = typeValues;
+    }
     const QVariant highest = db::scalar(text, values);
     return firstVoucherFree(series, sessionId,
                             highest.isNull() || !highest.isValid() ? 1 : highest.toLongLong() + 1);

@@ -71,6 +71,11 @@ private Q_SLOTS:
         QCOMPARE(documents::nextNumber(Series::Sales, m_session), 1);
         // Stock in and stock out share one series; another kind may take the same number.
         QVERIFY(!rawInsert("STOCKOUT", 4, m_session));
+        // The series' highest is that of either type.
+        QVERIFY(rawInsert("STOCKOUT", 7, m_session));
+        QCOMPARE(documents::nextNumber(Series::Stock, m_session), 8);
+        QVERIFY(rawInsert("STOCKIN", 9, m_session));
+        QCOMPARE(documents::nextNumber(Series::Stock, m_session), 10);
         QVERIFY(rawInsert("SALES", 1, m_session));
         QVERIFY(!rawInsert("PURCHASE", 1, m_session));
     }

@@ -6,19 +6,24 @@
 
 namespace sales {
 
-std::optional<LotPurchase> newestLotPurchase(const QString& lotNo, std::optional<qint64> productId) {
-    QString sql = QStringLiteral("SELECT PartyID, VehicleNo, LotNo FROM vw_LotNo WHERE Type = ?");
-    QVariantList values{documents::kindType(documents::KindId::Purchase)};
+LotPurchaseQuery newestLotPurchaseQuery(const QString& lotNo, std::optional<qint64> productId) {
+    LotPurchaseQuery q{QStringLiteral("SELECT PartyID, VehicleNo, LotNo FROM vw_LotNo WHERE Type = ?"),
+                       {documents::kindType(documents::KindId::Purchase)}};
     if (!lotNo.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND ") + frame::sameLot(QStringLiteral("LotNo"));
-        values << lotNo.trimmed();
+        q.sql += QStringLiteral(" AND ") + frame::sameLot(QStringLiteral("LotNo"));
+        q.values << lotNo.trimmed();
     }
     if (productId) {
-        sql += QStringLiteral(" AND ProductID = ?");
-        values << *productId;
+        q.sql += QStringLiteral(" AND ProductID = ?");
+        q.values << *productId;
     }
-    sql += QStringLiteral(" ORDER BY SalesID DESC LIMIT 1");
-    const db::Recordset rs = db::Recordset::open(sql, values);
+    q.sql += QStringLiteral(" ORDER BY SalesID DESC LIMIT 1");
+    return q;
+}
+
+std::optional<LotPurchase> newestLotPurchase(const QString& lotNo, std::optional<qint64> productId) {
+    const LotPurchaseQuery q = newestLotPurchaseQuery(lotNo, productId);
+    const db::Recordset rs = db::Recordset::open(q.sql, q.values);
     if (rs.recordCount() == 0)
         return std::nullopt;
     LotPurchase found;

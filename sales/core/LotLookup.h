@@ -2,6 +2,7 @@
 // The lot a sales line names leads back to the purchase that brought it in: its supplier and
 // vehicle come from the lot's newest purchase, and the line keeps the lot as that purchase wrote it.
 #include <QString>
+#include <QVariantList>
 #include <optional>
 
 namespace sales {
@@ -11,6 +12,13 @@ struct LotPurchase {
     QString vehicleNo;
     QString lotNo; // as the purchase wrote it
 };
+
+// The statement newestLotPurchase runs, and its bound values.
+struct LotPurchaseQuery {
+    QString sql;
+    QVariantList values;
+};
+LotPurchaseQuery newestLotPurchaseQuery(const QString& lotNo, std::optional<qint64> productId);
 
 // The newest purchase (largest document key) of the lot `lotNo` (the same lot as the lot view's
 // readers tell it; a text of blanks names no lot, so any lot counts) and of `productId` when one is

@@ -4,6 +4,7 @@
 #include "platform/db/Recordset.h"
 #include "sales/core/LotLookup.h"
 #include "sales/tests/SalesBook.h"
+#include "tests/support/Queries.h"
 #include "tests/support/TestDb.h"
 
 #include <QtTest>
@@ -133,6 +134,18 @@ private Q_SLOTS:
         QVERIFY(found);
         QCOMPARE(found->supplierId.value_or(0), supplier == str("first") ? m_book.supplier : m_other);
         QCOMPARE(found->vehicleNo, vehicle);
+    }
+
+    // One product's purchase of a lot seeks that product's lines of the lot: stepping back over every
+    // line of the lot costs as many steps as documents share the lot number (SQLite's plan).
+    void lotAndProductSeekTheProductsLines() {
+        if (db::driver() != db::Driver::SQLite)
+            QSKIP("the plans read here are SQLite's");
+        const sales::LotPurchaseQuery q = sales::newestLotPurchaseQuery(str("L1"), m_book.productA);
+        const QStringList steps = testsupport::sqlitePlan(q.sql, q.values);
+        QVERIFY(!steps.isEmpty());
+        QVERIFY2(!steps.filter(str("SEARCH d ")).filter(str("=? AND ProductID=?")).isEmpty(),
+                 qPrintable(steps.join(str("\n"))));
     }
 
     void aPurchaseWithoutPartyGivesNoSupplier() {

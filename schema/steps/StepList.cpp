@@ -33,6 +33,7 @@ std::vector<Statement> step028(db::Driver driver);
 std::vector<Statement> step029(db::Driver driver);
 std::vector<Statement> step030(db::Driver driver);
 std::vector<Statement> step031(db::Driver driver);
+std::vector<Statement> step032(db::Driver driver);
 } // namespace steps
 
 const std::vector<Step>& allSteps() {
@@ -69,6 +70,7 @@ const std::vector<Step>& allSteps() {
         {29, &steps::step029},
         {30, &steps::step030},
         {31, &steps::step031},
+        {32, &steps::step032},
     };
     return list;
 }

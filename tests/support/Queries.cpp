@@ -4,6 +4,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 
 namespace testsupport {
 
@@ -46,6 +47,20 @@ QStringList indexNames() {
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         names << rs.value(0).toString();
     return lowerSorted(names);
+}
+
+QStringList sqlitePlan(const QString& sql, const QVariantList& params) {
+    QSqlQuery q(db::shared());
+    if (!q.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql))
+        return {};
+    for (const QVariant& value : params)
+        q.addBindValue(value);
+    if (!q.exec())
+        return {};
+    QStringList steps;
+    while (q.next())
+        steps << q.value(3).toString();
+    return steps;
 }
 
 } // namespace testsupport

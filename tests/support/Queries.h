@@ -20,4 +20,8 @@ QStringList tableNames(QSql::TableType type = QSql::Tables);
 // The database's indexes, lower case and sorted, without SQLite's own.
 QStringList indexNames();
 
+// SQLite's plan of the statement with its values, a step a line (EXPLAIN QUERY PLAN); empty when the
+// statement could not be explained.
+QStringList sqlitePlan(const QString& sql, const QVariantList& params);
+
 } // namespace testsupport

@@ -10,9 +10,9 @@
 #include "reports/trade/core/PartyBills.h"
 #include "reports/trade/tests/PartyBook.h"
 #include "reports/trade/tests/ReportText.h"
+#include "tests/support/Queries.h"
 #include "tests/support/TestDb.h"
 
-#include <QSqlQuery>
 #include <QtTest>
 
 using namespace reports::trade;
@@ -270,14 +270,8 @@ private Q_SLOTS:
         PartyPeriod period{{}, kSessionStart, kWorking};
         period.parties.party = chosen(m_book.bashir, "Bashir");
         const Statement s = partyBillsQuery(period, static_cast<BillStyle>(style));
-        QSqlQuery q(db::shared());
-        QVERIFY(q.prepare(str("EXPLAIN QUERY PLAN ") + s.text));
-        for (const QVariant& value : s.params)
-            q.addBindValue(value);
-        QVERIFY(q.exec());
-        QStringList plan;
-        while (q.next())
-            plan << q.value(3).toString();
+        const QStringList plan = testsupport::sqlitePlan(s.text, s.params);
+        QVERIFY(!plan.isEmpty());
         for (const QString& step : plan)
             QVERIFY2(!step.startsWith(str("MATERIALIZE")) && !step.startsWith(str("CO-ROUTINE")),
                      qPrintable(plan.join(str("\n"))));
