@@ -4,13 +4,13 @@
 // of many spread over the report, and their mean), with the SHA-1 of every page's text.
 //
 //   bench_page_memory [PAGES]      (2,000,000 pages when none is given)
+#include "bench/Memory.h"
 #include "platform/report/Definition.h"
 #include "platform/report/Layout.h"
 #include "platform/report/Report.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -23,20 +23,8 @@ QTextStream& out() {
     return s;
 }
 
-// "VmRSS" or "VmHWM" of this process, in MB.
-double memoryMb(const char* key) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key)) + 1).trimmed().split(' ').value(0).toDouble() / 1024;
-    return -1;
-}
-
 void printMemory(const QString& stage) {
-    out() << stage << ": resident " << QString::number(memoryMb("VmRSS"), 'f', 1) << " MB, peak "
-          << QString::number(memoryMb("VmHWM"), 'f', 1) << " MB" << Qt::endl;
+    bench::printMemory(out(), stage);
 }
 
 // A page header, a group's continued line, two detail rows and the page number on each page.
@@ -91,18 +79,19 @@ int main(int argc, char** argv) {
     doc->layoutUntil(0);
     const double first = double(t.nsecsElapsed()) / 1e6;
     printMemory(QStringLiteral("first page (%1 ms)").arg(first, 0, 'f', 1));
-    const double before = memoryMb("VmRSS");
+    const double before = bench::memoryMb("VmRSS"), heap = bench::heapMb();
     t.restart();
     doc->layoutAll();
     const double all = double(t.nsecsElapsed()) / 1e6;
     const int pages = doc->pageCount();
-    const double after = memoryMb("VmRSS");
+    const double after = bench::memoryMb("VmRSS");
     printMemory(QStringLiteral("every page laid out (%1 pages, %2 ms, %3 ms a page)")
                     .arg(pages)
                     .arg(all, 0, 'f', 1)
                     .arg(all / pages, 0, 'f', 4));
     out() << "resident per page laid out: " << QString::number((after - before) * 1048576 / pages, 'f', 1)
-          << " bytes" << Qt::endl;
+          << " bytes, heap kept per page "
+          << QString::number((bench::heapMb() - heap) * 1048576 / pages, 'f', 1) << " bytes" << Qt::endl;
     // Pages brought back one at a time, far apart so that none is at hand: every one of them at
     // each distance from the page a layout may begin again at.
     double worst = 0, sum = 0;
