@@ -7,12 +7,12 @@
 // transaction that is rolled back, so the book stays as generated; the summary window's browse set
 // is opened with a summary saved in it. Build it without sanitizers.
 #include "bench/BenchRun.h"
-#include "platform/db/Transaction.h"
 #include "documents/core/DocumentInput.h"
 #include "documents/core/DocumentKinds.h"
 #include "documents/core/DocumentRecord.h"
 #include "documents/core/InvoiceEntry.h"
 #include "frame/core/Navigator.h"
+#include "platform/db/Transaction.h"
 #include "sales/core/Cls_Sales2.h"
 #include "trading/core/DailySales.h"
 
@@ -57,9 +57,9 @@ trading::SummaryEntry summaryOf(const bench::DocumentBook& b, int n, const QDate
 
 qint64 save(const bench::DocumentBook& b, sales::Cls_Sales2& posting, int n, const QDate& day) try {
     const trading::SummaryEntry e = summaryOf(b, n, day);
-    const qint64 id = documents::insertDocument(documents::Series::DailySales,
-                                                trading::summaryHeader(e, frame::AppSettings.CashPartyID, false),
-                                                trading::summaryLines(e));
+    const qint64 id = documents::insertDocument(
+        documents::Series::DailySales, trading::summaryHeader(e, frame::AppSettings.CashPartyID, false),
+        trading::summaryLines(e));
     trading::writeCreditRows(id, trading::creditRows(e));
     if (!posting.Add_SalesAccountVoucher(id))
         qFatal("the summary's posting failed: %s", qPrintable(posting.failure()));
@@ -122,9 +122,10 @@ int main(int argc, char** argv) {
                      // Other lines and credit sales under the number it was saved with, as the window
                      // changes a summary.
                      trading::SummaryEntry e = summaryOf(book, serial + 1, s.WorkingDate);
-                     e.number = db::scalar(QStringLiteral("SELECT SalesVNo FROM data_SalesInfo WHERE SalesID = ?"),
-                                           {id})
-                                    .toString();
+                     e.number =
+                         db::scalar(QStringLiteral("SELECT SalesVNo FROM data_SalesInfo WHERE SalesID = ?"),
+                                    {id})
+                             .toString();
                      const double ms = bench::timed([&] {
                          documents::updateDocument(id, trading::summaryHeader(e, s.CashPartyID, true),
                                                    trading::summaryLines(e), s.WorkingDate);

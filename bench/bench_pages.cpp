@@ -9,11 +9,13 @@
 //
 // With --memory N (1 to 5) it makes that report alone, once, and prints the program's memory (its
 // resident size and its peak, from /proc/self/status) after the rows are read, after the first page,
-// after every page is laid out (as printing does) and after the pages are read again from the first.
+// after every page is laid out (as printing does) and after the pages are read again from the first,
+// with the heap in use and what it grew by a page laid out.
 //
 // Exits with 3 when a report's first page takes more than 1.2 times its query and the layout of that
 // page, or laying out the whole report more than 0.2 ms a page.
 #include "bench/BenchRun.h"
+#include "bench/Memory.h"
 #include "bench/ReportBench.h"
 #include "platform/report/Report.h"
 #include "reports/accounting/core/Ledgers.h"
@@ -21,7 +23,6 @@
 #include "reports/trade/core/PartyLedger.h"
 
 #include <QCryptographicHash>
-#include <QFile>
 #include <QGuiApplication>
 
 namespace {
@@ -39,20 +40,8 @@ std::function<double()> reading(const Statement& query) {
     return [query] { return bench::readAll(query); };
 }
 
-// "VmRSS" or "VmHWM" of this process, in MB.
-double memoryMb(const char* key) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key)) + 1).trimmed().split(' ').value(0).toDouble() / 1024;
-    return -1;
-}
-
 void printMemory(const QString& stage) {
-    out() << stage << ": resident " << QString::number(memoryMb("VmRSS"), 'f', 1) << " MB, peak "
-          << QString::number(memoryMb("VmHWM"), 'f', 1) << " MB" << Qt::endl;
+    bench::printMemory(out(), stage);
 }
 
 int measureMemory(const PagedReport& r) {
@@ -66,8 +55,12 @@ int measureMemory(const PagedReport& r) {
     const double first = bench::timed([&] { rpt->pageReady(0); });
     printMemory(QStringLiteral("first page (%1 ms)").arg(first, 0, 'f', 1));
     int pages = 0;
+    const double heap = bench::heapMb();
     const double all = bench::timed([&] { pages = rpt->pageCount(); });
     printMemory(QStringLiteral("every page laid out (%1 pages, %2 ms)").arg(pages).arg(all, 0, 'f', 1));
+    out() << "heap kept per page laid out: "
+          << QString::number((bench::heapMb() - heap) * 1048576 / std::max(pages, 1), 'f', 1) << " bytes"
+          << Qt::endl;
     qsizetype chars = 0;
     QCryptographicHash digest(QCryptographicHash::Sha1);
     const double read = bench::timed([&] {

@@ -47,14 +47,16 @@ int main(int argc, char** argv) {
                 "GROUP BY VoucherDetails.AccountNo"),
             {s.SessionID, period.from, period.to}};
         // Every active party's lines, per party and in the ledger's order.
-        const QString partyLines = QStringLiteral(
-            " FROM gen_PartiesInfo INNER JOIN VoucherDetails ON VoucherDetails.AccountNo = "
-            "gen_PartiesInfo.AccountNo WHERE gen_PartiesInfo.Discontinue = 0 AND VoucherDetails.SessionID = ? "
-            "AND VoucherDetails.VoucherDate BETWEEN ? AND ?");
+        const QString partyLines =
+            QStringLiteral(" FROM gen_PartiesInfo INNER JOIN VoucherDetails ON VoucherDetails.AccountNo = "
+                           "gen_PartiesInfo.AccountNo WHERE gen_PartiesInfo.Discontinue = 0 AND "
+                           "VoucherDetails.SessionID = ? "
+                           "AND VoucherDetails.VoucherDate BETWEEN ? AND ?");
         const Statement bareSummary{
-            QStringLiteral("SELECT gen_PartiesInfo.PartyID, SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN "
-                           "VoucherDetails.Amount ELSE 0 END), SUM(CASE WHEN VoucherDetails.DrOrCr = 'Cr' THEN "
-                           "VoucherDetails.Amount ELSE 0 END)") +
+            QStringLiteral(
+                "SELECT gen_PartiesInfo.PartyID, SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN "
+                "VoucherDetails.Amount ELSE 0 END), SUM(CASE WHEN VoucherDetails.DrOrCr = 'Cr' THEN "
+                "VoucherDetails.Amount ELSE 0 END)") +
                 partyLines + QStringLiteral(" GROUP BY gen_PartiesInfo.PartyID"),
             {s.SessionID, period.from, period.to}};
         const Statement bareDetail{
@@ -69,36 +71,39 @@ int main(int argc, char** argv) {
         // outstandings detail's order: the plainest statement of its rows.
         const qsizetype where = partyLines.indexOf(QStringLiteral(" WHERE "));
         const Statement bareOutstandings{
-            QStringLiteral("SELECT gen_PartiesInfo.PartyID, VoucherDetails.VoucherID, Voucher.VoucherNo, "
-                           "Voucher.VoucherDate, SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN "
-                           "VoucherDetails.Amount ELSE 0 END), SUM(CASE WHEN VoucherDetails.DrOrCr = 'Cr' THEN "
-                           "VoucherDetails.Amount ELSE 0 END)") +
+            QStringLiteral(
+                "SELECT gen_PartiesInfo.PartyID, VoucherDetails.VoucherID, Voucher.VoucherNo, "
+                "Voucher.VoucherDate, SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN "
+                "VoucherDetails.Amount ELSE 0 END), SUM(CASE WHEN VoucherDetails.DrOrCr = 'Cr' THEN "
+                "VoucherDetails.Amount ELSE 0 END)") +
                 partyLines.left(where) +
                 QStringLiteral(" INNER JOIN Voucher ON Voucher.VoucherID = VoucherDetails.VoucherID") +
                 partyLines.mid(where) +
-                QStringLiteral(" GROUP BY gen_PartiesInfo.PartyID, gen_PartiesInfo.PartyCode, "
-                               "VoucherDetails.VoucherID, Voucher.VoucherNo, Voucher.VoucherDate "
-                               "ORDER BY gen_PartiesInfo.PartyCode, Voucher.VoucherNo, VoucherDetails.VoucherID"),
+                QStringLiteral(
+                    " GROUP BY gen_PartiesInfo.PartyID, gen_PartiesInfo.PartyCode, "
+                    "VoucherDetails.VoucherID, Voucher.VoucherNo, Voucher.VoucherDate "
+                    "ORDER BY gen_PartiesInfo.PartyCode, Voucher.VoucherNo, VoucherDetails.VoucherID"),
             {s.SessionID, period.from, period.to}};
 
         // The same with the columns the report shows (the party's code and title, its area and
         // sector), everything shown grouped.
         const Statement bareTitledOutstandings{
-            QStringLiteral("SELECT gen_AreaInfo.AreaTitle, gen_SectorInfo.SectorTitle, gen_PartiesInfo.PartyCode, "
-                           "gen_PartiesInfo.PartyTitle, VoucherDetails.VoucherID, Voucher.VoucherNo, "
-                           "Voucher.VoucherDate, SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN "
-                           "VoucherDetails.Amount ELSE 0 END), SUM(CASE WHEN VoucherDetails.DrOrCr = 'Cr' THEN "
-                           "VoucherDetails.Amount ELSE 0 END) FROM gen_PartiesInfo "
-                           "INNER JOIN VoucherDetails ON VoucherDetails.AccountNo = gen_PartiesInfo.AccountNo "
-                           "INNER JOIN Voucher ON Voucher.VoucherID = VoucherDetails.VoucherID "
-                           "LEFT JOIN gen_AreaInfo ON gen_AreaInfo.AreaID = gen_PartiesInfo.AreaID "
-                           "LEFT JOIN gen_SectorInfo ON gen_SectorInfo.SectorID = gen_PartiesInfo.SectorID "
-                           "WHERE gen_PartiesInfo.Discontinue = 0 AND VoucherDetails.SessionID = ? "
-                           "AND VoucherDetails.VoucherDate BETWEEN ? AND ? "
-                           "GROUP BY gen_AreaInfo.AreaTitle, gen_SectorInfo.SectorTitle, gen_PartiesInfo.PartyCode, "
-                           "gen_PartiesInfo.PartyTitle, VoucherDetails.VoucherID, Voucher.VoucherNo, "
-                           "Voucher.VoucherDate "
-                           "ORDER BY gen_PartiesInfo.PartyCode, Voucher.VoucherNo, VoucherDetails.VoucherID"),
+            QStringLiteral(
+                "SELECT gen_AreaInfo.AreaTitle, gen_SectorInfo.SectorTitle, gen_PartiesInfo.PartyCode, "
+                "gen_PartiesInfo.PartyTitle, VoucherDetails.VoucherID, Voucher.VoucherNo, "
+                "Voucher.VoucherDate, SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN "
+                "VoucherDetails.Amount ELSE 0 END), SUM(CASE WHEN VoucherDetails.DrOrCr = 'Cr' THEN "
+                "VoucherDetails.Amount ELSE 0 END) FROM gen_PartiesInfo "
+                "INNER JOIN VoucherDetails ON VoucherDetails.AccountNo = gen_PartiesInfo.AccountNo "
+                "INNER JOIN Voucher ON Voucher.VoucherID = VoucherDetails.VoucherID "
+                "LEFT JOIN gen_AreaInfo ON gen_AreaInfo.AreaID = gen_PartiesInfo.AreaID "
+                "LEFT JOIN gen_SectorInfo ON gen_SectorInfo.SectorID = gen_PartiesInfo.SectorID "
+                "WHERE gen_PartiesInfo.Discontinue = 0 AND VoucherDetails.SessionID = ? "
+                "AND VoucherDetails.VoucherDate BETWEEN ? AND ? "
+                "GROUP BY gen_AreaInfo.AreaTitle, gen_SectorInfo.SectorTitle, gen_PartiesInfo.PartyCode, "
+                "gen_PartiesInfo.PartyTitle, VoucherDetails.VoucherID, Voucher.VoucherNo, "
+                "Voucher.VoucherDate "
+                "ORDER BY gen_PartiesInfo.PartyCode, Voucher.VoucherNo, VoucherDetails.VoucherID"),
             {s.SessionID, period.from, period.to}};
 
         // One party's slice of about `sliceLines` lines on every size of book: the party whose
@@ -124,8 +129,8 @@ int main(int argc, char** argv) {
             QStringLiteral("SELECT VoucherDate FROM VoucherDetails WHERE SessionID = ? AND AccountNo = ? "
                            "AND VoucherDate BETWEEN ? AND ? ORDER BY VoucherDate LIMIT 1 OFFSET ?"),
             {s.SessionID, account, period.from, period.to, sliceLines - 1});
-        reports::trade::PartyPeriod one{{}, s.SessionFrom,
-                                        lastOfSlice.isValid() ? lastOfSlice.toDate() : s.WorkingDate};
+        reports::trade::PartyPeriod one{
+            {}, s.SessionFrom, lastOfSlice.isValid() ? lastOfSlice.toDate() : s.WorkingDate};
         one.parties.party = {partyId, first.at(0, 1).toString()};
         const Statement bareOne{
             QStringLiteral("SELECT VoucherDetails.VoucherDate, VoucherDetails.Description, "
@@ -134,19 +139,18 @@ int main(int argc, char** argv) {
                            "VoucherDetails.VoucherDate BETWEEN ? AND ? ORDER BY VoucherDetails.VoucherDate, "
                            "VoucherDetails.VoucherID, VoucherDetails.VoucherDetailID"),
             {s.SessionID, account, one.from, one.to}};
-        const qlonglong oneLines =
-            db::Recordset::open(bareOne.text, bareOne.params).recordCount();
+        const qlonglong oneLines = db::Recordset::open(bareOne.text, bareOne.params).recordCount();
         out() << "session " << s.SessionTitle << " from " << period.from.toString(Qt::ISODate) << " to "
-              << period.to.toString(Qt::ISODate) << "; one party (" << sliceLines
-              << " lines sought): party " << partyId << " (" << first.at(0, 1).toString() << "), "
-              << sessionLines << " lines in the session, " << oneLines << " to "
-              << one.to.toString(Qt::ISODate) << "\n";
+              << period.to.toString(Qt::ISODate) << "; one party (" << sliceLines << " lines sought): party "
+              << partyId << " (" << first.at(0, 1).toString() << "), " << sessionLines
+              << " lines in the session, " << oneLines << " to " << one.to.toString(Qt::ISODate) << "\n";
 
         // One party's bills: the party whose purchases over the book come closest to 50, up to the
         // day of its 50th, so that both sizes of book bill about the same documents.
         const int billDocuments = 50;
         const db::Recordset billParty = db::Recordset::open(
-            QStringLiteral("SELECT PartyID, COUNT(*) FROM data_SalesInfo WHERE Type = 'PURCHASE' AND PartyID IS NOT NULL "
+            QStringLiteral("SELECT PartyID, COUNT(*) FROM data_SalesInfo WHERE Type = 'PURCHASE' AND PartyID "
+                           "IS NOT NULL "
                            "GROUP BY PartyID ORDER BY ABS(COUNT(*) - ?), PartyID LIMIT 1"),
             {billDocuments});
         const qint64 billPartyId = billParty.at(0, 0).toLongLong();
@@ -165,15 +169,18 @@ int main(int argc, char** argv) {
             bills.to = last.toDate();
         bills.parties.party = {billPartyId, QString()};
         const Statement bareBills{
-            QStringLiteral("SELECT data_SalesInfo.SalesID, data_SalesInfo.SalesVNo, data_SalesInfo.SalesDate, "
-                           "data_SalesDetailInfo.ProductID, data_SalesDetailInfo.Quantity, "
-                           "data_SalesDetailInfo.Weight, data_SalesDetailInfo.UnitRate FROM data_SalesInfo "
-                           "INNER JOIN data_SalesDetailInfo ON data_SalesDetailInfo.SalesID = data_SalesInfo.SalesID "
-                           "WHERE data_SalesInfo.PartyID = ? AND data_SalesInfo.Type = 'PURCHASE' AND "
-                           "data_SalesInfo.SalesDate BETWEEN ? AND ? ORDER BY data_SalesInfo.SalesID"),
+            QStringLiteral(
+                "SELECT data_SalesInfo.SalesID, data_SalesInfo.SalesVNo, data_SalesInfo.SalesDate, "
+                "data_SalesDetailInfo.ProductID, data_SalesDetailInfo.Quantity, "
+                "data_SalesDetailInfo.Weight, data_SalesDetailInfo.UnitRate FROM data_SalesInfo "
+                "INNER JOIN data_SalesDetailInfo ON data_SalesDetailInfo.SalesID = data_SalesInfo.SalesID "
+                "WHERE data_SalesInfo.PartyID = ? AND data_SalesInfo.Type = 'PURCHASE' AND "
+                "data_SalesInfo.SalesDate BETWEEN ? AND ? ORDER BY data_SalesInfo.SalesID"),
             {billPartyId, bills.from, bills.to}};
-        const Statement billSummary = reports::trade::partyBillsQuery(bills, reports::trade::BillStyle::PurchaseSummary);
-        const Statement billDetail = reports::trade::partyBillsQuery(bills, reports::trade::BillStyle::PurchaseDetail);
+        const Statement billSummary =
+            reports::trade::partyBillsQuery(bills, reports::trade::BillStyle::PurchaseSummary);
+        const Statement billDetail =
+            reports::trade::partyBillsQuery(bills, reports::trade::BillStyle::PurchaseDetail);
         out() << "one party's bills: party " << billPartyId << ", "
               << db::Recordset::open(billSummary.text, billSummary.params).recordCount() << " purchases from "
               << bills.from.toString(Qt::ISODate) << " to " << bills.to.toString(Qt::ISODate) << "\n";
@@ -222,18 +229,20 @@ int main(int argc, char** argv) {
             {QStringLiteral("bare rows of every party"), [&] { return bench::readAll(bareDetail); }, 3},
             {QStringLiteral("party ledger detail"), [&] { return bench::readAll(detail); }, 3, 6},
             {QStringLiteral("bare rows of one party"), [&] { return bench::readAll(bareOne); }, 20, -1, true},
-            {QStringLiteral("one party's current balance"), [&] { return bench::readAll(oneBalance); }, 20,
-             8, true},
-            {QStringLiteral("one party's ledger detail"), [&] { return bench::readAll(oneDetail); }, 20, 8, true},
-            {QStringLiteral("bare purchase lines of one party"), [&] { return bench::readAll(bareBills); }, 20, -1,
+            {QStringLiteral("one party's current balance"), [&] { return bench::readAll(oneBalance); }, 20, 8,
              true},
-            {QStringLiteral("one party's bills (summary)"), [&] { return bench::readAll(billSummary); }, 20, 11,
+            {QStringLiteral("one party's ledger detail"), [&] { return bench::readAll(oneDetail); }, 20, 8,
              true},
+            {QStringLiteral("bare purchase lines of one party"), [&] { return bench::readAll(bareBills); },
+             20, -1, true},
+            {QStringLiteral("one party's bills (summary)"), [&] { return bench::readAll(billSummary); }, 20,
+             11, true},
             {QStringLiteral("one party's bills (detail)"), [&] { return bench::readAll(billDetail); }, 20, 11,
              true},
             {QStringLiteral("bare outstandings rows of every party"),
              [&] { return bench::readAll(bareOutstandings); }, 3},
-            {QStringLiteral("outstandings detail"), [&] { return bench::readAll(outstandingsDetail); }, 3, 14},
+            {QStringLiteral("outstandings detail"), [&] { return bench::readAll(outstandingsDetail); }, 3,
+             14},
             {QStringLiteral("bare outstandings rows, titles grouped"),
              [&] { return bench::readAll(bareTitledOutstandings); }, 3},
         };

@@ -106,11 +106,12 @@ int main(int argc, char** argv) {
         const Statement purchaseRows = reports::trade::productSalePurchaseQuery(purchases);
 
         const Statement bareLotLines{
-            QStringLiteral("SELECT data_SalesInfo.Type, data_SalesInfo.PartyID, data_SalesDetailInfo.LotNo, "
-                           "data_SalesDetailInfo.Quantity FROM data_SalesDetailInfo INNER JOIN data_SalesInfo "
-                           "ON data_SalesInfo.SalesID = data_SalesDetailInfo.SalesID WHERE "
-                           "data_SalesDetailInfo.SessionID = ? AND data_SalesDetailInfo.ProductID = ? AND "
-                           "data_SalesInfo.Type IN ('PURCHASE', 'SALES')"),
+            QStringLiteral(
+                "SELECT data_SalesInfo.Type, data_SalesInfo.PartyID, data_SalesDetailInfo.LotNo, "
+                "data_SalesDetailInfo.Quantity FROM data_SalesDetailInfo INNER JOIN data_SalesInfo "
+                "ON data_SalesInfo.SalesID = data_SalesDetailInfo.SalesID WHERE "
+                "data_SalesDetailInfo.SessionID = ? AND data_SalesDetailInfo.ProductID = ? AND "
+                "data_SalesInfo.Type IN ('PURCHASE', 'SALES')"),
             {s.SessionID, productId}};
 
         Moved bareMoved, ledgerMoved;

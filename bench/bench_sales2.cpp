@@ -47,9 +47,10 @@ sales::SalesEntry2 saleOf(const bench::DocumentBook& b, int lines, int n, const 
     s.kraya = QStringLiteral("40");
     s.brokerId = b.parties[(n + 7) % b.parties.size()];
     s.supplierId = b.parties[(n + 1) % b.parties.size()];
-    e.gross = sales::grossOf(e.total, {db::Currency::fromUnits(200 * 10000), documents::commissionOf(e.total),
-                                       db::Currency::fromUnits(150 * 10000), db::Currency::fromUnits(30 * 10000),
-                                       db::Currency::fromUnits(20 * 10000), db::Currency::fromUnits(40 * 10000)});
+    e.gross =
+        sales::grossOf(e.total, {db::Currency::fromUnits(200 * 10000), documents::commissionOf(e.total),
+                                 db::Currency::fromUnits(150 * 10000), db::Currency::fromUnits(30 * 10000),
+                                 db::Currency::fromUnits(20 * 10000), db::Currency::fromUnits(40 * 10000)});
     e.discount = QStringLiteral("30");
     e.cash = n % 3 ? db::Currency() : db::Currency::fromUnits(5000 * 10000);
     e.freight = n % 2 ? QStringLiteral("0") : QStringLiteral("600");

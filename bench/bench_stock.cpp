@@ -8,9 +8,9 @@
 // Exits with 3 when the stock query reads a document table whole that the bare sum does not.
 #include "bench/BenchDb.h"
 #include "bench/QueryPlans.h"
+#include "documents/core/StockAtDate.h"
 #include "frame/core/AppSettings.h"
 #include "platform/db/Recordset.h"
-#include "documents/core/StockAtDate.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
     const int repeat = options.repeat > 0 ? options.repeat : 5;
     db::ConnectionSettings settings;
     if (!bench::connectionFromArgs(args, settings)) {
-        QTextStream(stderr) << "usage: bench_stock FILE.db | --pg \"host=…;port=…;user=…;database=…\" [--repeat N]\n";
+        QTextStream(stderr)
+            << "usage: bench_stock FILE.db | --pg \"host=…;port=…;user=…;database=…\" [--repeat N]\n";
         return 2;
     }
     QTextStream out(stdout);
@@ -70,16 +71,18 @@ int main(int argc, char** argv) {
         const auto& s = frame::AppSettings;
         // The middle of the session to the working date: an opening from earlier lines and movements.
         const QDate from = s.SessionFrom.addDays(s.SessionFrom.daysTo(s.WorkingDate) / 2);
-        const documents::StockQuery stockQuery = documents::stockMovementsQuery({s.SessionID, from, s.WorkingDate, {}});
+        const documents::StockQuery stockQuery =
+            documents::stockMovementsQuery({s.SessionID, from, s.WorkingDate, {}});
         // The same lines, summed per product and nothing more.
         const QString bare = QStringLiteral(
             "SELECT d.ProductID, SUM(d.Quantity), SUM(d.Weight) FROM data_SalesDetailInfo d "
             "INNER JOIN data_SalesInfo h ON h.SalesID = d.SalesID WHERE d.SessionID = ? AND h.SalesDate <= ? "
             "AND h.Type IN ('PURCHASE', 'STOCKIN', 'SALES', 'STOCKOUT') GROUP BY d.ProductID");
         const QVariantList bareValues{s.SessionID, s.WorkingDate};
-        const qlonglong lines = db::scalar(QStringLiteral("SELECT COUNT(*) FROM data_SalesDetailInfo WHERE SessionID = ?"),
-                                           {s.SessionID})
-                                    .toLongLong();
+        const qlonglong lines =
+            db::scalar(QStringLiteral("SELECT COUNT(*) FROM data_SalesDetailInfo WHERE SessionID = ?"),
+                       {s.SessionID})
+                .toLongLong();
         out << "session " << s.SessionTitle << ", " << lines << " document lines; stock at "
             << from.toString(Qt::ISODate) << ", movements to " << s.WorkingDate.toString(Qt::ISODate) << "\n";
 
@@ -87,11 +90,12 @@ int main(int argc, char** argv) {
         std::vector<double> bareRuns, stockRuns;
         timeTurns(
             repeat, [&] { (void)db::Recordset::open(bare, bareValues).recordCount(); },
-            [&] { products = db::Recordset::open(stockQuery.text, stockQuery.params).recordCount(); }, bareRuns,
-            stockRuns);
+            [&] { products = db::Recordset::open(stockQuery.text, stockQuery.params).recordCount(); },
+            bareRuns, stockRuns);
         print(out, QStringLiteral("bare grouped sum"), bareRuns);
         print(out, QStringLiteral("product stock (%1 products)").arg(products), stockRuns);
-        out << QStringLiteral("%1x the bare sum\n").arg(median(stockRuns) / std::max(median(bareRuns), 0.001), 0, 'f', 2);
+        out << QStringLiteral("%1x the bare sum\n")
+                   .arg(median(stockRuns) / std::max(median(bareRuns), 0.001), 0, 'f', 2);
 
         if (options.plans) {
             // The plans of one run of a statement, shown; the large tables it reads whole.
@@ -113,7 +117,8 @@ int main(int argc, char** argv) {
             // A table the bare sum reads whole too (on a book of one session every document and
             // line is the session's) is the work itself; any other is flagged.
             const QStringList bareScans = planOf(QStringLiteral("bare grouped sum"), bare, bareValues);
-            for (const QString& table : planOf(QStringLiteral("product stock"), stockQuery.text, stockQuery.params))
+            for (const QString& table :
+                 planOf(QStringLiteral("product stock"), stockQuery.text, stockQuery.params))
                 if (!bareScans.contains(table))
                     flagged << table;
         }

@@ -137,8 +137,9 @@ int runWorker(const bench::DocumentBook& book, const WorkerOptions& o) {
             w.op = str("insert");
         const bool purchase = target ? target->second : QRandomGenerator::global()->bounded(2) == 0;
         const documents::WriteRequest request =
-            requestFor(purchase, o.employee, purchase ? static_cast<documents::DocumentPosting*>(&purchases)
-                                                      : static_cast<documents::DocumentPosting*>(&sales));
+            requestFor(purchase, o.employee,
+                       purchase ? static_cast<documents::DocumentPosting*>(&purchases)
+                                : static_cast<documents::DocumentPosting*>(&sales));
         w.lines = 1 + serial % 4;
         w.text = QStringLiteral("Run %1 workstation %2 write %3").arg(o.run).arg(o.number).arg(serial);
         try {
@@ -207,10 +208,10 @@ RunFigures runWorkstations(const QString& name, int run, bool insertOnly, int wo
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p->setStandardOutputFile(QProcess::nullDevice());
         QStringList args = connectionArgs;
-        args << str("--worker") << QString::number(w) << str("--run") << QString::number(run) << str("--start-at") << QString::number(startAt)
-             << str("--until") << QString::number(until) << str("--first-id") << QString::number(firstId)
-             << str("--employee") << QString::number(employee) << str("--log")
-             << dir.filePath(QStringLiteral("ws%1.log").arg(w));
+        args << str("--worker") << QString::number(w) << str("--run") << QString::number(run)
+             << str("--start-at") << QString::number(startAt) << str("--until") << QString::number(until)
+             << str("--first-id") << QString::number(firstId) << str("--employee")
+             << QString::number(employee) << str("--log") << dir.filePath(QStringLiteral("ws%1.log").arg(w));
         if (insertOnly)
             args << str("--insert-only");
         p->start(QCoreApplication::applicationFilePath(), args);
@@ -226,7 +227,8 @@ RunFigures runWorkstations(const QString& name, int run, bool insertOnly, int wo
         QFile log(dir.filePath(QStringLiteral("ws%1.log").arg(w)));
         if (!log.open(QIODevice::ReadOnly | QIODevice::Text))
             continue;
-        for (const QString& line : QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        for (const QString& line :
+             QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
             const Write write = parseLine(line);
             writes << write;
             if (write.status == str("ok")) {
@@ -275,7 +277,9 @@ struct CheckFigures {
         leftoverVouchers = 0, numberedApart = 0, keptDaysApart = 0;
     QStringList examples;
     bool clean() const {
-        return lost + unasked + duplicated + wrongContent + wrongVouchers + leftoverVouchers + keptDaysApart == 0;
+        return lost + unasked + duplicated + wrongContent + wrongVouchers + leftoverVouchers +
+                   keptDaysApart ==
+               0;
     }
 };
 
@@ -330,23 +334,26 @@ CheckFigures checkBook(const QList<Write>& writes, qint64 firstId, qint64 firstV
         const bool purchase = type == str("PURCHASE");
         documents::VoucherPair expected;
         try {
-            expected = purchase ? purchasing::buildInvoiceVouchers(documents::readDocument(id).first(),
-                                                                  purchaseSettings)
-                                : sales::buildSalesVouchers(
-                                      documents::readDocument(id, documents::WithRows::SummaryRows),
-                                      salesSettings);
+            expected =
+                purchase
+                    ? purchasing::buildInvoiceVouchers(documents::readDocument(id).first(), purchaseSettings)
+                    : sales::buildSalesVouchers(documents::readDocument(id, documents::WithRows::SummaryRows),
+                                                salesSettings);
         } catch (const std::exception&) {
             ++c.wrongVouchers, example(QStringLiteral("invoice %1 can't be posted").arg(id));
             continue;
         }
         const QVariant posting = rs.at(r, str("AccountVoucherID"));
         const QVariant cash = rs.at(r, str("CashVoucherID"));
-        const bool postingRight = !posting.isNull() && storedLines(posting.toLongLong()) == draftLines(expected.posting);
-        const bool cashRight = expected.cash.lines.isEmpty()
-                                   ? cash.isNull()
-                                   : !cash.isNull() && storedLines(cash.toLongLong()) == draftLines(expected.cash);
+        const bool postingRight =
+            !posting.isNull() && storedLines(posting.toLongLong()) == draftLines(expected.posting);
+        const bool cashRight =
+            expected.cash.lines.isEmpty()
+                ? cash.isNull()
+                : !cash.isNull() && storedLines(cash.toLongLong()) == draftLines(expected.cash);
         if (!postingRight || !cashRight)
-            ++c.wrongVouchers, example(QStringLiteral("invoice %1's vouchers differ from its posting").arg(id));
+            ++c.wrongVouchers,
+                example(QStringLiteral("invoice %1's vouchers differ from its posting").arg(id));
         if (!posting.isNull() &&
             db::scalar(str("SELECT VoucherNo FROM Voucher WHERE VoucherID = ?"), {posting}).toString() !=
                 (purchase ? str("PV-") : str("SV-")) + rs.at(r, str("SalesVNo")).toString())
@@ -356,14 +363,16 @@ CheckFigures checkBook(const QList<Write>& writes, qint64 firstId, qint64 firstV
         if (!deleted.contains(id) && !present.contains(id))
             ++c.lost, example(QStringLiteral("invoice %1 was saved and is gone").arg(id));
     c.leftoverVouchers =
-        int(db::scalar(str("SELECT COUNT(*) FROM Voucher v WHERE v.VoucherID > ? AND NOT EXISTS (SELECT 1 FROM "
-                           "data_SalesInfo d WHERE d.AccountVoucherID = v.VoucherID OR d.CashVoucherID = "
-                           "v.VoucherID)"),
-                       {firstVoucherId})
+        int(db::scalar(
+                str("SELECT COUNT(*) FROM Voucher v WHERE v.VoucherID > ? AND NOT EXISTS (SELECT 1 FROM "
+                    "data_SalesInfo d WHERE d.AccountVoucherID = v.VoucherID OR d.CashVoucherID = "
+                    "v.VoucherID)"),
+                {firstVoucherId})
                 .toLongLong()) +
-        int(db::scalar(str("SELECT COUNT(*) FROM VoucherDetails l WHERE l.VoucherID > ? AND NOT EXISTS (SELECT 1 "
-                           "FROM Voucher v WHERE v.VoucherID = l.VoucherID)"),
-                       {firstVoucherId})
+        int(db::scalar(
+                str("SELECT COUNT(*) FROM VoucherDetails l WHERE l.VoucherID > ? AND NOT EXISTS (SELECT 1 "
+                    "FROM Voucher v WHERE v.VoucherID = l.VoucherID)"),
+                {firstVoucherId})
                 .toLongLong());
     if (c.leftoverVouchers)
         example(QStringLiteral("%1 vouchers or lines belong to no invoice").arg(c.leftoverVouchers));
@@ -372,8 +381,9 @@ CheckFigures checkBook(const QList<Write>& writes, qint64 firstId, qint64 firstV
         ++c.keptDaysApart;
         example(QStringLiteral("account %1's kept %2 is %3/%4, its lines %5/%6")
                     .arg(m.accountNo)
-                    .arg(m.day.toString(Qt::ISODate), m.keptDebit.toPlainString(), m.keptCredit.toPlainString(),
-                         m.lineDebit.toPlainString(), m.lineCredit.toPlainString()));
+                    .arg(m.day.toString(Qt::ISODate), m.keptDebit.toPlainString(),
+                         m.keptCredit.toPlainString(), m.lineDebit.toPlainString(),
+                         m.lineCredit.toPlainString()));
     }
     return c;
 }
@@ -416,10 +426,11 @@ void printRun(const RunFigures& f) {
 }
 
 void printCheck(const CheckFigures& c) {
-    bench::out() << QStringLiteral("            checked %1 invoices: %2 lost, %3 there unasked, %4 duplicated, %5 "
-                                   "holding no write of their own, %6 with wrong vouchers, %7 vouchers or lines "
-                                   "left over, %9 kept days apart from their lines; %8 posting vouchers "
-                                   "numbered apart from their invoice\n")
+    bench::out() << QStringLiteral(
+                        "            checked %1 invoices: %2 lost, %3 there unasked, %4 duplicated, %5 "
+                        "holding no write of their own, %6 with wrong vouchers, %7 vouchers or lines "
+                        "left over, %9 kept days apart from their lines; %8 posting vouchers "
+                        "numbered apart from their invoice\n")
                         .arg(c.invoices)
                         .arg(c.lost)
                         .arg(c.unasked)
@@ -473,7 +484,8 @@ int main(int argc, char** argv) {
             return runWorker(bench::loadDocumentBook(), worker);
         const bench::DocumentBook book = bench::loadDocumentBook();
         const int employee = benchEmployee();
-        const qint64 firstId = db::scalar(str("SELECT COALESCE(MAX(SalesID), 0) FROM data_SalesInfo")).toLongLong();
+        const qint64 firstId =
+            db::scalar(str("SELECT COALESCE(MAX(SalesID), 0) FROM data_SalesInfo")).toLongLong();
         const qint64 firstVoucherId =
             db::scalar(str("SELECT COALESCE(MAX(VoucherID), 0) FROM Voucher")).toLongLong();
         bench::out() << workstations << " workstations, " << seconds << " s a run, on "
@@ -485,8 +497,8 @@ int main(int argc, char** argv) {
         printRun(saving);
         const CheckFigures afterSaving = checkBook(writes, firstId, firstVoucherId);
         printCheck(afterSaving);
-        const RunFigures mixed =
-            runWorkstations(str("mixed"), 2, false, workstations, seconds, firstId, employee, ownArgs, writes);
+        const RunFigures mixed = runWorkstations(str("mixed"), 2, false, workstations, seconds, firstId,
+                                                 employee, ownArgs, writes);
         printRun(mixed);
         const CheckFigures afterMixed = checkBook(writes, firstId, firstVoucherId);
         printCheck(afterMixed);

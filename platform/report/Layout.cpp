@@ -16,7 +16,9 @@
 #include <cstring>
 #include <deque>
 #include <limits>
+#include <map>
 #include <optional>
+#include <unordered_map>
 
 namespace report {
 
@@ -171,6 +173,38 @@ struct Prepared {
 // Where a page's body begins and ends.
 struct Geometry {
     double bodyTop, bodyBottom;
+    bool operator<(const Geometry& o) const {
+        return bodyTop < o.bodyTop || (bodyTop == o.bodyTop && bodyBottom < o.bodyBottom);
+    }
+    bool operator==(const Geometry& o) const { return bodyTop == o.bodyTop && bodyBottom == o.bodyBottom; }
+};
+
+// Every page's geometry, as one of the few a report's pages have: four bytes a page.
+class Geometries {
+public:
+    Geometry operator[](int page) const { return m_shapes[m_of[size_t(page)]]; }
+    // The page's, or the next page's when it is the count so far.
+    void set(int page, const Geometry& g) {
+        const quint32 i = index(g);
+        if (size_t(page) == m_of.size())
+            m_of.push_back(i);
+        else
+            m_of[size_t(page)] = i;
+    }
+
+private:
+    quint32 index(const Geometry& g) {
+        if (m_last < m_shapes.size() && m_shapes[m_last] == g)
+            return m_last;
+        const auto [it, added] = m_index.emplace(g, quint32(m_shapes.size()));
+        if (added)
+            m_shapes.push_back(g);
+        return m_last = it->second;
+    }
+    std::vector<Geometry> m_shapes;
+    std::map<Geometry, quint32> m_index; // into m_shapes
+    quint32 m_last = 0;
+    std::vector<quint32> m_of; // per page, into m_shapes
 };
 
 // Where the main report's layout stood between two rows: enough to lay its pages out again from there.
@@ -195,28 +229,30 @@ class MainBuilder;
 constexpr size_t kKeptPages = 48;
 // A page let go is laid out again from the checkpoint of the page at most this many before it: a
 // checkpoint on every page would cost more than the page's own bookkeeping.
-constexpr size_t kCheckpointEvery = 8;
+constexpr size_t kCheckpointEvery = 32;
 
-// The pages' bookkeeping: which are kept whole, and what lays out again those let go.
+// The pages' bookkeeping: which are kept whole, and what lays out again those let go. A page let go
+// keeps nothing of its own but its geometry.
 class PageStore {
 public:
     ~PageStore();
     std::vector<std::pair<const Definition*, int>> fontBases; // each definition's first font
     std::vector<int> urdu;                                    // per font: its Urdu stand-in, -1 until needed
-    std::vector<layout::Geometry> geometry;                   // per page
+    int count = 0;                                            // pages laid out
+    layout::Geometries geometry;
     // Per kCheckpointEvery pages, for the first of them: where the row step that began it started;
     // none for the pages before the first row.
     std::vector<std::shared_ptr<const layout::State>> checkpoints;
-    std::vector<char> kept;  // per page: its items and text are in Document::pages
-    std::vector<int> recent; // the kept pages, the one used last at the end
-    int undone = 0;          // the first page the layout under way may still put something on
+    std::unordered_map<int, Page> kept; // the pages kept whole
+    std::vector<int> recent;            // the kept pages, the one used last at the end
+    int undone = 0;                     // the first page the layout under way may still put something on
     const Report* report = nullptr;
     QDate printDate;
     std::shared_ptr<const layout::Prepared> prepared;
     std::unique_ptr<layout::MainBuilder> replay; // the layout begun again, to bring a page back
 
+    bool isKept(int page) const { return kept.find(page) != kept.end(); }
     void keep(int page) {
-        kept[size_t(page)] = 1;
         recent.erase(std::remove(recent.begin(), recent.end(), page), recent.end());
         recent.push_back(page);
     }
@@ -1171,7 +1207,7 @@ public:
     int firstOwn() const { return m_first; }
     bool firstPartial() const { return m_partial; }
     int currentPage() const { return m_page; }
-    int opened() const { return m_again ? m_first + int(m_own.size()) : int(m_doc.pages.size()); }
+    int opened() const { return m_again ? m_first + int(m_own.size()) : m_doc.store->count; }
     // Hands its first own page over (it is done, or the layout is).
     Page takeFirst() {
         Page p = std::move(m_own.front());
@@ -1230,8 +1266,9 @@ private:
     }
 
     // A page being laid out: the document's, or this layout's own when it is one begun again.
-    Page& at(int page) { return m_again ? m_own[size_t(page - m_first)] : m_doc.pages[size_t(page)]; }
-    const Geometry& geometry(int page) const { return m_doc.store->geometry[size_t(page)]; }
+    // Every page the first layout may still put something on is kept whole.
+    Page& at(int page) { return m_again ? m_own[size_t(page - m_first)] : m_doc.store->kept[page]; }
+    Geometry geometry(int page) const { return m_doc.store->geometry[page]; }
 
     // Starts a new page unless the held bands and a block of that height fit below the cursor.
     void breakUnlessRoomFor(double height) {
@@ -1273,10 +1310,10 @@ private:
             m_own.emplace_back();
         } else {
             PageStore& store = *m_doc.store;
-            m_doc.pages.emplace_back();
-            store.kept.push_back(0);
-            store.keep(int(m_doc.pages.size() - 1));
-            if ((m_doc.pages.size() - 1) % kCheckpointEvery == 0)
+            const int page = store.count++;
+            store.kept[page];
+            store.keep(page);
+            if (size_t(page) % kCheckpointEvery == 0)
                 store.checkpoints.emplace_back();
         }
         m_page = opened() - 1;
@@ -1296,11 +1333,8 @@ private:
             put(at(m_page), y, b);
             y += b.height;
         }
-        std::vector<Geometry>& all = m_doc.store->geometry;
-        if (size_t(m_page) < all.size())
-            all[size_t(m_page)] = {top, bottom - height}; // the same, laid out again
-        else
-            all.push_back({top, bottom - height});
+        Geometries& all = m_doc.store->geometry;
+        all.set(m_page, {top, bottom - height}); // the same when laid out again
         m_y = top;
         if (withHeader) {
             placePageHeader();
@@ -1309,13 +1343,19 @@ private:
             const size_t open = m_held.empty() ? m_open : m_heldOpen;
             for (size_t l = 0; l < open; ++l)
                 placeBands(m_def.groups[l].continued);
-            m_doc.store->geometry[size_t(m_page)].bodyTop = m_y;
+            setBodyTop();
         }
     }
 
     void placePageHeader() {
         placeBands(m_def.pageHeader);
-        m_doc.store->geometry[size_t(m_page)].bodyTop = m_y;
+        setBodyTop();
+    }
+
+    void setBodyTop() {
+        Geometry g = geometry(m_page);
+        g.bodyTop = m_y;
+        m_doc.store->geometry.set(m_page, g);
     }
 
     void placeBands(const Section& section) {
@@ -1497,7 +1537,7 @@ public:
     // Each page begun keeps where the row it began in started, to be laid out again from there.
     // Most rows begin no page: where they start is kept in one reused state, copied for the pages.
     bool step() override {
-        const size_t before = m_doc.pages.size();
+        const size_t before = size_t(m_doc.store->count);
         if (m_builder.betweenRows()) {
             m_builder.save(m_start);
             m_started = true;
@@ -1505,12 +1545,13 @@ public:
         }
         const bool more = m_builder.step();
         PageStore& store = *m_doc.store;
-        if (m_doc.pages.size() > before && !m_from && m_started)
+        const size_t count = size_t(store.count);
+        if (count > before && !m_from && m_started)
             m_from = std::make_shared<const State>(m_start);
-        for (size_t p = before; p < m_doc.pages.size(); ++p)
+        for (size_t p = before; p < count; ++p)
             if (p % kCheckpointEvery == 0)
                 store.checkpoints[p / kCheckpointEvery] = m_from;
-        store.undone = more ? m_builder.firstUndone() : int(m_doc.pages.size());
+        store.undone = more ? m_builder.firstUndone() : store.count;
         store.trim(m_doc);
         return more;
     }
@@ -1531,17 +1572,14 @@ void PageStore::trim(Document& doc) {
     if (recent.size() <= kKeptPages)
         return;
     // The pages from `undone` on may still grow while the layout goes on.
-    const int done = doc.complete() ? int(doc.pages.size()) : undone;
+    const int done = doc.complete() ? count : undone;
     for (size_t i = 0; i < recent.size() && recent.size() > kKeptPages;) {
         const int p = recent[i];
         if (p >= done) {
             ++i;
             continue;
         }
-        Page& page = doc.pages[size_t(p)];
-        std::vector<Item>().swap(page.items);
-        page.text = QString();
-        kept[size_t(p)] = 0;
+        kept.erase(p);
         recent.erase(recent.begin() + long(i));
     }
 }
@@ -1554,7 +1592,7 @@ void PageStore::bringBack(Document& doc, int page) {
     if (!near)
         replay = std::make_unique<layout::MainBuilder>(*report, doc, printDate, prepared,
                                                        checkpoints[size_t(page) / kCheckpointEvery].get());
-    while (!kept[size_t(page)]) {
+    while (!isKept(page)) {
         const bool more = replay->step();
         // Its pages before the one it is on are done, every one once it ended.
         const int done = more ? replay->firstUndone() : std::numeric_limits<int>::max();
@@ -1562,8 +1600,8 @@ void PageStore::bringBack(Document& doc, int page) {
             const bool partial = replay->firstPartial();
             const int p = replay->firstOwn();
             Page taken = replay->takeFirst();
-            if (!partial && !kept[size_t(p)]) {
-                doc.pages[size_t(p)] = std::move(taken);
+            if (!partial && !isKept(p)) {
+                kept.emplace(p, std::move(taken));
                 keep(p);
             }
         }
@@ -1577,8 +1615,15 @@ void PageStore::bringBack(Document& doc, int page) {
 Document::Document() : store(std::make_unique<PageStore>()) {}
 Document::~Document() = default;
 
+int Document::pageCount() const {
+    return store->count;
+}
+int Document::pagesKept() const {
+    return int(store->kept.size());
+}
+
 const Page& Document::page(int page) const {
-    const bool back = !store->kept[size_t(page)];
+    const bool back = !store->isKept(page);
     if (back)
         store->bringBack(const_cast<Document&>(*this), page);
     // The page asked for is the last to go.
@@ -1586,7 +1631,7 @@ const Page& Document::page(int page) const {
         store->keep(page);
         store->trim(const_cast<Document&>(*this));
     }
-    return pages[size_t(page)];
+    return store->kept[page];
 }
 
 std::unique_ptr<Document> startLayout(const Report& report) {

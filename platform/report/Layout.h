@@ -45,9 +45,6 @@ struct Document {
 
     QSizeF pageSize; // mm
     std::vector<QFont> fonts;
-    // Every page laid out so far, but only the few used last hold their items and text: read a page
-    // through page(), which lays one let go out again (from the row step it began in).
-    mutable std::vector<Page> pages;
     mutable std::vector<std::unique_ptr<QFontMetricsF>> metrics; // per font, made on first use
 
     const QFontMetricsF& fontMetrics(int font) const;
@@ -56,10 +53,13 @@ struct Document {
     std::unique_ptr<PendingLayout> pending; // the layout still to do; none once every page is out
 
     // A page laid out (0-based, below pageCount()), valid until another page is read or laid out.
+    // Only the few pages used last are kept whole; one let go is laid out again from a little before it.
     const Page& page(int page) const;
 
     // The pages laid out so far (all of them once complete).
-    int pageCount() const { return int(pages.size()); }
+    int pageCount() const;
+    // The pages kept whole just now.
+    int pagesKept() const;
     bool complete() const { return !pending; }
     // Lays out until the page (0-based) is done or the report ends; whether the report has it.
     bool layoutUntil(int page);

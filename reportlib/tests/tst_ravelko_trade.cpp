@@ -228,7 +228,7 @@ using FillMaker = std::function<Fill()>;
 
 // The laid-out item whose text is `text` on the first page.
 const report::Item* itemWithText(const report::Document& doc, const QString& text) {
-    for (const report::Item& it : doc.pages.front().items)
+    for (const report::Item& it : doc.page(0).items)
         if (it.kind == report::Item::Kind::Text && doc.itemText(0, it) == text)
             return &it;
     return nullptr;

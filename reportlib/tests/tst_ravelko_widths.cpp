@@ -105,7 +105,7 @@ QStringList crowdedAmounts(const report::Document& doc) {
             bool amount;
         };
         std::vector<Drawn> drawn;
-        for (const report::Item& it : doc.pages[size_t(p)].items) {
+        for (const report::Item& it : doc.page(p).items) {
             if (it.kind != report::Item::Kind::Text || (it.flags & report::Item::Wrap))
                 continue;
             const QString text = doc.itemText(p, it).trimmed();
@@ -150,7 +150,7 @@ QStringList unevenDetailLines(const report::Document& doc, const QStringList& ke
     QStringList out;
     for (int p = 0; p < doc.pageCount(); ++p) {
         std::vector<const report::Item*> texts;
-        for (const report::Item& it : doc.pages[size_t(p)].items)
+        for (const report::Item& it : doc.page(p).items)
             if (it.kind == report::Item::Kind::Text && !doc.itemText(p, it).trimmed().isEmpty())
                 texts.push_back(&it);
         for (const report::Item* key : texts) {
@@ -186,7 +186,7 @@ QStringList unevenDetailLines(const report::Document& doc, const QStringList& ke
 QStringList shrunkTexts(const report::Document& doc, const QStringList& names) {
     QStringList out;
     for (int p = 0; p < doc.pageCount(); ++p)
-        for (const report::Item& it : doc.pages[size_t(p)].items) {
+        for (const report::Item& it : doc.page(p).items) {
             if (it.kind != report::Item::Kind::Text || (it.flags & (report::Item::Wrap | report::Item::Rtl)))
                 continue;
             const QString text = doc.itemText(p, it);

@@ -528,20 +528,14 @@ private Q_SLOTS:
         QVERIFY2(pages > 100, qPrintable(QString::number(pages)));
         // Counted while the layout went on, the page count read "n+".
         asLaidOut.replaceInStrings(QRegularExpression(QStringLiteral("\\d+\\+")), QString::number(pages));
-        int kept = 0;
-        for (const report::Page& page : doc->pages)
-            kept += page.items.empty() ? 0 : 1;
-        QVERIFY(kept < pages / 2);
+        QVERIFY(doc->pagesKept() < pages / 2);
         for (int p = pages; p-- > 0;)
             QCOMPARE(drawn(p), asLaidOut[p]);
         for (int p = 0; p < pages; ++p)
             QCOMPARE(drawn(p), asLaidOut[p]);
         for (int step = 0, p = 7; step < 60; ++step, p = (p * 31 + 17) % pages)
             QCOMPARE(drawn(p), asLaidOut[p]);
-        kept = 0;
-        for (const report::Page& page : doc->pages)
-            kept += page.items.empty() ? 0 : 1;
-        QVERIFY(kept < pages / 2);
+        QVERIFY(doc->pagesKept() < pages / 2);
     }
 
     // Rows past their bound are kept in a temporary file and read back a few at a time: every page
@@ -1220,7 +1214,7 @@ private Q_SLOTS:
         r.Database().SetDataSource(rows({"T"}, {{text}}));
         const auto doc = report::layoutReport(r);
         const report::Item* item = nullptr;
-        for (const report::Item& it : doc->pages[0].items)
+        for (const report::Item& it : doc->page(0).items)
             if (doc->itemText(0, it) == text)
                 item = &it;
         QVERIFY(item);
@@ -1244,8 +1238,8 @@ private Q_SLOTS:
                          R"("y":1,"h":8,"align":"center","font":{"size":11.5,"bold":true}}]}}})");
         r->setReportTitle(title);
         const auto doc = report::layoutReport(*r);
-        QCOMPARE(doc->pages[0].items.size(), size_t(1));
-        const report::Item& frame = doc->pages[0].items[0];
+        QCOMPARE(doc->page(0).items.size(), size_t(1));
+        const report::Item& frame = doc->page(0).items[0];
         constexpr double pxPerMm = 8;
         QImage page(int(doc->pageSize.width() * pxPerMm), int(doc->pageSize.height() * pxPerMm),
                     QImage::Format_RGB32);
