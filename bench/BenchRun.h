@@ -14,6 +14,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QList>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTextStream>
 
 #include <algorithm>
@@ -106,6 +108,23 @@ template <typename Statement> double readAll(const Statement& s) {
         for (int r = 0; r < rows.recordCount(); ++r)
             for (int c = 0; c < rows.fieldCount(); ++c)
                 (void)rows.at(r, c);
+    });
+}
+
+// Runs a statement and reads every row's columns as readAll() does, one row at a time and none
+// held: a report of every line of a large book has tens of millions of rows. `each`, where given,
+// is handed the query at every row. Answers milliseconds.
+template <typename Statement>
+double readEach(const Statement& s, const std::function<void(const QSqlQuery&)>& each = {}) {
+    return timed([&] {
+        QSqlQuery q = db::run(s.text, s.params);
+        const int columns = q.record().count();
+        while (q.next()) {
+            for (int c = 0; c < columns; ++c)
+                (void)q.value(c);
+            if (each)
+                each(q);
+        }
     });
 }
 

@@ -2,14 +2,16 @@
 // every party's current balances, outstandings (summary and detail) and ledgers (summary, area-wise,
 // detail), and one party's current balance and ledger detail over a slice of about 100 of its
 // session lines (the party closest to that count, cut at the day of its 100th line). Checks that
-// the balances' movements agree with the bare sum to the last digit, and shows the plans, flagging
-// a full read of a large table.
+// the balances' movements agree with the bare sum to the last digit and that every party's ledger
+// detail and outstandings detail show the bare statements' rows, row for row (a digest of each
+// taken as the rows stream by in the untimed first run: they can be tens of millions); shows the
+// plans, flagging a full read of a large table.
 //
 //   bench_party_balances FILE.db | --pg "host=…;port=…;user=…;database=…" [--repeat N] [--no-plans]
 //                        [--party-lines N]   (the one party's slice; 100 by default)
 //
 // Exits with 3 when a report of every party takes more than twice its bare query, one party's
-// more than three times, the movements disagree, or a plan reads a large table whole.
+// more than three times, the movements or rows disagree, or a plan reads a large table whole.
 #include "bench/BenchRun.h"
 #include "platform/db/Currency.h"
 #include "reports/trade/core/PartyBalances.h"
@@ -22,6 +24,74 @@ namespace {
 
 using bench::out;
 using reports::trade::Statement;
+
+// A long result told without holding it: its rows counted and each row's values folded, in order,
+// into one 64-bit digest, so that a wrong, missing, extra or moved row changes it; the amounts'
+// sum beside it only to tell in which way two differ.
+struct RowDigest {
+    qint64 rows = 0;
+    quint64 hash = 0;
+    db::Currency amounts;
+    bool taken = false; // once a whole run has been folded
+
+    static quint64 mix(quint64 x) {
+        x += 0x9e3779b97f4a7c15ULL;
+        x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+        return x ^ (x >> 31);
+    }
+    void fold(quint64 v) { hash = mix(hash ^ v); }
+    // A NULL and each type read apart: an empty text is not a NULL one.
+    void key(const QVariant& v) { fold(v.isNull() ? 0x6e756c6cULL : quint64(v.toLongLong()) * 2 + 1); }
+    // Its characters themselves (FNV-1a), so that a digest is the same from one run to the next.
+    void text(const QVariant& v) {
+        if (v.isNull())
+            return fold(0x6e756c6cULL);
+        quint64 h = 0xcbf29ce484222325ULL;
+        for (const QChar c : v.toString())
+            h = (h ^ c.unicode()) * 0x100000001b3ULL;
+        fold(h * 2 + 1);
+    }
+    void day(const QVariant& v) { fold(quint64(db::Recordset::toDate(v).toJulianDay())); }
+    void amount(db::Currency a) {
+        fold(quint64(a.units()));
+        amounts += a;
+    }
+    void endRow() {
+        ++rows;
+        fold(0x726f77ULL);
+    }
+    bool operator==(const RowDigest& o) const { return rows == o.rows && hash == o.hash; }
+};
+
+QString described(const RowDigest& d) {
+    return d.taken ? QStringLiteral("%1 rows, digest %2, amounts %3")
+                         .arg(d.rows)
+                         .arg(d.hash, 16, 16, QLatin1Char('0'))
+                         .arg(d.amounts.toString())
+                   : QStringLiteral("not read");
+}
+
+// Reads the statement's rows one at a time as readEach() does; the first run (the warm-up, whose
+// time is not kept) also folds each row into `digest`, through `fold`, so that the runs timed read
+// the rows and nothing more.
+std::function<double()> readFolding(const Statement& s, std::vector<RowDigest*> digests,
+                                    std::function<void(const QSqlQuery&)> fold) {
+    return [s, digests = std::move(digests), fold = std::move(fold)] {
+        if (digests.front()->taken)
+            return bench::readEach(s);
+        for (RowDigest* d : digests)
+            *d = RowDigest();
+        const double ms = bench::readEach(s, fold);
+        for (RowDigest* d : digests)
+            d->taken = true;
+        return ms;
+    };
+}
+
+db::Currency money(const QSqlQuery& q, int column) {
+    return db::Currency::fromVariant(q.value(column));
+}
 
 } // namespace
 
@@ -196,6 +266,34 @@ int main(int argc, char** argv) {
 
         QHash<qlonglong, db::Currency> bareMoves, reportMoves;
         int parties = 0;
+        // Every party's rows, told by what the bare rows and the report's both show: the ledger's
+        // party, day, description, debit and credit; the outstandings' voucher, its number, day,
+        // debit and credit, then with the area, sector, party code and title.
+        RowDigest bareLines, reportLines, bareVouchers, reportVouchers, bareTitled, reportTitled;
+        const auto line = [](RowDigest& d, const QSqlQuery& q, int party, int day, int text,
+                             db::Currency debit, db::Currency credit) {
+            d.key(q.value(party));
+            d.day(q.value(day));
+            d.text(q.value(text));
+            d.amount(debit);
+            d.amount(credit);
+            d.endRow();
+        };
+        const auto drOrCr = [](const QSqlQuery& q, int side, int amount, const char* which) {
+            return q.value(side).toString() == QLatin1String(which) ? money(q, amount) : db::Currency();
+        };
+        const auto voucher = [](RowDigest& d, const QSqlQuery& q, int first, db::Currency debit,
+                                db::Currency credit) {
+            d.key(q.value(first));
+            d.text(q.value(first + 1));
+            d.day(q.value(first + 2));
+            d.amount(debit);
+            d.amount(credit);
+        };
+        const auto titles = [](RowDigest& d, const QSqlQuery& q, std::initializer_list<int> columns) {
+            for (const int c : columns)
+                d.text(q.value(c));
+        };
         const std::vector<bench::Operation> operations{
             {QStringLiteral("bare grouped sum"),
              [&] {
@@ -226,8 +324,17 @@ int main(int argc, char** argv) {
             {QStringLiteral("bare sum per party"), [&] { return bench::readAll(bareSummary); }, 10},
             {QStringLiteral("party ledger summary"), [&] { return bench::readAll(summary); }, 10, 3},
             {QStringLiteral("area-wise ledger summary"), [&] { return bench::readAll(areaSummary); }, 10, 3},
-            {QStringLiteral("bare rows of every party"), [&] { return bench::readAll(bareDetail); }, 3},
-            {QStringLiteral("party ledger detail"), [&] { return bench::readAll(detail); }, 3, 6},
+            {QStringLiteral("bare rows of every party"),
+             readFolding(bareDetail, {&bareLines},
+                         [&](const QSqlQuery& q) {
+                             line(bareLines, q, 0, 1, 2, drOrCr(q, 3, 4, "Dr"), drOrCr(q, 3, 4, "Cr"));
+                         }),
+             3},
+            {QStringLiteral("party ledger detail"),
+             readFolding(
+                 detail, {&reportLines},
+                 [&](const QSqlQuery& q) { line(reportLines, q, 0, 7, 6, money(q, 4), money(q, 5)); }),
+             3, 6},
             {QStringLiteral("bare rows of one party"), [&] { return bench::readAll(bareOne); }, 20, -1, true},
             {QStringLiteral("one party's current balance"), [&] { return bench::readAll(oneBalance); }, 20, 8,
              true},
@@ -240,11 +347,32 @@ int main(int argc, char** argv) {
             {QStringLiteral("one party's bills (detail)"), [&] { return bench::readAll(billDetail); }, 20, 11,
              true},
             {QStringLiteral("bare outstandings rows of every party"),
-             [&] { return bench::readAll(bareOutstandings); }, 3},
-            {QStringLiteral("outstandings detail"), [&] { return bench::readAll(outstandingsDetail); }, 3,
-             14},
+             readFolding(bareOutstandings, {&bareVouchers},
+                         [&](const QSqlQuery& q) {
+                             voucher(bareVouchers, q, 1, money(q, 4), money(q, 5));
+                             bareVouchers.endRow();
+                         }),
+             3},
+            {QStringLiteral("outstandings detail"),
+             readFolding(outstandingsDetail, {&reportVouchers, &reportTitled},
+                         [&](const QSqlQuery& q) {
+                             // Its opening column is the party's opening and the voucher's debit.
+                             const db::Currency debit = money(q, 10) - money(q, 13);
+                             voucher(reportVouchers, q, 7, debit, money(q, 11));
+                             reportVouchers.endRow();
+                             titles(reportTitled, q, {1, 3, 5, 6});
+                             voucher(reportTitled, q, 7, debit, money(q, 11));
+                             reportTitled.endRow();
+                         }),
+             3, 14},
             {QStringLiteral("bare outstandings rows, titles grouped"),
-             [&] { return bench::readAll(bareTitledOutstandings); }, 3},
+             readFolding(bareTitledOutstandings, {&bareTitled},
+                         [&](const QSqlQuery& q) {
+                             titles(bareTitled, q, {0, 1, 2, 3});
+                             voucher(bareTitled, q, 4, money(q, 7), money(q, 8));
+                             bareTitled.endRow();
+                         }),
+             3},
         };
         const std::vector<double> medians = bench::runOperations(operations, options.repeat);
 
@@ -258,6 +386,25 @@ int main(int argc, char** argv) {
         if (differing > 0) {
             out() << "FAILED: the balances' movements differ from the bare sum\n";
             failed = true;
+        }
+        // Every party's rows as the bare statements read them, beside the report's, where both ran.
+        const struct {
+            const char* name;
+            const RowDigest &bare, &report;
+        } rowChecks[] = {{"party ledger detail", bareLines, reportLines},
+                         {"outstandings detail", bareVouchers, reportVouchers},
+                         {"outstandings detail, titles", bareTitled, reportTitled}};
+        for (const auto& check : rowChecks) {
+            out() << check.name << ": " << described(check.report) << "; bare: " << described(check.bare);
+            if (!check.bare.taken || !check.report.taken) {
+                out() << "; not compared\n";
+                continue;
+            }
+            out() << (check.bare == check.report ? "; the same\n" : "; DIFFERENT\n");
+            if (!(check.bare == check.report)) {
+                out() << "FAILED: " << check.name << " differs from the bare rows\n";
+                failed = true;
+            }
         }
         for (size_t i = 0; i < operations.size(); ++i) {
             const int base = operations[i].comparedTo;

@@ -74,7 +74,9 @@ struct Rows {
     bool spilled() const;
 
     static constexpr qint64 kSpillBytes = 128LL << 20;
-    static constexpr int kSegmentShift = 16;
+    // A segment is read back whole for any of its rows: a layout that gathers a group's rows from
+    // apart (rows ordered otherwise than its groups) reads a few thousand of them at each turn.
+    static constexpr int kSegmentShift = 12;
 
 private:
     struct Column;

@@ -638,6 +638,46 @@ private Q_SLOTS:
         }
     }
 
+    // Rows written out are read back as they were put in whatever the order they are asked for in:
+    // a group's rows gathered from apart, two far rows in turn, a row here and there, each row's
+    // segment read back again after others pushed it out of those kept at hand.
+    void spilledRowsReadBackInAnyOrder_data() {
+        QTest::addColumn<QString>("order");
+        for (const char* order : {"in order", "backwards", "gathered", "two ends in turn", "scattered"})
+            QTest::newRow(order) << QString::fromLatin1(order);
+    }
+    void spilledRowsReadBackInAnyOrder() {
+        QFETCH(QString, order);
+        const int n = 600;
+        Rows rows;
+        rows.setSpillBound(0, 2); // four rows a segment
+        for (int i = 0; i < n; ++i) {
+            rows.add(0, i);
+            rows.add(1, QString(QChar(u'A' + i % 7)));
+            rows.addAmount(2, db::Currency::fromUnits(i * 125));
+            rows.endRow();
+        }
+        QVERIFY(rows.spilled());
+        std::vector<int> asked;
+        if (order == QLatin1String("gathered")) {
+            for (int group = 0; group < 7; ++group)
+                for (int i = group; i < n; i += 7)
+                    asked.push_back(i);
+        } else {
+            for (int i = 0; i < n; ++i)
+                asked.push_back(order == QLatin1String("in order")           ? i
+                                : order == QLatin1String("backwards")        ? n - 1 - i
+                                : order == QLatin1String("two ends in turn") ? (i % 2 ? n - 1 - i / 2 : i / 2)
+                                                                             : (i * 31 + 17) % n);
+        }
+        for (int round = 0; round < 2; ++round)
+            for (const int i : asked) {
+                QCOMPARE(rows.value(i, 0), QVariant(i));
+                QCOMPARE(rows.value(i, 1), QVariant(QString(QChar(u'A' + i % 7))));
+                QCOMPARE(rows.amountAt(i, 2), std::optional(db::Currency::fromUnits(i * 125)));
+            }
+    }
+
     void amountsKeptAsAmountsReadAsTheirText() {
         Rows r;
         const QList<qint64> units{0, 12345, -5, std::numeric_limits<qint64>::max(), 10000};
