@@ -2,13 +2,16 @@
 
 #include "frame/core/AppSettings.h"
 #include "frame/core/Lookups.h"
+#include "platform/db/Literals.h"
 #include "platform/report/Report.h"
 #include "platform/report/Rows.h"
 #include "reportlib/Cls_Accounts.h"
-#include "platform/db/Literals.h"
 
 #include <QHash>
 #include <QLocale>
+
+#include <algorithm>
+#include <vector>
 
 namespace reports::trade {
 
@@ -80,7 +83,8 @@ Statement outstandingsQuery(const PartyPeriod& period, bool detail) {
     if (!detail) {
         Statement s{str("SELECT Parties.PartyID, Parties.PartyCode, Parties.PartyTitle, ") +
                         moneySql(str("COALESCE(Opening.Opening, 0) + COALESCE(Moves.Debit, 0)")) +
-                        str(" AS OpeningDebit, ") + credit() + str(" AS Credit, ") + balance() + str(" AS Ending"),
+                        str(" AS OpeningDebit, ") + credit() + str(" AS Credit, ") + balance() +
+                        str(" AS Ending"),
                     {}};
         s.add(partiesWithMovements(period, false, false, true));
         s.add(str(" AND (") + balance() + str(" <> 0)"));
@@ -149,10 +153,33 @@ report::Rows outstandingsDetailRows(const PartyPeriod& period) {
         runs.insert(account, {r, end});
         r = end;
     }
+    // The report groups by area, then sector: its layout gathers each group's rows where they come
+    // apart, in the order of their first rows, which costs an index of every row. The parties are
+    // put in that gathered order here, a few thousand of them, so the rows come grouped.
+    std::vector<int> order(size_t(parties.rowCount()));
+    {
+        const auto key = [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); };
+        QHash<QString, int> areas, sectors;
+        std::vector<std::pair<int, int>> rank(order.size());
+        for (int p = 0; p < int(order.size()); ++p) {
+            order[size_t(p)] = p;
+            if (!runs.contains(parties.value(p, 4).toLongLong()))
+                continue; // no row of its own: it places no group
+            const QString area = key(parties.value(p, 0));
+            const QString sector = area + QChar(0x1f) + key(parties.value(p, 2));
+            if (!areas.contains(area))
+                areas.insert(area, int(areas.size()));
+            if (!sectors.contains(sector))
+                sectors.insert(sector, int(sectors.size()));
+            rank[size_t(p)] = {areas.value(area), sectors.value(sector)};
+        }
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return rank[size_t(a)] < rank[size_t(b)]; });
+    }
     report::Rows out;
     out.columns = parties.columns.mid(0, 4) + moves.columns.mid(0, 1) + parties.columns.mid(5, 2) +
                   moves.columns.mid(1);
-    for (int p = 0, n = parties.rowCount(); p < n; ++p) {
+    for (const int p : order) {
         const auto run = runs.constFind(parties.value(p, 4).toLongLong());
         if (run == runs.constEnd())
             continue;

@@ -11,6 +11,7 @@
 #include "tests/support/Fixture.h"
 #include "tests/support/TestDb.h"
 
+#include <QSet>
 #include <QtTest>
 
 using namespace reports::trade;
@@ -167,8 +168,9 @@ private Q_SLOTS:
         QTest::newRow("from the session's start")
             << kSessionStart << str("1 | Akram | 1100.0000 | 2300.0000 | 300.0000")
             << str("1 | 130001 | Akram | 1100.0000 | 300.0000 | 2300.0000 | 2025-07-05");
-        QTest::newRow("from 3 July") << QDate(2025, 7, 3) << str("1 | Akram | 800.0000 | 2300.0000 | 0.0000")
-                                     << str("1 | 130001 | Akram | 800.0000 | 0.0000 | 2300.0000 | 2025-07-05");
+        QTest::newRow("from 3 July")
+            << QDate(2025, 7, 3) << str("1 | Akram | 800.0000 | 2300.0000 | 0.0000")
+            << str("1 | 130001 | Akram | 800.0000 | 0.0000 | 2300.0000 | 2025-07-05");
     }
     void onePartysOpeningTakesEarlierVouchers() {
         QFETCH(QDate, from);
@@ -281,8 +283,38 @@ private Q_SLOTS:
             period.parties.area = chosen(m_book.lahore, "Lahore");
         const report::Rows one = queryRows(outstandingsQuery(period, true), {10, 11, 12, 13});
         const report::Rows rows = outstandingsDetailRows(period);
-        QCOMPARE(rowsText(rows), rowsText(one));
         QCOMPARE(rows.rowCount(), one.rowCount());
+        // The same rows, each party's in the statement's order, but put by area and sector as the
+        // report groups them (its layout would gather them so), so that no index of them is needed.
+        const QStringList got = reporttext::rowLines(rows), want = reporttext::rowLines(one);
+        const auto ofParty = [](const report::Rows& r, const QStringList& lines, const QVariant& code) {
+            QStringList mine;
+            for (int i = 0; i < r.rowCount(); ++i)
+                if (r.value(i, 5) == code)
+                    mine << lines[i];
+            return mine;
+        };
+        QStringList sortedGot = got, sortedWant = want;
+        sortedGot.sort();
+        sortedWant.sort();
+        QCOMPARE(sortedGot, sortedWant);
+        QSet<QString> closed; // areas, and sectors within an area, whose rows have ended
+        QString area, sector;
+        for (int i = 0; i < rows.rowCount(); ++i) {
+            const QString a = rows.value(i, 0).toString(),
+                          s = a + QLatin1Char('/') + rows.value(i, 2).toString();
+            if (i > 0 && a != area) {
+                closed << area;
+                QVERIFY2(!closed.contains(a), qPrintable(a));
+            }
+            if (i > 0 && s != sector) {
+                closed << sector;
+                QVERIFY2(!closed.contains(s), qPrintable(s));
+            }
+            area = a;
+            sector = s;
+            QCOMPARE(ofParty(rows, got, rows.value(i, 5)), ofParty(one, want, rows.value(i, 5)));
+        }
         if (from == kSessionStart)
             QCOMPARE(rowsText(rows).count(str("Akram Sons")), 3);
     }
@@ -356,10 +388,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("balance");
         QTest::newRow("to 4 July") << kSessionStart << QDate(2025, 7, 4)
                                    << str("1 | 130001 | Akram | 1000.0000 | 300.0000 | 0.0000 | 2025-07-02");
-        QTest::newRow("2 July alone") << QDate(2025, 7, 2) << QDate()
-                                      << str("1 | 130001 | Akram | 1000.0000 | 300.0000 | 0.0000 | 2025-07-02");
-        QTest::newRow("5 July alone") << QDate(2025, 7, 5) << QDate()
-                                      << str("1 | 130001 | Akram | 700.0000 | 0.0000 | 2300.0000 | 2025-07-05");
+        QTest::newRow("2 July alone")
+            << QDate(2025, 7, 2) << QDate()
+            << str("1 | 130001 | Akram | 1000.0000 | 300.0000 | 0.0000 | 2025-07-02");
+        QTest::newRow("5 July alone")
+            << QDate(2025, 7, 5) << QDate()
+            << str("1 | 130001 | Akram | 700.0000 | 0.0000 | 2300.0000 | 2025-07-05");
         QTest::newRow("no line") << QDate(2025, 7, 3) << QDate(2025, 7, 4)
                                  << str("1 | 130001 | Akram | 700.0000 | 0.0000 | 0.0000 | ");
     }
