@@ -11,6 +11,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace reports::trade {
@@ -153,25 +154,25 @@ report::Rows outstandingsDetailRows(const PartyPeriod& period) {
         runs.insert(account, {r, end});
         r = end;
     }
-    // The report groups by area, then sector: its layout gathers each group's rows where they come
-    // apart, in the order of their first rows, which costs an index of every row. The parties are
-    // put in that gathered order here, a few thousand of them, so the rows come grouped.
+    // The report groups by area, sector and account (its fifth column): its layout gathers each
+    // group's rows where they come apart, in the order of their first rows, which costs an index of
+    // every row. The parties, a few thousand, are put in that gathered order here instead.
     std::vector<int> order(size_t(parties.rowCount()));
     {
         const auto key = [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); };
-        QHash<QString, int> areas, sectors;
-        std::vector<std::pair<int, int>> rank(order.size());
+        QHash<QString, int> firsts; // each area, area's sector and sector's account: its first place
+        const auto first = [&](const QString& k) {
+            return firsts.insert(k, firsts.value(k, int(firsts.size()))).value();
+        };
+        std::vector<std::array<int, 3>> rank(order.size());
         for (int p = 0; p < int(order.size()); ++p) {
             order[size_t(p)] = p;
             if (!runs.contains(parties.value(p, 4).toLongLong()))
                 continue; // no row of its own: it places no group
-            const QString area = key(parties.value(p, 0));
+            const QString area = QStringLiteral("a") + key(parties.value(p, 0));
             const QString sector = area + QChar(0x1f) + key(parties.value(p, 2));
-            if (!areas.contains(area))
-                areas.insert(area, int(areas.size()));
-            if (!sectors.contains(sector))
-                sectors.insert(sector, int(sectors.size()));
-            rank[size_t(p)] = {areas.value(area), sectors.value(sector)};
+            const QString account = sector + QChar(0x1f) + key(parties.value(p, 4));
+            rank[size_t(p)] = {first(area), first(sector), first(account)};
         }
         std::stable_sort(order.begin(), order.end(),
                          [&](int a, int b) { return rank[size_t(a)] < rank[size_t(b)]; });

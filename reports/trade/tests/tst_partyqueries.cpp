@@ -275,17 +275,22 @@ private Q_SLOTS:
         QFETCH(bool, lahore);
         db::exec(str("UPDATE gen_PartiesInfo SET PartyCode = 6 WHERE PartyID = ?"), {m_book.chaudhry});
         db::exec(str("INSERT INTO gen_PartiesInfo (PartyCode, PartyTitle, AccountNo, AreaID, SectorID) "
-                     "SELECT 3, 'Akram Sons', AccountNo, AreaID, SectorID FROM gen_PartiesInfo "
+                     "SELECT 7, 'Akram Sons', AccountNo, AreaID, SectorID FROM gen_PartiesInfo "
                      "WHERE PartyID = ?"),
                  {m_book.akram});
+        // Zero Sum, of its own account, comes in code order between Akram and Akram Sons.
+        db::exec(
+            str("UPDATE gen_PartiesInfo SET AreaID = (SELECT AreaID FROM gen_PartiesInfo WHERE PartyID = ?), "
+                "SectorID = (SELECT SectorID FROM gen_PartiesInfo WHERE PartyID = ?) WHERE PartyID = ?"),
+            {m_book.akram, m_book.akram, m_book.zero});
         PartyPeriod period{{}, from, kWorking};
         if (lahore)
             period.parties.area = chosen(m_book.lahore, "Lahore");
         const report::Rows one = queryRows(outstandingsQuery(period, true), {10, 11, 12, 13});
         const report::Rows rows = outstandingsDetailRows(period);
         QCOMPARE(rows.rowCount(), one.rowCount());
-        // The same rows, each party's in the statement's order, but put by area and sector as the
-        // report groups them (its layout would gather them so), so that no index of them is needed.
+        // The same rows, each party's in the statement's order, but put as the report groups them (by
+        // area, sector and account: its layout would gather them so), so that no index of them is needed.
         const QStringList got = reporttext::rowLines(rows), want = reporttext::rowLines(one);
         const auto ofParty = [](const report::Rows& r, const QStringList& lines, const QVariant& code) {
             QStringList mine;
@@ -298,21 +303,18 @@ private Q_SLOTS:
         sortedGot.sort();
         sortedWant.sort();
         QCOMPARE(sortedGot, sortedWant);
-        QSet<QString> closed; // areas, and sectors within an area, whose rows have ended
-        QString area, sector;
+        QSet<QString> closed; // areas, an area's sectors and a sector's accounts whose rows have ended
+        QStringList open(3);
         for (int i = 0; i < rows.rowCount(); ++i) {
-            const QString a = rows.value(i, 0).toString(),
-                          s = a + QLatin1Char('/') + rows.value(i, 2).toString();
-            if (i > 0 && a != area) {
-                closed << area;
-                QVERIFY2(!closed.contains(a), qPrintable(a));
+            QString k;
+            for (int level = 0; level < 3; ++level) {
+                k += QLatin1Char('/') + rows.value(i, level == 0 ? 0 : level == 1 ? 2 : 4).toString();
+                if (i > 0 && k != open[level]) {
+                    closed << open[level];
+                    QVERIFY2(!closed.contains(k), qPrintable(k));
+                }
+                open[level] = k;
             }
-            if (i > 0 && s != sector) {
-                closed << sector;
-                QVERIFY2(!closed.contains(s), qPrintable(s));
-            }
-            area = a;
-            sector = s;
             QCOMPARE(ofParty(rows, got, rows.value(i, 5)), ofParty(one, want, rows.value(i, 5)));
         }
         if (from == kSessionStart)
