@@ -294,8 +294,8 @@ report::Rows titledAmounts(const char* title, const char* amount) {
 } // namespace
 
 Statement summaryQuery(const frame::ReportFilters& filters, bool purchases) {
-    // Part 0 the products (each title unique); part 1 the parties by date, with the documents' charges; part
-    // 2 the charges' titles, the charges being summed from part 1.
+    // The column Part: 0 for the products (each title unique), 1 for the parties by date with the
+    // documents' charges, 2 for the charges' titles, the charges summed from the rows of 1.
     Statement s = chosenDocuments(filters, purchases);
     s.add(str("SELECT Summary.Part, Summary.Block, Summary.Title, Summary.Amount, Summary.Credit, "
               "Summary.Bardana, Summary.Commission, Summary.Tulai FROM ("
