@@ -3,9 +3,10 @@
 // detail), and one party's current balance and ledger detail over a slice of about 100 of its
 // session lines (the party closest to that count, cut at the day of its 100th line). Checks that
 // the balances' movements agree with the bare sum to the last digit and that every party's ledger
-// detail and outstandings detail show the bare statements' rows, row for row (a digest of each
-// taken as the rows stream by in the untimed first run: they can be tens of millions); shows the
-// plans, flagging a full read of a large table.
+// detail shows the bare statement's rows, row for row, and the outstandings detail the same rows
+// as its bare statements in the report's own order (a digest of each taken as the rows stream by in
+// the untimed first run: they can be tens of millions); shows the plans, flagging a full read of a
+// large table.
 //
 //   bench_party_balances FILE.db | --pg "host=…;port=…;user=…;database=…" [--repeat N] [--no-plans]
 //                        [--party-lines N]   (the one party's slice; 100 by default)
@@ -14,6 +15,7 @@
 // more than three times, the movements or rows disagree, or a plan reads a large table whole.
 #include "bench/BenchRun.h"
 #include "platform/db/Currency.h"
+#include "platform/report/Rows.h"
 #include "reports/trade/core/PartyBalances.h"
 #include "reports/trade/core/PartyBills.h"
 #include "reports/trade/core/PartyLedger.h"
@@ -25,14 +27,16 @@ namespace {
 using bench::out;
 using reports::trade::Statement;
 
-// A long result told without holding it: its rows counted and each row's values folded, in order,
-// into one 64-bit digest, so that a wrong, missing, extra or moved row changes it; the amounts'
-// sum beside it only to tell in which way two differ.
+// A long result told without holding it: its rows counted and each row's values folded into one
+// 64-bit digest, so that a wrong, missing, extra or moved row changes it; the amounts' sum beside it
+// only to tell in which way two differ. Unordered, the rows' own digests are added up: two results
+// that are the same rows in another order agree, a row changed, missing or extra does not.
 struct RowDigest {
     qint64 rows = 0;
     quint64 hash = 0;
     db::Currency amounts;
     bool taken = false; // once a whole run has been folded
+    bool ordered = true;
 
     static quint64 mix(quint64 x) {
         x += 0x9e3779b97f4a7c15ULL;
@@ -40,7 +44,7 @@ struct RowDigest {
         x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
         return x ^ (x >> 31);
     }
-    void fold(quint64 v) { hash = mix(hash ^ v); }
+    void fold(quint64 v) { row = mix(row ^ v); }
     // A NULL and each type read apart: an empty text is not a NULL one.
     void key(const QVariant& v) { fold(v.isNull() ? 0x6e756c6cULL : quint64(v.toLongLong()) * 2 + 1); }
     // Its characters themselves (FNV-1a), so that a digest is the same from one run to the next.
@@ -60,8 +64,13 @@ struct RowDigest {
     void endRow() {
         ++rows;
         fold(0x726f77ULL);
+        hash = ordered ? mix(hash ^ row) : hash + mix(row);
+        row = 0;
     }
     bool operator==(const RowDigest& o) const { return rows == o.rows && hash == o.hash; }
+
+private:
+    quint64 row = 0;
 };
 
 QString described(const RowDigest& d) {
@@ -80,8 +89,11 @@ std::function<double()> readFolding(const Statement& s, std::vector<RowDigest*> 
     return [s, digests = std::move(digests), fold = std::move(fold)] {
         if (digests.front()->taken)
             return bench::readEach(s);
-        for (RowDigest* d : digests)
+        for (RowDigest* d : digests) {
+            const bool ordered = d->ordered;
             *d = RowDigest();
+            d->ordered = ordered;
+        }
         const double ms = bench::readEach(s, fold);
         for (RowDigest* d : digests)
             d->taken = true;
@@ -91,6 +103,10 @@ std::function<double()> readFolding(const Statement& s, std::vector<RowDigest*> 
 
 db::Currency money(const QSqlQuery& q, int column) {
     return db::Currency::fromVariant(q.value(column));
+}
+
+db::Currency money(const report::Rows& rows, int row, int column) {
+    return rows.amountAt(row, column).value_or(db::Currency::fromVariant(rows.value(row, column)));
 }
 
 } // namespace
@@ -262,7 +278,6 @@ int main(int argc, char** argv) {
         const Statement detail = reports::trade::partyLedgerQuery(period, LedgerChoice{false, false});
         const Statement oneBalance = reports::trade::currentBalancesQuery(one, {false, true});
         const Statement oneDetail = reports::trade::partyLedgerQuery(one, LedgerChoice{false, false});
-        const Statement outstandingsDetail = reports::trade::outstandingsQuery(period, true);
 
         QHash<qlonglong, db::Currency> bareMoves, reportMoves;
         int parties = 0;
@@ -270,6 +285,7 @@ int main(int argc, char** argv) {
         // party, day, description, debit and credit; the outstandings' voucher, its number, day,
         // debit and credit, then with the area, sector, party code and title.
         RowDigest bareLines, reportLines, bareVouchers, reportVouchers, bareTitled, reportTitled;
+        bareVouchers.ordered = bareTitled.ordered = false;
         const auto line = [](RowDigest& d, const QSqlQuery& q, int party, int day, int text,
                              db::Currency debit, db::Currency credit) {
             d.key(q.value(party));
@@ -353,17 +369,36 @@ int main(int argc, char** argv) {
                              bareVouchers.endRow();
                          }),
              3},
+            // As its report reads them: each account's vouchers once, then the parties' rows put
+            // together in the report's groups (not in the statement's party order).
             {QStringLiteral("outstandings detail"),
-             readFolding(outstandingsDetail, {&reportVouchers, &reportTitled},
-                         [&](const QSqlQuery& q) {
-                             // Its opening column is the party's opening and the voucher's debit.
-                             const db::Currency debit = money(q, 10) - money(q, 13);
-                             voucher(reportVouchers, q, 7, debit, money(q, 11));
-                             reportVouchers.endRow();
-                             titles(reportTitled, q, {1, 3, 5, 6});
-                             voucher(reportTitled, q, 7, debit, money(q, 11));
-                             reportTitled.endRow();
-                         }),
+             [&] {
+                 report::Rows rows;
+                 const double ms =
+                     bench::timed([&] { rows = reports::trade::outstandingsDetailRows(period); });
+                 if (!reportVouchers.taken) {
+                     reportVouchers = reportTitled = RowDigest();
+                     reportVouchers.ordered = reportTitled.ordered = false;
+                     for (int r = 0, n = rows.rowCount(); r < n; ++r) {
+                         // Its opening column is the party's opening and the voucher's debit.
+                         const db::Currency debit = money(rows, r, 10) - money(rows, r, 13);
+                         const db::Currency credit = money(rows, r, 11);
+                         for (RowDigest* d : {&reportVouchers, &reportTitled}) {
+                             if (d == &reportTitled)
+                                 for (const int c : {1, 3, 5, 6})
+                                     d->text(rows.value(r, c));
+                             d->key(rows.value(r, 7));
+                             d->text(rows.value(r, 8));
+                             d->day(rows.value(r, 9));
+                             d->amount(debit);
+                             d->amount(credit);
+                             d->endRow();
+                         }
+                     }
+                     reportVouchers.taken = reportTitled.taken = true;
+                 }
+                 return ms;
+             },
              3, 14},
             {QStringLiteral("bare outstandings rows, titles grouped"),
              readFolding(bareTitledOutstandings, {&bareTitled},

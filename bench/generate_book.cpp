@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -119,13 +120,25 @@ private:
     template <typename F> void phase(const char* name, F work) {
         QElapsedTimer t;
         t.start();
-        db::Transaction transaction;
+        m_transaction.emplace();
         work();
-        transaction.commit();
+        m_transaction->commit();
+        m_transaction.reset();
         out() << "  " << name << ": " << t.elapsed() << " ms\n";
         out().flush();
     }
     int pick(int n) { return int(m_rng() % quint64(n)); }
+    // A long phase commits as it goes. PostgreSQL keeps every version of a kept total (a day's
+    // balance, a series' count) updated within one transaction, and each upsert walks them, so a
+    // single transaction grew quadratic in the lines per key: a one-session 10M book took hours.
+    void commitEvery(qint64 n, std::initializer_list<BatchInsert*> batches) {
+        if (n % 20000 != 0)
+            return;
+        for (BatchInsert* b : batches)
+            b->flush();
+        m_transaction->commit();
+        m_transaction.emplace();
+    }
 
     // Under each root nine General accounts, under each six Detail accounts: with the seed rows
     // about 320 accounts on three levels. The General accounts the seed has already stay as seeded.
@@ -288,6 +301,7 @@ private:
                     lines.add({++lineId, voucherId, m_details[size_t(pick(int(m_details.size())))],
                                double(cents[size_t(i)]) / 100, i < debits ? dr : cr,
                                QStringLiteral("Line %1").arg(lineId), ses.id, date});
+                commitEvery(voucherId, {&head, &lines});
             }
         }
         lines.flush();
@@ -345,6 +359,7 @@ private:
                                in ? QStringLiteral("In") : QStringLiteral("Out"),
                                QStringLiteral("L%1").arg(salesId % 5000), ses.id});
                 }
+                commitEvery(salesId, {&head, &lines});
             }
         }
         lines.flush();
@@ -378,6 +393,7 @@ private:
     std::vector<int> m_details;
     std::vector<int> m_allAccounts;
     std::vector<Session> m_sessions;
+    std::optional<db::Transaction> m_transaction;
     std::map<QDate, qint64> m_dayIds;
 };
 
