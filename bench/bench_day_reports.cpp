@@ -150,6 +150,29 @@ int main(int argc, char** argv) {
                 "WHERE data_SalesInfo.Type = 'SALES' AND data_SalesInfo.SessionID = ? AND "
                 "data_SalesInfo.SalesDate BETWEEN ? AND ?"),
             {s.SessionID, day, day}};
+        // The same with what the books and the summary show beside them, as they show them: the
+        // lines' account titles in the books' order (by voucher number); the sales lines' party
+        // and product titles.
+        const Statement bareTitledLines{
+            QStringLiteral("SELECT VoucherDetails.VoucherID, Voucher.VoucherDate, Voucher.VoucherNo, "
+                           "VoucherDetails.AccountNo, Accounts.AccountTitle, VoucherDetails.DrOrCr, "
+                           "VoucherDetails.Amount, VoucherDetails.Description FROM Voucher INNER JOIN "
+                           "VoucherDetails ON VoucherDetails.VoucherID = Voucher.VoucherID LEFT JOIN Accounts "
+                           "ON Accounts.AccountNo = VoucherDetails.AccountNo WHERE Voucher.SessionID = ? AND "
+                           "Voucher.VoucherDate BETWEEN ? AND ? ORDER BY Voucher.VoucherDate, "
+                           "Voucher.VoucherNo, VoucherDetails.AccountNo, VoucherDetails.VoucherDetailID"),
+            {s.SessionID, day, day}};
+        const Statement bareTitledSales{
+            QStringLiteral(
+                "SELECT data_SalesInfo.SalesID, gen_PartiesInfo.PartyTitle, data_SalesInfo.GrossAmount, "
+                "data_SalesInfo.SpecicalDiscount, data_SalesInfo.CashReceived, "
+                "gen_ProductsInfo.ProductTitle, data_SalesDetailInfo.Amount FROM data_SalesInfo "
+                "INNER JOIN data_SalesDetailInfo ON data_SalesDetailInfo.SalesID = data_SalesInfo.SalesID "
+                "LEFT JOIN gen_PartiesInfo ON gen_PartiesInfo.PartyID = data_SalesInfo.PartyID "
+                "LEFT JOIN gen_ProductsInfo ON gen_ProductsInfo.ProductID = data_SalesDetailInfo.ProductID "
+                "WHERE data_SalesInfo.Type = 'SALES' AND data_SalesInfo.SessionID = ? AND "
+                "data_SalesInfo.SalesDate BETWEEN ? AND ?"),
+            {s.SessionID, day, day}};
         const qlonglong lines = db::Recordset::open(bareLines.text, bareLines.params).recordCount();
         const qlonglong salesLines = db::Recordset::open(bareSales.text, bareSales.params).recordCount();
         out() << "session " << s.SessionTitle << "; the fixed day " << day.toString(Qt::ISODate) << ": "
@@ -197,8 +220,19 @@ int main(int argc, char** argv) {
             // The books' opening alone: the cash account's session before the day.
             {QStringLiteral("the cash opening as of the day"),
              [&] { return bench::timed([&] { (void)acc::openingAsOfCash(f); }); }, 20, 0},
+            {QStringLiteral("bare voucher lines, titled, in the books' order"),
+             [&] { return readAll(bareTitledLines); }, 20},
+            {QStringLiteral("bare sales lines, titled"), [&] { return readAll(bareTitledSales); }, 20},
         };
         const std::vector<double> medians = bench::runOperations(operations, options.repeat);
+        // Beside the rows as they show them (the last two operations).
+        const size_t titledLines = operations.size() - 2, titledSales = operations.size() - 1;
+        for (const size_t i : {size_t(1), size_t(2), size_t(3), size_t(7)}) {
+            const size_t base = i == 7 ? titledSales : titledLines;
+            if (!bench::skipped(operations[i]) && !bench::skipped(operations[base]) && medians[base] > 0)
+                out() << operations[i].name << ": " << QString::number(medians[i] / medians[base], 'f', 2)
+                      << "x " << operations[base].name << "\n";
+        }
         bool failed = false;
         for (size_t i = 0; i < operations.size(); ++i) {
             const int base = operations[i].comparedTo;

@@ -106,7 +106,9 @@ int main(int argc, char** argv) {
              [&] {
                  return reports::trade::partyLedgerReport(period, LedgerChoice{false, true});
              }},
-            {QStringLiteral("outstandings detail"), reading(reports::trade::outstandingsQuery(period, true)),
+            // Its rows as the report makes them: two statements, put together in the report's groups.
+            {QStringLiteral("outstandings detail"),
+             [&] { return bench::timed([&] { reports::trade::outstandingsDetailRows(period); }); },
              [&] { return reports::trade::outstandingsReport(period, true); }},
             // A report of subreports: the session's receipts beside its payments.
             {QStringLiteral("day book (style A)"),
