@@ -51,8 +51,10 @@ struct Accum {
 QString keyText(const QVariant& key) {
     if (key.typeId() == QMetaType::QDate) {
         const QDate d = *static_cast<const QDate*>(key.constData());
-        if (d.isValid() && d.year() >= 0 && d.year() <= 9999) {
-            const int parts[] = {d.year(), d.month(), d.day()};
+        int parts[3] = {};
+        // One conversion from the day number, not one for each part.
+        d.getDate(&parts[0], &parts[1], &parts[2]);
+        if (d.isValid() && parts[0] >= 0 && parts[0] <= 9999) {
             char16_t text[10];
             const auto digits = [&](int at, int value, int count) {
                 for (int i = count - 1; i >= 0; --i, value /= 10)
@@ -69,15 +71,29 @@ QString keyText(const QVariant& key) {
     return key.toString();
 }
 
+// A day keyText() writes as its digits: a valid one of the years 1 to 9999.
+bool writtenOut(const QDate& d) {
+    static const qint64 first = QDate(1, 1, 1).toJulianDay(), last = QDate(9999, 12, 31).toJulianDay();
+    const qint64 day = d.toJulianDay();
+    return d.isValid() && day >= first && day <= last;
+}
+
 bool sameKey(const QVariant& a, const QVariant& b) {
     if (a.isNull() || b.isNull())
         return a.isNull() && b.isNull();
     double x = 0, y = 0;
     if (readsAsNumber(a, &x) && readsAsNumber(b, &y))
         return x == y;
-    // Two texts (a day as SQLite gives it) compare as they stand.
+    // Two texts (a day as SQLite gives it) compare as they stand, and two days (PostgreSQL's) that
+    // keyText() writes out as days: their texts are equal just when they are.
     if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
         return *static_cast<const QString*>(a.constData()) == *static_cast<const QString*>(b.constData());
+    if (a.typeId() == QMetaType::QDate && b.typeId() == QMetaType::QDate) {
+        const QDate x = *static_cast<const QDate*>(a.constData());
+        const QDate y = *static_cast<const QDate*>(b.constData());
+        if (writtenOut(x) && writtenOut(y))
+            return x == y;
+    }
     return keyText(a) == keyText(b);
 }
 

@@ -362,6 +362,32 @@ private Q_SLOTS:
                                              "Report | 925.50 | 3 | 2,725.50"));
     }
 
+    // Days as PostgreSQL gives them (dates) group as their texts do (SQLite's): the same instances,
+    // a day met again gathered with its own; an empty day and days past the four-digit years, all
+    // written as no text, one key.
+    void dayKeysGroupAsTheirTexts() {
+        const QList<QDate> days{QDate(2024, 2, 29), QDate(2024, 2, 29), QDate(2024, 3, 1), QDate(),
+                                QDate(),           QDate(2024, 2, 29), QDate(10000, 1, 1), QDate(-5, 1, 1),
+                                QDate(10000, 1, 1), QDate(2024, 3, 1)};
+        Rows asDays, asTexts;
+        for (int i = 0; i < days.size(); ++i) {
+            asDays.rows.append({days[i], i, 10 * (i + 1)});
+            asTexts.rows.append({QVariant(days[i]).toString(), i, 10 * (i + 1)});
+        }
+        const auto groups = [](const Rows& data) {
+            auto r = fixture("continued");
+            r->Database().SetDataSource(data);
+            QStringList shown;
+            for (const QString& line : allText(*r).split(QLatin1Char('\n')))
+                if (line.startsWith(QLatin1String("Total")) || line.startsWith(QLatin1String("Account")))
+                    shown << (line.startsWith(QLatin1String("Account")) ? QStringLiteral("Account") : line);
+            return shown;
+        };
+        const QStringList byText = groups(asTexts);
+        QCOMPARE(byText.count(QStringLiteral("Account")), 3);
+        QCOMPARE(groups(asDays), byText);
+    }
+
     // An inner group's rows that come apart within one instance of the outer group are gathered
     // too; met again in a later instance of the outer one, they are an instance of their own.
     void innerGroupsGatherTheirRows() {
