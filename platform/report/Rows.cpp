@@ -174,15 +174,15 @@ struct Rows::Column {
                 places.push_back(places.back());
                 return;
             }
-            // A text found again is kept once.
-            if (const auto it = lookup.constFind(text); it != lookup.cend()) {
-                places.push_back(it.value());
-                return;
+            // A text found again is kept once; its place plus one, so that one hashing finds it or
+            // makes its entry.
+            quint32& placed = lookup[text];
+            if (placed == 0) {
+                texts.append(text);
+                placed = quint32(texts.size());
+                textBytes += qint64(sizeof(QString)) + 32 + text.size() * 2;
             }
-            lookup.insert(text, quint32(texts.size()));
-            places.push_back(quint32(texts.size()));
-            texts.append(text);
-            textBytes += qint64(sizeof(QString)) + 32 + text.size() * 2;
+            places.push_back(placed - 1);
             return;
         }
         default:

@@ -211,9 +211,10 @@ std::unique_ptr<report::Report> transactionBookReport(const frame::ReportFilters
 namespace {
 
 // The period's voucher lines, each once, cash lines included: the books take their rows, their
-// sides and the cash closing from this one read. Within a voucher by account, then as entered.
-// With From set, each row also carries the cash opening as of From (read once), so that a book
-// costs one statement; with the opening, each line also carries its account's session opening.
+// sides and the cash closing from this one read. With From set, each row also carries the cash
+// opening as of From (read once), so that a book costs one statement; with the opening, each line
+// also carries its account's session opening. By date only: a day's lines are put in the books'
+// order as they are read (a sort by the database would write every line out and back).
 Statement periodLines(const frame::ReportFilters& filters, bool withOpening = false) {
     std::optional<ledger::OpeningColumns> cash;
     if (filters.from.isValid())
@@ -235,8 +236,7 @@ Statement periodLines(const frame::ReportFilters& filters, bool withOpening = fa
                   "SessionBalances.AccountNo = VoucherDetails.AccountNo"));
     s.add(str(" WHERE (0 = 0)"));
     s.add(filterClauses(FilterColumns::of(str("Voucher")), filters));
-    s.add(str(" ORDER BY Voucher.VoucherDate, Voucher.VoucherNo, VoucherDetails.AccountNo, "
-              "VoucherDetails.VoucherDetailID"));
+    s.add(str(" ORDER BY Voucher.VoucherDate"));
     return s;
 }
 
@@ -253,25 +253,57 @@ enum PeriodColumn {
     kCashOpening
 };
 
-// The period's lines, read one at a time, with the cash opening as of From: from the first line's
-// columns, or on its own where From is empty or the period has no line.
+// A period's line as the books read it: the cells as read, with what the books test taken once.
+struct PeriodLine {
+    QVariant voucher, date, number, account, title, side, text;
+    QString numberText;
+    db::Currency amount;
+    db::Currency opening; // the account's session opening, when asked for
+    qlonglong detail = 0;
+    qlonglong voucherId = 0;
+    db::AccountNo accountNo = 0;
+    bool known = false;
+    bool debited = false;
+    bool credited = false;
+};
+
+// Texts in the order of their code points, as the database orders them byte by byte: UTF-16
+// units above the surrogates moved below them.
+int compareCodePoints(const QString& a, const QString& b) {
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x == y)
+            continue;
+        if (x >= 0xD800 && y >= 0xD800) {
+            x = char16_t(x >= 0xE000 ? x - 0x800 : x + 0x2000);
+            y = char16_t(y >= 0xE000 ? y - 0x800 : y + 0x2000);
+        }
+        return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+// The books' order within a day: by voucher number, account, then as entered.
+bool bookOrder(const PeriodLine& a, const PeriodLine& b) {
+    if (const int c = compareCodePoints(a.numberText, b.numberText))
+        return c < 0;
+    if (a.accountNo != b.accountNo)
+        return a.accountNo < b.accountNo;
+    return a.detail < b.detail;
+}
+
+// The period's lines, a day at a time in the books' order, with the cash opening as of From: from
+// the first line's columns, or on its own where From is empty or the period has no line.
 class PeriodRead {
 public:
     PeriodRead(const frame::ReportFilters& filters, bool withOpening)
-        : m_filters(filters), m_folded(filters.from.isValid()),
+        : m_filters(filters), m_folded(filters.from.isValid()), m_withOpening(withOpening),
           m_opening(m_folded ? kCashOpening + 3 : kCashOpening), m_query(periodLines(filters, withOpening)),
           m_read(m_query.text, m_query.params) {}
-    QSqlQuery& query() { return m_read.query(); }
-    bool next() {
-        if (!m_read.query().next())
-            return false;
-        if (m_folded && !m_cash) {
-            QSqlQuery& q = m_read.query();
-            m_cash = ledger::OpeningFromColumns(q.value(kCashOpening), q.value(kCashOpening + 1),
-                                                q.value(kCashOpening + 2));
-        }
-        return true;
-    }
+    // The next day's lines in the books' order, kept until the day after is read; null once every
+    // line is read.
+    const std::vector<const PeriodLine*>* nextDay() { return readDay() ? &m_order : nullptr; }
     // Once every line is read.
     db::Currency cashOpening() {
         if (!m_cash) {
@@ -280,16 +312,76 @@ public:
         }
         return *m_cash;
     }
-    // The column of the account's session opening, when asked for.
-    int openingColumn() const { return m_opening; }
 
 private:
+    // Adds the next row to m_lines.
+    bool readRow() {
+        QSqlQuery& q = m_read.query();
+        if (m_done || !q.next()) {
+            m_done = true;
+            return false;
+        }
+        if (m_folded && !m_cash)
+            m_cash = ledger::OpeningFromColumns(q.value(kCashOpening), q.value(kCashOpening + 1),
+                                                q.value(kCashOpening + 2));
+        PeriodLine& line = m_lines.emplace_back();
+        line.voucher = q.value(kVoucherId);
+        line.date = q.value(kDate);
+        line.number = q.value(kVoucherNo);
+        line.account = q.value(kAccount);
+        line.title = q.value(kTitle);
+        line.side = q.value(kSide);
+        line.text = q.value(kText);
+        line.numberText = line.number.toString();
+        line.amount = db::Currency::fromVariant(q.value(kAmount));
+        if (m_withOpening)
+            line.opening = db::Currency::fromVariant(q.value(m_opening));
+        line.detail = q.value(kDetailId).toLongLong();
+        line.voucherId = line.voucher.toLongLong();
+        line.accountNo = line.account.toLongLong();
+        // Every account has a title: a line without one is of an account unknown.
+        line.known = !line.title.isNull();
+        const QString side = line.side.toString();
+        line.debited = side == QLatin1String("Dr");
+        line.credited = side == QLatin1String("Cr");
+        return true;
+    }
+    // The next day's lines; the first line of the day after, read to find the day's end, is kept
+    // last and becomes the first of the next.
+    bool readDay() {
+        if (m_ahead) {
+            std::swap(m_lines.front(), m_lines.back());
+            m_lines.resize(1);
+            m_ahead = false;
+        } else {
+            m_lines.clear();
+            if (!readRow())
+                return false;
+        }
+        while (readRow())
+            if (m_lines.back().date != m_lines.front().date) {
+                m_ahead = true;
+                break;
+            }
+        m_order.clear();
+        for (size_t i = 0; i + (m_ahead ? 1 : 0) < m_lines.size(); ++i)
+            m_order.push_back(&m_lines[i]);
+        std::sort(m_order.begin(), m_order.end(),
+                  [](const PeriodLine* a, const PeriodLine* b) { return bookOrder(*a, *b); });
+        return true;
+    }
+
     const frame::ReportFilters& m_filters;
     bool m_folded;
+    bool m_withOpening;
     int m_opening;
     Statement m_query;
     db::ReadNow m_read;
     std::optional<db::Currency> m_cash;
+    std::vector<PeriodLine> m_lines;
+    std::vector<const PeriodLine*> m_order;
+    bool m_ahead = false;
+    bool m_done = false;
 };
 
 report::Rows bookRowsSkeleton() {
@@ -299,18 +391,6 @@ report::Rows bookRowsSkeleton() {
                                str("DrOrCr"),       str("Description")};
     return rows;
 }
-
-// A period's line as the books read it: the cells as read, with what the books test taken once.
-struct PeriodLine {
-    QVariant voucher, date, number, account, title, side, text;
-    db::Currency amount;
-    qlonglong detail = 0;
-    qlonglong voucherId = 0;
-    db::AccountNo accountNo = 0;
-    bool known = false;
-    bool debited = false;
-    bool credited = false;
-};
 
 // A book's row in the ledger layout, the amount under Debit or Credit.
 void addBookRow(report::Rows& rows, const PeriodLine& line, bool underDebit) {
@@ -335,66 +415,49 @@ BookRows dayBookRows(const frame::ReportFilters& filters, bool cashBook) {
     BookRows book;
     book.lines = book.income = book.expense = bookRowsSkeleton();
     db::Currency cashMoved;
-    // Read a voucher number of a day at a time (every line of its vouchers), each row going
-    // straight into the report's compact columns.
-    std::vector<PeriodLine> group;
+    // A voucher number of a day at a time (every line of its vouchers), each row going straight
+    // into the report's compact columns.
+    std::vector<const PeriodLine*> group;
     // The group's vouchers that move cash: one most often, a few at most.
     std::vector<qlonglong> movingCash;
-    std::vector<size_t> chosen;
+    std::vector<const PeriodLine*> chosen;
     const auto flush = [&] {
         movingCash.clear();
-        for (const PeriodLine& line : group)
-            if (line.accountNo == cash) {
-                movingCash.push_back(line.voucherId);
-                cashMoved += line.debited ? line.amount : -line.amount;
+        for (const PeriodLine* line : group)
+            if (line->accountNo == cash) {
+                movingCash.push_back(line->voucherId);
+                cashMoved += line->debited ? line->amount : -line->amount;
             }
         // The cash book: the lines of the vouchers that move cash, but the cash account's own; the
         // day book: every line but the cash account's and the cash party's.
         chosen.clear();
-        for (size_t i = 0; i < group.size(); ++i) {
-            const PeriodLine& line = group[i];
-            if (!line.known || line.accountNo == cash)
+        for (const PeriodLine* line : group) {
+            if (!line->known || line->accountNo == cash)
                 continue;
-            if (cashBook ? std::find(movingCash.begin(), movingCash.end(), line.voucherId) == movingCash.end()
-                         : line.accountNo == cashParty)
+            if (cashBook ? std::find(movingCash.begin(), movingCash.end(), line->voucherId) == movingCash.end()
+                         : line->accountNo == cashParty)
                 continue;
             // Sides turned: a line credited stands under Debit (received).
-            addBookRow(book.lines, line, line.credited);
-            chosen.push_back(i);
+            addBookRow(book.lines, *line, line->credited);
+            chosen.push_back(line);
         }
         // The sides list a voucher's lines as they were entered, whatever their accounts, and
         // both carry their amounts under Debit.
         std::stable_sort(chosen.begin(), chosen.end(),
-                         [&](size_t a, size_t b) { return group[a].detail < group[b].detail; });
-        for (const size_t i : chosen)
-            addBookRow(group[i].credited ? book.income : book.expense, group[i], true);
+                         [](const PeriodLine* a, const PeriodLine* b) { return a->detail < b->detail; });
+        for (const PeriodLine* line : chosen)
+            addBookRow(line->credited ? book.income : book.expense, *line, true);
         group.clear();
     };
     PeriodRead read(filters, false);
-    QSqlQuery& q = read.query();
-    while (read.next()) {
-        PeriodLine line;
-        line.voucher = q.value(kVoucherId);
-        line.date = q.value(kDate);
-        line.number = q.value(kVoucherNo);
-        line.account = q.value(kAccount);
-        line.title = q.value(kTitle);
-        line.side = q.value(kSide);
-        line.text = q.value(kText);
-        line.amount = db::Currency::fromVariant(q.value(kAmount));
-        line.detail = q.value(kDetailId).toLongLong();
-        line.voucherId = line.voucher.toLongLong();
-        line.accountNo = line.account.toLongLong();
-        // Every account has a title: a line without one is of an account unknown.
-        line.known = !line.title.isNull();
-        const QString side = line.side.toString();
-        line.debited = side == QLatin1String("Dr");
-        line.credited = side == QLatin1String("Cr");
-        if (!group.empty() && (line.number != group.front().number || line.date != group.front().date))
-            flush();
-        group.push_back(std::move(line));
+    while (const std::vector<const PeriodLine*>* day = read.nextDay()) {
+        for (const PeriodLine* line : *day) {
+            if (!group.empty() && line->numberText != group.front()->numberText)
+                flush();
+            group.push_back(line);
+        }
+        flush();
     }
-    flush();
     book.opening = read.cashOpening();
     book.closing = book.opening + cashMoved;
     return book;
@@ -409,33 +472,28 @@ BookRows transactionBookRows(const frame::ReportFilters& filters) {
         str("Opening"),   str("Credit"),      str("Debit"),     str("DrOrCr"),    str("Description")};
     db::Currency cashMoved;
     PeriodRead read(filters, true);
-    QSqlQuery& q = read.query();
-    const int opening = read.openingColumn();
     report::Rows& rows = book.lines;
-    // Each row straight into the report's compact columns: a long period keeps no list of values.
-    while (read.next()) {
-        const db::AccountNo account = q.value(kAccount).toLongLong();
-        const QVariant side = q.value(kSide);
-        if (account == cash) {
-            const db::Currency amount = db::Currency::fromVariant(q.value(kAmount));
-            cashMoved += side.toString() == QLatin1String("Dr") ? amount : -amount;
+    // Each row straight into the report's compact columns: a long period keeps no more than a
+    // day's lines as values.
+    while (const std::vector<const PeriodLine*>* day = read.nextDay())
+        for (const PeriodLine* linePtr : *day) {
+            const PeriodLine& line = *linePtr;
+            if (line.accountNo == cash)
+                cashMoved += line.debited ? line.amount : -line.amount;
+            if (line.accountNo == cash || line.accountNo == cashParty)
+                continue;
+            rows.add(0, line.voucher);
+            rows.add(1, line.date);
+            rows.add(2, line.number);
+            rows.add(3, line.account);
+            rows.add(4, line.title);
+            rows.addAmount(5, line.opening);
+            rows.addAmount(6, line.credited ? line.amount : db::Currency());
+            rows.addAmount(7, line.debited ? line.amount : db::Currency());
+            rows.add(8, line.side);
+            rows.add(9, line.text);
+            rows.endRow();
         }
-        if (account == cash || account == cashParty)
-            continue;
-        const db::Currency amount = db::Currency::fromVariant(q.value(kAmount));
-        const QString sideText = side.toString();
-        rows.add(0, q.value(kVoucherId));
-        rows.add(1, q.value(kDate));
-        rows.add(2, q.value(kVoucherNo));
-        rows.add(3, q.value(kAccount));
-        rows.add(4, q.value(kTitle));
-        rows.addAmount(5, db::Currency::fromVariant(q.value(opening)));
-        rows.addAmount(6, sideText == QLatin1String("Cr") ? amount : db::Currency());
-        rows.addAmount(7, sideText == QLatin1String("Dr") ? amount : db::Currency());
-        rows.add(8, side);
-        rows.add(9, q.value(kText));
-        rows.endRow();
-    }
     book.opening = read.cashOpening();
     book.closing = book.opening + cashMoved;
     return book;
