@@ -1,5 +1,7 @@
 #include "platform/db/Texts.h"
 
+#include <algorithm>
+
 namespace db {
 
 namespace {
@@ -31,6 +33,22 @@ std::optional<QString> textProblem(const QString& text, int maxLength, const QSt
     if (characters > maxLength)
         return QStringLiteral("The %1 is too long: it can hold at most %2 characters.").arg(field).arg(maxLength);
     return std::nullopt;
+}
+
+int compareCodePoints(const QString& a, const QString& b) {
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x == y)
+            continue;
+        // UTF-16 puts the units of U+E000 to U+FFFF after the surrogates of the planes above.
+        if (x >= 0xD800 && y >= 0xD800) {
+            x = char16_t(x >= 0xE000 ? x - 0x800 : x + 0x2000);
+            y = char16_t(y >= 0xE000 ? y - 0x800 : y + 0x2000);
+        }
+        return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 } // namespace db

@@ -12,4 +12,9 @@ namespace db {
 // Title"); nothing when it can.
 std::optional<QString> textProblem(const QString& text, int maxLength, const QString& field);
 
+// Negative, zero or positive as `a` comes before, with or after `b` in the order of their code
+// points: the order of a text column whose collation compares bytes (SQLite's, PostgreSQL's "C"),
+// for rows put in order after they are read.
+int compareCodePoints(const QString& a, const QString& b);
+
 } // namespace db

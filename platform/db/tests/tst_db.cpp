@@ -2,6 +2,7 @@
 #include "platform/db/Db.h"
 #include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Texts.h"
 #include "platform/db/Transaction.h"
 #include "tests/support/SecondConnection.h"
 #include "tests/support/TestDb.h"
@@ -11,6 +12,7 @@
 #include <QSqlError>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <limits>
@@ -160,6 +162,27 @@ private Q_SLOTS:
             db::Recordset::open(QStringLiteral("SELECT D FROM T WHERE D < ? ORDER BY D"), {d.addDays(1)});
         QCOMPARE(rs.recordCount(), 1);
         QCOMPARE(rs.date(QStringLiteral("D")), d);
+    }
+
+    // Rows put in order after they are read stand as the database orders its texts byte by byte:
+    // numbers in texts, case, a prefix, and the characters of the planes above and just below the
+    // surrogates.
+    void textsOrderAsTheDatabaseOrdersThem() {
+        const QStringList texts{QStringLiteral("CP-9"),      QStringLiteral("CP-10"), QStringLiteral("cp-1"),
+                                QStringLiteral("CP-1"),      QStringLiteral("CP-"),   QStringLiteral("CR-1"),
+                                QStringLiteral("\uFFFD-1"),  QStringLiteral("\U0001F600-1"),
+                                QStringLiteral("\u00E9-1"), QStringLiteral("\uE000")};
+        for (int i = 0; i < texts.size(); ++i)
+            db::exec(QStringLiteral("INSERT INTO T (ID, Name) VALUES (?, ?)"), {i + 1, texts[i]});
+        QStringList ordered;
+        const auto rs = db::Recordset::open(QStringLiteral("SELECT Name FROM T ORDER BY Name"));
+        for (int r = 0; r < rs.recordCount(); ++r)
+            ordered << rs.at(r, 0).toString();
+        QStringList sorted = texts;
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const QString& a, const QString& b) { return db::compareCodePoints(a, b) < 0; });
+        QCOMPARE(sorted, ordered);
+        QCOMPARE(db::compareCodePoints(QStringLiteral("CP-1"), QStringLiteral("CP-1")), 0);
     }
 
     void transactionRollsBackUnlessCommitted() {

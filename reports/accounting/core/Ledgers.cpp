@@ -5,6 +5,7 @@
 #include "platform/db/Db.h"
 #include "platform/db/Literals.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Texts.h"
 #include "platform/report/Report.h"
 #include "reportlib/Cls_Accounts.h"
 
@@ -267,26 +268,9 @@ struct PeriodLine {
     bool credited = false;
 };
 
-// Texts in the order of their code points, as the database orders them byte by byte: UTF-16
-// units above the surrogates moved below them.
-int compareCodePoints(const QString& a, const QString& b) {
-    const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        char16_t x = a[i].unicode(), y = b[i].unicode();
-        if (x == y)
-            continue;
-        if (x >= 0xD800 && y >= 0xD800) {
-            x = char16_t(x >= 0xE000 ? x - 0x800 : x + 0x2000);
-            y = char16_t(y >= 0xE000 ? y - 0x800 : y + 0x2000);
-        }
-        return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
 // The books' order within a day: by voucher number, account, then as entered.
 bool bookOrder(const PeriodLine& a, const PeriodLine& b) {
-    if (const int c = compareCodePoints(a.numberText, b.numberText))
+    if (const int c = db::compareCodePoints(a.numberText, b.numberText))
         return c < 0;
     if (a.accountNo != b.accountNo)
         return a.accountNo < b.accountNo;

@@ -2,7 +2,9 @@
 
 #include "frame/core/AppSettings.h"
 #include "frame/core/Lookups.h"
+#include "platform/db/Db.h"
 #include "platform/db/Literals.h"
+#include "platform/db/Texts.h"
 #include "platform/report/Report.h"
 #include "platform/report/Rows.h"
 #include "reportlib/Cls_Accounts.h"
@@ -122,19 +124,97 @@ report::Rows outstandingsDetailRows(const PartyPeriod& period) {
     // account's vouchers are summed and put in order once, as many rows as the lines have at most,
     // and each chosen party, in code order, then takes its account's run of them. Sorting the rows
     // of the report itself (every party's rows, several times the lines on a large book) wrote
-    // gigabytes of sort files before the first page.
-    const QString open = str("COALESCE(Opening.Opening, 0)");
-    Statement vouchers{
-        str("SELECT Moves.AccountNo, Moves.VoucherID, Voucher.VoucherNo, Voucher.VoucherDate, ") + open +
-            str(" + Moves.Debit AS Opening, Moves.Credit AS Credit, ") + open +
-            str(" + Moves.Debit - Moves.Credit AS Balance, ") + open + str(" AS PartyOpening FROM "),
-        {}};
-    vouchers.add(accountVouchers(period));
-    vouchers.add(str(" Moves INNER JOIN Voucher ON Voucher.VoucherID = Moves.VoucherID LEFT JOIN "));
-    vouchers.add(openingAsOf(period.from, period.parties));
-    vouchers.add(str(" Opening ON Opening.AccountNo = Moves.AccountNo "
-                     "ORDER BY Moves.AccountNo, Voucher.VoucherNo, Moves.VoucherID"));
-    const report::Rows moves = queryRows(vouchers, {4, 5, 6, 7});
+    // gigabytes of sort files before the first page. The lines come an account at a time from
+    // their covering index and are summed per voucher here: grouped and ordered by the database,
+    // every line went through two sorts of its own.
+    Statement lines{str("SELECT VoucherDetails.AccountNo, VoucherDetails.VoucherID, Voucher.VoucherNo, "
+                        "Voucher.VoucherDate, VoucherDetails.DrOrCr, VoucherDetails.Amount FROM VoucherDetails "
+                        "INNER JOIN Voucher ON Voucher.VoucherID = VoucherDetails.VoucherID "
+                        "WHERE VoucherDetails.AccountNo"),
+                    {}};
+    lines.add(partyAccounts(period.parties));
+    lines.add(periodCondition(str("VoucherDetails.SessionID"), str("VoucherDetails.VoucherDate"), period));
+    lines.add(str(" ORDER BY VoucherDetails.AccountNo"));
+    Statement openings{str("SELECT Opening.AccountNo, Opening.Opening FROM "), {}};
+    openings.add(openingAsOf(period.from, period.parties));
+    openings.add(str(" Opening"));
+    QHash<qlonglong, db::Currency> openingOf;
+    {
+        db::ReadNow read(openings.text, openings.params);
+        QSqlQuery& q = read.query();
+        while (q.next())
+            openingOf.insert(q.value(0).toLongLong(), db::Currency::fromVariant(q.value(1)));
+    }
+
+    // Each account's vouchers by number (the order of the database's texts), then as entered.
+    report::Rows moves;
+    moves.columns = QStringList{str("AccountNo"), str("VoucherID"), str("VoucherNo"), str("VoucherDate"),
+                                str("Opening"),   str("Credit"),    str("Balance"),   str("PartyOpening")};
+    struct Line {
+        QVariant account, voucher, number, date;
+        QString numberText;
+        qlonglong voucherId = 0;
+        db::Currency debit, credit;
+    };
+    std::vector<Line> run;
+    std::vector<const Line*> byNumber;
+    const auto flush = [&] {
+        if (run.empty())
+            return;
+        byNumber.clear();
+        for (const Line& line : run)
+            byNumber.push_back(&line);
+        std::sort(byNumber.begin(), byNumber.end(), [](const Line* a, const Line* b) {
+            if (const int c = db::compareCodePoints(a->numberText, b->numberText))
+                return c < 0;
+            return a->voucherId < b->voucherId;
+        });
+        const db::Currency open = openingOf.value(run.front().account.toLongLong());
+        for (size_t i = 0; i < byNumber.size();) {
+            const Line& first = *byNumber[i];
+            db::Currency debit, credit;
+            for (; i < byNumber.size() && byNumber[i]->voucherId == first.voucherId; ++i) {
+                debit += byNumber[i]->debit;
+                credit += byNumber[i]->credit;
+            }
+            moves.add(0, first.account);
+            moves.add(1, first.voucher);
+            moves.add(2, first.number);
+            moves.add(3, first.date);
+            moves.addAmount(4, open + debit);
+            moves.addAmount(5, credit);
+            moves.addAmount(6, open + debit - credit);
+            moves.addAmount(7, open);
+            moves.endRow();
+        }
+        run.clear();
+    };
+    {
+        db::ReadNow read(lines.text, lines.params);
+        QSqlQuery& q = read.query();
+        qlonglong account = 0;
+        while (q.next()) {
+            const QVariant accountValue = q.value(0);
+            const qlonglong accountNo = accountValue.toLongLong();
+            if (!run.empty() && accountNo != account)
+                flush();
+            account = accountNo;
+            Line& line = run.emplace_back();
+            line.account = accountValue;
+            line.voucher = q.value(1);
+            line.number = q.value(2);
+            line.date = q.value(3);
+            line.numberText = line.number.toString();
+            line.voucherId = line.voucher.toLongLong();
+            const QString side = q.value(4).toString();
+            const db::Currency amount = db::Currency::fromVariant(q.value(5));
+            if (side == QLatin1String("Dr"))
+                line.debit = amount;
+            else if (side == QLatin1String("Cr"))
+                line.credit = amount;
+        }
+        flush();
+    }
 
     Statement chosen{str("SELECT Parties.AreaID, Areas.AreaTitle, Parties.SectorID, Sectors.SectorTitle, "
                          "Parties.AccountNo, Parties.PartyCode, Parties.PartyTitle FROM gen_PartiesInfo "
