@@ -226,13 +226,46 @@ struct Rows::Column {
         in.readRawData(reinterpret_cast<char*>(v.data()), int(v.size() * sizeof(T)));
     }
 
+    // The texts as their lengths, then all their characters in one run: read back a string at a
+    // time, each cost a call through the stream's device.
+    void saveTexts(QDataStream& out) const {
+        std::vector<quint32> lengths;
+        lengths.reserve(size_t(texts.size()));
+        for (const QString& t : texts)
+            lengths.push_back(quint32(t.size()));
+        saveRaw(out, lengths);
+        for (const QString& t : texts)
+            out.writeRawData(reinterpret_cast<const char*>(t.constData()), int(t.size() * 2));
+    }
+    void loadTexts(QDataStream& in) {
+        std::vector<quint32> lengths;
+        loadRaw(in, lengths);
+        qint64 total = 0;
+        for (const quint32 n : lengths)
+            total += n;
+        std::vector<QChar> chars(static_cast<size_t>(total));
+        if (in.readRawData(reinterpret_cast<char*>(chars.data()), int(total * 2)) != int(total * 2)) {
+            in.setStatus(QDataStream::ReadPastEnd);
+            return;
+        }
+        texts.clear();
+        texts.reserve(qsizetype(lengths.size()));
+        const QChar* at = chars.data();
+        for (const quint32 n : lengths) {
+            // Empty, not null, as it was put in.
+            texts.append(n == 0 ? QString(QLatin1StringView("")) : QString(at, qsizetype(n)));
+            at += n;
+        }
+    }
+
     // False where a value is of a type that cannot be written.
     bool save(QDataStream& out) const {
         out << quint8(kind) << qint32(size) << qint32(nullType.id()) << anyNull;
         saveRaw(out, nulls);
         saveRaw(out, bits);
         saveRaw(out, places);
-        out << texts << quint64(values.size());
+        saveTexts(out);
+        out << quint64(values.size());
         for (const QVariant& v : values) {
             out << qint32(v.metaType().id()) << v.isNull();
             if (!v.isNull() && !v.metaType().save(out, v.constData()))
@@ -252,7 +285,8 @@ struct Rows::Column {
         loadRaw(in, bits);
         loadRaw(in, places);
         quint64 n = 0;
-        in >> texts >> n;
+        loadTexts(in);
+        in >> n;
         values.reserve(size_t(n));
         for (quint64 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
             bool null = false;
