@@ -27,6 +27,10 @@ struct Rows::Column {
     std::vector<qint64> bits;    // Int to Date, Amount
     std::vector<quint32> places; // Text: into texts
     QStringList texts;
+    // A column read back from the file: its texts' characters in one run, each text's start in it
+    // and the end of the last.
+    QString loaded;
+    std::vector<quint32> starts;
     QHash<QString, quint32> lookup; // while rows are added
     std::vector<QVariant> values;   // Values
     qint64 textBytes = 0;           // what texts hold, about
@@ -72,8 +76,13 @@ struct Rows::Column {
             return QVariant(b != 0);
         case Kind::Date:
             return QVariant(QDate::fromJulianDay(b));
-        case Kind::Text:
-            return QVariant(texts[qsizetype(places[size_t(row)])]);
+        case Kind::Text: {
+            const quint32 place = places[size_t(row)];
+            if (!starts.empty()) // read back: each text made as it is asked for
+                return QVariant(QString(loaded.constData() + starts[place],
+                                        qsizetype(starts[place + 1] - starts[place])));
+            return QVariant(texts[qsizetype(place)]);
+        }
         case Kind::Amount:
             return QVariant(db::Currency::fromUnits(b).toString());
         default:
@@ -226,8 +235,9 @@ struct Rows::Column {
         in.readRawData(reinterpret_cast<char*>(v.data()), int(v.size() * sizeof(T)));
     }
 
-    // The texts as their lengths, then all their characters in one run: read back a string at a
-    // time, each cost a call through the stream's device.
+    // The texts as their lengths, then all their characters in one run: read back whole, each text
+    // is made only when asked for (made all at once, a segment's thousands of strings cost more to
+    // allocate and let go than the rows asked of it).
     void saveTexts(QDataStream& out) const {
         std::vector<quint32> lengths;
         lengths.reserve(size_t(texts.size()));
@@ -240,22 +250,13 @@ struct Rows::Column {
     void loadTexts(QDataStream& in) {
         std::vector<quint32> lengths;
         loadRaw(in, lengths);
-        qint64 total = 0;
-        for (const quint32 n : lengths)
-            total += n;
-        std::vector<QChar> chars(static_cast<size_t>(total));
-        if (in.readRawData(reinterpret_cast<char*>(chars.data()), int(total * 2)) != int(total * 2)) {
+        starts.assign(lengths.size() + 1, 0);
+        for (size_t i = 0; i < lengths.size(); ++i)
+            starts[i + 1] = starts[i] + lengths[i];
+        const qsizetype total = qsizetype(starts.back());
+        loaded.resize(total);
+        if (in.readRawData(reinterpret_cast<char*>(loaded.data()), int(total * 2)) != int(total * 2))
             in.setStatus(QDataStream::ReadPastEnd);
-            return;
-        }
-        texts.clear();
-        texts.reserve(qsizetype(lengths.size()));
-        const QChar* at = chars.data();
-        for (const quint32 n : lengths) {
-            // Empty, not null, as it was put in.
-            texts.append(n == 0 ? QString(QLatin1StringView("")) : QString(at, qsizetype(n)));
-            at += n;
-        }
     }
 
     // False where a value is of a type that cannot be written.

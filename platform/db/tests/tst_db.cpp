@@ -168,9 +168,10 @@ private Q_SLOTS:
     // numbers in texts, case, a prefix, and the characters of the planes above and just below the
     // surrogates.
     void textsOrderAsTheDatabaseOrdersThem() {
-        const QStringList texts{QStringLiteral("CP-9"),      QStringLiteral("CP-10"), QStringLiteral("cp-1"),
-                                QStringLiteral("CP-1"),      QStringLiteral("CP-"),   QStringLiteral("CR-1"),
-                                QStringLiteral("\uFFFD-1"),  QStringLiteral("\U0001F600-1"),
+        const QStringList texts{QStringLiteral("CP-9"),     QStringLiteral("CP-10"),
+                                QStringLiteral("cp-1"),     QStringLiteral("CP-1"),
+                                QStringLiteral("CP-"),      QStringLiteral("CR-1"),
+                                QStringLiteral("\uFFFD-1"), QStringLiteral("\U0001F600-1"),
                                 QStringLiteral("\u00E9-1"), QStringLiteral("\uE000")};
         for (int i = 0; i < texts.size(); ++i)
             db::exec(QStringLiteral("INSERT INTO T (ID, Name) VALUES (?, ?)"), {i + 1, texts[i]});

@@ -622,7 +622,8 @@ private Q_SLOTS:
                                                nullText,
                                                QStringLiteral("b"),
                                                QStringLiteral("a"),
-                                               QString::fromUtf8("اُدھار")};
+                                               QString::fromUtf8("اُدھار"),
+                                               QStringLiteral("\U0001F600 b")};
         QTest::newRow("NULLs of two kinds") << QVariantList{nullText, QVariant(), QStringLiteral("x")};
         QTest::newRow("mixed types") << QVariantList{1, QStringLiteral("1"), 1.0, QVariant(), qlonglong(1)};
         QTest::newRow("others as they came")

@@ -418,8 +418,9 @@ BookRows dayBookRows(const frame::ReportFilters& filters, bool cashBook) {
         for (const PeriodLine* line : group) {
             if (!line->known || line->accountNo == cash)
                 continue;
-            if (cashBook ? std::find(movingCash.begin(), movingCash.end(), line->voucherId) == movingCash.end()
-                         : line->accountNo == cashParty)
+            if (cashBook
+                    ? std::find(movingCash.begin(), movingCash.end(), line->voucherId) == movingCash.end()
+                    : line->accountNo == cashParty)
                 continue;
             // Sides turned: a line credited stands under Debit (received).
             addBookRow(book.lines, *line, line->credited);

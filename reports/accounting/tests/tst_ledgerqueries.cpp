@@ -246,18 +246,21 @@ private Q_SLOTS:
     void booksOrderADayByNumberAndAccount() {
         const QDate day(2025, 7, 13);
         const auto amount = [](const char* text) { return db::Currency::fromString(str(text)); };
-        fx::addVoucher(m_book.session, str("JV-9"), day,
-                       {{kRent, amount("300"), {}}, {kBashir, -amount("100"), {}}, {kAkram, -amount("200"), {}}});
+        fx::addVoucher(
+            m_book.session, str("JV-9"), day,
+            {{kRent, amount("300"), {}}, {kBashir, -amount("100"), {}}, {kAkram, -amount("200"), {}}});
         fx::addTransfer(m_book.session, str("CP-10"), day, kRent, kCash, amount("50"));
         fx::addTransfer(m_book.session, str("CP-9"), day, kAkram, kCash, amount("70"));
         const ReportFilters f = period(day, day);
         const BookRows book = dayBookRows(f, false);
-        QCOMPARE(lineRows(book.lines), (QStringList{"CP-10 510001 0 50", "CP-9 130001 0 70", "JV-9 130001 200 0",
-                                                    "JV-9 210001 100 0", "JV-9 510001 0 300"}));
+        QCOMPARE(lineRows(book.lines),
+                 (QStringList{"CP-10 510001 0 50", "CP-9 130001 0 70", "JV-9 130001 200 0",
+                              "JV-9 210001 100 0", "JV-9 510001 0 300"}));
         QCOMPARE(lineRows(book.income), (QStringList{"JV-9 210001 100 0", "JV-9 130001 200 0"}));
         QCOMPARE(lineRows(book.expense),
                  (QStringList{"CP-10 510001 50 0", "CP-9 130001 70 0", "JV-9 510001 300 0"}));
-        QCOMPARE(lineRows(dayBookRows(f, true).lines), (QStringList{"CP-10 510001 0 50", "CP-9 130001 0 70"}));
+        QCOMPARE(lineRows(dayBookRows(f, true).lines),
+                 (QStringList{"CP-10 510001 0 50", "CP-9 130001 0 70"}));
         QCOMPARE(lineRows(transactionBookRows(f).lines),
                  (QStringList{"CP-10 510001 50 0", "CP-9 130001 70 0", "JV-9 130001 0 200",
                               "JV-9 210001 0 100", "JV-9 510001 300 0"}));

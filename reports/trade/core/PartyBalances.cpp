@@ -127,11 +127,12 @@ report::Rows outstandingsDetailRows(const PartyPeriod& period) {
     // gigabytes of sort files before the first page. The lines come an account at a time from
     // their covering index and are summed per voucher here: grouped and ordered by the database,
     // every line went through two sorts of its own.
-    Statement lines{str("SELECT VoucherDetails.AccountNo, VoucherDetails.VoucherID, Voucher.VoucherNo, "
-                        "Voucher.VoucherDate, VoucherDetails.DrOrCr, VoucherDetails.Amount FROM VoucherDetails "
-                        "INNER JOIN Voucher ON Voucher.VoucherID = VoucherDetails.VoucherID "
-                        "WHERE VoucherDetails.AccountNo"),
-                    {}};
+    Statement lines{
+        str("SELECT VoucherDetails.AccountNo, VoucherDetails.VoucherID, Voucher.VoucherNo, "
+            "Voucher.VoucherDate, VoucherDetails.DrOrCr, VoucherDetails.Amount FROM VoucherDetails "
+            "INNER JOIN Voucher ON Voucher.VoucherID = VoucherDetails.VoucherID "
+            "WHERE VoucherDetails.AccountNo"),
+        {}};
     lines.add(partyAccounts(period.parties));
     lines.add(periodCondition(str("VoucherDetails.SessionID"), str("VoucherDetails.VoucherDate"), period));
     lines.add(str(" ORDER BY VoucherDetails.AccountNo"));
