@@ -63,6 +63,35 @@ Statement accountVouchers(const PartyPeriod& period) {
     return s;
 }
 
+// A figure summed as the database sums it, so that it rounds where the statement would: amounts
+// read as texts (PostgreSQL's exact decimals) exactly, numbers (SQLite's) as doubles rounded to the
+// ten-thousandth once, when the figure is taken.
+struct DatabaseSum {
+    db::Currency exact;
+    double number = 0;
+    bool numbers = false;
+
+    void add(const QVariant& v) {
+        if (v.isNull())
+            return;
+        if (v.typeId() == QMetaType::QString) {
+            exact += db::Currency::fromVariant(v);
+        } else {
+            number += v.toDouble();
+            numbers = true;
+        }
+    }
+    DatabaseSum operator+(const DatabaseSum& o) const {
+        return {exact + o.exact, number + o.number, numbers || o.numbers};
+    }
+    DatabaseSum operator-(const DatabaseSum& o) const {
+        return {exact - o.exact, number - o.number, numbers || o.numbers};
+    }
+    db::Currency value() const {
+        return numbers ? db::Currency::fromDouble(number + exact.toDouble()) : exact;
+    }
+};
+
 QString opening() {
     return moneySql(str("COALESCE(Opening.Opening, 0)"));
 }
@@ -139,12 +168,12 @@ report::Rows outstandingsDetailRows(const PartyPeriod& period) {
     Statement openings{str("SELECT Opening.AccountNo, Opening.Opening FROM "), {}};
     openings.add(openingAsOf(period.from, period.parties));
     openings.add(str(" Opening"));
-    QHash<qlonglong, db::Currency> openingOf;
+    QHash<qlonglong, DatabaseSum> openingOf;
     {
         db::ReadNow read(openings.text, openings.params);
         QSqlQuery& q = read.query();
         while (q.next())
-            openingOf.insert(q.value(0).toLongLong(), db::Currency::fromVariant(q.value(1)));
+            openingOf[q.value(0).toLongLong()].add(q.value(1));
     }
 
     // Each account's vouchers by number (the order of the database's texts), then as entered.
@@ -155,7 +184,8 @@ report::Rows outstandingsDetailRows(const PartyPeriod& period) {
         QVariant account, voucher, number, date;
         QString numberText;
         qlonglong voucherId = 0;
-        db::Currency debit, credit;
+        QVariant amount;
+        bool debit = false, credit = false;
     };
     std::vector<Line> run;
     std::vector<const Line*> byNumber;
@@ -165,27 +195,30 @@ report::Rows outstandingsDetailRows(const PartyPeriod& period) {
         byNumber.clear();
         for (const Line& line : run)
             byNumber.push_back(&line);
-        std::sort(byNumber.begin(), byNumber.end(), [](const Line* a, const Line* b) {
+        // Stable: a voucher's lines are summed in the index's order, as the database summed them.
+        std::stable_sort(byNumber.begin(), byNumber.end(), [](const Line* a, const Line* b) {
             if (const int c = db::compareCodePoints(a->numberText, b->numberText))
                 return c < 0;
             return a->voucherId < b->voucherId;
         });
-        const db::Currency open = openingOf.value(run.front().account.toLongLong());
+        const DatabaseSum open = openingOf.value(run.front().account.toLongLong());
         for (size_t i = 0; i < byNumber.size();) {
             const Line& first = *byNumber[i];
-            db::Currency debit, credit;
+            DatabaseSum debit, credit;
             for (; i < byNumber.size() && byNumber[i]->voucherId == first.voucherId; ++i) {
-                debit += byNumber[i]->debit;
-                credit += byNumber[i]->credit;
+                if (byNumber[i]->debit)
+                    debit.add(byNumber[i]->amount);
+                else if (byNumber[i]->credit)
+                    credit.add(byNumber[i]->amount);
             }
             moves.add(0, first.account);
             moves.add(1, first.voucher);
             moves.add(2, first.number);
             moves.add(3, first.date);
-            moves.addAmount(4, open + debit);
-            moves.addAmount(5, credit);
-            moves.addAmount(6, open + debit - credit);
-            moves.addAmount(7, open);
+            moves.addAmount(4, (open + debit).value());
+            moves.addAmount(5, credit.value());
+            moves.addAmount(6, (open + debit - credit).value());
+            moves.addAmount(7, open.value());
             moves.endRow();
         }
         run.clear();
@@ -208,11 +241,9 @@ report::Rows outstandingsDetailRows(const PartyPeriod& period) {
             line.numberText = line.number.toString();
             line.voucherId = line.voucher.toLongLong();
             const QString side = q.value(4).toString();
-            const db::Currency amount = db::Currency::fromVariant(q.value(5));
-            if (side == QLatin1String("Dr"))
-                line.debit = amount;
-            else if (side == QLatin1String("Cr"))
-                line.credit = amount;
+            line.debit = side == QLatin1String("Dr");
+            line.credit = side == QLatin1String("Cr");
+            line.amount = q.value(5);
         }
         flush();
     }

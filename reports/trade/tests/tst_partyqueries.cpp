@@ -321,6 +321,48 @@ private Q_SLOTS:
             QCOMPARE(rowsText(rows).count(str("Akram Sons")), 3);
     }
 
+    // The detail's figures are the statement's to the ten-thousandth also where the stored amounts
+    // carry more places than that: halves at the fifth place and six places, in a voucher's two
+    // like lines and in the opening.
+    void outstandingsDetailSumsAsTheStatement_data() {
+        QTest::addColumn<double>("first");
+        QTest::addColumn<double>("second");
+        QTest::addColumn<double>("opening");
+        QTest::newRow("four places") << 150.0 << 150.0 << 1000.0;
+        QTest::newRow("halves at the fifth place") << 150.00005 << 150.00005 << 1000.0;
+        QTest::newRow("a half in the sum") << 0.00015 << 0.0001 << 1000.0;
+        QTest::newRow("six places") << 0.123456 << 0.654321 << 0.000049;
+        QTest::newRow("an opening's half") << 150.0 << 150.0 << 1000.00005;
+        QTest::newRow("halves everywhere") << 2.00005 << 3.00015 << 0.00025;
+    }
+    void outstandingsDetailSumsAsTheStatement() {
+        QFETCH(double, first);
+        QFETCH(double, second);
+        QFETCH(double, opening);
+        const db::Recordset akrams = db::Recordset::open(
+            str("SELECT VoucherDetailID FROM VoucherDetails WHERE VoucherID = ? AND AccountNo = 130001 "
+                "ORDER BY VoucherDetailID"),
+            {voucher("JV-1")});
+        QCOMPARE(akrams.recordCount(), 2);
+        db::exec(str("UPDATE VoucherDetails SET Amount = ? WHERE VoucherDetailID = ?"),
+                 {first, akrams.at(0, 0)});
+        db::exec(str("UPDATE VoucherDetails SET Amount = ? WHERE VoucherDetailID = ?"),
+                 {second, akrams.at(1, 0)});
+        db::exec(str("UPDATE VoucherDetails SET Amount = ? WHERE VoucherID = ? AND AccountNo = 120001"),
+                 {first + second, voucher("JV-1")});
+        db::exec(str("UPDATE SessionBalances SET OpeningBal = ? WHERE SessionID = ? AND AccountNo = 130001"),
+                 {opening, m_book.session});
+        for (const QDate& from : {kSessionStart, QDate(2025, 7, 3)}) {
+            const PartyPeriod period{{}, from, kWorking};
+            QStringList got = reporttext::rowLines(outstandingsDetailRows(period));
+            QStringList want =
+                reporttext::rowLines(queryRows(outstandingsQuery(period, true), {10, 11, 12, 13}));
+            got.sort();
+            want.sort();
+            QCOMPARE(got, want);
+        }
+    }
+
     // Every active party with its opening as of From and the period's movements; the activity and
     // the sales and recovery variants carry the same figures in their own columns.
     void salesRecovery() {
