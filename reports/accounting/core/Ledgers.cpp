@@ -376,19 +376,26 @@ report::Rows bookRowsSkeleton() {
     return rows;
 }
 
-// A book's row in the ledger layout, the amount under Debit or Credit.
-void addBookRow(report::Rows& rows, const PeriodLine& line, bool underDebit) {
+// A line's row in the ledger layout, with the three money cells given.
+void addLedgerRow(report::Rows& rows, const PeriodLine& line, db::Currency fifth, db::Currency sixth,
+                  db::Currency seventh) {
     rows.add(0, line.voucher);
     rows.add(1, line.date);
     rows.add(2, line.number);
     rows.add(3, line.account);
     rows.add(4, line.title);
-    rows.addAmount(5, line.amount);
-    rows.addAmount(6, underDebit ? line.amount : db::Currency());
-    rows.addAmount(7, underDebit ? db::Currency() : line.amount);
+    rows.addAmount(5, fifth);
+    rows.addAmount(6, sixth);
+    rows.addAmount(7, seventh);
     rows.add(8, line.side);
     rows.add(9, line.text);
     rows.endRow();
+}
+
+// A book's row in the ledger layout, the amount under Debit or Credit.
+void addBookRow(report::Rows& rows, const PeriodLine& line, bool underDebit) {
+    addLedgerRow(rows, line, line.amount, underDebit ? line.amount : db::Currency(),
+                 underDebit ? db::Currency() : line.amount);
 }
 
 } // namespace
@@ -461,23 +468,14 @@ BookRows transactionBookRows(const frame::ReportFilters& filters) {
     // Each row straight into the report's compact columns: a long period keeps no more than a
     // day's lines as values.
     while (const std::vector<const PeriodLine*>* day = read.nextDay())
-        for (const PeriodLine* linePtr : *day) {
-            const PeriodLine& line = *linePtr;
-            if (line.accountNo == cash)
-                cashMoved += line.debited ? line.amount : -line.amount;
-            if (line.accountNo == cash || line.accountNo == cashParty)
+        for (const PeriodLine* line : *day) {
+            if (line->accountNo == cash)
+                cashMoved += line->debited ? line->amount : -line->amount;
+            if (line->accountNo == cash || line->accountNo == cashParty)
                 continue;
-            rows.add(0, line.voucher);
-            rows.add(1, line.date);
-            rows.add(2, line.number);
-            rows.add(3, line.account);
-            rows.add(4, line.title);
-            rows.addAmount(5, line.opening);
-            rows.addAmount(6, line.credited ? line.amount : db::Currency());
-            rows.addAmount(7, line.debited ? line.amount : db::Currency());
-            rows.add(8, line.side);
-            rows.add(9, line.text);
-            rows.endRow();
+            // The opening, then Credit before Debit (the layout's columns).
+            addLedgerRow(rows, *line, line->opening, line->credited ? line->amount : db::Currency(),
+                         line->debited ? line->amount : db::Currency());
         }
     book.opening = read.cashOpening();
     book.closing = book.opening + cashMoved;

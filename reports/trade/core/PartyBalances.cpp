@@ -55,10 +55,9 @@ Statement accountVouchers(const PartyPeriod& period) {
         str("(SELECT VoucherDetails.AccountNo, VoucherDetails.VoucherID, "
             "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Dr' THEN VoucherDetails.Amount ELSE 0 END) AS Debit, "
             "SUM(CASE WHEN VoucherDetails.DrOrCr = 'Cr' THEN VoucherDetails.Amount ELSE 0 END) AS Credit "
-            "FROM VoucherDetails WHERE VoucherDetails.AccountNo"),
+            "FROM VoucherDetails"),
         {}};
-    s.add(partyAccounts(period.parties));
-    s.add(periodCondition(str("VoucherDetails.SessionID"), str("VoucherDetails.VoucherDate"), period));
+    s.add(partyLines(period));
     s.add(str(" GROUP BY VoucherDetails.AccountNo, VoucherDetails.VoucherID)"));
     return s;
 }
@@ -159,11 +158,9 @@ report::Rows outstandingsDetailRows(const PartyPeriod& period) {
     Statement lines{
         str("SELECT VoucherDetails.AccountNo, VoucherDetails.VoucherID, Voucher.VoucherNo, "
             "Voucher.VoucherDate, VoucherDetails.DrOrCr, VoucherDetails.Amount FROM VoucherDetails "
-            "INNER JOIN Voucher ON Voucher.VoucherID = VoucherDetails.VoucherID "
-            "WHERE VoucherDetails.AccountNo"),
+            "INNER JOIN Voucher ON Voucher.VoucherID = VoucherDetails.VoucherID"),
         {}};
-    lines.add(partyAccounts(period.parties));
-    lines.add(periodCondition(str("VoucherDetails.SessionID"), str("VoucherDetails.VoucherDate"), period));
+    lines.add(partyLines(period));
     lines.add(str(" ORDER BY VoucherDetails.AccountNo"));
     Statement openings{str("SELECT Opening.AccountNo, Opening.Opening FROM "), {}};
     openings.add(openingAsOf(period.from, period.parties));

@@ -62,6 +62,13 @@ Statement partyAccounts(const PartyChoices& parties) {
     return s;
 }
 
+Statement partyLines(const PartyPeriod& period) {
+    Statement s{str(" WHERE VoucherDetails.AccountNo"), {}};
+    s.add(partyAccounts(period.parties));
+    s.add(periodCondition(str("VoucherDetails.SessionID"), str("VoucherDetails.VoucherDate"), period));
+    return s;
+}
+
 Statement chosenParties(const PartyChoices& parties, const QString& alias) {
     Statement s{QStringLiteral("(%1.Discontinue = 0)").arg(alias), {}};
     PartyChoices own = parties;
@@ -102,9 +109,8 @@ Statement partyMoves(const PartyPeriod& period, bool lastDate) {
         s.add(periodCondition(str("Latest.SessionID"), str("Latest.VoucherDate"), period));
         s.add(str(") AS LastDate"));
     }
-    s.add(str(" FROM VoucherDetails WHERE VoucherDetails.AccountNo"));
-    s.add(partyAccounts(period.parties));
-    s.add(periodCondition(str("VoucherDetails.SessionID"), str("VoucherDetails.VoucherDate"), period));
+    s.add(str(" FROM VoucherDetails"));
+    s.add(partyLines(period));
     s.add(str(" GROUP BY VoucherDetails.AccountNo)"));
     return s;
 }

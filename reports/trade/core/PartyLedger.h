@@ -38,6 +38,9 @@ Statement openingAsOf(const QDate& from, const PartyChoices& parties);
 // " IN (SELECT AccountNo ...)": the accounts of the chosen active parties, so that a sum reads only
 // their lines.
 Statement partyAccounts(const PartyChoices& parties);
+// " WHERE ...": the chosen active parties' accounts' lines (VoucherDetails) of the period's session
+// and dates, found in the lines' covering index.
+Statement partyLines(const PartyPeriod& period);
 // The chosen active parties as a condition on the parties' own table under `alias`: a region is
 // its areas'.
 Statement chosenParties(const PartyChoices& parties, const QString& alias);
