@@ -334,6 +334,8 @@ private Q_SLOTS:
         QTest::newRow("six places") << 0.123456 << 0.654321 << 0.000049;
         QTest::newRow("an opening's half") << 150.0 << 150.0 << 1000.00005;
         QTest::newRow("halves everywhere") << 2.00005 << 3.00015 << 0.00025;
+        QTest::newRow("a lone half") << 1.00005 << 0.0 << 1000.0;
+        QTest::newRow("an exact half") << 0.03125 << 0.0 << 0.03125;
     }
     void outstandingsDetailSumsAsTheStatement() {
         QFETCH(double, first);
