@@ -36,8 +36,9 @@ struct PagedReport {
     std::function<std::unique_ptr<report::Report>()> make;
 };
 
+// A row at a time, none held: every party's detail over a 10M book is tens of millions of rows.
 std::function<double()> reading(const Statement& query) {
-    return [query] { return bench::readAll(query); };
+    return [query] { return bench::readEach(query); };
 }
 
 void printMemory(const QString& stage) {
