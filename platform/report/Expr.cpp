@@ -652,6 +652,15 @@ int compareNodes(const Expr::Node& a, const Expr::Node& b, const EvalContext& ct
             return u < v ? -1 : (u > v ? 1 : 0);
         }
     }
+    if (b.op == Op::Const) {
+        // A double beside a constant number: compareValues() reads both as numbers, so here too.
+        const QVariant x = evalNode(a, ctx);
+        if (b.number && x.typeId() == QMetaType::Double && !x.isNull()) {
+            const double u = *static_cast<const double*>(x.constData()), v = *b.number;
+            return u < v ? -1 : (u > v ? 1 : 0);
+        }
+        return compareValues(x, b.value);
+    }
     return compareValues(evalNode(a, ctx), evalNode(b, ctx));
 }
 
@@ -745,6 +754,21 @@ std::optional<db::Currency> EvalContext::totalExact(int index) const {
 
 std::optional<db::Currency> Expr::evalExact(const EvalContext& context) const {
     return m_root ? exactValue(*m_root, context) : std::nullopt;
+}
+
+std::optional<db::Currency> Expr::evalExact(const EvalContext& context, QVariant& value) const {
+    if (!m_root) {
+        value = QVariant();
+        return std::nullopt;
+    }
+    // A condition is tested once for both: an if's value and its exact amount are its branch's.
+    const Node* n = m_root.get();
+    while (n->op == Op::If)
+        n = testNode(n->args[0], context) ? &n->args[1] : &n->args[2];
+    if (auto exact = exactValue(*n, context))
+        return exact;
+    value = evalNode(*n, context);
+    return std::nullopt;
 }
 
 std::optional<db::Currency> Expr::evalAmount(const EvalContext& context) const {

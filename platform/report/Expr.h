@@ -53,6 +53,8 @@ public:
     // What exactAmount() makes of eval()'s value (NULL is none), worked out without its text
     // where it can be.
     std::optional<db::Currency> evalExact(const EvalContext& context) const;
+    // The same; where it gives none, `value` is set to what eval() gives.
+    std::optional<db::Currency> evalExact(const EvalContext& context, QVariant& value) const;
     // The field index when the whole expression is one field reference, else -1.
     int fieldRef() const;
     // The formula index when the whole expression is one formula reference, else -1.

@@ -78,9 +78,32 @@ bool writtenOut(const QDate& d) {
     return d.isValid() && day >= first && day <= last;
 }
 
+// Of one type and one value as they stand: texts, whole numbers and days (a NULL reads as its
+// type's empty value: tell NULLs apart first).
+bool sameValue(const QVariant& a, const QVariant& b) {
+    const int type = a.typeId();
+    if (type != b.typeId())
+        return false;
+    switch (type) {
+    case QMetaType::QString:
+        return *static_cast<const QString*>(a.constData()) == *static_cast<const QString*>(b.constData());
+    case QMetaType::LongLong:
+        return *static_cast<const qlonglong*>(a.constData()) == *static_cast<const qlonglong*>(b.constData());
+    case QMetaType::Int:
+        return *static_cast<const int*>(a.constData()) == *static_cast<const int*>(b.constData());
+    case QMetaType::QDate:
+        return *static_cast<const QDate*>(a.constData()) == *static_cast<const QDate*>(b.constData());
+    default:
+        return false;
+    }
+}
+
 bool sameKey(const QVariant& a, const QVariant& b) {
     if (a.isNull() || b.isNull())
         return a.isNull() && b.isNull();
+    // The same value reads as the same number or as itself: most rows keep the key above them.
+    if (sameValue(a, b))
+        return true;
     double x = 0, y = 0;
     if (readsAsNumber(a, &x) && readsAsNumber(b, &y))
         return x == y;
@@ -688,6 +711,8 @@ private:
         bool designDate = false;
         std::optional<db::Currency> exact;
         bool exactRead = false; // `exact` is what exactAmount() makes of the value
+        QVariant v;
+        bool valueRead = false; // `v` is an expression's value, worked out with `exact`
         switch (e.type) {
         case ElementType::Text:
             return e.text;
@@ -719,8 +744,9 @@ private:
             break;
         case ElementType::Expr:
             style = NumberStyle::Money;
-            exact = e.expr.evalExact(ctx);
+            exact = e.expr.evalExact(ctx, v);
             exactRead = true;
+            valueRead = !exact;
             break;
         default:
             return {};
@@ -732,7 +758,6 @@ private:
             latin = appended = true;
             return {};
         }
-        QVariant v;
         switch (e.type) {
         case ElementType::Field:
             v = ctx.field(e.index);
@@ -744,7 +769,8 @@ private:
             v = ctx.total(e.index);
             break;
         default:
-            v = e.expr.eval(ctx);
+            if (!valueRead)
+                v = e.expr.eval(ctx);
             break;
         }
         if (appendWholeNumber(appendTo, v, e.format, style) ||
@@ -933,13 +959,18 @@ private:
     // rows' keys come one row after another: gathered, they would keep their order.
     class GroupedCheck {
     public:
-        explicit GroupedCheck(size_t levels) : m_previous(levels), m_seen(levels) {}
+        explicit GroupedCheck(size_t levels) : m_previousValue(levels), m_previous(levels), m_seen(levels) {}
         // False once a key comes back after another within the same outer instance.
         bool next(const std::vector<QVariant>& keys) {
             bool changed = m_first;
             m_first = false;
             for (size_t l = 0; l < m_previous.size(); ++l) {
+                // The value of the row above makes the key above.
+                if (!changed && keys[l].isNull() == m_previousValue[l].isNull() &&
+                    sameValue(keys[l], m_previousValue[l]))
+                    continue;
                 GroupKey key = groupKey(keys[l]);
+                m_previousValue[l] = keys[l];
                 if (changed)
                     m_seen[l].clear();
                 else if (key == m_previous[l])
@@ -955,6 +986,7 @@ private:
 
     private:
         bool m_first = true;
+        std::vector<QVariant> m_previousValue; // the key's value of the row above
         std::vector<GroupKey> m_previous;
         std::vector<QSet<GroupKey>> m_seen; // per level: the keys met within the outer instance
     };
