@@ -78,10 +78,13 @@ QString describe(const QSqlError& error) {
 // blocks to it, only to throw them away. Held in memory up to 16 MiB instead. Set once, before
 // SQLite starts; if something started it first, its default stays. A journal that outgrows it is
 // written out in one 16 MiB piece, which the file layer below takes only in smaller ones.
+// Nothing here reads SQLite's memory counters: kept, they cost a global lock and four counts on
+// every allocation, and a text read as UTF-16 is one.
 void configureSqlite() {
     static std::once_flag once;
     std::call_once(once, [] {
         sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 16 * 1024 * 1024);
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
         installSqliteWriteSplitting();
     });
 }
