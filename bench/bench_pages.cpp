@@ -6,6 +6,7 @@
 // page).
 //
 //   bench_pages FILE.db | --pg "host=…;port=…;user=…;database=…" [--repeat N] [--memory N]
+//               [--skip REPORT]…   (a report left out by its name, as printed)
 //
 // With --memory N (1 to 5) it makes that report alone, once, and prints the program's memory (its
 // resident size and its peak, from /proc/self/status) after the rows are read, after the first page,
@@ -128,6 +129,8 @@ int main(int argc, char** argv) {
               << period.to.toString(Qt::ISODate) << "\n";
         bool failed = false;
         for (const PagedReport& r : reports) {
+            if (bench::skippedOperations().contains(r.name))
+                continue;
             int pages = 0, rows = 0;
             const std::vector<bench::Operation> operations =
                 bench::pageOperations(r.name, r.query, r.make, pages, rows);
