@@ -1,9 +1,13 @@
 // Writes a large book straight into a new database, for the ledger benchmark:
-//   bench_generate_book FILE.db [--scale S] [--seed N] [--sessions N]
+//   bench_generate_book FILE.db [--scale S] [--seed N] [--sessions N] [--own-accounts]
 //   bench_generate_book --pg "host=…;port=…;user=…;database=…" [--scale S] [--seed N] [--sessions N]
+//                       [--own-accounts]
 // At scale 1: about 300 accounts, 2,000 parties, 500 products, 10 sessions (the last current),
 // 1,000,000 voucher lines and 200,000 inventory documents. The same seed gives the same book.
 // `--sessions 1` puts every line and document into one current session.
+// By default the parties share the detail accounts (a party's ledger holds its account's lines,
+// whoever else posts there: at scale 10 about 74 parties an account). `--own-accounts` gives each
+// party an account of its own, as the program does, and half the voucher lines go to the parties'.
 #include "bench/BenchDb.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -95,6 +99,7 @@ struct Sizes {
     int products = 500;
     qint64 voucherLines = 1000000;
     qint64 documents = 200000;
+    bool ownAccounts = false;
 };
 
 struct Session {
@@ -169,7 +174,16 @@ private:
                 }
             }
         }
+        // Past the detail accounts' numbers, under the customers' General account.
+        if (m_sizes.ownAccounts)
+            for (int i = 1; i <= m_sizes.parties; ++i) {
+                const int account = 1300000 + i;
+                ins.add({account, QStringLiteral("Party %1").arg(i), QStringLiteral("ASSESTS"),
+                         QStringLiteral("Detail"), 130000, 3});
+                m_partyAccounts.push_back(account);
+            }
         m_allAccounts = m_details;
+        m_allAccounts.insert(m_allAccounts.end(), m_partyAccounts.begin(), m_partyAccounts.end());
         for (int r = 1; r <= 5; ++r) {
             m_allAccounts.push_back(r * 100000);
             for (int g = 1; g <= 9; ++g)
@@ -184,7 +198,9 @@ private:
                              QStringLiteral("PartyTitle"), QStringLiteral("AccountNo"),
                              QStringLiteral("City")});
         for (int i = 1; i <= m_sizes.parties; ++i)
-            parties.add({i, i, QStringLiteral("Party %1").arg(i), m_details[size_t(i) % m_details.size()],
+            parties.add({i, i, QStringLiteral("Party %1").arg(i),
+                         m_sizes.ownAccounts ? m_partyAccounts[size_t(i - 1)]
+                                             : m_details[size_t(i) % m_details.size()],
                          QStringLiteral("City %1").arg(i % 40)});
         BatchInsert products(QStringLiteral("gen_ProductsInfo"),
                              {QStringLiteral("ProductID"), QStringLiteral("ProductCode"),
@@ -298,7 +314,7 @@ private:
                     left -= cents[size_t(debits + i)] = total / credits * (50 + pick(50)) / 100;
                 cents[size_t(n - 1)] = left;
                 for (int i = 0; i < n; ++i)
-                    lines.add({++lineId, voucherId, m_details[size_t(pick(int(m_details.size())))],
+                    lines.add({++lineId, voucherId, lineAccount(),
                                double(cents[size_t(i)]) / 100, i < debits ? dr : cr,
                                QStringLiteral("Line %1").arg(lineId), ses.id, date});
                 commitEvery(voucherId, {&head, &lines});
@@ -388,9 +404,16 @@ private:
         }
     }
 
+    int lineAccount() {
+        if (m_sizes.ownAccounts && pick(2) == 0)
+            return m_partyAccounts[size_t(pick(int(m_partyAccounts.size())))];
+        return m_details[size_t(pick(int(m_details.size())))];
+    }
+
     Sizes m_sizes;
     std::mt19937_64 m_rng;
     std::vector<int> m_details;
+    std::vector<int> m_partyAccounts;
     std::vector<int> m_allAccounts;
     std::vector<Session> m_sessions;
     std::optional<db::Transaction> m_transaction;
@@ -402,6 +425,7 @@ private:
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
+    const bool ownAccounts = args.removeAll(QStringLiteral("--own-accounts")) > 0;
     double scale = 1.0;
     quint64 seed = 20240701;
     int sessions = 10;
@@ -423,7 +447,7 @@ int main(int argc, char** argv) {
     if (scale <= 0 || sessions < 1 || !bench::connectionFromArgs(args, settings)) {
         QTextStream(stderr)
             << "usage: bench_generate_book FILE.db | --pg \"host=…;port=…;user=…;database=…\" "
-               "[--scale S] [--seed N] [--sessions N]\n";
+               "[--scale S] [--seed N] [--sessions N] [--own-accounts]\n";
         return 2;
     }
     if (settings.driver == db::Driver::SQLite && QFileInfo::exists(settings.sqliteFile)) {
@@ -432,6 +456,7 @@ int main(int argc, char** argv) {
     }
     Sizes sizes;
     sizes.sessions = sessions;
+    sizes.ownAccounts = ownAccounts;
     sizes.parties = std::max(10, int(sizes.parties * scale));
     sizes.products = std::max(10, int(sizes.products * scale));
     sizes.voucherLines = std::max<qint64>(100, qint64(double(sizes.voucherLines) * scale));
