@@ -516,7 +516,54 @@ Rows::Column& Rows::column(int column) {
     return c;
 }
 
+struct Rows::Chosen {
+    Rows from;
+    std::vector<int> rows;
+    std::vector<int> columns;
+
+    int mapped(int column) const { return size_t(column) < columns.size() ? columns[size_t(column)] : -1; }
+};
+
+Rows Rows::chosenOf(const Rows& from, std::vector<int> rows, std::vector<int> columns) {
+    const int count = from.rowCount();
+    for (const int r : rows)
+        if (r < 0 || r >= count)
+            throw ReportError(QStringLiteral("A chosen row (%1) is not one of the %2 rows.").arg(r).arg(count));
+    Rows out;
+    out.columns = from.columns;
+    out.m_chosen = std::make_shared<const Chosen>(Chosen{from, std::move(rows), std::move(columns)});
+    return out;
+}
+
+int Rows::chosenCount() const {
+    return int(m_chosen->rows.size());
+}
+
+QVariant Rows::chosenValue(int row, int column) const {
+    const int from = m_chosen->mapped(column);
+    return from < 0 ? QVariant() : m_chosen->from.value(m_chosen->rows[size_t(row)], from);
+}
+
+void Rows::ownRows() {
+    const std::shared_ptr<const Chosen> chosen = std::exchange(m_chosen, nullptr);
+    const int width = int(chosen->columns.size());
+    for (const int r : chosen->rows) {
+        for (int c = 0; c < width; ++c) {
+            const int from = chosen->mapped(c);
+            if (from < 0)
+                add(c, QVariant());
+            else if (const auto amount = chosen->from.amountAt(r, from))
+                addAmount(c, *amount);
+            else
+                add(c, chosen->from.value(r, from));
+        }
+        endRow();
+    }
+}
+
 void Rows::add(int column, const QVariant& value) {
+    if (m_chosen)
+        ownRows();
     // Most often: a column this row has not reached yet, of a store of its own.
     if (m_store && m_store.use_count() == 1 && size_t(column) < m_store->columns.size()) {
         Column& c = m_store->columns[size_t(column)];
@@ -529,10 +576,14 @@ void Rows::add(int column, const QVariant& value) {
 }
 
 void Rows::addAmount(int column, db::Currency amount) {
+    if (m_chosen)
+        ownRows();
     this->column(column).addAmount(amount);
 }
 
 void Rows::endRow() {
+    if (m_chosen)
+        ownRows();
     Store& s = store();
     ++s.count;
     const int rows = s.count - int(s.done.size() << s.shift);
@@ -544,6 +595,8 @@ void Rows::endRow() {
 }
 
 void Rows::setSpillBound(qint64 bytes, int shift) {
+    if (m_chosen)
+        ownRows();
     Store& s = store();
     if (s.count > 0)
         throw ReportError(QStringLiteral("The rows' bound is set before the first row."));
@@ -552,17 +605,34 @@ void Rows::setSpillBound(qint64 bytes, int shift) {
 }
 
 bool Rows::spilled() const {
+    if (m_chosen)
+        return m_chosen->from.spilled();
     return m_store &&
            std::any_of(m_store->offsets.begin(), m_store->offsets.end(), [](qint64 at) { return at >= 0; });
 }
 
 std::optional<db::Currency> Rows::amountAt(int row, int column) const {
+    if (m_chosen) {
+        const int from = m_chosen->mapped(column);
+        return from < 0 ? std::nullopt : m_chosen->from.amountAt(m_chosen->rows[size_t(row)], from);
+    }
     if (!m_store)
         return std::nullopt;
     return m_store->amountAt(row, column);
 }
 
 QVector<QVariantList> Rows::toList() const {
+    if (m_chosen) {
+        QVector<QVariantList> all;
+        all.reserve(chosenCount());
+        for (int r = 0; r < chosenCount(); ++r) {
+            QVariantList row;
+            for (size_t c = 0; c < m_chosen->columns.size(); ++c)
+                row << chosenValue(r, int(c));
+            all << row;
+        }
+        return all;
+    }
     if (!m_store)
         return rows;
     QVector<QVariantList> all;
@@ -577,7 +647,7 @@ QVector<QVariantList> Rows::toList() const {
 }
 
 void Rows::compact() {
-    if (rows.isEmpty() && m_store)
+    if (rows.isEmpty() && (m_store || m_chosen))
         return;
     // Taken over, so that each row goes as soon as it is kept.
     QVector<QVariantList> all = std::exchange(rows, {});

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace db {
 class Recordset;
@@ -34,9 +35,13 @@ struct Rows {
     // keeps them (a value per cell costs several times its content).
     QVector<QVariantList> rows;
 
-    int rowCount() const { return m_store ? m_store->count : static_cast<int>(rows.size()); }
+    int rowCount() const {
+        return m_chosen ? chosenCount() : m_store ? m_store->count : static_cast<int>(rows.size());
+    }
     // A missing column (short row) reads as NULL.
     QVariant value(int row, int column) const {
+        if (m_chosen)
+            return chosenValue(row, column);
         if (m_store)
             return m_store->value(row, column);
         const QVariantList& r = rows[row];
@@ -56,6 +61,11 @@ struct Rows {
     void add(int column, const QVariant& value);
     void addAmount(int column, db::Currency amount);
     void endRow();
+
+    // Rows of `from` read where they are kept, not copied: row r is from's row rows[r], column c its
+    // column columns[c] (-1, or past the list: NULL). For a report's subreports that list its own
+    // rows again. Adding to the result copies its rows first; `from` is left as it is.
+    static Rows chosenOf(const Rows& from, std::vector<int> rows, std::vector<int> columns);
 
     static Rows fromRecordset(const db::Recordset& recordset);
     // Takes the recordset's rows over; the recordset is left empty.
@@ -105,9 +115,14 @@ private:
         void keep(std::shared_ptr<Segment> segment);
         void writeOut(bool now);
     };
+    struct Chosen;
+    int chosenCount() const;
+    QVariant chosenValue(int row, int column) const;
+    void ownRows(); // chosen rows copied into a store of their own, to be added to
     Store& store();
     Column& column(int column);     // with a cell for every row ended
     std::shared_ptr<Store> m_store; // shared by copies; a copy added to is copied first
+    std::shared_ptr<const Chosen> m_chosen;
 };
 
 } // namespace report

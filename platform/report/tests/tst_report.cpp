@@ -705,6 +705,64 @@ private Q_SLOTS:
             }
     }
 
+    // Rows chosen from others read the others' cells, in memory or written out, in the chosen order
+    // and columns; adding to them copies them first and leaves the others as they were.
+    void chosenRowsReadTheirRows_data() {
+        QTest::addColumn<bool>("spill");
+        QTest::newRow("kept in memory") << false;
+        QTest::newRow("written out") << true;
+    }
+    void chosenRowsReadTheirRows() {
+        QFETCH(bool, spill);
+        const int n = 600;
+        Rows from;
+        from.columns = QStringList{QStringLiteral("N"), QStringLiteral("Letter"), QStringLiteral("Amount")};
+        if (spill)
+            from.setSpillBound(0, 2);
+        for (int i = 0; i < n; ++i) {
+            from.add(0, i);
+            from.add(1, QString(QChar(u'A' + i % 7)));
+            from.addAmount(2, db::Currency::fromUnits(i * 125));
+            from.endRow();
+        }
+        QCOMPARE(from.spilled(), spill);
+        std::vector<int> picked;
+        for (int i = 0; i < n; i += 3)
+            picked.push_back((i * 31 + 17) % n);
+        picked.push_back(picked.front()); // a row chosen twice
+        // The amount twice, the letter left out, a column past the list.
+        Rows chosen = Rows::chosenOf(from, picked, {0, 2, 2, -1});
+        QCOMPARE(chosen.columns, from.columns);
+        QCOMPARE(chosen.rowCount(), int(picked.size()));
+        QCOMPARE(chosen.spilled(), spill);
+        const auto check = [&](const Rows& rows) {
+            for (size_t r = 0; r < picked.size(); ++r) {
+                const int i = picked[r];
+                QCOMPARE(rows.value(int(r), 0), QVariant(i));
+                QCOMPARE(rows.amountAt(int(r), 1), std::optional(db::Currency::fromUnits(i * 125)));
+                QCOMPARE(rows.value(int(r), 2), QVariant(db::Currency::fromUnits(i * 125).toString()));
+                QVERIFY(rows.value(int(r), 3).isNull());
+                QVERIFY(!rows.amountAt(int(r), 3));
+                QVERIFY(rows.value(int(r), 7).isNull());
+            }
+        };
+        check(chosen);
+        QCOMPARE(chosen.toList().size(), int(picked.size()));
+        QCOMPARE(chosen.toList().front().size(), 4);
+
+        Rows added = chosen;
+        added.add(0, -1);
+        added.endRow();
+        QCOMPARE(added.rowCount(), int(picked.size()) + 1);
+        QCOMPARE(added.value(int(picked.size()), 0), QVariant(-1));
+        check(added);
+        check(chosen);
+        QCOMPARE(from.rowCount(), n);
+        QCOMPARE(from.value(n - 1, 1), QVariant(QString(QChar(u'A' + (n - 1) % 7))));
+
+        QVERIFY_THROWS_EXCEPTION(report::ReportError, Rows::chosenOf(from, {n}, {0}));
+    }
+
     void amountsKeptAsAmountsReadAsTheirText() {
         Rows r;
         const QList<qint64> units{0, 12345, -5, std::numeric_limits<qint64>::max(), 10000};

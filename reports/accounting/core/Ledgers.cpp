@@ -404,14 +404,17 @@ BookRows dayBookRows(const frame::ReportFilters& filters, bool cashBook) {
     const db::AccountNo cash = frame::AppSettings.Cash;
     const db::AccountNo cashParty = frame::AppSettings.CashPartyAccountNo;
     BookRows book;
-    book.lines = book.income = book.expense = bookRowsSkeleton();
+    book.lines = bookRowsSkeleton();
     db::Currency cashMoved;
     // A voucher number of a day at a time (every line of its vouchers), each row going straight
     // into the report's compact columns.
     std::vector<const PeriodLine*> group;
     // The group's vouchers that move cash: one most often, a few at most.
     std::vector<qlonglong> movingCash;
-    std::vector<const PeriodLine*> chosen;
+    // The group's lines in the book, each with its row there.
+    std::vector<std::pair<const PeriodLine*, int>> chosen;
+    // The sides' rows are the book's own, read where the book keeps them.
+    std::vector<int> income, expense;
     const auto flush = [&] {
         movingCash.clear();
         for (const PeriodLine* line : group)
@@ -430,15 +433,14 @@ BookRows dayBookRows(const frame::ReportFilters& filters, bool cashBook) {
                     : line->accountNo == cashParty)
                 continue;
             // Sides turned: a line credited stands under Debit (received).
+            chosen.emplace_back(line, book.lines.rowCount());
             addBookRow(book.lines, *line, line->credited);
-            chosen.push_back(line);
         }
-        // The sides list a voucher's lines as they were entered, whatever their accounts, and
-        // both carry their amounts under Debit.
+        // The sides list a voucher's lines as they were entered, whatever their accounts.
         std::stable_sort(chosen.begin(), chosen.end(),
-                         [](const PeriodLine* a, const PeriodLine* b) { return a->detail < b->detail; });
-        for (const PeriodLine* line : chosen)
-            addBookRow(line->credited ? book.income : book.expense, *line, true);
+                         [](const auto& a, const auto& b) { return a.first->detail < b.first->detail; });
+        for (const auto& [line, row] : chosen)
+            (line->credited ? income : expense).push_back(row);
         group.clear();
     };
     PeriodRead read(filters, false);
@@ -450,6 +452,10 @@ BookRows dayBookRows(const frame::ReportFilters& filters, bool cashBook) {
         }
         flush();
     }
+    // Both sides carry the amount under Debit: the book's fifth column holds it on every row.
+    const std::vector<int> side{0, 1, 2, 3, 4, 5, 5, -1, 8, 9};
+    book.income = report::Rows::chosenOf(book.lines, std::move(income), side);
+    book.expense = report::Rows::chosenOf(book.lines, std::move(expense), side);
     book.opening = read.cashOpening();
     book.closing = book.opening + cashMoved;
     return book;
