@@ -154,13 +154,14 @@ int main(int argc, char** argv) {
         // lines' account titles in the books' order (by voucher number); the sales lines' party
         // and product titles.
         const Statement bareTitledLines{
-            QStringLiteral("SELECT VoucherDetails.VoucherID, Voucher.VoucherDate, Voucher.VoucherNo, "
-                           "VoucherDetails.AccountNo, Accounts.AccountTitle, VoucherDetails.DrOrCr, "
-                           "VoucherDetails.Amount, VoucherDetails.Description FROM Voucher INNER JOIN "
-                           "VoucherDetails ON VoucherDetails.VoucherID = Voucher.VoucherID LEFT JOIN Accounts "
-                           "ON Accounts.AccountNo = VoucherDetails.AccountNo WHERE Voucher.SessionID = ? AND "
-                           "Voucher.VoucherDate BETWEEN ? AND ? ORDER BY Voucher.VoucherDate, "
-                           "Voucher.VoucherNo, VoucherDetails.AccountNo, VoucherDetails.VoucherDetailID"),
+            QStringLiteral(
+                "SELECT VoucherDetails.VoucherID, Voucher.VoucherDate, Voucher.VoucherNo, "
+                "VoucherDetails.AccountNo, Accounts.AccountTitle, VoucherDetails.DrOrCr, "
+                "VoucherDetails.Amount, VoucherDetails.Description FROM Voucher INNER JOIN "
+                "VoucherDetails ON VoucherDetails.VoucherID = Voucher.VoucherID LEFT JOIN Accounts "
+                "ON Accounts.AccountNo = VoucherDetails.AccountNo WHERE Voucher.SessionID = ? AND "
+                "Voucher.VoucherDate BETWEEN ? AND ? ORDER BY Voucher.VoucherDate, "
+                "Voucher.VoucherNo, VoucherDetails.AccountNo, VoucherDetails.VoucherDetailID"),
             {s.SessionID, day, day}};
         const Statement bareTitledSales{
             QStringLiteral(
@@ -173,6 +174,39 @@ int main(int argc, char** argv) {
                 "WHERE data_SalesInfo.Type = 'SALES' AND data_SalesInfo.SessionID = ? AND "
                 "data_SalesInfo.SalesDate BETWEEN ? AND ?"),
             {s.SessionID, day, day}};
+        // The rows as the reports define them: the daily transactions book's lines carry their
+        // accounts' session openings, each found by its key (joined, PostgreSQL hashes every
+        // account's where it expects a day of the book's average size); the summary's rows are the
+        // day's sales summed per product and per date and party (its plainest statement: by keys,
+        // untitled, unrounded, unordered).
+        const Statement bareOpeningLines{
+            QStringLiteral(
+                "SELECT VoucherDetails.VoucherID, Voucher.VoucherDate, Voucher.VoucherNo, "
+                "VoucherDetails.AccountNo, Accounts.AccountTitle, (SELECT SessionBalances.OpeningBal "
+                "FROM SessionBalances WHERE SessionBalances.SessionID = Voucher.SessionID AND "
+                "SessionBalances.AccountNo = VoucherDetails.AccountNo), VoucherDetails.DrOrCr, "
+                "VoucherDetails.Amount, VoucherDetails.Description FROM Voucher INNER JOIN "
+                "VoucherDetails ON VoucherDetails.VoucherID = Voucher.VoucherID LEFT JOIN Accounts ON "
+                "Accounts.AccountNo = VoucherDetails.AccountNo WHERE Voucher.SessionID = ? "
+                "AND Voucher.VoucherDate BETWEEN ? AND ? ORDER BY Voucher.VoucherDate, "
+                "Voucher.VoucherNo, VoucherDetails.AccountNo, VoucherDetails.VoucherDetailID"),
+            {s.SessionID, day, day}};
+        const QString salesOfTheDay =
+            QStringLiteral(" WHERE data_SalesInfo.Type = 'SALES' AND data_SalesInfo.SessionID = ? AND "
+                           "data_SalesInfo.SalesDate BETWEEN ? AND ?");
+        const Statement bareGroupedSales{
+            QStringLiteral("SELECT data_SalesDetailInfo.ProductID, NULL, SUM(data_SalesDetailInfo.Amount), "
+                           "NULL, NULL, NULL, NULL FROM data_SalesInfo INNER JOIN data_SalesDetailInfo ON "
+                           "data_SalesDetailInfo.SalesID = data_SalesInfo.SalesID") +
+                salesOfTheDay +
+                QStringLiteral(
+                    " GROUP BY data_SalesDetailInfo.ProductID UNION ALL SELECT data_SalesInfo.PartyID, "
+                    "data_SalesInfo.SalesDate, SUM(data_SalesInfo.CashReceived), "
+                    "SUM(data_SalesInfo.GrossAmount - data_SalesInfo.SpecicalDiscount - "
+                    "data_SalesInfo.CashReceived), SUM(data_SalesInfo.Bardana), "
+                    "SUM(data_SalesInfo.Commission), SUM(data_SalesInfo.Tulai) FROM data_SalesInfo") +
+                salesOfTheDay + QStringLiteral(" GROUP BY data_SalesInfo.SalesDate, data_SalesInfo.PartyID"),
+            {s.SessionID, day, day, s.SessionID, day, day}};
         const qlonglong lines = db::Recordset::open(bareLines.text, bareLines.params).recordCount();
         const qlonglong salesLines = db::Recordset::open(bareSales.text, bareSales.params).recordCount();
         out() << "session " << s.SessionTitle << "; the fixed day " << day.toString(Qt::ISODate) << ": "
@@ -223,12 +257,21 @@ int main(int argc, char** argv) {
             {QStringLiteral("bare voucher lines, titled, in the books' order"),
              [&] { return readAll(bareTitledLines); }, 20},
             {QStringLiteral("bare sales lines, titled"), [&] { return readAll(bareTitledSales); }, 20},
+            {QStringLiteral("bare voucher lines, titled, with their openings, in the books' order"),
+             [&] { return readAll(bareOpeningLines); }, 20},
+            {QStringLiteral("bare sales of the day, summed as the summary"),
+             [&] { return readAll(bareGroupedSales); }, 20},
         };
         const std::vector<double> medians = bench::runOperations(operations, options.repeat);
-        // Beside the rows as they show them (the last two operations).
-        const size_t titledLines = operations.size() - 2, titledSales = operations.size() - 1;
-        for (const size_t i : {size_t(1), size_t(2), size_t(3), size_t(7)}) {
-            const size_t base = i == 7 ? titledSales : titledLines;
+        // Beside the rows as they show them and as the reports define them (the last four
+        // operations): the books beside their titled lines, the daily transactions book also beside
+        // its lines with their openings, the summary beside its titled lines and its sums.
+        const size_t titledLines = operations.size() - 4, titledSales = operations.size() - 3,
+                     openingLines = operations.size() - 2, summedSales = operations.size() - 1;
+        const std::vector<std::pair<size_t, size_t>> beside{{1, titledLines}, {2, titledLines},
+                                                            {3, titledLines}, {3, openingLines},
+                                                            {7, titledSales}, {7, summedSales}};
+        for (const auto& [i, base] : beside) {
             if (!bench::skipped(operations[i]) && !bench::skipped(operations[base]) && medians[base] > 0)
                 out() << operations[i].name << ": " << QString::number(medians[i] / medians[base], 'f', 2)
                       << "x " << operations[base].name << "\n";

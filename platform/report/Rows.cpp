@@ -528,7 +528,8 @@ Rows Rows::chosenOf(const Rows& from, std::vector<int> rows, std::vector<int> co
     const int count = from.rowCount();
     for (const int r : rows)
         if (r < 0 || r >= count)
-            throw ReportError(QStringLiteral("A chosen row (%1) is not one of the %2 rows.").arg(r).arg(count));
+            throw ReportError(
+                QStringLiteral("A chosen row (%1) is not one of the %2 rows.").arg(r).arg(count));
     Rows out;
     out.columns = from.columns;
     out.m_chosen = std::make_shared<const Chosen>(Chosen{from, std::move(rows), std::move(columns)});

@@ -237,24 +237,25 @@ Statement documentFilters(const frame::ReportFilters& filters) {
 // The charge accounts' titles, in the charges' fixed order (Block 1 to 3): no document is read,
 // and each account is found by its key. One select for the three, so that the statement has
 // fewer parts to plan; an account set for two charges still stands once for each.
-QString chargeTitles() {
-    return str(
+const QString& chargeTitles() {
+    static const QString text = str(
         " UNION ALL SELECT 2, Charges.column1, NULL, Accounts.AccountTitle, 0, 0, 0, 0, 0 FROM gen_AppConfig "
         "CROSS JOIN (VALUES (1), (2), (3)) Charges INNER JOIN Accounts ON Accounts.AccountNo = "
         "CASE Charges.column1 WHEN 1 THEN gen_AppConfig.BardanaAccount WHEN 2 THEN "
         "gen_AppConfig.CommissionAccount ELSE gen_AppConfig.TulaiAccount END");
+    return text;
 }
 
 // The period's documents, chosen once for both parts that read them: the statement has one fewer
 // read of the documents to plan.
 Statement chosenDocuments(const frame::ReportFilters& filters, bool purchases) {
-    Statement s;
-    s.add(
+    static const QString docs =
         str("WITH Docs AS (SELECT data_SalesInfo.SalesID, data_SalesInfo.SalesDate, data_SalesInfo.PartyID, "
             "data_SalesInfo.CashReceived, data_SalesInfo.GrossAmount, data_SalesInfo.SpecicalDiscount, "
             "data_SalesInfo.Bardana, data_SalesInfo.Commission, data_SalesInfo.Tulai FROM data_SalesInfo "
-            "WHERE (data_SalesInfo.Type = ?)"),
-        {documentType(purchases)});
+            "WHERE (data_SalesInfo.Type = ?)");
+    Statement s;
+    s.add(docs, {documentType(purchases)});
     s.add(documentFilters(filters));
     s.add(str(") "));
     return s;
@@ -265,23 +266,24 @@ Statement chosenDocuments(const frame::ReportFilters& filters, bool purchases) {
 // but counted in the charges. Grouped by the party (its title is unique), the title read for each
 // group alone.
 Statement partyBlocks() {
+    static const QString text =
+        str(" UNION ALL SELECT 1, CASE WHEN Parties.Title IS NULL THEN 2 WHEN Parties.PartyID = ? THEN 0 "
+            "ELSE 1 END, Parties.SalesDate, Parties.Title, Parties.Cash, Parties.Credit, Parties.Bardana, "
+            "Parties.Commission, Parties.Tulai FROM (SELECT Docs.SalesDate, Docs.PartyID, (SELECT "
+            "gen_PartiesInfo.PartyTitle FROM gen_PartiesInfo WHERE gen_PartiesInfo.PartyID = Docs.PartyID) "
+            "AS "
+            "Title, %1 AS Cash, %2 AS Credit, %3 AS Bardana, %4 AS Commission, %5 AS Tulai FROM Docs GROUP "
+            "BY "
+            "Docs.SalesDate, Docs.PartyID) Parties")
+            .arg(
+                moneySql(str("SUM(COALESCE(Docs.CashReceived, 0))")),
+                moneySql(str("SUM(COALESCE(Docs.GrossAmount, 0)) - SUM(COALESCE(Docs.SpecicalDiscount, 0)) - "
+                             "SUM(COALESCE(Docs.CashReceived, 0))")),
+                moneySql(str("SUM(COALESCE(Docs.Bardana, 0))")),
+                moneySql(str("SUM(COALESCE(Docs.Commission, 0))")),
+                moneySql(str("SUM(COALESCE(Docs.Tulai, 0))")));
     Statement s;
-    s.add(str(" UNION ALL SELECT 1, CASE WHEN Parties.Title IS NULL THEN 2 WHEN Parties.PartyID = ? THEN 0 "
-              "ELSE 1 END, Parties.SalesDate, Parties.Title, Parties.Cash, Parties.Credit, Parties.Bardana, "
-              "Parties.Commission, Parties.Tulai FROM (SELECT Docs.SalesDate, Docs.PartyID, (SELECT "
-              "gen_PartiesInfo.PartyTitle FROM gen_PartiesInfo WHERE gen_PartiesInfo.PartyID = Docs.PartyID) "
-              "AS "
-              "Title, %1 AS Cash, %2 AS Credit, %3 AS Bardana, %4 AS Commission, %5 AS Tulai FROM Docs GROUP "
-              "BY "
-              "Docs.SalesDate, Docs.PartyID) Parties")
-              .arg(moneySql(str("SUM(COALESCE(Docs.CashReceived, 0))")),
-                   moneySql(
-                       str("SUM(COALESCE(Docs.GrossAmount, 0)) - SUM(COALESCE(Docs.SpecicalDiscount, 0)) - "
-                           "SUM(COALESCE(Docs.CashReceived, 0))")),
-                   moneySql(str("SUM(COALESCE(Docs.Bardana, 0))")),
-                   moneySql(str("SUM(COALESCE(Docs.Commission, 0))")),
-                   moneySql(str("SUM(COALESCE(Docs.Tulai, 0))"))),
-          {frame::AppSettings.CashPartyID});
+    s.add(text, {frame::AppSettings.CashPartyID});
     return s;
 }
 
@@ -296,17 +298,19 @@ report::Rows titledAmounts(const char* title, const char* amount) {
 Statement summaryQuery(const frame::ReportFilters& filters, bool purchases) {
     // The column Part: 0 for the products (each title unique), 1 for the parties by date with the
     // documents' charges, 2 for the charges' titles, the charges summed from the rows of 1.
+    static const QString products =
+        str("SELECT Summary.Part, Summary.Block, Summary.Title, Summary.Amount, Summary.Credit, "
+            "Summary.Bardana, Summary.Commission, Summary.Tulai FROM ("
+            "SELECT 0 AS Part, 0 AS Block, CAST(NULL AS DATE) AS SalesDate, (SELECT "
+            "gen_ProductsInfo.ProductTitle "
+            "FROM gen_ProductsInfo WHERE gen_ProductsInfo.ProductID = Products.ProductID) AS Title, "
+            "Products.Amount, 0 AS Credit, 0 AS Bardana, 0 AS Commission, 0 AS Tulai FROM ("
+            "SELECT data_SalesDetailInfo.ProductID, %1 AS Amount FROM Docs "
+            "INNER JOIN data_SalesDetailInfo ON data_SalesDetailInfo.SalesID = Docs.SalesID "
+            "GROUP BY data_SalesDetailInfo.ProductID) Products")
+            .arg(moneySql(str("SUM(COALESCE(data_SalesDetailInfo.Amount, 0))")));
     Statement s = chosenDocuments(filters, purchases);
-    s.add(str("SELECT Summary.Part, Summary.Block, Summary.Title, Summary.Amount, Summary.Credit, "
-              "Summary.Bardana, Summary.Commission, Summary.Tulai FROM ("
-              "SELECT 0 AS Part, 0 AS Block, CAST(NULL AS DATE) AS SalesDate, (SELECT "
-              "gen_ProductsInfo.ProductTitle "
-              "FROM gen_ProductsInfo WHERE gen_ProductsInfo.ProductID = Products.ProductID) AS Title, "
-              "Products.Amount, 0 AS Credit, 0 AS Bardana, 0 AS Commission, 0 AS Tulai FROM ("
-              "SELECT data_SalesDetailInfo.ProductID, %1 AS Amount FROM Docs "
-              "INNER JOIN data_SalesDetailInfo ON data_SalesDetailInfo.SalesID = Docs.SalesID "
-              "GROUP BY data_SalesDetailInfo.ProductID) Products")
-              .arg(moneySql(str("SUM(COALESCE(data_SalesDetailInfo.Amount, 0))"))));
+    s.add(products);
     s.add(partyBlocks());
     s.add(chargeTitles());
     s.add(str(") Summary ORDER BY Summary.Part, Summary.SalesDate, Summary.Block, Summary.Title"));

@@ -334,6 +334,18 @@ private Q_SLOTS:
                 QCOMPARE(v.typeId(), int(QMetaType::QString));
                 QCOMPARE(v.toString(), db::Currency::fromVariant(v).toString());
             }
+        // Each line's opening is its account's in the line's session.
+        int withOpening = 0;
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            const db::Currency opening = db::Currency::fromVariant(db::scalar(
+                str("SELECT COALESCE(SUM(SessionBalances.OpeningBal), 0) FROM SessionBalances INNER JOIN "
+                    "Voucher ON Voucher.SessionID = SessionBalances.SessionID WHERE Voucher.VoucherID = ? AND "
+                    "SessionBalances.AccountNo = ?"),
+                {rows.value(r, 0), rows.value(r, 3)}));
+            QCOMPARE(db::Currency::fromVariant(rows.value(r, 5)), opening);
+            withOpening += opening != db::Currency() ? 1 : 0;
+        }
+        QVERIFY(withOpening > 0);
         // The first line: CP-1 to 510001, debited 700.
         QCOMPARE(rows.value(0, 2).toString(), str("CP-1"));
         QCOMPARE(rows.value(0, 6).toString(), db::Currency().toString());
