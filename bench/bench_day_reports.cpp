@@ -175,19 +175,17 @@ int main(int argc, char** argv) {
                 "data_SalesInfo.SalesDate BETWEEN ? AND ?"),
             {s.SessionID, day, day}};
         // The rows as the reports define them: the daily transactions book's lines carry their
-        // accounts' session openings, each found by its key (joined, PostgreSQL hashes every
-        // account's where it expects a day of the book's average size); the summary's rows are the
-        // day's sales summed per product and per date and party (its plainest statement: by keys,
-        // untitled, unrounded, unordered).
+        // accounts' session openings; the summary's rows are the day's sales summed per product and
+        // per date and party (its plainest statement: by keys, untitled, unrounded, unordered).
         const Statement bareOpeningLines{
             QStringLiteral(
                 "SELECT VoucherDetails.VoucherID, Voucher.VoucherDate, Voucher.VoucherNo, "
-                "VoucherDetails.AccountNo, Accounts.AccountTitle, (SELECT SessionBalances.OpeningBal "
-                "FROM SessionBalances WHERE SessionBalances.SessionID = Voucher.SessionID AND "
-                "SessionBalances.AccountNo = VoucherDetails.AccountNo), VoucherDetails.DrOrCr, "
-                "VoucherDetails.Amount, VoucherDetails.Description FROM Voucher INNER JOIN "
-                "VoucherDetails ON VoucherDetails.VoucherID = Voucher.VoucherID LEFT JOIN Accounts ON "
-                "Accounts.AccountNo = VoucherDetails.AccountNo WHERE Voucher.SessionID = ? "
+                "VoucherDetails.AccountNo, Accounts.AccountTitle, SessionBalances.OpeningBal, "
+                "VoucherDetails.DrOrCr, VoucherDetails.Amount, VoucherDetails.Description FROM Voucher "
+                "INNER JOIN VoucherDetails ON VoucherDetails.VoucherID = Voucher.VoucherID LEFT JOIN "
+                "Accounts ON Accounts.AccountNo = VoucherDetails.AccountNo LEFT JOIN SessionBalances ON "
+                "SessionBalances.SessionID = Voucher.SessionID AND SessionBalances.AccountNo = "
+                "VoucherDetails.AccountNo WHERE Voucher.SessionID = ? "
                 "AND Voucher.VoucherDate BETWEEN ? AND ? ORDER BY Voucher.VoucherDate, "
                 "Voucher.VoucherNo, VoucherDetails.AccountNo, VoucherDetails.VoucherDetailID"),
             {s.SessionID, day, day}};

@@ -229,14 +229,12 @@ Statement periodLines(const frame::ReportFilters& filters, bool withOpening = fa
         "Accounts.AccountTitle, VoucherDetails.Amount, VoucherDetails.DrOrCr, VoucherDetails.Description, "
         "VoucherDetails.VoucherDetailID"));
     s.add(cash ? cash->columns : QString());
-    // Each line's own opening found by its key: joined, PostgreSQL read every account's opening of
-    // the session to hash them when it expected a day of the book's average size.
-    s.add(withOpening ? str(", COALESCE((SELECT SessionBalances.OpeningBal FROM SessionBalances WHERE "
-                            "SessionBalances.SessionID = Voucher.SessionID AND SessionBalances.AccountNo = "
-                            "VoucherDetails.AccountNo), 0) AS Opening")
-                      : QString());
+    s.add(withOpening ? str(", COALESCE(SessionBalances.OpeningBal, 0) AS Opening") : QString());
     s.add(str(" FROM Voucher INNER JOIN VoucherDetails ON Voucher.VoucherID = VoucherDetails.VoucherID "
               "LEFT JOIN Accounts ON Accounts.AccountNo = VoucherDetails.AccountNo"));
+    if (withOpening)
+        s.add(str(" LEFT JOIN SessionBalances ON SessionBalances.SessionID = Voucher.SessionID AND "
+                  "SessionBalances.AccountNo = VoucherDetails.AccountNo"));
     s.add(str(" WHERE (0 = 0)"));
     s.add(filterClauses(FilterColumns::of(str("Voucher")), filters));
     s.add(str(" ORDER BY Voucher.VoucherDate"));

@@ -276,6 +276,12 @@ private Q_SLOTS:
             if (style == DailyVouchersStyle::C)
                 line += QLatin1Char(' ') + rows.at(r, str("SalesVNo")).toString();
             got << line;
+            // Each line under its own account's title.
+            QCOMPARE(rows.at(r, str("AccountTitle")).toString(),
+                     db::scalar(str("SELECT AccountTitle FROM Accounts WHERE AccountNo = ?"),
+                                {rows.at(r, str("AccountNo"))})
+                         .toString());
+            QVERIFY(!rows.at(r, str("AccountTitle")).toString().isEmpty());
         }
         QCOMPARE(got, vouchers);
     }
