@@ -29,7 +29,8 @@ Statement documentLines(const ProductTradeChoices& choices) {
     if (brokery)
         s.add(str("1 AS ProductID, data_SalesInfo.Description AS ProductTitle, "
                   "SUM(data_SalesDetailInfo.Quantity) AS Quantity, SUM(data_SalesDetailInfo.Weight) AS Weight, "
-                  "AVG(data_SalesDetailInfo.UnitRate) AS UnitRate, data_SalesInfo.Dlali AS NetAmount "));
+                  "AVG(data_SalesDetailInfo.UnitRate) AS UnitRate, data_SalesInfo.Dlali AS NetAmount, "
+                  "MIN(data_SalesDetailInfo.SalesDetailID) AS LineID "));
     else
         // A weighed line's rate is per 40 weight units.
         s.add(str("gen_ProductsInfo.ProductID, gen_ProductsInfo.ProductTitle, data_SalesDetailInfo.Quantity, "
@@ -37,7 +38,8 @@ Statement documentLines(const ProductTradeChoices& choices) {
                   "AS Weight, data_SalesDetailInfo.UnitRate, "
                   "CASE WHEN data_SalesDetailInfo.Weight = 0 "
                   "THEN data_SalesDetailInfo.Quantity * data_SalesDetailInfo.UnitRate "
-                  "ELSE (data_SalesDetailInfo.Weight / 40) * data_SalesDetailInfo.UnitRate END AS NetAmount "));
+                  "ELSE (data_SalesDetailInfo.Weight / 40) * data_SalesDetailInfo.UnitRate END AS NetAmount, "
+                  "data_SalesDetailInfo.SalesDetailID AS LineID "));
     s.add(str("FROM data_SalesInfo INNER JOIN data_SalesDetailInfo "
               "ON data_SalesInfo.SalesID = data_SalesDetailInfo.SalesID "
               "INNER JOIN vw_PartiesInfo ON %1 = vw_PartiesInfo.PartyID "
@@ -70,7 +72,7 @@ Statement freightLines(const ProductTradeChoices& choices) {
               "NULL AS PartyID, vw_VouchersDetail.Description, vw_VouchersDetail.AccountNo, "
               "vw_VouchersDetail.AccountTitle, 0 AS Qty, 0 AS Weight, 0 AS UnitRate, "
               "CASE WHEN vw_VouchersDetail.Debit = 0 THEN vw_VouchersDetail.Credit ELSE vw_VouchersDetail.Debit END "
-              "AS Amount "
+              "AS Amount, vw_VouchersDetail.VoucherDetailID AS LineID "
               "FROM vw_VouchersDetail INNER JOIN gen_ProductsInfo "
               "ON vw_VouchersDetail.AccountNo = gen_ProductsInfo.AssociatedAccouunt "
               "WHERE vw_VouchersDetail.SessionID = ?"),
@@ -92,7 +94,8 @@ Statement productTradeQuery(const ProductTradeChoices& choices) {
         s.add(str(" UNION ALL "));
         s.add(freightLines(choices));
     }
-    s.add(str(") TempTable ORDER BY SalesDate, SalesID, VoucherNo"));
+    // A document's lines as they were entered, whatever order the database reads them in.
+    s.add(str(") TempTable ORDER BY SalesDate, SalesID, VoucherNo, LineID"));
     return s;
 }
 

@@ -450,9 +450,51 @@ private Q_SLOTS:
         // The cash line has no party: its description and account stand in their places.
         for (QString& row : got)
             row = row.simplified();
-        // Rows of one date come in no particular order.
+        // The rows alone: their order is held by tradeRowsInTheirLinesOrder.
         got.sort();
         rows.sort();
+        QCOMPARE(got, rows);
+    }
+
+    // A document's lines print as they were entered, on either database: the first line changed
+    // since (it moves to the end of a PostgreSQL table) and of a product entered after the others.
+    void tradeRowsInTheirLinesOrder_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("purchase") << 0 << str("PURCHASE")
+                                  << QStringList{"PV-2 Supplier One Wheat 40 10", "PV-2 Supplier One Rice 40 20",
+                                                 "PV-2 Supplier One Wheat 40 30"};
+        QTest::newRow("trading voucher")
+            << 2 << str("PSV")
+            << QStringList{"2 Customer One Wheat 40 10", "2 Supplier One Rice 40 20", "2 Customer One Wheat 40 30"};
+    }
+    void tradeRowsInTheirLinesOrder() {
+        QFETCH(int, kind);
+        QFETCH(QString, type);
+        QFETCH(QStringList, rows);
+        const QDate day(2025, 7, 8);
+        const int document = static_cast<int>(db::insertReturningId(
+            str("INSERT INTO data_SalesInfo (Type, SalesVNo, SalesDate, SessionID, PartyID) VALUES (?, 2, ?, ?, "
+                "?) RETURNING SalesID"),
+            {type, day, m_book.session, m_book.supplier}));
+        const int lineParty[] = {m_book.customer, m_book.supplier, m_book.customer};
+        const int product[] = {m_book.wheat, m_book.rice, m_book.wheat};
+        QList<qint64> lines;
+        for (int i = 0; i < 3; ++i)
+            lines << db::insertReturningId(
+                str("INSERT INTO data_SalesDetailInfo (SalesID, ProductID, Quantity, Weight, UnitRate, PartyID) "
+                    "VALUES (?, ?, 1, 40, ?, ?) RETURNING SalesDetailID"),
+                {document, product[i], 10 * (i + 1), kind == 2 ? QVariant(lineParty[i]) : QVariant()});
+        db::exec(str("UPDATE data_SalesDetailInfo SET LotNo = 'L9' WHERE SalesDetailID = ?"), {lines.first()});
+        ProductTradeChoices c;
+        c.kind = TradeKind(kind);
+        c.sessionId = m_book.session;
+        c.from = day;
+        c.to = day;
+        QStringList got = rowsOf(productTradeQuery(c), {1, 4, 6, 8, 10});
+        for (QString& row : got)
+            row = row.simplified();
         QCOMPARE(got, rows);
     }
 
