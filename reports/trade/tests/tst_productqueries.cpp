@@ -456,8 +456,9 @@ private Q_SLOTS:
         QCOMPARE(got, rows);
     }
 
-    // A document's lines print as they were entered, on either database: the first line changed
-    // since (it moves to the end of a PostgreSQL table) and of a product entered after the others.
+    // A document's lines print as they were entered, on either database, though the first was
+    // changed since (a changed row moves to the end of a PostgreSQL table) and the products are not
+    // in key order.
     void tradeRowsInTheirLinesOrder_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("type");
