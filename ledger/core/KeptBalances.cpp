@@ -36,12 +36,21 @@ QList<KeptDayMismatch> checkKeptBalances() {
     QList<KeptDayMismatch> out;
     while (q.next()) {
         KeptDayMismatch m;
-        m.keptDebit = db::Currency::fromVariant(q.value(3));
-        m.keptCredit = db::Currency::fromVariant(q.value(4));
-        m.lineDebit = db::Currency::fromVariant(q.value(5));
-        m.lineCredit = db::Currency::fromVariant(q.value(6));
-        if (m.keptDebit == m.lineDebit && m.keptCredit == m.lineCredit)
-            continue;
+        try {
+            m.keptDebit = db::Currency::fromVariant(q.value(3));
+            m.keptCredit = db::Currency::fromVariant(q.value(4));
+            m.lineDebit = db::Currency::fromVariant(q.value(5));
+            m.lineCredit = db::Currency::fromVariant(q.value(6));
+            if (m.keptDebit == m.lineDebit && m.keptCredit == m.lineCredit)
+                continue;
+        } catch (const db::DbError&) {
+            // A sum past what Currency holds (posting refuses such a day now; an older book may
+            // have one): compared as the database gives it.
+            if (q.value(3) == q.value(5) && q.value(4) == q.value(6))
+                continue;
+            m = {};
+            m.tooLarge = true;
+        }
         m.sessionId = q.value(0).toInt();
         m.accountNo = q.value(1).toLongLong();
         m.day = db::Recordset::toDate(q.value(2));

@@ -17,6 +17,9 @@ struct KeptDayMismatch {
     QDate day;
     db::Currency keptDebit, keptCredit;
     db::Currency lineDebit, lineCredit;
+    // A sum past what the program holds (a book saved before such a day was refused): the amounts
+    // above are left at nought.
+    bool tooLarge = false;
 };
 
 // Every day of the book whose kept sums differ from its lines, in session, account and day order;

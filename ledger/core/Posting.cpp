@@ -73,6 +73,63 @@ void check(const VoucherDraft& draft) {
                frame::MessageIcon::Information);
 }
 
+// `a` + `b`, or nothing when the sum is past what Currency holds.
+std::optional<db::Currency> sumThatFits(db::Currency a, db::Currency b) {
+    std::int64_t units = 0;
+    if (__builtin_add_overflow(a.units(), b.units(), &units))
+        return std::nullopt;
+    return db::Currency::fromUnits(units);
+}
+
+// A kept day's sum is read back through Currency: the draft may not take one of its accounts' days
+// past it. Runs after the kept days' lock, so no other writer adds to them until the commit, and
+// before anything is written. `replaced`: the voucher whose lines the draft replaces (0: none),
+// taken off its days first.
+void checkKeptDays(const VoucherDraft& draft, int sessionId, qint64 replaced) {
+    db::lockForNumbering(sql("AccountDayBalances"), sql("AccountNo"));
+    QList<db::AccountNo> accounts;
+    for (const DraftLine& line : draft.lines)
+        if (!accounts.contains(line.accountNo))
+            accounts.append(line.accountNo);
+    for (const db::AccountNo account : accounts)
+        for (const Side side : {Side::Dr, Side::Cr}) {
+            std::optional<db::Currency> day = db::Currency();
+            for (const DraftLine& line : draft.lines)
+                if (day && line.accountNo == account && line.side == side)
+                    day = sumThatFits(*day, line.amount);
+            if (day && day->isZero())
+                continue;
+            const bool debit = side == Side::Dr;
+            if (day) {
+                const db::Recordset kept = db::Recordset::open(
+                    sql("SELECT COALESCE((SELECT %1 FROM AccountDayBalances WHERE SessionID = ? AND "
+                        "AccountNo = ? AND BalanceDate = ?), 0) AS Kept, COALESCE((SELECT SUM(Amount) FROM "
+                        "VoucherDetails WHERE VoucherID = ? AND AccountNo = ? AND DrOrCr = ? AND "
+                        "SessionID = ? AND VoucherDate = ?), 0) AS Own")
+                        .arg(debit ? sql("Debit") : sql("Credit")),
+                    {sessionId, account, draft.date, replaced, account, debit ? sql("Dr") : sql("Cr"),
+                     sessionId, draft.date});
+                try {
+                    day = sumThatFits(*day, db::Currency::fromVariant(kept.value(sql("Kept"))) -
+                                                db::Currency::fromVariant(kept.value(sql("Own"))));
+                } catch (const db::DbError&) { // a day already past it (a book saved before this check)
+                    day.reset();
+                }
+            }
+            if (!day)
+                throw PostingRefused(
+                    PostingRefused::Reason::DayTooLarge,
+                    {sql("The %1 of account %2 on %3 would come to more than the program can hold for one "
+                         "day (922337203685477.5807); nothing was saved.")
+                         .arg(debit ? sql("debits") : sql("credits"))
+                         .arg(account)
+                         .arg(draft.date.toString(sql("dd-MMM-yyyy"))),
+                     sql("Saving Validation"),
+                     frame::MessageIcon::Critical,
+                     {}});
+        }
+}
+
 QString textFor(const VoucherDraft& draft, const QString& text, int number) {
     return draft.numberInTexts ? draft.numberInTexts(text, number) : text;
 }
@@ -140,6 +197,7 @@ PostedVoucher VoucherPoster::post(const VoucherDraft& draft) const {
                  frame::MessageIcon::Critical,
                  {}});
     }
+    checkKeptDays(draft, draft.sessionId, 0);
     constexpr int kAttempts = 20;
     qint64 voucherId = 0;
     QString voucherNo;
@@ -173,6 +231,13 @@ PostedVoucher post(const VoucherDraft& draft) {
 bool update(qint64 voucherId, const VoucherDraft& draft) {
     check(draft);
     JoinedTransaction transaction;
+    const QVariant session = db::scalar(sql("SELECT SessionID FROM Voucher WHERE VoucherID = ?"), {voucherId});
+    if (!session.isValid())
+        return false;
+    checkKeptDays(draft, session.toInt(), voucherId);
+    // The old lines go before the header moves: moved with it, they would be added to the new day
+    // first, past what the day holds perhaps.
+    deleteLines(voucherId);
     const int changed =
         db::exec(sql("UPDATE Voucher SET VoucherDate = ?, Description = ?, BusinessUnitID = ?, "
                      "BankId = ?, DailyBalancesID = ? WHERE VoucherID = ?"),
@@ -180,7 +245,6 @@ bool update(qint64 voucherId, const VoucherDraft& draft) {
                   draft.dailyBalancesId, voucherId});
     if (changed == 0)
         return false;
-    deleteLines(voucherId);
     writeLines(voucherId, draft, 0);
     transaction.commit();
     return true;

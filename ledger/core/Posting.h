@@ -61,11 +61,20 @@ struct PostedVoucher {
     QString voucherNo; // prefix and number, as stored
 };
 
-// A draft that cannot be written. It is thrown before any statement runs, so nothing was written
-// and no number was used; the caller's transaction holds whatever the caller wrote before.
+// A draft that cannot be written. It is thrown before anything of the voucher is written (a day
+// past what a kept sum holds is found after the locks), so nothing was written and no number was
+// used; the caller's transaction holds whatever the caller wrote before.
 class PostingRefused : public std::runtime_error {
 public:
-    enum class Reason { Unbalanced, ZeroLine, NegativeLine, NumberTooLarge, TextNotStorable, NumberTaken };
+    enum class Reason {
+        Unbalanced,
+        ZeroLine,
+        NegativeLine,
+        NumberTooLarge,
+        TextNotStorable,
+        NumberTaken,
+        DayTooLarge
+    };
     PostingRefused(Reason reason, frame::Refusal refusal);
     Reason reason() const { return m_reason; }
     // The message to show; the focus is left to the window.
@@ -98,7 +107,8 @@ private:
 
 // Writes the draft as a new voucher and answers its key and number. Runs inside the caller's open
 // transaction (a db::Transaction of this thread), else in its own, committed before the answer.
-// Throws PostingRefused for a draft that does not balance or holds a zero or negative line, and
+// Throws PostingRefused for a draft that does not balance or holds a zero or negative line, or
+// would take an account's kept day (its debits or its credits) past what Currency holds, and
 // db::DbError when the database refuses (the caller's transaction then rolls back).
 PostedVoucher post(const VoucherDraft& draft);
 

@@ -139,6 +139,74 @@ private Q_SLOTS:
         QCOMPARE(ledger::GetOpeningBalanceAsOf(m_session, kCash, QDate(2025, 7, 4)), money("1006.0001"));
     }
 
+    // A day's kept sum holds what the program holds: the voucher that would take one past it is
+    // refused in the program's words before anything is written, whether new or changed, and the
+    // book stays as it was. A voucher rewritten on its own day counts its old lines off first.
+    void aDayHoldsNoMoreThanTheProgram_data() {
+        QTest::addColumn<bool>("changes"); // else a new voucher
+        QTest::newRow("new voucher") << false;
+        QTest::newRow("changed voucher") << true;
+    }
+    void aDayHoldsNoMoreThanTheProgram() {
+        QFETCH(bool, changes);
+        const QDate day(2025, 7, 2);
+        const char* half = "600000000000000";
+        const auto first = post(m_session, day, kCash, kSales, half);
+        const auto small = post(m_session, day, kCash, kSales, "1");
+        const qlonglong vouchers = db::scalar(str("SELECT COUNT(*) FROM Voucher")).toLongLong();
+        ledger::VoucherDraft draft;
+        draft.series = ledger::VoucherSeries::JV;
+        draft.sessionId = m_session;
+        draft.date = day;
+        draft.debit(kCash, money(half), str("kept"));
+        draft.credit(kSales, money(half), str("kept"));
+        try {
+            if (changes)
+                ledger::update(small.voucherId, draft);
+            else
+                ledger::post(draft);
+            QFAIL("saved");
+        } catch (const ledger::PostingRefused& refused) {
+            QCOMPARE(refused.reason(), ledger::PostingRefused::Reason::DayTooLarge);
+            QCOMPARE(refused.refusal().message,
+                     str("The debits of account 120001 on 02-Jul-2025 would come to more than the program "
+                         "can hold for one day (922337203685477.5807); nothing was saved."));
+        }
+        QCOMPARE(db::scalar(str("SELECT COUNT(*) FROM Voucher")).toLongLong(), vouchers);
+        QCOMPARE(ledger::GetOpeningBalanceAsOf(m_session, kCash, day.addDays(1)),
+                 money("600000000001001.0001"));
+        QVERIFY(ledger::checkKeptBalances().isEmpty());
+
+        // Its own lines make room: the first voucher rewritten larger on its day.
+        draft.lines.clear();
+        draft.debit(kCash, money("922337203685476.5807"), str("kept"));
+        draft.credit(kSales, money("922337203685476.5807"), str("kept"));
+        QVERIFY(ledger::update(first.voucherId, draft));
+        QVERIFY(ledger::checkKeptBalances().isEmpty());
+        QCOMPARE(ledger::rebuildKeptBalances(), 2);
+        QVERIFY(ledger::checkKeptBalances().isEmpty());
+    }
+
+    // A book whose lines already add up past what the program holds on a day (saved before such a
+    // voucher was refused): the check reads it, names only a day that differs, and the rebuild
+    // mends that day.
+    void checkAndRebuildReadADayPastTheProgram() {
+        const QDate day(2025, 7, 2);
+        const auto voucher = post(m_session, day, kCash, kSales, "475000000000000");
+        db::exec(str("INSERT INTO VoucherDetails (VoucherID, AccountNo, Amount, DrOrCr, Description) "
+                     "VALUES (?, ?, 475000000000000, 'Dr', 'older'), (?, ?, 475000000000000, 'Cr', 'older')"),
+                 {voucher.voucherId, kCash, voucher.voucherId, kSales});
+        QVERIFY(ledger::checkKeptBalances().isEmpty());
+        db::exec(str("UPDATE AccountDayBalances SET Debit = Debit - 1 WHERE AccountNo = ?"), {kCash});
+        const QList<ledger::KeptDayMismatch> found = ledger::checkKeptBalances();
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found.at(0).accountNo, kCash);
+        QCOMPARE(found.at(0).day, day);
+        QVERIFY(found.at(0).tooLarge);
+        QCOMPARE(ledger::rebuildKeptBalances(), 2);
+        QVERIFY(ledger::checkKeptBalances().isEmpty());
+    }
+
     // Two workstations change lines of the same two accounts of one day, each in the other's order
     // and without the vouchers' lock: on PostgreSQL the second waits for the first instead of the
     // two crossing on the kept days.
