@@ -2,6 +2,7 @@
 // the year, then digits the way the box shows them.
 #include "frame/FormHelpers.h"
 #include "platform/ui/DatePicker.h"
+#include "tests/support/MsgBoxRecorder.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -11,6 +12,11 @@
 namespace {
 
 // Where the part of a "dd-MMM-yyyy" text begins: the day, the month or the year.
+// Keys as a row's name shows them.
+QByteArray keysName(const char* keys) {
+    return QByteArray(keys).replace('\n', " Enter").replace('\t', " Tab");
+}
+
 int partStart(const QString& part) {
     return part == QLatin1String("day") ? 0 : part == QLatin1String("month") ? 3 : 7;
 }
@@ -25,6 +31,18 @@ void clickPart(QDateEdit* box, const QString& part) {
     const QRect cursor = line->inputMethodQuery(Qt::ImCursorRectangle).toRect();
     line->setCursorPosition(saved);
     QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(cursor.center().x(), line->height() / 2));
+}
+
+// Types `keys` where the focus is: a tab is Tab, a line end Enter.
+void typeKeys(const QString& keys) {
+    for (const QChar c : keys) {
+        if (c == QLatin1Char('\t'))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        else if (c == QLatin1Char('\n'))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        else
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    }
 }
 
 } // namespace
@@ -73,6 +91,21 @@ private Q_SLOTS:
                 << name << QStringLiteral("year") << QStringLiteral("25\t") << QDate(2025, 12, 19);
             row("the day typed again")
                 << name << QStringLiteral("day") << QStringLiteral("07") << QDate(2026, 12, 7);
+            // A whole date as the box prints it, or with the month's number, from the day on.
+            const QList<std::pair<const char*, QDate>> whole{
+                {"20-Jan-2026", QDate(2026, 1, 20)},  {"20-jan-2026", QDate(2026, 1, 20)},
+                {"20-JA-2026", QDate(2026, 1, 20)},   {"20-JAN-2026", QDate(2026, 1, 20)},
+                {"30-Nov-2027", QDate(2027, 11, 30)}, {"20-01-2026", QDate(2026, 1, 20)},
+                {"20/1/2026", QDate(2026, 1, 20)},    {"20.01.26\n", QDate(2026, 1, 20)},
+                {"20-01-26\t", QDate(2026, 1, 20)},  {"20012026", QDate(2026, 1, 20)},
+                {"200126\n", QDate(2026, 1, 20)},    {"5/3/24\n", QDate(2024, 3, 5)},
+                {"1-ju-2026", QDate(2026, 6, 1)},     {"1-jul-2026", QDate(2026, 7, 1)},
+                {"2 May 2026", QDate(2026, 5, 2)},    {"9-ma-2026", QDate(2026, 3, 9)},
+                {"20 January 2026", QDate(2026, 1, 20)}, {"29-Feb-2028", QDate(2028, 2, 29)},
+                {"31-12-2025", QDate(2025, 12, 31)},  {"31/1/2026", QDate(2026, 1, 31)},
+            };
+            for (const auto& [keys, date] : whole)
+                row(keysName(keys).constData()) << name << QStringLiteral("day") << QString::fromLatin1(keys) << date;
         }
     }
     void typedAsShown() {
@@ -86,13 +119,48 @@ private Q_SLOTS:
         m_window.activateWindow();
         clickPart(edit, part);
         QTRY_VERIFY(edit->hasFocus());
-        for (const QChar c : keys) {
-            if (c == QLatin1Char('\t'))
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            else
-                QTest::keyClicks(QApplication::focusWidget(), QString(c));
-        }
+        testsupport::MsgBoxRecorder messages;
+        typeKeys(keys);
+        QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join(QLatin1String(" | "))));
         QCOMPARE(edit->date(), expected);
+    }
+
+    // A date the box cannot read, or one outside the box's dates, is told, and the box keeps the
+    // date it had.
+    void unreadableIsTold_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("told");
+        const QString unread = QStringLiteral("could not be Read");
+        for (const char* box : {"dtp_Date", "dtp_From"}) {
+            const QString name = QString::fromLatin1(box);
+            for (const char* keys : {"31-02-2026\n", "29-02-26\t", "31-Nov-2026\n", "20-13", "32", "20-x",
+                                     "20-jx", "20-janx", "00", "20-00", "1-1-0000"})
+                QTest::addRow("%s: %s", box, keysName(keys).constData()) << name << QString::fromLatin1(keys) << unread;
+            QTest::addRow("%s: after the last date", box)
+                << name << QStringLiteral("20-01-2027\n") << QStringLiteral("from 01-Jan-2026 to 31-Dec-2026");
+            QTest::addRow("%s: before the first date", box)
+                << name << QStringLiteral("31-12-25\n") << QStringLiteral("from 01-Jan-2026 to 31-Dec-2026");
+        }
+    }
+    void unreadableIsTold() {
+        QFETCH(QString, box);
+        QFETCH(QString, keys);
+        QFETCH(QString, told);
+        auto* edit = box == QLatin1String("dtp_Date") ? m_document : m_picker->dateEdit();
+        edit->setDateRange(QDate(2026, 1, 1), QDate(2026, 12, 31));
+        edit->setDate(QDate(2026, 12, 19));
+        m_window.activateWindow();
+        clickPart(edit, QStringLiteral("day"));
+        QTRY_VERIFY(edit->hasFocus());
+        testsupport::MsgBoxRecorder messages;
+        typeKeys(keys);
+        edit->clearMaximumDate();
+        edit->clearMinimumDate();
+        QCOMPARE(messages.texts().size(), 1);
+        QVERIFY2(messages.lastText().contains(told), qPrintable(messages.lastText()));
+        QCOMPARE(edit->date(), QDate(2026, 12, 19));
+        QVERIFY(edit->hasFocus());
     }
 };
 
