@@ -22,15 +22,14 @@ unsigned __int128 divideHalfEven(unsigned __int128 numerator, unsigned __int128 
     return quotient;
 }
 
-double leadingNumber(const QString& text) {
-    int i = 0;
-    while (i < text.size() && text[i].isSpace())
-        ++i;
-    const int start = i;
+namespace {
+
+// Where the number that starts at `i` ends: a sign, then digits with at most one decimal point.
+int numberEnd(const QString& text, int i, int& digits) {
     if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
         ++i;
     bool point = false;
-    int digits = 0;
+    digits = 0;
     for (; i < text.size(); ++i) {
         if (text[i].isDigit() && text[i].unicode() < 128)
             ++digits;
@@ -39,9 +38,30 @@ double leadingNumber(const QString& text) {
         else
             break;
     }
+    return i;
+}
+
+} // namespace
+
+double leadingNumber(const QString& text) {
+    int start = 0;
+    while (start < text.size() && text[start].isSpace())
+        ++start;
+    int digits = 0;
+    const int end = numberEnd(text, start, digits);
     if (digits == 0)
         return 0.0;
-    return text.mid(start, i - start).toDouble();
+    return text.mid(start, end - start).toDouble();
+}
+
+std::optional<double> plainNumberOf(const QString& text) {
+    const QString s = text.trimmed();
+    if (s.isEmpty())
+        return 0.0;
+    int digits = 0;
+    if (numberEnd(s, 0, digits) != s.size() || digits == 0)
+        return std::nullopt;
+    return s.toDouble();
 }
 
 std::optional<qint64> leadingKey(const QString& text) {

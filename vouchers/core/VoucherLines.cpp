@@ -3,9 +3,9 @@
 #include "frame/core/AppSettings.h"
 #include "ledger/core/LedgerServices.h"
 #include "platform/db/Db.h"
+#include "platform/db/Literals.h"
 #include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Literals.h"
 
 #include <cmath>
 
@@ -56,7 +56,10 @@ std::optional<frame::Refusal> checkLine(const KindInfo& kind, const VoucherLine&
     // The line keeps two decimals, so an amount that rounds to nothing is no amount.
     if (!(lineAmount(line.amount) > db::Currency()))
         return refused(str("Account Amount is Missing") + dots, Icon::Information, "txt_Amount");
-    if (journal && line.side.isEmpty())
+    // The list offers "Dr" and "Cr" and no free text.
+    const QString side = line.side.trimmed();
+    if (journal && side.compare(str("Dr"), Qt::CaseInsensitive) != 0 &&
+        side.compare(str("Cr"), Qt::CaseInsensitive) != 0)
         return refused(str("Dr or Cr Amount Choice is Missing"), Icon::None, "Cbo_DrorCr");
     if (!duplicates)
         for (const VoucherLine& other : entered)

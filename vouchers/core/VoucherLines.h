@@ -22,8 +22,9 @@ QStringList gridCells(const KindInfo& kind, const VoucherLine& line,
 VoucherLine lineOfCells(const KindInfo& kind, const QStringList& cells);
 
 // The line typed in the strip (`line.accountNo`: the account chosen, empty for none) before it joins
-// the `entered` lines: an account chosen, an amount that keeps something at two decimals, the
-// journal's side and, unless `duplicates` are allowed, an account no line holds yet. The refusal
+// the `entered` lines: an account chosen, an amount that is plainly a number and keeps something at
+// two decimals, the journal's side ("Dr" or "Cr") and, unless `duplicates` are allowed, an account no
+// line holds yet. The store runs it on every line it writes. The refusal
 // names the control that takes the focus.
 std::optional<frame::Refusal> checkLine(const KindInfo& kind, const VoucherLine& line,
                                         const QList<VoucherLine>& entered, bool duplicates);

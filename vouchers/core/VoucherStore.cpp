@@ -9,7 +9,9 @@
 #include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "vouchers/core/VoucherLines.h"
 
+#include <QMap>
 #include <cmath>
 
 namespace vouchers {
@@ -140,10 +142,11 @@ ledger::VoucherDraft draftOf(const KindInfo& kind, const VoucherEntry& entry) {
 }
 
 CheckFailure failureOf(const ledger::PostingRefused& refused) {
-    const frame::Refusal& r = refused.refusal();
-    return {r.message, r.title,
-            r.icon == frame::MessageIcon::Critical ? MessageIcon::Critical : MessageIcon::Information,
-            str("txt_AccountNo")};
+    CheckFailure failure = refused.refusal();
+    if (failure.icon != MessageIcon::Critical)
+        failure.icon = MessageIcon::Information;
+    failure.focus = str("txt_AccountNo");
+    return failure;
 }
 
 // Inside the transaction: the employee's log-in is still enabled and still holds the right; rights
@@ -196,30 +199,78 @@ std::optional<CheckFailure> dateNowRefused(const VoucherEntry& entry, SaveResult
     return std::nullopt;
 }
 
-// Inside the transaction: each line's account as typed is a whole number naming an account (a
-// fraction is never rounded to another one), and so is a bank voucher's bank; each is held to the end
-// of the write, so that a delete meanwhile waits for it. The first that is not.
-std::optional<CheckFailure> accountsRefused(const KindInfo& kind, const VoucherEntry& entry) {
-    QStringList typed;
-    for (const VoucherLine& line : entry.lines)
-        typed << line.accountNo.trimmed();
-    if (kind.contra == ContraAccount::Bank)
-        typed << QString::number(entry.bankAccountNo);
-    for (const QString& text : typed) {
-        bool whole = false;
-        const qint64 account = text.toLongLong(&whole);
-        if (!whole || account <= 0 ||
-            !db::holdRow(str("Accounts"), str("AccountNo"), account, db::Hold::Named))
-            return CheckFailure{str("Account %1 does not exist").arg(text), str("Saving Validation"),
-                                MessageIcon::Information, str("txt_AccountNo")};
+// What a held account is: Detail or not, discontinued, and its parent.
+struct AccountFacts {
+    bool detail = false;
+    bool discontinued = false;
+    qint64 parent = 0;
+};
+
+// The account a text names as a whole number (a fraction is never rounded to another one), held to
+// the end of the write so that a delete meanwhile waits for it; nothing when there is none.
+std::optional<AccountFacts> heldAccount(const QString& text) {
+    bool whole = false;
+    const qint64 account = text.toLongLong(&whole);
+    if (!whole || account <= 0 || !db::holdRow(str("Accounts"), str("AccountNo"), account, db::Hold::Named))
+        return std::nullopt;
+    const db::Recordset rs = db::Recordset::open(
+        str("SELECT AccountNature, Discontinue, ParentAccount FROM Accounts WHERE AccountNo = ?"), {account});
+    return AccountFacts{rs.text(str("AccountNature")).trimmed().compare(str("Detail"), Qt::CaseInsensitive) ==
+                            0,
+                        db::toFlag(rs.at(0, str("Discontinue"))), rs.integer(str("ParentAccount"))};
+}
+
+CheckFailure missingAccount(const QString& text) {
+    return CheckFailure{str("Account %1 does not exist").arg(text), str("Saving Validation"),
+                        MessageIcon::Information, str("txt_AccountNo")};
+}
+
+// Inside the transaction: every line as the window's line entry would have taken it, in order, each
+// after the lines before it, on an account the kind's title list holds (Detail, not discontinued, and
+// for the cash kinds not the cash account); then a bank voucher's bank as the bank list holds it.
+// An update keeps what its voucher held already: an account its lines are on passes the list, and
+// an account they repeat passes the duplicate rule. The first that fails.
+std::optional<CheckFailure> linesRefused(const KindInfo& kind, const VoucherEntry& entry,
+                                         const QList<VoucherLine>& stored = {}) {
+    QMap<QString, int> held;
+    for (const VoucherLine& line : stored)
+        ++held[line.accountNo.trimmed()];
+    QList<VoucherLine> before;
+    for (const VoucherLine& line : entry.lines) {
+        const QString text = line.accountNo.trimmed();
+        VoucherLine chosen = line;
+        if (!text.isEmpty()) {
+            const std::optional<AccountFacts> account = heldAccount(text);
+            if (!account)
+                return missingAccount(text);
+            const bool listed =
+                account->detail && !account->discontinued &&
+                !(kind.family == Family::Cash && text.toLongLong() == frame::AppSettings.Cash);
+            // An account the list lacks is no title chosen.
+            if (!listed && !held.contains(text))
+                chosen.accountNo.clear();
+        }
+        const bool duplicates = frame::AppSettings.AllowDuplicateInAccountsVouchers || held.value(text) > 1;
+        if (auto refused = checkLine(kind, chosen, before, duplicates))
+            return refused;
+        before << line;
     }
+    if (kind.contra != ContraAccount::Bank)
+        return std::nullopt;
+    const QString bank = QString::number(entry.bankAccountNo);
+    const std::optional<AccountFacts> account = heldAccount(bank);
+    if (!account)
+        return missingAccount(bank);
+    if (!account->detail || account->discontinued || account->parent != frame::AppSettings.BankAccount)
+        return CheckFailure{str("Bank Account is Missing..."), QString(), MessageIcon::Critical,
+                            str("dbc_BankAccount")};
     return std::nullopt;
 }
 
 } // namespace
 
 db::Currency lineAmount(const QString& text) {
-    return db::Currency::fromDouble(db::roundHalfEven(db::leadingNumber(text), 2));
+    return db::Currency::fromDouble(db::roundHalfEven(db::plainNumberOf(text).value_or(0.0), 2));
 }
 
 std::optional<CheckFailure> ValidateVoucher(const VoucherEntry& entry, int ownSessionId) {
@@ -244,7 +295,7 @@ SaveResult InsertVoucher(const VoucherEntry& entry, int employeeCode) {
     if ((result.failure = dateNowRefused(entry, result)))
         return result;
     result.refusal = allowed(kind, employeeCode, "ADD NEW");
-    if (result.refusal != Refusal::None || (result.failure = accountsRefused(kind, entry)))
+    if (result.refusal != Refusal::None || (result.failure = linesRefused(kind, entry)))
         return result;
     if (kind.bankHeader) {
         draft.businessUnitId = entry.businessUnitId;
@@ -280,7 +331,12 @@ SaveResult UpdateVoucher(qint64 voucherId, const VoucherEntry& entry, int employ
     if ((result.failure = dateNowRefused(entry, result)))
         return result;
     result.refusal = writable(kind, voucherId, seenChanges, employeeCode, "EDIT");
-    if (result.refusal != Refusal::None || (result.failure = accountsRefused(kind, entry)))
+    if (result.refusal != Refusal::None)
+        return result;
+    const QVariant storedBank =
+        db::scalar(str("SELECT BankId FROM Voucher WHERE VoucherID = ?"), {voucherId});
+    if ((result.failure =
+             linesRefused(kind, entry, LoadVoucherLines(entry.kind, voucherId, storedBank.toLongLong()))))
         return result;
     ledger::VoucherDraft draft = draftOf(kind, entry);
     if (kind.bankHeader) {
@@ -340,10 +396,7 @@ std::optional<qint64> FindVoucherByNumber(VoucherKind kind, qint64 number, int s
 }
 
 frame::Refusal refusalOf(const CheckFailure& failure) {
-    return {failure.message, failure.title,
-            failure.icon == MessageIcon::Critical ? frame::MessageIcon::Critical
-                                                  : frame::MessageIcon::Information,
-            failure.focus};
+    return failure;
 }
 
 std::optional<frame::Refusal> refusalOf(Refusal refusal, Write write) {

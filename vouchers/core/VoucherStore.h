@@ -35,16 +35,9 @@ struct VoucherEntry {
     QList<VoucherLine> lines;
 };
 
-enum class MessageIcon { Information, Critical };
-
-// A refused check: what to show and where to put the focus. An empty title means the
-// application's title.
-struct CheckFailure {
-    QString message;
-    QString title;
-    MessageIcon icon = MessageIcon::Information;
-    QString focus; // objectName of the control
-};
+// A refused check: what to show and where to put the focus (the cores' one refusal type).
+using CheckFailure = frame::Refusal;
+using frame::MessageIcon;
 
 // Why a write was refused inside its transaction; nothing was changed. Changed: another workstation
 // changed the voucher since the window read it.
@@ -63,7 +56,8 @@ struct SaveResult {
     bool ok() const { return !failure && refusal == Refusal::None; }
 };
 
-// A line amount as stored: the number the text begins with, rounded to two decimals.
+// A line amount as stored: the number the text plainly is, rounded to two decimals; 0 (no amount)
+// for a text that is not plainly a number ("1e15", "12abc").
 db::Currency lineAmount(const QString& text);
 
 // The kind's checks in its order; the first that fails. The dates are checked against the
@@ -71,7 +65,9 @@ db::Currency lineAmount(const QString& text);
 // against that session's own days.
 std::optional<CheckFailure> ValidateVoucher(const VoucherEntry& entry, int ownSessionId = 0);
 
-// A new voucher with its lines, through the ledger's posting path. Cash and journal vouchers draw
+// A new voucher with its lines, through the ledger's posting path. Inside the transaction every line
+// passes what the window's line entry asks of it (checkLine) and names an account the kind's title
+// list offers, and a bank voucher's bank is one the bank list offers: else the window's own message. Cash and journal vouchers draw
 // their number again, and any kind whose number another workstation saved meanwhile takes the next
 // free one; the remarks are stored as they stand. A draft the posting path refuses comes back as a
 // failure, with nothing written.

@@ -69,6 +69,17 @@ private Q_SLOTS:
                                            << "0.004"
                                            << "Dr" << false << "Account Amount is Missing..."
                                            << "txt_Amount";
+        QTest::newRow("an exponent") << VoucherKind::CashPayment << "510002"
+                                     << "1e15" << none << false << "Account Amount is Missing"
+                                     << "txt_Amount";
+        QTest::newRow("letters after the digits") << VoucherKind::Journal << "510002"
+                                                  << "12abc"
+                                                  << "Dr" << false << "Account Amount is Missing..."
+                                                  << "txt_Amount";
+        QTest::newRow("a side the list lacks") << VoucherKind::Journal << "510002"
+                                               << "5"
+                                               << "Dx" << false << "Dr or Cr Amount Choice is Missing"
+                                               << "Cbo_DrorCr";
         QTest::newRow("no side") << VoucherKind::Journal << "510002"
                                  << "5" << none << false << "Dr or Cr Amount Choice is Missing"
                                  << "Cbo_DrorCr";

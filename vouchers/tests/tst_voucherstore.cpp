@@ -280,39 +280,96 @@ private Q_SLOTS:
         QVERIFY(!saved.workingDateMoved);
     }
 
-    // What the window's account list and boxes never let through, refused by the store itself with
-    // nothing written: an account typed with a fraction is not rounded to its neighbour, an account
-    // no book holds is named, and half a surrogate pair is not stored merged with the next character.
-    void refusedByTheStore_data() {
+    // Every line the windows' line entry refuses, every account their title and bank lists lack, and
+    // what their boxes never let through, handed to the store with no window: the window's own
+    // message and focus (an account typed with a fraction is not rounded to its neighbour, one no book
+    // holds is named, half a surrogate pair is not stored merged with the next character), nothing
+    // written, on a new voucher and on a change alike. Each line is "account|amount|side"; 0 in bank
+    // keeps the entry's bank.
+    void windowRefusalsHoldInTheStore_data() {
         QTest::addColumn<VoucherKind>("kind");
-        QTest::addColumn<QString>("account");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("bank");
         QTest::addColumn<QString>("remarks");
         QTest::addColumn<QString>("message");
-        const QString broken = QString(QChar(0xDC00)) + str("rent");
-        QTest::newRow("cash, a fraction of an account") << VoucherKind::CashPayment << "120003.6"
-                                                        << ""
-                                                        << "Account 120003.6 does not exist";
-        QTest::newRow("journal, a fraction of an account") << VoucherKind::Journal << "120003.6"
-                                                           << ""
-                                                           << "Account 120003.6 does not exist";
-        QTest::newRow("bank, an account no book holds") << VoucherKind::BankPayment << "199999"
-                                                        << ""
-                                                        << "Account 199999 does not exist";
+        QTest::addColumn<QString>("focus");
+        using K = VoucherKind;
+        const QString none, typed = str("txt_AccountNo");
+        QTest::newRow("cash, a fraction of an account")
+            << K::CashPayment << QStringList{"120003.6|500", "120004|300"} << 0 << none
+            << str("Account 120003.6 does not exist") << typed;
+        QTest::newRow("journal, a fraction of an account")
+            << K::Journal << QStringList{"120003.6|500|Dr", "120004|300|Cr", "120002|200|Cr"} << 0 << none
+            << str("Account 120003.6 does not exist") << typed;
+        QTest::newRow("bank, an account no book holds")
+            << K::BankPayment << QStringList{"199999|500", "120004|300"} << 0 << none
+            << str("Account 199999 does not exist") << typed;
         QTest::newRow("cash, half a surrogate pair in the remarks")
-            << VoucherKind::CashReceipt << "120003" << broken
-            << "The Remarks holds a character that can't be saved; please type it again.";
+            << K::CashReceipt << QStringList{"120003|500"} << 0 << QString(QChar(0xDC00)) + str("rent")
+            << str("The Remarks holds a character that can't be saved; please type it again.") << typed;
+        const QString title = str("dbc_AccountTitle"), amount = str("txt_Amount");
+        const QString noTitle = str("Account Title is Missing"), noAmount = str("Account Amount is Missing");
+        QTest::newRow("cash payment, a General account")
+            << K::CashPayment << QStringList{"120000|10"} << 0 << none << noTitle << title;
+        QTest::newRow("journal, a root account") << K::Journal << QStringList{"100000|10|Dr", "120003|10|Cr"}
+                                                 << 0 << none << noTitle + str("...") << title;
+        QTest::newRow("bank receipt, a discontinued account")
+            << K::BankReceipt << QStringList{"120003|5", "120005|10"} << 0 << none << noTitle << title;
+        QTest::newRow("cash payment, the cash account itself")
+            << K::CashPayment << QStringList{"120001|10"} << 0 << none << noTitle << title;
+        QTest::newRow("cash receipt, no title chosen")
+            << K::CashReceipt << QStringList{"|10"} << 0 << none << noTitle << title;
+        QTest::newRow("journal, the cash account is a line like any") // then the next check
+            << K::Journal << QStringList{"120001|10|Cr", "120003|10|"} << 0 << none
+            << str("Dr or Cr Amount Choice is Missing") << str("Cbo_DrorCr");
+        QTest::newRow("journal, a side the list lacks")
+            << K::Journal << QStringList{"120003|10|Cx", "120004|10|Cr"} << 0 << none
+            << str("Dr or Cr Amount Choice is Missing") << str("Cbo_DrorCr");
+        QTest::newRow("cash payment, an exponent")
+            << K::CashPayment << QStringList{"120003|1e15"} << 0 << none << noAmount << amount;
+        QTest::newRow("cash receipt, a capital exponent")
+            << K::CashReceipt << QStringList{"120003|1E3"} << 0 << none << noAmount << amount;
+        QTest::newRow("bank payment, letters after the digits")
+            << K::BankPayment << QStringList{"120003|12abc"} << 0 << none << noAmount << amount;
+        QTest::newRow("journal, exponents on both sides")
+            << K::Journal << QStringList{"120003|1e15|Dr", "120004|1e15|Cr"} << 0 << none
+            << noAmount + str("...") << amount;
+        QTest::newRow("cash payment, nothing at two decimals")
+            << K::CashPayment << QStringList{"120003|0.004"} << 0 << none << noAmount << amount;
+        QTest::newRow("cash payment, a negative amount")
+            << K::CashPayment << QStringList{"120003|-5"} << 0 << none << noAmount << amount;
+        QTest::newRow("cash payment, an account entered twice")
+            << K::CashPayment << QStringList{"120003|10", "120003|5"} << 0 << none
+            << str("This Account Name Transiction has Been Already Entered...") << title;
+        QTest::newRow("bank payment, a General bank")
+            << K::BankPayment << QStringList{"120003|10"} << 120000 << none
+            << str("Bank Account is Missing...") << str("dbc_BankAccount");
+        QTest::newRow("bank receipt, a discontinued bank")
+            << K::BankReceipt << QStringList{"120003|10"} << 120005 << none
+            << str("Bank Account is Missing...") << str("dbc_BankAccount");
     }
-    void refusedByTheStore() {
+    void windowRefusalsHoldInTheStore() {
         QFETCH(VoucherKind, kind);
-        QFETCH(QString, account);
+        QFETCH(QStringList, lines);
+        QFETCH(int, bank);
         QFETCH(QString, remarks);
-        VoucherEntry e = twoLines(kind);
-        e.lines.first().accountNo = account;
-        e.remarks = remarks.isEmpty() ? e.remarks : remarks;
+        fx::addAccount(120005, str("Old Rent"), 120000, false, {m_session});
+        db::exec(str("UPDATE Accounts SET Discontinue = 1 WHERE AccountNo = 120005"));
+        VoucherEntry e = entry(kind);
+        if (bank != 0)
+            e.bankAccountNo = bank;
+        if (!remarks.isEmpty())
+            e.remarks = remarks;
+        for (const QString& text : lines) {
+            const QStringList cells = text.split(QLatin1Char('|'));
+            e.lines << VoucherLine{cells.value(0), str("a title"), cells.value(1), cells.value(2), str("r")};
+        }
         const SaveResult saved = InsertVoucher(e, kAll);
         QVERIFY(saved.failure.has_value());
         QTEST(saved.failure->message, "message");
+        QTEST(saved.failure->focus, "focus");
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM VoucherDetails")), 0);
 
         const SaveResult sound = InsertVoucher(twoLines(kind), kAll);
         QVERIFY(sound.ok());
@@ -321,6 +378,21 @@ private Q_SLOTS:
         QVERIFY(changed.failure.has_value());
         QTEST(changed.failure->message, "message");
         QCOMPARE(storedLines(sound.voucherId), before);
+    }
+
+    // A change keeps what its voucher already held: a line on an account discontinued since, saved
+    // again as it was loaded, is no new choice from the list.
+    void changeKeepsTheAccountsItHeld() {
+        fx::addAccount(120005, str("Old Rent"), 120000, false, {m_session});
+        VoucherEntry e = entry(VoucherKind::CashPayment, {line(120005, "Old Rent", "10", "r")});
+        const SaveResult saved = InsertVoucher(e, kAll);
+        QVERIFY(saved.ok());
+        db::exec(str("UPDATE Accounts SET Discontinue = 1 WHERE AccountNo = 120005"));
+        e.remarks = str("Changed");
+        QVERIFY(UpdateVoucher(saved.voucherId, e, kAll, changes(saved.voucherId)).ok());
+        QCOMPARE(voucherText(saved.voucherId, "Description"), str("Changed"));
+        QCOMPARE(InsertVoucher(e, kAll).failure.value_or(CheckFailure{}).message,
+                 str("Account Title is Missing"));
     }
 
     void datesAtTheSessionEdges() {
@@ -514,7 +586,10 @@ private Q_SLOTS:
         QVERIFY(saved.ok());
         QCOMPARE(storedLines(saved.voucherId),
                  (QStringList{"120003 0.12 Dr a", "120004 0.38 Dr b", "120002 0.5 Cr c"}));
-        QCOMPARE(lineAmount(str("12.3456abc")), db::Currency::fromString(str("12.35")));
+        QCOMPARE(lineAmount(str("12.3456")), db::Currency::fromString(str("12.35")));
+        // A text that is not plainly a number is no amount, not the number it begins with.
+        QCOMPARE(lineAmount(str("12.3456abc")), db::Currency());
+        QCOMPARE(lineAmount(str("1e15")), db::Currency());
         QCOMPARE(lineAmount(str("")), db::Currency());
     }
 
@@ -529,15 +604,15 @@ private Q_SLOTS:
         QCOMPARE(storedLines(saved.voucherId), before);
     }
 
-    // The line entry never lets a zero amount into the grid; should one arrive, the posting path
-    // refuses it and nothing is written.
+    // The line entry never lets a zero amount into the grid; should one arrive, the store refuses it
+    // as the line entry does and nothing is written.
     void zeroLineRefusedByThePostingPath() {
         VoucherEntry e = twoLines(VoucherKind::CashPayment);
         e.lines[1].amount = str("0.001");
         const SaveResult saved = InsertVoucher(e, kAll);
         QVERIFY(saved.failure.has_value());
-        QCOMPARE(saved.failure->message, str("Account Amount is Missing..."));
-        QCOMPARE(saved.failure->focus, str("txt_AccountNo"));
+        QCOMPARE(saved.failure->message, str("Account Amount is Missing"));
+        QCOMPARE(saved.failure->focus, str("txt_Amount"));
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
         QCOMPARE(count(str("SELECT COUNT(*) FROM VoucherDetails")), 0);
         const SaveResult first = InsertVoucher(twoLines(VoucherKind::CashPayment), kAll);

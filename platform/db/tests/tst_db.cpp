@@ -755,16 +755,28 @@ private Q_SLOTS:
     void numbers_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("leading");
-        QTest::newRow("digits then letters") << "12abc" << 12.0;
-        QTest::newRow("letters") << "abc" << 0.0;
-        QTest::newRow("blanks and sign") << "  -3.5kg" << -3.5;
-        QTest::newRow("two points") << "1.2.3" << 1.2;
-        QTest::newRow("empty") << "" << 0.0;
+        QTest::addColumn<bool>("plain"); // read alike by the strict reading
+        QTest::newRow("digits then letters") << "12abc" << 12.0 << false;
+        QTest::newRow("letters") << "abc" << 0.0 << false;
+        QTest::newRow("blanks and sign") << "  -3.5kg" << -3.5 << false;
+        QTest::newRow("two points") << "1.2.3" << 1.2 << false;
+        QTest::newRow("empty") << "" << 0.0 << true;
+        QTest::newRow("exponent") << "1e15" << 1.0 << false;
+        QTest::newRow("capital exponent") << "1E3" << 1.0 << false;
+        QTest::newRow("grouping") << "1,000" << 1.0 << false;
+        QTest::newRow("plain, blanks around") << " -12.50 " << -12.5 << true;
+        QTest::newRow("point last") << "3." << 3.0 << true;
+        QTest::newRow("point alone") << "." << 0.0 << false;
     }
     void numbers() {
         QFETCH(QString, text);
         QFETCH(double, leading);
+        QFETCH(bool, plain);
         QCOMPARE(db::leadingNumber(text), leading);
+        const std::optional<double> strict = db::plainNumberOf(text);
+        QCOMPARE(strict.has_value(), plain);
+        if (plain)
+            QCOMPARE(*strict, leading);
     }
 
     void keys_data() {
