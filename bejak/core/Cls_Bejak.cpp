@@ -137,7 +137,7 @@ documents::VoucherPair buildBejakVouchers(const documents::DocumentRecord& bill,
             stockLines << int(bk.lines.size());
         documents::addSigned(bk, line.productAccount, value, text + sql(", CGS"));
     }
-    documents::absorbIntoLargest(bk, stockLines);
+    documents::absorbIntoLargest(bk, stockLines, documents::windowRounding({bill}));
 
     out.cash = documents::systemDraft(ledger::VoucherSeries::CP, bill.sessionId, bill.date, text,
                                       bill.businessUnitId);

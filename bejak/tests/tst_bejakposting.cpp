@@ -401,6 +401,9 @@ private Q_SLOTS:
 
         e.lines.removeLast();
         e.deductions.dara = str("100");
+        // The totals as the window sums them again: a bill whose total is not its lines' is refused.
+        e.total = bejak::sumLines(e.lines).total;
+        e.gross = bejak::grossOf(e.total, e.deductions);
         const documents::WriteOutcome changed = documents::updateDocument(
             bejakRequest(&m_posting), id, bejak::bejakHeader(e, false), bejak::bejakLines(e));
         QVERIFY(!changed.refusal);

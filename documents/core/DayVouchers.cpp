@@ -73,6 +73,24 @@ void checkGross(const DocumentRecord& doc, const QMap<db::AccountNo, db::Currenc
             documentText(&doc));
 }
 
+// What the windows' rounding to whole units can leave the day's voucher apart: each document's
+// allowance (a summary's over its credit rows), since its goods and charges are posted as stored and
+// its party its net.
+db::Currency dayRounding(const QList<DocumentRecord>& documents) {
+    db::Currency allowed;
+    for (const DocumentRecord& doc : documents) {
+        if (doc.dsrId && *doc.dsrId != doc.salesId)
+            continue; // counted with its summary
+        QList<DocumentRecord> rows{doc};
+        if (doc.dsrId)
+            for (const DocumentRecord& row : documents)
+                if (row.dsrId == doc.dsrId && row.salesId != doc.salesId)
+                    rows.append(row);
+        allowed += windowRounding(rows);
+    }
+    return allowed;
+}
+
 } // namespace
 
 VoucherPair buildDayVouchers(const QDate& day, const QList<DocumentRecord>& documents,
@@ -121,10 +139,11 @@ VoucherPair buildDayVouchers(const QDate& day, const QList<DocumentRecord>& docu
             cashFrom = &doc;
         discount += doc.discount;
         cash += doc.cash;
-        // A summary's master is the row of the cash party it was saved with; its credit sales are
-        // rows of their own.
-        const bool summaryMaster = doc.dsrId && *doc.dsrId == doc.salesId;
-        if (summaryMaster || (accounts.cashPartyId != 0 && doc.partyId == accounts.cashPartyId))
+        // A summary's master is the row of the cash party it was saved with, and what its cash leaves
+        // is owed by its credit sales, rows of their own. Any other document owes its net less its
+        // cash, the cash party's too: what a cash party's document left unpaid stands on its account,
+        // as its own vouchers would post it, and is not lost from the goods.
+        if (doc.dsrId && *doc.dsrId == doc.salesId)
             continue;
         const std::tuple<int, QString, QString> key{doc.partyId, trimmed(doc.description),
                                                     trimmed(doc.billNo)};
@@ -174,7 +193,7 @@ VoucherPair buildDayVouchers(const QDate& day, const QList<DocumentRecord>& docu
         need(accounts.cashParty, "cash party account", documentText(cashFrom));
         addSigned(posting, accounts.cashParty, -goodsSide(cash), kMarker);
     }
-    absorbIntoLargest(posting, goodsLines);
+    absorbIntoLargest(posting, goodsLines, dayRounding(documents));
 
     ledger::VoucherDraft& cashVoucher = out.cash;
     cashVoucher = dayDraft(kind.cashSeries, kind.cashDescription, day, accounts, dailyBalancesId, kMarker);

@@ -39,10 +39,12 @@ struct DayAccounts {
 };
 
 // The day's posting voucher and cash voucher. Goods and charges at the day's totals, the discount on
-// the other side, each party other than the cash party owed its documents' net less their cash
-// (grouped by party, description and bill number, signed), and the day's cash on the cash party; the
-// cash voucher clears the cash party against the cash account. Line texts quote the number each
-// voucher is saved under. Throws PostingFailed when an account is missing where its line is due.
+// the other side, each party owed its documents' net less their cash (grouped by party, description
+// and bill number, signed; the cash party's documents too, a summary's master but not: its credit
+// rows owe what its cash leaves), and the day's cash on the cash party; the cash voucher clears the
+// cash party against the cash account. Line texts quote the number each voucher is saved under.
+// Throws PostingFailed when an account is missing where its line is due, and when the voucher would
+// balance only by more than the documents' rounding.
 VoucherPair buildDayVouchers(const QDate& day, const QList<DocumentRecord>& documents,
                              const DayPostingKind& kind, const DayAccounts& accounts, qint64 dailyBalancesId);
 

@@ -43,8 +43,10 @@ db::Currency imbalance(const ledger::VoucherDraft& draft) {
     return difference;
 }
 
-void absorbIntoLargest(ledger::VoucherDraft& draft, const QList<int>& debitLines) {
-    const db::Currency difference = imbalance(draft);
+namespace {
+
+// The difference taken out of (or added to) the largest of the lines.
+void moveIntoLargest(ledger::VoucherDraft& draft, const QList<int>& debitLines, db::Currency difference) {
     if (difference.isZero())
         return;
     if (debitLines.isEmpty())
@@ -59,6 +61,19 @@ void absorbIntoLargest(ledger::VoucherDraft& draft, const QList<int>& debitLines
             largest = index;
     ledger::DraftLine& line = draft.lines[largest];
     line.amount += line.side == ledger::Side::Dr ? -difference : difference;
+}
+
+} // namespace
+
+void absorbIntoLargest(ledger::VoucherDraft& draft, const QList<int>& debitLines, db::Currency allowed,
+                       const QString& document) {
+    const db::Currency difference = imbalance(draft);
+    if (difference.abs() > allowed)
+        throw PostingFailed(QStringLiteral("Its debits and credits differ by %1, more than rounding to whole "
+                                           "units leaves, so it can't be posted.")
+                                .arg(difference.abs().toPlainString()),
+                            document);
+    moveIntoLargest(draft, debitLines, difference);
 }
 
 db::Currency postedWhole(db::Currency amount, ledger::Side side, Rounding& rounding) {
@@ -91,7 +106,7 @@ void absorbRounding(ledger::VoucherDraft& draft, const QList<int>& goodsLines, c
                            "gross and net amounts, more than rounding to whole units leaves, so it can't be "
                            "posted.")
                 .arg(gap.toPlainString()));
-    absorbIntoLargest(draft, goodsLines);
+    moveIntoLargest(draft, goodsLines, imbalance(draft));
 }
 
 QList<db::Currency> apportion(db::Currency total, const QList<db::Currency>& weights) {

@@ -69,9 +69,14 @@ void addSigned(ledger::VoucherDraft& draft, db::AccountNo account, db::Currency 
 db::Currency imbalance(const ledger::VoucherDraft& draft);
 
 // Makes the draft balance by changing the largest of the given lines (indexes into draft.lines, all
-// on one side); a draft that balances is left alone. Rounding differences thus land on the goods.
-// Throws PostingFailed when the draft does not balance and has no goods line to take the difference.
-void absorbIntoLargest(ledger::VoucherDraft& draft, const QList<int>& debitLines);
+// on one side); a draft that balances is left alone. Rounding differences thus land on the goods, and
+// only they: `allowed` is what rounding to whole units can explain, half a unit for each figure that
+// was rounded on the way (a document's gross and net, each line amount or further row's gross that
+// is not whole: windowRounding), since a rounding to whole units moves a figure by half a unit at
+// most. A greater difference is an amount the draft lacks, never rounding: PostingFailed naming
+// `document` (none: the caller names the voucher). So is a difference with no goods line to take it.
+void absorbIntoLargest(ledger::VoucherDraft& draft, const QList<int>& debitLines, db::Currency allowed,
+                       const QString& document = {});
 
 // What a document posting's rounding to whole units moved its draft's balance by (debits less
 // credits), and how far the document's own amounts may stand apart by the rounding its window did.
