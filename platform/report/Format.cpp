@@ -175,7 +175,8 @@ bool appendWholeNumber(std::u16string& out, const QVariant& value, const ValueFo
     default:
         return false;
     }
-    if (style != NumberStyle::Plain || format.decimals >= 0 || format.decimalsFormula >= 0 ||
+    // A NULL (PostgreSQL's carry their column's type) is no figure: formatValue() writes nothing.
+    if (value.isNull() || style != NumberStyle::Plain || format.decimals >= 0 || format.decimalsFormula >= 0 ||
         format.thousands == 1)
         return false;
     // formatValue() reads it as a double: below 2^53 that is the number itself.
@@ -199,7 +200,7 @@ bool appendWholeNumber(std::u16string& out, const QVariant& value, const ValueFo
 bool appendDoubleAmount(std::u16string& out, const QVariant& value, const ValueFormat& format,
                         NumberStyle style, int decimalsFromFormula) {
     // formatValue() reads a double as the amount it stands for where it is one, and writes that.
-    if (value.typeId() != QMetaType::Double)
+    if (value.typeId() != QMetaType::Double || value.isNull())
         return false;
     const auto amount = doubleAmount(*static_cast<const double*>(value.constData()));
     return amount && appendAmount(out, *amount, format, style, decimalsFromFormula);

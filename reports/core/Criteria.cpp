@@ -142,7 +142,7 @@ report::Rows reportRows(db::Recordset&& rows, const QList<int>& moneyColumns) {
     return out;
 }
 
-report::Rows reportRows(const Statement& query, const QList<int>& moneyColumns) {
+report::Rows reportRows(const Statement& query, const QList<int>& moneyColumns, bool keepNulls) {
     db::ReadNow read(query.text, query.params);
     QSqlQuery& q = read.query();
     report::Rows out;
@@ -157,7 +157,7 @@ report::Rows reportRows(const Statement& query, const QList<int>& moneyColumns) 
     while (q.next()) {
         for (int i = 0; i < n; ++i) {
             // An amount already written as Currency writes it reads back the same.
-            if (money[size_t(i)])
+            if (money[size_t(i)] && !(keepNulls && q.isNull(i)))
                 out.addAmount(i, db::Currency::fromVariant(q.value(i)));
             else
                 out.add(i, q.value(i));

@@ -66,8 +66,9 @@ frame::Refusal noSessionRefusal();
 report::Rows reportRows(const db::Recordset& rows, const QList<int>& moneyColumns);
 // The same, taking the recordset's rows over rather than copying them.
 report::Rows reportRows(db::Recordset&& rows, const QList<int>& moneyColumns);
-// The same, read from the query straight into the report's compact columns.
-report::Rows reportRows(const Statement& query, const QList<int>& moneyColumns);
+// The same, read from the query straight into the report's compact columns. With `keepNulls` a
+// money column's NULL stays NULL (printed as no figure) rather than reading as 0.
+report::Rows reportRows(const Statement& query, const QList<int>& moneyColumns, bool keepNulls = false);
 
 // An amount worked out in SQL, taken at the ten-thousandth: sums of REAL amounts on SQLite leave
 // residues (10.10 + 20.20 - 30.30 is not 0), so every amount a report compares or totals in SQL

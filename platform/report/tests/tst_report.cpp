@@ -1161,6 +1161,26 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdU16String(text), atOnce ? expected : QString());
     }
 
+    // A NULL that carries its column's type (as PostgreSQL hands them) is no figure, written at
+    // once or not.
+    void typedNullsAreNoFigure_data() {
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("double") << QVariant(QMetaType::fromType<double>());
+        QTest::newRow("whole number") << QVariant(QMetaType::fromType<qint64>());
+        QTest::newRow("int") << QVariant(QMetaType::fromType<int>());
+    }
+    void typedNullsAreNoFigure() {
+        QFETCH(QVariant, value);
+        for (const auto style : {report::NumberStyle::Money, report::NumberStyle::Plain}) {
+            const report::ValueFormat format;
+            QCOMPARE(report::formatValue(value, format, style, false, -1), QString());
+            std::u16string text;
+            QVERIFY(!report::appendWholeNumber(text, value, format, style));
+            QVERIFY(!report::appendDoubleAmount(text, value, format, style, -1));
+            QVERIFY(text.empty());
+        }
+    }
+
     void numberFormats_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<int>("decimals");

@@ -179,7 +179,9 @@ Statement partyBillsQuery(const PartyPeriod& period, BillStyle style) {
 }
 
 std::unique_ptr<report::Report> partyBillsReport(const PartyPeriod& period, BillStyle style) {
-    const report::Rows rows = queryRows(partyBillsQuery(period, style), moneyColumns(style));
+    // The summaries and style A list the stored figures, none included; B and C sum or read them as 0
+    // in the query.
+    const report::Rows rows = queryRows(partyBillsQuery(period, style), moneyColumns(style), true);
     if (rows.rowCount() == 0)
         return nullptr;
     auto& library = ravelko::instance();

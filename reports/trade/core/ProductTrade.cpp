@@ -12,8 +12,6 @@ namespace {
 
 using db::str;
 
-constexpr int kNetAmountColumn = 10;
-
 Statement documentLines(const ProductTradeChoices& choices) {
     const TradeKind kind = choices.kind;
     const bool brokery = kind == TradeKind::Brokery;
@@ -127,7 +125,9 @@ QString productTradeTitle(TradeKind kind) {
 std::unique_ptr<report::Report> productTradeReport(const ProductTradeChoices& choices) {
     auto rpt = ravelko::instance().rpt_PartyWisePurchaseReport();
     rpt->ReportTitle(productTradeTitle(choices.kind));
-    rpt->Database().SetDataSource(queryRows(productTradeQuery(choices), {kNetAmountColumn}));
+    // The amounts as the database works them out, unrounded, and the brokerage as stored (none
+    // included): the page rounds each once, as it rounds the rate beside it.
+    rpt->Database().SetDataSource(queryRows(productTradeQuery(choices)));
     setEnglishFormulas(*rpt, productTradeCriteria(choices));
     return rpt;
 }

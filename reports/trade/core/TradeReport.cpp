@@ -38,8 +38,8 @@ void setUrduFormulas(report::Report& rpt, const QString& heading) {
     rpt.FormulaFields().Item(3).Text = frame::AppSettings.LetterHeadFooterUrdu;
 }
 
-report::Rows queryRows(const Statement& query, const QList<int>& moneyColumns) {
-    return reports::reportRows(query, moneyColumns);
+report::Rows queryRows(const Statement& query, const QList<int>& moneyColumns, bool keepNulls) {
+    return reports::reportRows(query, moneyColumns, keepNulls);
 }
 
 QString creditListHeading() {

@@ -47,8 +47,9 @@ void setEnglishFormulas(report::Report& rpt, const QString& criteria);
 // Formula fields 1 to 3 of the Urdu reports: Urdu company, `heading`, Urdu letter-head footer.
 void setUrduFormulas(report::Report& rpt, const QString& heading);
 
-// The rows of a statement, the money columns (0-based) read exactly through Currency.
-report::Rows queryRows(const Statement& query, const QList<int>& moneyColumns = {});
+// The rows of a statement, the money columns (0-based) read exactly through Currency; with
+// `keepNulls` a NULL among them stays NULL.
+report::Rows queryRows(const Statement& query, const QList<int>& moneyColumns = {}, bool keepNulls = false);
 
 // The fixed Urdu heading of the credit-accounts lists.
 QString creditListHeading();

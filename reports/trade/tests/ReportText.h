@@ -9,14 +9,16 @@
 
 namespace reporttext {
 
-// One line per row, cells joined by " | ", dates written ISO.
+// One line per row, cells joined by " | ", dates written ISO, a NULL as nothing (PostgreSQL's
+// carry their column's type, which writes one as 0).
 inline QStringList rowLines(const report::Rows& rows) {
     QStringList lines;
     for (const QVariantList& row : rows.toList()) {
         QStringList cells;
         for (const QVariant& cell : row)
-            cells << (cell.typeId() == QMetaType::QDate ? cell.toDate().toString(Qt::ISODate)
-                                                        : cell.toString());
+            cells << (cell.isNull()                         ? QString()
+                      : cell.typeId() == QMetaType::QDate ? cell.toDate().toString(Qt::ISODate)
+                                                          : cell.toString());
         lines << cells.join(QStringLiteral(" | "));
     }
     return lines;

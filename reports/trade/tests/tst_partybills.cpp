@@ -119,18 +119,50 @@ private Q_SLOTS:
     }
 
     // Every line that names a party, under that party whatever the document names; the two alike
-    // lines of the trading voucher stay two rows. The AmountAcc nobody writes reads as 0.
+    // lines of the trading voucher stay two rows. The AmountAcc nobody writes is listed as stored:
+    // none.
     void detailA() {
         const QString akram = id(m_book.akram) + " | 1 | Akram | اكرم | " + id(m_bills.rice) + " | Rice | ";
         const QString bashir =
             id(m_book.bashir) + " | 2 | Bashir | بشير | " + id(m_bills.rice) + " | Rice | ";
         QCOMPARE(rows(fromNinth(), BillStyle::DetailA),
                  (QStringList{
-                     id(m_bills.psv1) + " | 1 | 2025-07-09 | " + akram + "5 | 950 | 4750.0000 | 0.0000",
-                     id(m_bills.psv1) + " | 1 | 2025-07-09 | " + akram + "5 | 950 | 4750.0000 | 0.0000",
-                     id(m_bills.sale1) + " | 1 | 2025-07-09 | " + bashir + "2 | 1000 | 2000.0000 | 0.0000",
-                     id(m_bills.psv1) + " | 1 | 2025-07-09 | " + bashir + "10 | 900 | 9000.0000 | 0.0000",
-                     id(m_bills.psv2) + " | 2 | 2025-07-15 | " + bashir + "4 | 900 | 3600.0000 | 0.0000"}));
+                     id(m_bills.psv1) + " | 1 | 2025-07-09 | " + akram + "5 | 950 | 4750.0000 | ",
+                     id(m_bills.psv1) + " | 1 | 2025-07-09 | " + akram + "5 | 950 | 4750.0000 | ",
+                     id(m_bills.sale1) + " | 1 | 2025-07-09 | " + bashir + "2 | 1000 | 2000.0000 | ",
+                     id(m_bills.psv1) + " | 1 | 2025-07-09 | " + bashir + "10 | 900 | 9000.0000 | ",
+                     id(m_bills.psv2) + " | 2 | 2025-07-15 | " + bashir + "4 | 900 | 3600.0000 | "}));
+    }
+
+    // The stored figures the summaries and style A list as they are, none included: no figure
+    // where nothing is stored, not 0.00 (the page and its totals alike).
+    void storedNulls_data() {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("blank");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("purchases") << int(BillStyle::PurchaseSummary)
+                                   << str("Bardana = NULL, Commission = NULL, Tulai = NULL, CashReceived = NULL")
+                                   << str("1 | 2025-07-08 | Bashir | 1100.0000 |  |  |  | 1130.3000 | ")
+                                   << str("08-Jul-2025 | 1 | 1,100.00 |  |  |  | 1,130.30 | ");
+        QTest::newRow("sales") << int(BillStyle::SalesSummary) << str("CashReceived = NULL, Bardana = NULL")
+                               << str("1 | 2025-07-09 | Akram | 2000.0000 |  | 0.0000 | 0.0000 | 2000.0000 | ")
+                               << str("09-Jul-2025 | 1 | 2,000.00 |  | 0.00 | 0.00 | 2,000.00 | ");
+    }
+    void storedNulls() {
+        QFETCH(int, style);
+        QFETCH(QString, blank);
+        QFETCH(QString, row);
+        QFETCH(QString, line);
+        db::exec(str("UPDATE data_SalesInfo SET ") + blank + str(" WHERE SalesID IN (?, ?)"),
+                 {m_bills.purchase1, m_bills.sale1});
+        const auto rpt = partyBillsReport({{}, kSessionStart, kWorking}, BillStyle(style));
+        QVERIFY(rpt);
+        QStringList got = rowLines(rpt->rows());
+        for (QString& r : got)
+            r = r.section(str(" | "), 1, 2) + str(" | ") + r.section(str(" | "), 4);
+        QVERIFY2(got.contains(row), qPrintable(got.join(u'\n')));
+        QVERIFY2(pageLines(*rpt).contains(line), qPrintable(pageLines(*rpt).join(u'\n')));
     }
 
     // Per line party and rate, with the party account's opening as of From on each row; the

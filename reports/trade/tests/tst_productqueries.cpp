@@ -8,6 +8,7 @@
 #include "platform/report/Report.h"
 #include "reports/trade/core/ProductTrade.h"
 #include "reports/trade/core/StockReports.h"
+#include "reportlib/Cls_Accounts.h"
 #include "reports/trade/tests/ReportText.h"
 #include "tests/support/TestDb.h"
 
@@ -497,6 +498,75 @@ private Q_SLOTS:
         for (QString& row : got)
             row = row.simplified();
         QCOMPARE(got, rows);
+    }
+
+    // A line's amount is printed rounded once from its exact value, as the page rounds the rate
+    // beside it. The same rows read as money before (taken at four places, then rounded again to
+    // the page's two) stand beside it: only the amounts past four places may print otherwise.
+    void lineAmountRoundedOnce_data() {
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<double>("weight");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<QString>("printed");
+        QTest::addColumn<QString>("before");
+        QTest::newRow("weighed, seven places") << 1.0 << 0.050001 << 1700.0 << "2.13" << "2.12";
+        QTest::newRow("counted, six places") << 1.0 << 0.0 << 1.125049 << "1.13" << "1.12";
+        QTest::newRow("six places past a half") << 1.0 << 0.0 << 0.005001 << "0.01" << "0.00";
+        QTest::newRow("a half, to even below") << 1.0 << 0.0 << 2.125 << "2.12" << "2.12";
+        QTest::newRow("a half, to even above") << 1.0 << 0.0 << 2.135 << "2.14" << "2.14";
+        QTest::newRow("weighed half") << 5.0 << 50.0 << 1.7 << "2.12" << "2.12";
+        QTest::newRow("four places") << 3.0 << 0.0 << 0.3333 << "1.00" << "1.00";
+        QTest::newRow("a sum's residue") << 3.0 << 0.0 << 0.1 << "0.30" << "0.30";
+        QTest::newRow("five places below a half") << 1.0 << 0.0 << 10.00449 << "10.00" << "10.00";
+        QTest::newRow("weighed") << 2.0 << 81.0 << 1000.0 << "2,025.00" << "2,025.00";
+        QTest::newRow("large") << 1000.0 << 0.0 << 1234.565 << "1,234,565.00" << "1,234,565.00";
+    }
+    void lineAmountRoundedOnce() {
+        QFETCH(double, quantity);
+        QFETCH(double, weight);
+        QFETCH(double, rate);
+        QFETCH(QString, printed);
+        QFETCH(QString, before);
+        const QDate day(2025, 7, 9);
+        const qint64 document = db::insertReturningId(
+            str("INSERT INTO data_SalesInfo (Type, SalesVNo, SalesDate, SessionID, PartyID) VALUES ('PURCHASE', "
+                "9, ?, ?, ?) RETURNING SalesID"),
+            {day, m_book.session, m_book.supplier});
+        db::exec(str("INSERT INTO data_SalesDetailInfo (SalesID, ProductID, Quantity, Weight, UnitRate) "
+                     "VALUES (?, ?, ?, ?, ?)"),
+                 {document, m_book.rice, quantity, weight, rate});
+        ProductTradeChoices c;
+        c.kind = TradeKind::Purchase;
+        c.sessionId = m_book.session;
+        c.from = day;
+        c.to = day;
+        // The line's amount, the day's total and the report's: the last cell of each.
+        const auto amounts = [](report::Report& rpt) {
+            QStringList out;
+            for (const QString& line : pageLines(rpt))
+                if (line.startsWith(str("PV-9 ")) || line.contains(str("Total")))
+                    out << line.section(str(" | "), -1);
+            return out;
+        };
+        const auto rpt = productTradeReport(c);
+        QCOMPARE(amounts(*rpt), QStringList(3, printed));
+        const auto old = ravelko::instance().rpt_PartyWisePurchaseReport();
+        old->Database().SetDataSource(queryRows(productTradeQuery(c), {10}));
+        QCOMPARE(amounts(*old), QStringList(3, before));
+    }
+
+    // The brokerage a sale holds is printed as it is stored: none is no figure.
+    void brokerageAsStored() {
+        db::exec(str("UPDATE data_SalesInfo SET Dlali = NULL WHERE Type = 'SALES'"));
+        ProductTradeChoices c;
+        c.kind = TradeKind::Brokery;
+        c.sessionId = m_book.session;
+        c.from = kStart;
+        c.to = kEnd;
+        const auto rpt = productTradeReport(c);
+        const QStringList lines = pageLines(*rpt).filter(str("SV-1 "));
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines.first().section(str(" | "), -1), QString());
     }
 
 private:

@@ -345,7 +345,7 @@ private Q_SLOTS:
         QCOMPARE(shown->formulaValue(1).toString(),
                  str("Product : Ghee,  Date From: 01-Jul-2025 To 20-Jul-2025"));
 
-        // Every product: the purchase's three lines, their amounts per 40 weight units.
+        // Every product: the purchase's three lines, their amounts per 40 weight units, as worked out.
         product->setFocus();
         product->setEditText(QString());
         control<QPushButton>(form, "cmd_Close")->setFocus();
@@ -353,9 +353,9 @@ private Q_SLOTS:
         show(form);
         QStringList amounts;
         for (const QVariantList& row : form->viewer()->reportSource()->rows().toList())
-            amounts << row.value(10).toString();
+            amounts << QString::number(row.value(10).toDouble(), 'g', 12);
         amounts.sort();
-        QCOMPARE(amounts, (QStringList{str("10000.0000"), str("10000.0000"), str("5000.0000")}));
+        QCOMPARE(amounts, (QStringList{str("10000"), str("10000"), str("5000")}));
 
         // Trading lines by their own party.
         style->setCurrentIndex(2);
