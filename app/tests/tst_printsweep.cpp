@@ -61,6 +61,7 @@ struct Document {
     QList<Line> lines;
     Currency total, gross, discount, cash;
     Currency bardana, commission, tulai;
+    Currency kept; // the charges the gross holds without a box of their own
 };
 
 // Caption and figure pairs of the English layouts: "Caption | figure" on a line, or a line of
@@ -161,10 +162,48 @@ private Q_SLOTS:
             Currency sum;
             for (const char* caption : {"Total Amount", "Bardana", "Commission", "Tulai"})
                 sum += printed(f.value(str(caption)));
-            if (f.contains(str("Other Charges")))
-                sum += printed(f.value(str("Other Charges")));
+            for (const char* caption : {"Other Charges", "Rounding"})
+                if (f.contains(str(caption)))
+                    sum += printed(f.value(str(caption)));
             QVERIFY2(sum == printed(f.value(str("Gross Amount"))), shownPage.constData());
+            QVERIFY2(printed(f.value(str("Other Charges"), str("0"))) == d.kept, shownPage.constData());
         }
+    }
+
+    // A sale whose gross the window rounded to whole units: each charge prints as stored, the
+    // charges kept without a box as their sum, and the rounding on a line of its own.
+    void englishChargesAreStoredFigures_data() {
+        QTest::addColumn<int>("style");
+        QTest::newRow("rpt_PV_Style1_Report") << 0;
+        QTest::newRow("rpt_PV_Style2_Report") << 1;
+    }
+    void englishChargesAreStoredFigures() {
+        QFETCH(int, style);
+        static qint64 id = 0;
+        if (!id) {
+            documents::Fields line;
+            line.set("ProductID", db::scalar(str("SELECT MIN(ProductID) FROM gen_ProductsInfo")));
+            line.set("Quantity", 1).set("Weight", 0).set("UnitRate", 40000).setMoney("Amount", Currency::fromUnits(400000000));
+            documents::Fields h;
+            h.set("Type", str("SALES")).set("SalesVNo", 90).set("SalesDate", QDate(2025, 7, 1));
+            h.set("SessionID", m_session).set("BusinessUnitID", 1).setKey("PartyID", m_party);
+            h.setMoney("TotalAmount", Currency::fromUnits(400000000)).setMoney("Tulai", Currency::fromString(str("224.8")));
+            h.setMoney("Bardana", Currency()).setMoney("Commission", Currency());
+            h.setMoney("Munshiana", Currency::fromString(str("133")));
+            h.setMoney("GrossAmount", Currency::fromString(str("40358"))).setMoney("SpecicalDiscount", Currency());
+            h.setMoney("CashReceived", Currency());
+            db::Transaction transaction;
+            id = documents::insertDocument(documents::Series::Sales, h, {line});
+            transaction.commit();
+        }
+        auto r = documents::PrintInvoice(style, id, {str("Sales Bill Invoice."), str("Sales"), {}});
+        QVERIFY(r);
+        const QString page = allPages(*r);
+        const QMap<QString, QString> f = englishFigures(page);
+        QCOMPARE(f.value(str("Tulai")), str("224.80"));
+        QCOMPARE(f.value(str("Other Charges")), str("133.00"));
+        QCOMPARE(f.value(str("Rounding")), str("0.20"));
+        QCOMPARE(f.value(str("Gross Amount")), str("40,358.00"));
     }
 
     void urduPrintsTheStoredAmounts() {
@@ -293,6 +332,7 @@ private:
                             kept += c;
                         }
                     d.gross = d.total + d.bardana + d.commission + d.tulai + kept;
+                    d.kept = kept;
                 }
                 d.discount = cents(90);
                 d.cash = n % 3 == 0 ? d.gross - d.discount : cents(5000);

@@ -17,10 +17,11 @@ const char* kEnglishQuery =
     "s.Description, pr.ProductCode, pr.ProductTitle, u.UnitTitle, d.Quantity, d.UnitRate, d.Weight, "
     "s.Bardana, "
     "s.Commission, s.Tulai, s.GrossAmount, s.SpecicalDiscount, s.CashReceived, "
-    // Past the design's columns, the line amount and the total as stored, and what else the gross
-    // holds (charges a layout keeps without a box, a rounding), so that the page adds up.
-    "d.Amount, s.TotalAmount, ROUND(COALESCE(s.GrossAmount, 0) - COALESCE(s.TotalAmount, 0) - "
-    "COALESCE(s.Bardana, 0) - COALESCE(s.Commission, 0) - COALESCE(s.Tulai, 0), 4) AS OtherCharges "
+    // Past the design's columns, the line amount and the total as stored, and the charges the second
+    // sales layout keeps in the gross without a box here (Bhrti, Loading, Kraya), summed; the page
+    // prints what rounding the gross to whole units left beside them, so that it adds up.
+    "d.Amount, s.TotalAmount, ROUND(COALESCE(s.Munshiana, 0) + COALESCE(s.Telephone, 0) + "
+    "COALESCE(s.Dara, 0), 4) AS OtherCharges "
     "FROM data_SalesInfo s "
     "LEFT JOIN Employees e ON e.EmployeeID = s.EmployeeID "
     "LEFT JOIN gen_PartiesInfo p ON p.PartyID = s.PartyID "

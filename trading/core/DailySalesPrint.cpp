@@ -1,13 +1,17 @@
 #include "trading/core/DailySalesPrint.h"
 
 #include "documents/core/DocumentKinds.h"
+#include "documents/core/InvoiceEntry.h"
 #include "frame/core/AppSettings.h"
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
+#include "platform/report/Rows.h"
 #include "reportlib/Cls_Accounts.h"
 #include "ledger/core/VoucherPrint.h"
 #include "platform/db/Literals.h"
+
+#include <algorithm>
 
 namespace trading {
 
@@ -49,6 +53,52 @@ QString chargeIncome(const char* column, const char* account, const SummaryPrint
     return select + filter(p, values) + sql(" GROUP BY a.AccountTitle HAVING SUM(s.%1) > 0").arg(sql(column));
 }
 
+// The sales per product, then the charges as stored. A product's sale is its lines at whole units, as
+// they are posted: they add up to the summary's stored total, the largest taking what rounding the
+// total by itself leaves over, as the posting's goods lines do.
+report::Rows incomeRows(const SummaryPrint& p, const db::Recordset& charges) {
+    QVariantList values{summaryType()};
+    const QString lines = sql("SELECT COALESCE(pr.ProductTitle, ''), d.Amount "
+                              "FROM data_SalesInfo s INNER JOIN data_SalesDetailInfo d ON d.SalesID = s.SalesID "
+                              "LEFT JOIN vw_ProductsInfo pr ON pr.ProductID = d.ProductID WHERE s.Type = ?") +
+                          filter(p, values) + sql(" ORDER BY COALESCE(pr.ProductTitle, ''), d.SalesDetailID");
+    const db::Recordset rs = db::Recordset::open(lines, values);
+    QStringList titles;
+    QList<db::Currency> sales;
+    db::Currency sum;
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        const QString title = rs.at(r, 0).toString();
+        if (titles.isEmpty() || titles.last() != title) {
+            titles << title;
+            sales << db::Currency();
+        }
+        const db::Currency amount = documents::whole(db::Currency::fromVariant(rs.at(r, 1)));
+        sales.last() += amount;
+        sum += amount;
+    }
+    QVariantList totalValues{summaryType()};
+    const db::Currency stored = db::Currency::fromVariant(
+        db::scalar(sql("SELECT SUM(s.TotalAmount) FROM data_SalesInfo s WHERE s.Type = ?") + filter(p, totalValues),
+                   totalValues));
+    if (!sales.isEmpty() && stored != sum) {
+        const auto largest = std::max_element(sales.begin(), sales.end(),
+                                              [](db::Currency a, db::Currency b) { return a.abs() < b.abs(); });
+        *largest += stored - sum;
+    }
+    report::Rows out({sql("ProductTitle"), sql("NetProductSale")});
+    for (qsizetype i = 0; i < titles.size(); ++i) {
+        out.add(0, titles.at(i).isEmpty() ? QVariant() : QVariant(titles.at(i)));
+        out.addAmount(1, sales.at(i));
+        out.endRow();
+    }
+    for (int r = 0; r < charges.recordCount(); ++r) {
+        out.add(0, charges.at(r, 0));
+        out.addAmount(1, db::Currency::fromVariant(charges.at(r, 1)));
+        out.endRow();
+    }
+    return out;
+}
+
 std::unique_ptr<report::Report> voucherPrint(const SummaryPrint& p) {
     const QVariant voucher =
         db::scalar(sql("SELECT AccountVoucherID FROM data_SalesInfo WHERE SalesID = ?"), {p.salesId});
@@ -70,16 +120,11 @@ std::unique_ptr<report::Report> salesSummary(const SummaryPrint& p) {
                               sql(" GROUP BY s.SalesDate, p.PartyTitle HAVING SUM(s.CashReceived) > 0");
     const db::Recordset cash = db::Recordset::open(cashQuery, cashValues);
 
-    QVariantList incomeValues{summaryType()};
-    QString incomeQuery = sql("SELECT pr.ProductTitle, SUM(COALESCE(d.Amount, 0)) AS NetProductSale "
-                              "FROM data_SalesInfo s INNER JOIN data_SalesDetailInfo d ON d.SalesID = s.SalesID "
-                              "LEFT JOIN vw_ProductsInfo pr ON pr.ProductID = d.ProductID "
-                              "WHERE s.Type = ?") +
-                          filter(p, incomeValues) + sql(" GROUP BY pr.ProductTitle");
-    incomeQuery += sql(" UNION ALL ") + chargeIncome("Bardana", "BardanaAccount", p, incomeValues);
-    incomeQuery += sql(" UNION ALL ") + chargeIncome("Commission", "CommissionAccount", p, incomeValues);
-    incomeQuery += sql(" UNION ALL ") + chargeIncome("Tulai", "TulaiAccount", p, incomeValues);
-    const db::Recordset income = db::Recordset::open(incomeQuery, incomeValues);
+    QVariantList chargeValues;
+    QString chargeQuery = chargeIncome("Bardana", "BardanaAccount", p, chargeValues);
+    chargeQuery += sql(" UNION ALL ") + chargeIncome("Commission", "CommissionAccount", p, chargeValues);
+    chargeQuery += sql(" UNION ALL ") + chargeIncome("Tulai", "TulaiAccount", p, chargeValues);
+    const report::Rows income = incomeRows(p, db::Recordset::open(chargeQuery, chargeValues));
 
     QVariantList creditValues{summaryType(), settings.CashPartyID};
     const QString creditQuery =

@@ -547,6 +547,51 @@ private Q_SLOTS:
         QCOMPARE(rpt->OpenSubreport(str("Sub_Income.rpt")).Database().rows().rowCount(), 2);
     }
 
+    // The print's product rows are the summary's lines at whole units, as they are posted, and add
+    // up to the summary's stored total; the charges as stored.
+    void salesSummaryPrintAddsUp_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("tenths") << "40622.4" << "349.4" << "40971" << QStringList{"40622", "349", "50"};
+        // A half after an odd unit is the total's to round: the larger line takes it, as posted.
+        QTest::newRow("a half after an odd unit") << "1" << "0.5" << "2" << QStringList{"2", "0", "50"};
+    }
+    void salesSummaryPrintAddsUp() {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, total);
+        QFETCH(QStringList, rows);
+        SummaryEntry e = dayOf(m_book);
+        e.lines = {line(m_book.productA, "10", first.toLatin1().constData()),
+                   line(m_book.productB, "3", second.toLatin1().constData())};
+        e.total = db::Currency::fromString(total);
+        QCOMPARE(trading::computeSummaryTotals(e.lines, 50, 0, 0, 50).total, e.total);
+        e.gross = e.total + db::Currency::fromString(str("50"));
+        e.net = e.total;
+        e.cash = str("0");
+        e.credits = {credit(m_book.customer1, "15B", total.toLatin1().constData())};
+        const qint64 id = insert(e).id;
+        trading::SummaryPrint p;
+        p.styleIndex = 1;
+        p.styleText = str("Style-2");
+        p.salesId = id;
+        p.date = kDay;
+        p.sessionId = m_book.session;
+        p.sessionTitle = str("S");
+        const auto rpt = trading::PrintSummary(p);
+        const report::Rows& income = rpt->OpenSubreport(str("Sub_Income.rpt - 01")).Database().rows();
+        QStringList got;
+        db::Currency printedTotal; // the subreport's Total sums its rows
+        for (int r = 0; r < income.rowCount(); ++r) {
+            got << db::Currency::fromVariant(income.value(r, 1)).toPlainString();
+            printedTotal += db::Currency::fromVariant(income.value(r, 1));
+        }
+        QCOMPARE(got, rows);
+        QCOMPARE(printedTotal, e.gross);
+    }
+
     void subtitle_data() {
         QTest::addColumn<bool>("session");
         QTest::addColumn<bool>("unit");
