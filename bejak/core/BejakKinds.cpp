@@ -8,6 +8,7 @@ namespace bejak {
 void registerDocumentKinds() {
     documents::registerKindHooks(documents::KindId::Bejak,
                                  {[] { return std::make_unique<Cls_Bejak>(); }, {}});
+    documents::registerPostingReaders(documents::KindId::Bejak, &repostBillsReading);
 }
 
 } // namespace bejak

@@ -4,8 +4,11 @@
 #include "documents/core/DocumentStore.h"
 #include "documents/core/InvoiceEntry.h"
 #include "frame/core/AppSettings.h"
+#include "platform/db/Db.h"
 #include "platform/db/Literals.h"
 #include "platform/db/Recordset.h"
+
+#include <algorithm>
 
 namespace bejak {
 
@@ -13,20 +16,42 @@ namespace {
 
 using db::sql;
 
-// Posts the bill; `inPlace` rebuilds its linked vouchers, keeping their keys.
-void post(qint64 salesId, bool inPlace) {
+enum class Way { New, Changed, Followed };
+
+// Posts the bill: as new, or its linked vouchers rebuilt keeping their keys, after a change of the
+// bill (the voucher then says so) or of what it settles against (the voucher keeps its text).
+void post(qint64 salesId, Way way) {
     const QList<documents::DocumentRecord> found = documents::readDocument(salesId);
     if (found.isEmpty())
         return;
     const documents::DocumentRecord& bill = found.first();
     documents::VoucherPair drafts = buildBejakVouchers(bill, currentAccounts(), purchaseChargesOf(salesId));
     documents::Links existing;
-    if (inPlace) {
+    if (way != Way::New) {
         existing = {bill.accountVoucherId, bill.cashVoucherId};
-        if (bill.accountVoucherId)
+        if (bill.accountVoucherId && way == Way::Changed) {
             drafts.posting.description = sql("Auto Bejak Voucher");
+        } else if (bill.accountVoucherId) {
+            const QVariant kept = db::scalar(sql("SELECT Description FROM Voucher WHERE VoucherID = ?"),
+                                             {*bill.accountVoucherId});
+            if (kept.isValid())
+                drafts.posting.description = kept.toString();
+        }
     }
     documents::writeDocumentVouchers(salesId, bill.date, existing, std::move(drafts));
+}
+
+// The bills whose posting reads the document: a purchase's bills, or the other bills of a bill's
+// purchase, in the order they were saved.
+QList<qint64> billsReading(qint64 salesId) {
+    const db::Recordset rs = db::Recordset::open(
+        sql("SELECT b.SalesID FROM data_SalesInfo b WHERE b.Type = ? AND b.SalesID <> ? AND b.PurchaseID IN "
+            "(?, (SELECT s.PurchaseID FROM data_SalesInfo s WHERE s.SalesID = ?)) ORDER BY b.SalesID"),
+        {documents::kindType(documents::KindId::Bejak), salesId, salesId, salesId});
+    QList<qint64> out;
+    for (int r = 0; r < rs.recordCount(); ++r)
+        out.append(rs.at(r, 0).toLongLong());
+    return out;
 }
 
 } // namespace
@@ -42,14 +67,15 @@ std::optional<PurchaseCharges> purchaseChargesOf(qint64 billId) {
     const db::Recordset rs = db::Recordset::open(
         sql("SELECT p.PartyID AS PurchaseParty, b.PartyID AS BillParty, p.CashReceived, p.Freight, "
             "(SELECT COUNT(*) FROM data_SalesInfo e WHERE e.PurchaseID = b.PurchaseID AND e.Type = b.Type "
-            "AND e.SalesID < b.SalesID) AS EarlierBills "
+            "AND e.PartyID = p.PartyID AND e.SalesID < b.SalesID) AS EarlierBills "
             "FROM data_SalesInfo b INNER JOIN data_SalesInfo p ON p.SalesID = b.PurchaseID "
             "WHERE b.SalesID = ? AND p.Type = ?"),
         {billId, documents::kindType(documents::KindId::Purchase)});
     if (rs.isEmpty())
         return std::nullopt;
     // A purchase of another party charged this supplier nothing; a purchase billed in two goes is
-    // settled by its first bill (which also gives back what the purchase charged beyond it).
+    // settled by its supplier's first bill (which also gives back what the purchase charged beyond
+    // it): a bill of another party settles nothing of it.
     if (rs.at(0, sql("PurchaseParty")).isNull() ||
         rs.at(0, sql("PurchaseParty")).toLongLong() != rs.at(0, sql("BillParty")).toLongLong() ||
         rs.at(0, sql("EarlierBills")).toLongLong() > 0)
@@ -151,12 +177,46 @@ documents::VoucherPair buildBejakVouchers(const documents::DocumentRecord& bill,
 }
 
 bool Cls_Bejak::Add_BejakAccountVoucher(qint64 salesId) {
-    return documents::guardedPosting([&] { post(salesId, false); }, &m_failure);
+    return documents::guardedPosting([&] { post(salesId, Way::New); }, &m_failure);
 }
 
 // A bill never posted (saved under daily-closing posting), or whose voucher went, is posted as new.
 bool Cls_Bejak::Update_BejakAccountVoucher(qint64 salesId) {
-    return documents::guardedPosting([&] { post(salesId, true); }, &m_failure);
+    return documents::guardedPosting([&] { post(salesId, Way::Changed); }, &m_failure);
+}
+
+bool Cls_Bejak::Repost_BejakAccountVoucher(qint64 salesId) {
+    return documents::guardedPosting([&] { post(salesId, Way::Followed); }, &m_failure);
+}
+
+std::function<std::optional<frame::Refusal>()> repostBillsReading(qint64 salesId) {
+    const QList<qint64> before = billsReading(salesId);
+    const bool purchase =
+        db::scalar(sql("SELECT Type FROM data_SalesInfo WHERE SalesID = ?"), {salesId}).toString() ==
+        documents::kindType(documents::KindId::Purchase);
+    return [salesId, before, purchase]() -> std::optional<frame::Refusal> {
+        // A bill may read the document before the write and not after, or the other way round.
+        QList<qint64> bills = before + billsReading(salesId);
+        std::sort(bills.begin(), bills.end());
+        bills.erase(std::unique(bills.begin(), bills.end()), bills.end());
+        for (const qint64 bill : bills) {
+            Cls_Bejak posting;
+            if (posting.Repost_BejakAccountVoucher(bill))
+                continue;
+            const QString number =
+                db::scalar(sql("SELECT SalesVNo FROM data_SalesInfo WHERE SalesID = ?"), {bill}).toString();
+            QString text =
+                sql(purchase ? "Bejak Bill No. %1 settles this purchase's cash paid and Utrai and "
+                               "could not be posted again, so nothing was saved."
+                             : "Bejak Bill No. %1 settles the same purchase as this bill and could "
+                               "not be posted again, so nothing was saved.")
+                    .arg(number);
+            if (!posting.failure().isEmpty())
+                text += QLatin1Char('\n') + posting.failure();
+            return frame::Refusal{text, QString(), frame::MessageIcon::Critical, QString()};
+        }
+        return std::nullopt;
+    };
 }
 
 bool Cls_Bejak::Delete_BejakAccountVoucher(qint64 salesId) {

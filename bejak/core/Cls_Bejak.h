@@ -7,6 +7,9 @@
 #include "documents/core/DocumentPosting.h"
 #include "documents/core/DocumentRecord.h"
 
+#include "frame/core/Refusal.h"
+
+#include <functional>
 #include <optional>
 
 namespace bejak {
@@ -23,8 +26,9 @@ BejakAccounts currentAccounts();
 struct PurchaseCharges {
     db::Currency krayaTruck, utrai;
 };
-// Those of the purchase the bill names, set against its first bill alone (0 for a later bill of the
-// same purchase, and for a bill of another supplier); nothing when it names none (an older bill).
+// Those of the purchase the bill names, set against the first bill of the purchase's supplier alone
+// (0 for a later bill of his on the same purchase, and for a bill of another party); nothing when it
+// names none (an older bill).
 std::optional<PurchaseCharges> purchaseChargesOf(qint64 billId);
 
 // The bill's vouchers, balanced: the deductions each rounded to whole units (only those above 0),
@@ -38,11 +42,20 @@ documents::VoucherPair buildBejakVouchers(const documents::DocumentRecord& bill,
                                           const BejakAccounts& accounts,
                                           const std::optional<PurchaseCharges>& purchase = std::nullopt);
 
+// Before a document is changed or deleted, the work that posts again, once it is written, the
+// bills whose settlement reads it (a purchase's bills, the other bills of a bill's purchase), as
+// documents::PostingReaders. So a purchase's cash paid, Utrai or party changed, or its first bill
+// deleted or given to another party, leaves every bill settling what it now should.
+std::function<std::optional<frame::Refusal>()> repostBillsReading(qint64 salesId);
+
 class Cls_Bejak : public documents::DocumentPosting {
 public:
     bool Add_BejakAccountVoucher(qint64 salesId);
     bool Update_BejakAccountVoucher(qint64 salesId);
     bool Delete_BejakAccountVoucher(qint64 salesId);
+    // The bill's vouchers rebuilt in place as its posting now comes out, their description kept: a
+    // document the posting reads (its purchase, another bill of it) was changed or deleted.
+    bool Repost_BejakAccountVoucher(qint64 salesId);
 
     bool add(qint64 salesId) override { return Add_BejakAccountVoucher(salesId); }
     bool update(qint64 salesId) override { return Update_BejakAccountVoucher(salesId); }

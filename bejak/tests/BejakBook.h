@@ -98,6 +98,10 @@ inline documents::WriteRequest bejakRequest(documents::DocumentPosting* posting,
     return r;
 }
 
+inline QString refusalText(const documents::WriteOutcome& out) {
+    return out.refusal ? out.refusal->message : QString();
+}
+
 // A line from its cells "product|date|title|lot|quantity|weight|rate|amount".
 inline bejak::BejakLine lineOf(const QString& row) {
     const QStringList c = row.split(QLatin1Char('|'));
@@ -151,6 +155,19 @@ inline bejak::BejakEntry billOf(const SalesBook& b, int number, const QStringLis
     for (const QString& row : rows)
         lines << lineOf(row);
     return billOf(b, number, lines, date);
+}
+
+// The bill the window builds from purchase 12 on kDay: the first sale's line alone, or every line no
+// other bill holds; its Kraya Truck typed, and a Bardana of 250.
+inline bejak::BejakEntry importedBill(const SalesBook& b, int number, bool firstSaleOnly,
+                                      const QString& kraya) {
+    const bejak::LotImport found = bejak::ImportLotSales(b.session, str("12"), kDay, 0);
+    bejak::BejakEntry e = billOf(b, number, firstSaleOnly ? found.lines.mid(0, 1) : found.lines);
+    e.purchaseId = found.purchaseId;
+    e.deductions.krayaTruck = kraya;
+    e.deductions.bardana = str("250");
+    e.gross = bejak::grossOf(e.total, e.deductions);
+    return e;
 }
 
 } // namespace bejaktest

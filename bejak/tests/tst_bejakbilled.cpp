@@ -27,10 +27,6 @@ const QDate kSoldOn(2025, 12, 3);
 
 using HeldPosting = documentstest::HeldPosting<bejak::Cls_Bejak>;
 
-QString refusalText(const documents::WriteOutcome& out) {
-    return out.refusal ? out.refusal->message : QString();
-}
-
 // The sale's lines as stored, "quantity@rate lot vehicle", in the order the sale shows them.
 QStringList storedLines(qint64 sale) {
     QStringList out;

@@ -28,19 +28,6 @@ const QString kInUse = QStringLiteral("\r\nThis Purchase is Used in Bejak Bills.
 // and holds its transaction a moment.
 using HeldPosting = documentstest::HeldPosting<bejak::Cls_Bejak>;
 
-documents::WriteRequest purchaseRequest() {
-    documents::WriteRequest r;
-    r.series = documents::Series::Purchase;
-    r.menuKey = str("mnuInvPurchase");
-    r.employeeCode = kUser;
-    r.workingDate = kWorking;
-    return r;
-}
-
-QString refusalText(const documents::WriteOutcome& out) {
-    return out.refusal ? out.refusal->message : QString();
-}
-
 } // namespace
 
 class TestBejakGuard : public QObject {

@@ -245,21 +245,16 @@ private Q_SLOTS:
         // The lot, its cash and Utrai paid for the supplier: priced, since no writer takes a cash
         // above the purchase's net.
         frame::AppSettings.DefaultPurchaseVoucher = str("Style-2");
-        documents::WriteRequest purchase;
-        purchase.series = documents::Series::Purchase;
-        purchase.menuKey = str("mnuInvPurchase");
-        purchase.employeeCode = kUser;
-        purchase.workingDate = kWorking;
         purchasing::Cls_Purchase2 purchasePosting;
-        purchase.posting = &purchasePosting;
         documents::Fields h;
         h.set("Type", str("PURCHASE")).set("SalesVNo", 12).set("SalesDate", kPurchaseDay);
         h.set("SessionID", m_book.session).set("BusinessUnitID", 1).setKey("PartyID", m_book.supplier);
         const db::Currency price = documents::lineAmount(40, 0, 250);
         h.set("VehicleNo", str("V-1")).set("CashReceived", cash).set("Freight", utrai);
         h.setMoney("TotalAmount", price).setMoney("GrossAmount", price);
-        const documents::WriteOutcome bought = documents::insertDocument(
-            purchase, h, lotLines({LotLine{m_book.productA, str("L7"), 40, 0, 250, 0, {}}}));
+        const documents::WriteOutcome bought =
+            documents::insertDocument(purchaseRequest(&purchasePosting), h,
+                                      lotLines({LotLine{m_book.productA, str("L7"), 40, 0, 250, 0, {}}}));
         QVERIFY(!bought.refusal);
         QCOMPARE(accountSum(kSupplier), db::Currency::fromDouble(cash + utrai) - price);
         addSale(m_book.session, 1, QDate(2025, 12, 3), m_book.customer1,
@@ -268,20 +263,11 @@ private Q_SLOTS:
                 {LotLine{m_book.productA, str("L7"), 15, 0, 2000, m_book.supplier, str("V-1")}});
 
         // Billed in two goes, the first bill takes sale 1 alone and the second the rest.
-        const auto bill = [&](int number, bool firstSaleOnly) {
-            const bejak::LotImport found = bejak::ImportLotSales(m_book.session, str("12"), kDay, 0);
-            bejak::BejakEntry e = billOf(m_book, number, firstSaleOnly ? found.lines.mid(0, 1) : found.lines);
-            e.purchaseId = found.purchaseId;
-            e.deductions.krayaTruck = str("6500");
-            e.deductions.bardana = str("250");
-            e.gross = bejak::grossOf(e.total, e.deductions);
-            return e;
-        };
         QList<qint64> bills;
         QList<bejak::BejakEntry> entries;
         db::Currency payables;
         for (int number = 1; number <= (inTwoGoes ? 2 : 1); ++number) {
-            entries << bill(number, inTwoGoes && number == 1);
+            entries << importedBill(m_book, number, inTwoGoes && number == 1, str("6500"));
             const qint64 id = save(entries.last());
             QVERIFY(id > 0);
             bills << id;

@@ -236,9 +236,28 @@ void registerInputCheck(KindId id, InputCheck check) {
     row(id).inputCheck = std::move(check);
 }
 
-void clearKindHooks() {
+void registerPostingReaders(KindId id, PostingReaders readers) {
+    row(id).readers = std::move(readers);
+}
+
+std::function<std::optional<frame::Refusal>()> readersOf(qint64 salesId) {
+    QList<std::function<std::optional<frame::Refusal>()>> works;
     for (const DocumentKind& kind : table())
+        if (kind.readers)
+            works.append(kind.readers(salesId));
+    return [works]() -> std::optional<frame::Refusal> {
+        for (const auto& work : works)
+            if (auto refused = work())
+                return refused;
+        return std::nullopt;
+    };
+}
+
+void clearKindHooks() {
+    for (const DocumentKind& kind : table()) {
         registerKindHooks(kind.id, {});
+        registerPostingReaders(kind.id, {});
+    }
 }
 
 } // namespace documents

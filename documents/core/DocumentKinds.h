@@ -6,6 +6,7 @@
 // through the table; nothing switches on a kind.
 #include "documents/core/DocumentStore.h"
 #include "frame/core/DocumentSearchKind.h"
+#include "frame/core/Refusal.h"
 #include "ledger/core/DayPosting.h"
 
 #include <QDate>
@@ -59,6 +60,13 @@ struct KindHooks {
 // InputRefused. Every writer goes through them, not the window alone.
 using InputCheck = std::function<void(const Fields& header, const QList<Fields>& lines)>;
 
+// A kind whose documents' own postings read other documents (a Bejak bill reads its purchase's
+// charges, and whether an earlier bill of the purchase settled them): given a document about to be
+// changed or deleted, read before the write, the work that posts those documents again once the write
+// and its own posting are done, in the same transaction; it answers the refusal of one that could not
+// be posted, and the whole write then goes back.
+using PostingReaders = std::function<std::function<std::optional<frame::Refusal>()>(qint64 salesId)>;
+
 // Which way a line of a document type moves its product's quantity and weight.
 enum class StockMove { In, Out };
 
@@ -98,8 +106,9 @@ struct DocumentKind {
     QString menuKey;       // its rights key
     // How its types move stock; a type not listed moves none. Every stock figure reads this.
     QList<TypeStock> stock;
-    KindHooks hooks;       // see registerKindHooks
-    InputCheck inputCheck; // see registerInputCheck; none: the shared checks alone
+    KindHooks hooks;        // see registerKindHooks
+    InputCheck inputCheck;  // see registerInputCheck; none: the shared checks alone
+    PostingReaders readers; // see registerPostingReaders; none: its postings read no other document
 
     bool hasDayPosting() const { return dayOrder > 0; }
     // Its documents may stand in a day's vouchers, those the re-posting tools rebuild; a write of
@@ -129,9 +138,14 @@ QStringList stockTypes(StockMove move);
 // Sets the kind's postings (an empty hook takes that one back); the day posting also joins the
 // ledger's day postings in the kind's order, so that the daily closing runs it.
 void registerKindHooks(KindId id, KindHooks hooks);
-// Takes every kind's postings back.
+// Takes every kind's postings back, the readers of other documents included.
 void clearKindHooks();
 // Sets the kind's own input check, which its core registers with its postings.
 void registerInputCheck(KindId id, InputCheck check);
+// Sets the kind's readers of other documents, which its core registers with its postings.
+void registerPostingReaders(KindId id, PostingReaders readers);
+// Before a document is changed or deleted: the work of every kind whose postings read it, to run after
+// the write (see PostingReaders); its first refusal, or nothing.
+std::function<std::optional<frame::Refusal>()> readersOf(qint64 salesId);
 
 } // namespace documents

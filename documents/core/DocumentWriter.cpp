@@ -217,6 +217,7 @@ WriteOutcome insertDocument(const WriteRequest& given, const Fields& header, con
 // A document keeps the posting it has whatever the setting says now: its own vouchers are rebuilt,
 // or its days are re-posted. Under per-document posting a day-posted document leaves its days'
 // vouchers and takes its own, the days' vouchers gone first so that they hold no number it needs.
+// Then the documents whose postings read it are posted again as it now stands.
 WriteOutcome updateDocument(const WriteRequest& given, qint64 salesId, const Fields& header,
                             const QList<Fields>& lines) {
     return inTransaction(Write::Update, [&] {
@@ -232,6 +233,7 @@ WriteOutcome updateDocument(const WriteRequest& given, qint64 salesId, const Fie
             return outcome;
         }
         const bool own = request.ownPostingOnly || postedOnItsOwn(salesId);
+        const auto postReaders = readersOf(salesId);
         documents::updateDocument(salesId, header, lines, request.workingDate, request.seenChanges);
         // After the lock's guard, so that a document the closing locked says so; the write goes back.
         if ((outcome.refusal = dateNowRefused(given, request, header)))
@@ -256,11 +258,14 @@ WriteOutcome updateDocument(const WriteRequest& given, qint64 salesId, const Fie
         } else if (request.dailyPosting && dayPosted(request)) {
             outcome.refusal = repost(request, days);
         }
+        if (!outcome.refusal)
+            outcome.refusal = postReaders();
         return outcome;
     });
 }
 
 // A document's own vouchers go with it whatever the setting; a day-posted one's days are re-posted.
+// Under either, the documents whose postings read it are posted again as it now stands.
 WriteOutcome deleteDocument(const WriteRequest& given, qint64 salesId) {
     return inTransaction(Write::Delete, [&] {
         const WriteRequest request = atBookWorkingDate(given);
@@ -282,6 +287,7 @@ WriteOutcome deleteDocument(const WriteRequest& given, qint64 salesId) {
             return outcome;
         }
         const bool own = request.ownPostingOnly || postedOnItsOwn(salesId);
+        const auto postReaders = readersOf(salesId);
         if (own && request.posting && !request.posting->remove(salesId)) {
             outcome.refusal = postingFailed(request.deleteFailed, *request.posting);
             return outcome;
@@ -293,6 +299,8 @@ WriteOutcome deleteDocument(const WriteRequest& given, qint64 salesId) {
         outcome.id = salesId;
         if (!own && dayPosted(request) && (request.dailyPosting || request.posting))
             outcome.refusal = repost(request, {*before});
+        if (!outcome.refusal)
+            outcome.refusal = postReaders();
         return outcome;
     });
 }

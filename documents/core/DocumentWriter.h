@@ -7,7 +7,9 @@
 // its day's), but that under per-document posting a day-posted document changed takes its own. So
 // each document is posted once whatever the setting was, and a deleted one leaves no voucher. A kind
 // that no day posts (the kinds table says which) re-posts no day: its write touches its own vouchers
-// alone, which it writes under either setting, since no closing would ever post it.
+// alone, which it writes under either setting, since no closing would ever post it. The documents
+// whose own postings read the one written (DocumentKinds.h, PostingReaders) are posted again in the
+// same transaction, or the write is refused.
 #include "documents/core/DocumentStore.h"
 #include "documents/core/Reposting.h"
 #include "frame/core/Refusal.h"

@@ -3,6 +3,7 @@
 // stock accounts, a supplier and a cash party, the settings pointing at them, and a way to write an
 // invoice as the purchase form writes it.
 #include "documents/core/DocumentStore.h"
+#include "documents/core/DocumentWriter.h"
 #include "frame/core/AppSettings.h"
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
@@ -153,6 +154,22 @@ inline db::Currency voucherImbalance(qint64 voucherId) {
 
 inline QVariant header(qint64 voucherId, const char* column) {
     return db::scalar(str("SELECT ") + str(column) + str(" FROM Voucher WHERE VoucherID = ?"), {voucherId});
+}
+
+// A purchase's write as its window asks for it.
+inline documents::WriteRequest purchaseRequest(documents::DocumentPosting* posting = nullptr,
+                                               bool daily = false) {
+    documents::WriteRequest r;
+    r.series = documents::Series::Purchase;
+    r.menuKey = str("mnuInvPurchase");
+    r.employeeCode = kUser;
+    r.workingDate = kWorking;
+    r.dailyPosting = daily;
+    r.posting = posting;
+    r.insertFailed = str("Error Found Posting Purchase Account Voucher Transaction....");
+    r.updateFailed = str("Error Found Updating Purchase Account Voucher Transaction....");
+    r.deleteFailed = str("Can't Delte Purchase Related Account Voucher...");
+    return r;
 }
 
 inline QVariant docColumn(qint64 salesId, const char* column) {

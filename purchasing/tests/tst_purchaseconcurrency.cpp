@@ -39,19 +39,6 @@ Entry invoice(const Book& b, int number, double cash) {
     return e;
 }
 
-documents::WriteRequest request(documents::DocumentPosting* posting) {
-    documents::WriteRequest r;
-    r.series = documents::Series::Purchase;
-    r.menuKey = str("mnuInvPurchase");
-    r.employeeCode = kUser;
-    r.workingDate = kWorking;
-    r.posting = posting;
-    r.insertFailed = str("Error Found Posting Purchase Account Voucher Transaction....");
-    r.updateFailed = str("Error Found Updating Purchase Account Voucher Transaction....");
-    r.deleteFailed = str("Can't Delte Purchase Related Account Voucher...");
-    return r;
-}
-
 // The invoice posting, which first tells the other workstation that its write has reached the
 // posting and holds its transaction a moment.
 using HeldPosting = documentstest::HeldPosting<purchasing::Cls_Purchase2>;
@@ -93,7 +80,7 @@ class TestPurchaseConcurrency : public QObject {
 
     qint64 save(const Entry& e) {
         const documents::WriteOutcome out =
-            documents::insertDocument(request(&m_posting), headerOf(e, m_book.session), linesOf(e));
+            documents::insertDocument(purchaseRequest(&m_posting), headerOf(e, m_book.session), linesOf(e));
         return out.refusal ? 0 : out.id;
     }
 
@@ -138,10 +125,10 @@ private Q_SLOTS:
         std::thread other([&] {
             otherFailure = testsupport::asSecondWorkstation([&] {
                 const Entry e = invoice(m_book, otherUpdates ? 1 : 2, 300);
-                others = otherUpdates
-                             ? documents::updateDocument(request(&held), target, headerOf(e, m_book.session),
-                                                         linesOf(e))
-                             : documents::insertDocument(request(&held), headerOf(e, m_book.session), linesOf(e));
+                others = otherUpdates ? documents::updateDocument(purchaseRequest(&held), target,
+                                                                  headerOf(e, m_book.session), linesOf(e))
+                                      : documents::insertDocument(purchaseRequest(&held),
+                                                                  headerOf(e, m_book.session), linesOf(e));
             });
             held.reached.release();
         });
@@ -149,7 +136,7 @@ private Q_SLOTS:
         documents::WriteOutcome mine;
         QString myFailure;
         try {
-            mine = documents::deleteDocument(request(&m_posting), target);
+            mine = documents::deleteDocument(purchaseRequest(&m_posting), target);
         } catch (const db::DbError& e) {
             myFailure = e.message();
         }
@@ -170,7 +157,7 @@ private Q_SLOTS:
         purchasing::registerDocumentKinds();
         Entry first = invoice(m_book, 1, 0);
         first.date = kWorking;
-        documents::WriteRequest daily = request(nullptr);
+        documents::WriteRequest daily = purchaseRequest(nullptr);
         daily.dailyPosting = true;
         QVERIFY(!documents::insertDocument(daily, headerOf(first, m_book.session), linesOf(first)).refusal);
         ledger::ClosingRequest closing;
@@ -241,7 +228,7 @@ private Q_SLOTS:
         bool thrown = false;
         try {
             const documents::WriteOutcome out =
-                documents::insertDocument(request(&posting), headerOf(e, m_book.session), linesOf(e));
+                documents::insertDocument(purchaseRequest(&posting), headerOf(e, m_book.session), linesOf(e));
             QVERIFY(!out.refusal);
         } catch (const db::DbError& error) {
             QVERIFY(error.isConflict());
@@ -267,8 +254,8 @@ private Q_SLOTS:
     void masterDeletedWhileInvoiceSaves() {
         QFETCH(bool, product);
         QFETCH(bool, deleteFirst);
-        const frame::MasterTable table =
-            product ? masterTable("gen_ProductsInfo", "ProductID") : masterTable("gen_PartiesInfo", "PartyID");
+        const frame::MasterTable table = product ? masterTable("gen_ProductsInfo", "ProductID")
+                                                 : masterTable("gen_PartiesInfo", "PartyID");
         const qint64 master = product ? m_book.productA : m_book.supplier;
         const Entry e = invoice(m_book, 1, 0);
         const auto removeMaster = [&](QSemaphore* reached) {
@@ -292,7 +279,8 @@ private Q_SLOTS:
                 if (deleteFirst)
                     deleteRefused = removeMaster(&deleting);
                 else
-                    saved = documents::insertDocument(request(&held), headerOf(e, m_book.session), linesOf(e));
+                    saved = documents::insertDocument(purchaseRequest(&held), headerOf(e, m_book.session),
+                                                      linesOf(e));
             });
             held.reached.release();
             deleting.release();
@@ -301,7 +289,8 @@ private Q_SLOTS:
         QString myFailure;
         try {
             if (deleteFirst)
-                saved = documents::insertDocument(request(&m_posting), headerOf(e, m_book.session), linesOf(e));
+                saved = documents::insertDocument(purchaseRequest(&m_posting), headerOf(e, m_book.session),
+                                                  linesOf(e));
             else
                 deleteRefused = removeMaster(nullptr);
         } catch (const db::DbError& error) {
@@ -314,17 +303,20 @@ private Q_SLOTS:
         if (deleteFirst) {
             QVERIFY(!deleteRefused);
             QVERIFY(saved.refusal);
-            QCOMPARE(saved.refusal->message,
-                     product ? str("The product of line 1 no longer exists; another user may have deleted it.")
-                             : str("The party of this document no longer exists; another user may have deleted it."));
+            QCOMPARE(
+                saved.refusal->message,
+                product
+                    ? str("The product of line 1 no longer exists; another user may have deleted it.")
+                    : str("The party of this document no longer exists; another user may have deleted it."));
             QCOMPARE(count(masterCount, {master}), 0);
             QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 0);
             QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
         } else {
             QVERIFY(!saved.refusal);
             QVERIFY(deleteRefused);
-            QCOMPARE(deleteRefused->message, product ? str("\r\nThis Product is Used in Inventory Documents...")
-                                                     : str("\r\nThis Party is Used in Inventory Documents..."));
+            QCOMPARE(deleteRefused->message, product
+                                                 ? str("\r\nThis Product is Used in Inventory Documents...")
+                                                 : str("\r\nThis Party is Used in Inventory Documents..."));
             QCOMPARE(count(masterCount, {master}), 1);
             QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 1);
             checkVouchersFollowInvoices();
@@ -335,16 +327,18 @@ private Q_SLOTS:
     // the program's words; so does a delete that only the database's own rule keeps from going.
     void keyTheDatabaseRefusesIsAnswered() {
         Entry e = invoice(m_book, 1, 0);
-        const documents::WriteOutcome out =
-            documents::insertDocument(request(&m_posting), headerOf(e, m_book.session + 100), linesOf(e));
+        const documents::WriteOutcome out = documents::insertDocument(
+            purchaseRequest(&m_posting), headerOf(e, m_book.session + 100), linesOf(e));
         QVERIFY(out.refusal);
-        QCOMPARE(out.refusal->message,
-                 str("A record this document names was deleted by another user meanwhile; nothing was saved."));
+        QCOMPARE(
+            out.refusal->message,
+            str("A record this document names was deleted by another user meanwhile; nothing was saved."));
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 0);
 
         QVERIFY(save(invoice(m_book, 1, 0)) > 0);
         const auto refused =
-            frame::deleteMaster(masterTable("gen_PartiesInfo", "PartyID"), m_book.supplier, {}, false).refused;
+            frame::deleteMaster(masterTable("gen_PartiesInfo", "PartyID"), m_book.supplier, {}, false)
+                .refused;
         QVERIFY(refused);
         QCOMPARE(refused->message, str("This Record is in use by another record and can't be deleted."));
         QCOMPARE(count(str("SELECT COUNT(*) FROM gen_PartiesInfo WHERE PartyID = ?"), {m_book.supplier}), 1);

@@ -47,20 +47,6 @@ Entry workedExample(const Book& b) {
     return e;
 }
 
-documents::WriteRequest request(documents::DocumentPosting* posting, bool daily = false) {
-    documents::WriteRequest r;
-    r.series = documents::Series::Purchase;
-    r.menuKey = str("mnuInvPurchase");
-    r.employeeCode = kUser;
-    r.workingDate = kWorking;
-    r.dailyPosting = daily;
-    r.posting = posting;
-    r.insertFailed = str("Error Found Posting Purchase Account Voucher Transaction....");
-    r.updateFailed = str("Error Found Updating Purchase Account Voucher Transaction....");
-    r.deleteFailed = str("Can't Delte Purchase Related Account Voucher...");
-    return r;
-}
-
 } // namespace
 
 class TestPurchasePosting : public QObject {
@@ -70,8 +56,8 @@ class TestPurchasePosting : public QObject {
     purchasing::Cls_Purchase2 m_posting;
 
     qint64 save(const Entry& e, bool daily = false) {
-        const documents::WriteOutcome out =
-            documents::insertDocument(request(&m_posting, daily), headerOf(e, m_book.session), linesOf(e));
+        const documents::WriteOutcome out = documents::insertDocument(
+            purchaseRequest(&m_posting, daily), headerOf(e, m_book.session), linesOf(e));
         if (out.refusal)
             qWarning() << out.refusal->message;
         return out.id;
@@ -226,8 +212,8 @@ private Q_SLOTS:
         e.cash = 4000;
         e.discount = 0;
         e.gross = 12030;
-        auto out =
-            documents::updateDocument(request(&m_posting), id, headerOf(e, m_book.session), linesOf(e));
+        auto out = documents::updateDocument(purchaseRequest(&m_posting), id, headerOf(e, m_book.session),
+                                             linesOf(e));
         QVERIFY(!out.refusal);
         QCOMPARE(link(id, "AccountVoucherID"), pv);
         QCOMPARE(link(id, "CashVoucherID"), cp);
@@ -239,7 +225,8 @@ private Q_SLOTS:
 
         // No cash and no freight any more: the cash voucher goes.
         e.cash = 0;
-        out = documents::updateDocument(request(&m_posting), id, headerOf(e, m_book.session), linesOf(e));
+        out = documents::updateDocument(purchaseRequest(&m_posting), id, headerOf(e, m_book.session),
+                                        linesOf(e));
         QVERIFY(!out.refusal);
         QVERIFY(docColumn(id, "CashVoucherID").isNull());
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher WHERE VoucherID = ?"), {cp}), 0);
@@ -248,7 +235,7 @@ private Q_SLOTS:
 
     void deleteRemovesDocumentAndVouchers() {
         const qint64 id = save(workedExample(m_book));
-        QVERIFY(!documents::deleteDocument(request(&m_posting), id).refusal);
+        QVERIFY(!documents::deleteDocument(purchaseRequest(&m_posting), id).refusal);
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 0);
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesDetailInfo")), 0);
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
@@ -264,8 +251,8 @@ private Q_SLOTS:
 
         Entry other = workedExample(m_book);
         other.number = 18;
-        const auto inserted =
-            documents::insertDocument(request(&m_posting), headerOf(other, m_book.session), linesOf(other));
+        const auto inserted = documents::insertDocument(purchaseRequest(&m_posting),
+                                                        headerOf(other, m_book.session), linesOf(other));
         QVERIFY(inserted.refusal);
         QCOMPARE(inserted.refusal->message,
                  str("Error Found Posting Purchase Account Voucher Transaction....\n"
@@ -276,7 +263,7 @@ private Q_SLOTS:
         Entry changed = workedExample(m_book);
         changed.bardana = 300;
         changed.gross = 12130;
-        const auto updated = documents::updateDocument(request(&m_posting), id,
+        const auto updated = documents::updateDocument(purchaseRequest(&m_posting), id,
                                                        headerOf(changed, m_book.session), linesOf(changed));
         QVERIFY(updated.refusal);
         QCOMPARE(db::Currency::fromVariant(docColumn(id, "Bardana")).toPlainString(), str("200"));
@@ -291,7 +278,7 @@ private Q_SLOTS:
         e.bardana = 10.5;
         e.gross = 10.9;
         const auto out =
-            documents::insertDocument(request(&m_posting), headerOf(e, m_book.session), linesOf(e));
+            documents::insertDocument(purchaseRequest(&m_posting), headerOf(e, m_book.session), linesOf(e));
         QVERIFY(out.refusal);
         QVERIFY2(out.refusal->message.startsWith(
                      str("Error Found Posting Purchase Account Voucher Transaction....\n"
@@ -342,15 +329,15 @@ private Q_SLOTS:
                 "AND v.VoucherNo = 'PV-' || CAST(s.SalesVNo AS VARCHAR(20)) WHERE v.PostedByClosing = 1")),
             0);
         const int second = docColumn(ids[1], "SalesVNo").toInt();
-        QVERIFY(!documents::updateDocument(request(&m_posting), ids[1],
+        QVERIFY(!documents::updateDocument(purchaseRequest(&m_posting), ids[1],
                                            headerOf(simple(second), m_book.session), linesOf(simple(second)))
                      .refusal);
         QCOMPARE(header(link(ids[1], "AccountVoucherID"), "VoucherNo").toString(),
                  str("PV-") + QString::number(second));
         const qint64 proposed = documents::nextNumber(documents::Series::Purchase, m_book.session);
         const Entry next = simple(static_cast<int>(proposed));
-        const auto out =
-            documents::insertDocument(request(&m_posting), headerOf(next, m_book.session), linesOf(next));
+        const auto out = documents::insertDocument(purchaseRequest(&m_posting),
+                                                   headerOf(next, m_book.session), linesOf(next));
         QVERIFY2(!out.refusal, out.refusal ? qPrintable(out.refusal->message) : "");
         QCOMPARE(out.number, proposed);
         QCOMPARE(header(link(out.id, "AccountVoucherID"), "VoucherNo").toString(),
@@ -361,7 +348,7 @@ private Q_SLOTS:
     void lockedDocumentIsRefusedInTheWrite() {
         const qint64 id = save(workedExample(m_book));
         documents::lockOpenDocuments();
-        const auto out = documents::deleteDocument(request(&m_posting), id);
+        const auto out = documents::deleteDocument(purchaseRequest(&m_posting), id);
         QVERIFY(out.refusal);
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 1);
         QVERIFY(docColumn(id, "AccountVoucherID").toLongLong() > 0);
@@ -374,11 +361,11 @@ private Q_SLOTS:
         db::exec(str("DELETE FROM data_SalesDetailInfo"));
         db::exec(str("DELETE FROM data_SalesInfo"));
         const QString gone = str("This document no longer exists; another user may have deleted it.");
-        const auto deleted = documents::deleteDocument(request(&m_posting), id);
+        const auto deleted = documents::deleteDocument(purchaseRequest(&m_posting), id);
         QCOMPARE(deleted.refusal ? deleted.refusal->message : QString(), gone);
         const Entry e = workedExample(m_book);
-        const auto updated =
-            documents::updateDocument(request(&m_posting), id, headerOf(e, m_book.session), linesOf(e));
+        const auto updated = documents::updateDocument(purchaseRequest(&m_posting), id,
+                                                       headerOf(e, m_book.session), linesOf(e));
         QCOMPARE(updated.refusal ? updated.refusal->message : QString(), gone);
     }
 
@@ -398,7 +385,7 @@ private Q_SLOTS:
         const qint64 id = save(workedExample(m_book));
         const qint64 seen = docColumn(id, "ChangeCount").toLongLong();
         const auto write = [&](bool deletes, const char* description) {
-            documents::WriteRequest r = request(&m_posting);
+            documents::WriteRequest r = purchaseRequest(&m_posting);
             r.seenChanges = seen;
             if (deletes)
                 return documents::deleteDocument(r, id);
@@ -531,8 +518,8 @@ private Q_SLOTS:
             true);
         e.gross = 13030;
         e.bardana = 1200;
-        const auto out =
-            documents::updateDocument(request(&m_posting, true), id, headerOf(e, m_book.session), linesOf(e));
+        const auto out = documents::updateDocument(purchaseRequest(&m_posting, true), id,
+                                                   headerOf(e, m_book.session), linesOf(e));
         QVERIFY(!out.refusal);
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher WHERE VoucherNo LIKE 'PV-%'")), 1);
         const qint64 pv =
@@ -613,12 +600,12 @@ private Q_SLOTS:
         const qint64 id = save(workedExample(m_book));
         testsupport::rights::addLogin(91, testsupport::rights::stored(str("I"))); // no ADD NEW
         testsupport::rights::addLogin(92, testsupport::rights::stored(str("B"))); // ADD NEW only
-        documents::WriteRequest noAdd = request(&m_posting);
+        documents::WriteRequest noAdd = purchaseRequest(&m_posting);
         noAdd.employeeCode = 91;
         Entry other = workedExample(m_book);
         other.number = 18;
         QVERIFY(documents::insertDocument(noAdd, headerOf(other, m_book.session), linesOf(other)).refusal);
-        documents::WriteRequest addOnly = request(&m_posting);
+        documents::WriteRequest addOnly = purchaseRequest(&m_posting);
         addOnly.employeeCode = 92;
         QVERIFY(documents::deleteDocument(addOnly, id).refusal);
         QVERIFY(
@@ -635,12 +622,12 @@ private Q_SLOTS:
         Entry other = workedExample(m_book);
         other.billNo = QString(51, QLatin1Char('9'));
         const QString message = str("The Bill No is too long: it can hold at most 50 characters.");
-        auto out =
-            documents::insertDocument(request(&m_posting), headerOf(other, m_book.session), linesOf(other));
+        auto out = documents::insertDocument(purchaseRequest(&m_posting), headerOf(other, m_book.session),
+                                             linesOf(other));
         QVERIFY(out.refusal);
         QCOMPARE(out.refusal->message, message);
         QCOMPARE(out.refusal->focus, str("txt_BillNo"));
-        out = documents::updateDocument(request(&m_posting), id, headerOf(other, m_book.session),
+        out = documents::updateDocument(purchaseRequest(&m_posting), id, headerOf(other, m_book.session),
                                         linesOf(other));
         QVERIFY(out.refusal);
         QCOMPARE(out.refusal->message, message);
