@@ -3,7 +3,10 @@
 // out, the layout per page, the first page, and the time to bring back a page let go (the worst
 // of many spread over the report, and their mean), with the SHA-1 of every page's text.
 //
-//   bench_page_memory [PAGES]      (2,000,000 pages when none is given)
+// With --subreports the same rows fill the pages from within two subreports side by side of the
+// report's one row (the second a third as long), as the day book's sides do.
+//
+//   bench_page_memory [PAGES] [--subreports]      (2,000,000 pages when none is given)
 #include "bench/Memory.h"
 #include "platform/report/Definition.h"
 #include "platform/report/Layout.h"
@@ -12,6 +15,7 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include <algorithm>
@@ -50,28 +54,78 @@ const char* const kDefinition = R"({
   }
 })";
 
-} // namespace
+// The definition above as the content of two subreports of one row's band.
+const char* const kSubreports = R"({
+  "name": "rpt_ShortSides", "page": { "size": [240, 40], "margins": [5, 5, 5, 5] },
+  "fields": [ { "name": "Day", "type": "string", "length": 10 } ],
+  "subreports": [
+    { "name": "Left.rpt",
+      "fields": [ { "name": "Acc", "type": "string", "length": 10 }, { "name": "No", "type": "int32" },
+                  { "name": "Amount", "type": "number" } ],
+      "totals": [ { "name": "Sum", "op": "sum", "of": "Amount", "reset": "group:1" },
+                  { "name": "Run", "op": "sum", "of": "Amount", "reset": "report" } ],
+      "bands": {
+        "pageHeader": { "height": 5, "elements": [ { "type": "text", "text": "Left", "x": 0, "w": 100 } ] },
+        "groups": [ { "field": "Acc",
+          "header": { "height": 5, "elements": [ { "type": "field", "field": "Acc", "x": 0, "w": 20 } ] },
+          "footer": { "height": 5, "elements": [ { "type": "total", "total": "Sum", "x": 20, "w": 30 } ] } } ],
+        "detail": { "height": 5, "elements": [ { "type": "field", "field": "No", "x": 0, "w": 20 },
+                                               { "type": "field", "field": "Amount", "x": 20, "w": 30 },
+                                               { "type": "total", "total": "Run", "x": 50, "w": 30 } ] } } },
+    { "name": "Right.rpt",
+      "fields": [ { "name": "Acc", "type": "string", "length": 10 }, { "name": "No", "type": "int32" },
+                  { "name": "Amount", "type": "number" } ],
+      "bands": {
+        "detail": { "height": 5, "elements": [ { "type": "field", "field": "No", "x": 0, "w": 20 },
+                                               { "type": "field", "field": "Amount", "x": 20, "w": 30 } ] } } } ],
+  "bands": {
+    "pageHeader": { "height": 5, "elements": [ { "type": "text", "text": "Head", "x": 0, "w": 100 } ] },
+    "detail": { "height": 2, "elements": [
+      { "type": "subreport", "name": "Left.rpt", "x": 0, "y": 0, "w": 110 },
+      { "type": "subreport", "name": "Right.rpt", "x": 120, "y": 0, "w": 110 } ] },
+    "pageFooter": { "height": 5, "elements": [ { "type": "pageNumber", "x": 0, "w": 100 } ] }
+  }
+})";
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    const int wanted = argc > 1 ? QByteArray(argv[1]).toInt() : 2000000;
-    if (wanted <= 0) {
-        out() << "usage: bench_page_memory [PAGES]\n";
-        return 2;
-    }
-    report::Report r(report::parseDefinition(QByteArray(kDefinition), QStringLiteral("bench")));
+report::Rows shortRows(int count) {
     report::Rows rows(QStringList{QStringLiteral("Acc"), QStringLiteral("No"), QStringLiteral("Amount")});
-    // About three rows a page; a group every 300 rows.
-    const int count = wanted * 3;
     for (int i = 0; i < count; ++i) {
         rows.add(0, QStringLiteral("G%1").arg(i / 300, 6, 10, QLatin1Char('0')));
         rows.add(1, i);
         rows.add(2, double(i % 977) / 4);
         rows.endRow();
     }
-    r.Database().SetDataSource(std::move(rows));
+    return rows;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    const bool sides = args.contains(QStringLiteral("--subreports"));
+    const QStringList numbers = args.filter(QRegularExpression(QStringLiteral("^\\d+$")));
+    const int wanted = numbers.isEmpty() ? 2000000 : numbers.first().toInt();
+    if (wanted <= 0 || numbers.size() + (sides ? 1 : 0) != args.size()) {
+        out() << "usage: bench_page_memory [PAGES] [--subreports]\n";
+        return 2;
+    }
+    report::Report r(
+        report::parseDefinition(QByteArray(sides ? kSubreports : kDefinition), QStringLiteral("bench")));
+    // About three rows a page; a group every 300 rows.
+    const int count = wanted * 3;
+    if (sides) {
+        report::Rows day(QStringList{QStringLiteral("Day")});
+        day.add(0, QStringLiteral("D1"));
+        day.endRow();
+        r.Database().SetDataSource(std::move(day));
+        r.OpenSubreport(QStringLiteral("Left.rpt")).Database().SetDataSource(shortRows(count));
+        r.OpenSubreport(QStringLiteral("Right.rpt")).Database().SetDataSource(shortRows(count / 3));
+    } else {
+        r.Database().SetDataSource(shortRows(count));
+    }
     printMemory(QStringLiteral("rows made (%1)").arg(count));
     QElapsedTimer t;
     t.start();

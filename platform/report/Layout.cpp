@@ -246,18 +246,52 @@ private:
     std::vector<quint32> m_of; // per page, into m_shapes
 };
 
-// Where the main report's layout stood between two rows: enough to lay its pages out again from there.
-struct State {
+// What a row step does, in order, so that it can stop after a band whose subreports run on and go on
+// with the next band later.
+struct Op {
+    enum Kind : quint8 { Start, AfterReportHeader, Finish, Row, Band, Open, GroupBegins, DetailBegins };
+    Kind kind;
+    int row = -1;
+    size_t level = 0; // Open: the groups running after it; GroupBegins: the group
+    const report::Band* band = nullptr;
+};
+
+// Where a report's rows stood: enough to go on from there.
+struct RowsState {
     int row = -1, next = 0;
     size_t open = 0;
     std::vector<int> instance;
     std::vector<QVariant> keys;
     std::vector<db::Currency> running;
     std::vector<double> runningRest;
+    std::vector<Op> ops; // the row step under way
+    size_t at = 0;       // its next operation
+};
+
+// A subreport flowing onto pages, as it stood.
+struct FlowState {
+    const Report* report = nullptr;
+    double dx = 0;
+    std::shared_ptr<const Prepared> prepared; // none once it ended
+    RowsState rows;
+    std::shared_ptr<const std::vector<Block>> pageHeader; // as the flow made it, never changed
+    std::vector<Block> ready;
+    bool made = false, ended = false;
+    int page = 0;
+    double y = 0;
+};
+
+// Where the main report's layout stood: between two rows, or within a band's subreports while every
+// one of them still running is on the page the layout is on. Enough to lay its pages out again from
+// there.
+struct State : RowsState {
     std::vector<Block> held;
     size_t heldOpen = 0;
     int page = -1;
     double y = 0;
+    std::vector<FlowState> flows;
+    int flowEndPage = 0;
+    double flowEndY = 0;
 };
 
 class MainBuilder;
@@ -285,6 +319,7 @@ public:
     std::unordered_map<int, Page> kept; // the pages kept whole
     std::vector<int> recent;            // the kept pages, the one used last at the end
     int undone = 0;                     // the first page the layout under way may still put something on
+    qint64 laidOutAgain = 0;            // pages begun again to bring one back, the one begun from too
     const Report* report = nullptr;
     QDate printDate;
     std::shared_ptr<const layout::Prepared> prepared;
@@ -513,7 +548,7 @@ protected:
     // A band's subreports still flowing onto pages, and some more of them laid out.
     virtual bool busy() const { return false; }
     virtual void advance() {}
-    void saveRows(State& s) const {
+    void saveRows(RowsState& s) const {
         s.row = m_row;
         s.next = m_next;
         s.open = m_open;
@@ -521,8 +556,10 @@ protected:
         s.keys = m_keys;
         s.running = m_running;
         s.runningRest = m_runningRest;
+        s.ops = m_ops;
+        s.at = m_at;
     }
-    void restoreRows(const State& s) {
+    void restoreRows(const RowsState& s) {
         m_row = s.row;
         m_next = s.next;
         m_open = s.open;
@@ -530,22 +567,14 @@ protected:
         m_keys = s.keys;
         m_running = s.running;
         m_runningRest = s.runningRest;
+        m_ops = s.ops;
+        m_at = s.at;
     }
 
     virtual void start() {}
     virtual void afterReportHeader() {}
     virtual void finish() {}
     virtual void emit(const Band& band, int row) = 0;
-
-    // What a row step does, in order, so that it can stop after a band whose subreports run on
-    // and go on with the next band later.
-    struct Op {
-        enum Kind : quint8 { Start, AfterReportHeader, Finish, Row, Band, Open, GroupBegins, DetailBegins };
-        Kind kind;
-        int row = -1;
-        size_t level = 0; // Open: the groups running after it; GroupBegins: the group
-        const report::Band* band = nullptr;
-    };
 
     void section(const Section& s, int row) {
         m_ops.push_back({Op::Row, row});
@@ -1186,14 +1215,30 @@ class SubBuilder final : public Builder {
 public:
     SubBuilder(const Report& report, Document& doc, QDate printDate, double dx)
         : Builder(report, doc, printDate), m_dx(dx) {}
+    // Goes on where a saved flow stood, with what its first layout prepared.
+    SubBuilder(Document& doc, QDate printDate, const FlowState& from)
+        : Builder(*from.report, doc, printDate), m_pageHeader(from.pageHeader), m_dx(from.dx) {
+        share(from.prepared);
+        restoreRows(from.rows);
+    }
+    void save(FlowState& s) const {
+        s.report = &m_report;
+        s.dx = m_dx;
+        s.prepared = prepared();
+        saveRows(s.rows);
+        s.pageHeader = m_pageHeader;
+    }
     std::vector<Block> blocks;
-    std::vector<Block> pageHeader; // repeated where the content runs onto a further page
+    // Repeated where the content runs onto a further page.
+    const std::vector<Block>& pageHeader() const { return *m_pageHeader; }
 
 protected:
     void start() override {
+        auto header = std::make_shared<std::vector<Block>>();
         for (const Band& band : m_def.pageHeader)
             if (Block b; makeBlock(band, m_row, m_dx, b))
-                pageHeader.push_back(std::move(b));
+                header->push_back(std::move(b));
+        m_pageHeader = std::move(header);
     }
 
     void emit(const Band& band, int row) override {
@@ -1218,6 +1263,7 @@ public:
     }
 
 private:
+    std::shared_ptr<const std::vector<Block>> m_pageHeader = std::make_shared<const std::vector<Block>>();
     double m_dx;
     std::vector<Block> spare; // placed blocks, kept for their room
 };
@@ -1241,14 +1287,40 @@ public:
         m_first = m_page;
         m_partial = true; // what the page had before the checkpoint is not laid out again
         m_own.emplace_back();
+        ++doc.store->laidOutAgain;
     }
 
+    // Whether save() keeps enough to go on from here: between rows, or within a band's subreports
+    // while every one still running is on the page the layout is on (what they put on it is not kept,
+    // as the page is not laid out again whole from there).
+    bool resumable() const {
+        if (betweenRows())
+            return true;
+        return std::all_of(m_flows.begin(), m_flows.end(),
+                           [this](const Flow& f) { return f.ended || f.c.page == m_page; });
+    }
     void save(State& s) const {
         saveRows(s);
         s.held = m_held;
         s.heldOpen = m_heldOpen;
         s.page = m_page;
         s.y = m_y;
+        s.flows.resize(m_flows.size());
+        for (size_t i = 0; i < m_flows.size(); ++i) {
+            const Flow& f = m_flows[i];
+            FlowState& to = s.flows[i];
+            to = FlowState();
+            if (!f.ended) { // an ended one needs only its place
+                f.sub->save(to);
+                to.ready.assign(f.ready.begin(), f.ready.end());
+            }
+            to.made = f.made;
+            to.ended = f.ended;
+            to.page = f.c.page;
+            to.y = f.c.y;
+        }
+        s.flowEndPage = m_flowEnd.page;
+        s.flowEndY = m_flowEnd.y;
     }
 
     // A layout begun again: the first of its own pages it still holds, whole or not.
@@ -1311,6 +1383,17 @@ private:
         m_heldOpen = s.heldOpen;
         m_page = s.page;
         m_y = s.y;
+        m_flows.clear();
+        for (const FlowState& from : s.flows) {
+            Flow& f = m_flows.emplace_back();
+            if (!from.ended)
+                f.sub = std::make_unique<SubBuilder>(m_doc, m_printDate, from);
+            f.ready.assign(from.ready.begin(), from.ready.end());
+            f.made = from.made;
+            f.ended = from.ended;
+            f.c = {from.page, from.y};
+        }
+        m_flowEnd = {s.flowEndPage, s.flowEndY};
     }
 
     // A page being laid out: the document's, or this layout's own when it is one begun again.
@@ -1356,6 +1439,7 @@ private:
     void newPage(bool withHeader) {
         if (m_again) {
             m_own.emplace_back();
+            ++m_doc.store->laidOutAgain;
         } else {
             PageStore& store = *m_doc.store;
             const int page = store.count++;
@@ -1503,7 +1587,7 @@ private:
             if (c.page >= opened())
                 newPage(true);
             c.y = geometry(c.page).bodyTop;
-            for (const Block& h : f.sub->pageHeader) {
+            for (const Block& h : f.sub->pageHeader()) {
                 put(f.on(c.page), c.y, h);
                 c.y += h.height;
             }
@@ -1582,11 +1666,13 @@ public:
         doc.store->prepared = m_builder.prepared();
         doc.store->undone = m_builder.firstUndone();
     }
-    // Each page begun keeps where the row it began in started, to be laid out again from there.
-    // Most rows begin no page: where they start is kept in one reused state, copied for the pages.
+    // Each page begun keeps where the layout last stood that it can go on from: the start of the row
+    // it began in, or of the step of that row's subreports before it, so that a report whose rows
+    // run over many pages each is not laid out again from a row's start. Most steps begin no page:
+    // where they start is kept in one reused state, copied for the pages.
     bool step() override {
         const size_t before = size_t(m_doc.store->count);
-        if (m_builder.betweenRows()) {
+        if (m_builder.resumable()) {
             m_builder.save(m_start);
             m_started = true;
             m_from.reset();
@@ -1668,6 +1754,9 @@ int Document::pageCount() const {
 }
 int Document::pagesKept() const {
     return int(store->kept.size());
+}
+qint64 Document::pagesLaidOutAgain() const {
+    return store->laidOutAgain;
 }
 
 const Page& Document::page(int page) const {

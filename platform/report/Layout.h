@@ -60,6 +60,8 @@ struct Document {
     int pageCount() const;
     // The pages kept whole just now.
     int pagesKept() const;
+    // How many pages were begun again so far to bring back pages let go.
+    qint64 pagesLaidOutAgain() const;
     bool complete() const { return !pending; }
     // Lays out until the page (0-based) is done or the report ends; whether the report has it.
     bool layoutUntil(int page);

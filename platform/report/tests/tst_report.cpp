@@ -524,6 +524,13 @@ private Q_SLOTS:
         for (int i = 1; i <= 3; ++i)
             days.rows.append({QStringLiteral("JV-%1").arg(i), i * 10});
         QTest::newRow("subreports over pages") << QStringLiteral("daybook") << days << income;
+        // Every page is of the one row's subreports: a page is still laid out again from near it.
+        Rows longIncome;
+        for (int i = 1; i <= 12000; ++i)
+            longIncome.rows.append({QStringLiteral("CR-%1").arg(i), i});
+        Rows oneDay;
+        oneDay.rows.append({QStringLiteral("JV-1"), 10});
+        QTest::newRow("one row's subreports over every page") << QStringLiteral("daybook") << oneDay << longIncome;
     }
     void pagesLetGoAreLaidOutAgainTheSame() {
         QFETCH(QString, name);
@@ -555,13 +562,23 @@ private Q_SLOTS:
         // Counted while the layout went on, the page count read "n+".
         asLaidOut.replaceInStrings(QRegularExpression(QStringLiteral("\\d+\\+")), QString::number(pages));
         QVERIFY(doc->pagesKept() < pages / 2);
+        // A page brought back is laid out again from a few dozen pages before it at most, wherever
+        // it is in the report.
+        qint64 most = 0;
+        const auto drawnAgain = [&](int p) {
+            const qint64 before = doc->pagesLaidOutAgain();
+            const QString text = drawn(p);
+            most = std::max(most, doc->pagesLaidOutAgain() - before);
+            return text;
+        };
         for (int p = pages; p-- > 0;)
-            QCOMPARE(drawn(p), asLaidOut[p]);
+            QCOMPARE(drawnAgain(p), asLaidOut[p]);
         for (int p = 0; p < pages; ++p)
-            QCOMPARE(drawn(p), asLaidOut[p]);
+            QCOMPARE(drawnAgain(p), asLaidOut[p]);
         for (int step = 0, p = 7; step < 60; ++step, p = (p * 31 + 17) % pages)
-            QCOMPARE(drawn(p), asLaidOut[p]);
+            QCOMPARE(drawnAgain(p), asLaidOut[p]);
         QVERIFY(doc->pagesKept() < pages / 2);
+        QVERIFY2(most <= 40, qPrintable(QString::number(most)));
     }
 
     // Rows past their bound are kept in a temporary file and read back a few at a time: every page
@@ -592,7 +609,8 @@ private Q_SLOTS:
         const auto inMemory = make(false);
         const auto spilled = make(true);
         QVERIFY(!inMemory->rows().spilled());
-        QVERIFY(spilled->rows().spilled());
+        if (data.rowCount() > 1) // one row is never written out; its subreports' rows are
+            QVERIFY(spilled->rows().spilled());
         const auto expected = report::startLayout(*inMemory);
         expected->layoutAll();
         const auto doc = report::startLayout(*spilled);
