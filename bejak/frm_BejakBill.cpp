@@ -215,7 +215,7 @@ void frm_BejakBill::wireSignals() {
         if (entering())
             chargeTyped(m_discount);
     });
-    // Whatever changes the discount, the net follows it, unrounded.
+    // Whatever changes the discount, the net follows it.
     connect(m_discount, &QLineEdit::textChanged, this, [this] { showNetOfDiscount(); });
     connect(grid(), &QTableWidget::cellClicked, this, [this] {
         hideEditor();

@@ -33,7 +33,7 @@ public:
     void ComputeBejakCharges();
     // Gross and Net from the boxes.
     void ComputeBejakNet();
-    // The net the discount leaves of the gross, unrounded.
+    // The net the discount (as the bill takes it) leaves of the gross.
     void showNetOfDiscount();
     // Prints (or previews) the shown bill in the chosen style.
     void PrintBejakBill();
@@ -87,6 +87,8 @@ private:
     // A charge or the discount typed: Gross and Net follow, or, where that would take a figure out
     // of range, the box is refused by name and gets back its text from before the edit.
     void chargeTyped(QLineEdit* box);
+    // A charge or the discount left with a fraction: the box shows it as the bill takes it (chargeOf).
+    void chargeLeft(QLineEdit* box);
     // A refusal met while typing or editing: shown with the program's title.
     void refuseFigure(frame::Refusal refusal);
 

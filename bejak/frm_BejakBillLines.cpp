@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <cmath>
 
 namespace bejak {
 
@@ -82,7 +83,7 @@ void frm_BejakBill::ImportLotSales() {
     m_billDate->setDate(p.date);
     m_partyPicker->choose(p.partyId);
     m_vehicle->setText(p.vehicleNo);
-    m_kraya->setText(p.cashPaid);
+    m_kraya->setText(p.cashPaid.isEmpty() ? QString() : plain(chargeOf(p.cashPaid)));
     m_lotNo->setText(p.lotNo);
     for (const BejakLine& line : found.lines)
         appendLine(bejakCells(line), QVariant::fromValue(line));
@@ -139,6 +140,15 @@ void frm_BejakBill::chargeTyped(QLineEdit* box) {
         ComputeBejakNet();
 }
 
+void frm_BejakBill::chargeLeft(QLineEdit* box) {
+    const double typed = number(box->text());
+    if (typed == std::trunc(typed))
+        return;
+    // Gross and Net already stand on the whole figure.
+    box->setText(plain(chargeOf(box->text())));
+    m_beforeEdit.insert(box, box->text());
+}
+
 // Every path that changes the lines or the charges checks the figures first; what would not fit
 // leaves the figures as they stand.
 void frm_BejakBill::ComputeBejakCharges() {
@@ -164,7 +174,7 @@ void frm_BejakBill::ComputeBejakNet() {
 
 void frm_BejakBill::showNetOfDiscount() {
     std::int64_t net = 0;
-    if (__builtin_sub_overflow(m_grossValue.units(), typedMoney(m_discount).units(), &net))
+    if (__builtin_sub_overflow(m_grossValue.units(), chargeOf(m_discount->text()).units(), &net))
         m_net->clear(); // a typed discount that far is refused as it is typed
     else
         m_net->setText(plain(db::Currency::fromUnits(net)));
@@ -320,6 +330,11 @@ bool frm_BejakBill::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::DragEnter)
         if (auto* box = qobject_cast<QLineEdit*>(watched))
             m_beforeEdit.insert(box, box->text());
+    if (event->type() == QEvent::FocusOut && entering())
+        for (QLineEdit* box : {m_kraya, m_utrai, m_masjid, m_bardana, m_commission, m_dlali, m_munshiana,
+                               m_telephone, m_dara, m_discount})
+            if (watched == box)
+                chargeLeft(box);
     if (event->type() == QEvent::KeyPress) {
         auto* box = qobject_cast<QLineEdit*>(watched);
         if (box && refusesNumberKey(box, static_cast<QKeyEvent*>(event)))

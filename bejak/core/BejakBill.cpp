@@ -22,10 +22,6 @@ frame::Refusal refusal(const char* text, const char* focus, const char* title = 
             QString::fromLatin1(focus)};
 }
 
-db::Currency money(const QString& text) {
-    return db::Currency::fromDouble(number(text));
-}
-
 // A rate-based charge: the base times the rate, rounded to whole units.
 db::Currency atRate(double base, double rate) {
     return db::Currency::product(base, rate, 0);
@@ -87,6 +83,10 @@ double number(const QString& text) {
     return db::leadingNumber(text);
 }
 
+db::Currency chargeOf(const QString& text) {
+    return documents::whole(db::Currency::fromDouble(number(text)));
+}
+
 db::Currency lineAmount(double quantity, double weight, double rate, bool* ok) {
     return documents::lineAmount(quantity, weight, rate, ok);
 }
@@ -122,12 +122,12 @@ db::Currency grossOf(db::Currency total, const Deductions& d) {
     db::Currency gross = total;
     for (const QString* box : {&d.krayaTruck, &d.utrai, &d.masjidFund, &d.bardana, &d.commission, &d.dlali,
                                &d.munshiana, &d.telephone, &d.dara})
-        gross -= money(*box);
+        gross -= chargeOf(*box);
     return documents::whole(gross);
 }
 
 db::Currency netOf(db::Currency gross, const QString& discount) {
-    return documents::whole(gross - money(discount));
+    return documents::whole(gross - chargeOf(discount));
 }
 
 std::optional<frame::Refusal> figuresOutOfRange(const QList<BejakLine>& lines, const Deductions& deductions,
@@ -229,13 +229,13 @@ documents::Fields bejakHeader(const BejakEntry& e, bool insert) {
     h.set("VehicleNo", oneLine(e.vehicleNo)).set("Description", oneLine(e.description));
     const Deductions& d = e.deductions;
     h.setMoney("TotalAmount", e.total)
-        .setMoney("Expense", money(d.krayaTruck))
-        .setMoney("Tulai", money(d.utrai));
-    h.setMoney("MasjidFund", money(d.masjidFund)).setMoney("Bardana", money(d.bardana));
-    h.setMoney("Commission", money(d.commission)).setMoney("Dlali", money(d.dlali));
-    h.setMoney("Munshiana", money(d.munshiana)).setMoney("Telephone", money(d.telephone));
-    h.setMoney("Dara", money(d.dara)).setMoney("GrossAmount", e.gross);
-    h.setMoney("SpecicalDiscount", money(e.discount));
+        .setMoney("Expense", chargeOf(d.krayaTruck))
+        .setMoney("Tulai", chargeOf(d.utrai));
+    h.setMoney("MasjidFund", chargeOf(d.masjidFund)).setMoney("Bardana", chargeOf(d.bardana));
+    h.setMoney("Commission", chargeOf(d.commission)).setMoney("Dlali", chargeOf(d.dlali));
+    h.setMoney("Munshiana", chargeOf(d.munshiana)).setMoney("Telephone", chargeOf(d.telephone));
+    h.setMoney("Dara", chargeOf(d.dara)).setMoney("GrossAmount", e.gross);
+    h.setMoney("SpecicalDiscount", chargeOf(e.discount));
     return h;
 }
 

@@ -57,14 +57,19 @@ struct RateCharges {
 };
 RateCharges chargesOf(const BejakTotals& totals);
 
+// A charge or the discount as the bill takes it: the number its box's text begins with, rounded to
+// whole units, halves to even, as the posting takes each deduction. The bill works out Gross and Net
+// from these, stores, shows and prints them, so that its voucher posts the very figures it shows.
+db::Currency chargeOf(const QString& text);
+
 // The deductions as the boxes hold them (typed or computed), read as the numbers their texts begin
 // with.
 struct Deductions {
     QString krayaTruck, utrai, masjidFund, bardana, commission, dlali, munshiana, telephone, dara;
 };
-// The total less every deduction, rounded to whole units.
+// The total less every deduction (each as chargeOf takes it), rounded to whole units.
 db::Currency grossOf(db::Currency total, const Deductions& deductions);
-// Gross less the discount, rounded to whole units (the Net the charges' recalculation shows).
+// Gross less the discount (as chargeOf takes it), rounded to whole units: the Net the window shows.
 db::Currency netOf(db::Currency gross, const QString& discount);
 
 // What a box's text stands for: the number it begins with, 0 when none.

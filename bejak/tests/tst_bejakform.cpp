@@ -203,8 +203,16 @@ private Q_SLOTS:
                                              "99417", "99417"}));
         type(form, "txt_Bardana", str("17"));
         QCOMPARE(text(form, "txt_GrossAmount"), str("99400"));
+        // A charge or discount with a fraction counts as the whole figure the bill posts (halves to
+        // even), and the box shows that figure once it is left.
+        type(form, "txt_Telephone", str("0.5"));
+        QCOMPARE(text(form, "txt_GrossAmount"), str("99400"));
+        QTest::keyClick(control<QLineEdit>(form, "txt_Telephone"), Qt::Key_Return);
+        QCOMPARE(text(form, "txt_Telephone"), str("0"));
         type(form, "txt_Discount", str("2.5"));
-        QCOMPARE(text(form, "txt_NetAmount"), str("99397.5"));
+        QCOMPARE(text(form, "txt_NetAmount"), str("99398"));
+        QTest::keyClick(control<QLineEdit>(form, "txt_Discount"), Qt::Key_Return);
+        QCOMPARE(text(form, "txt_Discount"), str("2"));
         click(form, "cmd_New"); // Save
         QCOMPARE(box.texts(), QStringList());
         QCOMPARE(form->mode(), frame::RecordMode::Browse);
@@ -221,7 +229,7 @@ private Q_SLOTS:
         QCOMPARE(docColumn(id, "BillNo").toString(), str("12"));
         QCOMPARE(gridRows(form).size(), 2);
         QCOMPARE(text(form, "txt_GrossAmount"), str("99400"));
-        QCOMPARE(text(form, "txt_NetAmount"), str("99397.5"));
+        QCOMPARE(text(form, "txt_NetAmount"), str("99398"));
         form->close();
     }
 

@@ -294,6 +294,100 @@ private Q_SLOTS:
         QCOMPARE(-accountSum(kSupplier), payables + price + utraiBefore - db::Currency::fromDouble(100));
     }
 
+    // A charge typed with a fraction is taken at whole units, halves to even, as the posting takes
+    // it: the bill stores, shows and prints that figure, its voucher posts it, and the supplier's
+    // ledger holds the bill's Net to the last digit.
+    void fractionalChargesPostAsShown_data() {
+        QTest::addColumn<QStringList>("typed");  // box=text
+        QTest::addColumn<QStringList>("stored"); // column=amount
+        QTest::newRow("Bardana 2.5 and Telephone 0.5")
+            << QStringList{str("bardana=2.5"), str("telephone=0.5")}
+            << QStringList{str("Bardana=2"), str("Telephone=0")};
+        QTest::newRow("1.5 up to 2, 0.25 down") << QStringList{str("dara=1.5"), str("bardana=0.25")}
+                                                << QStringList{str("Dara=2"), str("Bardana=0")};
+        QTest::newRow("3.49 and 3.51") << QStringList{str("telephone=3.49"), str("dara=3.51")}
+                                       << QStringList{str("Telephone=3"), str("Dara=4")};
+        QTest::newRow("a discount of 2.5")
+            << QStringList{str("discount=2.5")} << QStringList{str("SpecicalDiscount=2")};
+        QTest::newRow("Kraya Truck 6500.5 and Utrai 140.5")
+            << QStringList{str("kraya=6500.5"), str("utrai=140.5")}
+            << QStringList{str("Expense=6500"), str("Tulai=140")};
+        QTest::newRow("every charge overtyped with a half")
+            << QStringList{str("masjid=4.5"), str("commission=3600.5"), str("dlali=359.5"),
+                           str("munshiana=180.5"), str("discount=0.5")}
+            << QStringList{str("MasjidFund=4"), str("Commission=3600"), str("Dlali=360"),
+                           str("Munshiana=180"), str("SpecicalDiscount=0")};
+    }
+    void fractionalChargesPostAsShown() {
+        QFETCH(QStringList, typed);
+        QFETCH(QStringList, stored);
+        // The purchase charged the supplier nothing, so the bill posts its whole Kraya Truck and Utrai.
+        const qint64 purchase = addPurchase(m_book.session, 12, kPurchaseDay, m_book.supplier, str("V-1"),
+                                            {LotLine{m_book.productA, str("L7"), 40, 0, 250, 0, {}}});
+        bejak::BejakEntry e = billOf(m_book, 1, {str("1|05-Dec-2025|Rice|L7|40|0|3000|120000")});
+        e.purchaseId = purchase;
+        bejak::Deductions& d = e.deductions;
+        const QMap<QString, QString*> boxes{{str("kraya"), &d.krayaTruck},
+                                            {str("utrai"), &d.utrai},
+                                            {str("masjid"), &d.masjidFund},
+                                            {str("bardana"), &d.bardana},
+                                            {str("commission"), &d.commission},
+                                            {str("dlali"), &d.dlali},
+                                            {str("munshiana"), &d.munshiana},
+                                            {str("telephone"), &d.telephone},
+                                            {str("dara"), &d.dara},
+                                            {str("discount"), &e.discount}};
+        for (const QString& box : typed)
+            *boxes.value(box.section(QLatin1Char('='), 0, 0)) = box.section(QLatin1Char('='), 1);
+        e.gross = bejak::grossOf(e.total, e.deductions);
+        const db::Currency net = bejak::netOf(e.gross, e.discount); // as the window shows it
+        const qint64 id = save(e);
+        QVERIFY(id > 0);
+        QCOMPARE(-accountSum(kSupplier), net);
+        for (const QString& column : stored)
+            QCOMPARE(
+                db::Currency::fromVariant(docColumn(id, qPrintable(column.section(QLatin1Char('='), 0, 0))))
+                    .toPlainString(),
+                column.section(QLatin1Char('='), 1));
+        const auto storedAt = [&](const char* column) {
+            return db::Currency::fromVariant(docColumn(id, column));
+        };
+        QCOMPARE(storedAt("GrossAmount") - storedAt("SpecicalDiscount"), net);
+
+        // Each charge's own line posts the figure stored.
+        const std::tuple<const char*, int, const char*> charges[] = {
+            {"Expense", kKraya, "Kraya Truck"},
+            {"Tulai", kUtrai, "Utrai"},
+            {"MasjidFund", kMasjid, "Masjid Fund"},
+            {"Bardana", kBardana, "Bardana"},
+            {"Commission", kCommission, "Commission"},
+            {"Dlali", kDlali, "Dlali"},
+            {"Munshiana", kMunshiana, "Munshiana"},
+            {"Telephone", kTelephone, "Telephone"},
+            {"Dara", kDara, "Dara"},
+            {"SpecicalDiscount", kDiscount, "Discount"}};
+        QStringList expected;
+        for (const auto& [column, account, text] : charges)
+            if (storedAt(column) > db::Currency())
+                expected << str("%1 Cr %2 Bejak Bill.No. 1, %3")
+                                .arg(account)
+                                .arg(storedAt(column).toPlainString(), str(text));
+        QStringList posted = voucherLines(link(id));
+        posted.removeIf([](const QString& line) {
+            return line.startsWith(QString::number(kSupplier)) || line.endsWith(str(", CGS"));
+        });
+        posted.sort();
+        expected.sort();
+        QCOMPARE(posted, expected);
+
+        // The print's payable is the Net too.
+        const std::unique_ptr<report::Report> bill = bejak::PrintBejakBill(str("Style-2"), id);
+        QVERIFY(bill);
+        QCOMPARE(db::Currency::fromVariant(bill->rows().value(0, 15)) -
+                     db::Currency::fromVariant(bill->rows().value(0, 16)),
+                 net);
+    }
+
     // The "BK-" voucher of a bill made by hand: every line in order, debits equal to credits.
     void bkVoucherLines_data() {
         QTest::addColumn<QVariant>("description");
