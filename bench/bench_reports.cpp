@@ -296,12 +296,28 @@ int main(int argc, char** argv) {
         choice.accountNoText = QString::number(busiest);
         choice.accountTitle = ledger::GetAccountTitle(busiest);
         const Statement ledgerQuery = reports::accounting::accountLedgerQuery(filters, choice);
+        // Its own rows: the account's lines of the period alone, with their voucher's number.
+        Statement bareLedger;
+        bareLedger.add(QStringLiteral(
+                           "SELECT VoucherDetails.VoucherID, Voucher.VoucherNo, VoucherDetails.VoucherDate, "
+                           "VoucherDetails.DrOrCr, VoucherDetails.Amount, VoucherDetails.Description FROM "
+                           "VoucherDetails INNER JOIN Voucher ON Voucher.VoucherID = VoucherDetails.VoucherID "
+                           "WHERE VoucherDetails.AccountNo = ?"),
+                       {qlonglong(busiest)});
+        bareLedger.add(reports::filterClauses({QStringLiteral("VoucherDetails.SessionID"), QString(),
+                                               QStringLiteral("VoucherDetails.VoucherDate")},
+                                              filters));
         int ledgerLines = 0;
-        const auto ledgerRuns = timeRuns(repeat, [&] {
-            (void)reports::accounting::openingAsOf(filters, busiest);
-            ledgerLines = db::Recordset::open(ledgerQuery.text, ledgerQuery.params).recordCount();
-        });
+        const auto [bareLedgerRuns, ledgerRuns] = timeTurns(
+            repeat, [&] { (void)db::Recordset::open(bareLedger.text, bareLedger.params).recordCount(); },
+            [&] {
+                (void)reports::accounting::openingAsOf(filters, busiest);
+                ledgerLines = db::Recordset::open(ledgerQuery.text, ledgerQuery.params).recordCount();
+            });
+        print(out, QStringLiteral("account's own lines, bare"), bareLedgerRuns);
         print(out, QStringLiteral("account ledger query (%1 lines)").arg(ledgerLines), ledgerRuns);
+        out << QStringLiteral("account ledger query: %1x its own lines\n")
+                   .arg(median(ledgerRuns) / std::max(median(bareLedgerRuns), 0.001), 0, 'f', 2);
         std::unique_ptr<report::Report> ledgerReport =
             reports::accounting::accountLedgerReport(filters, choice);
         const auto ledgerLayoutRuns = timeRuns(repeat, [&] {

@@ -34,6 +34,7 @@ std::vector<Statement> step029(db::Driver driver);
 std::vector<Statement> step030(db::Driver driver);
 std::vector<Statement> step031(db::Driver driver);
 std::vector<Statement> step032(db::Driver driver);
+std::vector<Statement> step033(db::Driver driver);
 } // namespace steps
 
 const std::vector<Step>& allSteps() {
@@ -71,6 +72,7 @@ const std::vector<Step>& allSteps() {
         {30, &steps::step030},
         {31, &steps::step031},
         {32, &steps::step032},
+        {33, &steps::step033},
     };
     return list;
 }
