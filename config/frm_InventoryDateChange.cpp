@@ -2,10 +2,8 @@
 
 #include "config/ConfigRights.h"
 #include "config/core/InventoryPatch.h"
-#include "documents/core/DocumentStore.h"
 #include "frame/FormHelpers.h"
 #include "frame/core/AppSettings.h"
-#include "platform/db/Transaction.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QDateEdit>
@@ -78,14 +76,15 @@ void frm_InventoryDateChange::actionClicked() {
         return;
     if (!allowedOrRefused(*this, true))
         return;
+    std::optional<frame::Refusal> refused;
     if (!runAction(
             QStringLiteral("The Inventory Transactions could not be Unlocked; nothing has been changed."),
-            [&] {
-                db::Transaction transaction;
-                documents::unlockDocuments(from, to);
-                transaction.commit();
-            }))
+            [&] { refused = UnlockInventory(from, to); }))
         return;
+    if (refused) {
+        showRefusal(*refused);
+        return;
+    }
     ui::MsgBox(QStringLiteral(" Now You Can Modify The Inventory Transactions Given Critera.....") + kCrLf +
                    QStringLiteral(" ") + kCrLf + QStringLiteral(" Date From :") + QStringLiteral(" [ ") +
                    shown(from) + QStringLiteral(" To Dated: ") + shown(to) + QStringLiteral(" ] ") +

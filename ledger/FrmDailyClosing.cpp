@@ -25,19 +25,12 @@ bool FrmDailyClosing::GreaterDateExist() const {
 }
 
 void FrmDailyClosing::actionClicked() {
+    const ClosingRequest request{m_dateFrom->date(), m_dateTo->date(),
+                                 static_cast<qint64>(frame::AppSettings.DailyBalancesID),
+                                 frame::AppSettings.SessionID};
     try {
-        if (CurrentDateExist()) {
-            showRefusal({QStringLiteral("Sorry, same working date already exist ..."),
-                         {},
-                         frame::MessageIcon::Critical,
-                         closeButton()->objectName()});
-            return;
-        }
-        if (GreaterDateExist()) {
-            showRefusal({QStringLiteral("Sorry, back date closing not allowed ..."),
-                         {},
-                         frame::MessageIcon::Critical,
-                         closeButton()->objectName()});
+        if (const auto refusal = closingRefusal(request)) {
+            showRefusal(*refusal);
             return;
         }
     } catch (const db::DbError& e) {
@@ -47,9 +40,6 @@ void FrmDailyClosing::actionClicked() {
     if (!confirmed(QStringLiteral("Are You Sure to close the Current Working Date."), false))
         return;
 
-    const ClosingRequest request{
-        m_dateFrom->date(), m_dateTo->date(), static_cast<qint64>(frame::AppSettings.DailyBalancesID),
-        frame::AppSettings.SessionID};
     ClosingResult result = ClosingResult::Closed;
     QString failure;
     if (!runAction(QStringLiteral("The Working Date could not be Closed; nothing has been saved."),
@@ -60,6 +50,9 @@ void FrmDailyClosing::actionClicked() {
         break;
     case ClosingResult::DayPostingFailed:
         refused(failure, false);
+        return;
+    case ClosingResult::Refused:
+        refused(failure, true);
         return;
     case ClosingResult::WorkingDateMoved:
         refused(QStringLiteral("The Current Working Date has been Closed on another Computer. "

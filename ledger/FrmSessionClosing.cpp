@@ -119,35 +119,10 @@ bool FrmSessionClosing::GreaterSessionDateExist() const {
 }
 
 void FrmSessionClosing::actionClicked() {
-    const NewSession entry = typedSession();
     try {
-        const auto refuse = [this](const QString& text, const QWidget* focus,
-                                   frame::MessageIcon icon = frame::MessageIcon::Information) {
-            showRefusal({text, {}, icon, focus->objectName()});
-        };
-        switch (checkFirstSession(entry)) {
-        case NewSessionCheck::Ok:
-            break;
-        case NewSessionCheck::EmptyTitle:
-            return refuse(QStringLiteral("Please Enter a Valid Session Title....."), m_session);
-        case NewSessionCheck::TitleNotStorable:
-            return refuse(sessionTitleProblem(entry.title), m_session);
-        case NewSessionCheck::DuplicateTitle:
-            return refuse(QStringLiteral(
-                              "This Session Title Already Exists.....Please Enter a Different Session Title"),
-                          m_session);
-        case NewSessionCheck::StartBeforeSession:
-            return refuse(QStringLiteral("Start Working Date can not less then Session Start Date..."),
-                          m_startDate);
-        case NewSessionCheck::StartAfterSession:
-            return refuse(QStringLiteral("Start Working Date can not greater then Session End Date..."),
-                          m_startDate);
-        case NewSessionCheck::SameStartExists:
-            return refuse(QStringLiteral("Sorry, same working Date Session already exist ..."), closeButton(),
-                          frame::MessageIcon::Critical);
-        case NewSessionCheck::LaterStartExists:
-            return refuse(QStringLiteral("Sorry, back date Session Closing not allowed ..."), closeButton(),
-                          frame::MessageIcon::Critical);
+        if (const auto refusal = firstSessionRefusal(typedSession())) {
+            showRefusal(*refusal);
+            return;
         }
     } catch (const db::DbError& e) {
         reportDbError(QStringLiteral("The Session could not be Checked."), e);
@@ -169,11 +144,16 @@ void FrmSessionClosing::actionClicked() {
 }
 
 bool FrmSessionClosing::startSession() {
-    if (!runAction(QStringLiteral("The Session could not be Started; nothing has been saved."), [this] {
-            startFirstSession(typedSession(), frame::AppSettings.SessionID,
-                              static_cast<qint64>(frame::AppSettings.DailyBalancesID));
+    StartedSession started;
+    if (!runAction(QStringLiteral("The Session could not be Started; nothing has been saved."), [&] {
+            started = startFirstSession(typedSession(), frame::AppSettings.SessionID,
+                                        static_cast<qint64>(frame::AppSettings.DailyBalancesID));
         }))
         return false;
+    if (started.refused) {
+        showRefusal(*started.refused);
+        return false;
+    }
     // The session is committed; a failed reload does not undo it, the user only learns of it.
     try {
         frame::LoadApplicationSettings();

@@ -81,10 +81,7 @@ void frm_AccountDateChange::firstActivation() {
 void frm_AccountDateChange::actionClicked() {
     const QDate from = m_dateFrom->date();
     const QDate to = m_dateTo->date();
-    const std::optional<frame::Refusal> refusal = dateChangeRefusal(
-        checkDateChange(from, to, frame::AppSettings.SessionFrom, frame::AppSettings.WorkingDate),
-        m_dateFrom->objectName(), m_dateTo->objectName());
-    if (refusal) {
+    if (const std::optional<frame::Refusal> refusal = dateChangeRefused(from, to)) {
         showRefusal(*refusal);
         return;
     }
@@ -99,9 +96,14 @@ void frm_AccountDateChange::actionClicked() {
     const DateChangeScope scope = m_accounts->isChecked()    ? DateChangeScope::Accounts
                                   : m_inventory->isChecked() ? DateChangeScope::Inventory
                                                              : DateChangeScope::Both;
+    DateChangeCounts changed;
     if (!runAction(QStringLiteral("The Transactions Date could not be Changed; nothing has been changed."),
-                   [&] { ChangeTransactionsDate(from, to, scope); }))
+                   [&] { changed = ChangeTransactionsDate(from, to, scope); }))
         return;
+    if (changed.refused) {
+        showRefusal(*changed.refused);
+        return;
+    }
     ui::MsgBox(QStringLiteral(" Transactions Date  of  Given Critera.....") + kCrLf + QStringLiteral(" ") +
                    kCrLf + QStringLiteral(" From  ") + QStringLiteral(" [ ") + shown(from) +
                    QStringLiteral(" To Date  ") + shown(to) + QStringLiteral(" ] ") + QStringLiteral("  ") +

@@ -203,31 +203,17 @@ void frm_SessionClosing::entryStarted(frame::RecordMode) {
 }
 
 bool frm_SessionClosing::refused(qint64 exceptSessionId) {
-    SessionEntryCheck check = SessionEntryCheck::Ok;
+    std::optional<frame::Refusal> refusal;
     try {
-        check = checkSessionEntry(SessionEntry{m_title->text(), m_dateFrom->date(), m_dateTo->date()},
-                                  static_cast<int>(exceptSessionId));
+        refusal = sessionEntryRefusal(SessionEntry{m_title->text(), m_dateFrom->date(), m_dateTo->date()},
+                                      static_cast<int>(exceptSessionId));
     } catch (const db::DbError& e) {
         reportDbError(QStringLiteral("The Session could not be Checked."), e);
         return true;
     }
-    switch (check) {
-    case SessionEntryCheck::Ok:
-        return false;
-    case SessionEntryCheck::EmptyTitle:
-        ui::MsgBox(QStringLiteral(" Please Enter The Session Title "), ui::MsgButtons::OK,
-                   ui::MsgIcon::Information);
-        break;
-    case SessionEntryCheck::TitleNotStorable:
-        ui::MsgBox(sessionTitleProblem(m_title->text()), ui::MsgButtons::OK, ui::MsgIcon::Information);
-        break;
-    case SessionEntryCheck::DuplicateTitle:
-        ui::MsgBox(QStringLiteral("This Session Title Already Exists"), ui::MsgButtons::OK,
-                   ui::MsgIcon::Information, QStringLiteral("Repetation Discouraged"));
-        break;
-    }
-    m_title->setFocus();
-    return true;
+    if (refusal)
+        showRefusal(*refusal);
+    return refusal.has_value();
 }
 
 std::optional<qint64> frm_SessionClosing::save(frame::RecordMode mode) {
@@ -236,17 +222,25 @@ std::optional<qint64> frm_SessionClosing::save(frame::RecordMode mode) {
         return std::nullopt;
     const SessionEntry entry{m_title->text(), m_dateFrom->date(), m_dateTo->date()};
     if (mode == Mode::Edit) {
-        UpdateSession(static_cast<int>(shown), entry);
+        if (const auto refusal = UpdateSession(static_cast<int>(shown), entry)) {
+            showRefusal(*refusal);
+            return std::nullopt;
+        }
         return shown;
     }
     {
         const frame::BusyScope hold = busy();
+        SessionWrite written;
         try {
-            SaveNewSession(entry, frame::AppSettings.SessionID,
-                           static_cast<qint64>(frame::AppSettings.CashPartyAccountNo),
-                           ledger::registeredStockCarryForward());
+            written = SaveNewSession(entry, frame::AppSettings.SessionID,
+                                     static_cast<qint64>(frame::AppSettings.CashPartyAccountNo),
+                                     ledger::registeredStockCarryForward());
         } catch (const db::DbError& e) {
             reportDbError(QStringLiteral("The New Session could not be Started; nothing has been saved."), e);
+            return std::nullopt;
+        }
+        if (written.refused) {
+            showRefusal(*written.refused);
             return std::nullopt;
         }
     }

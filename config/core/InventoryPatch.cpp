@@ -2,11 +2,14 @@
 
 #include "documents/core/DocumentKinds.h"
 #include "documents/core/DocumentPosting.h"
+#include "documents/core/DocumentStore.h"
+#include "frame/core/AppSettings.h"
 #include "ledger/core/Posting.h"
 #include "ledger/core/TransactionDateChange.h"
 #include "platform/db/Db.h"
-#include "platform/db/Recordset.h"
 #include "platform/db/Literals.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 
 #include <QMap>
 #include <memory>
@@ -65,7 +68,8 @@ documents::RepostResult RepostByDate(int sessionId, const QDate& from, const QDa
     ledger::unpost(ledger::ClosingVouchers{from, workingDate, sessionId});
     for (int i = 0; i < total; ++i) {
         const QDate day = db::Recordset::toDate(dates.at(i, sql("SalesDate")));
-        reportPatch(progress, i, total, sql("Posting Inventory Auto Accounts Transactions of Date ") + shown(day));
+        reportPatch(progress, i, total,
+                    sql("Posting Inventory Auto Accounts Transactions of Date ") + shown(day));
         const documents::RepostResult result = documents::PostInventoryVouchersOfDate(day, sessionId);
         if (result != documents::RepostResult::Done)
             return result;
@@ -133,6 +137,16 @@ std::optional<frame::Refusal> checkUnlockRange(const QDate& from, const QDate& t
     if (from > to)
         return frame::Refusal{sql("From Date Must Not Be After To Date. So! Please Enter a Valid Date."),
                               QString(), frame::MessageIcon::Critical, sql("dtp_From")};
+    return std::nullopt;
+}
+
+std::optional<frame::Refusal> UnlockInventory(const QDate& from, const QDate& to) {
+    db::Transaction transaction;
+    if (auto refused =
+            checkUnlockRange(from, to, frame::AppSettings.SessionFrom, frame::AppSettings.WorkingDate))
+        return refused;
+    documents::unlockDocuments(from, to);
+    transaction.commit();
     return std::nullopt;
 }
 

@@ -29,5 +29,8 @@ documents::RepostResult RepostByDocument(int sessionId, const QDate& from,
 // ("dtp_From", "dtp_To"); nothing when the range may be unlocked.
 std::optional<frame::Refusal> checkUnlockRange(const QDate& from, const QDate& to, const QDate& sessionFrom,
                                                const QDate& workingDate);
+// Unlocks the documents of the range in one transaction, after checkUnlockRange() inside it against
+// the session start and working date the settings hold; its refusal leaves every document as it was.
+std::optional<frame::Refusal> UnlockInventory(const QDate& from, const QDate& to);
 
 } // namespace config

@@ -267,6 +267,14 @@ private Q_SLOTS:
         const auto refusal = config::checkUnlockRange(from, to, QDate(2025, 7, 1), kWorking);
         QCOMPARE(refusal ? refusal->message : QString(), message);
         QCOMPARE(refusal ? refusal->focus : QString(), focus);
+        // The unlock itself, with no window, refuses the same and unlocks nothing then.
+        db::exec(str("INSERT INTO data_SalesInfo (Type, SessionID, SalesDate, ReadOnly) VALUES ('SALES', ?, "
+                     "?, 1)"),
+                 {m_book.session, kWorking.addDays(-1)});
+        const auto unlocked = config::UnlockInventory(from, to);
+        QCOMPARE(unlocked ? unlocked->message : QString(), message);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo WHERE ReadOnly = 0")),
+                 message.isEmpty() ? 1 : 0);
     }
 
     void unlockOpensOnlyTheRange() {

@@ -31,6 +31,20 @@ bool GreaterDateExist(const QDate& day) {
                .toLongLong() > 0;
 }
 
+std::optional<frame::Refusal> closingRefusal(const ClosingRequest& r) {
+    const auto refusal = [](const char* text) {
+        return frame::Refusal{QString::fromLatin1(text), QString(), frame::MessageIcon::Critical,
+                              QStringLiteral("CmdCancel")};
+    };
+    if (!r.closedDate.isValid() || !r.newDate.isValid())
+        return refusal("Sorry, the working date to close or the next one is missing ...");
+    if (CurrentDateExist(r.newDate))
+        return refusal("Sorry, same working date already exist ...");
+    if (GreaterDateExist(r.newDate))
+        return refusal("Sorry, back date closing not allowed ...");
+    return std::nullopt;
+}
+
 ClosingResult myNewWorkingDate(const ClosingRequest& r, const QList<DayPosting>& postings, QString* failure) {
     // Clearing first keeps at most one current row at every moment, as the unique index demands.
     // Requiring the row to be still current makes a second workstation that loaded the same working
@@ -40,6 +54,11 @@ ClosingResult myNewWorkingDate(const ClosingRequest& r, const QList<DayPosting>&
                                  {r.currentDailyBalancesId});
     if (cleared != 1)
         return ClosingResult::WorkingDateMoved;
+    if (const auto refused = closingRefusal(r)) {
+        if (failure)
+            *failure = refused->message;
+        return ClosingResult::Refused;
+    }
 
     // The poster marks every voucher the postings write, so a revert of the closing removes
     // exactly these.

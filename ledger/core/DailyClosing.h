@@ -1,11 +1,13 @@
 #pragma once
 // Closing the working date without a window: the checks, the working-date step and the whole
 // closing in its transaction. The form maps the answers to its messages.
+#include "frame/core/Refusal.h"
 #include "ledger/core/DayPosting.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace ledger {
 
@@ -20,6 +22,8 @@ enum class ClosingResult {
     DayPostingFailed,
     // The working date the settings loaded is no longer current: another workstation closed it.
     WorkingDateMoved,
+    // closingRefusal() said no; its message goes to `failure`.
+    Refused,
 };
 
 struct ClosingRequest {
@@ -29,10 +33,15 @@ struct ClosingRequest {
     int sessionId = 0;             // the current session
 };
 
-// The working-date step, inside the caller's open transaction. Anything but Closed leaves the
-// caller to roll back. The day postings run in their order, the first that fails stops the closing
-// and its message goes to `failure`. They run whatever the posting setting says now: a document saved
-// while it said "by day" waits for this closing, and one posted by its own vouchers is not theirs. The
+// The closing window's checks with its messages: both dates given (the window's always are), the
+// next working date not one already, nor before one; nothing when the day may be closed.
+std::optional<frame::Refusal> closingRefusal(const ClosingRequest& request);
+
+// The working-date step, inside the caller's open transaction, closingRefusal() first (after the
+// working-date row is taken, so that a closing another workstation made meanwhile reads as such). Anything
+// but Closed leaves the caller to roll back. The day postings run in their order, the first that fails stops
+// the closing and its message goes to `failure`. They run whatever the posting setting says now: a document
+// saved while it said "by day" waits for this closing, and one posted by its own vouchers is not theirs. The
 // vouchers the postings write are marked PostedByClosing, for the revert.
 ClosingResult myNewWorkingDate(const ClosingRequest& request, const QList<DayPosting>& postings,
                                QString* failure = nullptr);

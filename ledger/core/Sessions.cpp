@@ -61,6 +61,63 @@ NewSessionCheck checkFirstSession(const NewSession& s) {
     return NewSessionCheck::Ok;
 }
 
+namespace {
+
+frame::Refusal refusal(const QString& message, const char* focus, const QString& title = {},
+                       frame::MessageIcon icon = frame::MessageIcon::Information) {
+    return {message, title, icon, QString::fromLatin1(focus)};
+}
+
+// A date a second program left out, where the window's date boxes always hold one.
+std::optional<frame::Refusal> missingDate(const QDate& from, const QDate& to) {
+    if (!from.isValid())
+        return refusal(QStringLiteral("Please Enter The Session Starting Date"), "dtp_DateFrom");
+    if (!to.isValid())
+        return refusal(QStringLiteral("Please Enter The Session Ending Date"), "dtp_DateTo");
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<frame::Refusal> firstSessionRefusal(const NewSession& s) {
+    using frame::MessageIcon;
+    const NewSessionCheck check = checkFirstSession(s);
+    const bool titleFault = check == NewSessionCheck::EmptyTitle ||
+                            check == NewSessionCheck::TitleNotStorable ||
+                            check == NewSessionCheck::DuplicateTitle;
+    if (!titleFault) {
+        if (auto missing = missingDate(s.from, s.to))
+            return missing;
+        if (!s.startWorkingDate.isValid())
+            return refusal(QStringLiteral("Please Enter The Start Working Date"), "dtp_StartDate");
+    }
+    switch (check) {
+    case NewSessionCheck::Ok:
+        return std::nullopt;
+    case NewSessionCheck::EmptyTitle:
+        return refusal(QStringLiteral("Please Enter a Valid Session Title....."), "dbc_Session");
+    case NewSessionCheck::TitleNotStorable:
+        return refusal(sessionTitleProblem(s.title), "dbc_Session");
+    case NewSessionCheck::DuplicateTitle:
+        return refusal(
+            QStringLiteral("This Session Title Already Exists.....Please Enter a Different Session Title"),
+            "dbc_Session");
+    case NewSessionCheck::StartBeforeSession:
+        return refusal(QStringLiteral("Start Working Date can not less then Session Start Date..."),
+                       "dtp_StartDate");
+    case NewSessionCheck::StartAfterSession:
+        return refusal(QStringLiteral("Start Working Date can not greater then Session End Date..."),
+                       "dtp_StartDate");
+    case NewSessionCheck::SameStartExists:
+        return refusal(QStringLiteral("Sorry, same working Date Session already exist ..."), "CmdCancel", {},
+                       MessageIcon::Critical);
+    case NewSessionCheck::LaterStartExists:
+        return refusal(QStringLiteral("Sorry, back date Session Closing not allowed ..."), "CmdCancel", {},
+                       MessageIcon::Critical);
+    }
+    return std::nullopt;
+}
+
 StartedSession myNewWorkingSession(const NewSession& s, int currentSessionId, qint64 currentDailyBalancesId) {
     StartedSession out;
     db::exec(QStringLiteral("UPDATE SessionInfo SET CurrentSession = 0 WHERE SessionID = ?"),
@@ -154,9 +211,27 @@ SessionEntryCheck checkSessionEntry(const SessionEntry& entry, int exceptSession
     return SessionEntryCheck::Ok;
 }
 
-int SaveNewSession(const SessionEntry& entry, int closedSessionId, db::AccountNo cashPartyAccountNo,
-                   const StockCarryForward& carryStock) {
+std::optional<frame::Refusal> sessionEntryRefusal(const SessionEntry& entry, int exceptSessionId) {
+    switch (checkSessionEntry(entry, exceptSessionId)) {
+    case SessionEntryCheck::Ok:
+        break;
+    case SessionEntryCheck::EmptyTitle:
+        return refusal(QStringLiteral(" Please Enter The Session Title "), "txt_SessionTitle");
+    case SessionEntryCheck::TitleNotStorable:
+        return refusal(sessionTitleProblem(entry.title), "txt_SessionTitle");
+    case SessionEntryCheck::DuplicateTitle:
+        return refusal(QStringLiteral("This Session Title Already Exists"), "txt_SessionTitle",
+                       QStringLiteral("Repetation Discouraged"));
+    }
+    return missingDate(entry.from, entry.to);
+}
+
+SessionWrite SaveNewSession(const SessionEntry& entry, int closedSessionId, db::AccountNo cashPartyAccountNo,
+                            const StockCarryForward& carryStock) {
     db::Transaction transaction;
+    // The title's unique index backs the check against another workstation saving meanwhile.
+    if (auto refused = sessionEntryRefusal(entry))
+        return {0, refused};
     // The unique index on the current flag allows one current session at a time: clear first.
     db::exec(QStringLiteral("UPDATE SessionInfo SET CurrentSession = 0 WHERE SessionID = ?"),
              {closedSessionId});
@@ -166,19 +241,24 @@ int SaveNewSession(const SessionEntry& entry, int closedSessionId, db::AccountNo
         {storedTitle(entry.title), entry.from, entry.to}));
     CarryForwardBalances(closedSessionId, newSessionId, entry.from, cashPartyAccountNo, carryStock);
     transaction.commit();
-    return newSessionId;
+    return {newSessionId, std::nullopt};
 }
 
-void UpdateSession(int sessionId, const SessionEntry& entry) {
+std::optional<frame::Refusal> UpdateSession(int sessionId, const SessionEntry& entry) {
     db::Transaction transaction;
+    if (auto refused = sessionEntryRefusal(entry, sessionId))
+        return refused;
     db::exec(QStringLiteral("UPDATE SessionInfo SET SessionTitle = ?, SessionFrom = ?, SessionTo = ? "
                             "WHERE SessionID = ?"),
              {storedTitle(entry.title), entry.from, entry.to, sessionId});
     transaction.commit();
+    return std::nullopt;
 }
 
 StartedSession startFirstSession(const NewSession& s, int currentSessionId, qint64 currentDailyBalancesId) {
     db::Transaction transaction;
+    if (auto refused = firstSessionRefusal(s))
+        return {0, 0, refused};
     const StartedSession out = myNewWorkingSession(s, currentSessionId, currentDailyBalancesId);
     transaction.commit();
     return out;

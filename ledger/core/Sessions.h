@@ -1,12 +1,14 @@
 #pragma once
 // Accounting sessions without a window: the session list, the checks a new session must pass and
 // the start of the first session. The forms map the answers to their messages and focus.
+#include "frame/core/Refusal.h"
 #include "platform/db/Keys.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace ledger {
 
@@ -46,10 +48,14 @@ enum class NewSessionCheck {
 
 // The first failing check, in the order the first-session window reports them.
 NewSessionCheck checkFirstSession(const NewSession& session);
+// The first-session window's checks with its messages and focus: a date missing (no window leaves
+// one empty), then checkFirstSession(); nothing when the session may start.
+std::optional<frame::Refusal> firstSessionRefusal(const NewSession& session);
 
 struct StartedSession {
     int sessionId = 0;
     qint64 dailyBalancesId = 0;
+    std::optional<frame::Refusal> refused{}; // the checks said no: nothing written
 };
 
 // Makes the session current with its first working date and gives every
@@ -58,8 +64,9 @@ struct StartedSession {
 StartedSession myNewWorkingSession(const NewSession& session, int currentSessionId,
                                    qint64 currentDailyBalancesId);
 
-// The whole start in one transaction, committed on return; a db::DbError leaves nothing written.
-// The caller reloads the settings afterwards.
+// The whole start in one transaction, committed on return, after firstSessionRefusal() inside it (a
+// refusal writes nothing); a db::DbError leaves nothing written. The caller reloads the settings
+// afterwards.
 StartedSession startFirstSession(const NewSession& session, int currentSessionId,
                                  qint64 currentDailyBalancesId);
 
@@ -91,13 +98,22 @@ enum class SessionEntryCheck { Ok, EmptyTitle, TitleNotStorable, DuplicateTitle 
 QString sessionTitleProblem(const QString& title);
 // The checks of a new session (exceptSessionId 0) or of a change to the session exceptSessionId.
 SessionEntryCheck checkSessionEntry(const SessionEntry& entry, int exceptSessionId = 0);
+// The sessions window's checks with its messages and focus: checkSessionEntry(), then a date missing
+// (no window leaves one empty); nothing when the entry may be saved.
+std::optional<frame::Refusal> sessionEntryRefusal(const SessionEntry& entry, int exceptSessionId = 0);
 
-// Starts the new session in one transaction, committed on return: the closed session loses its
-// current flag before the new row takes it, then the balances are carried forward. The caller
-// reloads the settings afterwards; a db::DbError leaves nothing written.
-int SaveNewSession(const SessionEntry& entry, int closedSessionId, db::AccountNo cashPartyAccountNo,
-                   const StockCarryForward& carryStock);
-// Rewrites title and dates of one session in its own transaction.
-void UpdateSession(int sessionId, const SessionEntry& entry);
+// A session written, or why not (nothing written then).
+struct SessionWrite {
+    int sessionId = 0;
+    std::optional<frame::Refusal> refused{};
+};
+
+// Starts the new session in one transaction, committed on return: sessionEntryRefusal() inside it,
+// then the closed session loses its current flag before the new row takes it, then the balances are
+// carried forward. The caller reloads the settings afterwards; a db::DbError leaves nothing written.
+SessionWrite SaveNewSession(const SessionEntry& entry, int closedSessionId, db::AccountNo cashPartyAccountNo,
+                            const StockCarryForward& carryStock);
+// Rewrites title and dates of one session in its own transaction, after the same checks inside it.
+std::optional<frame::Refusal> UpdateSession(int sessionId, const SessionEntry& entry);
 
 } // namespace ledger

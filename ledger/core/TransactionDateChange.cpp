@@ -1,5 +1,6 @@
 #include "ledger/core/TransactionDateChange.h"
 
+#include "frame/core/AppSettings.h"
 #include "ledger/core/LedgerServices.h"
 #include "platform/db/Db.h"
 #include "platform/db/Transaction.h"
@@ -54,9 +55,17 @@ std::optional<frame::Refusal> dateChangeRefusal(DateChangeCheck check, const QSt
     return std::nullopt;
 }
 
+std::optional<frame::Refusal> dateChangeRefused(const QDate& from, const QDate& to) {
+    return dateChangeRefusal(
+        checkDateChange(from, to, frame::AppSettings.SessionFrom, frame::AppSettings.WorkingDate),
+        QStringLiteral("dtp_From"), QStringLiteral("dtp_To"));
+}
+
 DateChangeCounts ChangeTransactionsDate(const QDate& from, const QDate& to, DateChangeScope scope) {
     DateChangeCounts counts;
     db::Transaction transaction;
+    if ((counts.refused = dateChangeRefused(from, to)))
+        return counts;
     const qint64 dailyBalancesId = GetDailyBalancesID(to);
     // Each record moved counts a change, so that a window that read it before refuses to write it back.
     if (scope != DateChangeScope::Accounts)

@@ -34,12 +34,18 @@ DateChangeCheck checkDateChange(const QDate& from, const QDate& to, const QDate&
 std::optional<frame::Refusal> dateChangeRefusal(DateChangeCheck check, const QString& fromControl,
                                                 const QString& toControl);
 
+// The window's checks against the current session's start and the working date the settings hold,
+// with its messages (focus on "dtp_From" or "dtp_To"); nothing when the dates may be changed.
+std::optional<frame::Refusal> dateChangeRefused(const QDate& from, const QDate& to);
+
 struct DateChangeCounts {
     int vouchers = 0;
     int documents = 0;
+    std::optional<frame::Refusal> refused{}; // dateChangeRefused() said no: nothing changed
 };
 
-// The scope's statements in one transaction, committed before the answer. The moved vouchers take
+// The scope's statements in one transaction, after dateChangeRefused() inside it, committed before
+// the answer. The moved vouchers take
 // the working-date record of `to` (0 when it has none). db::DbError leaves nothing changed.
 DateChangeCounts ChangeTransactionsDate(const QDate& from, const QDate& to, DateChangeScope scope);
 

@@ -171,6 +171,45 @@ private Q_SLOTS:
         QVERIFY(m_form);
     }
 
+    // The window's refusals, and the dates a second program may leave out, handed to the closing
+    // with no window: its message, no day posted, the working date where it was.
+    void windowRefusalsHoldInTheStore_data() {
+        QTest::addColumn<int>("existingAhead"); // a working-date row this many days ahead; 0 none
+        QTest::addColumn<QDate>("closed");
+        QTest::addColumn<QDate>("next");
+        QTest::addColumn<QString>("message");
+        const QString missing =
+            QStringLiteral("Sorry, the working date to close or the next one is missing ...");
+        QTest::newRow("same date") << 1 << kWorking << kWorking.addDays(1)
+                                   << QStringLiteral("Sorry, same working date already exist ...");
+        QTest::newRow("later date") << 5 << kWorking << kWorking.addDays(1)
+                                    << QStringLiteral("Sorry, back date closing not allowed ...");
+        QTest::newRow("the closed date again")
+            << 0 << kWorking << kWorking << QStringLiteral("Sorry, same working date already exist ...");
+        QTest::newRow("no next date") << 0 << kWorking << QDate() << missing;
+        QTest::newRow("no date to close") << 0 << QDate() << kWorking.addDays(1) << missing;
+    }
+    void windowRefusalsHoldInTheStore() {
+        QFETCH(int, existingAhead);
+        QFETCH(QDate, closed);
+        QFETCH(QDate, next);
+        if (existingAhead != 0)
+            db::exec(QStringLiteral(
+                         "INSERT INTO DailyBalances (DailyDate, CurrentDate, SessionId) VALUES (?, 0, ?)"),
+                     {kWorking.addDays(existingAhead), frame::AppSettings.SessionID});
+        const qint64 rows = count(QStringLiteral("SELECT COUNT(*) FROM DailyBalances"));
+        QString failure;
+        const ledger::ClosingResult result =
+            ledger::closeWorkingDate({closed, next, static_cast<qint64>(frame::AppSettings.DailyBalancesID),
+                                      frame::AppSettings.SessionID},
+                                     &failure);
+        QCOMPARE(int(result), int(ledger::ClosingResult::Refused));
+        QTEST(failure, "message");
+        QVERIFY(g_calls.isEmpty());
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DailyBalances")), rows);
+        QCOMPARE(currentDate(), kWorking);
+    }
+
     void answeringNoChangesNothing() {
         open();
         m_box->answer(ui::MsgResult::No);
@@ -188,9 +227,10 @@ private Q_SLOTS:
         const qint64 posted = addVoucher(first, kWorking, QStringLiteral("PV-9"), 1);
         const qint64 earlier = addVoucher(first, kWorking.addDays(-1), QStringLiteral("CP-2"));
         // A voucher of another session dated on the closed day is stamped too.
-        const int second = ledger::SaveNewSession(
-            {QStringLiteral("2025 - 2026"), QDate(2025, 7, 1), QDate(2026, 6, 30)}, first, 0,
-            &documents::CarryForwardStockBalances);
+        const int second =
+            ledger::SaveNewSession({QStringLiteral("2025 - 2026"), QDate(2025, 7, 1), QDate(2026, 6, 30)},
+                                   first, 0, &documents::CarryForwardStockBalances)
+                .sessionId;
         frame::LoadApplicationSettings();
         const qint64 otherSession = addVoucher(second, kWorking, QStringLiteral("CP-1"));
         addDocument(QStringLiteral("PURCHASE"), kWorking.addDays(-40), 0);

@@ -131,6 +131,47 @@ private Q_SLOTS:
         QCOMPARE(ledger::checkDateChange(from, to, toolsbook::kSessionFrom, toolsbook::kWorking), expected);
     }
 
+    // The window's refusals handed to the core with no window: its message and focus, nothing moved.
+    void windowRefusalsHoldInTheStore_data() {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        const QDate start = toolsbook::kSessionFrom;
+        const QDate working = toolsbook::kWorking;
+        const QString from = QStringLiteral("dtp_From"), to = QStringLiteral("dtp_To");
+        QTest::newRow("from missing")
+            << QDate() << working << "Please Select A Valid Transaction Date..." << from;
+        QTest::newRow("to missing") << kFrom << QDate() << "Transaction To Date is missing..." << to;
+        QTest::newRow("from before the session")
+            << start.addDays(-1) << working
+            << "From Date Must Be Equal To Current Session Start Date. So! Please Enter a Valid Date."
+            << from;
+        QTest::newRow("from after the working date")
+            << working.addDays(1) << kFrom
+            << "From Date Must Be Equal To Current Date. So! Please Enter a Valid Date." << from;
+        QTest::newRow("to before the session")
+            << kFrom << start.addDays(-1)
+            << "Changed To Date Must Be Equal To Current Session Start Date. So! Please Enter a Valid Date."
+            << to;
+        QTest::newRow("to after the working date")
+            << kFrom << working.addDays(1)
+            << "Change To Date Must Be Equal To Current Date. So! Please Enter a Valid Date." << to;
+    }
+    void windowRefusalsHoldInTheStore() {
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        const DatedBook d = datedBook();
+        const ledger::DateChangeCounts moved =
+            ledger::ChangeTransactionsDate(from, to, ledger::DateChangeScope::Both);
+        QVERIFY(moved.refused.has_value());
+        QTEST(moved.refused->message, "message");
+        QTEST(moved.refused->focus, "focus");
+        QCOMPARE(moved.vouchers + moved.documents, 0);
+        QCOMPARE(voucherDate(d.manual), kFrom);
+        QCOMPARE(documentDate(d.document), kFrom);
+    }
+
     // ---- The statements ---------------------------------------------------------------------------
 
     void scopes_data() {

@@ -196,7 +196,8 @@ private Q_SLOTS:
 
         const int next =
             ledger::SaveNewSession({QStringLiteral("2025 - 2026"), kNewStart, kNewStart.addDays(364)},
-                                   m_first, kCashParty, &documents::CarryForwardStockBalances);
+                                   m_first, kCashParty, &documents::CarryForwardStockBalances)
+                .sessionId;
 
         QCOMPARE(accountOpening(next, kBank), 1250.5);
         QCOMPARE(accountOpening(next, kCashInHand), -250.5);
@@ -242,7 +243,8 @@ private Q_SLOTS:
                         {kCashInHand, std::abs(amount), amount > 0 ? "Cr" : "Dr"}});
         const int next =
             ledger::SaveNewSession({QStringLiteral("2025 - 2026"), kNewStart, kNewStart.addDays(364)},
-                                   m_first, 0, &documents::CarryForwardStockBalances);
+                                   m_first, 0, &documents::CarryForwardStockBalances)
+                .sessionId;
         const QVariant stored = db::scalar(
             QStringLiteral("SELECT OpeningBal FROM SessionBalances WHERE SessionID = ? AND AccountNo = ?"),
             {next, kBank});
@@ -275,11 +277,13 @@ private Q_SLOTS:
         book(m_first, QDate(2025, 1, 5));
         const int second =
             ledger::SaveNewSession({QStringLiteral("2025 - 2026"), kNewStart, kNewStart.addDays(364)},
-                                   m_first, 0, &documents::CarryForwardStockBalances);
+                                   m_first, 0, &documents::CarryForwardStockBalances)
+                .sessionId;
         book(second, QDate(2025, 9, 1));
         const int third =
             ledger::SaveNewSession({QStringLiteral("2026 - 2027"), QDate(2026, 7, 1), QDate(2027, 6, 30)},
-                                   second, 0, &documents::CarryForwardStockBalances);
+                                   second, 0, &documents::CarryForwardStockBalances)
+                .sessionId;
         QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM SessionBalances WHERE SessionID = ? AND ") +
                           ledger::holdsOpening(QStringLiteral("OpeningBal")),
                       {third}) > 0);
@@ -290,14 +294,16 @@ private Q_SLOTS:
         // A voucher of a third, later session dated inside the period is no part of the closed one.
         const int second =
             ledger::SaveNewSession({QStringLiteral("2025 - 2026"), kNewStart, kNewStart.addDays(364)},
-                                   m_first, 0, &documents::CarryForwardStockBalances);
+                                   m_first, 0, &documents::CarryForwardStockBalances)
+                .sessionId;
         addVoucher(m_first, QDate(2025, 3, 1), QStringLiteral("JV-1"),
                    {{kBank, 40, "Dr"}, {kCashInHand, 40, "Cr"}});
         addVoucher(second, QDate(2025, 8, 1), QStringLiteral("JV-1"),
                    {{kBank, 5, "Dr"}, {kCashInHand, 5, "Cr"}});
         const int third =
             ledger::SaveNewSession({QStringLiteral("2026 - 2027"), QDate(2026, 7, 1), QDate(2027, 6, 30)},
-                                   second, 0, &documents::CarryForwardStockBalances);
+                                   second, 0, &documents::CarryForwardStockBalances)
+                .sessionId;
         QCOMPARE(accountOpening(third, kBank), 5.0);
     }
 
@@ -322,7 +328,8 @@ private Q_SLOTS:
 
         const int next =
             ledger::SaveNewSession({QStringLiteral("2025 - 2026"), kNewStart, kNewStart.addDays(364)},
-                                   m_first, 0, &documents::CarryForwardStockBalances);
+                                   m_first, 0, &documents::CarryForwardStockBalances)
+                .sessionId;
 
         QCOMPARE(stockOpening(next, apples), 17.0);
         QCOMPARE(stockOpening(next, pears), -5.0);
@@ -338,7 +345,8 @@ private Q_SLOTS:
     void newSessionTakesTheCurrentFlag() {
         const int next =
             ledger::SaveNewSession({QStringLiteral("  2025 - 2026  "), kNewStart, kNewStart.addDays(-1)},
-                                   m_first, 0, &documents::CarryForwardStockBalances);
+                                   m_first, 0, &documents::CarryForwardStockBalances)
+                .sessionId;
         QCOMPARE(count(QStringLiteral("SELECT SessionID FROM SessionInfo WHERE CurrentSession = 1")), next);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SessionInfo WHERE CurrentSession = 1")), 1);
         // Stored trimmed, an end before the start as entered.
@@ -351,15 +359,116 @@ private Q_SLOTS:
     }
 
     void failedSaveLeavesNothing() {
-        // The title index refuses the insert after the old flag was cleared: all of it goes back.
+        // The carry-forward fails after the old flag was cleared and the new rows were made: all of
+        // it goes back.
+        const ledger::StockCarryForward failing = [](int, int, const QDate&) {
+            throw db::DbError(QStringLiteral("the stock could not be carried"));
+        };
         QVERIFY_THROWS_EXCEPTION(db::DbError,
-                                 ledger::SaveNewSession({QStringLiteral("2024 - 2025"), kNewStart, kNewStart},
-                                                        m_first, 0, &documents::CarryForwardStockBalances));
+                                 ledger::SaveNewSession({QStringLiteral("2025 - 2026"), kNewStart, kNewStart},
+                                                        m_first, 0, failing));
         QCOMPARE(count(QStringLiteral("SELECT SessionID FROM SessionInfo WHERE CurrentSession = 1")),
                  m_first);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SessionInfo")), 1);
         QCOMPARE(
             count(QStringLiteral("SELECT COUNT(*) FROM SessionBalances WHERE SessionID <> ?"), {m_first}), 0);
+    }
+
+    // Every refusal of the two session windows, and the dates a second program may leave out, handed
+    // to the core with no window: the window's message and focus, nothing written. `path`: a new
+    // session, a change to the first one, or a first session started again.
+    void windowRefusalsHoldInTheStore_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        const QDate none, to = kNewStart.addDays(364);
+        const QString title = QStringLiteral("txt_SessionTitle"), list = QStringLiteral("dbc_Session");
+        const QString noFrom = QStringLiteral("Please Enter The Session Starting Date");
+        const QString noTo = QStringLiteral("Please Enter The Session Ending Date");
+        QTest::newRow("new, no title")
+            << "new"
+            << "" << kNewStart << to << none << " Please Enter The Session Title " << title;
+        QTest::newRow("new, blanks") << "new"
+                                     << "   " << kNewStart << to << none << " Please Enter The Session Title "
+                                     << title;
+        QTest::newRow("new, a title taken")
+            << "new"
+            << " 2024 - 2025 " << kNewStart << to << none << "This Session Title Already Exists" << title;
+        QTest::newRow("new, no dates") << "new"
+                                       << "2025 - 2026" << none << none << none << noFrom << "dtp_DateFrom";
+        QTest::newRow("new, no end") << "new"
+                                     << "2025 - 2026" << kNewStart << none << none << noTo << "dtp_DateTo";
+        QTest::newRow("change, no title")
+            << "change"
+            << "" << kFirstFrom << kFirstTo << none << " Please Enter The Session Title " << title;
+        QTest::newRow("change, no dates")
+            << "change"
+            << "2024 - 2025" << none << none << none << noFrom << "dtp_DateFrom";
+        QTest::newRow("first, no title")
+            << "first"
+            << "" << kNewStart << to << kNewStart << "Please Enter a Valid Session Title....." << list;
+        QTest::newRow("first, a title taken")
+            << "first"
+            << "2024 - 2025" << kNewStart << to << kNewStart
+            << "This Session Title Already Exists.....Please Enter a Different Session Title" << list;
+        QTest::newRow("first, start before the session")
+            << "first"
+            << "2025 - 2026" << kNewStart << to << kNewStart.addDays(-1)
+            << "Start Working Date can not less then Session Start Date..."
+            << "dtp_StartDate";
+        QTest::newRow("first, start after the session")
+            << "first"
+            << "2025 - 2026" << kNewStart << to << to.addDays(1)
+            << "Start Working Date can not greater then Session End Date..."
+            << "dtp_StartDate";
+        QTest::newRow("first, a session starts on its end")
+            << "first"
+            << "2023 - 2024" << kFirstFrom.addDays(-365) << kFirstFrom << kFirstFrom.addDays(-1)
+            << "Sorry, same working Date Session already exist ..."
+            << "CmdCancel";
+        QTest::newRow("first, a session starts after its end")
+            << "first"
+            << "2023 - 2024" << kFirstFrom.addDays(-366) << kFirstFrom.addDays(-1) << kFirstFrom.addDays(-2)
+            << "Sorry, back date Session Closing not allowed ..."
+            << "CmdCancel";
+        QTest::newRow("first, no dates") << "first"
+                                         << "2025 - 2026" << none << none << none << noFrom << "dtp_DateFrom";
+        QTest::newRow("first, no start")
+            << "first"
+            << "2025 - 2026" << kNewStart << to << none << "Please Enter The Start Working Date"
+            << "dtp_StartDate";
+    }
+    void windowRefusalsHoldInTheStore() {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(QDate, start);
+        std::optional<frame::Refusal> refused;
+        if (path == QStringLiteral("new"))
+            refused =
+                ledger::SaveNewSession({title, from, to}, m_first, 0, &documents::CarryForwardStockBalances)
+                    .refused;
+        else if (path == QStringLiteral("change"))
+            refused = ledger::UpdateSession(m_first, {title, from, to});
+        else
+            refused = ledger::startFirstSession({title, from, to, start}, m_first,
+                                                static_cast<qint64>(frame::AppSettings.DailyBalancesID))
+                          .refused;
+        QVERIFY(refused.has_value());
+        QTEST(refused->message, "message");
+        QTEST(refused->focus, "focus");
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SessionInfo")), 1);
+        QCOMPARE(
+            count(QStringLiteral("SELECT COUNT(*) FROM SessionInfo WHERE SessionTitle = '2024 - 2025' AND "
+                                 "SessionFrom = ? AND SessionTo = ? AND CurrentSession = 1"),
+                  {kFirstFrom, kFirstTo}),
+            1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DailyBalances WHERE CurrentDate = 1")), 1);
     }
 
     void titleChecks_data() {
