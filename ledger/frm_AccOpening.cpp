@@ -220,15 +220,15 @@ void frm_AccOpening::actionClicked() {
 
 void frm_AccOpening::UpdateAccountOpening() {
     const db::AccountNo account = chosenAccount();
-    if (account == 0) {
-        showMessage(QStringLiteral("Sorry, No Data Found to update..."));
-        focusIfEnabled(m_number);
+    const db::Currency amount = amountFromText(m_balance->text());
+    std::optional<frame::Refusal> refused;
+    if (!runAction(QStringLiteral("The Opening Balance could not be Updated; nothing has been saved."),
+                   [&] { refused = updateAccountOpening(frame::AppSettings.SessionID, account, amount); }))
+        return;
+    if (refused) {
+        showRefusal(*refused);
         return;
     }
-    const db::Currency amount = amountFromText(m_balance->text());
-    if (!runAction(QStringLiteral("The Opening Balance could not be Updated; nothing has been saved."),
-                   [&] { updateAccountOpening(frame::AppSettings.SessionID, account, amount); }))
-        return;
     showMessage(QStringLiteral("This Selected Account Opening Balances has been successfully updated...."));
     clearEntry();
 }

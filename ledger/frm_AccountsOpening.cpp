@@ -47,7 +47,8 @@ QTableWidgetItem* cellItem(const QString& text, const QTableWidget* grid, int co
 
 frame::FormSpec openingBalancesSpec() {
     frame::FormSpec spec{QStringLiteral("frm_AccountsOpening"),
-                         QString(60, QLatin1Char(' ')) + QStringLiteral("Accounts Opening Balances"), 9300, 7900};
+                         QString(60, QLatin1Char(' ')) + QStringLiteral("Accounts Opening Balances"), 9300,
+                         7900};
     spec.backgroundList = QStringLiteral("img_Desktop1");
     spec.backgroundKey = QStringLiteral("formGraphicsMedium");
     spec.openFailure = QStringLiteral("The Opening Balances could not be Loaded.");
@@ -387,10 +388,11 @@ void frm_AccountsOpening::UpdateOpeningBalances() {
     }
     QString failure;
     bool failed = false;
+    std::optional<frame::Refusal> refused;
     {
         const frame::BusyScope scope = busy();
         try {
-            updateSessionOpenings(chosenSession(), lines);
+            refused = updateSessionOpenings(chosenSession(), lines);
         } catch (const db::DbError& e) {
             failed = true;
             failure = e.message();
@@ -398,7 +400,12 @@ void frm_AccountsOpening::UpdateOpeningBalances() {
     }
     if (failed) {
         // The typed values stay in the grid, so the user can try again or cancel.
-        reportDbError(QStringLiteral("The Opening Balances could not be Updated; nothing has been saved."), failure);
+        reportDbError(QStringLiteral("The Opening Balances could not be Updated; nothing has been saved."),
+                      failure);
+        return;
+    }
+    if (refused) {
+        showRefusal(*refused);
         return;
     }
     setMode(Mode::Browse);

@@ -2,7 +2,6 @@
 
 #include "frame/core/AppSettings.h"
 #include "platform/db/Db.h"
-#include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/Report.h"
@@ -73,9 +72,8 @@ QList<OpeningLine> sessionOpenings(int sessionId, OpeningOrder order) {
 }
 
 db::Currency amountFromText(const QString& text) {
-    bool ok = false;
-    const db::Currency exact = db::Currency::fromString(text, &ok);
-    return ok ? exact : db::Currency::fromDouble(db::leadingNumber(text));
+    // The exact decimal reading takes plain numbers only.
+    return db::Currency::fromString(text);
 }
 
 db::Currency roundToThousandths(db::Currency value) {
@@ -95,14 +93,31 @@ db::Currency columnTotal(const QList<QString>& cells) {
     return total;
 }
 
-void updateSessionOpenings(int sessionId, const QList<OpeningEntry>& lines) {
+std::optional<frame::Refusal> openingAccountRefusal(db::AccountNo accountNo, bool discontinuedToo) {
+    const auto rs = db::Recordset::open(
+        QStringLiteral("SELECT AccountNature, Discontinue FROM Accounts WHERE AccountNo = ?"), {accountNo});
+    if (rs.recordCount() == 1 &&
+        rs.text(QStringLiteral("AccountNature"))
+                .trimmed()
+                .compare(QStringLiteral("Detail"), Qt::CaseInsensitive) == 0 &&
+        (discontinuedToo || !db::toFlag(rs.at(0, QStringLiteral("Discontinue")))))
+        return std::nullopt;
+    return frame::Refusal{QStringLiteral("Sorry, No Data Found to update..."), QString(),
+                          frame::MessageIcon::Information, QStringLiteral("txt_AccountNo")};
+}
+
+std::optional<frame::Refusal> updateSessionOpenings(int sessionId, const QList<OpeningEntry>& lines) {
     db::Transaction transaction;
+    for (const OpeningEntry& line : lines)
+        if (auto refused = openingAccountRefusal(line.accountNo, true))
+            return refused;
     for (const OpeningEntry& line : lines) {
         const db::Currency debit = roundToThousandths(line.debit);
         const db::Currency credit = roundToThousandths(line.credit);
         writeOpening(sessionId, line.accountNo, !line.debit.isZero() ? debit : -credit, debit, credit);
     }
     transaction.commit();
+    return std::nullopt;
 }
 
 QList<AccountChoice> openingAccounts() {
@@ -131,12 +146,16 @@ db::Currency accountOpening(int sessionId, db::AccountNo accountNo) {
                    {sessionId, accountNo}));
 }
 
-void updateAccountOpening(int sessionId, db::AccountNo accountNo, db::Currency amount) {
+std::optional<frame::Refusal> updateAccountOpening(int sessionId, db::AccountNo accountNo,
+                                                   db::Currency amount) {
     db::Transaction transaction;
+    if (auto refused = openingAccountRefusal(accountNo, false))
+        return refused;
     const bool credit = amount < db::Currency();
     writeOpening(sessionId, accountNo, amount, credit ? db::Currency() : amount,
                  credit ? amount.abs() : db::Currency());
     transaction.commit();
+    return std::nullopt;
 }
 
 QString shortDate(const QDate& date) {

@@ -44,7 +44,8 @@ struct OpeningLine {
 // The Detail accounts (discontinued ones too) that have a row in the session.
 QList<OpeningLine> sessionOpenings(int sessionId, OpeningOrder order);
 
-// The amount a grid cell or amount box holds: empty or unreadable text is 0.
+// The amount a grid cell or amount box holds: empty text is 0, and so is a text that is not plainly a
+// number ("1e15", "12abc"), which is never read as the number it begins with.
 db::Currency amountFromText(const QString& text);
 // To three places, half to the even digit.
 db::Currency roundToThousandths(db::Currency value);
@@ -58,10 +59,16 @@ struct OpeningEntry {
     db::Currency credit;
 };
 
+// Why an opening can't be set for the account: it is no Detail account (or, unless `discontinuedToo`,
+// a discontinued one), so neither opening window lists it: "Sorry, No Data Found to update...".
+std::optional<frame::Refusal> openingAccountRefusal(db::AccountNo accountNo, bool discontinuedToo);
+
 // Writes every line into the session's rows in one transaction (amounts rounded to three places;
-// a non-zero debit decides the signed opening, else the credit does). A line whose account has no
-// row in the session gets one. Throws db::DbError, with nothing written.
-void updateSessionOpenings(int sessionId, const QList<OpeningEntry>& lines);
+// a non-zero debit decides the signed opening, else the credit does), after each line's account
+// passes openingAccountRefusal() (the grid lists discontinued accounts too) inside it: else that
+// refusal, with nothing written. A line whose account has no row in the session gets one. Throws
+// db::DbError, with nothing written.
+std::optional<frame::Refusal> updateSessionOpenings(int sessionId, const QList<OpeningEntry>& lines);
 
 struct AccountChoice {
     db::AccountNo accountNo = 0;
@@ -73,8 +80,10 @@ QList<AccountChoice> openingAccounts();
 // The account's stored opening in the session; 0 when it has no row there.
 db::Currency accountOpening(int sessionId, db::AccountNo accountNo);
 // Sets the account's opening as typed (negative = credit), inserting its row when the session has
-// none, in one transaction. Throws db::DbError, with nothing written.
-void updateAccountOpening(int sessionId, db::AccountNo accountNo, db::Currency amount);
+// none, in one transaction, after openingAccountRefusal() (an account in use) inside it: else that
+// refusal, with nothing written. Throws db::DbError, with nothing written.
+std::optional<frame::Refusal> updateAccountOpening(int sessionId, db::AccountNo accountNo,
+                                                   db::Currency amount);
 
 // The system's short date form, as the prints and dated texts show a date.
 QString shortDate(const QDate& date);

@@ -179,13 +179,53 @@ private Q_SLOTS:
 
     void gridUpdateIsAllOrNothing() {
         setOpening(m_current, 120001, 5, 5, 0);
-        // The second line names no account: the database refuses its row, and the first line's
-        // change goes with it.
-        QVERIFY_THROWS_EXCEPTION(
-            db::DbError,
-            ledger::updateSessionOpenings(m_current, {{120001, money("77"), {}}, {999999, money("1"), {}}}));
+        // The second line names no account: it is refused by the window's message, and the first
+        // line's change goes with it.
+        const auto refused =
+            ledger::updateSessionOpenings(m_current, {{120001, money("77"), {}}, {999999, money("1"), {}}});
+        QCOMPARE(refused.value_or(frame::Refusal{}).message,
+                 QStringLiteral("Sorry, No Data Found to update..."));
         QCOMPARE(stored(m_current, 120001).opening, money("5"));
         QVERIFY(!stored(m_current, 999999).exists);
+    }
+
+    // What neither opening window lists, handed to the core with no window: the window's message,
+    // nothing written. `grid`: the grid's update (which lists discontinued accounts), else the
+    // one-account update.
+    void windowRefusalsHoldInTheStore_data() {
+        QTest::addColumn<bool>("grid");
+        QTest::addColumn<int>("account");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("one account, none chosen") << false << 0 << true;
+        QTest::newRow("one account, a General account") << false << 110000 << true;
+        QTest::newRow("one account, a root") << false << 100000 << true;
+        QTest::newRow("one account, a discontinued account") << false << 120003 << true;
+        QTest::newRow("one account, none the book holds") << false << 999999 << true;
+        QTest::newRow("grid, a General account") << true << 110000 << true;
+        QTest::newRow("grid, a discontinued account is listed") << true << 120003 << false;
+    }
+    void windowRefusalsHoldInTheStore() {
+        QFETCH(bool, grid);
+        QFETCH(int, account);
+        QFETCH(bool, refused);
+        addAccount(110000, QStringLiteral("Group"), QStringLiteral("General"));
+        addAccount(120003, QStringLiteral("Old"), QStringLiteral("Detail"), true);
+        const auto answer = grid ? ledger::updateSessionOpenings(m_current, {{account, money("10"), {}}})
+                                 : ledger::updateAccountOpening(m_current, account, money("10"));
+        QCOMPARE(answer.has_value(), refused);
+        if (!refused)
+            return;
+        QCOMPARE(answer->message, QStringLiteral("Sorry, No Data Found to update..."));
+        QCOMPARE(answer->focus, QStringLiteral("txt_AccountNo"));
+        QCOMPARE(rowCount(QStringLiteral("SELECT COUNT(*) FROM SessionBalances WHERE OpeningBal <> 0")), 0);
+    }
+
+    // A text that is not plainly a number is no amount, never the number it begins with.
+    void amountTextsArePlainNumbers() {
+        QCOMPARE(ledger::amountFromText(QStringLiteral(" -12.5 ")), money("-12.5"));
+        QCOMPARE(ledger::amountFromText(QStringLiteral("1e15")), Currency());
+        QCOMPARE(ledger::amountFromText(QStringLiteral("1E3")), Currency());
+        QCOMPARE(ledger::amountFromText(QStringLiteral("12abc")), Currency());
     }
 
     void singleAccountUpdate_data() {
