@@ -10,6 +10,7 @@
 #include "platform/db/Db.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/TypingLimit.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTimer>
 
 namespace ledger {
 
@@ -265,14 +265,11 @@ bool frm_AccOpening::amountKeyRefused(const QString& typed) const {
 
 bool frm_AccOpening::eventFilter(QObject* watched, QEvent* event) {
     const bool inTitle = watched == m_title || watched == m_title->lineEdit();
-    if (event->type() == QEvent::FocusIn && (watched == m_number || watched == m_balance)) {
-        auto* box = static_cast<QLineEdit*>(watched);
-        QTimer::singleShot(0, box, &QLineEdit::selectAll); // after the click that gave the focus
-    } else if (event->type() == QEvent::FocusOut && inTitle && !m_title->hasFocus()) {
+    if (event->type() == QEvent::FocusOut && inTitle && !m_title->hasFocus()) {
         leaveTitleList();
     } else if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (watched == m_balance && key->key() != Qt::Key_Backspace && amountKeyRefused(key->text()))
+        if (watched == m_balance && ui::typesText(key) && amountKeyRefused(key->text()))
             return true;
     }
     return ToolForm::eventFilter(watched, event);

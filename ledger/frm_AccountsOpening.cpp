@@ -9,6 +9,7 @@
 #include "platform/db/Db.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/TypingLimit.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -491,7 +492,7 @@ bool frm_AccountsOpening::eventFilter(QObject* watched, QEvent* event) {
                 m_grid->setFocus();
                 return true;
             }
-            if (key->key() != Qt::Key_Backspace && editorKeyRefused(key->text()))
+            if (ui::typesText(key) && editorKeyRefused(key->text()))
                 return true;
         } else if (event->type() == QEvent::FocusOut) {
             hideEditor();

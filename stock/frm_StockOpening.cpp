@@ -449,23 +449,12 @@ bool frm_StockOpening::entryTyped() const {
 }
 
 std::optional<qint64> frm_StockOpening::save(frame::RecordMode) {
-    // A line typed and never added would be dropped without a word.
-    if (entryTyped()) {
-        switch (ui::MsgBox(str("The Entry above is not Added. Do you want to Add it before Update?"),
-                           ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, str("Update Confirmation"))) {
-        case ui::MsgResult::Yes: {
+    if (entryTyped() && !addTypedLineFirst(frame::RecordMode::Edit, [this] {
             const int before = m_grid->rowCount();
             addEntry();
-            if (m_grid->rowCount() == before)
-                return std::nullopt;
-            break;
-        }
-        case ui::MsgResult::No:
-            break;
-        default:
-            return std::nullopt;
-        }
-    }
+            return m_grid->rowCount() > before;
+        }))
+        return std::nullopt;
     const int session = static_cast<int>(chosenSession().value_or(0));
     frame::WriteAnswer answer;
     {

@@ -75,8 +75,11 @@ frm_DSR::frm_DSR(QWidget* parent)
     clearLineButton()->setText(str("Clear "));
     chainTabOrder({sessionList(), m_businessUnit, m_date, numberBox(), goButton(), m_billDate, m_billNo,
                    m_employeeCode, m_employee, m_description, m_productCode});
-    chainTabOrder({m_partyCode, m_party, m_csBillNo, m_csAmount, m_csDescription, m_addCredit, m_clearCredit,
-                   m_creditGrid, m_bardana});
+    // The credit-sale page after the lines' page, then the totals and the buttons: Enter in the last
+    // charge goes on to New, past the page that is not shown.
+    chainTabOrder({grid(), m_partyCode, m_party, m_csBillNo, m_csAmount, m_csDescription, m_addCredit,
+                   m_clearCredit, m_creditGrid, m_total, m_bardana, m_commission, m_tulai, m_gross, m_discount,
+                   m_net, m_cash, m_creditTotal, m_balance, newButton()});
     bindFields();
     wireSignals();
 }

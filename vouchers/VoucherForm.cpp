@@ -193,10 +193,8 @@ void VoucherForm::bindFields() {
 
 void VoucherForm::wireSignals() {
     // Digits with one decimal point, Backspace, Enter, Tab and Escape in the number boxes; never a
-    // sign, a grouping mark, a currency sign or a blank. A text box selects its text as it takes the
-    // focus.
+    // sign, a grouping mark, a currency sign or a blank.
     refuseNonNumbers({m_accountNo, m_amount, numberBox()});
-    selectOnFocus({numberBox(), m_remarksMaster, m_accountNo, m_amount, m_remarksDetail});
     // The cash and journal vouchers name no business unit.
     m_businessUnit->setEnabled(m_kind.family == Family::Bank);
     makeAccountPickers();

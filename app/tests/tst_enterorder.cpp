@@ -11,12 +11,16 @@
 #include "vouchers/Vouchers.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QApplication>
 #include <QDateTime>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(frame::RecordMode)
@@ -56,10 +60,15 @@ private Q_SLOTS:
         apptest::registerAllForms();
         vouchers::registerForms(frame::FormRegistry::instance());
     }
+    // One book for the rows of a test: they type and press Enter, and save nothing another row reads.
     void init() {
         ACCOUNTS_REQUIRE_DB();
+        const QByteArray function = QTest::currentTestFunction();
+        if (function == m_bookFor)
+            return;
         const QString failed = apptest::openEveryKindBook();
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        m_bookFor = function;
     }
     void cleanupTestCase() { db::closeShared(); }
 
@@ -259,6 +268,14 @@ private Q_SLOTS:
             {"frm_CashPaymentVoucher", "txt_Amount", "txt_RemarksDetail", ""},
             {"frm_JournalVoucher", "txt_Amount", "Cbo_DrorCr", ""},
             {"frm_JournalVoucher", "Cbo_DrorCr", "txt_RemarksDetail", ""},
+            // The last charges go on to New past the page not shown and the buttons not open.
+            {"frm_DSR", "txt_Bardana", "txt_Commission", ""},
+            {"frm_DSR", "txt_CashRecieved", "cmd_New", ""},
+            {"frm_PurchaseStyle1", "txt_Freight", "cmd_New", ""},
+            {"frm_PurchaseStyle2", "txt_CashPaid", "txt_Utrai", ""},
+            {"frm_PurchaseStyle2", "txt_Utrai", "cmd_New", ""},
+            {"frm_SalesStyle1", "txt_Freight", "cmd_New", ""},
+            {"frm_SalesStyle2", "txt_Freight", "cmd_New", ""},
         };
         for (const auto& [form, from, to, typed] : own)
             QTest::addRow("%s %s%s%s", form, from, *typed ? " " : "", typed)
@@ -291,6 +308,80 @@ private Q_SLOTS:
         entry->closeButton()->click();
     }
 
+    // Enter in every open box of every entry window, in a new entry, moves the focus on, or says why
+    // it cannot (a line the strip's checks refuse); only a box whose own Enter keeps it there stays.
+    void enterLeavesEveryBox_data() {
+        QTest::addColumn<QString>("form");
+        for (const char* form :
+             {"frm_PurchaseStyle1", "frm_PurchaseStyle2", "frm_SalesStyle1", "frm_SalesStyle2", "frm_DSR", "frm_DPS",
+              "frm_StockIn", "frm_StockInOut", "frm_BejakBill", "frm_CashPaymentVoucher", "frm_CashReceiptVoucher",
+              "frm_JournalVoucher", "frm_BankReceiptVoucher", "frm_BankPaymentVoucher", "frm_RegionInfo",
+              "frm_AreaInfo", "frm_SectorInfo", "frm_BusinessUnitInfo", "frm_CarrierInfo", "frm_PartyTypeInfo",
+              "frm_PartiesInfo", "frm_EmployeesInfo", "frm_CategoryInfo", "frm_UnitCategories",
+              "frm_UnitsInformation", "frm_Product"})
+            QTest::newRow(form) << str(form);
+    }
+    void enterLeavesEveryBox() {
+        QFETCH(QString, form);
+        // Where a box's own Enter keeps the focus: the category code takes the next free code.
+        static const QSet<QString> keeps{str("frm_CategoryInfo/txt_Code")};
+        testsupport::MsgBoxRecorder box;
+        frame::frm_Main main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QPointer<QWidget> window = main.openForm(form);
+        QVERIFY(window);
+        auto* record = qobject_cast<frame::RecordForm*>(window.data());
+        QVERIFY(record);
+        QVERIFY(QTest::qWaitFor([&] { return !window || record->activated(); }, 10000));
+        QVERIFY(window);
+        QVERIFY(record->newButton() && record->newButton()->isEnabled());
+        record->newButton()->click();
+        QCOMPARE(record->mode(), frame::RecordMode::New);
+        // Enter in a list that names nothing searches it: the search list opened is closed again.
+        bool searched = false;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&searched] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                searched = true;
+                modal->close();
+            }
+        });
+        closer.start(20);
+        int walked = 0;
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            const QString name = control->objectName();
+            const bool typedInto = qobject_cast<QComboBox*>(control) || qobject_cast<QAbstractSpinBox*>(control) ||
+                                   (qobject_cast<QLineEdit*>(control) && !control->focusProxy() &&
+                                    !qobject_cast<QLineEdit*>(control)->isReadOnly());
+            if (!typedInto || name.isEmpty() || name.startsWith(QLatin1String("qt_")) || !control->isVisible() ||
+                !control->isEnabled() || keeps.contains(form + QLatin1Char('/') + name) ||
+                qobject_cast<QComboBox*>(control->parentWidget()) ||
+                qobject_cast<QAbstractSpinBox*>(control->parentWidget()))
+                continue;
+            if (record->mode() != frame::RecordMode::New)
+                break; // an Enter before ended the entry
+            if (!main.isActiveWindow()) { // the search list closed took the activation along
+                main.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&main));
+            }
+            focusControl(control);
+            if (focusedControl() != name)
+                continue; // a control that hands its focus on (a date picker's tick box)
+            box.clear();
+            searched = false;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+            ++walked;
+            QVERIFY2(focusedControl() != name || !box.texts().isEmpty() || searched,
+                     qPrintable(name + str(" keeps the focus on Enter")));
+        }
+        QVERIFY(walked > 0);
+        box.answer(ui::MsgResult::Yes);
+        if (window)
+            window->close();
+    }
+
 private:
     // The window as the menu opens it, in the mode asked: browsing its last record, a new entry, or
     // that record edited.
@@ -312,6 +403,7 @@ private:
         QCOMPARE(record->mode(), mode);
         entry = record;
     }
+    QByteArray m_bookFor; // the test whose rows the book was opened for
     // A control by its name, or by its name and its part's ("DTHireDate/Check").
     static QWidget* namedControl(QWidget* window, const QString& path) {
         QWidget* w = window;

@@ -13,6 +13,7 @@
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/Design.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/TypingLimit.h"
 #include "platform/ui/Twips.h"
 
 #include <QCheckBox>
@@ -191,7 +192,7 @@ void DocumentForm::layOutDocument(QWidget* header, const QList<StripField>& stri
         holder->hide();
     layout->addWidget(buildButtonStrip(m_printOptions));
     layout->addWidget(statusBar());
-    setTabChain();
+    setTabChain(charges);
 
     connect(m_add, &QPushButton::clicked, this, &DocumentForm::addLine);
     connect(m_clearLine, &QPushButton::clicked, this, [this] { clearLine(); });
@@ -263,7 +264,7 @@ QWidget* DocumentForm::buildButtonStrip(const QList<QWidget*>& printOptions) {
 }
 
 // The base made the record buttons first; the tab order runs header, strip, grid, totals, buttons.
-void DocumentForm::setTabChain() {
+void DocumentForm::setTabChain(QWidget* charges) {
     QList<QWidget*> chain;
     for (const StripField& field : std::as_const(m_fields))
         chain << field.control;
@@ -272,10 +273,38 @@ void DocumentForm::setTabChain() {
         chain << m_autoPrint;
     for (QLineEdit* box : std::as_const(m_totalBoxes))
         chain << box;
-    chain << newButton() << editButton() << deleteButton() << m_print << m_printOptions << firstButton()
-          << previousButton() << nextButton() << lastButton() << m_search << closeButton();
+    // The charges in the order they stand, so that Enter in the last of them goes on to the buttons.
+    if (charges)
+        for (QWidget* control : charges->findChildren<QWidget*>())
+            if ((control->focusPolicy() & Qt::TabFocus) && !control->focusProxy() &&
+                !chain.contains(control))
+                chain << control;
+    m_lastBeforeButtons = chain.last();
+    chain << buttonChain();
     for (qsizetype i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
+}
+
+QList<QWidget*> DocumentForm::buttonChain() const {
+    QList<QWidget*> chain{newButton(), editButton(), deleteButton(), m_print};
+    chain << m_printOptions << firstButton() << previousButton() << nextButton() << lastButton() << m_search
+          << closeButton();
+    return chain;
+}
+
+void DocumentForm::showEvent(QShowEvent* event) {
+    // The window's own order of its header, set after the base's, leaves the buttons ahead of the
+    // header in the round of the focus, where Enter, which never goes round, cannot reach them from
+    // the last box: they follow it again.
+    if (!m_buttonsChained && m_lastBeforeButtons) {
+        m_buttonsChained = true;
+        QWidget* previous = m_lastBeforeButtons;
+        for (QWidget* button : buttonChain()) {
+            setTabOrder(previous, button);
+            previous = button;
+        }
+    }
+    RecordForm::showEvent(event);
 }
 
 // ---- Lines -----------------------------------------------------------------------------------------
@@ -362,23 +391,22 @@ void DocumentForm::recalcTotals() {
 }
 
 bool DocumentForm::refusesNumberKey(const QLineEdit* box, const QKeyEvent* key) {
+    // Enter, Tab, Escape, Backspace and the editing keys type no text.
+    if (!ui::typesText(key))
+        return false;
     const QString text = key->text();
-    if (text.isEmpty() || isEnter(key) || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
-        key->key() == Qt::Key_Escape)
-        return false;
     const char16_t k = text.at(0).unicode();
-    if (k == 127)
-        return false;
     static const QRegularExpression numeric(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+)$"));
-    bool drop = k != 8 && !numeric.match(box->text() + text).hasMatch();
+    bool drop = !numeric.match(box->text() + text).hasMatch();
     if (k == u' ' || k == u'$' || k == u'+' || k == u',' || k == u'-')
         drop = true;
     return drop;
 }
 
 void DocumentForm::watchKeys(const QList<QWidget*>& controls) {
+    // Installed once: a second install would put the form before filters installed since.
     for (QWidget* control : controls)
-        if (control) {
+        if (control && !m_keyControls.contains(control)) {
             m_keyControls.insert(control);
             control->installEventFilter(this);
         }
@@ -386,14 +414,8 @@ void DocumentForm::watchKeys(const QList<QWidget*>& controls) {
 
 void DocumentForm::refuseNonNumbers(const QList<QLineEdit*>& boxes) {
     for (QLineEdit* box : boxes)
-        if (box)
-            m_numberBoxes.insert(box);
-}
-
-void DocumentForm::selectOnFocus(const QList<QLineEdit*>& boxes) {
-    for (QLineEdit* box : boxes)
         if (box) {
-            m_selectingBoxes.insert(box);
+            m_numberBoxes.insert(box);
             watchKeys({box});
         }
 }
@@ -411,13 +433,6 @@ bool DocumentForm::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::FocusOut) {
         if (auto* list = qobject_cast<ui::DataCombo*>(watched); list && !list->matchedWithList())
             list->setEditText(QString());
-    } else if (event->type() == QEvent::FocusIn && m_selectingBoxes.contains(watched)) {
-        // After the focus change has settled, and only if the box still has the focus.
-        auto* box = static_cast<QLineEdit*>(watched);
-        QTimer::singleShot(0, box, [box] {
-            if (box->hasFocus())
-                box->selectAll();
-        });
     }
     return RecordForm::eventFilter(watched, event);
 }
@@ -719,6 +734,12 @@ void DocumentForm::cancelled() {
 }
 
 std::optional<qint64> DocumentForm::save(RecordMode mode) {
+    if (m_document.hasLineStrip && !stripEmpty() && !addTypedLineFirst(mode, [this] {
+            const int before = lineCount();
+            addLine();
+            return lineCount() > before;
+        }))
+        return std::nullopt;
     const WriteAnswer answer =
         mode == RecordMode::New ? store().insert() : store().update(navigation().CurrentKey, seenChanges());
     if (answer.refused) {

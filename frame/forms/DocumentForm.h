@@ -245,7 +245,8 @@ public:
     QList<QStringList> lines() const;
 
     // A number box refuses the key: a character after which the text would not read as a number,
-    // and always the blank, '+', ',', '-' and '$'; Backspace, Enter and navigation keys pass.
+    // and always the blank, '+', ',', '-' and '$'; Backspace, Enter, navigation keys and the editing
+    // keys (Ctrl+A, C, V, X, Z) pass.
     static bool refusesNumberKey(const QLineEdit* box, const QKeyEvent* key);
 
 protected:
@@ -330,8 +331,6 @@ protected:
     // typed into it. A window overriding eventFilter() calls the base's.
     void watchKeys(const QList<QWidget*>& controls);
     void refuseNonNumbers(const QList<QLineEdit*>& boxes);
-    // The boxes (watched) select their whole text as they take the focus, however it came.
-    void selectOnFocus(const QList<QLineEdit*>& boxes);
     // A key pressed in a watched control, after the number boxes' check: true takes it.
     virtual bool keyPressed(QWidget* control, QKeyEvent* key) {
         Q_UNUSED(control);
@@ -405,6 +404,7 @@ protected:
     // ---- EntryForm: a document window coming to the front takes the focus to New, when it may ------
 
     void laterActivation() override;
+    void showEvent(QShowEvent* event) override;
 
     // ---- RecordForm ------------------------------------------------------------------------------
 
@@ -423,7 +423,8 @@ protected:
 private:
     QWidget* buildTotals(QWidget* charges);
     QWidget* buildButtonStrip(const QList<QWidget*>& printOptions);
-    void setTabChain();
+    void setTabChain(QWidget* charges);
+    QList<QWidget*> buttonChain() const;
     // The grid rows counted with its header row, as the scroll rules count them.
     int gridRows() const;
     void scroll(const GridScroll& rule);
@@ -454,7 +455,8 @@ private:
     QPointer<QWidget> m_searchWindow;
     QSet<QObject*> m_keyControls;
     QSet<QObject*> m_numberBoxes;
-    QSet<QObject*> m_selectingBoxes;
+    QPointer<QWidget> m_lastBeforeButtons; // the last box of the lines, the totals and the charges
+    bool m_buttonsChained = false;
 };
 
 } // namespace frame

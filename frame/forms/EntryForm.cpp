@@ -112,8 +112,8 @@ protected:
                 m_form->watch(static_cast<QWidget*>(child));
             return false;
         }
-        if (auto* box = numberBox(watched))
-            selectOnClick(box, event);
+        if (auto* box = textBox(watched))
+            selectOnFocus(box, event);
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
@@ -144,29 +144,46 @@ protected:
     }
 
 private:
-    // An editable text box of its own (not the editor inside a list or a date box) that holds a
-    // number.
-    static QLineEdit* numberBox(QObject* watched) {
+    // An editable text box of its own (not the editor inside a list or a date box).
+    static QLineEdit* textBox(QObject* watched) {
         auto* box = qobject_cast<QLineEdit*>(watched);
-        if (!box || box->isReadOnly())
+        if (!box || box->isReadOnly() || box->focusProxy())
             return nullptr;
-        if (QWidget* owner = box->parentWidget(); owner && owner->focusProxy() == box)
+        if (QWidget* owner = box->parentWidget();
+            owner && (owner->focusProxy() == box || qobject_cast<QComboBox*>(owner)))
             return nullptr;
-        static const QRegularExpression number(
-            QStringLiteral("^\\s*[-+]?(?=[0-9,.]*[0-9])[0-9,]*\\.?[0-9]*\\s*$"));
-        return number.match(box->text()).hasMatch() ? box : nullptr;
+        return box;
     }
-    // A number box selects its whole text when a click gives it the focus, as Tab does, so that a
-    // number typed next replaces the old one. The click itself puts the caret where it landed, so the
-    // text is selected when the button comes up, unless the press dragged a selection of its own.
-    static void selectOnClick(QLineEdit* box, QEvent* event) {
+    // A text box selects its whole text as it takes the focus (by Tab, by Enter, from the window's
+    // own code or by a click), so that what is typed next replaces it rather than adding to it.
+    // Coming back from another window (a message box) it keeps what it had. Once the focus change
+    // has settled it is selected again, unless a key was typed meanwhile: a handler may have written
+    // into the box after focusing it. A click puts the caret where it landed, so the text is selected
+    // when the button comes up, unless the press dragged a selection of its own.
+    static void selectOnFocus(QLineEdit* box, QEvent* event) {
         static const char* const kClicked = "focusedByClick";
+        static const char* const kUntyped = "untypedSinceFocus";
         switch (event->type()) {
-        case QEvent::FocusIn:
-            box->setProperty(kClicked, static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason);
+        case QEvent::FocusIn: {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            box->setProperty(kClicked, reason == Qt::MouseFocusReason);
+            if (reason == Qt::MouseFocusReason || reason == Qt::ActiveWindowFocusReason ||
+                reason == Qt::PopupFocusReason)
+                break;
+            box->selectAll();
+            box->setProperty(kUntyped, true);
+            QTimer::singleShot(0, box, [box] {
+                if (box->hasFocus() && box->property(kUntyped).toBool())
+                    box->selectAll();
+            });
+            break;
+        }
+        case QEvent::KeyPress:
+            box->setProperty(kUntyped, false);
             break;
         case QEvent::FocusOut:
             box->setProperty(kClicked, false);
+            box->setProperty(kUntyped, false);
             break;
         case QEvent::MouseButtonRelease:
             if (box->property(kClicked).toBool()) {

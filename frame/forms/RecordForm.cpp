@@ -381,6 +381,20 @@ void RecordForm::cancelled() {
     focusBrowse();
 }
 
+bool RecordForm::addTypedLineFirst(RecordMode mode, const std::function<bool()>& add) {
+    const QString write = mode == RecordMode::New ? QStringLiteral("Save") : QStringLiteral("Update");
+    switch (ui::MsgBox(QStringLiteral("The Entry above is not Added. Do you want to Add it before %1?").arg(write),
+                       ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question,
+                       QStringLiteral("%1 Confirmation").arg(write))) {
+    case ui::MsgResult::Yes:
+        return add();
+    case ui::MsgResult::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void RecordForm::focusBrowse() {
     // The button that ran the flow may have lost the focus while the window was held disabled, and
     // a child window whose controls have none lets its Alt letters go by.

@@ -253,6 +253,11 @@ protected:
     NavigationState& state() { return m_nav; }
     // browseFocus() when it can take the focus, else the keyboard kept inside the window.
     void focusBrowse();
+    // Before Save or Update, when the window's entry strip holds a line typed and never added (the
+    // write would drop it without a word): asks whether to add it first. Yes runs `add`, which
+    // answers whether the line was added (its checks may refuse it: then nothing is written); No
+    // writes without it; Cancel writes nothing. True: the write goes on.
+    bool addTypedLineFirst(RecordMode mode, const std::function<bool()>& add);
 
     void escapePressed() override;
     void closeEvent(QCloseEvent* event) override;

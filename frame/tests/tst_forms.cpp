@@ -287,18 +287,18 @@ private Q_SLOTS:
         QCOMPARE(form->focusWidget(), static_cast<QWidget*>(form->number));
     }
 
-    // A number box clicked into selects its whole text, as Tab does, so that a number typed next
-    // replaces it; a box of words keeps the caret where the click put it.
-    void clickedNumberBoxSelectsItsText_data() {
+    // A text box clicked into selects its whole text, as Tab does, so that what is typed next
+    // replaces it.
+    void clickedTextBoxSelectsItsText_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("selected");
         QTest::newRow("whole number") << "50" << true;
         QTest::newRow("amount") << "1,250.50" << true;
         QTest::newRow("negative") << "-12.5" << true;
-        QTest::newRow("words") << "Grain Market" << false;
+        QTest::newRow("words") << "Grain Market" << true;
         QTest::newRow("empty") << "" << false;
     }
-    void clickedNumberBoxSelectsItsText() {
+    void clickedTextBoxSelectsItsText() {
         QFETCH(QString, text);
         QFETCH(bool, selected);
         auto* form = new ProbeForm;
@@ -314,6 +314,7 @@ private Q_SLOTS:
             return;
         QTest::keyClicks(form->number, QStringLiteral("60"));
         QCOMPARE(form->number->text(), QStringLiteral("60"));
+        form->number->setText(text);
         // A second click in the box that has the focus places the caret as usual.
         QTest::mouseClick(form->number, Qt::LeftButton, {}, form->number->rect().center());
         QVERIFY(!form->number->hasSelectedText());

@@ -11,6 +11,11 @@
 
 namespace ui {
 
+bool typesText(const QKeyEvent* key) {
+    return !(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && !key->text().isEmpty() &&
+           key->text().at(0).isPrint();
+}
+
 namespace {
 
 constexpr char kLimitProperty[] = "typingLimit";
@@ -45,7 +50,7 @@ protected:
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->matches(QKeySequence::Paste))
                 return pasted();
-            if (!key->text().isEmpty() && key->text().at(0).isPrint())
+            if (typesText(key))
                 return tooLong(lengthAfter(key->text()), m_box->text().size());
         } else if (event->type() == QEvent::InputMethod) {
             const QString commit = static_cast<QInputMethodEvent*>(event)->commitString();
