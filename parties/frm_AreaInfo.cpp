@@ -2,6 +2,7 @@
 
 #include "frame/UrduKeyboard.h"
 #include "parties/core/Geography.h"
+#include "parties/core/MasterRules.h"
 #include "platform/ui/DataCombo.h"
 
 #include <QCheckBox>
@@ -41,6 +42,7 @@ frame::MasterSpec areaSpec() {
                  QStringLiteral("Delete Confirmation"),
                  MessageIcon::Critical,
                  {}}}};
+    m.required = parties::areaRequired();
     return m;
 }
 
@@ -69,12 +71,7 @@ frm_AreaInfo::frm_AreaInfo(QWidget* parent)
     bindCheck(m_discontinue, QStringLiteral("Discontinue"), true);
     addFilter(m_region);
 
-    checks = {{[this] { return !m_region->boundText().isNull(); },
-               {QStringLiteral("Please Select a Valid Region"), QStringLiteral("Repetation Discouraged"),
-                MessageIcon::Information, QStringLiteral("dbc_Region")}},
-              {[this] { return !stored(m_title).isEmpty(); },
-               {QStringLiteral(" Please Enter The Area Title "), QStringLiteral("Save Validation"),
-                MessageIcon::Information, QStringLiteral("txt_Title")}}};
+    checks = {requiredCheck(QStringLiteral("RegionID")), requiredCheck(QStringLiteral("AreaTitle"))};
     duplicates = {
         {QStringLiteral("AreaTitle"),
          [this] { return QVariant(stored(m_title)); },

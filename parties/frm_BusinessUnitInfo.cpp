@@ -1,4 +1,5 @@
 #include "parties/frm_BusinessUnitInfo.h"
+#include "parties/core/MasterRules.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -28,6 +29,7 @@ frame::MasterSpec unitSpec() {
                  QStringLiteral("Delete Confirmation"),
                  MessageIcon::Critical,
                  {}}}};
+    m.required = parties::businessUnitRequired();
     return m;
 }
 
@@ -62,16 +64,8 @@ frm_BusinessUnitInfo::frm_BusinessUnitInfo(QWidget* parent)
     bindText(m_description, QStringLiteral("Description"));
     bindCheck(m_discontinue, QStringLiteral("Discontinue"));
 
-    checks = {{[this] { return !stored(m_name).isEmpty(); },
-               {QStringLiteral(" Please Enter The Business Unit Title "),
-                {},
-                MessageIcon::Information,
-                QStringLiteral("txt_Name")}},
-              {[this] { return !stored(m_type).isEmpty(); },
-               {QStringLiteral(" Please Enter The Business Unit Type "),
-                {},
-                MessageIcon::Information,
-                QStringLiteral("txt_Type")}}};
+    checks = {requiredCheck(QStringLiteral("BusinessUnitTitle")),
+              requiredCheck(QStringLiteral("BusinessUnitType"))};
     duplicates = {{QStringLiteral("BusinessUnitTitle"),
                    [this] { return QVariant(stored(m_name)); },
                    true,

@@ -2,6 +2,7 @@
 
 #include "frame/UrduKeyboard.h"
 #include "parties/core/Geography.h"
+#include "parties/core/MasterRules.h"
 #include "platform/db/Numbers.h"
 
 #include <QComboBox>
@@ -27,6 +28,7 @@ frame::MasterSpec carrierSpec() {
     m.scrollRows = 7;
     m.askBeforeGuards = true;
     m.highlightRow = true;
+    m.required = parties::carrierRequired();
     return m;
 }
 
@@ -71,20 +73,10 @@ frm_CarrierInfo::frm_CarrierInfo(QWidget* parent)
     bindText(m_phone, QStringLiteral("PhoneNo"));
     bindText(m_description, QStringLiteral("Description"));
 
-    const QString save = QStringLiteral("Save Validation");
     const auto code = [this] { return db::leadingKey(m_code->text()).value_or(0); };
-    checks = {{[this] { return !stored(m_code).isEmpty(); },
-               {QStringLiteral(" Please Enter The Carrier Code "), save, MessageIcon::Information,
-                QStringLiteral("txt_code")}},
-              {[this] { return !stored(m_carrier).isEmpty(); },
-               {QStringLiteral(" Please Enter Carrier Title "), save, MessageIcon::Information,
-                QStringLiteral("txt_carrier")}},
-              {[this] { return !m_company->currentText().trimmed().isEmpty(); },
-               {QStringLiteral(" Please Enter / Select Service Company "), save, MessageIcon::Information,
-                QStringLiteral("dbc_servicecompany")}},
-              {[this] { return !stored(m_contact).isEmpty(); },
-               {QStringLiteral(" Please Enter Contact Person Name "), save, MessageIcon::Information,
-                QStringLiteral("txt_ContactPerson")}}};
+    checks = {requiredCheck(QStringLiteral("CarrierCode")), requiredCheck(QStringLiteral("CarrierTitle")),
+              requiredCheck(QStringLiteral("ServiceCompany")),
+              requiredCheck(QStringLiteral("ContactPerson"))};
     const QString repeated = QStringLiteral("Repetation Discouraged");
     duplicates = {{QStringLiteral("CarrierCode"),
                    [code] { return QVariant(code()); },

@@ -1,6 +1,7 @@
 #include "parties/frm_EmployeesInfo.h"
 
 #include "frame/core/AppSettings.h"
+#include "parties/core/MasterRules.h"
 #include "parties/core/PartyRecords.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Numbers.h"
@@ -46,6 +47,7 @@ frame::MasterSpec employeeSpec() {
     m.lastRowAfterSave = true;
     m.cancelKeepsRecord = true;
     m.texts = employeeTexts();
+    m.required = parties::employeeRequired();
     return m;
 }
 
@@ -138,15 +140,9 @@ frm_EmployeesInfo::frm_EmployeesInfo(QWidget* parent)
     checks = {{[this] { return !stored(m_code).isEmpty(); },
                {QStringLiteral(" Please Enter The Employee Code "), save, MessageIcon::Information,
                 QStringLiteral("txt_Code")}},
-              {[this] { return !stored(m_name).isEmpty(); },
-               {QStringLiteral(" Please Enter The Employee Name "), save, MessageIcon::Information,
-                QStringLiteral("txt_Title")}},
-              {[this] { return !m_group->boundText().isNull(); },
-               {QStringLiteral(" Please Select Staff Group "), save, MessageIcon::Information,
-                QStringLiteral("dbc_StaffGroup")}},
-              {[this] { return !m_unit->boundText().isNull(); },
-               {QStringLiteral(" Please Select Business Unit "), save, MessageIcon::Information,
-                QStringLiteral("dbc_BusinessUnit")}}};
+              requiredCheck(QStringLiteral("EmployeeName")),
+              requiredCheck(QStringLiteral("StaffGroupID")),
+              requiredCheck(QStringLiteral("BusinessUnitID"))};
     const QString repeated = QStringLiteral("Repetation Discouraged");
     duplicates = {{QStringLiteral("EmployeeCode"),
                    [this] { return QVariant(db::leadingKey(m_code->text()).value_or(0)); },

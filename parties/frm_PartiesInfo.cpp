@@ -5,6 +5,7 @@
 #include "ledger/core/LedgerServices.h"
 #include "ledger/core/OwnAccounts.h"
 #include "parties/core/Geography.h"
+#include "parties/core/MasterRules.h"
 #include "parties/core/PartyRecords.h"
 #include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"
@@ -46,6 +47,7 @@ frame::MasterSpec partySpec() {
                         QStringLiteral("No Area is Defined. Please First Make At least One Area.")}};
     m.cancelKeepsRecord = true;
     m.texts = partyTexts();
+    m.required = parties::partyRequired();
     return m;
 }
 
@@ -123,24 +125,14 @@ frm_PartiesInfo::frm_PartiesInfo(QWidget* parent)
 
     const QString save = QStringLiteral("Save Validation");
     const auto accountNo = [this] { return db::leadingKey(m_account->text()).value_or(0); };
-    checks = {{[this] { return !stored(m_code).isEmpty(); },
-               {QStringLiteral(" Please Enter The Party Code "), save, MessageIcon::Information,
-                QStringLiteral("txt_Code")}},
+    checks = {requiredCheck(QStringLiteral("PartyCode")),
               {[this] { return !stored(m_account).isEmpty(); },
                {QStringLiteral(" Please Enter The Party Account "), save, MessageIcon::Information,
                 QStringLiteral("dbc_PartyType")}},
-              {[this] { return !stored(m_title).isEmpty(); },
-               {QStringLiteral(" Please Enter The Party Name "), save, MessageIcon::Information,
-                QStringLiteral("txt_Title")}},
-              {[this] { return !m_area->boundText().isNull(); },
-               {QStringLiteral(" Please Select a Valid Area  "), save, MessageIcon::Information,
-                QStringLiteral("dbc_Area")}},
-              {[this] { return !m_sector->boundText().isNull(); },
-               {QStringLiteral(" Please Select a Valid Sector "), save, MessageIcon::Information,
-                QStringLiteral("dbc_Sector")}},
-              {[this] { return !m_type->boundText().isNull(); },
-               {QStringLiteral(" Please Select a Valid Party Type "), save, MessageIcon::Information,
-                QStringLiteral("dbc_PartyType")}},
+              requiredCheck(QStringLiteral("PartyTitle")),
+              requiredCheck(QStringLiteral("AreaID")),
+              requiredCheck(QStringLiteral("SectorID")),
+              requiredCheck(QStringLiteral("PartyTypeID")),
               {[this, accountNo] {
                    return mode() != frame::RecordMode::New || m_associate ||
                           !ledger::AccountExists(accountNo());

@@ -4,6 +4,7 @@
 #include "frame/UrduKeyboard.h"
 #include "ledger/core/LedgerServices.h"
 #include "ledger/core/OwnAccounts.h"
+#include "parties/core/MasterRules.h"
 #include "parties/core/PartyRecords.h"
 #include "platform/db/Numbers.h"
 
@@ -33,6 +34,7 @@ frame::MasterSpec partyTypeSpec() {
     m.tableRules = false;
     m.highlightRow = true;
     m.lastRowAfterSave = true;
+    m.required = parties::partyTypeRequired();
     return m;
 }
 
@@ -76,11 +78,8 @@ frm_PartyTypeInfo::frm_PartyTypeInfo(QWidget* parent)
     });
     connect(m_search, &QPushButton::clicked, this, [this] { chooseAccount(false); });
 
-    const QString save = QStringLiteral("Save Validation");
     checks = {
-        {[this] { return !stored(m_name).isEmpty(); },
-         {QStringLiteral(" Please Enter The Party Type Title "), save, MessageIcon::Information,
-          QStringLiteral("txt_Name")}},
+        requiredCheck(QStringLiteral("PartyTypeTitle")),
         {[this] { return !m_accountTitle->text().trimmed().isEmpty(); },
          {QStringLiteral("Please Select a Proper Account No for This Party Type...."),
           QStringLiteral("Saving Validation"), MessageIcon::Information, QStringLiteral("txt_AccountNo")}},

@@ -1,6 +1,7 @@
 #include "parties/frm_RegionInfo.h"
 
 #include "frame/UrduKeyboard.h"
+#include "parties/core/MasterRules.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -28,6 +29,7 @@ frame::MasterSpec regionSpec() {
                  QStringLiteral("Delete Confirmation"),
                  MessageIcon::Critical,
                  {}}}};
+    m.required = parties::regionRequired();
     return m;
 }
 
@@ -53,9 +55,7 @@ frm_RegionInfo::frm_RegionInfo(QWidget* parent)
     bindText(m_remarks, QStringLiteral("Description"));
     bindCheck(m_discontinue, QStringLiteral("Discontinue"), true);
 
-    checks = {{[this] { return !stored(m_name).isEmpty(); },
-               {QStringLiteral(" Please Enter The Region Title "), QStringLiteral("Save Validation"),
-                MessageIcon::Information, QStringLiteral("txt_Name")}}};
+    checks = {requiredCheck(QStringLiteral("RegionTitle"))};
     duplicates = {{QStringLiteral("RegionTitle"),
                    [this] { return QVariant(stored(m_name)); },
                    true,

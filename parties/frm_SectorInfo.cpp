@@ -2,6 +2,7 @@
 
 #include "frame/UrduKeyboard.h"
 #include "parties/core/Geography.h"
+#include "parties/core/MasterRules.h"
 #include "platform/ui/DataCombo.h"
 
 #include <QCheckBox>
@@ -37,6 +38,7 @@ frame::MasterSpec sectorSpec() {
                  QStringLiteral("Delete Confirmation"),
                  MessageIcon::Critical,
                  {}}}};
+    m.required = parties::sectorRequired();
     return m;
 }
 
@@ -69,13 +71,10 @@ frm_SectorInfo::frm_SectorInfo(QWidget* parent)
     addFilter(m_area);
 
     const QString repeated = QStringLiteral("Repetation Discouraged");
-    checks = {{[this] { return !stored(m_title).isEmpty(); },
-               {QStringLiteral(" Please Enter The Sector Title "), QStringLiteral("Save Validation"),
-                MessageIcon::Information, QStringLiteral("txt_Title")}},
+    checks = {requiredCheck(QStringLiteral("SectorTitle")),
               {[this] { return !m_region->boundText().isNull(); },
                {QStringLiteral("Please Select a Valid Region"), repeated, MessageIcon::Information, {}}},
-              {[this] { return !m_area->boundText().isNull(); },
-               {QStringLiteral("Please Select a Valid Area"), repeated, MessageIcon::Information, {}}}};
+              requiredCheck(QStringLiteral("AreaID"))};
     duplicates = {{QStringLiteral("SectorTitle"),
                    [this] { return QVariant(stored(m_title)); },
                    true,

@@ -3,6 +3,7 @@
 #include "frame/UrduKeyboard.h"
 #include "platform/db/Numbers.h"
 #include "products/core/Catalogue.h"
+#include "products/core/MasterRules.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -32,6 +33,7 @@ frame::MasterSpec categorySpec() {
                  QStringLiteral("Delete Confirmation"),
                  MessageIcon::Critical,
                  {}}}};
+    m.required = products::categoryRequired();
     return m;
 }
 
@@ -68,13 +70,7 @@ frm_CategoryInfo::frm_CategoryInfo(QWidget* parent)
     bindText(m_description, QStringLiteral("Description"));
 
     const auto code = [this] { return db::leadingKey(m_code->text()).value_or(0); };
-    const QString save = QStringLiteral("Save Validation");
-    checks = {{[code] { return code() > 0; },
-               {QStringLiteral(" Please Enter The Category Code "), save, MessageIcon::Information,
-                QStringLiteral("txt_Code")}},
-              {[this] { return !stored(m_title).isEmpty(); },
-               {QStringLiteral(" Please Enter The Category Title "), save, MessageIcon::Information,
-                QStringLiteral("txt_Title")}}};
+    checks = {requiredCheck(QStringLiteral("CategoryCode")), requiredCheck(QStringLiteral("CategoryTitle"))};
     const QString repeated = QStringLiteral("Repetation Discouraged");
     duplicates = {{QStringLiteral("CategoryCode"),
                    [code] { return QVariant(code()); },

@@ -10,6 +10,7 @@
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/MsgBox.h"
 #include "products/core/Catalogue.h"
+#include "products/core/MasterRules.h"
 #include "products/core/ProductRecords.h"
 
 #include <QCheckBox>
@@ -56,6 +57,7 @@ frame::MasterSpec productSpec() {
         {QStringLiteral("gen_Units"),
          QStringLiteral("No Product Unit is Defined. Please First Make At least One Unit.")}};
     m.texts = productTexts();
+    m.required = products::productRequired();
     return m;
 }
 
@@ -149,30 +151,19 @@ frm_Product::frm_Product(QWidget* parent)
 
     const QString save = QStringLiteral("Save Validation");
     const auto accountNo = [this] { return db::leadingKey(m_account->text()).value_or(0); };
-    checks = {
-        {[this] { return !m_category->boundText().isNull(); },
-         {QStringLiteral(" Please Select The Category "), save, MessageIcon::Information,
-          QStringLiteral("dbc_Category")}},
-        {[this] { return !m_unit->boundText().isNull(); },
-         {QStringLiteral(" Please Select The Unit Title "), save, MessageIcon::Information,
-          QStringLiteral("dbc_Unit")}},
-        {[this] { return !stored(m_code).isEmpty(); },
-         {QStringLiteral(" Please Enter The Product Code "), save, MessageIcon::Information,
-          QStringLiteral("txt_Code")}},
-        {[this] { return !stored(m_title).isEmpty(); },
-         {QStringLiteral(" Please Enter The Product Title "), save, MessageIcon::Information,
-          QStringLiteral("txt_Title")}},
-        {[accountNo] { return accountNo() > 0; },
-         {QStringLiteral("Please Select a Proper Account No for This Product...."),
-          QStringLiteral("Saving Validation"), MessageIcon::Information, QStringLiteral("txt_AccountNo")}},
-        {[this] { return !m_accountTitle->text().trimmed().isEmpty(); },
-         {QStringLiteral(" Please Enter The Product Stock Account Title "), save, MessageIcon::Information,
-          QStringLiteral("txt_CashAccountTitle")}},
-        {[this] { return !tieRefusal(); },
-         {kStockAccountNamed, QStringLiteral("Saving Validation"), MessageIcon::Information,
-          QStringLiteral("txt_AccountNo")}},
-        // The answer No has been given by the user; nothing more to show.
-        {[this] { return accountMayBeUsed(); }, {}}};
+    checks = {requiredCheck(QStringLiteral("CategoryID")),
+              requiredCheck(QStringLiteral("UnitID")),
+              requiredCheck(QStringLiteral("ProductCode")),
+              requiredCheck(QStringLiteral("ProductTitle")),
+              requiredCheck(QStringLiteral("AssociatedAccouunt")),
+              {[this] { return !m_accountTitle->text().trimmed().isEmpty(); },
+               {QStringLiteral(" Please Enter The Product Stock Account Title "), save,
+                MessageIcon::Information, QStringLiteral("txt_CashAccountTitle")}},
+              {[this] { return !tieRefusal(); },
+               {kStockAccountNamed, QStringLiteral("Saving Validation"), MessageIcon::Information,
+                QStringLiteral("txt_AccountNo")}},
+              // The answer No has been given by the user; nothing more to show.
+              {[this] { return accountMayBeUsed(); }, {}}};
     const QString repeated = QStringLiteral("Repetation Discouraged");
     duplicates = {{QStringLiteral("ProductCode"),
                    [this] { return QVariant(db::leadingKey(m_code->text()).value_or(0)); },

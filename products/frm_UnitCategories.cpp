@@ -1,4 +1,5 @@
 #include "products/frm_UnitCategories.h"
+#include "products/core/MasterRules.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -26,6 +27,7 @@ frame::MasterSpec unitCategorySpec() {
                  QStringLiteral("Delete Confirmation"),
                  MessageIcon::Critical,
                  {}}}};
+    m.required = products::unitCategoryRequired();
     return m;
 }
 
@@ -50,9 +52,7 @@ frm_UnitCategories::frm_UnitCategories(QWidget* parent)
     bindText(m_remarks, QStringLiteral("Remarks"));
     bindCheck(m_discontinue, QStringLiteral("Discontinue"), true);
 
-    checks = {{[this] { return !stored(m_name).isEmpty(); },
-               {QStringLiteral(" Please Enter The Unit Category Title "), QStringLiteral("Save Validation"),
-                MessageIcon::Information, QStringLiteral("txt_Name")}}};
+    checks = {requiredCheck(QStringLiteral("UnitCategory"))};
     duplicates = {
         {QStringLiteral("UnitCategory"),
          [this] { return QVariant(stored(m_name)); },

@@ -4,6 +4,7 @@
 #include "platform/db/Numbers.h"
 #include "platform/ui/DataCombo.h"
 #include "products/core/Catalogue.h"
+#include "products/core/MasterRules.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -37,6 +38,7 @@ frame::MasterSpec unitsSpec() {
                  QStringLiteral("Delete Confirmation"),
                  MessageIcon::Critical,
                  {}}}};
+    m.required = products::unitRequired();
     return m;
 }
 
@@ -81,12 +83,8 @@ frm_UnitsInformation::frm_UnitsInformation(QWidget* parent)
 
     const QString save = QStringLiteral("Save Validation");
     const QString repeated = QStringLiteral("Repetation Discouraged");
-    checks = {{[this] { return !stored(m_title).isEmpty(); },
-               {QStringLiteral(" Please Enter The Category Title "), save, MessageIcon::Information,
-                QStringLiteral("txt_Title")}},
-              {[this] { return !m_group->boundText().isNull(); },
-               {QStringLiteral("Please Select a Valid Unit Category"), repeated, MessageIcon::Information,
-                QStringLiteral("dbc_Group")}},
+    checks = {requiredCheck(QStringLiteral("UnitTitle")),
+              requiredCheck(QStringLiteral("UnitCategoryId")),
               {[this] { return !stored(m_scale).isEmpty(); },
                {QStringLiteral(" Please Enter The Valid Scale No. "), save, MessageIcon::Information,
                 QStringLiteral("txt_Scale")}}};

@@ -164,6 +164,8 @@ std::variant<qint64, Refusal> insertOnce(const MasterTable& table, const QList<M
     db::Transaction tx;
     if (auto refused = rightRefusal(table, QStringLiteral("ADD NEW")))
         return *refused;
+    if (auto refused = requiredRefusal(table.required, values))
+        return *refused;
     if (auto refused = textRefusal(table.texts, values))
         return *refused;
     if (auto refused = findDuplicate(table, rules, 0))
@@ -209,6 +211,8 @@ WriteAnswer updateOnce(const MasterTable& table, qint64 key, const QList<MasterV
         seenChanges ? claimRow(table.table, table.key, key, *seenChanges) : RowClaim::Taken;
     if (claim != RowClaim::Taken)
         return lostBy(claimRefusal(claim, false));
+    if (auto refused = requiredRefusal(table.required, values))
+        return refusedBy(refused);
     if (auto refused = textRefusal(table.texts, values))
         return refusedBy(refused);
     if (auto refused = findDuplicate(table, rules, key))
@@ -274,6 +278,28 @@ const Refusal kSavedMeanwhile{
     {}};
 
 } // namespace
+
+RequiredValue requiredValue(const char* column, Required kind, const char* message, const char* title,
+                            const char* focus) {
+    return {QString::fromLatin1(column), kind,
+            Refusal{QString::fromLatin1(message), QString::fromLatin1(title), MessageIcon::Information,
+                    QString::fromLatin1(focus)}};
+}
+
+std::optional<Refusal> requiredRefusal(const QList<RequiredValue>& required,
+                                       const QList<MasterValue>& values) {
+    for (const RequiredValue& rule : required)
+        for (const MasterValue& v : values) {
+            if (v.column.compare(rule.column, Qt::CaseInsensitive) != 0)
+                continue;
+            const bool none = v.value.isNull() ||
+                              (rule.kind == Required::Text && v.value.toString().trimmed().isEmpty()) ||
+                              (rule.kind == Required::Key && v.value.toLongLong() <= 0);
+            if (none)
+                return rule.refusal;
+        }
+    return std::nullopt;
+}
 
 std::variant<qint64, Refusal> insertMaster(const MasterTable& table, const QList<MasterValue>& values,
                                            const QList<DuplicateRule>& rules, const WithinWrite& within) {

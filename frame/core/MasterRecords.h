@@ -47,13 +47,33 @@ struct TextColumn {
     QString focus;
 };
 
+// A value the write must carry, as the window's validation list asks for it: a text of more than
+// blanks, a row chosen from a list (a key, neither NULL nor 0), or any value (not NULL).
+enum class Required { Text, Key, Value };
+struct RequiredValue {
+    QString column;
+    Required kind = Required::Text;
+    Refusal refusal;
+};
+// One of a validation list, refused with an information box (`title` empty: the program's).
+RequiredValue requiredValue(const char* column, Required kind, const char* message, const char* title,
+                            const char* focus);
+
 struct MasterTable {
     QString table;
     QString key;
     QString menuKey; // the rights object re-checked in every write; empty: none
     int employeeCode = 0;
     QList<TextColumn> texts; // refused when too long or holding a NUL, before every insert and update
+    // The table's validation list, in its order; each kind's core holds its own (a second program
+    // writing the table meets it as the window does). Checked first in every insert and update.
+    QList<RequiredValue> required = {};
 };
+
+// The first required value the write lacks, with its refusal; a column the write does not write is
+// not asked for. Nothing when all are there.
+std::optional<Refusal> requiredRefusal(const QList<RequiredValue>& required,
+                                       const QList<MasterValue>& values);
 
 // The rows that go with a master row, written in its transaction: `before` runs before the row is
 // updated or deleted, `after` after it is inserted, updated or deleted. A refusal from either rolls the whole

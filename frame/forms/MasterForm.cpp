@@ -320,8 +320,9 @@ void MasterForm::entryStarted(RecordMode mode) {
 }
 
 MasterTable MasterForm::masterTable() const {
-    return {m_master.table, m_master.key, spec().menuKey,
-            appsystem::AppSystem::instance().LoggedInEmployeeCode(), m_master.texts};
+    return {m_master.table, m_master.key,
+            spec().menuKey, appsystem::AppSystem::instance().LoggedInEmployeeCode(),
+            m_master.texts, m_master.required};
 }
 
 QList<MasterValue> MasterForm::valuesFor(RecordMode mode) const {
@@ -340,6 +341,13 @@ QList<DuplicateRule> MasterForm::duplicatesFor(RecordMode mode) const {
     return out;
 }
 
+EntryCheck MasterForm::requiredCheck(const QString& column) const {
+    for (const RequiredValue& rule : m_master.required)
+        if (rule.column == column)
+            return {[this, rule] { return !requiredRefusal({rule}, valuesFor(mode())); }, rule.refusal};
+    return {[] { return true; }, {}};
+}
+
 std::optional<qint64> MasterForm::save(RecordMode mode) {
     for (const EntryCheck& check : checks) {
         if (!check.passes()) {
@@ -348,6 +356,11 @@ std::optional<qint64> MasterForm::save(RecordMode mode) {
                 showRefusal(check.refusal);
             return std::nullopt;
         }
+    }
+    // What the list left out of its own order.
+    if (auto refused = requiredRefusal(m_master.required, valuesFor(mode))) {
+        showRefusal(*refused);
+        return std::nullopt;
     }
     const MasterTable table = masterTable();
     const qint64 own = mode == RecordMode::Edit ? navigation().CurrentKey : 0;

@@ -102,6 +102,9 @@ struct MasterSpec {
     bool lastRowAfterUpdate = false; // the same after an update
     bool cancelKeepsRecord = false;  // Cancel shows the record shown before the entry
     QList<TextColumn> texts;         // what the table's text columns can take
+    // The table's validation list from its core: the window's checks take its rules in their place
+    // (requiredCheck()), and every insert and update checks it again inside its transaction.
+    QList<RequiredValue> required;
 };
 
 // The names of a master-data window's frames, where a window's own differ from the pattern's.
@@ -130,6 +133,9 @@ protected:
     // Pick lists that filter the list in Browse; locked during an entry.
     void addFilter(QWidget* filter) { m_filters << filter; }
     QList<EntryCheck> checks;
+    // The table's required value of `column` (MasterSpec::required) as a check of the list above, so
+    // that the list keeps its order; the rule is the one every write checks again.
+    EntryCheck requiredCheck(const QString& column) const;
     QList<EntryDuplicate> duplicates;
     QList<EntryValue> values;
 
