@@ -7,6 +7,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/DataCombo.h"
 
+#include <QDateEdit>
+
 namespace documents {
 
 WriteRequest kindWriteRequest(KindId kind, const QString& menuKey, DocumentPosting* posting,
@@ -89,6 +91,13 @@ const WriteOutcome& followingWorkingDate(const WriteOutcome& out) {
 
 } // namespace
 
+// An entry refused for a closed day stays on screen, dated on the working date the book holds.
+const WriteOutcome& KindStore::toWorkingDate(const WriteOutcome& out) const {
+    if (auto* date = m_form->findChild<QDateEdit*>(QStringLiteral("dtp_Date")); date && out.dayClosed)
+        date->setDate(frame::AppSettings.WorkingDate);
+    return out;
+}
+
 frame::WriteAnswer KindStore::insert() {
     const auto draft = m_hooks.draft(false);
     if (const auto* refused = std::get_if<frame::Refusal>(&draft))
@@ -102,7 +111,7 @@ frame::WriteAnswer KindStore::insert() {
         const frame::BusyScope busy(m_form);
         out = insertDocument(request, d.header, d.lines);
     }
-    followingWorkingDate(out);
+    toWorkingDate(followingWorkingDate(out));
     if (out.refusal)
         return {out.refusal, std::nullopt, 0};
     return {std::nullopt, std::nullopt, frame::kNavNewest,
@@ -133,13 +142,15 @@ frame::WriteAnswer KindStore::update(qint64 id, qint64 seenChanges) {
     WriteRequest request = m_hooks.request();
     request.seenChanges = seenChanges;
     const frame::BusyScope busy(m_form);
-    return answerOf(followingWorkingDate(updateDocument(request, id, d.header, d.lines)), id);
+    const WriteOutcome out = updateDocument(request, id, d.header, d.lines);
+    return answerOf(toWorkingDate(followingWorkingDate(out)), id);
 }
 
 std::optional<frame::Refusal> KindStore::remove(qint64 id, qint64 seenChanges) {
     WriteRequest request = m_hooks.request();
     request.seenChanges = seenChanges;
-    return deleteDocument(request, id).refusal;
+    const WriteOutcome out = deleteDocument(request, id);
+    return followingWorkingDate(out).refusal;
 }
 
 } // namespace documents

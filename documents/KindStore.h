@@ -74,6 +74,8 @@ public:
     std::optional<frame::Refusal> remove(qint64 id, qint64 seenChanges) override;
 
 private:
+    const WriteOutcome& toWorkingDate(const WriteOutcome& out) const;
+
     QWidget* m_form;
     Hooks m_hooks;
 };

@@ -47,20 +47,31 @@ frame::CallStore::Calls VoucherForm::storeCalls() {
             rows << gridCells(m_kind, line);
         return rows;
     };
-    // A new voucher refused for the user's rights keeps its entry open: nothing typed is lost.
-    const auto insert = [this] {
-        return answerOf(followingWorkingDate(InsertVoucher(entry(), employeeCode())), Write::Add);
+    // An entry refused for a closed day stays on screen, dated on the working date the book holds.
+    const auto toWorkingDate = [this](const SaveResult& result) -> const SaveResult& {
+        if (result.dayClosed)
+            m_date->setDate(frame::AppSettings.WorkingDate);
+        return result;
     };
-    const auto update = [this](qint64 id, qint64 seenChanges) {
+    // A new voucher refused for the user's rights keeps its entry open: nothing typed is lost.
+    const auto insert = [this, toWorkingDate] {
+        const SaveResult saved = InsertVoucher(entry(), employeeCode());
+        return answerOf(toWorkingDate(followingWorkingDate(saved)), Write::Add);
+    };
+    const auto update = [this, toWorkingDate](qint64 id, qint64 seenChanges) {
         VoucherEntry changed = entry();
         // An update never moves a voucher to another session, so it keeps its own.
         if (const db::Recordset& row = navigation().Records; !row.isEmpty())
             changed.sessionId = static_cast<int>(row.integer(str("SessionID")));
-        return answerOf(followingWorkingDate(UpdateVoucher(id, changed, employeeCode(), seenChanges)),
-                        Write::Update);
+        const SaveResult saved = UpdateVoucher(id, changed, employeeCode(), seenChanges);
+        return answerOf(toWorkingDate(followingWorkingDate(saved)), Write::Update);
     };
-    const auto remove = [this](qint64 id, qint64 seenChanges) {
-        return refusalOf(DeleteCurrentVoucher(m_kind.kind, id, employeeCode(), seenChanges), Write::Delete);
+    const auto remove = [this](qint64 id, qint64 seenChanges) -> std::optional<frame::Refusal> {
+        const SaveResult removed = DeleteCurrentVoucher(m_kind.kind, id, employeeCode(), seenChanges);
+        followingWorkingDate(removed);
+        if (removed.failure)
+            return refusalOf(*removed.failure);
+        return refusalOf(removed.refusal, Write::Delete);
     };
     return {load, insert, update, remove};
 }

@@ -351,9 +351,10 @@ private Q_SLOTS:
         QCOMPARE(wrong(), QString());
     }
 
-    // A day already closed takes a new document dated on it into its vouchers, once: the save
-    // re-posts that day in its own transaction, as an edit does.
-    void newDocumentJoinsItsClosedDay() {
+    // A back-dated document of a day before the first working date joins its day's vouchers, once:
+    // the save re-posts that day in its own transaction, as an edit does. A day the closing closed
+    // takes no new document.
+    void backDatedDocumentJoinsItsDay() {
         m_daily = true;
         frame::AppSettings.UseDailyClosingMethod4InvVouchers = true;
         const ledger::ClosingRequest closing{kWorking, kWorking.addDays(1),
@@ -370,6 +371,12 @@ private Q_SLOTS:
             e.gross = purchase ? 700 : 900;
             documents::WriteRequest r = request(purchase);
             r.workingDate = kWorking.addDays(1);
+            const documents::WriteOutcome refused =
+                documents::insertDocument(r, headerFor(e, purchase), linesOf(e));
+            QCOMPARE(refused.refusal ? refused.refusal->message : QString(),
+                     str("16-Dec-2025 was closed by another workstation meanwhile, so nothing was saved; the "
+                         "working date is now 17-Dec-2025."));
+            e.date = kDays[2];
             const documents::WriteOutcome saved = documents::insertDocument(r, headerFor(e, purchase), linesOf(e));
             QVERIFY2(!saved.refusal, saved.refusal ? qPrintable(saved.refusal->message) : "");
         }
@@ -380,7 +387,7 @@ private Q_SLOTS:
             QCOMPARE(count(str("SELECT COUNT(*) FROM VoucherDetails d JOIN Voucher v ON v.VoucherID = d.VoucherID "
                                "WHERE v.VoucherNo LIKE ? AND v.VoucherDate = ? AND v.PostedByClosing = 1 AND "
                                "d.AccountNo = ? AND d.Amount = ?"),
-                         {str(prefix), kWorking, party, amount}),
+                         {str(prefix), kDays[2], party, amount}),
                      1);
         }
     }

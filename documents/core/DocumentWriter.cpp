@@ -105,19 +105,48 @@ WriteRequest atBookWorkingDate(const WriteRequest& request) {
     return current;
 }
 
-// The entry's date against the working date the book holds now, where it moved since the window
-// loaded it: a day closed since is refused, as is a day after a working date taken back.
+// A write that adds, changes or removes something dated in a closed day, refused against the day as
+// the closing recorded it, whatever working date the window holds: the window's entry then moves to
+// the working date.
+std::optional<frame::Refusal> dayClosedRefused(const QDate& date, WriteOutcome& outcome) {
+    const QString closed = ledger::closedDayRefusal(date);
+    if (closed.isEmpty())
+        return std::nullopt;
+    outcome.dayClosed = true;
+    return frame::Refusal{closed, QString(), frame::MessageIcon::Information, QStringLiteral("dtp_Date")};
+}
+
+QDate dateOf(const Fields& header) {
+    return header.value(QStringLiteral("SalesDate")).toDate();
+}
+
+// Whether the document is open: never locked by a closing, or opened again by the unlock tool, which
+// lets a closed day's document be corrected on its day.
+bool isOpen(qint64 salesId) {
+    return !db::toFlag(
+        db::scalar(QStringLiteral("SELECT ReadOnly FROM data_SalesInfo WHERE SalesID = ?"), {salesId}));
+}
+
+// A change or delete of a stored document: its day closed refuses it, but for an open document, which
+// may change on its own day; a change moving it into a closed day is refused too.
+std::optional<frame::Refusal> storedDayRefused(qint64 salesId, const DocumentDay& stored,
+                                               const QDate& newDate, WriteOutcome& outcome) {
+    const bool open = isOpen(salesId);
+    if (!open)
+        if (auto refused = dayClosedRefused(stored.date, outcome))
+            return refused;
+    if (newDate.isValid() && !(open && newDate == stored.date))
+        return dayClosedRefused(newDate, outcome);
+    return std::nullopt;
+}
+
+// The entry's date against a working date taken back since the window loaded it.
 std::optional<frame::Refusal> dateNowRefused(const WriteRequest& given, const WriteRequest& current,
                                              const Fields& header) {
-    const QDate date = header.value(QStringLiteral("SalesDate")).toDate();
-    if (current.workingDate == given.workingDate || !date.isValid())
+    const QDate date = dateOf(header);
+    if (current.workingDate == given.workingDate || !date.isValid() || date <= current.workingDate)
         return std::nullopt;
-    if (const QString closed = ledger::closedMeanwhile(date, given.workingDate, current.workingDate);
-        !closed.isEmpty())
-        return frame::Refusal{closed, QString(), frame::MessageIcon::Information, QStringLiteral("dtp_Date")};
-    if (date > current.workingDate)
-        return dateRefused(date, current.workingDate, QDate());
-    return std::nullopt;
+    return dateRefused(date, current.workingDate, QDate());
 }
 
 // What the kind's windows refuse, refused for every writer: a cash above the net (the net as its
@@ -191,6 +220,7 @@ WriteOutcome insertDocument(const WriteRequest& given, const Fields& header, con
         WriteOutcome outcome;
         outcome.workingDateMoved = request.workingDate != given.workingDate;
         if ((outcome.refusal = rightRefused(request, "ADD NEW", "add")) ||
+            (outcome.refusal = dayClosedRefused(dateOf(header), outcome)) ||
             (outcome.refusal = dateNowRefused(given, request, header)) ||
             (outcome.refusal = kindRefused(request, header, lines)))
             return outcome;
@@ -232,6 +262,8 @@ WriteOutcome updateDocument(const WriteRequest& given, qint64 salesId, const Fie
             refuseStale(outcome, goneRefusal());
             return outcome;
         }
+        if ((outcome.refusal = storedDayRefused(salesId, *before, dateOf(header), outcome)))
+            return outcome;
         const bool own = request.ownPostingOnly || postedOnItsOwn(salesId);
         const auto postReaders = readersOf(salesId);
         documents::updateDocument(salesId, header, lines, request.workingDate, request.seenChanges);
@@ -270,6 +302,7 @@ WriteOutcome deleteDocument(const WriteRequest& given, qint64 salesId) {
     return inTransaction(Write::Delete, [&] {
         const WriteRequest request = atBookWorkingDate(given);
         WriteOutcome outcome;
+        outcome.workingDateMoved = request.workingDate != given.workingDate;
         if ((outcome.refusal = rightRefused(request, "DELETE", "delete")))
             return outcome;
         const std::optional<DocumentDay> before = documentDay(salesId);
@@ -277,6 +310,8 @@ WriteOutcome deleteDocument(const WriteRequest& given, qint64 salesId) {
             refuseStale(outcome, goneRefusal());
             return outcome;
         }
+        if ((outcome.refusal = storedDayRefused(salesId, *before, QDate(), outcome)))
+            return outcome;
         // The document's row before its vouchers; a locked or changed document keeps both.
         lockDocument(salesId, request.workingDate, request.seenChanges);
         // The delete guard again, now that no other write can add a reference before this one ends.

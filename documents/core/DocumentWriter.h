@@ -64,6 +64,8 @@ struct WriteOutcome {
     // The book's working date is no longer the one the request carried: the window's settings are
     // out of date.
     bool workingDateMoved = false;
+    // The refusal says the write's day is closed: the window's entry moves to the working date.
+    bool dayClosed = false;
 };
 
 WriteOutcome insertDocument(const WriteRequest& request, const Fields& header, const QList<Fields>& lines);

@@ -108,15 +108,25 @@ QDate bookWorkingDate() {
         db::scalar(QStringLiteral("SELECT MAX(DailyDate) FROM DailyBalances WHERE CurrentDate = 1")));
 }
 
-QString closedMeanwhile(const QDate& date, const QDate& loaded, const QDate& current) {
-    if (!date.isValid() || !loaded.isValid() || !current.isValid() || date < loaded || date >= current)
+bool dayClosed(const QDate& day) {
+    return day.isValid() &&
+           db::scalar(
+               QStringLiteral("SELECT COUNT(*) FROM DailyBalances WHERE DailyDate = ? AND CurrentDate = 0 "
+                              "AND DailyDate < (SELECT MAX(DailyDate) FROM DailyBalances WHERE "
+                              "CurrentDate = 1)"),
+               {day})
+                   .toLongLong() > 0;
+}
+
+QString closedDayRefusal(const QDate& day) {
+    if (!dayClosed(day))
         return {};
-    const auto shown = [](const QDate& day) {
-        return QLocale::c().toString(day, QStringLiteral("dd-MMM-yyyy"));
+    const auto shown = [](const QDate& date) {
+        return QLocale::c().toString(date, QStringLiteral("dd-MMM-yyyy"));
     };
     return QStringLiteral("%1 was closed by another workstation meanwhile, so nothing was saved; the working "
                           "date is now %2.")
-        .arg(shown(date), shown(current));
+        .arg(shown(day), shown(bookWorkingDate()));
 }
 
 } // namespace ledger

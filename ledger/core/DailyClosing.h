@@ -54,9 +54,13 @@ ClosingResult closeWorkingDate(const ClosingRequest& request, QString* failure =
 // a closing takes, so that it sees the closings that ended before it.
 QDate bookWorkingDate();
 
-// For a write dated `date` by a window that loaded the working date `loaded`, while the book's is
-// now `current`: the message when a closing of another workstation closed that day since; empty
-// when none did.
-QString closedMeanwhile(const QDate& date, const QDate& loaded, const QDate& current);
+// Whether the day is closed: a working date the daily closing recorded and moved past (its row is no
+// longer current, and lies before the book's working date). A day before the first working date was
+// never closed. Read inside a write, after the locks a closing takes, whatever date the window holds.
+bool dayClosed(const QDate& day);
+
+// The refusal of a write that adds, changes or removes something dated in a closed day, naming it
+// and the book's working date now; empty when the day is not closed.
+QString closedDayRefusal(const QDate& day);
 
 } // namespace ledger

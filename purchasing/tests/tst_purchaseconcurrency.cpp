@@ -150,16 +150,18 @@ private Q_SLOTS:
         checkVouchersFollowInvoices();
     }
 
-    // Another workstation saves a purchase of the day just closed, which re-posts that day, while
-    // this one takes the closing back: the revert waits for the save instead of deadlocking with it,
-    // and then removes the day's vouchers the save re-posted.
+    // Another workstation changes a purchase of the day just closed (opened again by the unlock tool),
+    // which re-posts that day, while this one takes the closing back: the revert waits for the save
+    // instead of deadlocking with it, and then removes the day's vouchers the save re-posted.
     void revertWaitsForARepostingSave() {
         purchasing::registerDocumentKinds();
         Entry first = invoice(m_book, 1, 0);
         first.date = kWorking;
         documents::WriteRequest daily = purchaseRequest(nullptr);
         daily.dailyPosting = true;
-        QVERIFY(!documents::insertDocument(daily, headerOf(first, m_book.session), linesOf(first)).refusal);
+        const qint64 firstId =
+            documents::insertDocument(daily, headerOf(first, m_book.session), linesOf(first)).id;
+        QVERIFY(firstId != 0);
         ledger::ClosingRequest closing;
         closing.closedDate = kWorking;
         closing.newDate = kWorking.addDays(1);
@@ -168,6 +170,7 @@ private Q_SLOTS:
         closing.sessionId = m_book.session;
         QCOMPARE(ledger::closeWorkingDate(closing), ledger::ClosingResult::Closed);
         QVERIFY(count(str("SELECT COUNT(*) FROM Voucher WHERE PostedByClosing = 1")) > 0);
+        documents::unlockDocuments(kWorking, kWorking);
 
         QSemaphore reached;
         documents::WriteOutcome others;
@@ -185,9 +188,11 @@ private Q_SLOTS:
                     }
                     return documents::PostInventoryVouchersOfDate(day, sessionId);
                 };
-                Entry second2 = invoice(m_book, 2, 0);
-                second2.date = kWorking;
-                others = documents::insertDocument(late, headerOf(second2, m_book.session), linesOf(second2));
+                Entry changed = invoice(m_book, 1, 0);
+                changed.date = kWorking;
+                changed.billNo = str("77");
+                others = documents::updateDocument(late, firstId, headerOf(changed, m_book.session),
+                                                   linesOf(changed));
             });
             if (!reached.available())
                 reached.release();
@@ -203,9 +208,9 @@ private Q_SLOTS:
         other.join();
         QCOMPARE(otherFailure, QString());
         QCOMPARE(myFailure, QString());
-        QVERIFY(!others.refusal);
+        QVERIFY2(!others.refusal, others.refusal ? qPrintable(others.refusal->message) : "");
         QCOMPARE(reverted, ledger::RevertResult::Reverted);
-        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 2);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo WHERE BillNo = '77'")), 1);
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
         QCOMPARE(count(str("SELECT COUNT(*) FROM DailyBalances WHERE CurrentDate = 1 AND DailyDate = ?"), {kWorking}),
                  1);

@@ -512,8 +512,7 @@ private Q_SLOTS:
         const documents::WriteOutcome changed = documents::updateDocument(
             salesRequest(&m_posting, daily), locked, saleHeader(e, m_book.session), linesOf(e));
         QVERIFY(changed.refusal);
-        QCOMPARE(changed.refusal->message, str("This document was locked by the daily closing meanwhile and "
-                                               "can't be changed or deleted."));
+        QCOMPARE(changed.refusal->message, closedelsewhere::refusal(kWorking, kWorking.addDays(1)));
         QVERIFY(documents::deleteDocument(salesRequest(&m_posting, daily), locked).refusal);
         QCOMPARE(docColumn(locked, "GrossAmount").toDouble(), 3100.0);
         QCOMPARE(accountSum(kCustomer1), db::Currency::fromDouble(3080));

@@ -402,8 +402,8 @@ private Q_SLOTS:
 
     // Another workstation closes the day of a summary being typed here, before its save or while the
     // save waits for the closing's locks: the save is refused by name, nothing of it is written and
-    // the closed day's vouchers stay as the closing made them; a save after the settings follow the
-    // book's working date goes through as any back-dated one.
+    // the closed day's vouchers stay as the closing made them; once the settings follow the book's
+    // working date the closed day still takes nothing, and the summary is saved on the new day.
     void summaryOfADayClosedMeanwhile_data() {
         QTest::addColumn<bool>("daily");
         QTest::addColumn<bool>("whileClosing");
@@ -436,13 +436,19 @@ private Q_SLOTS:
 
         documents::WriteRequest followed = request(dayOf(m_book, kWorking), daily);
         followed.workingDate = kWorking.addDays(1);
-        SummaryEntry backDated = dayOf(m_book, kWorking);
-        backDated.number = str("2");
-        QVERIFY(!documents::insertDocument(followed,
-                                           trading::summaryHeader(backDated, m_book.cashParty, false),
-                                           trading::summaryLines(backDated))
-                     .refusal);
-        QCOMPARE(accountSum(kCustomer1), db::Currency::fromDouble(1800));
+        SummaryEntry again = dayOf(m_book, kWorking);
+        again.number = str("2");
+        const auto saveAgain = [&] {
+            return documents::insertDocument(followed, trading::summaryHeader(again, m_book.cashParty, false),
+                                             trading::summaryLines(again));
+        };
+        const documents::WriteOutcome stillClosed = saveAgain();
+        QVERIFY(stillClosed.refusal);
+        QCOMPARE(stillClosed.refusal->message, late.refusal->message);
+        QCOMPARE(accountSum(kCustomer1), db::Currency::fromDouble(900));
+        again.date = again.billDate = kWorking.addDays(1);
+        QVERIFY(!saveAgain().refusal);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo WHERE SalesDate = ?"), {kWorking.addDays(1)}), 3);
     }
 
     void missingVoucherIsPostedAnew() {

@@ -18,6 +18,7 @@
 #include "trading/frm_DSR.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
@@ -179,8 +180,7 @@ private Q_SLOTS:
         click(form, "cmd_New"); // Save
         QCOMPARE(box.texts(), QStringList());
         QCOMPARE(form->mode(), frame::RecordMode::Browse);
-        const qint64 id =
-            db::scalar(str("SELECT SalesID FROM data_SalesInfo WHERE SalesID = DSRID")).toLongLong();
+        const qint64 id = db::scalar(str("SELECT SalesID FROM data_SalesInfo WHERE SalesID = DSRID")).toLongLong();
         QCOMPARE(db::Currency::fromVariant(docColumn(id, "CashReceived")).toPlainString(), str("998.5"));
         QCOMPARE(voucherImbalance(docColumn(id, "AccountVoucherID").toLongLong()), db::Currency());
 
@@ -215,8 +215,7 @@ private Q_SLOTS:
         QCOMPARE(box.texts(),
                  QStringList{str("V.No 1 was saved by another user meanwhile, so this document was "
                                  "saved as V.No 2.")});
-        const qint64 id =
-            db::scalar(str("SELECT SalesID FROM data_SalesInfo WHERE SalesID = DSRID")).toLongLong();
+        const qint64 id = db::scalar(str("SELECT SalesID FROM data_SalesInfo WHERE SalesID = DSRID")).toLongLong();
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo WHERE DSRID = ? AND SalesVNo = 2"), {id}), 3);
         QCOMPARE(docColumn(id, "BillNo").toString(), str("2"));
         QCOMPARE(docColumn(id, "Description").toString(), str("SV.No. 2"));
@@ -225,8 +224,8 @@ private Q_SLOTS:
     }
 
     // Another workstation closes the day of the summary being typed here: Save says so and keeps
-    // everything typed, with the settings now at the book's working date, so that Save again stores
-    // it as a summary of the closed day.
+    // everything typed, dated now on the book's working date, so that Save again stores it on that
+    // day and never in the closed one; typed back into the closed day, it is refused again.
     void dayClosedWhileTyping() {
         testsupport::SearchListServices services;
         MsgBoxRecorder box;
@@ -241,12 +240,22 @@ private Q_SLOTS:
         QCOMPARE(control<QTableWidget>(form, "Grid")->rowCount(), 2);
         QCOMPARE(control<QTableWidget>(form, "Grid_CS")->rowCount(), 2);
         QCOMPARE(frame::AppSettings.WorkingDate, kWorking.addDays(1));
+        QCOMPARE(control<QDateEdit>(form, "dtp_Date")->date(), kWorking.addDays(1));
+
+        box.clear();
+        control<QDateEdit>(form, "dtp_Date")->setDate(kWorking);
+        click(form, "cmd_New");
+        QCOMPARE(box.texts(), QStringList{closedelsewhere::refusal(kWorking, kWorking.addDays(1))});
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 0);
+        QCOMPARE(control<QDateEdit>(form, "dtp_Date")->date(), kWorking.addDays(1));
 
         box.clear();
         click(form, "cmd_New");
         QCOMPARE(box.texts(), QStringList());
         QCOMPARE(form->mode(), frame::RecordMode::Browse);
-        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo WHERE SalesDate = ?"), {kWorking}), 3);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo WHERE SalesDate = ?"), {kWorking.addDays(1)}),
+                 3);
+        QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo WHERE SalesDate = ?"), {kWorking}), 0);
     }
 
     void unbalancedDayAndCreditChecks() {
@@ -339,8 +348,7 @@ private Q_SLOTS:
         click(form, "cmd_New"); // Save
         QCOMPARE(box.texts().size(), 1);
         QCOMPARE(form->mode(), frame::RecordMode::Browse);
-        const qint64 id =
-            db::scalar(str("SELECT SalesID FROM data_SalesInfo WHERE SalesID = DSRID")).toLongLong();
+        const qint64 id = db::scalar(str("SELECT SalesID FROM data_SalesInfo WHERE SalesID = DSRID")).toLongLong();
         QCOMPARE(docColumn(id, "PartyID").toLongLong(), m_book.cashParty);
         QCOMPARE(voucherImbalance(docColumn(id, "AccountVoucherID").toLongLong()), db::Currency());
     }
@@ -388,8 +396,7 @@ private Q_SLOTS:
         QCOMPARE(db::Currency::fromVariant(db::scalar(str("SELECT Amount FROM data_SalesDetailInfo")))
                      .toPlainString(),
                  amount);
-        const qint64 id =
-            db::scalar(str("SELECT SalesID FROM data_SalesInfo WHERE SalesID = DSRID")).toLongLong();
+        const qint64 id = db::scalar(str("SELECT SalesID FROM data_SalesInfo WHERE SalesID = DSRID")).toLongLong();
         QCOMPARE(db::Currency::fromVariant(docColumn(id, "GrossAmount")).toPlainString(), gross);
         QCOMPARE(db::Currency::fromVariant(docColumn(id, "TotalAmount")).toPlainString(), amount);
         const qint64 sv = docColumn(id, "AccountVoucherID").toLongLong();

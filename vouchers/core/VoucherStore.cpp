@@ -182,19 +182,38 @@ Refusal writable(const KindInfo& kind, qint64 voucherId, qint64 seenChanges, int
     return allowed(kind, employeeCode, right);
 }
 
-// Inside the transaction, after the vouchers' lock that a closing takes too: the entry's date against
-// the working date the book holds now, where it moved since the settings loaded it. A day closed
-// since is refused, as is a day after a working date taken back.
-std::optional<CheckFailure> dateNowRefused(const VoucherEntry& entry, SaveResult& result) {
+// Inside the transaction, after the vouchers' lock that a closing takes too: the working date the
+// book holds now, and whether it moved since the settings loaded it.
+void followBook(SaveResult& result) {
     db::lockForNumbering(str("Voucher"), str("VoucherID"));
-    const QDate loaded = frame::AppSettings.WorkingDate;
     const QDate current = ledger::bookWorkingDate();
-    result.workingDateMoved = current.isValid() && current != loaded;
-    if (!result.workingDateMoved)
+    result.workingDateMoved = current.isValid() && current != frame::AppSettings.WorkingDate;
+}
+
+// A write into a closed day, refused against the day as the closing recorded it, whatever working
+// date the window holds.
+std::optional<CheckFailure> dayClosedRefused(const QDate& date, SaveResult& result) {
+    const QString closed = ledger::closedDayRefusal(date);
+    if (closed.isEmpty())
         return std::nullopt;
-    if (const QString closed = ledger::closedMeanwhile(entry.date, loaded, current); !closed.isEmpty())
-        return CheckFailure{closed, QString(), MessageIcon::Information, str("dtp_Date")};
-    if (entry.date > current)
+    result.dayClosed = true;
+    return CheckFailure{closed, QString(), MessageIcon::Information, str("dtp_Date")};
+}
+
+// The stored voucher's own day closed: it is neither changed nor deleted.
+std::optional<CheckFailure> storedDayRefused(qint64 voucherId, SaveResult& result) {
+    return dayClosedRefused(db::Recordset::toDate(db::scalar(
+                                str("SELECT VoucherDate FROM Voucher WHERE VoucherID = ?"), {voucherId})),
+                            result);
+}
+
+// The entry's date against the working date the book holds now: a closed day is refused, and where
+// it moved since the settings loaded it, a day after a working date taken back.
+std::optional<CheckFailure> dateNowRefused(const VoucherEntry& entry, SaveResult& result) {
+    followBook(result);
+    if (auto closed = dayClosedRefused(entry.date, result))
+        return closed;
+    if (result.workingDateMoved && entry.date > ledger::bookWorkingDate())
         return info("Entry Date Can't Greater then Current Date...", "Date Missing", "dtp_Date");
     return std::nullopt;
 }
@@ -328,7 +347,8 @@ SaveResult UpdateVoucher(qint64 voucherId, const VoucherEntry& entry, int employ
         return result;
 
     db::Transaction tx;
-    if ((result.failure = dateNowRefused(entry, result)))
+    if ((result.failure = dateNowRefused(entry, result)) ||
+        (result.failure = storedDayRefused(voucherId, result)))
         return result;
     result.refusal = writable(kind, voucherId, seenChanges, employeeCode, "EDIT");
     if (result.refusal != Refusal::None)
@@ -370,14 +390,19 @@ SaveResult UpdateVoucher(qint64 voucherId, const VoucherEntry& entry, int employ
     return result;
 }
 
-Refusal DeleteCurrentVoucher(VoucherKind kind, qint64 voucherId, int employeeCode, qint64 seenChanges) {
+SaveResult DeleteCurrentVoucher(VoucherKind kind, qint64 voucherId, int employeeCode, qint64 seenChanges) {
+    SaveResult result;
     db::Transaction tx;
-    const Refusal refusal = writable(kindInfo(kind), voucherId, seenChanges, employeeCode, "DELETE");
-    if (refusal != Refusal::None)
-        return refusal;
+    followBook(result);
+    if ((result.failure = storedDayRefused(voucherId, result)))
+        return result;
+    result.refusal = writable(kindInfo(kind), voucherId, seenChanges, employeeCode, "DELETE");
+    if (result.refusal != Refusal::None)
+        return result;
     ledger::unpost(voucherId);
     tx.commit();
-    return Refusal::None;
+    result.voucherId = voucherId;
+    return result;
 }
 
 std::optional<qint64> FindVoucherByNumber(VoucherKind kind, qint64 number, int sessionId,

@@ -53,6 +53,8 @@ struct SaveResult {
     qint64 number = 0;
     // The book's working date is no longer the one the settings loaded.
     bool workingDateMoved = false;
+    // The failure says the write's day is closed: the window's entry moves to the working date.
+    bool dayClosed = false;
     bool ok() const { return !failure && refusal == Refusal::None; }
 };
 
@@ -79,8 +81,9 @@ SaveResult InsertVoucher(const VoucherEntry& entry, int employeeCode);
 // it still stands as the window read it: `seenChanges`, its change count then (Refusal::Changed).
 SaveResult UpdateVoucher(qint64 voucherId, const VoucherEntry& entry, int employeeCode, qint64 seenChanges);
 
-// Deletes the voucher and its lines, on the same conditions with the delete right.
-Refusal DeleteCurrentVoucher(VoucherKind kind, qint64 voucherId, int employeeCode, qint64 seenChanges);
+// Deletes the voucher and its lines, on the same conditions with the delete right. A voucher of a
+// closed day is neither changed nor deleted, and none is saved into one (a failure naming the day).
+SaveResult DeleteCurrentVoucher(VoucherKind kind, qint64 voucherId, int employeeCode, qint64 seenChanges);
 
 // What the window shows for a refused check, and for a refusal inside the write (of a new voucher,
 // an update or a delete); nothing for Refusal::None.

@@ -228,56 +228,70 @@ private Q_SLOTS:
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
     }
 
-    // Another workstation closes the working date this one still has loaded, before the save or while
-    // the save waits for the closing's locks: a voucher saved into that day, new or changed, is
-    // refused by name with nothing written; once the settings follow the book, it is saved as any
-    // back-dated voucher.
+    // Another workstation closes the working date this one has loaded, before the write or while the
+    // write waits for the closing's locks: a voucher saved into that day, changed or deleted there, or
+    // moved into it, is refused by name with nothing written, and still so once the settings follow
+    // the book; dated on the new working date it is saved.
     void dayClosedMeanwhile_data() {
         QTest::addColumn<VoucherKind>("kind");
-        QTest::addColumn<bool>("update");
+        QTest::addColumn<QString>("write");
         QTest::addColumn<bool>("whileClosing");
         for (const VoucherKind kind : allKinds()) {
             const QString name = str(kindInfo(kind).menuKey);
-            QTest::addRow("%s, closed before the save", qPrintable(name)) << kind << false << false;
-            QTest::addRow("%s, closing as the save begins", qPrintable(name)) << kind << false << true;
+            for (const char* write : {"save", "edit", "delete", "move into"})
+                QTest::addRow("%s, %s, closed before", qPrintable(name), write)
+                    << kind << str(write) << false;
+            QTest::addRow("%s, save, closing as it begins", qPrintable(name)) << kind << str("save") << true;
         }
-        QTest::newRow("a change, closing as the save begins") << VoucherKind::Journal << true << true;
+        QTest::newRow("a change, closing as it begins") << VoucherKind::Journal << str("move into") << true;
+        QTest::newRow("a delete, closing as it begins") << VoucherKind::BankPayment << str("delete") << true;
     }
     void dayClosedMeanwhile() {
         QFETCH(VoucherKind, kind);
-        QFETCH(bool, update);
+        QFETCH(QString, write);
         QFETCH(bool, whileClosing);
+        const QDate next = kWorking.addDays(1);
         VoucherEntry e = twoLines(kind);
         qint64 id = 0;
-        if (update) {
-            e.date = kWorking.addDays(-1);
+        if (write != str("save")) {
+            // Moved into the closed day from a day before the first working date, never closed.
+            e.date = write == str("move into") ? kWorking.addDays(-1) : kWorking;
             id = InsertVoucher(e, kAll).voucherId;
             QVERIFY(id != 0);
             e.date = kWorking;
+            e.remarks = str("Changed");
         }
-        const QString before =
-            count(str("SELECT COUNT(*) FROM Voucher")) ? voucherText(id, "VoucherDate") : QString();
+        const QStringList before = count(str("SELECT COUNT(*) FROM Voucher"))
+                                       ? storedLines(id) << voucherText(id, "VoucherDate")
+                                       : QStringList();
         SaveResult late;
-        const auto save = [&] {
-            late = update ? UpdateVoucher(id, e, kAll, changes(id)) : InsertVoucher(e, kAll);
+        const auto run = [&] {
+            late = write == str("save")     ? InsertVoucher(e, kAll)
+                   : write == str("delete") ? DeleteCurrentVoucher(kind, id, kAll, changes(id))
+                                            : UpdateVoucher(id, e, kAll, changes(id));
         };
-        QCOMPARE(closedelsewhere::closeWorkingDate(m_session, whileClosing ? save : std::function<void()>()),
+        QCOMPARE(closedelsewhere::closeWorkingDate(m_session, whileClosing ? run : std::function<void()>()),
                  QString());
         if (!whileClosing)
-            save();
-        QVERIFY(late.failure.has_value());
-        QVERIFY(late.workingDateMoved);
-        QCOMPARE(late.failure->message, closedelsewhere::refusal(kWorking, kWorking.addDays(1)));
-        QCOMPARE(late.failure->focus, str("dtp_Date"));
-        QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), update ? 1 : 0);
-        if (update)
-            QCOMPARE(voucherText(id, "VoucherDate"), before);
-
-        frame::LoadApplicationSettings();
-        QCOMPARE(frame::AppSettings.WorkingDate, kWorking.addDays(1));
-        const SaveResult saved = update ? UpdateVoucher(id, e, kAll, changes(id)) : InsertVoucher(e, kAll);
-        QVERIFY(saved.ok());
-        QVERIFY(!saved.workingDateMoved);
+            run();
+        for (const bool followed : {false, true}) {
+            QVERIFY(late.failure.has_value());
+            QCOMPARE(late.workingDateMoved, !followed);
+            QCOMPARE(late.failure->message, closedelsewhere::refusal(kWorking, next));
+            QCOMPARE(late.failure->focus, str("dtp_Date"));
+            QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), write == str("save") ? 0 : 1);
+            if (id)
+                QCOMPARE(storedLines(id) << voucherText(id, "VoucherDate"), before);
+            frame::LoadApplicationSettings();
+            QCOMPARE(frame::AppSettings.WorkingDate, next);
+            run();
+        }
+        if (write == str("save")) {
+            e.date = next;
+            const SaveResult saved = InsertVoucher(e, kAll);
+            QVERIFY(saved.ok());
+            QVERIFY(!saved.workingDateMoved);
+        }
     }
 
     // Every line the windows' line entry refuses, every account their title and bank lists lack, and
@@ -507,17 +521,20 @@ private Q_SLOTS:
         const SaveResult first = InsertVoucher(twoLines(VoucherKind::CashPayment), kAll);
         const SaveResult second = InsertVoucher(twoLines(VoucherKind::CashPayment), kAll);
         QCOMPARE(
-            DeleteCurrentVoucher(VoucherKind::CashPayment, first.voucherId, kAll, changes(first.voucherId)),
+            DeleteCurrentVoucher(VoucherKind::CashPayment, first.voucherId, kAll, changes(first.voucherId))
+                .refusal,
             Refusal::None);
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher WHERE VoucherID = ?"), {first.voucherId}), 0);
         QCOMPARE(count(str("SELECT COUNT(*) FROM VoucherDetails WHERE VoucherID = ?"), {first.voucherId}), 0);
         QCOMPARE(storedLines(second.voucherId).size(), 4);
         QCOMPARE(
-            DeleteCurrentVoucher(VoucherKind::CashPayment, first.voucherId, kAll, changes(first.voucherId)),
+            DeleteCurrentVoucher(VoucherKind::CashPayment, first.voucherId, kAll, changes(first.voucherId))
+                .refusal,
             Refusal::Missing);
         // The highest number freed is given again.
         QCOMPARE(
-            DeleteCurrentVoucher(VoucherKind::CashPayment, second.voucherId, kAll, changes(second.voucherId)),
+            DeleteCurrentVoucher(VoucherKind::CashPayment, second.voucherId, kAll, changes(second.voucherId))
+                .refusal,
             Refusal::None);
         QCOMPARE(InsertVoucher(twoLines(VoucherKind::CashPayment), kAll).voucherNo, str("CP-1"));
     }
@@ -547,7 +564,7 @@ private Q_SLOTS:
         QVERIFY(!updated.ok());
         QCOMPARE(storedLines(id), before);
         QVERIFY(voucherText(id, "Description") != str("Changed"));
-        QCOMPARE(DeleteCurrentVoucher(VoucherKind::CashPayment, id, employee, changes(id)), refusal);
+        QCOMPARE(DeleteCurrentVoucher(VoucherKind::CashPayment, id, employee, changes(id)).refusal, refusal);
         QCOMPARE(storedLines(id), before);
     }
 
