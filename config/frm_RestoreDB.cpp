@@ -63,6 +63,9 @@ frm_RestoreDB::frm_RestoreDB(QWidget* parent) : ToolForm(restoreSpec(), toolSpec
                    m_extension);
     addLabelledRow(this, grid, 4, QStringLiteral("lbl_Password"), QStringLiteral("Backup Password :"),
                    m_password);
+    // The folders and the files take the height the window has to spare.
+    grid->setRowStretch(1, 1);
+    grid->setRowStretch(2, 1);
     layOutTool(grid);
     // Enter in the password moves on to Restore. The buttons, made first, move behind the password in
     // two steps: Qt leaves the head of the focus chain in place when asked to put it straight after

@@ -320,7 +320,15 @@ bool frm_Main::eventFilter(QObject* watched, QEvent* event) {
 
 void frm_Main::keyPressEvent(QKeyEvent* event) {
     // Here only when nothing in the active child window has the focus: its Escape is still its own.
+    // Right after a window opened the area may hold none active (the activation went to the main
+    // window): the Escape is the one in front, as the person sees it.
     QMdiSubWindow* sub = m_mdi->activeSubWindow();
+    if (!sub) {
+        const QList<QMdiSubWindow*> stacked = m_mdi->subWindowList(QMdiArea::StackingOrder);
+        for (auto it = stacked.rbegin(); it != stacked.rend() && !sub; ++it)
+            if ((*it)->isVisible() && !(*it)->isMinimized())
+                sub = *it;
+    }
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && sub && sub->widget()) {
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QCoreApplication::sendEvent(sub->widget(), &escape);

@@ -65,14 +65,10 @@ private Q_SLOTS:
         QFETCH(bool, closes);
         testsupport::MsgBoxRecorder box;
         frame::frm_Main main;
-        main.show();
-        QVERIFY(QTest::qWaitForWindowActive(&main));
-        QPointer<QWidget> window(main.openForm(form));
-        QVERIFY(window);
-        auto* report = qobject_cast<frame::CriteriaForm*>(window.data());
+        QPointer<QWidget> window;
+        frame::CriteriaForm* report = nullptr;
+        openReport(main, form, window, report);
         QVERIFY(report);
-        QVERIFY(QTest::qWaitFor([&] { return !window || report->activated(); }, 10000));
-        QVERIFY(window);
         QDate from;
         if (focus == str("From")) {
             if (!report->fromPicker())
@@ -97,6 +93,44 @@ private Q_SLOTS:
             QTest::qWait(20);
             QCOMPARE(main.subWindowOf(form) == nullptr, closes);
         }
+    }
+
+    // Right after a list opens, however the activation went (none of the child windows active, the
+    // keyboard in the main window), one Escape closes it.
+    void oneEscapeRightAfterOpening_data() {
+        QTest::addColumn<QString>("form");
+        for (const char* name : {"frm_rpt_Transporter", "frm_Rpt_RegionVsAreaReport", "frm_rpt_COA"})
+            QTest::newRow(name) << str(name);
+    }
+    void oneEscapeRightAfterOpening() {
+        QFETCH(QString, form);
+        testsupport::MsgBoxRecorder box;
+        frame::frm_Main main;
+        QPointer<QWidget> window;
+        frame::CriteriaForm* report = nullptr;
+        openReport(main, form, window, report);
+        QVERIFY(report);
+        main.mdiArea()->setActiveSubWindow(nullptr);
+        main.setFocus();
+        QTest::keyClick(&main, Qt::Key_Escape);
+        QTest::qWait(20);
+        QVERIFY(main.subWindowOf(form) == nullptr);
+        QVERIFY2(box.texts().isEmpty(), qPrintable(box.texts().join(str(" | "))));
+    }
+
+private:
+    // The report window as the menu opens it, after its first activation.
+    static void openReport(frame::frm_Main& main, const QString& form, QPointer<QWidget>& window,
+                           frame::CriteriaForm*& report) {
+        main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        window = main.openForm(form);
+        QVERIFY(window);
+        auto* shown = qobject_cast<frame::CriteriaForm*>(window.data());
+        QVERIFY(shown);
+        QVERIFY(QTest::qWaitFor([&] { return !window || shown->activated(); }, 10000));
+        QVERIFY(window);
+        report = shown;
     }
 };
 

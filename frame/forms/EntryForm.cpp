@@ -19,6 +19,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -114,6 +115,8 @@ protected:
         }
         if (auto* box = textBox(watched))
             selectOnFocus(box, event);
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(watched))
+            m_form->followPlacement(sub, event);
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
@@ -386,9 +389,8 @@ void EntryForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (m_shown)
         return;
+    centre();
     m_shown = true;
-    CenterForm(this, mainWindow());
-    m_centredAt = centringSize();
     takeActivation();
     takeKeyboard();
     // After the show: the first activation may close the window with a message.
@@ -418,14 +420,17 @@ void EntryForm::activate(bool first) {
                 close();
                 return;
             }
+            // The window just opened is the one in front: its child window the active one (the busy
+            // work of a first activation, disabling the main window, may have left none active).
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+                sub && sub->mdiArea() && sub->isVisible() && !sub->mdiArea()->activeSubWindow())
+                sub->mdiArea()->setActiveSubWindow(sub);
             // The first activation may have enabled the controls that were off when it showed.
             takeKeyboard();
             // Nor does a window that grew since it was placed (its lists filled, its child window
             // fitted to it) open off the centre; the user has not moved it yet.
-            if (const QSize now = centringSize(); now.isValid() && now != m_centredAt) {
-                CenterForm(this, mainWindow());
-                m_centredAt = now;
-            }
+            if (const QSize now = centringSize(); now.isValid() && now != m_centredAt && !m_userPlaced)
+                centre();
         } else {
             laterActivation();
         }
@@ -434,6 +439,40 @@ void EntryForm::activate(bool first) {
         m_loadFailed = first;
         close();
     }
+}
+
+void EntryForm::followPlacement(QMdiSubWindow* sub, QEvent* event) {
+    // Until the user takes the child window in hand, it stays centred however late it grows (a
+    // list filled, a text in a taller font shown after the first activation).
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonPress:
+        m_userPlaced = true;
+        break;
+    case QEvent::Move:
+        if (m_shown && !m_placing && sub->pos() != m_centredPos)
+            m_userPlaced = true;
+        break;
+    case QEvent::Resize:
+        if (m_shown && !m_userPlaced && !sub->isMaximized() && sub->pos() == m_centredPos)
+            centre();
+        break;
+    default:
+        break;
+    }
+}
+
+void EntryForm::centre() {
+    m_placing = true;
+    CenterForm(this, mainWindow());
+    m_placing = false;
+    m_centredAt = centringSize();
+    m_centredPos = placedAt();
+}
+
+QPoint EntryForm::placedAt() const {
+    const auto* sub = qobject_cast<const QMdiSubWindow*>(parentWidget());
+    return sub ? sub->pos() : pos();
 }
 
 QSize EntryForm::centringSize() const {

@@ -5,7 +5,8 @@
 //
 //   construction   objectName, caption, window flags, fixed size (twips), background picture, the
 //                  employee's rights on the menu key (read once; "NOTHING" after a database error).
-//   first show     centred in the main window's client area (on the screen when it has none), the
+//   first show     centred in the main window's client area (on the screen when it has none), and
+//                  kept centred as its child window grows until the user moves it or presses on it; the
 //                  firstFocus() control focused (else the first control that can take the focus,
 //                  else the form: the window always has the keyboard); then, once the window is on
 //                  the screen, the first activation: startChecks() rows in order (a table without a
@@ -32,6 +33,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPoint>
 #include <QPointer>
 #include <QSize>
 #include <QString>
@@ -42,6 +44,7 @@
 #include <vector>
 
 class QKeyEvent;
+class QMdiSubWindow;
 
 namespace db {
 class DbError;
@@ -196,6 +199,10 @@ private:
     void watch(QWidget* widget);
     void activate(bool first);
     QSize centringSize() const;
+    QPoint placedAt() const;
+    // Centres the window (CenterForm) and notes where and at what size.
+    void centre();
+    void followPlacement(QMdiSubWindow* sub, QEvent* event);
 
     FormSpec m_spec;
     QString m_rights = QStringLiteral("NOTHING");
@@ -205,6 +212,9 @@ private:
     bool m_loadFailed = false;
     bool m_activationQueued = false;
     QSize m_centredAt;
+    QPoint m_centredPos;
+    bool m_userPlaced = false; // the user moved the child window (or pressed on it)
+    bool m_placing = false;
     QPointer<QWidget> m_followedSubWindow;
     QHash<const QWidget*, std::function<QWidget*()>> m_enterRoutes;
 };

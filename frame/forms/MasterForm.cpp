@@ -167,10 +167,12 @@ void MasterForm::layOut(const QString& heading, const QList<Row>& rows, const QL
     } else {
         auto* body = new QHBoxLayout;
         auto* left = new QVBoxLayout;
+        // The buttons keep to the foot of the list beside them: the spare height stays between the
+        // fields and the buttons, not in an empty band under them.
         left->addWidget(entry);
+        left->addStretch();
         if (!buttonsAcross)
             left->addWidget(buttons);
-        left->addStretch();
         body->addLayout(left);
         body->addWidget(listFrame, 1);
         // Beside the entry the list keeps room for its columns; the entry's boxes give way first.

@@ -75,9 +75,12 @@ void ToolForm::layOutTool(QLayout* fields) {
             heading->setObjectName(QStringLiteral("lbl_Caption"));
         layout->addWidget(heading);
     }
+    // Fields that can grow (a list, a grid) take the window's spare height; else it stands between
+    // them and the buttons, which keep to the foot.
     if (fields)
-        layout->addLayout(fields);
-    layout->addStretch();
+        layout->addLayout(fields, (fields->expandingDirections() & Qt::Vertical) ? 1 : 0);
+    if (!fields || !(fields->expandingDirections() & Qt::Vertical))
+        layout->addStretch();
     layout->addLayout(buttons);
     if (m_status)
         layout->addWidget(m_status);

@@ -15,6 +15,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -285,6 +286,34 @@ private Q_SLOTS:
         QTest::keyClick(focused(form->number), Qt::Key_Return);
         QCOMPARE(taker->taken, 1);
         QCOMPARE(form->focusWidget(), static_cast<QWidget*>(form->number));
+    }
+
+    // A child window stays centred in the area when it grows after it was shown, until the user
+    // moves it.
+    void childWindowStaysCentredAsItGrows() {
+        QMainWindow main;
+        auto* area = new QMdiArea(&main);
+        main.setCentralWidget(area);
+        main.resize(1000, 700);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        auto* form = new ProbeForm;
+        m_form = form;
+        QMdiSubWindow* sub = area->addSubWindow(form);
+        sub->show();
+        QVERIFY(QTest::qWaitFor([&] { return form->activated(); }, 5000));
+        const auto centred = [&] {
+            const QSize client = area->viewport()->size();
+            return QPoint((client.width() - sub->width()) / 2, (client.height() - sub->height()) / 2);
+        };
+        QCOMPARE(sub->pos(), centred());
+        // As the main window fits a child window to its form's fixed size once it is shown.
+        sub->resize(sub->width(), sub->height() + 23);
+        QCOMPARE(sub->pos(), centred());
+        sub->move(sub->pos() + QPoint(40, 30));
+        const QPoint put = sub->pos();
+        sub->resize(sub->width(), sub->height() + 23);
+        QCOMPARE(sub->pos(), put);
     }
 
     // A text box clicked into selects its whole text, as Tab does, so that what is typed next

@@ -100,7 +100,11 @@ void LoginDialog::showEvent(QShowEvent* event) {
         m_pages->widget(page)->setSizePolicy(QSizePolicy::Preferred, page == m_pages->currentIndex()
                                                                          ? QSizePolicy::Preferred
                                                                          : QSizePolicy::Ignored);
+    // Of the page's size and fixed at it, as a log-in box is: nothing to stretch, no grip.
+    setMinimumSize(ui::twipsToPixels(5400), 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     adjustSize();
+    setFixedSize(size());
     m_password->clear();
     m_adminPassword->clear();
     m_adminPassword2->clear();

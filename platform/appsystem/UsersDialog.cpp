@@ -111,7 +111,7 @@ void UsersDialog::takeOverGroup(int index) {
     const int groupId = m_group->itemData(index).toInt();
     for (const GroupRecord& g : m_groups)
         if (g.groupId == groupId)
-            grid()->setLetters(g.letters, kNoRights);
+            grid()->takeLetters(g.letters, kNoRights);
 }
 
 int UsersDialog::saveRecord(int key) {

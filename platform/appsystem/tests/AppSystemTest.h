@@ -48,6 +48,7 @@ private Q_SLOTS:
     void loginWindowSetsUpFirstAdministrator();
     void usersWindowSavesUserAndGuardsLastAdministrator();
     void groupsWindowSavesGroup();
+    void rightsGridIsKeyboardFirst();
     void managementWindowsRefuseNonAdministrators_data();
     void managementWindowsRefuseNonAdministrators();
     void changePasswordWindow();

@@ -66,6 +66,12 @@ void TestAppSystem::loginWindowLogsInAtStart() {
     // No band of the taller first-administrator page above the buttons.
     QVERIFY2(gapAboveButtons(login, "txt_Password") <= 30,
              qPrintable(QString::number(gapAboveButtons(login, "txt_Password"))));
+    // Fixed at its size, with nothing under its buttons: no grip, no strip.
+    QCOMPARE(login->minimumSize(), login->maximumSize());
+    QVERIFY(!login->isSizeGripEnabled());
+    const QWidget* ok = child<QPushButton>(login, "cmd_OK");
+    QVERIFY2(login->height() - ok->geometry().bottom() <= 16,
+             qPrintable(QString::number(login->height() - ok->geometry().bottom())));
 
     click(login, "cmd_OK");
     QCOMPARE(messages.lastText(), QStringLiteral("Please enter your user name."));
@@ -218,9 +224,10 @@ void TestAppSystem::usersWindowSavesUserAndGuardsLastAdministrator() {
     auto* grid = child<appsystem::RightsGrid>(window, "Grid");
     QCOMPARE(grid->rowCount(), 8);
     QCOMPARE(grid->item(1, int(appsystem::RightsGrid::Column::Key))->text(), QStringLiteral("mnuAccCOA"));
-    QCOMPARE(grid->letterBox(1)->currentData().toString(), QStringLiteral("A"));
-    grid->letterBox(1)->setCurrentIndex(4); // E
-    QVERIFY(grid->letterBox(1)->currentText().contains(QStringLiteral("ALLOWED, PRINT")));
+    QCOMPARE(grid->letter(1), QLatin1Char('A'));
+    QVERIFY(grid->changed(1)); // the group's letters, not saved yet
+    grid->setLetter(1, QLatin1Char('E'));
+    QVERIFY(grid->item(1, int(appsystem::RightsGrid::Column::Letter))->text().contains(QStringLiteral("ALLOWED, PRINT")));
     type(window, "txt_Password", QStringLiteral("zpw"));
     type(window, "txt_Password2", QStringLiteral("zpw"));
     click(window, "cmd_Save");
@@ -247,21 +254,70 @@ void TestAppSystem::usersWindowSavesUserAndGuardsLastAdministrator() {
     QCOMPARE(system.logIn(QStringLiteral("zara"), QStringLiteral("zpw")), QString());
 }
 
-void TestAppSystem::groupsWindowSavesGroup() {
+namespace {
+
+// The groups window as the administrator Boss opens it on the sample menu's rights.
+QDialog* groupsWindowOfBoss() {
     appsystem::syncRightsObjects(appsystem::menuEntries(fixture::sampleMenu()));
     createBoss();
     auto& system = AppSystem::instance();
-    QCOMPARE(system.logIn(QStringLiteral("Boss"), QStringLiteral("right")), QString());
-    testsupport::MsgBoxRecorder messages;
+    if (!system.logIn(QStringLiteral("Boss"), QStringLiteral("right")).isEmpty())
+        return nullptr;
     QDialog* window = system.GroupsManagementWindow();
     window->show();
+    return window;
+}
+
+} // namespace
+
+void TestAppSystem::groupsWindowSavesGroup() {
+    testsupport::MsgBoxRecorder messages;
+    QDialog* window = groupsWindowOfBoss();
+    QVERIFY(window);
     type(window, "txt_GroupName", QStringLiteral("Cashiers"));
-    child<appsystem::RightsGrid>(window, "Grid")->letterBox(6)->setCurrentIndex(16); // Q for mnuAccCPV
+    child<appsystem::RightsGrid>(window, "Grid")->setLetter(6, QLatin1Char('Q')); // for mnuAccCPV
     click(window, "cmd_Save");
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("The group has been saved.")});
     const auto stored = appsystem::groups();
     QCOMPARE(stored.size(), 1);
     QCOMPARE(stored[0].letters, QStringLiteral("NNNNNNQN"));
+    click(window, "cmd_Close");
+}
+
+// The rights grid from the keyboard: a letter typed is the row's right, the arrows and Enter move
+// on, a click only chooses a row; a changed row stands out until it is saved.
+void TestAppSystem::rightsGridIsKeyboardFirst() {
+    testsupport::MsgBoxRecorder messages;
+    QDialog* window = groupsWindowOfBoss();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    type(window, "txt_GroupName", QStringLiteral("Clerks"));
+    auto* grid = child<appsystem::RightsGrid>(window, "Grid");
+    const int letterColumn = int(appsystem::RightsGrid::Column::Letter);
+    grid->setFocus(Qt::TabFocusReason);
+    QCOMPARE(grid->currentRow(), 0);
+    QTest::keyClicks(grid, QStringLiteral("q"));
+    QCOMPARE(grid->letter(0), QLatin1Char('Q'));
+    QVERIFY(grid->changed(0));
+    QVERIFY(grid->item(0, letterColumn)->font().bold());
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCOMPARE(grid->currentRow(), 1);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QCOMPARE(grid->currentRow(), 2);
+    QTest::keyClicks(grid, QStringLiteral("E"));
+    QTest::keyClicks(grid, QStringLiteral("z")); // no right's letter: nothing changes
+    QCOMPARE(grid->letter(2), QLatin1Char('E'));
+    QVERIFY(!grid->changed(1) && !grid->item(1, letterColumn)->font().bold());
+    // A click on a row's right chooses the row and leaves its right as it was.
+    const QRect cell = grid->visualItemRect(grid->item(3, letterColumn));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(grid->currentRow(), 3);
+    QCOMPARE(grid->letter(3), QLatin1Char('N'));
+    QVERIFY(!grid->changed(3));
+    click(window, "cmd_Save");
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("The group has been saved.")});
+    QCOMPARE(appsystem::groups().value(0).letters, QStringLiteral("QNENNNNN"));
+    QVERIFY(!grid->changed(0) && !grid->changed(2));
     click(window, "cmd_Close");
 }
 
