@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPaintEvent>
@@ -328,6 +329,13 @@ void ReportViewerControl::updateControls() {
     // While the later pages are laid out, the count is the pages so far and more.
     const QString count = QString::number(m_pageCount) + (m_complete ? QString() : QStringLiteral("+"));
     m_pageInfo->setText(shown ? QStringLiteral("Page %1 of %2").arg(m_page).arg(count) : QString());
+}
+
+void ReportViewerControl::showRowsRead(qint64 rows) {
+    if (rows < 0)
+        updateControls();
+    else
+        m_pageInfo->setText(QStringLiteral("%1 rows read").arg(QLocale(QLocale::English).toString(rows)));
 }
 
 bool ReportViewerControl::eventFilter(QObject* watched, QEvent* event) {

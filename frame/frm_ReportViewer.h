@@ -55,6 +55,10 @@ public:
     void nextPage() { showPage(m_page + 1); }
     void lastPage();
 
+    // While a report's rows are read: how many so far, where the page number stands (the report
+    // shown keeps its page); a negative count puts the page number back.
+    void showRowsRead(qint64 rows);
+
     // Prints on the default printer without a dialog; the outcome goes to the status line.
     void printReport();
     // Writes the whole report as a PDF file; a failure is reported in a message (false).

@@ -6,6 +6,7 @@
 #include "frame/frm_ReportViewer.h"
 #include "platform/db/Clock.h"
 #include "platform/db/Db.h"
+#include "platform/db/ReadWatch.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
 #include "platform/ui/CaptionButton.h"
@@ -16,16 +17,20 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -317,6 +322,122 @@ void CriteriaForm::escapePressed() {
         EntryForm::escapePressed();
 }
 
+// ---- A long read -----------------------------------------------------------------------------------
+
+namespace {
+
+// A report read in less than this shows as it always did, with nothing painted in between.
+int g_firstMs = 300;
+int g_everyMs = 50;
+
+} // namespace
+
+// While makeReport() runs: past the first moment, the rows read so far are shown and the events
+// waiting are handled between rows, the user's input held off (a statement run meanwhile would
+// take the read's connection) but for this window's Close and Escape, which give the read up.
+class CriteriaForm::LongRead : public QObject {
+public:
+    explicit LongRead(CriteriaForm& form)
+        : m_form(form), m_watch([this](qint64 rows) { return progress(rows); }, g_everyMs) {
+        m_started.start();
+        m_form.m_reading = true;
+    }
+    ~LongRead() override {
+        m_form.m_reading = false;
+        if (!m_holding)
+            return;
+        qApp->removeEventFilter(this);
+        m_form.m_viewer->showRowsRead(-1);
+        if (m_main)
+            m_main->setEnabled(false); // as the busy scope keeps it, until it ends
+    }
+    LongRead(const LongRead&) = delete;
+    LongRead& operator=(const LongRead&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A window passes its input on to its widgets, where it is sorted out.
+        if (!watched->isWidgetType())
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+                m_form.m_giveUp = true;
+                m_form.m_closeWanted = m_form.m_closeWanted || m_form.m_criteria.escapeCloses;
+            }
+            return true;
+        case QEvent::ShortcutOverride:
+            event->accept(); // no shortcut fires: the key comes as a key, and is held off
+            return true;
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::Drop:
+            return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            return !closing(watched);
+        case QEvent::Close:
+            // Another window (the main window) closes once the read is over.
+            if (watched != &m_form && watched != m_form.parent() &&
+                static_cast<QWidget*>(watched)->isWindow()) {
+                event->ignore();
+                return true;
+            }
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    // The window's own Close buttons, and its child window's (a maximised child window keeps them
+    // in the main window's menu bar).
+    bool closing(const QObject* watched) const {
+        const QObject* sub = qobject_cast<const QMdiSubWindow*>(m_form.parent());
+        return watched == m_form.m_close || watched == m_viewerClose || (sub && watched == sub) ||
+               qstrcmp(watched->metaObject()->className(), "QMdi::ControllerWidget") == 0;
+    }
+
+    bool progress(qint64 rows) {
+        if (!m_holding) {
+            if (m_started.elapsed() < g_firstMs)
+                return true;
+            m_holding = true;
+            m_viewerClose = m_form.m_viewer->findChild<QObject*>(QStringLiteral("cmd_Close"));
+            qApp->installEventFilter(this);
+            // The busy scope greyed the main window and this one: the filter holds the input off
+            // now, and the Close buttons are to be pressed.
+            if (QWidget* main = EntryForm::mainWindow(); main && main != &m_form && !main->isEnabled()) {
+                m_main = main;
+                main->setEnabled(true);
+            }
+        }
+        m_form.m_viewer->showRowsRead(rows);
+        QApplication::processEvents();
+        return !m_form.m_giveUp;
+    }
+
+    CriteriaForm& m_form;
+    QElapsedTimer m_started;
+    bool m_holding = false;
+    const QObject* m_viewerClose = nullptr;
+    QPointer<QWidget> m_main;
+    db::ReadWatch m_watch;
+};
+
+void CriteriaForm::setReadPacing(int firstMs, int everyMs) {
+    g_firstMs = firstMs;
+    g_everyMs = everyMs;
+}
+
 // ---- Show ------------------------------------------------------------------------------------------
 
 std::optional<Refusal> CriteriaForm::checkShow() const {
@@ -334,19 +455,33 @@ void CriteriaForm::showReport() {
     }
     std::unique_ptr<report::Report> report;
     bool failed = false;
+    m_giveUp = m_closeWanted = false;
     {
         const BusyScope scope = busy({m_show});
         if (m_criteria.statusOnShow)
             setStatus(QStringLiteral("Please Wait While loading Report..."));
         try {
+            const LongRead read(*this);
             report = makeReport();
+        } catch (const db::ReadAbandoned&) {
         } catch (const db::DbError& e) {
-            failed = true;
-            reportDbError(QStringLiteral("The Report could not be Read."), e);
+            failed = !m_giveUp;
+            if (failed)
+                reportDbError(QStringLiteral("The Report could not be Read."), e);
         } catch (const report::ReportError& e) {
-            failed = true;
-            reportDbError(QStringLiteral("The Report could not be Made."), e.message());
+            failed = !m_giveUp;
+            if (failed)
+                reportDbError(QStringLiteral("The Report could not be Made."), e.message());
         }
+    }
+    if (m_giveUp) {
+        // Given up: nothing of it is shown, and what it read went with it.
+        report.reset();
+        if (m_criteria.statusOnShow)
+            setStatus(QStringLiteral("Ready..."));
+        if (m_closeWanted)
+            close();
+        return;
     }
     if (!failed && !report) {
         ui::MsgBox(QStringLiteral("No Data Found To Preview Report...."), ui::MsgButtons::OK,
@@ -383,6 +518,12 @@ void CriteriaForm::resizeEvent(QResizeEvent* event) {
 }
 
 void CriteriaForm::closeEvent(QCloseEvent* event) {
+    if (m_reading) {
+        // Closed while its rows are read: the read is given up first, then the window closes.
+        event->ignore();
+        m_giveUp = m_closeWanted = true;
+        return;
+    }
     EntryForm::closeEvent(event);
     if (m_criteria.statusOnClose)
         setStatus(

@@ -14,6 +14,11 @@
 //                     showRefusal() when the window refuses, makeReport(), then the report in the
 //                     viewer with the opening zoom, or "No Data Found To Preview Report...." when
 //                     it made none (the viewer keeps what it showed); "Ready..." at the end.
+//   a long read       once makeReport() has read rows for a moment, the program paints between
+//                     rows, the viewer shows how many were read, and the user's input is held
+//                     off but for this window's Close (its buttons, its child window's) and
+//                     Escape, which give the read up: nothing is shown, the window closes (on
+//                     Escape only where Escape closes it).
 //   resize, close     a resize sets the viewer back to the page's width; closing puts today's date
 //                     back into the status line (unless CriteriaSpec::statusOnClose is off).
 //   Enter             moves the focus on, or presses Show where Show is the default button
@@ -110,6 +115,9 @@ public:
     ReportFilters filters() const;
     // What the Show button does.
     void showReport();
+    // How long a read goes before it paints and shows its rows, and how often it does then
+    // (milliseconds); for tests.
+    static void setReadPacing(int firstMs, int everyMs);
 
 protected:
     CriteriaForm(FormSpec spec, CriteriaSpec criteria, QWidget* parent);
@@ -144,6 +152,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    class LongRead;
     void sessionChanged();
     void setFrom(CriteriaSpec::FromDefault rule);
     void fromChanged();
@@ -162,6 +171,9 @@ private:
     QPushButton* m_close = nullptr;
     ReportViewerControl* m_viewer = nullptr;
     bool m_maximised = false;
+    bool m_reading = false;     // makeReport() runs
+    bool m_giveUp = false;      // the user gave the read up
+    bool m_closeWanted = false; // ... by closing the window
 };
 
 } // namespace frame

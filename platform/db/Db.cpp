@@ -1,5 +1,6 @@
 #include "platform/db/Db.h"
 
+#include "platform/db/ReadWatch.h"
 #include "platform/db/SqliteFiles.h"
 #include "platform/db/Transaction.h"
 
@@ -12,6 +13,7 @@
 #include <QSqlQuery>
 #include <QThread>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -560,7 +562,20 @@ QSqlQuery runOnce(const QString& sql, const QVariantList& params, const QSqlData
 
 } // namespace
 
+namespace {
+
+// A statement run while a watched read tells its window how far it has got would take the read's
+// connection from under it.
+void refuseDuringWatchedRead(const QString& sql) {
+    if (ReadWatch::tellingWatcher())
+        throw DbError(QStringLiteral("A report is still being read. Please try again when it is shown."),
+                      sql);
+}
+
+} // namespace
+
 QSqlQuery run(const QString& sql, const QVariantList& params, const QSqlDatabase& database) {
+    refuseDuringWatchedRead(sql);
     return againAfterLoss(sql, database, [&] { return runOnce(sql, params, database); });
 }
 
@@ -570,6 +585,7 @@ ReadNow::ReadNow(const QString& sql, const QVariantList& params, const QSqlDatab
         m_query = &m_own;
         return;
     }
+    refuseDuringWatchedRead(sql);
     checkSendable(params, sql, database);
     againAfterLoss(sql, database, [&] { start(sql, params, database); });
     ++kept().inUse;
@@ -608,6 +624,44 @@ void ReadNow::start(const QString& sql, const QVariantList& params, const QSqlDa
     }
     ran(database);
     m_query = &q;
+}
+
+void letReadGo(const QSqlDriver* driver) {
+    // SQLite's statement simply stops where it is when it is let go.
+    if (!driver || driver->dbmsType() != QSqlDriver::PostgreSQL)
+        return;
+    // The driver's handle carries the client library's connection (named by its struct's name).
+    const QVariant handle = driver->handle();
+    if (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0)
+        return;
+    PGconn* connection = *static_cast<PGconn* const*>(handle.constData());
+    if (!connection || PQstatus(connection) != CONNECTION_OK)
+        return;
+    const QSqlDatabase database = QSqlDatabase::database(QString::fromLatin1(kSharedConnectionName), false);
+    if (database.driver() == driver && !Transaction::isOpen(database)) {
+        // The server sends a statement's rows as it makes them, but a prepared one's (every one with
+        // values) from a store it filled first, which no cancel stops: the rows left would all come
+        // before the next statement. The session is ended instead and opened again before the next
+        // statement, as after a loss.
+        QuietFreeing quiet;
+        const_cast<QSqlDriver*>(driver)->close();
+        sharedState().lost = true;
+        return;
+    }
+    if (PGcancel* cancel = PQgetCancel(connection)) {
+        char error[256];
+        PQcancel(cancel, error, int(sizeof error));
+        PQfreeCancel(cancel);
+    }
+    while (PGresult* result = PQgetResult(connection))
+        PQclear(result);
+}
+
+bool ReadNow::next() {
+    if (!m_query->next())
+        return false;
+    ReadWatch::rowRead(m_query->driver());
+    return true;
 }
 
 ReadNow::~ReadNow() {

@@ -8,6 +8,7 @@
 #include <QVariantList>
 #include <stdexcept>
 
+class QSqlDriver;
 class QSqlError;
 
 namespace db {
@@ -125,12 +126,18 @@ public:
     ReadNow(const ReadNow&) = delete;
     ReadNow& operator=(const ReadNow&) = delete;
     QSqlQuery& query() { return *m_query; }
+    // The next row, as query().next(), counted for a ReadWatch on this thread (which may give the
+    // read up there: ReadAbandoned).
+    bool next();
 
 private:
     void start(const QString& sql, const QVariantList& params, const QSqlDatabase& database);
     QSqlQuery m_own;
     QSqlQuery* m_query = nullptr;
 };
+// A read given up while its rows still come: the server is told to stop, and what it still sends
+// is dropped, so that the connection's next statement does not first read the rest.
+void letReadGo(const QSqlDriver* driver);
 // Lets go of the statements kept prepared on the shared connection.
 void forgetKeptStatements();
 

@@ -16,7 +16,7 @@ Recordset Recordset::open(const QString& sql, const QVariantList& params, const 
     const QSqlRecord record = q.record();
     for (int i = 0; i < record.count(); ++i)
         rs.m_columns << record.fieldName(i);
-    while (q.next()) {
+    while (read.next()) {
         QVariantList row;
         row.reserve(record.count());
         for (int i = 0; i < record.count(); ++i)

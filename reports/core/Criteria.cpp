@@ -154,7 +154,7 @@ report::Rows reportRows(const Statement& query, const QList<int>& moneyColumns, 
     for (const int c : moneyColumns)
         if (c >= 0 && c < n)
             money[size_t(c)] = 1;
-    while (q.next()) {
+    while (read.next()) {
         for (int i = 0; i < n; ++i) {
             // An amount already written as Currency writes it reads back the same.
             if (money[size_t(i)] && !(keepNulls && q.isNull(i)))

@@ -301,7 +301,7 @@ private:
     // Adds the next row to m_lines.
     bool readRow() {
         QSqlQuery& q = m_read.query();
-        if (m_done || !q.next()) {
+        if (m_done || !m_read.next()) {
             m_done = true;
             return false;
         }

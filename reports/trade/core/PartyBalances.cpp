@@ -169,7 +169,7 @@ report::Rows outstandingsDetailRows(const PartyPeriod& period) {
     {
         db::ReadNow read(openings.text, openings.params);
         QSqlQuery& q = read.query();
-        while (q.next())
+        while (read.next())
             openingOf[q.value(0).toLongLong()].add(q.value(1));
     }
 
@@ -224,7 +224,7 @@ report::Rows outstandingsDetailRows(const PartyPeriod& period) {
         db::ReadNow read(lines.text, lines.params);
         QSqlQuery& q = read.query();
         qlonglong account = 0;
-        while (q.next()) {
+        while (read.next()) {
             const QVariant accountValue = q.value(0);
             const qlonglong accountNo = accountValue.toLongLong();
             if (!run.empty() && accountNo != account)
