@@ -385,9 +385,8 @@ protected:
         case QEvent::MouseButtonDblClick:
             return !closing(watched);
         case QEvent::Close:
-            // Another window (the main window) closes once the read is over.
-            if (watched != &m_form && watched != m_form.parent() &&
-                static_cast<QWidget*>(watched)->isWindow()) {
+            // The main window closes once the read is over (a tip or a list pops down as ever).
+            if (static_cast<QWidget*>(watched)->windowType() == Qt::Window) {
                 event->ignore();
                 return true;
             }

@@ -637,21 +637,21 @@ void letReadGo(const QSqlDriver* driver) {
     PGconn* connection = *static_cast<PGconn* const*>(handle.constData());
     if (!connection || PQstatus(connection) != CONNECTION_OK)
         return;
-    const QSqlDatabase database = QSqlDatabase::database(QString::fromLatin1(kSharedConnectionName), false);
-    if (database.driver() == driver && !Transaction::isOpen(database)) {
-        // The server sends a statement's rows as it makes them, but a prepared one's (every one with
-        // values) from a store it filled first, which no cancel stops: the rows left would all come
-        // before the next statement. The session is ended instead and opened again before the next
-        // statement, as after a loss.
-        QuietFreeing quiet;
-        const_cast<QSqlDriver*>(driver)->close();
-        sharedState().lost = true;
-        return;
-    }
+    // A statement still at work on the server stops there.
     if (PGcancel* cancel = PQgetCancel(connection)) {
         char error[256];
         PQcancel(cancel, error, int(sizeof error));
         PQfreeCancel(cancel);
+    }
+    const QSqlDatabase database = QSqlDatabase::database(QString::fromLatin1(kSharedConnectionName), false);
+    if (database.driver() == driver && !Transaction::isOpen(database)) {
+        // A prepared statement (every one with values) is sent from a store the server filled first,
+        // which no cancel stops: the rows left would all come before the next statement. The session
+        // is ended instead, and opened again before the next statement as after a loss.
+        QuietFreeing quiet;
+        const_cast<QSqlDriver*>(driver)->close();
+        sharedState().lost = true;
+        return;
     }
     while (PGresult* result = PQgetResult(connection))
         PQclear(result);
