@@ -359,6 +359,10 @@ protected:
         // A window passes its input on to its widgets, where it is sorted out.
         if (!watched->isWidgetType())
             return false;
+        // A message that came up meanwhile is answered as ever.
+        if (const QWidget* modal = QApplication::activeModalWidget();
+            modal && (watched == modal || modal->isAncestorOf(static_cast<QWidget*>(watched))))
+            return false;
         switch (event->type()) {
         case QEvent::KeyPress:
             if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
