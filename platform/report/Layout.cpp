@@ -667,14 +667,16 @@ protected:
             return false;
         out.clear();
         out.height = band.height;
-        for (const Element& e : band.elements) {
+        const std::vector<float>& shifts = baselineShifts(band);
+        for (size_t element = 0; element < band.elements.size(); ++element) {
+            const Element& e = band.elements[element];
             if (e.type == ElementType::Subreport)
                 continue;
             if (!e.suppressIf.isEmpty() && e.suppressIf.test(ctx))
                 continue;
             Item it;
             it.x = float(dx + e.x);
-            it.y = float(e.y);
+            it.y = float(e.y) + shifts[element];
             it.w = float(e.w);
             it.h = float(e.h < 0 ? std::max(0.0, band.height - e.y) : e.h);
             it.font = quint16(m_fontBase + e.font);
@@ -720,6 +722,66 @@ protected:
         }
         return true;
     }
+
+    // How far each element of the band is moved so that the one-line texts of a line (their tops
+    // within half a millimetre) stand on one baseline, whatever their sizes and frames: that of its
+    // largest text, which stays where it is (of several as large, the baseline most of them share).
+    // Worked out once.
+    const std::vector<float>& baselineShifts(const Band& band) {
+        auto [at, added] = m_baselineShifts.try_emplace(&band);
+        std::vector<float>& shifts = at->second;
+        if (!added)
+            return shifts;
+        const size_t n = band.elements.size();
+        shifts.assign(n, 0.f);
+        std::vector<double> base(n, 0), height(n, 0);
+        std::vector<char> oneLine(n, 0);
+        for (size_t i = 0; i < n; ++i) {
+            const Element& e = band.elements[i];
+            if (e.type == ElementType::Subreport || e.type == ElementType::Line ||
+                e.type == ElementType::Box || e.canGrow)
+                continue;
+            const QFontMetricsF& fm = m_doc.fontMetrics(m_fontBase + e.font);
+            const double ascent = fm.ascent() / kUnitsPerMm, descent = fm.descent() / kUnitsPerMm;
+            const double h = e.h < 0 ? std::max(0.0, band.height - e.y) : e.h;
+            base[i] = e.valign == VAlign::Top      ? e.y + ascent
+                      : e.valign == VAlign::Bottom ? e.y + h - descent
+                                                   : e.y + (h - ascent - descent) / 2 + ascent;
+            height[i] = ascent;
+            oneLine[i] = 1;
+        }
+        std::vector<char> placed(n, 0);
+        for (size_t i = 0; i < n; ++i) {
+            if (!oneLine[i] || placed[i])
+                continue;
+            std::vector<size_t> line;
+            for (size_t j = i; j < n; ++j)
+                if (oneLine[j] && !placed[j] && std::abs(band.elements[j].y - band.elements[i].y) <= 0.5) {
+                    line.push_back(j);
+                    placed[j] = 1;
+                }
+            double largest = 0;
+            for (const size_t j : line)
+                largest = std::max(largest, height[j]);
+            double reference = base[i];
+            size_t most = 0;
+            for (const size_t j : line) {
+                if (height[j] < largest - 0.01)
+                    continue;
+                const auto sharing = size_t(std::count_if(line.begin(), line.end(), [&](size_t k) {
+                    return height[k] >= largest - 0.01 && std::abs(base[k] - base[j]) <= 0.05;
+                }));
+                if (sharing > most) {
+                    most = sharing;
+                    reference = base[j];
+                }
+            }
+            for (const size_t j : line)
+                shifts[j] = float(reference - base[j]);
+        }
+        return shifts;
+    }
+    std::unordered_map<const Band*, std::vector<float>> m_baselineShifts;
 
     const Report& m_report;
     const Definition& m_def;

@@ -45,21 +45,31 @@ QString Document::pageText(int page) const {
     if (page < 0 || page >= pageCount())
         return {};
     const Page& p = this->page(page);
-    std::vector<const Item*> texts;
+    // A line is the texts whose baselines stand within half a millimetre of each other (a text
+    // that wraps by its first line's).
+    std::vector<std::pair<double, const Item*>> texts;
     for (const Item& it : p.items)
-        if (it.kind == Item::Kind::Text)
-            texts.push_back(&it);
-    std::stable_sort(texts.begin(), texts.end(), [](const Item* a, const Item* b) { return a->y < b->y; });
+        if (it.kind == Item::Kind::Text) {
+            const QFontMetricsF& fm = fontMetrics(it.font);
+            const double ascent = fm.ascent() / kUnitsPerMm, descent = fm.descent() / kUnitsPerMm;
+            const double base = it.valign == quint8(VAlign::Top) || (it.flags & Item::Wrap) ? it.y + ascent
+                                : it.valign == quint8(VAlign::Bottom)
+                                    ? it.y + it.h - descent
+                                    : it.y + (it.h - ascent - descent) / 2 + ascent;
+            texts.emplace_back(base, &it);
+        }
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     QStringList lines;
     for (size_t i = 0; i < texts.size();) {
         size_t j = i + 1;
-        while (j < texts.size() && texts[j]->y - texts[i]->y <= 0.5f)
+        while (j < texts.size() && texts[j].first - texts[i].first <= 0.5)
             ++j;
         std::stable_sort(texts.begin() + long(i), texts.begin() + long(j),
-                         [](const Item* a, const Item* b) { return a->x < b->x; });
+                         [](const auto& a, const auto& b) { return a.second->x < b.second->x; });
         QStringList parts;
         for (size_t k = i; k < j; ++k)
-            parts << itemText(page, *texts[k]);
+            parts << itemText(page, *texts[k].second);
         lines << parts.join(QLatin1String(" | "));
         i = j;
     }

@@ -1,7 +1,8 @@
 // Every amount a template prints fits its column at its own size, apart from its neighbours: each
 // template filled from its sample rows with the amounts of each column raised until the column adds
 // up to a figure of 13 digits (99,999,999,999.99), shown with 2 decimals. And the detail lines of the
-// lists of names and account numbers read as one line each.
+// lists of names and account numbers read as one line each, and every template filled with the
+// longest names and those amounts reads evenly.
 #include "platform/report/Definition.h"
 #include "platform/report/Fonts.h"
 #include "platform/report/Layout.h"
@@ -13,6 +14,7 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -197,16 +199,130 @@ QStringList shrunkTexts(const report::Document& doc, const QStringList& names) {
     return out;
 }
 
+// The longest names a book holds, English and Urdu, in place of every name or title of the rows
+// (cut to the field's length), the script as the sample's.
+report::Rows withLongNames(const report::Rows& kept, const report::Definition& def, QStringList* names) {
+    report::Rows rows(kept.columns, kept.toList());
+    static const QRegularExpression named(QStringLiteral("title|name$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression urdu(QStringLiteral("[\\x{0600}-\\x{06FF}]"));
+    const QString english = QStringLiteral("Chaudhry Muhammad Aslam Commission Shop");
+    const QString inUrdu = QString::fromUtf8("چوہدری محمد اسلم کمیشن شاپ غلہ منڈی");
+    for (size_t c = 0; c < def.fields.size(); ++c) {
+        const report::DataField& f = def.fields[c];
+        if (f.type != report::FieldType::String || !named.match(f.name).hasMatch())
+            continue;
+        for (QVariantList& row : rows.rows) {
+            if (int(c) >= row.size() || row[int(c)].toString().trimmed().isEmpty())
+                continue;
+            QString name = urdu.match(row[int(c)].toString()).hasMatch() ? inUrdu : english;
+            if (f.length > 0)
+                name.truncate(f.length);
+            row[int(c)] = name;
+            *names << name;
+        }
+    }
+    return rows;
+}
+
+struct Line {
+    float top;
+    std::vector<const report::Item*> texts;
+};
+
+// Each fault of a laid-out page's lines (texts whose tops stand within half a millimetre): a text
+// off the line's first text's baseline, two texts drawn against each other.
+QStringList unevenLines(const report::Document& doc, int p) {
+    constexpr double kBaselineSlack = 0.1; // mm: under a dot at print resolution
+    constexpr double kGap = 0.5;           // mm between two texts of a line
+    std::vector<Line> lines;
+    for (const report::Item& it : doc.page(p).items) {
+        if (it.kind != report::Item::Kind::Text || doc.itemText(p, it).trimmed().isEmpty())
+            continue;
+        auto line = std::find_if(lines.begin(), lines.end(),
+                                 [&](const Line& l) { return std::abs(l.top - it.y) <= 0.5f; });
+        if (line == lines.end())
+            lines.push_back({it.y, {&it}});
+        else
+            line->texts.push_back(&it);
+    }
+    QStringList out;
+    for (const Line& line : lines) {
+        // A text that wraps stands on no one baseline; the line's first one-line text sets it.
+        const auto oneLine = std::find_if(line.texts.begin(), line.texts.end(), [](const report::Item* it) {
+            return !(it->flags & report::Item::Wrap);
+        });
+        const report::Item* first = oneLine == line.texts.end() ? line.texts.front() : *oneLine;
+        const double base = baselineOf(doc, *first);
+        for (size_t i = 0; i < line.texts.size(); ++i) {
+            const report::Item& a = *line.texts[i];
+            const QString text = doc.itemText(p, a).trimmed();
+            if (!(a.flags & report::Item::Wrap) && std::abs(baselineOf(doc, a) - base) > kBaselineSlack)
+                out << QStringLiteral("page %1: \"%2\" stands %3 mm off the baseline of \"%4\"")
+                           .arg(p + 1)
+                           .arg(text)
+                           .arg(baselineOf(doc, a) - base, 0, 'f', 2)
+                           .arg(doc.itemText(p, *first).trimmed());
+            const double wa = doc.fontMetrics(a.font).horizontalAdvance(text) / report::kUnitsPerMm;
+            const auto [af, at] = drawnSpan(a, std::min<double>(wa, a.w));
+            for (size_t j = i + 1; j < line.texts.size(); ++j) {
+                const report::Item& b = *line.texts[j];
+                const QString other = doc.itemText(p, b).trimmed();
+                const double wb = doc.fontMetrics(b.font).horizontalAdvance(other) / report::kUnitsPerMm;
+                const auto [bf, bt] = drawnSpan(b, std::min<double>(wb, b.w));
+                if (af < bt + kGap && bf < at + kGap)
+                    out << QStringLiteral("page %1: \"%2\" touches \"%3\"").arg(p + 1).arg(text, other);
+            }
+        }
+    }
+    return out;
+}
+
+// Each name that wraps in its frame rather than shrink on its one line.
+QStringList wrappedNames(const report::Document& doc, int p, const QStringList& names) {
+    QStringList out;
+    for (const report::Item& it : doc.page(p).items) {
+        const QString text = doc.itemText(p, it).trimmed();
+        if (it.kind != report::Item::Kind::Text || !(it.flags & report::Item::Wrap) || !names.contains(text))
+            continue;
+        if (doc.fontMetrics(it.font).horizontalAdvance(text) / report::kUnitsPerMm > it.w + 0.005)
+            out << QStringLiteral("page %1: \"%2\" wraps in a frame of %3")
+                       .arg(p + 1)
+                       .arg(text)
+                       .arg(it.w, 0, 'f', 2);
+    }
+    return out;
+}
+
+// Each summary (a footer of two bands or more) whose bands may stand on two pages.
+QStringList summariesApart(const report::Definition& def, const QString& where) {
+    QStringList out;
+    const auto check = [&](const report::Section& section, const QString& name) {
+        for (size_t b = 0; b + 1 < section.size(); ++b)
+            if (!section[b].keepWithNext && !section[b].hasSubreport && !section[b + 1].hasSubreport)
+                out << QStringLiteral("%1%2: band %3 may stand apart from the next")
+                           .arg(where, name)
+                           .arg(b + 1);
+    };
+    check(def.reportFooter, QStringLiteral("report footer"));
+    for (size_t g = 0; g < def.groups.size(); ++g)
+        check(def.groups[g].footer, QStringLiteral("group %1 footer").arg(g + 1));
+    return out;
+}
+
 } // namespace
 
 class TestRavelkoWidths : public QObject {
     Q_OBJECT
-private Q_SLOTS:
-    void amountsFitTheirColumns_data() {
+    // A row per template, by its method's name.
+    static void everyTemplate() {
         QTest::addColumn<QString>("name");
         for (const QString& name : Cls_Accounts::methodNames())
             QTest::newRow(qPrintable(name)) << name;
     }
+
+private Q_SLOTS:
+    void amountsFitTheirColumns_data() { everyTemplate(); }
     void amountsFitTheirColumns() {
         QFETCH(QString, name);
         const QDir sample(QStringLiteral(RAVELKO_GALLERY_DIR "/") + name);
@@ -219,6 +335,32 @@ private Q_SLOTS:
             qWarning("%s", qPrintable(fault));
         QVERIFY2(crowded.isEmpty(), qPrintable(QString::number(crowded.size()) + QStringLiteral(" crowded")));
     }
+    // Every template filled with the longest names and the largest amounts reads evenly: no name
+    // wraps, no other text shrinks to fit, each line's texts stand on one baseline apart from each
+    // other, and a summary's bands stay on one page.
+    void everyTemplateReadsEvenly_data() { everyTemplate(); }
+    void everyTemplateReadsEvenly() {
+        QFETCH(QString, name);
+        const QDir sample(QStringLiteral(RAVELKO_GALLERY_DIR "/") + name);
+        const auto r = ravelkotest::byName(name);
+        fill(*r, sample, 99999999999.99);
+        QStringList names;
+        r->Database().SetDataSource(withLongNames(r->rows(), r->definition(), &names));
+        for (const auto& sub : r->definition().subreports) {
+            report::Report& s = r->OpenSubreport(sub->name);
+            s.Database().SetDataSource(withLongNames(s.rows(), s.definition(), &names));
+        }
+        const auto doc = report::layoutReport(*r);
+        QStringList faults = shrunkTexts(*doc, names) + summariesApart(r->definition(), QString());
+        for (const auto& sub : r->definition().subreports)
+            faults += summariesApart(*sub, sub->name + QStringLiteral(": "));
+        for (int p = 0; p < doc->pageCount(); ++p)
+            faults += unevenLines(*doc, p) + wrappedNames(*doc, p, names);
+        for (const QString& fault : faults)
+            qWarning("%s", qPrintable(fault));
+        QVERIFY2(faults.isEmpty(), qPrintable(QString::number(faults.size()) + QStringLiteral(" faults")));
+    }
+
     // A detail line reads as one line: the whole name on it, the account number in the name's font,
     // every text on one baseline and none shrunk to fit. The samples' rows and a long name with a
     // six-digit account.

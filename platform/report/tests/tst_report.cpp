@@ -1388,6 +1388,44 @@ private Q_SLOTS:
         QVERIFY(item->h * report::kUnitsPerMm >= QFontMetricsF(font).height());
     }
 
+    // The one-line texts of a line stand on one baseline, whatever their sizes, frames and
+    // alignments: the largest stays, the others move to it; the page's text reads them as one line.
+    void textsOfALineShareOneBaseline_data() {
+        QTest::addColumn<QString>("small");
+        QTest::newRow("top, smaller") << R"("y":0.4,"h":3.8,"valign":"top","font":{"size":6})";
+        QTest::newRow("middle, a lower frame") << R"("y":1.0,"h":3.0,"font":{"size":7})";
+        QTest::newRow("bottom, larger frame") << R"("y":0.2,"h":4.4,"valign":"bottom","font":{"size":7.5})";
+    }
+    void textsOfALineShareOneBaseline() {
+        QFETCH(QString, small);
+        const QByteArray json =
+            QStringLiteral(R"({"bands":{"detail":{"height":5,"elements":[)"
+                           R"({"type":"text","text":"Large","x":0,"w":40,"y":0.4,"h":3.8,"valign":"top"},)"
+                           R"({"type":"text","text":"small","x":50,"w":40,%1}]}}})")
+                .arg(small)
+                .toUtf8();
+        Report r(report::parseDefinition(json, QStringLiteral("test")));
+        r.Database().SetDataSource(rows({"T"}, {{1}}));
+        const auto doc = report::layoutReport(r);
+        std::vector<double> baselines;
+        float largeTop = 0;
+        for (const report::Item& it : doc->page(0).items) {
+            const QFontMetricsF& fm = doc->fontMetrics(it.font);
+            const double a = fm.ascent() / report::kUnitsPerMm, d = fm.descent() / report::kUnitsPerMm;
+            baselines.push_back(it.valign == quint8(report::VAlign::Top) ? it.y + a
+                                : it.valign == quint8(report::VAlign::Bottom)
+                                    ? it.y + it.h - d
+                                    : it.y + (it.h - a - d) / 2 + a);
+            if (doc->itemText(0, it) == QStringLiteral("Large"))
+                largeTop = it.y;
+        }
+        QCOMPARE(baselines.size(), size_t(2));
+        QVERIFY2(std::abs(baselines[0] - baselines[1]) < 0.01,
+                 qPrintable(QString::number(baselines[0] - baselines[1])));
+        QCOMPARE(largeTop, float(r.definition().margins[1] + 0.4));
+        QCOMPARE(doc->pageText(0), QStringLiteral("Large | small"));
+    }
+
     // A one-line text wider than its frame (a long title in its box) shrinks into the frame
     // rather than running over the box and its neighbours.
     void longLineStaysInsideItsFrame_data() {
