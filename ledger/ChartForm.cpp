@@ -233,11 +233,13 @@ bool ChartForm::deleteRefused(qint64 key) {
 }
 
 bool ChartForm::remove(qint64 key) {
-    if (const auto lost = DeleteAccountRows(key, seenChanges())) {
-        lostWrite(*lost);
-        return false;
-    }
-    return true;
+    const frame::WriteAnswer answer = DeleteAccountRows(
+        key, seenChanges(), AccountDeleteCheck{m_nature->currentText(), m_title->text(), m_chart.shape});
+    if (answer.lost)
+        lostWrite(*answer.lost);
+    else if (answer.refused)
+        showRefusal(*answer.refused);
+    return !answer.lost && !answer.refused;
 }
 
 void ChartForm::printClicked() {

@@ -177,14 +177,15 @@ void frm_AccOpening::titleChanged() {
         m_current->clear();
         return;
     }
-    db::Currency stored;
+    AccountOpening stored;
     try {
-        stored = accountOpening(frame::AppSettings.SessionID, account);
+        stored = accountOpeningAsRead(frame::AppSettings.SessionID, account);
     } catch (const db::DbError& e) {
         reportDbError(QStringLiteral("The Opening Balance could not be Read."), e);
     }
-    m_current->setText(stored.toPlainString());
-    m_balance->setText(stored.toPlainString());
+    m_seenChanges = stored.changeCount;
+    m_current->setText(stored.amount.toPlainString());
+    m_balance->setText(stored.amount.toPlainString());
 }
 
 void frm_AccOpening::leaveTitleList() {
@@ -221,12 +222,18 @@ void frm_AccOpening::actionClicked() {
 void frm_AccOpening::UpdateAccountOpening() {
     const db::AccountNo account = chosenAccount();
     const db::Currency amount = amountFromText(m_balance->text());
-    std::optional<frame::Refusal> refused;
-    if (!runAction(QStringLiteral("The Opening Balance could not be Updated; nothing has been saved."),
-                   [&] { refused = updateAccountOpening(frame::AppSettings.SessionID, account, amount); }))
+    frame::WriteAnswer answer;
+    if (!runAction(QStringLiteral("The Opening Balance could not be Updated; nothing has been saved."), [&] {
+            answer = updateAccountOpening(frame::AppSettings.SessionID, account, amount, m_seenChanges);
+        }))
         return;
-    if (refused) {
-        showRefusal(*refused);
+    if (answer.refused) {
+        showRefusal(*answer.refused);
+        return;
+    }
+    if (answer.lost) {
+        showRefusal(*answer.lost);
+        titleChanged(); // the opening as it now stands
         return;
     }
     showMessage(QStringLiteral("This Selected Account Opening Balances has been successfully updated...."));

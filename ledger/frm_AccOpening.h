@@ -3,6 +3,8 @@
 #include "frame/forms/ToolForm.h"
 #include "platform/db/Keys.h"
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -50,6 +52,7 @@ private:
     QLineEdit* m_balance = nullptr;
     QLabel* m_current = nullptr;
     QLabel* m_new = nullptr;
+    std::optional<qint64> m_seenChanges; // the chosen account's opening row's count as read
     QPushButton* m_print = nullptr;
     frame::CodePicker* m_picker = nullptr; // the number box and the title list
 };

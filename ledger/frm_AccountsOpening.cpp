@@ -284,6 +284,7 @@ void frm_AccountsOpening::LoadOpeningGrid() {
         const OpeningLine& line = lines[row];
         const QString number = QString::number(line.accountNo);
         m_grid->setItem(row, ColKey, cellItem(number, m_grid, ColKey));
+        m_grid->item(row, ColKey)->setData(Qt::UserRole, line.changeCount); // written only as read
         m_grid->setItem(row, ColAccountNo, cellItem(number, m_grid, ColAccountNo));
         m_grid->setItem(row, ColTitle, cellItem(line.accountTitle, m_grid, ColTitle));
         m_grid->setItem(row, ColDebit, cellItem(line.debit.toPlainString(), m_grid, ColDebit));
@@ -384,16 +385,19 @@ void frm_AccountsOpening::UpdateOpeningBalances() {
             const QTableWidgetItem* item = m_grid->item(row, column);
             return item ? item->text() : QString();
         };
+        const QTableWidgetItem* key = m_grid->item(row, ColKey);
+        const QVariant seen = key ? key->data(Qt::UserRole) : QVariant();
         lines << OpeningEntry{text(ColKey).toLongLong(), amountFromText(text(ColDebit)),
-                              amountFromText(text(ColCredit))};
+                              amountFromText(text(ColCredit)),
+                              seen.isValid() ? std::optional<qint64>(seen.toLongLong()) : std::nullopt};
     }
     QString failure;
     bool failed = false;
-    std::optional<frame::Refusal> refused;
+    frame::WriteAnswer answer;
     {
         const frame::BusyScope scope = busy();
         try {
-            refused = updateSessionOpenings(chosenSession(), lines);
+            answer = updateSessionOpenings(chosenSession(), lines);
         } catch (const db::DbError& e) {
             failed = true;
             failure = e.message();
@@ -405,10 +409,12 @@ void frm_AccountsOpening::UpdateOpeningBalances() {
                       failure);
         return;
     }
-    if (refused) {
-        showRefusal(*refused);
+    if (answer.refused) {
+        showRefusal(*answer.refused);
         return;
     }
+    if (answer.lost)
+        showRefusal(*answer.lost); // then shown as they now stand
     setMode(Mode::Browse);
     m_session->setEnabled(true);
     refresh();

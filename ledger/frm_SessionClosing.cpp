@@ -2,6 +2,7 @@
 
 #include "frame/FormHelpers.h"
 #include "frame/core/AppSettings.h"
+#include "frame/core/MasterRecords.h"
 #include "ledger/core/Sessions.h"
 #include "platform/db/Clock.h"
 #include "platform/db/Db.h"
@@ -43,6 +44,7 @@ frame::RecordSpec sessionsRecords() {
     spec.deletes = false; // sessions are not deleted here
     spec.readFailure = QStringLiteral("The Sessions could not be Read.");
     spec.saveFailure = QStringLiteral("The Session could not be Saved.");
+    spec.changeCount = frame::kChangeCount;
     return spec;
 }
 
@@ -222,8 +224,12 @@ std::optional<qint64> frm_SessionClosing::save(frame::RecordMode mode) {
         return std::nullopt;
     const SessionEntry entry{m_title->text(), m_dateFrom->date(), m_dateTo->date()};
     if (mode == Mode::Edit) {
-        if (const auto refusal = UpdateSession(static_cast<int>(shown), entry)) {
-            showRefusal(*refusal);
+        const frame::WriteAnswer answer = UpdateSession(static_cast<int>(shown), entry, seenChanges());
+        if (answer.lost || answer.refused) {
+            if (answer.lost)
+                lostWrite(*answer.lost);
+            else
+                showRefusal(*answer.refused);
             return std::nullopt;
         }
         return shown;

@@ -9,8 +9,14 @@
 #include "frame/core/Refusal.h"
 #include "frame/forms/RecordForm.h"
 #include "ledger/core/AccountRecords.h"
+#include "ledger/core/OpeningBalances.h"
+#include "ledger/core/Sessions.h"
+#include "platform/appsystem/Users.h"
 #include "platform/db/Db.h"
+#include "schema/Procedures.h"
+#include "stock/core/StockOpenings.h"
 #include "tests/support/MsgBoxRecorder.h"
+#include "tests/support/Rights.h"
 #include "tests/support/SecondConnection.h"
 
 #include <QLineEdit>
@@ -38,14 +44,22 @@ struct Kind {
     QString table;
     QString keyColumn;
     QString textColumn;
+    // Where the kind's row is read otherwise than by its ChangeCount and text column.
+    std::function<std::optional<qint64>(qint64 key)> readCount{};
+    std::function<QString(qint64 key)> readText{};
+    QString gone = str("The Record has been Deleted by another user meanwhile.");
 
     // The row's change count as a window reads it with the row; nothing when there is no row.
     std::optional<qint64> changes(qint64 key) const {
+        if (readCount)
+            return readCount(key);
         const QVariant v =
             db::scalar(str("SELECT ChangeCount FROM %1 WHERE %2 = ?").arg(table, keyColumn), {key});
         return v.isValid() ? std::optional<qint64>(v.toLongLong()) : std::nullopt;
     }
     QString stored(qint64 key) const {
+        if (readText)
+            return readText(key);
         return db::scalar(str("SELECT %1 FROM %2 WHERE %3 = ?").arg(textColumn, table, keyColumn), {key})
             .toString();
     }
@@ -102,9 +116,7 @@ Kind account() {
             answer.refused = result.refusal;
         return answer;
     };
-    kind.remove = [](qint64 k, std::optional<qint64> seen) {
-        return lostIf(ledger::DeleteAccountRows(k, seen));
-    };
+    kind.remove = [](qint64 k, std::optional<qint64> seen) { return ledger::DeleteAccountRows(k, seen); };
     return kind;
 }
 
@@ -141,6 +153,173 @@ Kind settings() {
         config::AppConfigRow row = config::loadAppConfig().value_or(config::AppConfigRow{});
         row.backUpAlias = text;
         return lostIf(config::saveAppConfig(row, seen));
+    };
+    return kind;
+}
+
+// The texts the kinds that hold amounts or rights letters write, each as a figure and back.
+const QStringList kTexts{str("WorkstationTwo"), str("WindowOne"), str("WindowOneAgain")};
+int figureOf(const QString& text) {
+    return int(kTexts.indexOf(text)) + 1;
+}
+QString textOf(const QVariant& figure) {
+    return kTexts.value(figure.toInt() - 1);
+}
+
+// An account's opening in session 1, written from the openings grid or the one-account window.
+Kind opening(bool grid) {
+    Kind kind = account();
+    kind.table = str("SessionBalances");
+    kind.readText = [](qint64 k) {
+        return textOf(db::Currency::fromVariant(
+                          db::scalar(str("SELECT OpeningBal FROM SessionBalances WHERE AccountNo = ?"), {k}))
+                          .abs()
+                          .toDouble());
+    };
+    kind.update = [grid](qint64 k, const QString& text, std::optional<qint64> seen) {
+        const db::Currency amount = db::Currency::fromUnits(figureOf(text) * 10000);
+        return grid ? ledger::updateSessionOpenings(1, {{k, {}, amount, seen}})
+                    : ledger::updateAccountOpening(1, k, -amount, seen);
+    };
+    kind.remove = {};
+    return kind;
+}
+
+frame::WriteAnswer answerOf(const std::function<void()>& work) {
+    frame::WriteAnswer answer;
+    try {
+        work();
+    } catch (const appsystem::Refusal& e) {
+        (e.lost() ? answer.lost : answer.refused) = frame::Refusal{e.message(), {}, {}, {}};
+    }
+    return answer;
+}
+
+// Two rights letters, the user's or group's: each text its pair.
+QString lettersOf(const QString& text) {
+    return QStringList{str("QN"), str("NQ"), str("QQ")}.value(figureOf(text) - 1);
+}
+
+// A user (not an administrator) of a book with two rights objects; `rights`: the update writes its
+// rights letters, else its name.
+Kind user(bool rights) {
+    Kind kind;
+    kind.table = str("LoginInfo");
+    kind.keyColumn = str("LoginID");
+    kind.textColumn = str("LoginName");
+    kind.gone = str("This user no longer exists.");
+    kind.seed = [] {
+        appsystem::syncRightsObjects({{str("mnuA"), str("A")}, {str("mnuB"), str("B")}});
+        db::exec(str("INSERT INTO Employees (EmployeeCode, EmployeeName) VALUES (77, 'Saleem')"));
+        appsystem::UserRecord u;
+        u.loginName = str("Saleem");
+        u.employeeCode = 77;
+        return qint64{appsystem::saveUser(u, str("pw"), str("pw"))};
+    };
+    if (rights)
+        kind.readText = [](qint64 k) {
+            const appsystem::UserRecord u = appsystem::userByEmployeeCode(77);
+            return u.loginId == k
+                       ? textOf(QStringList{str("QN"), str("NQ"), str("QQ")}.indexOf(u.letters.left(2)) + 1)
+                       : QString();
+        };
+    kind.update = [rights](qint64 k, const QString& text, std::optional<qint64> seen) {
+        return answerOf([&] {
+            appsystem::UserRecord u = appsystem::userByEmployeeCode(77);
+            if (u.loginId == 0) // removed: the window still shows it
+                u = {int(k), str("Saleem"), 77, {}, {}, 0, false, false, 0};
+            (rights ? u.letters : u.loginName) = rights ? lettersOf(text) : text;
+            u.changeCount = seen.value_or(0);
+            appsystem::saveUser(u, {}, {});
+        });
+    };
+    kind.remove = [](qint64 k, std::optional<qint64> seen) {
+        return answerOf([&] { appsystem::deleteUser(int(k), seen.value_or(0)); });
+    };
+    return kind;
+}
+
+Kind group(bool rights) {
+    Kind kind;
+    kind.table = str("sec_Groups");
+    kind.keyColumn = str("GroupID");
+    kind.textColumn = str("GroupName");
+    kind.gone = str("This group no longer exists.");
+    kind.seed = [] {
+        appsystem::syncRightsObjects({{str("mnuA"), str("A")}, {str("mnuB"), str("B")}});
+        return qint64{appsystem::saveGroup({0, str("Tellers"), str("NN")})};
+    };
+    const auto shown = [](qint64 k) {
+        for (const appsystem::GroupRecord& g : appsystem::groups())
+            if (g.groupId == k)
+                return g;
+        return appsystem::GroupRecord{};
+    };
+    if (rights)
+        kind.readText = [shown](qint64 k) {
+            return textOf(QStringList{str("QN"), str("NQ"), str("QQ")}.indexOf(shown(k).letters.left(2)) + 1);
+        };
+    kind.update = [rights, shown](qint64 k, const QString& text, std::optional<qint64> seen) {
+        return answerOf([&] {
+            appsystem::GroupRecord g = shown(k);
+            if (g.groupId == 0) // removed: the window still shows it
+                g = {int(k), str("Tellers"), str("NN"), 0};
+            (rights ? g.letters : g.name) = rights ? lettersOf(text) : text;
+            g.changeCount = seen.value_or(0);
+            appsystem::saveGroup(g);
+        });
+    };
+    kind.remove = [](qint64 k, std::optional<qint64> seen) {
+        return answerOf([&] { appsystem::deleteGroup(int(k), seen.value_or(0)); });
+    };
+    return kind;
+}
+
+// A product's stock opening in the current session. The window holds the openings as it read them,
+// which stand in for a count here: each read is kept, its place the "count".
+Kind stockOpening() {
+    Kind kind;
+    kind.table = str("StockBalances");
+    kind.keyColumn = str("ProductID");
+    auto reads = std::make_shared<QList<QList<QStringList>>>();
+    kind.seed = [] {
+        db::exec(str(
+            "INSERT INTO SessionInfo (SessionID, SessionTitle, CurrentSession) VALUES (1, 'Session 1', 1)"));
+        const qint64 product =
+            db::insertReturningId(str("INSERT INTO gen_ProductsInfo (ProductCode, ProductTitle) VALUES (77, "
+                                      "'Rice') RETURNING ProductID"));
+        schema::sp_InsertIntoStockBalances(1);
+        testsupport::rights::addObject(1, str("mnuInvStockOpening"));
+        testsupport::rights::addLogin(0, testsupport::rights::stored(str("Q")));
+        return product;
+    };
+    kind.readCount = [reads](qint64) {
+        reads->append(stock::LoadOpeningLines(1));
+        return std::optional<qint64>(reads->size() - 1);
+    };
+    kind.readText = [](qint64 k) {
+        return textOf(db::scalar(str("SELECT OpeningBal FROM StockBalances WHERE ProductID = ?"), {k}));
+    };
+    kind.update = [reads](qint64 k, const QString& text, std::optional<qint64> seen) {
+        const QStringList line{QString::number(k), str("77"), str("Rice"), QString::number(figureOf(text)),
+                               str("0"),           str("In")};
+        return stock::UpdateStockOpening(1, {line}, reads->value(seen.value_or(0)), 0);
+    };
+    return kind;
+}
+
+Kind session() {
+    Kind kind;
+    kind.table = str("SessionInfo");
+    kind.keyColumn = str("SessionID");
+    kind.textColumn = str("SessionTitle");
+    kind.seed = [] {
+        return db::insertReturningId(
+            str("INSERT INTO SessionInfo (SessionTitle, CurrentSession) VALUES ('Session "
+                "1', 1) RETURNING SessionID"));
+    };
+    kind.update = [](qint64 k, const QString& text, std::optional<qint64> seen) {
+        return ledger::UpdateSession(int(k), {text, QDate(2025, 7, 1), QDate(2026, 6, 30)}, seen);
     };
     return kind;
 }
@@ -258,6 +437,14 @@ private Q_SLOTS:
             {"account", account()},
             {"company profile", companyProfile()},
             {"settings", settings()},
+            {"openings grid", opening(true)},
+            {"account opening", opening(false)},
+            {"user", user(false)},
+            {"user's rights", user(true)},
+            {"group", group(false)},
+            {"group's rights", group(true)},
+            {"stock opening", stockOpening()},
+            {"session", session()},
         };
         for (const auto& [name, kind] : kinds)
             for (const bool updates : {true, false})
@@ -296,7 +483,7 @@ private Q_SLOTS:
         QVERIFY(!stale.refused);
         QVERIFY(stale.lost);
         QCOMPARE(stale.lost->message,
-                 otherDeletes ? kGone : frame::changedMeanwhile(str("record"), !updates).message);
+                 otherDeletes ? kind.gone : frame::changedMeanwhile(str("record"), !updates).message);
         if (otherDeletes) {
             QCOMPARE(kind.changes(key), std::nullopt);
             return;
@@ -312,6 +499,43 @@ private Q_SLOTS:
             QVERIFY(written(kind.remove(key, kind.changes(key))));
             QCOMPARE(kind.changes(key), std::nullopt);
         }
+    }
+
+    // The chart's delete checks run inside the delete: a child account or an opening saved by the
+    // other workstation after this one read the account is found there, and nothing is deleted.
+    void chartDeleteChecksRunInsideTheDelete_data() {
+        QTest::addColumn<bool>("child"); // else an opening
+        QTest::newRow("child added meanwhile") << true;
+        QTest::newRow("opening set meanwhile") << false;
+    }
+    void chartDeleteChecksRunInsideTheDelete() {
+        QFETCH(bool, child);
+        const Kind kind = account();
+        kind.seed();
+        if (child)
+            QVERIFY(written(ledger::DeleteAccountRows(990001)));
+        const qint64 key = child ? 990000 : 990001;
+        const ledger::AccountDeleteCheck shown{child ? str("General") : str("Detail"), kind.stored(key),
+                                               ledger::AccountShape::Tree};
+        const std::optional<qint64> seen = kind.changes(key);
+        QVERIFY(!ledger::DeleteRefusal(key, shown.nature, shown.title, shown.shape));
+        QCOMPARE(
+            testsupport::asSecondWorkstation([&] {
+                if (child)
+                    db::exec(str("INSERT INTO Accounts (AccountNo, AccountTitle, AccountType, AccountNature, "
+                                 "ParentAccount, AccountLevel) VALUES (990002, 'Account 990002', 'ASSESTS', "
+                                 "'Detail', 990000, 2)"));
+                else
+                    QVERIFY(written(ledger::updateAccountOpening(1, 990001, db::Currency::fromUnits(50000))));
+            }),
+            QString());
+        const frame::WriteAnswer answer = ledger::DeleteAccountRows(key, seen, shown);
+        QVERIFY(!answer.lost);
+        QVERIFY(answer.refused);
+        QVERIFY2(answer.refused->message.contains(child ? str("Cannot Be Deleted") : str("Opening Balance")),
+                 qPrintable(answer.refused->message));
+        QVERIFY(kind.changes(key));
+        QCOMPARE(ledger::accountOpening(1, 990001), db::Currency::fromUnits(child ? 0 : 50000));
     }
 
     // A one-row table read empty, and the row added by the other workstation before this one's save.

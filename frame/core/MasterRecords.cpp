@@ -26,17 +26,6 @@ const QString kGone = QStringLiteral("The Record has been Deleted by another use
 
 } // namespace
 
-RowClaim claimRow(const QString& table, const QString& keyColumn, qint64 key, qint64 seenChanges) {
-    const QString& t = requireIdentifier(table);
-    const QString& k = requireIdentifier(keyColumn);
-    if (db::exec(QStringLiteral("UPDATE %1 SET %2 = %2 + 1 WHERE %3 = ? AND %2 = ?").arg(t, kChangeCount, k),
-                 {key, seenChanges}) == 1)
-        return RowClaim::Taken;
-    return db::scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(k, t), {key}).isValid()
-               ? RowClaim::Changed
-               : RowClaim::Missing;
-}
-
 Refusal claimRefusal(RowClaim claim, bool deleting) {
     if (claim == RowClaim::Changed)
         return changedMeanwhile(QStringLiteral("record"), deleting);

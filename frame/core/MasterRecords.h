@@ -4,6 +4,7 @@
 // (duplicate titles and codes, the records that still use a row). Nothing here asks the user: each
 // check answers a Refusal for the window to show after the transaction has gone.
 #include "frame/core/Refusal.h"
+#include "platform/db/Db.h"
 
 #include <QList>
 #include <QString>
@@ -84,16 +85,10 @@ struct WithinWrite {
 };
 
 // The column in which every master row, account, the company profile and the settings row count the
-// changes written to them.
-inline const QString kChangeCount = QStringLiteral("ChangeCount");
-
-// How a write of a row read with its change count finds the row (claimRow()).
-enum class RowClaim { Taken, Missing, Changed };
-// Inside the caller's transaction, before a window rewrites or removes a row it read: counts one
-// change on the row while its count is still `seenChanges`, the one read with the row, in one
-// statement that takes the row for the rest of the transaction. Missing: the row went meanwhile;
-// Changed: another workstation wrote it since; nothing was written then. Throws db::DbError.
-RowClaim claimRow(const QString& table, const QString& keyColumn, qint64 key, qint64 seenChanges);
+// changes written to them; claimRow() takes such a row as a window read it.
+using db::claimRow;
+using db::kChangeCount;
+using db::RowClaim;
 // What a claim that failed answers: the row gone, or changed meanwhile (changedMeanwhile(), "record");
 // the window shows the record again as it now stands.
 Refusal claimRefusal(RowClaim claim, bool deleting);

@@ -1,13 +1,11 @@
 #include "frame/core/Refusal.h"
 
+#include "platform/db/Texts.h"
+
 namespace frame {
 
 Refusal changedMeanwhile(const QString& what, bool deleting) {
-    return {
-        QStringLiteral("This %1 was changed by another user since you opened it; it has not been %2. It is "
-                       "shown again as it now stands.")
-            .arg(what, deleting ? QStringLiteral("deleted") : QStringLiteral("saved")),
-        QString(), MessageIcon::Information, QString()};
+    return {db::changedMeanwhileText(what, deleting), QString(), MessageIcon::Information, QString()};
 }
 
 std::optional<Refusal> savedUnderAnotherNumber(qint64 shown, qint64 saved, const QString& what) {

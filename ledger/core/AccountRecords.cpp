@@ -280,14 +280,21 @@ std::optional<frame::Refusal> DeleteRefusal(db::AccountNo accountNo, const QStri
     return std::nullopt;
 }
 
-std::optional<frame::Refusal> DeleteAccountRows(db::AccountNo accountNo, std::optional<qint64> seenChanges) {
+frame::WriteAnswer DeleteAccountRows(db::AccountNo accountNo, std::optional<qint64> seenChanges,
+                                     const std::optional<AccountDeleteCheck>& check) {
     db::Transaction tx;
-    if (auto refused = claimAccount(accountNo, seenChanges, true))
-        return refused;
+    frame::WriteAnswer answer;
+    // Held before the checks: a voucher, child or opening saved meanwhile that names the account is
+    // waited for and then found by them.
+    db::holdRow(str("Accounts"), str("AccountNo"), accountNo, db::Hold::Deleting);
+    if ((answer.lost = claimAccount(accountNo, seenChanges, true)))
+        return answer;
+    if (check && (answer.refused = DeleteRefusal(accountNo, check->nature, check->title, check->shape)))
+        return answer;
     db::exec(str("DELETE FROM SessionBalances WHERE AccountNo = ?"), {accountNo});
     db::exec(str("DELETE FROM Accounts WHERE AccountNo = ?"), {accountNo});
     tx.commit();
-    return std::nullopt;
+    return answer;
 }
 
 } // namespace ledger

@@ -63,9 +63,18 @@ AccountResult UpdateAccount(const AccountEntry& entry, db::AccountNo storedNo,
 // whatever its children. The window asks the user before it deletes.
 std::optional<frame::Refusal> DeleteRefusal(db::AccountNo accountNo, const QString& nature,
                                             const QString& title, AccountShape shape = AccountShape::Tree);
-// Deletes the account and its opening rows of every session in one transaction; given
-// `seenChanges`, why not when another workstation changed or deleted the account since it was read.
-std::optional<frame::Refusal> DeleteAccountRows(db::AccountNo accountNo,
-                                                std::optional<qint64> seenChanges = std::nullopt);
+// What the window showed of the account it deletes, for DeleteRefusal() inside the delete.
+struct AccountDeleteCheck {
+    QString nature;
+    QString title;
+    AccountShape shape = AccountShape::Tree;
+};
+// Deletes the account and its opening rows of every session in one transaction that first holds
+// the account: given `seenChanges`, refused when another workstation changed or deleted it since it
+// was read (WriteAnswer::lost); given `check`, when DeleteRefusal() finds it may not go now (a child,
+// an opening or a line saved meanwhile: WriteAnswer::refused). Nothing is deleted then.
+frame::WriteAnswer DeleteAccountRows(db::AccountNo accountNo,
+                                     std::optional<qint64> seenChanges = std::nullopt,
+                                     const std::optional<AccountDeleteCheck>& check = std::nullopt);
 
 } // namespace ledger

@@ -1,6 +1,7 @@
 #include "ledger/core/OpeningBalances.h"
 
 #include "frame/core/AppSettings.h"
+#include "frame/core/MasterRecords.h"
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -16,18 +17,40 @@ namespace {
 
 constexpr int kOpeningVoucherNo = 786;
 
-// Writes the row of the pair, or inserts it when the session has none for the account.
-void writeOpening(int sessionId, db::AccountNo accountNo, db::Currency opening, db::Currency debit,
-                  db::Currency credit) {
-    const int changed =
-        db::exec(QStringLiteral("UPDATE SessionBalances SET OpeningBal = ?, DrAmount = ?, CrAmount = ? "
-                                "WHERE SessionID = ? AND AccountNo = ?"),
-                 {opening.toSql(), debit.toSql(), credit.toSql(), sessionId, accountNo});
+// Writes the row of the pair, or inserts it when the session has none for the account. Given the
+// change count read with the row, only while the row still stands as read: nothing when written (or
+// it already holds these amounts), else why not, nothing written.
+std::optional<frame::Refusal> writeOpening(int sessionId, db::AccountNo accountNo, db::Currency opening,
+                                           db::Currency debit, db::Currency credit,
+                                           std::optional<qint64> seenChanges) {
+    const QVariantList amounts{opening.toSql(), debit.toSql(), credit.toSql()};
+    if (seenChanges) {
+        // A row left as it stands is not written, so that another window reading only it stays current.
+        if (db::exec(
+                QStringLiteral("UPDATE SessionBalances SET OpeningBal = ?, DrAmount = ?, CrAmount = ?, "
+                               "ChangeCount = ChangeCount + 1 WHERE SessionID = ? AND AccountNo = ? AND "
+                               "ChangeCount = ? AND NOT (OpeningBal = ? AND DrAmount = ? AND CrAmount = ?)"),
+                amounts + QVariantList{sessionId, accountNo, *seenChanges} + amounts) == 1)
+            return std::nullopt;
+        const QVariant now = db::scalar(
+            QStringLiteral("SELECT ChangeCount FROM SessionBalances WHERE SessionID = ? AND AccountNo = ?"),
+            {sessionId, accountNo});
+        if (!now.isValid())
+            return frame::claimRefusal(db::RowClaim::Missing, false);
+        if (now.toLongLong() != *seenChanges)
+            return frame::claimRefusal(db::RowClaim::Changed, false);
+        return std::nullopt;
+    }
+    const int changed = db::exec(QStringLiteral("UPDATE SessionBalances SET OpeningBal = ?, DrAmount = ?, "
+                                                "CrAmount = ?, ChangeCount = ChangeCount + 1 "
+                                                "WHERE SessionID = ? AND AccountNo = ?"),
+                                 amounts + QVariantList{sessionId, accountNo});
     if (changed == 0)
         db::exec(QStringLiteral(
                      "INSERT INTO SessionBalances (SessionID, AccountNo, OpeningBal, DrAmount, CrAmount) "
                      "VALUES (?, ?, ?, ?, ?)"),
-                 {sessionId, accountNo, opening.toSql(), debit.toSql(), credit.toSql()});
+                 QVariantList{sessionId, accountNo} + amounts);
+    return std::nullopt;
 }
 
 frame::Refusal printFailure(const QString& reason) {
@@ -56,7 +79,7 @@ QList<OpeningLine> sessionOpenings(int sessionId, OpeningOrder order) {
     const auto rs = db::Recordset::open(
         QStringLiteral("SELECT a.AccountNo, a.AccountTitle, "
                        "CASE WHEN b.OpeningBal > 0 THEN b.OpeningBal ELSE 0 END AS Debit, "
-                       "CASE WHEN b.OpeningBal < 0 THEN b.OpeningBal ELSE 0 END AS Credit "
+                       "CASE WHEN b.OpeningBal < 0 THEN b.OpeningBal ELSE 0 END AS Credit, b.ChangeCount "
                        "FROM Accounts a INNER JOIN SessionBalances b ON b.AccountNo = a.AccountNo "
                        "WHERE a.AccountNature = 'Detail' AND b.SessionID = ? ORDER BY ") +
             orderBy,
@@ -67,7 +90,8 @@ QList<OpeningLine> sessionOpenings(int sessionId, OpeningOrder order) {
         lines << OpeningLine{rs.at(row, QStringLiteral("AccountNo")).toLongLong(),
                              rs.at(row, QStringLiteral("AccountTitle")).toString(),
                              db::Currency::fromVariant(rs.at(row, QStringLiteral("Debit"))).abs(),
-                             db::Currency::fromVariant(rs.at(row, QStringLiteral("Credit"))).abs()};
+                             db::Currency::fromVariant(rs.at(row, QStringLiteral("Credit"))).abs(),
+                             rs.at(row, QStringLiteral("ChangeCount")).toLongLong()};
     return lines;
 }
 
@@ -106,18 +130,21 @@ std::optional<frame::Refusal> openingAccountRefusal(db::AccountNo accountNo, boo
                           frame::MessageIcon::Information, QStringLiteral("txt_AccountNo")};
 }
 
-std::optional<frame::Refusal> updateSessionOpenings(int sessionId, const QList<OpeningEntry>& lines) {
+frame::WriteAnswer updateSessionOpenings(int sessionId, const QList<OpeningEntry>& lines) {
     db::Transaction transaction;
+    frame::WriteAnswer answer;
     for (const OpeningEntry& line : lines)
-        if (auto refused = openingAccountRefusal(line.accountNo, true))
-            return refused;
+        if ((answer.refused = openingAccountRefusal(line.accountNo, true)))
+            return answer;
     for (const OpeningEntry& line : lines) {
         const db::Currency debit = roundToThousandths(line.debit);
         const db::Currency credit = roundToThousandths(line.credit);
-        writeOpening(sessionId, line.accountNo, !line.debit.isZero() ? debit : -credit, debit, credit);
+        if ((answer.lost = writeOpening(sessionId, line.accountNo, !line.debit.isZero() ? debit : -credit,
+                                        debit, credit, line.seenChanges)))
+            return answer;
     }
     transaction.commit();
-    return std::nullopt;
+    return answer;
 }
 
 QList<AccountChoice> openingAccounts() {
@@ -139,23 +166,33 @@ QString storedOpening(const QString& balance) {
     return QStringLiteral("CASE WHEN ABS(ROUND(%1, 4)) < 0.005 THEN 0 ELSE ROUND(%1, 4) END").arg(balance);
 }
 
-db::Currency accountOpening(int sessionId, db::AccountNo accountNo) {
-    return db::Currency::fromVariant(
-        db::scalar(QStringLiteral("SELECT COALESCE(OpeningBal, 0) AS Balance FROM SessionBalances "
-                                  "WHERE SessionID = ? AND AccountNo = ?"),
-                   {sessionId, accountNo}));
+AccountOpening accountOpeningAsRead(int sessionId, db::AccountNo accountNo) {
+    const auto rs =
+        db::Recordset::open(QStringLiteral("SELECT COALESCE(OpeningBal, 0) AS Balance, ChangeCount "
+                                           "FROM SessionBalances WHERE SessionID = ? AND AccountNo = ?"),
+                            {sessionId, accountNo});
+    if (rs.isEmpty())
+        return {};
+    return {db::Currency::fromVariant(rs.value(QStringLiteral("Balance"))),
+            rs.integer(QStringLiteral("ChangeCount"))};
 }
 
-std::optional<frame::Refusal> updateAccountOpening(int sessionId, db::AccountNo accountNo,
-                                                   db::Currency amount) {
+db::Currency accountOpening(int sessionId, db::AccountNo accountNo) {
+    return accountOpeningAsRead(sessionId, accountNo).amount;
+}
+
+frame::WriteAnswer updateAccountOpening(int sessionId, db::AccountNo accountNo, db::Currency amount,
+                                        std::optional<qint64> seenChanges) {
     db::Transaction transaction;
-    if (auto refused = openingAccountRefusal(accountNo, false))
-        return refused;
+    frame::WriteAnswer answer;
+    if ((answer.refused = openingAccountRefusal(accountNo, false)))
+        return answer;
     const bool credit = amount < db::Currency();
-    writeOpening(sessionId, accountNo, amount, credit ? db::Currency() : amount,
-                 credit ? amount.abs() : db::Currency());
+    if ((answer.lost = writeOpening(sessionId, accountNo, amount, credit ? db::Currency() : amount,
+                                    credit ? amount.abs() : db::Currency(), seenChanges)))
+        return answer;
     transaction.commit();
-    return std::nullopt;
+    return answer;
 }
 
 QString shortDate(const QDate& date) {

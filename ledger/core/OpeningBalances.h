@@ -39,6 +39,7 @@ struct OpeningLine {
     QString accountTitle;
     db::Currency debit;
     db::Currency credit;
+    qint64 changeCount = 0; // the row's ChangeCount as read
 };
 
 // The Detail accounts (discontinued ones too) that have a row in the session.
@@ -57,6 +58,7 @@ struct OpeningEntry {
     db::AccountNo accountNo = 0;
     db::Currency debit;
     db::Currency credit;
+    std::optional<qint64> seenChanges{}; // the row's count as the grid read it; none: not read
 };
 
 // Why an opening can't be set for the account: it is no Detail account (or, unless `discontinuedToo`,
@@ -66,9 +68,12 @@ std::optional<frame::Refusal> openingAccountRefusal(db::AccountNo accountNo, boo
 // Writes every line into the session's rows in one transaction (amounts rounded to three places;
 // a non-zero debit decides the signed opening, else the credit does), after each line's account
 // passes openingAccountRefusal() (the grid lists discontinued accounts too) inside it: else that
-// refusal, with nothing written. A line whose account has no row in the session gets one. Throws
-// db::DbError, with nothing written.
-std::optional<frame::Refusal> updateSessionOpenings(int sessionId, const QList<OpeningEntry>& lines);
+// refusal (WriteAnswer::refused), with nothing written. A line whose account has no row in the
+// session gets one. A line read with its row's count is written only while the row stands as read,
+// and left alone when it holds the line's amounts: a row another workstation changed or removed
+// since refuses the whole save (WriteAnswer::lost: the record changed or deleted meanwhile),
+// nothing written. Throws db::DbError, with nothing written.
+frame::WriteAnswer updateSessionOpenings(int sessionId, const QList<OpeningEntry>& lines);
 
 struct AccountChoice {
     db::AccountNo accountNo = 0;
@@ -77,13 +82,21 @@ struct AccountChoice {
 // The accounts an opening is set for one at a time: Detail accounts not discontinued, by title.
 QList<AccountChoice> openingAccounts();
 
-// The account's stored opening in the session; 0 when it has no row there.
+// The account's stored opening in the session and its row's change count; 0 and none when it has
+// no row there.
+struct AccountOpening {
+    db::Currency amount;
+    std::optional<qint64> changeCount;
+};
+AccountOpening accountOpeningAsRead(int sessionId, db::AccountNo accountNo);
 db::Currency accountOpening(int sessionId, db::AccountNo accountNo);
 // Sets the account's opening as typed (negative = credit), inserting its row when the session has
 // none, in one transaction, after openingAccountRefusal() (an account in use) inside it: else that
-// refusal, with nothing written. Throws db::DbError, with nothing written.
-std::optional<frame::Refusal> updateAccountOpening(int sessionId, db::AccountNo accountNo,
-                                                   db::Currency amount);
+// refusal (WriteAnswer::refused). Given the count read with the row, refused as
+// updateSessionOpenings() refuses a line (WriteAnswer::lost). Throws db::DbError, with nothing
+// written.
+frame::WriteAnswer updateAccountOpening(int sessionId, db::AccountNo accountNo, db::Currency amount,
+                                        std::optional<qint64> seenChanges = std::nullopt);
 
 // The system's short date form, as the prints and dated texts show a date.
 QString shortDate(const QDate& date);

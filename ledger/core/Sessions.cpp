@@ -1,5 +1,6 @@
 #include "ledger/core/Sessions.h"
 
+#include "frame/core/MasterRecords.h"
 #include "ledger/core/OpeningBalances.h"
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
@@ -120,7 +121,8 @@ std::optional<frame::Refusal> firstSessionRefusal(const NewSession& s) {
 
 StartedSession myNewWorkingSession(const NewSession& s, int currentSessionId, qint64 currentDailyBalancesId) {
     StartedSession out;
-    db::exec(QStringLiteral("UPDATE SessionInfo SET CurrentSession = 0 WHERE SessionID = ?"),
+    db::exec(QStringLiteral("UPDATE SessionInfo SET CurrentSession = 0, ChangeCount = ChangeCount + 1 "
+                            "WHERE SessionID = ?"),
              {currentSessionId});
     out.sessionId = static_cast<int>(db::insertReturningId(
         QStringLiteral("INSERT INTO SessionInfo (SessionTitle, SessionFrom, SessionTo, CurrentSession) "
@@ -158,20 +160,21 @@ void CarryForwardAccountBalances(int closedSessionId, int newSessionId, const QD
     // is not 0 there).
     const QString signedAmount = QStringLiteral(
         "SUM(CASE WHEN d.DrOrCr = 'Dr' THEN d.Amount WHEN d.DrOrCr = 'Cr' THEN -d.Amount ELSE 0 END)");
-    db::exec(QStringLiteral("UPDATE SessionBalances SET OpeningBal = m.Balance FROM ("
-                            "SELECT a.AccountNo, %2 AS Balance "
-                            "FROM Accounts a "
-                            "LEFT JOIN (SELECT AccountNo, SUM(OpeningBal) AS Opening FROM SessionBalances "
-                            "WHERE SessionID = ? GROUP BY AccountNo) o ON o.AccountNo = a.AccountNo "
-                            "LEFT JOIN (SELECT u.AccountNo, SUM(u.Movement) AS Movement FROM ("
-                            "SELECT d.AccountNo, %1 AS Movement FROM VoucherDetails d "
-                            "WHERE d.SessionID = ? GROUP BY d.AccountNo "
-                            "UNION ALL SELECT d.AccountNo, -%1 AS Movement "
-                            "FROM Voucher v JOIN VoucherDetails d ON d.VoucherID = v.VoucherID "
-                            "WHERE v.SessionID = ? AND v.VoucherDate >= ? GROUP BY d.AccountNo) u "
-                            "GROUP BY u.AccountNo) mv ON mv.AccountNo = a.AccountNo "
-                            "WHERE a.AccountNature = 'Detail' AND a.AccountNo <> ?) m "
-                            "WHERE SessionBalances.SessionID = ? AND SessionBalances.AccountNo = m.AccountNo")
+    db::exec(QStringLiteral(
+                 "UPDATE SessionBalances SET OpeningBal = m.Balance, ChangeCount = ChangeCount + 1 FROM ("
+                 "SELECT a.AccountNo, %2 AS Balance "
+                 "FROM Accounts a "
+                 "LEFT JOIN (SELECT AccountNo, SUM(OpeningBal) AS Opening FROM SessionBalances "
+                 "WHERE SessionID = ? GROUP BY AccountNo) o ON o.AccountNo = a.AccountNo "
+                 "LEFT JOIN (SELECT u.AccountNo, SUM(u.Movement) AS Movement FROM ("
+                 "SELECT d.AccountNo, %1 AS Movement FROM VoucherDetails d "
+                 "WHERE d.SessionID = ? GROUP BY d.AccountNo "
+                 "UNION ALL SELECT d.AccountNo, -%1 AS Movement "
+                 "FROM Voucher v JOIN VoucherDetails d ON d.VoucherID = v.VoucherID "
+                 "WHERE v.SessionID = ? AND v.VoucherDate >= ? GROUP BY d.AccountNo) u "
+                 "GROUP BY u.AccountNo) mv ON mv.AccountNo = a.AccountNo "
+                 "WHERE a.AccountNature = 'Detail' AND a.AccountNo <> ?) m "
+                 "WHERE SessionBalances.SessionID = ? AND SessionBalances.AccountNo = m.AccountNo")
                  .arg(signedAmount,
                       storedOpening(QStringLiteral("COALESCE(o.Opening, 0) + COALESCE(mv.Movement, 0)"))),
              {closedSessionId, closedSessionId, closedSessionId, newStart, cashPartyAccountNo, newSessionId});
@@ -233,7 +236,8 @@ SessionWrite SaveNewSession(const SessionEntry& entry, int closedSessionId, db::
     if (auto refused = sessionEntryRefusal(entry))
         return {0, refused};
     // The unique index on the current flag allows one current session at a time: clear first.
-    db::exec(QStringLiteral("UPDATE SessionInfo SET CurrentSession = 0 WHERE SessionID = ?"),
+    db::exec(QStringLiteral("UPDATE SessionInfo SET CurrentSession = 0, ChangeCount = ChangeCount + 1 "
+                            "WHERE SessionID = ?"),
              {closedSessionId});
     const int newSessionId = static_cast<int>(db::insertReturningId(
         QStringLiteral("INSERT INTO SessionInfo (SessionTitle, SessionFrom, SessionTo, CurrentSession) "
@@ -244,15 +248,25 @@ SessionWrite SaveNewSession(const SessionEntry& entry, int closedSessionId, db::
     return {newSessionId, std::nullopt};
 }
 
-std::optional<frame::Refusal> UpdateSession(int sessionId, const SessionEntry& entry) {
+frame::WriteAnswer UpdateSession(int sessionId, const SessionEntry& entry,
+                                 std::optional<qint64> seenChanges) {
     db::Transaction transaction;
-    if (auto refused = sessionEntryRefusal(entry, sessionId))
-        return refused;
-    db::exec(QStringLiteral("UPDATE SessionInfo SET SessionTitle = ?, SessionFrom = ?, SessionTo = ? "
-                            "WHERE SessionID = ?"),
+    frame::WriteAnswer answer;
+    if (seenChanges)
+        if (const frame::RowClaim claim = frame::claimRow(
+                QStringLiteral("SessionInfo"), QStringLiteral("SessionID"), sessionId, *seenChanges);
+            claim != frame::RowClaim::Taken) {
+            answer.lost = frame::claimRefusal(claim, false);
+            return answer;
+        }
+    if ((answer.refused = sessionEntryRefusal(entry, sessionId)))
+        return answer;
+    db::exec(QStringLiteral("UPDATE SessionInfo SET SessionTitle = ?, SessionFrom = ?, SessionTo = ?%1 "
+                            "WHERE SessionID = ?")
+                 .arg(seenChanges ? QString() : QStringLiteral(", ChangeCount = ChangeCount + 1")),
              {storedTitle(entry.title), entry.from, entry.to, sessionId});
     transaction.commit();
-    return std::nullopt;
+    return answer;
 }
 
 StartedSession startFirstSession(const NewSession& s, int currentSessionId, qint64 currentDailyBalancesId) {

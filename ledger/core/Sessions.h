@@ -113,7 +113,11 @@ struct SessionWrite {
 // carried forward. The caller reloads the settings afterwards; a db::DbError leaves nothing written.
 SessionWrite SaveNewSession(const SessionEntry& entry, int closedSessionId, db::AccountNo cashPartyAccountNo,
                             const StockCarryForward& carryStock);
-// Rewrites title and dates of one session in its own transaction, after the same checks inside it.
-std::optional<frame::Refusal> UpdateSession(int sessionId, const SessionEntry& entry);
+// Rewrites title and dates of one session in its own transaction, after the same checks inside it
+// (WriteAnswer::refused), and counts one change on it; given `seenChanges` (the session's ChangeCount
+// as read), a session another workstation changed or removed since is refused first
+// (WriteAnswer::lost), nothing written.
+frame::WriteAnswer UpdateSession(int sessionId, const SessionEntry& entry,
+                                 std::optional<qint64> seenChanges = std::nullopt);
 
 } // namespace ledger

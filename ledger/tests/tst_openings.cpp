@@ -183,7 +183,7 @@ private Q_SLOTS:
         // line's change goes with it.
         const auto refused =
             ledger::updateSessionOpenings(m_current, {{120001, money("77"), {}}, {999999, money("1"), {}}});
-        QCOMPARE(refused.value_or(frame::Refusal{}).message,
+        QCOMPARE(refused.refused.value_or(frame::Refusal{}).message,
                  QStringLiteral("Sorry, No Data Found to update..."));
         QCOMPARE(stored(m_current, 120001).opening, money("5"));
         QVERIFY(!stored(m_current, 999999).exists);
@@ -212,11 +212,12 @@ private Q_SLOTS:
         addAccount(120003, QStringLiteral("Old"), QStringLiteral("Detail"), true);
         const auto answer = grid ? ledger::updateSessionOpenings(m_current, {{account, money("10"), {}}})
                                  : ledger::updateAccountOpening(m_current, account, money("10"));
-        QCOMPARE(answer.has_value(), refused);
+        QVERIFY(!answer.lost);
+        QCOMPARE(answer.refused.has_value(), refused);
         if (!refused)
             return;
-        QCOMPARE(answer->message, QStringLiteral("Sorry, No Data Found to update..."));
-        QCOMPARE(answer->focus, QStringLiteral("txt_AccountNo"));
+        QCOMPARE(answer.refused->message, QStringLiteral("Sorry, No Data Found to update..."));
+        QCOMPARE(answer.refused->focus, QStringLiteral("txt_AccountNo"));
         QCOMPARE(rowCount(QStringLiteral("SELECT COUNT(*) FROM SessionBalances WHERE OpeningBal <> 0")), 0);
     }
 

@@ -3,6 +3,7 @@
 #include "frame/MainWindowServices.h"
 #include "frame/core/AppSettings.h"
 #include "frame/core/FormRegistry.h"
+#include "frame/core/Refusal.h"
 #include "ledger/Ledger.h"
 #include "ledger/core/OpeningBalances.h"
 #include "ledger/frm_AccOpening.h"
@@ -13,6 +14,7 @@
 #include "platform/searchlist/Zelto_Search.h"
 #include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/SearchListServices.h"
+#include "tests/support/SecondConnection.h"
 #include "tests/support/TestDb.h"
 
 #include <QCheckBox>
@@ -270,6 +272,64 @@ private Q_SLOTS:
         // The grid reloads from the stored openings.
         QCOMPARE(gridColumn(3), (QStringList{"100", "0", "0"}));
         QCOMPARE(gridColumn(4), (QStringList{"0", "250.5", "0"}));
+    }
+
+    // Both workstations edit; the other saves Cash and the supplier meanwhile. This one's save, still
+    // on the old grid, is refused with the documents' message, writes nothing, and the grid shows
+    // the openings as they now stand.
+    void staleGridSaveIsRefused() {
+        book();
+        openGrid();
+        startEditing();
+        typeInto(1, 3, QStringLiteral("5000"));
+        QCOMPARE(testsupport::asSecondWorkstation([&] {
+                     const frame::WriteAnswer answer = ledger::updateSessionOpenings(
+                         m_current, {{120001, money("100000"), {}}, {120003, {}, money("100000")}});
+                     QVERIFY(!answer.refused && !answer.lost);
+                 }),
+                 QString());
+        m_box->clear();
+        QTest::mouseClick(button("cmd_Update"), Qt::LeftButton);
+        QCOMPARE(m_box->texts(),
+                 QStringList{frame::changedMeanwhile(QStringLiteral("record"), false).message});
+        QCOMPARE(form<ledger::frm_AccountsOpening>()->mode(), ledger::frm_AccountsOpening::Mode::Browse);
+        QCOMPARE(stored(m_current, 120001).opening, money("100000"));
+        QCOMPARE(stored(m_current, 120002).opening, money("250.25"));
+        QCOMPARE(stored(m_current, 120003).opening, money("-100000"));
+        QCOMPARE(gridColumn(3), (QStringList{"100000", "250.25", "0"}));
+
+        // Read again, the grid saves.
+        startEditing();
+        typeInto(1, 3, QStringLiteral("5000"));
+        m_box->clear();
+        QTest::mouseClick(button("cmd_Update"), Qt::LeftButton);
+        QVERIFY(m_box->texts().isEmpty());
+        QCOMPARE(stored(m_current, 120002).opening, money("5000"));
+        QCOMPARE(stored(m_current, 120001).opening, money("100000"));
+    }
+
+    // The one-account window: the other workstation sets the account's opening after this one read
+    // it; this one's update is refused and shows the opening as it now stands.
+    void staleSingleUpdateIsRefused() {
+        book();
+        openSingle();
+        titleList()->setCurrentIndex(titleList()->findText(QStringLiteral("Zeta Bank")));
+        line("txt_Balance")->clear();
+        QTest::keyClicks(line("txt_Balance"), QStringLiteral("75"));
+        QCOMPARE(testsupport::asSecondWorkstation(
+                     [&] { QVERIFY(!ledger::updateAccountOpening(m_current, 120002, money("10")).refused); }),
+                 QString());
+        QTest::mouseClick(button("Cmd_Update"), Qt::LeftButton);
+        QCOMPARE(m_box->texts(),
+                 QStringList{frame::changedMeanwhile(QStringLiteral("record"), false).message});
+        QCOMPARE(stored(m_current, 120002).opening, money("10"));
+        QCOMPARE(line("txt_Balance")->text(), QStringLiteral("10"));
+        m_box->clear();
+        line("txt_Balance")->clear();
+        QTest::keyClicks(line("txt_Balance"), QStringLiteral("75"));
+        QTest::mouseClick(button("Cmd_Update"), Qt::LeftButton);
+        QCOMPARE(m_box->texts(), QStringList{kUpdated});
+        QCOMPARE(stored(m_current, 120002).opening, money("75"));
     }
 
     void totalPastTheLargestAmountIsReported() {

@@ -454,7 +454,7 @@ private Q_SLOTS:
                 ledger::SaveNewSession({title, from, to}, m_first, 0, &documents::CarryForwardStockBalances)
                     .refused;
         else if (path == QStringLiteral("change"))
-            refused = ledger::UpdateSession(m_first, {title, from, to});
+            refused = ledger::UpdateSession(m_first, {title, from, to}).refused;
         else
             refused = ledger::startFirstSession({title, from, to, start}, m_first,
                                                 static_cast<qint64>(frame::AppSettings.DailyBalancesID))

@@ -38,11 +38,18 @@ void GroupsDialog::clearRecord() {
 }
 
 int GroupsDialog::saveRecord(int key) {
-    return saveGroup(GroupRecord{key, m_name->text(), grid()->letters(kNoRights)});
+    return saveGroup(GroupRecord{key, m_name->text(), grid()->letters(kNoRights), shownChanges(key)});
 }
 
 void GroupsDialog::deleteRecord(int key) {
-    deleteGroup(key);
+    deleteGroup(key, shownChanges(key));
+}
+
+qint64 GroupsDialog::shownChanges(int key) const {
+    for (const GroupRecord& g : m_groups)
+        if (g.groupId == key)
+            return g.changeCount;
+    return 0;
 }
 
 QString GroupsDialog::shownName() const {

@@ -21,6 +21,8 @@ protected:
     QString shownName() const override;
 
 private:
+    // The change count read with the record of `key`.
+    qint64 shownChanges(int key) const;
     QList<GroupRecord> m_groups;
     QLineEdit* m_name = nullptr;
 };

@@ -90,7 +90,7 @@ void ManagementDialog::reload(int selectKey) {
         m_list->clear();
         m_list->addItems(names);
         select = int(keys.indexOf(selectKey));
-        if (select < 0 && selectKey == -1 && !names.isEmpty())
+        if (select < 0 && selectKey != 0 && !names.isEmpty())
             select = 0;
         m_list->setCurrentRow(select);
     }
@@ -119,13 +119,18 @@ void ManagementDialog::newRecord() {
 }
 
 // Runs a write; after it the outcome is told and the list reloaded with `select` (the key the
-// write answered when it is -1). A refusal or a database error is shown and nothing changes.
+// write answered when it is -1). A refusal or a database error is shown and nothing changes; a
+// record another workstation changed or removed meanwhile is shown again as it now stands.
 void ManagementDialog::write(const std::function<int()>& work, const QString& done, int select) {
     int key = 0;
     try {
         key = work();
     } catch (const Refusal& e) {
         showRefusal(e);
+        // Changed or removed by another workstation: shown again as it now stands (the first record
+        // when it went).
+        if (e.lost())
+            reload(m_key);
         return;
     } catch (const db::DbError& e) {
         showDbError(e);

@@ -65,6 +65,16 @@ QString checkedName(const QString& name, const QString& emptyMessage, const QStr
     return trimmed;
 }
 
+// Takes the user's or group's row as the window read it, first of the write's statements.
+void claimAsRead(const char* table, const char* keyColumn, int key, qint64 seenChanges, const char* gone,
+                 bool deleting) {
+    const db::RowClaim claim = db::claimRow(QLatin1String(table), QLatin1String(keyColumn), key, seenChanges);
+    if (claim == db::RowClaim::Changed)
+        throw Refusal(db::changedMeanwhileText(QStringLiteral("record"), deleting), true);
+    if (claim == db::RowClaim::Missing)
+        throw Refusal(QLatin1String(gone), true);
+}
+
 int otherActiveAdministrators(int loginId) {
     return db::scalar(
                QStringLiteral("SELECT COUNT(*) FROM LoginInfo WHERE IsAdministrator = 1 AND Disabled = 0 "
@@ -83,12 +93,13 @@ UserRecord userFrom(const db::Recordset& rs) {
     u.groupId = static_cast<int>(rs.integer(QStringLiteral("GroupID")));
     u.administrator = rs.flag(QStringLiteral("IsAdministrator"));
     u.disabled = rs.flag(QStringLiteral("Disabled"));
+    u.changeCount = rs.integer(QStringLiteral("ChangeCount"));
     return u;
 }
 
 const QString kUserColumns = QStringLiteral(
     "SELECT l.LoginID, l.LoginName, l.EmployeeCode, e.EmployeeName, l.RightsString, l.GroupID, "
-    "l.IsAdministrator, l.Disabled FROM LoginInfo l LEFT JOIN Employees e ON e.EmployeeCode = "
+    "l.IsAdministrator, l.Disabled, l.ChangeCount FROM LoginInfo l LEFT JOIN Employees e ON e.EmployeeCode = "
     "l.EmployeeCode ");
 
 // Lengthens the stored letters of one table to the span; rows whose letters already fit stay untouched.
@@ -97,8 +108,9 @@ void padLetters(const char* table, const char* keyColumn, int span, bool adminis
                                ? QStringLiteral("SELECT %1, RightsString, IsAdministrator FROM %2")
                                : QStringLiteral("SELECT %1, RightsString FROM %2");
     const auto rs = db::Recordset::open(select.arg(QLatin1String(keyColumn), QLatin1String(table)));
-    const QString update = QStringLiteral("UPDATE %1 SET RightsString = ? WHERE %2 = ?")
-                               .arg(QLatin1String(table), QLatin1String(keyColumn));
+    const QString update =
+        QStringLiteral("UPDATE %1 SET RightsString = ?, ChangeCount = ChangeCount + 1 WHERE %2 = ?")
+            .arg(QLatin1String(table), QLatin1String(keyColumn));
     for (int row = 0; row < rs.recordCount(); ++row) {
         const bool all = administratorsGetAll && db::toFlag(rs.at(row, QStringLiteral("IsAdministrator")));
         const QString plain = plainLetters(rs.at(row, QStringLiteral("RightsString")).toString());
@@ -354,6 +366,9 @@ int saveUser(const UserRecord& user, const QString& password, const QString& rep
 
     db::Transaction tx;
     lockForWrite("LoginInfo");
+    if (user.loginId != 0)
+        claimAsRead("LoginInfo", "LoginID", user.loginId, user.changeCount, "This user no longer exists.",
+                    false);
     if (db::scalar(QStringLiteral("SELECT COUNT(*) FROM Employees WHERE EmployeeCode = ?"),
                    {user.employeeCode})
             .toInt() == 0)
@@ -409,13 +424,12 @@ int saveUser(const UserRecord& user, const QString& password, const QString& rep
     return loginId;
 }
 
-void deleteUser(int loginId) {
+void deleteUser(int loginId, qint64 seenChanges) {
     db::Transaction tx;
     lockForWrite("LoginInfo");
+    claimAsRead("LoginInfo", "LoginID", loginId, seenChanges, "This user no longer exists.", true);
     const auto rs = db::Recordset::open(
         QStringLiteral("SELECT IsAdministrator, Disabled FROM LoginInfo WHERE LoginID = ?"), {loginId});
-    if (rs.isEmpty())
-        return;
     if (rs.flag(QStringLiteral("IsAdministrator")) && !rs.flag(QStringLiteral("Disabled")) &&
         otherActiveAdministrators(loginId) == 0)
         throw Refusal(QStringLiteral("The last enabled administrator cannot be deleted."));
@@ -435,17 +449,19 @@ void changePassword(int employeeCode, const QString& oldPassword, const QString&
     const QString problem = passwordEntryProblem(password, repeated);
     if (!problem.isEmpty())
         throw Refusal(problem);
-    db::exec(QStringLiteral("UPDATE LoginInfo SET PasswordHash = ? WHERE LoginID = ?"),
+    db::exec(QStringLiteral(
+                 "UPDATE LoginInfo SET PasswordHash = ?, ChangeCount = ChangeCount + 1 WHERE LoginID = ?"),
              {hashPassword(password), rs.value(QStringLiteral("LoginID"))});
 }
 
 QList<GroupRecord> groups() {
     const auto rs = db::Recordset::open(QStringLiteral(
-        "SELECT GroupID, GroupName, RightsString FROM sec_Groups ORDER BY UPPER(GroupName), GroupID"));
+        "SELECT GroupID, GroupName, RightsString, ChangeCount FROM sec_Groups ORDER BY UPPER(GroupName), "
+        "GroupID"));
     QList<GroupRecord> out;
     for (int row = 0; row < rs.recordCount(); ++row)
         out << GroupRecord{rs.at(row, 0).toInt(), rs.at(row, 1).toString(),
-                           plainLetters(rs.at(row, 2).toString())};
+                           plainLetters(rs.at(row, 2).toString()), rs.at(row, 3).toLongLong()};
     return out;
 }
 
@@ -454,6 +470,9 @@ int saveGroup(const GroupRecord& group) {
                                      QStringLiteral("The group name may have at most 50 characters."));
     db::Transaction tx;
     lockForWrite("sec_Groups");
+    if (group.groupId != 0)
+        claimAsRead("sec_Groups", "GroupID", group.groupId, group.changeCount, "This group no longer exists.",
+                    false);
     if (db::scalar(
             QStringLiteral("SELECT COUNT(*) FROM sec_Groups WHERE UPPER(TRIM(GroupName)) = UPPER(TRIM(?)) "
                            "AND GroupID <> ?"),
@@ -476,10 +495,14 @@ int saveGroup(const GroupRecord& group) {
     return groupId;
 }
 
-void deleteGroup(int groupId) {
+void deleteGroup(int groupId, qint64 seenChanges) {
     db::Transaction tx;
+    lockForWrite("sec_Groups");
+    claimAsRead("sec_Groups", "GroupID", groupId, seenChanges, "This group no longer exists.", true);
     // The users keep the letters they took over; only the link goes.
-    db::exec(QStringLiteral("UPDATE LoginInfo SET GroupID = NULL WHERE GroupID = ?"), {groupId});
+    db::exec(QStringLiteral(
+                 "UPDATE LoginInfo SET GroupID = NULL, ChangeCount = ChangeCount + 1 WHERE GroupID = ?"),
+             {groupId});
     db::exec(QStringLiteral("DELETE FROM sec_Groups WHERE GroupID = ?"), {groupId});
     tx.commit();
 }

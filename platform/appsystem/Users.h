@@ -11,15 +11,18 @@
 
 namespace appsystem {
 
-// A rule of the store was not met; message() is the text to show the user.
+// A rule of the store was not met; message() is the text to show the user. lost(): the record was
+// changed or removed by another workstation since it was read, so the window shows it again.
 class Refusal : public std::runtime_error {
 public:
-    explicit Refusal(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit Refusal(const QString& message, bool lost = false)
+        : std::runtime_error(message.toStdString()), m_message(message), m_lost(lost) {}
     QString message() const { return m_message; }
+    bool lost() const { return m_lost; }
 
 private:
     QString m_message;
+    bool m_lost = false;
 };
 
 // The products form asks rights under this key, which the menu does not carry.
@@ -62,12 +65,14 @@ struct UserRecord {
     int groupId = 0; // 0 for none
     bool administrator = false;
     bool disabled = false;
+    qint64 changeCount = 0; // the row's ChangeCount as read
 };
 
 struct GroupRecord {
     int groupId = 0; // 0 for a group not yet stored
     QString name;
     QString letters; // plain, one per ObjectId
+    qint64 changeCount = 0; // the row's ChangeCount as read
 };
 
 struct EmployeeChoice {
@@ -108,14 +113,16 @@ UserRecord userByEmployeeCode(int employeeCode); // loginId 0 when there is none
 bool isAdministrator(int employeeCode);          // an enabled administrator
 QList<EmployeeChoice> employees();               // ordered by name
 // Inserts (loginId 0) or updates the user; empty passwords keep the stored one (a new user needs
-// one). Answers the LoginID.
+// one). Answers the LoginID. An update or delete is of the user as read (`changeCount`, `seenChanges`):
+// one another workstation changed or removed since is refused (Refusal::lost()), nothing written.
 int saveUser(const UserRecord& user, const QString& password, const QString& repeated);
-void deleteUser(int loginId);
+void deleteUser(int loginId, qint64 seenChanges);
 void changePassword(int employeeCode, const QString& oldPassword, const QString& password,
                     const QString& repeated);
 
 QList<GroupRecord> groups(); // ordered by name
+// As saveUser() and deleteUser(): a group changed or removed meanwhile is refused.
 int saveGroup(const GroupRecord& group);
-void deleteGroup(int groupId);
+void deleteGroup(int groupId, qint64 seenChanges);
 
 } // namespace appsystem

@@ -117,6 +117,7 @@ void UsersDialog::takeOverGroup(int index) {
 int UsersDialog::saveRecord(int key) {
     UserRecord u;
     u.loginId = key;
+    u.changeCount = shownChanges(key);
     u.loginName = m_loginName->text();
     u.employeeCode = m_employee->currentIndex() >= 0 ? m_employee->currentData().toInt() : 0;
     u.administrator = m_administrator->isChecked();
@@ -127,7 +128,14 @@ int UsersDialog::saveRecord(int key) {
 }
 
 void UsersDialog::deleteRecord(int key) {
-    deleteUser(key);
+    deleteUser(key, shownChanges(key));
+}
+
+qint64 UsersDialog::shownChanges(int key) const {
+    for (const UserRecord& u : m_users)
+        if (u.loginId == key)
+            return u.changeCount;
+    return 0;
 }
 
 QString UsersDialog::shownName() const {

@@ -24,6 +24,8 @@ protected:
     QString shownName() const override;
 
 private:
+    // The change count read with the record of `key`.
+    qint64 shownChanges(int key) const;
     void fillEmployees(int currentCode);
     void takeOverGroup(int index);
 

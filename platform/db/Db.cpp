@@ -742,4 +742,14 @@ bool holdRow(const QString& table, const QString& keyColumn, qint64 key, Hold ho
     return scalar(sql, {key}, database).isValid();
 }
 
+RowClaim claimRow(const QString& table, const QString& keyColumn, qint64 key, qint64 seenChanges) {
+    if (exec(QStringLiteral("UPDATE %1 SET %2 = %2 + 1 WHERE %3 = ? AND %2 = ?")
+                 .arg(table, kChangeCount, keyColumn),
+             {key, seenChanges}) == 1)
+        return RowClaim::Taken;
+    return scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(keyColumn, table), {key}).isValid()
+               ? RowClaim::Changed
+               : RowClaim::Missing;
+}
+
 } // namespace db

@@ -163,6 +163,17 @@ enum class Hold { Named, Deleting };
 bool holdRow(const QString& table, const QString& keyColumn, qint64 key, Hold hold,
              const QSqlDatabase& database = shared());
 
+// The column in which a row that windows edit counts the changes written to it.
+inline const QString kChangeCount = QStringLiteral("ChangeCount");
+// How a write of a row read with its change count finds the row (claimRow()).
+enum class RowClaim { Taken, Missing, Changed };
+// Inside the caller's transaction, before a window rewrites or removes a row it read: counts one
+// change on the row while its count is still `seenChanges`, the one read with the row, in one
+// statement that takes the row for the rest of the transaction. Missing: the row went meanwhile;
+// Changed: another workstation wrote it since; nothing was written then. The table and column
+// names come from fixed lists in our code. Throws DbError.
+RowClaim claimRow(const QString& table, const QString& keyColumn, qint64 key, qint64 seenChanges);
+
 // How often in all a write that meets a deadlock or a serialization failure is run.
 inline constexpr int kWriteAttempts = 5;
 

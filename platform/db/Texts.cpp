@@ -51,4 +51,11 @@ int compareCodePoints(const QString& a, const QString& b) {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+QString changedMeanwhileText(const QString& what, bool deleting) {
+    return QStringLiteral(
+               "This %1 was changed by another user since you opened it; it has not been %2. It is "
+               "shown again as it now stands.")
+        .arg(what, deleting ? QStringLiteral("deleted") : QStringLiteral("saved"));
+}
+
 } // namespace db

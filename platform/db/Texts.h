@@ -17,4 +17,9 @@ std::optional<QString> textProblem(const QString& text, int maxLength, const QSt
 // for rows put in order after they are read.
 int compareCodePoints(const QString& a, const QString& b);
 
+// What a write of a record that another workstation changed since it was read answers (`what`:
+// "document", "voucher", "record"; `deleting`: a delete): nothing is written, and the window shows
+// the record again as it now stands.
+QString changedMeanwhileText(const QString& what, bool deleting);
+
 } // namespace db

@@ -35,6 +35,7 @@ std::vector<Statement> step030(db::Driver driver);
 std::vector<Statement> step031(db::Driver driver);
 std::vector<Statement> step032(db::Driver driver);
 std::vector<Statement> step033(db::Driver driver);
+std::vector<Statement> step034(db::Driver driver);
 } // namespace steps
 
 const std::vector<Step>& allSteps() {
@@ -73,6 +74,7 @@ const std::vector<Step>& allSteps() {
         {31, &steps::step031},
         {32, &steps::step032},
         {33, &steps::step033},
+        {34, &steps::step034},
     };
     return list;
 }

@@ -111,12 +111,7 @@ frame::WriteAnswer UpdateStockOpening(int sessionId, const QList<QStringList>& l
                 frame::MessageIcon::Information);
         // Compared after the lock every rewrite of the openings takes: no other rewrite lands between.
         if (openingFigures(LoadOpeningLines(sessionId)) != openingFigures(shown))
-            return {
-                std::nullopt,
-                frame::Refusal{str("The stock openings were changed by another user since you opened them; "
-                                   "they have not been saved. They are shown again as they now stand."),
-                               QString(), frame::MessageIcon::Information, QString()},
-                0};
+            return {std::nullopt, frame::changedMeanwhile(str("record"), false), 0};
         db::exec(str("DELETE FROM StockBalances WHERE SessionID = ?"), {sessionId});
         schema::sp_InsertIntoStockBalances(sessionId);
         for (const QStringList& cells : lines) {

@@ -158,10 +158,7 @@ private Q_SLOTS:
         QCOMPARE(failure, QString());
         box.clear();
         button(form, "cmd_New")->click(); // Update
-        QCOMPARE(box.texts(),
-                 QStringList({str("The stock openings were changed by another user since you opened "
-                                  "them; they have not been saved. They are shown again as they now "
-                                  "stand.")}));
+        QCOMPARE(box.texts(), QStringList({frame::changedMeanwhile(str("record"), false).message}));
         QCOMPARE(form->mode(), frame::RecordMode::Browse);
         const QStringList theirs{str("2|Wheat|5|200|Out"), str("1|Rice|10|400|In")};
         QCOMPARE(shown(form), theirs);

@@ -149,10 +149,8 @@ private Q_SLOTS:
         other.join();
         QCOMPARE(failure, QString());
         QVERIFY(!refused.refused);
-        QCOMPARE(
-            refused.lost ? refused.lost->message : QString(),
-            str("The stock openings were changed by another user since you opened them; they have not been "
-                "saved. They are shown again as they now stand."));
+        QCOMPARE(refused.lost ? refused.lost->message : QString(),
+                 frame::changedMeanwhile(str("record"), false).message);
         QCOMPARE(openings(m_book.session), QStringList({str("1 10 400"), str("2 0 0"), str("3 0 0")}));
         // Read again, the list saves.
         const frame::WriteAnswer again = stock::UpdateStockOpening(

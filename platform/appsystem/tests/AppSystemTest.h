@@ -49,6 +49,7 @@ private Q_SLOTS:
     void usersWindowSavesUserAndGuardsLastAdministrator();
     void groupsWindowSavesGroup();
     void rightsGridIsKeyboardFirst();
+    void usersWindowRefusesAStaleSave();
     void managementWindowsRefuseNonAdministrators_data();
     void managementWindowsRefuseNonAdministrators();
     void changePasswordWindow();

@@ -294,7 +294,9 @@ void TestAppSystem::lastAdministratorGuard() {
     QCOMPARE(refusalOf([&] { appsystem::saveUser(demoted, {}, {}); }), cannotDemote);
     QCOMPARE(refusalOf([&] { appsystem::saveUser(disabled, {}, {}); }),
              QStringLiteral("The last enabled administrator cannot be disabled."));
-    QCOMPARE(refusalOf([&] { appsystem::deleteUser(boss.loginId); }),
+    QCOMPARE(refusalOf([&] {
+                 appsystem::deleteUser(boss.loginId, appsystem::userByEmployeeCode(code).changeCount);
+             }),
              QStringLiteral("The last enabled administrator cannot be deleted."));
     QVERIFY(appsystem::isAdministrator(code));
 
@@ -304,9 +306,12 @@ void TestAppSystem::lastAdministratorGuard() {
     const int deputy = fixture::addUser(QStringLiteral("Deputy"), 11, QStringLiteral("pw"), true);
     QCOMPARE(refusalOf([&] { appsystem::saveUser(demoted, {}, {}); }), QString());
     QVERIFY(!appsystem::isAdministrator(code));
-    QCOMPARE(refusalOf([&] { appsystem::deleteUser(deputy); }),
+    QCOMPARE(refusalOf([&] { appsystem::deleteUser(deputy, appsystem::userByEmployeeCode(11).changeCount); }),
              QStringLiteral("The last enabled administrator cannot be deleted."));
-    QCOMPARE(refusalOf([&] { appsystem::deleteUser(boss.loginId); }), QString());
+    QCOMPARE(refusalOf([&] {
+                 appsystem::deleteUser(boss.loginId, appsystem::userByEmployeeCode(code).changeCount);
+             }),
+             QString());
     QCOMPARE(appsystem::userCount(), 2);
 }
 
@@ -355,7 +360,7 @@ void TestAppSystem::groupsKeepLettersAndUnlinkOnDelete() {
     appsystem::saveUser(eve, QStringLiteral("pw"), QStringLiteral("pw"));
     QCOMPARE(appsystem::userByEmployeeCode(5).groupId, group);
 
-    appsystem::deleteGroup(group);
+    appsystem::deleteGroup(group, appsystem::groups().at(0).changeCount);
     QVERIFY(appsystem::groups().isEmpty());
     const appsystem::UserRecord after = appsystem::userByEmployeeCode(5);
     QCOMPARE(after.groupId, 0);

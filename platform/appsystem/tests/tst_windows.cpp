@@ -4,7 +4,9 @@
 #include "platform/appsystem/AppSystem.h"
 #include "platform/appsystem/RightsGrid.h"
 #include "platform/appsystem/Users.h"
+#include "platform/db/Texts.h"
 #include "tests/support/MsgBoxRecorder.h"
+#include "tests/support/SecondConnection.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -318,6 +320,43 @@ void TestAppSystem::rightsGridIsKeyboardFirst() {
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("The group has been saved.")});
     QCOMPARE(appsystem::groups().value(0).letters, QStringLiteral("QNENNNNN"));
     QVERIFY(!grid->changed(0) && !grid->changed(2));
+    click(window, "cmd_Close");
+}
+
+// One administrator disables a log-in; a second, whose window read it before, changes one of its
+// rights: refused with the documents' message, the log-in stays disabled and is shown as it stands.
+void TestAppSystem::usersWindowRefusesAStaleSave() {
+    appsystem::syncRightsObjects(appsystem::menuEntries(fixture::sampleMenu()));
+    createBoss();
+    fixture::addUser(QStringLiteral("Zara"), 7, QStringLiteral("zpw"));
+    auto& system = AppSystem::instance();
+    QCOMPARE(system.logIn(QStringLiteral("Boss"), QStringLiteral("right")), QString());
+    testsupport::MsgBoxRecorder messages;
+    QDialog* window = system.UsersManagementWindow();
+    window->show();
+    child<QListWidget>(window, "lst_Users")->setCurrentRow(1);
+    QCOMPARE(child<QLineEdit>(window, "txt_LoginName")->text(), QStringLiteral("Zara"));
+    QCOMPARE(testsupport::asSecondWorkstation([] {
+                 appsystem::UserRecord zara = appsystem::userByEmployeeCode(7);
+                 zara.disabled = true;
+                 appsystem::saveUser(zara, {}, {});
+             }),
+             QString());
+    child<appsystem::RightsGrid>(window, "Grid")->setLetter(1, QLatin1Char('Q'));
+    click(window, "cmd_Save");
+    QCOMPARE(messages.texts(), QStringList{db::changedMeanwhileText(QStringLiteral("record"), false)});
+    const appsystem::UserRecord zara = appsystem::userByEmployeeCode(7);
+    QVERIFY(zara.disabled);
+    QCOMPARE(zara.letters, QStringLiteral("NNNNNNNN"));
+    QVERIFY(child<QCheckBox>(window, "chk_Disabled")->isChecked());
+
+    // As it now stands, the change saves.
+    messages.clear();
+    child<appsystem::RightsGrid>(window, "Grid")->setLetter(1, QLatin1Char('Q'));
+    click(window, "cmd_Save");
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("The user has been saved.")});
+    QCOMPARE(appsystem::userByEmployeeCode(7).letters, QStringLiteral("NQNNNNNN"));
+    QVERIFY(appsystem::userByEmployeeCode(7).disabled);
     click(window, "cmd_Close");
 }
 
