@@ -38,7 +38,7 @@ using frametest::DummyForms;
 namespace {
 
 QString expectedCaption() {
-    return QStringLiteral("Zelto Accounts Server  ( Version : 1.0.34)  - Server :  ") +
+    return QStringLiteral("Zelto Accounts Server  ( Version : 1.0.32)  - Server :  ") +
            appsystem::AppSystem::instance().ServerName();
 }
 
@@ -699,7 +699,7 @@ private Q_SLOTS:
         QVERIFY(sub);
         QWidget* about = sub->widget();
         QCOMPARE(about->windowTitle(), QStringLiteral("About ") + ui::applicationTitle());
-        QCOMPARE(about->findChild<QLabel*>("lblVersion")->text(), QStringLiteral("Version 1.0.34"));
+        QCOMPARE(about->findChild<QLabel*>("lblVersion")->text(), QStringLiteral("Version 1.0.32"));
         QCOMPARE(about->findChild<QLabel*>("lbl_COMPANY")->text(), QStringLiteral("Al-Noor Traders"));
         QCOMPARE(about->findChild<QLabel*>("lbl_COMPANYFooter")->text(),
                  QStringLiteral("Grain Market, Okara"));

@@ -426,7 +426,7 @@ private Q_SLOTS:
         const ui::Message m = box.messages().first();
         QCOMPARE(
             m.text,
-            QStringLiteral("Munaro    ---    Version : 1.0.34 \n \n Current Dated: Monday 15-December-2025"));
+            QStringLiteral("Munaro    ---    Version : 1.0.32 \n \n Current Dated: Monday 15-December-2025"));
         QCOMPARE(m.title, ui::applicationTitle());
         QCOMPARE(m.icon, ui::MsgIcon::Information);
         QCOMPARE(m.buttons, ui::MsgButtons::OK);

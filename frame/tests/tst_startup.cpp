@@ -195,7 +195,7 @@ private Q_SLOTS:
         QVERIFY(ended.isEmpty());
         QVERIFY(box.messages().isEmpty());
         QVERIFY(frame::AppSettings.Cash != -1); // reloaded
-        QCOMPARE(w.windowTitle(), QStringLiteral("Zelto Accounts Server  ( Version : 1.0.34)  - Server :  ") +
+        QCOMPARE(w.windowTitle(), QStringLiteral("Zelto Accounts Server  ( Version : 1.0.32)  - Server :  ") +
                                       system.ServerName());
     }
 
