@@ -125,6 +125,8 @@ void frm_BejakBill::refuseFigure(frame::Refusal refusal) {
     showRefusal(refusal);
 }
 
+// A figure refused as it is typed goes whole: the box gets back its text from before it was typed
+// (as it took the focus), and the figures are worked out from that, never from a part of the figure.
 void frm_BejakBill::chargeTyped(QLineEdit* box) {
     if (auto refused = figuresRefused(billLines(), false)) {
         box->setText(m_beforeEdit.value(box));
@@ -135,7 +137,6 @@ void frm_BejakBill::chargeTyped(QLineEdit* box) {
             ComputeBejakNet();
         return;
     }
-    m_beforeEdit.insert(box, box->text());
     if (box != m_discount)
         ComputeBejakNet();
 }

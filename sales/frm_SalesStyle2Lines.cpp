@@ -43,6 +43,10 @@ bool frm_SalesStyle2::validateLine() {
         return say("Product Quantity is Missing", "", ui::MsgIcon::Information, m_quantity);
     if (!(number(m_rate) > 0))
         return say("Product Rate is Missing", "Missing Informtion", ui::MsgIcon::Critical, m_rate);
+    if (const auto tooLarge = documents::lineAmountRefused(stripLine().line, gridLines().size() + 1)) {
+        showRefusal(*tooLarge);
+        return false;
+    }
     if (!frame::AppSettings.AllowDuplicateInSystemVouchers) {
         for (const SalesLine2& line : gridLines())
             if (line.line.itemId == *product)

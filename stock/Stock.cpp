@@ -2,6 +2,7 @@
 
 #include "documents/core/StockAtDate.h"
 #include "frame/core/FormRegistry.h"
+#include "stock/core/StockKinds.h"
 #include "stock/frm_StockIn.h"
 #include "stock/frm_StockInOut.h"
 #include "stock/frm_StockOpening.h"
@@ -11,6 +12,7 @@ namespace stock {
 void registerForms(frame::FormRegistry& registry) {
     // A new session opens every product at the closing stock of its documents.
     documents::registerStockCarryForward();
+    registerDocumentKinds();
     registry.add(QStringLiteral("frm_StockIn"),
                  [](QWidget* parent) -> QWidget* { return new frm_StockIn(parent); });
     registry.add(QStringLiteral("frm_StockInOut"),

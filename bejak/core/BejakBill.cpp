@@ -29,31 +29,28 @@ db::Currency atRate(double base, double rate) {
 
 // A box or cell too large for money would be stored as 0; the first one, named. A line's S.Date
 // that holds no date could not be stored either.
-std::optional<frame::Refusal> unstorable(const BejakEntry& e) {
-    const Deductions& d = e.deductions;
-    if (auto refused = documents::moneyOutOfRange({{&d.krayaTruck, "Kraya Truck", "txt_KrayaTruck"},
-                                                   {&d.utrai, "Utrai", "txt_Utrai"},
-                                                   {&d.masjidFund, "Masjid Fund", "txt_MasjidFund"},
-                                                   {&d.bardana, "Bardana", "txt_Bardana"},
-                                                   {&d.commission, "Commission", "txt_Commission"},
-                                                   {&d.dlali, "Dlali", "txt_Dlali"},
-                                                   {&d.munshiana, "Munshiana", "txt_Munshiana"},
-                                                   {&d.telephone, "Telephone", "txt_Telephone"},
-                                                   {&d.dara, "Dara", "txt_Dara"},
-                                                   {&e.discount, "Discount", "txt_Discount"}}))
+std::optional<frame::Refusal> unstorable(const documents::Fields& header, const QList<documents::Fields>& lines) {
+    if (auto refused = documents::amountOutOfRange(header, {{"Expense", "Kraya Truck", "txt_KrayaTruck"},
+                                                            {"Tulai", "Utrai", "txt_Utrai"},
+                                                            {"MasjidFund", "Masjid Fund", "txt_MasjidFund"},
+                                                            {"Bardana", "Bardana", "txt_Bardana"},
+                                                            {"Commission", "Commission", "txt_Commission"},
+                                                            {"Dlali", "Dlali", "txt_Dlali"},
+                                                            {"Munshiana", "Munshiana", "txt_Munshiana"},
+                                                            {"Telephone", "Telephone", "txt_Telephone"},
+                                                            {"Dara", "Dara", "txt_Dara"},
+                                                            {"SpecicalDiscount", "Discount", "txt_Discount"}}))
         return refused;
-    for (qsizetype i = 0; i < e.lines.size(); ++i) {
-        const BejakLine& line = e.lines.at(i);
-        if (!line.saleDate.isValid())
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (!lines.at(i).value(sql("DDate")).toDate().isValid())
             return frame::Refusal{sql("The S.Date of line %1 is not a date.").arg(i + 1),
                                   sql("Saving Validation"), frame::MessageIcon::Information, sql("Grid")};
-        // The plain forms read back to the very numbers, so the line is checked as its values.
-        if (auto refused = documents::lineOutOfRange(db::plainNumber(line.quantity),
-                                                     db::plainNumber(line.weight), db::plainNumber(line.rate),
-                                                     line.amount.toPlainString(), i + 1, "Grid"))
-            return refused;
-    }
-    return std::nullopt;
+    return documents::lineAmountsOutOfRange(lines, "Grid");
+}
+
+// A column's amount as the box showed it.
+QString boxText(const documents::Fields& header, const char* column) {
+    return documents::moneyValue(header.value(sql(column))).value_or(db::Currency()).toPlainString();
 }
 
 // Figures are worked out whole within a whole unit of the largest amount, so that their rounding
@@ -69,10 +66,6 @@ frame::Refusal tooLarge(const QString& text, const char* focus) {
             frame::MessageIcon::Information, sql(focus)};
 }
 
-QString oneLine(QString text) {
-    return text.remove(sql("\r\n")).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
-}
-
 QVariant key(const std::optional<qint64>& value) {
     return value && *value != 0 ? QVariant(*value) : QVariant(QMetaType::fromType<qint64>());
 }
@@ -85,6 +78,13 @@ double number(const QString& text) {
 
 db::Currency chargeOf(const QString& text) {
     return documents::whole(db::Currency::fromDouble(number(text)));
+}
+
+// A charge's column value: as chargeOf takes it, or the figure itself when money can't hold it, which
+// the bill's rules then refuse by its box's name.
+static QVariant chargeValue(const QString& text) {
+    const QVariant typed = documents::typedAmount(text);
+    return documents::moneyValue(typed) ? chargeOf(text).toSql() : typed;
 }
 
 db::Currency lineAmount(double quantity, double weight, double rate, bool* ok) {
@@ -202,17 +202,33 @@ QString dateText(const QDate& date) {
 
 std::optional<frame::Refusal> ValidateBejakBill(const BejakEntry& e, const QDate& workingDate,
                                                 const QDate& sessionFrom) {
-    if (auto refused = documents::choicesMissing(e.sessionId, e.businessUnitId, e.partyId))
+    return refusedBill(bejakHeader(e, true), bejakLines(e), {workingDate, sessionFrom, QString(), false});
+}
+
+std::optional<frame::Refusal> refusedBill(const documents::Fields& header, const QList<documents::Fields>& lines,
+                                          const documents::WriteContext& context) {
+    if (auto refused = documents::choicesRefused(header, context.update))
         return refused;
-    if (auto refused = documents::dateRefused(e.date, workingDate, sessionFrom))
-        return refused;
-    if (!(number(e.number) > 0))
+    if (const QVariant date = header.value(sql("SalesDate")); date.isValid() || !context.update)
+        if (auto refused = documents::dateRefused(date.toDate(), context.workingDate, context.sessionFrom))
+            return refused;
+    if (const QVariant number = header.value(sql("SalesVNo")); number.isValid() && !(number.toLongLong() > 0))
         return refusal("Invalid or Missing V.No.", "txt_VNo");
-    if (e.lines.isEmpty())
+    if (lines.isEmpty())
         return refusal("Sorry, Empty Detail Of Voucher Not Allowed....", "txt_VNo");
-    if (auto refused = unstorable(e))
+    if (auto refused = unstorable(header, lines))
         return refused;
-    return figuresOutOfRange(e.lines, e.deductions, e.discount, false);
+    QList<BejakLine> billed;
+    for (const documents::Fields& line : lines) {
+        BejakLine l;
+        l.quantity = line.value(sql("Quantity")).toDouble();
+        l.amount = documents::moneyValue(line.value(sql("Amount"))).value_or(db::Currency());
+        billed << l;
+    }
+    const Deductions d{boxText(header, "Expense"),    boxText(header, "Tulai"),    boxText(header, "MasjidFund"),
+                       boxText(header, "Bardana"),    boxText(header, "Commission"), boxText(header, "Dlali"),
+                       boxText(header, "Munshiana"), boxText(header, "Telephone"), boxText(header, "Dara")};
+    return figuresOutOfRange(billed, d, boxText(header, "SpecicalDiscount"), false);
 }
 
 documents::Fields bejakHeader(const BejakEntry& e, bool insert) {
@@ -225,17 +241,15 @@ documents::Fields bejakHeader(const BejakEntry& e, bool insert) {
     h.set("SalesDate", e.date).set("BillDate", e.billDate);
     // Any number past the highest is refused alike; the bound keeps the cast defined.
     h.set("SalesVNo", static_cast<qint64>(std::clamp(number(e.number), -1e18, 1e18)));
-    h.set("BillNo", oneLine(e.pvNumber.trimmed())).set("PurchaseID", key(e.purchaseId));
-    h.set("VehicleNo", oneLine(e.vehicleNo)).set("Description", oneLine(e.description));
+    h.set("BillNo", e.pvNumber.trimmed()).set("PurchaseID", key(e.purchaseId));
+    h.set("VehicleNo", e.vehicleNo).set("Description", e.description);
     const Deductions& d = e.deductions;
-    h.setMoney("TotalAmount", e.total)
-        .setMoney("Expense", chargeOf(d.krayaTruck))
-        .setMoney("Tulai", chargeOf(d.utrai));
-    h.setMoney("MasjidFund", chargeOf(d.masjidFund)).setMoney("Bardana", chargeOf(d.bardana));
-    h.setMoney("Commission", chargeOf(d.commission)).setMoney("Dlali", chargeOf(d.dlali));
-    h.setMoney("Munshiana", chargeOf(d.munshiana)).setMoney("Telephone", chargeOf(d.telephone));
-    h.setMoney("Dara", chargeOf(d.dara)).setMoney("GrossAmount", e.gross);
-    h.setMoney("SpecicalDiscount", chargeOf(e.discount));
+    h.setMoney("TotalAmount", e.total).set("Expense", chargeValue(d.krayaTruck)).set("Tulai", chargeValue(d.utrai));
+    h.set("MasjidFund", chargeValue(d.masjidFund)).set("Bardana", chargeValue(d.bardana));
+    h.set("Commission", chargeValue(d.commission)).set("Dlali", chargeValue(d.dlali));
+    h.set("Munshiana", chargeValue(d.munshiana)).set("Telephone", chargeValue(d.telephone));
+    h.set("Dara", chargeValue(d.dara)).setMoney("GrossAmount", e.gross);
+    h.set("SpecicalDiscount", chargeValue(e.discount));
     return h;
 }
 

@@ -2,6 +2,7 @@
 // A Bejak bill as its window holds it, without the window: the grid's lines, the totals and the
 // market charges at their fixed rates, Gross and Net, the checks before a save and the columns a
 // save writes.
+#include "documents/core/DocumentKinds.h"
 #include "documents/core/DocumentStore.h"
 #include "frame/core/Refusal.h"
 #include "platform/db/Currency.h"
@@ -97,9 +98,15 @@ struct BejakEntry {
     QList<BejakLine> lines;
 };
 
-// The first check that fails, in the window's order; nothing when the bill may be saved.
+// The first check that fails, in the window's order; nothing when the bill may be saved: the bill's
+// rules (refusedBill) on the columns a save would write.
 std::optional<frame::Refusal> ValidateBejakBill(const BejakEntry& entry, const QDate& workingDate,
                                                 const QDate& sessionFrom);
+// The bill's rules on the columns written, for every writer: the session, business unit and party
+// chosen, dated within the session and not after the working date, a V.No, lines, and every box,
+// line and figure worked out from them that money can hold (the kind's input check).
+std::optional<frame::Refusal> refusedBill(const documents::Fields& header, const QList<documents::Fields>& lines,
+                                          const documents::WriteContext& context);
 
 // The header's columns (an insert adds the type; insert and update write the texts alike, on one
 // line) and the lines.

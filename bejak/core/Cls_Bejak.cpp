@@ -106,21 +106,21 @@ documents::VoucherPair buildBejakVouchers(const documents::DocumentRecord& bill,
         const char* what;
     };
     const Deduction deductions[] = {
-        {bill.masjidFund, accounts.masjidFund, ", Masjid Fund", "MF: ", "Masjid Fund account"},
-        {bill.bardana, accounts.bardana, ", Bardana", "BR: ", "Bardana account"},
-        {bill.commission, accounts.commission, ", Commission", "CM: ", "Commission account"},
-        {bill.dlali, accounts.dlali, ", Dlali", "DL: ", "Dlali account"},
-        {bill.munshiana, accounts.munshiana, ", Munshiana", "MN: ", "Munshiana account"},
-        {bill.telephone, accounts.telephone, ", Telephone", "TL: ", "Telephone account"},
-        {bill.dara, accounts.dara, ", Dara", "DR: ", "Dara account"},
-        {bill.discount, accounts.discount, ", Discount", "MI: ", "discount account"}};
+        {bill.masjidFund, accounts.masjidFund, ", Masjid Fund", "MF: ", "Masjid Fund Account"},
+        {bill.bardana, accounts.bardana, ", Bardana", "BR: ", "Bardana Account"},
+        {bill.commission, accounts.commission, ", Commission", "CM: ", "Comission Account"},
+        {bill.dlali, accounts.dlali, ", Dlali", "DL: ", "Dalai Account"},
+        {bill.munshiana, accounts.munshiana, ", Munshiana", "MN: ", "Munshiana Account"},
+        {bill.telephone, accounts.telephone, ", Telephone", "TL: ", "Telephone Account"},
+        {bill.dara, accounts.dara, ", Dara", "DR: ", "Dara Mazdori Account"},
+        {bill.discount, accounts.discount, ", Discount", "MI: ", "Discount Account"}};
     db::Currency deducted;
     QString summary;
     for (const Deduction& d : deductions) {
         const db::Currency rounded = documents::whole(d.stored);
         if (rounded <= zero)
             continue;
-        documents::need(d.account, d.what);
+        documents::needSetting(d.account, d.what);
         bk.credit(d.account, rounded, text + sql(d.line));
         deducted += rounded;
         if (!summary.isEmpty())
@@ -140,14 +140,14 @@ documents::VoucherPair buildBejakVouchers(const documents::DocumentRecord& bill,
             const char* what;
         };
         const Rest rests[] = {
-            {bill.expense, purchase->krayaTruck, accounts.kraya, ", Kraya Truck", "Kraya account"},
-            {bill.tulai, purchase->utrai, accounts.utrai, ", Utrai", "Utrai account"}};
+            {bill.expense, purchase->krayaTruck, accounts.kraya, ", Kraya Truck", "Kraya Account"},
+            {bill.tulai, purchase->utrai, accounts.utrai, ", Utrai", "Utrai Account"}};
         for (const Rest& r : rests) {
             const db::Currency part = r.billed - r.charged;
             if (part.isZero())
                 continue;
             documents::need(bill.partyAccount, "supplier's account");
-            documents::need(r.account, r.what);
+            documents::needSetting(r.account, r.what);
             documents::addSigned(bk, bill.partyAccount, part, text + sql(r.line));
             documents::addSigned(bk, r.account, -part, text + sql(r.line));
         }
@@ -169,7 +169,7 @@ documents::VoucherPair buildBejakVouchers(const documents::DocumentRecord& bill,
                                       bill.businessUnitId);
     if (bill.cash > zero) {
         documents::need(bill.partyAccount, "supplier's account");
-        documents::need(accounts.cash, "cash account");
+        documents::needSetting(accounts.cash, "Cash Account");
         out.cash.debit(bill.partyAccount, bill.cash, text);
         out.cash.credit(accounts.cash, bill.cash, text);
     }

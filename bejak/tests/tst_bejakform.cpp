@@ -573,39 +573,36 @@ private Q_SLOTS:
         QCOMPARE(box.lastText(), str("Sorry.. Voucher No Not Found..."));
         type(form, "txt_PVNo", str("12"));
         click(form, "cmd_GOPV");
-        type(form, "txt_Dara", str("99999999999999999999"));
+        const QString dara = text(form, "txt_Dara");
+        type(form, "txt_Dara", str("999999999999999"));
         QCOMPARE(box.lastText(), str("The Dara is out of range: no amount can be that large."));
-        QCOMPARE(text(form, "txt_Dara"), str("99999999999999"));
+        QCOMPARE(text(form, "txt_Dara"), dara);
         click(form, "cmd_Close");
         form->close();
     }
 
-    // A figure that typing would take past the largest amount is refused by name at that key, the box
-    // keeping its text from before; the window goes on, and Save stores the figures shown.
+    // A figure that typing would take past the largest amount is refused by name at that key, and
+    // goes whole: the box, Gross and Net are as they were before it was typed, none worked out from a
+    // part of it; the window goes on, and Save stores the figures shown.
     void tooLargeFigureTypedIsRefusedByName_data() {
-        QTest::addColumn<QStringList>("typing"); // "box=text", in order
+        QTest::addColumn<QStringList>("typing"); // "box=text", in order; the last is refused at its last key
         QTest::addColumn<QString>("message");
-        QTest::addColumn<int>("keys"); // refused, each with the message
         QTest::addColumn<QString>("box");
-        QTest::addColumn<QString>("left");
-        QTest::addColumn<QString>("gross");
-        QTest::addColumn<QString>("net");
         QTest::addColumn<QString>("saving"); // what Save says; empty: saved
         QTest::newRow("Kraya Truck and Bardana")
-            << QStringList{str("txt_KrayaTruck=900000000000000"), str("txt_Bardana=900000000000000")}
-            << str("The Bardana takes the Gross Amount out of range: no amount can be that large.") << 2
-            << str("txt_Bardana") << str("9000000000000") << str("-908999999894083")
-            << str("-908999999894083") << QString();
+            << QStringList{str("txt_KrayaTruck=900000000000000"), str("txt_Bardana=90000000000000")}
+            << str("The Bardana takes the Gross Amount out of range: no amount can be that large.")
+            << str("txt_Bardana") << QString();
         QTest::newRow("one box past the largest amount")
             << QStringList{str("txt_Telephone=1000000000000000")}
-            << str("The Telephone is out of range: no amount can be that large.") << 1 << str("txt_Telephone")
-            << str("100000000000000") << str("-99999999900583") << str("-99999999900583") << QString();
+            << str("The Telephone is out of range: no amount can be that large.") << str("txt_Telephone")
+            << QString();
         // Gross at the very largest amount below zero: no discount is left to take off.
         QTest::newRow("discount past the net")
             << QStringList{str("txt_KrayaTruck=900000000000000"), str("txt_Dara=22337203791394"),
                            str("txt_Discount=1")}
-            << str("The Discount takes the Net Amount out of range: no amount can be that large.") << 1
-            << str("txt_Discount") << QString() << str("-922337203685477") << str("-922337203685477")
+            << str("The Discount takes the Net Amount out of range: no amount can be that large.")
+            << str("txt_Discount")
             << str("Error Found Posting Bejak Account Voucher Transaction....\nAn amount came out larger "
                    "than "
                    "the program can hold (922337203685477.5807 either way).");
@@ -613,35 +610,36 @@ private Q_SLOTS:
     void tooLargeFigureTypedIsRefusedByName() {
         QFETCH(QStringList, typing);
         QFETCH(QString, message);
-        QFETCH(int, keys);
         QFETCH(QString, box);
-        QFETCH(QString, left);
-        QFETCH(QString, gross);
-        QFETCH(QString, net);
         QFETCH(QString, saving);
         testsupport::SearchListServices services;
         MsgBoxRecorder messages;
         auto* form = open();
         QVERIFY(form);
         newBillFrom(form, str("12"));
-        for (const QString& typed : typing)
+        const QByteArray name = box.toLatin1();
+        QString left, gross, net;
+        for (const QString& typed : typing) {
+            left = text(form, name.constData());
+            gross = text(form, "txt_GrossAmount");
+            net = text(form, "txt_NetAmount");
             type(form, typed.section(QLatin1Char('='), 0, 0).toLatin1().constData(),
                  typed.section(QLatin1Char('='), 1));
-        QCOMPARE(messages.texts(), QStringList(keys, message));
-        const QString name = box;
-        QCOMPARE(text(form, name.toLatin1().constData()), left);
-        QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(form, name.toLatin1().constData()));
+        }
+        QCOMPARE(messages.texts(), QStringList{message});
+        QCOMPARE(text(form, name.constData()), left);
+        QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(form, name.constData()));
         QCOMPARE(text(form, "txt_GrossAmount"), gross);
         QCOMPARE(text(form, "txt_NetAmount"), net);
         click(form, "cmd_New"); // Save
         if (!saving.isEmpty()) {
             // The voucher's debits together would pass the largest amount: refused, nothing saved.
-            QCOMPARE(messages.texts(), QStringList(keys, message) << saving);
+            QCOMPARE(messages.texts(), QStringList{message} << saving);
             QCOMPARE(form->mode(), frame::RecordMode::New);
             QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo WHERE Type = 'BEJAK'")), 0);
             return;
         }
-        QCOMPARE(messages.texts(), QStringList(keys, message));
+        QCOMPARE(messages.texts(), QStringList{message});
         QCOMPARE(form->mode(), frame::RecordMode::Browse);
         const qint64 id = form->navigation().CurrentKey;
         QCOMPARE(db::Currency::fromVariant(docColumn(id, "GrossAmount")).toPlainString(), gross);

@@ -201,7 +201,7 @@ private Q_SLOTS:
             message = documents::repostMessage(result);
         }
         QCOMPARE(message, str("Date Can't be Closed Due to Sale Voucher Posting Error...\n") + document +
-                              str(": The posting needs a charge account, and none is set."));
+                              str(": The posting needs the Bardana Account of the configuration, and none is set."));
     }
 
     void byDateRepostsClosedDaysOnly() {

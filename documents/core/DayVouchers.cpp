@@ -172,12 +172,13 @@ VoucherPair buildDayVouchers(const QDate& day, const QList<DocumentRecord>& docu
     }
     for (qsizetype i = 0; i < charges.size(); ++i) {
         if (charges.at(i) > zero) {
-            need(kind.chargeAccounts.at(i), "charge account", documentText(chargeFrom.at(i)));
+            needSetting(kind.chargeAccounts.at(i), kind.chargeCaptions.value(i, "charge account"),
+                        documentText(chargeFrom.at(i)));
             addSigned(posting, kind.chargeAccounts.at(i), goodsSide(charges.at(i)), kMarker);
         }
     }
     if (discount > zero) {
-        need(accounts.discount, "discount account", documentText(discountFrom));
+        needSetting(accounts.discount, "Discount Account", documentText(discountFrom));
         addSigned(posting, accounts.discount, -goodsSide(discount), kMarker);
     }
     for (const PartyGroup& group : groups) {
@@ -198,7 +199,7 @@ VoucherPair buildDayVouchers(const QDate& day, const QList<DocumentRecord>& docu
     ledger::VoucherDraft& cashVoucher = out.cash;
     cashVoucher = dayDraft(kind.cashSeries, kind.cashDescription, day, accounts, dailyBalancesId, kMarker);
     if (cash > zero) {
-        need(accounts.cash, "cash account", documentText(cashFrom));
+        needSetting(accounts.cash, "Cash Account", documentText(cashFrom));
         addSigned(cashVoucher, accounts.cashParty, goodsSide(cash), kMarker);
         addSigned(cashVoucher, accounts.cash, -goodsSide(cash), kMarker);
     }

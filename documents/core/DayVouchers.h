@@ -19,8 +19,10 @@ struct DayPostingKind {
     QString postingDescription; // followed by the date
     QString cashDescription;
     bool goodsOnDebit = true; // purchases debit their goods and charges, sales credit them
-    // The charge accounts, in the order of the amounts `addDocument` adds to.
+    // The charge accounts, in the order of the amounts `addDocument` adds to, and the captions of
+    // their boxes in the configuration.
     QList<db::AccountNo> chargeAccounts;
+    QList<const char*> chargeCaptions;
     // Adds one document's goods (by stock account) and charges.
     std::function<void(const DocumentRecord&, QMap<db::AccountNo, db::Currency>& goods,
                        QList<db::Currency>& charges)>

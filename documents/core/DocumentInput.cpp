@@ -1,10 +1,14 @@
 #include "documents/core/DocumentInput.h"
 
+#include "documents/core/InvoiceEntry.h"
 #include "frame/core/MasterRecords.h"
 #include "ledger/core/Posting.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Db.h"
 #include "platform/db/Literals.h"
+#include "platform/db/Numbers.h"
+
+#include <algorithm>
 
 namespace documents {
 
@@ -58,21 +62,37 @@ constexpr std::pair<const char*, const char*> kUnsignedAmounts[] = {
     {"Expense", "Expense"},     {"SpecicalDiscount", "Discount"},
     {"CashReceived", "Cash"}};
 
+// Every amount column of a header, named as most windows name its box.
+constexpr AmountName kHeaderAmounts[] = {{"TotalAmount", "Total Amount", ""},
+                                         {"Bardana", "Bardana", "txt_Bardana"},
+                                         {"Commission", "Commission", "txt_Commission"},
+                                         {"Tulai", "Tulai", "txt_Tulai"},
+                                         {"Dlali", "Brokery", "txt_Brokery"},
+                                         {"Munshiana", "Munshiana", "txt_Munshiana"},
+                                         {"Telephone", "Telephone", "txt_Telephone"},
+                                         {"Dara", "Dara", "txt_Dara"},
+                                         {"MasjidFund", "Masjid Fund", "txt_MasjidFund"},
+                                         {"Expense", "Expense", ""},
+                                         {"GrossAmount", "Gross Amount", ""},
+                                         {"SpecicalDiscount", "Discount", "txt_SpecicalDisc"},
+                                         {"CashReceived", "Cash", "txt_CashReceived"},
+                                         {"Freight", "Freight", "txt_Freight"},
+                                         {"Difference", "Difference", ""}};
+
+frame::Refusal outOfRange(const QString& field, const char* focus) {
+    return {str("The %1 is out of range: no amount can be that large.").arg(field), str("Saving Validation"),
+            frame::MessageIcon::Information, QString::fromLatin1(focus)};
+}
+
 [[noreturn]] void refuse(const QString& message, const char* focus) {
     throw InputRefused(
         {message, str("Saving Validation"), frame::MessageIcon::Information, QString::fromLatin1(focus)});
 }
 
-// `suffix` follows each field's name ("of line 2"). Every column here is a one-line box: a line break
-// would show as nothing in it and split the printed line.
+// `suffix` follows each field's name ("of line 2"). Every column here is a one-line box, whose line
+// breaks Fields::set made blanks.
 template <std::size_t N>
 void checkTexts(const Fields& fields, const Text (&texts)[N], const QString& suffix) {
-    for (const Text& t : texts)
-        if (const QString text = fields.value(str(t.column)).toString();
-            text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
-            refuse(
-                str("The %1 can hold no line break; please type it on one line.").arg(str(t.field) + suffix),
-                t.focus);
     QList<frame::TextColumn> columns;
     for (const Text& t : texts)
         columns.append({str(t.column), t.length, str(t.field) + suffix, str(t.focus)});
@@ -106,8 +126,7 @@ void checkMasters(const Fields& fields, const Master (&masters)[N], const QStrin
     }
 }
 
-// No window lets a line's quantity, weight or rate be typed below 0, nor a rate that money can't
-// hold (it would be stored as 0 in the line's amount and posting).
+// No window lets a line's quantity, weight or rate be typed below 0.
 void checkFigures(const Fields& line, qsizetype number) {
     const std::pair<const char*, const char*> figures[] = {
         {"Quantity", "Quantity"}, {"Weight", "Weight"}, {"UnitRate", "Rate"}};
@@ -115,14 +134,58 @@ void checkFigures(const Fields& line, qsizetype number) {
         if (const QVariant value = line.value(str(column)); !value.isNull() && value.toDouble() < 0)
             refuse(str("The %1 of line %2 can't be below 0; nothing was saved.").arg(str(name)).arg(number),
                    "txt_rate");
-    bool fits = true;
-    db::Currency::fromDouble(line.value(str("UnitRate")).toDouble(), &fits);
-    if (!fits)
-        refuse(str("The Rate of line %1 is out of range: no amount can be that large.").arg(number),
-               "txt_rate");
 }
 
 } // namespace
+
+QVariant amountValue(double number) {
+    bool fits = true;
+    const db::Currency money = db::Currency::fromDouble(number, &fits);
+    return fits ? money.toSql() : QVariant(number);
+}
+
+QVariant typedAmount(const QString& text) {
+    return amountValue(db::leadingNumber(text));
+}
+
+std::optional<db::Currency> moneyValue(const QVariant& value) {
+    try {
+        return db::Currency::fromVariant(value);
+    } catch (const db::DbError&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<frame::Refusal> amountOutOfRange(const Fields& header, std::initializer_list<AmountName> names) {
+    const auto fits = [&](const AmountName& name) {
+        const QVariant value = header.value(str(name.column));
+        return !value.isValid() || moneyValue(value).has_value();
+    };
+    // The kind's boxes in its window's order, then the rest.
+    for (const AmountName& name : names)
+        if (!fits(name))
+            return outOfRange(str(name.name), name.focus);
+    for (const AmountName& shared : kHeaderAmounts)
+        if (!fits(shared))
+            return outOfRange(str(shared.name), shared.focus);
+    return std::nullopt;
+}
+
+std::optional<frame::Refusal> lineAmountsOutOfRange(const QList<Fields>& lines, const char* focus) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const Fields& line = lines.at(i);
+        const QString of = str(" of line %1").arg(i + 1);
+        const double rate = line.value(str("UnitRate")).toDouble();
+        bool fits = true;
+        db::Currency::fromDouble(rate, &fits);
+        if (!fits)
+            return outOfRange(str("Rate") + of, focus);
+        lineAmount(line.value(str("Quantity")).toDouble(), line.value(str("Weight")).toDouble(), rate, &fits);
+        if (!fits || !moneyValue(line.value(str("Amount"))))
+            return outOfRange(str("Amount") + of, focus);
+    }
+    return std::nullopt;
+}
 
 void checkInput(const Fields& header, const QList<Fields>& lines) {
     checkTexts(header, kHeaderTexts, QString());
@@ -133,7 +196,11 @@ void checkInput(const Fields& header, const QList<Fields>& lines) {
     for (const auto& [column, name] : kUnsignedAmounts)
         if (const QVariant amount = header.value(str(column)); !amount.isNull() && amount.toDouble() < 0)
             refuse(str("The %1 can't be below 0; nothing was saved.").arg(str(name)), "");
+    if (auto refused = amountOutOfRange(header))
+        throw InputRefused(*refused);
     checkMasters(header, kHeaderMasters, str("of this document"));
+    if (auto refused = lineAmountsOutOfRange(lines))
+        throw InputRefused(*refused);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const Fields& line = lines.at(i);
         checkTexts(line, kLineTexts, str(" of line %1").arg(i + 1));

@@ -3,7 +3,9 @@
 #include "documents/core/DocumentPosting.h"
 #include "frame/core/Navigator.h"
 #include "ledger/core/DayPosting.h"
+#include "platform/db/Db.h"
 #include "platform/db/Literals.h"
+#include "platform/db/Recordset.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -234,6 +236,19 @@ void registerKindHooks(KindId id, KindHooks hooks) {
 
 void registerInputCheck(KindId id, InputCheck check) {
     row(id).inputCheck = std::move(check);
+}
+
+std::optional<frame::Refusal> kindInputRefused(KindId id, const Fields& header, const QList<Fields>& lines,
+                                               const WriteContext& context) {
+    const InputCheck& check = row(id).inputCheck;
+    return check ? check(header, lines, context) : std::nullopt;
+}
+
+QDate sessionStart(const QVariant& sessionId) {
+    if (sessionId.isNull() || !sessionId.isValid())
+        return {};
+    return db::Recordset::toDate(
+        db::scalar(QStringLiteral("SELECT SessionFrom FROM SessionInfo WHERE SessionID = ?"), {sessionId}));
 }
 
 void registerPostingReaders(KindId id, PostingReaders readers) {

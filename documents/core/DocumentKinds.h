@@ -56,9 +56,20 @@ struct KindHooks {
     ledger::DayPostingWork dayPosting;
 };
 
-// A kind's own checks of a document about to be written, with its window's messages: throws
-// InputRefused. Every writer goes through them, not the window alone.
-using InputCheck = std::function<void(const Fields& header, const QList<Fields>& lines)>;
+// What a kind's checks know of a write beyond the document: the book's working date as the write
+// reads it, the start of the document's session (invalid when it has none), the rights key it is
+// written under, and whether a stored document is rewritten.
+struct WriteContext {
+    QDate workingDate;
+    QDate sessionFrom;
+    QString menuKey;
+    bool update = false;
+};
+// A kind's own checks of a document about to be written, in one function with its window's
+// messages: the first that fails, or nothing. The writer runs them inside its transaction for every
+// writer; the kind's window calls the same function on what it would write to show the refusal.
+using InputCheck = std::function<std::optional<frame::Refusal>(const Fields& header, const QList<Fields>& lines,
+                                                              const WriteContext& context)>;
 
 // A kind whose documents' own postings read other documents (a Bejak bill reads its purchase's
 // charges, and whether an earlier bill of the purchase settled them): given a document about to be
@@ -147,5 +158,10 @@ void registerPostingReaders(KindId id, PostingReaders readers);
 // Before a document is changed or deleted: the work of every kind whose postings read it, to run after
 // the write (see PostingReaders); its first refusal, or nothing.
 std::function<std::optional<frame::Refusal>()> readersOf(qint64 salesId);
+// The kind's own checks of the document (see InputCheck); nothing when it has none or they pass.
+std::optional<frame::Refusal> kindInputRefused(KindId id, const Fields& header, const QList<Fields>& lines,
+                                               const WriteContext& context);
+// The day the session starts; invalid when there is no such session. Throws db::DbError.
+QDate sessionStart(const QVariant& sessionId);
 
 } // namespace documents

@@ -29,6 +29,13 @@ void need(db::AccountNo account, const char* what, const QString& document) {
             document);
 }
 
+void needSetting(db::AccountNo account, const char* caption, const QString& document) {
+    if (account == 0)
+        throw PostingFailed(QStringLiteral("The posting needs the %1 of the configuration, and none is set.")
+                                .arg(QString::fromLatin1(caption)),
+                            document);
+}
+
 void addSigned(ledger::VoucherDraft& draft, db::AccountNo account, db::Currency debit, const QString& text) {
     if (debit > db::Currency())
         draft.debit(account, debit, text);

@@ -61,6 +61,9 @@ ledger::VoucherDraft systemDraft(ledger::VoucherSeries series, int sessionId, co
 // Throws PostingFailed naming `what` (and the document to blame, when given) when the account is
 // missing.
 void need(db::AccountNo account, const char* what, const QString& document = {});
+// The same of an account the configuration sets, naming its box there by its caption ("Sale Bill
+// Kraya Account"), so that the message says what to set.
+void needSetting(db::AccountNo account, const char* caption, const QString& document = {});
 
 // Debits the account, credits it for a negative amount; a zero amount writes no line.
 void addSigned(ledger::VoucherDraft& draft, db::AccountNo account, db::Currency debit, const QString& text);

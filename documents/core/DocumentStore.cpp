@@ -7,6 +7,7 @@
 #include "platform/db/Db.h"
 #include "platform/db/Literals.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Texts.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -276,9 +277,14 @@ QStringList typesBeside(qint64 salesId) {
 
 } // namespace
 
-Fields& Fields::set(const QString& column, const QVariant& value) {
+Fields& Fields::set(const QString& column, const QVariant& given) {
     if (!known(column))
         throw std::invalid_argument("unknown document column");
+    // Every text column of a document is a one-line box: whoever writes it, a line break pasted in
+    // is stored as a blank.
+    QVariant value = given;
+    if (value.typeId() == QMetaType::QString)
+        value = db::oneLine(value.toString());
     const qsizetype at = m_columns.indexOf(column);
     if (at >= 0) {
         m_values[at] = value;

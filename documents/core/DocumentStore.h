@@ -18,7 +18,8 @@ namespace documents {
 enum class Series { Purchase, Sales, DailySales, Trading, Bejak, Stock };
 
 // Column values of a header or a line. Only the tables' own column names are accepted, so the
-// names joined into a statement always come from the fixed lists here.
+// names joined into a statement always come from the fixed lists here. Every text column is one
+// line: a text set with line breaks holds a blank for each (db::oneLine).
 class Fields {
 public:
     Fields& set(const QString& column, const QVariant& value);

@@ -152,7 +152,7 @@ std::optional<frame::Refusal> dateNowRefused(const WriteRequest& given, const Wr
 // What the kind's windows refuse, refused for every writer: a cash above the net (the net as its
 // window shows it, whole or not), and the kind's own checks (which throw InputRefused).
 std::optional<frame::Refusal> kindRefused(const WriteRequest& request, const Fields& header,
-                                          const QList<Fields>& lines) {
+                                          const QList<Fields>& lines, std::optional<qint64> salesId = {}) {
     const DocumentKind& kind = seriesKind(request.series);
     if (const QVariant cash = header.value(QStringLiteral("CashReceived"));
         !kind.cashCaption.isEmpty() && cash.isValid()) {
@@ -162,9 +162,14 @@ std::optional<frame::Refusal> kindRefused(const WriteRequest& request, const Fie
                                        kind.cashCaption, kind.cashBox))
             return refused;
     }
-    if (kind.inputCheck)
-        kind.inputCheck(header, lines);
-    return std::nullopt;
+    if (!kind.inputCheck)
+        return std::nullopt;
+    QVariant session = header.value(QStringLiteral("SessionID"));
+    if (!session.isValid() && salesId)
+        if (const auto day = documentDay(*salesId))
+            session = day->sessionId;
+    return kind.inputCheck(header, lines,
+                           {request.workingDate, sessionStart(session), request.menuKey, salesId.has_value()});
 }
 
 // The refusal of a document another workstation deleted or changed since the window read it.
@@ -255,7 +260,7 @@ WriteOutcome updateDocument(const WriteRequest& given, qint64 salesId, const Fie
         WriteOutcome outcome;
         outcome.workingDateMoved = request.workingDate != given.workingDate;
         if ((outcome.refusal = rightRefused(request, "EDIT", "change")) ||
-            (outcome.refusal = kindRefused(request, header, lines)))
+            (outcome.refusal = kindRefused(request, header, lines, salesId)))
             return outcome;
         const std::optional<DocumentDay> before = documentDay(salesId);
         if (!before) {

@@ -1,5 +1,6 @@
 #include "documents/core/InvoiceEntry.h"
 
+#include "documents/core/DocumentInput.h"
 #include "frame/core/Lookups.h"
 #include "platform/db/Db.h"
 #include "platform/db/Numbers.h"
@@ -33,10 +34,6 @@ frame::Refusal refusal(const char* text, const char* focus, const char* title = 
 
 double number(const QString& text) {
     return db::leadingNumber(text);
-}
-
-db::Currency money(const QString& text) {
-    return db::Currency::fromDouble(number(text));
 }
 
 bool fitsMoney(const QString& text) {
@@ -73,12 +70,6 @@ std::optional<frame::Refusal> entryOutOfRange(const InvoiceEntry& e, const Invoi
     return std::nullopt;
 }
 
-QString oneLine(QString text, const QString& breakWith) {
-    return text.replace(sql("\r\n"), breakWith)
-        .replace(QLatin1Char('\r'), breakWith)
-        .replace(QLatin1Char('\n'), breakWith);
-}
-
 QVariant key(const std::optional<qint64>& value) {
     return value && *value != 0 ? QVariant(*value) : QVariant(QMetaType::fromType<qint64>());
 }
@@ -91,11 +82,11 @@ void common(Fields& h, const InvoiceEntry& e) {
     h.set("SalesDate", e.date)
         // Any number past the highest is refused alike; the bound keeps the cast defined.
         .set("SalesVNo", static_cast<qint64>(std::clamp(number(e.number), -1e18, 1e18)));
-    h.set("VehicleNo", oneLine(e.vehicleNo, QString())).set("Description", oneLine(e.description, QString()));
-    h.setMoney("TotalAmount", e.total).setMoney("Bardana", money(e.bardana));
-    h.setMoney("Commission", money(e.commission)).setMoney("Tulai", money(e.tulai));
-    h.setMoney("GrossAmount", e.gross).setMoney("SpecicalDiscount", money(e.discount));
-    h.setMoney("CashReceived", e.cash).setMoney("Freight", money(e.freight));
+    h.set("VehicleNo", e.vehicleNo).set("Description", e.description);
+    h.setMoney("TotalAmount", e.total).set("Bardana", typedAmount(e.bardana));
+    h.set("Commission", typedAmount(e.commission)).set("Tulai", typedAmount(e.tulai));
+    h.setMoney("GrossAmount", e.gross).set("SpecicalDiscount", typedAmount(e.discount));
+    h.setMoney("CashReceived", e.cash).set("Freight", typedAmount(e.freight));
 }
 
 } // namespace
@@ -105,6 +96,11 @@ std::optional<frame::Refusal> moneyOutOfRange(std::initializer_list<MoneyBox> bo
         if (!fitsMoney(*box.text))
             return outOfRange(sql(box.name), box.focus);
     return std::nullopt;
+}
+
+std::optional<frame::Refusal> lineAmountRefused(const InvoiceLine& line, qsizetype number) {
+    return lineOutOfRange(db::plainNumber(line.quantity), db::plainNumber(line.weight), db::plainNumber(line.rate),
+                          QString(), number, "txt_rate");
 }
 
 std::optional<frame::Refusal> lineOutOfRange(const QString& quantity, const QString& weight,
@@ -149,6 +145,25 @@ std::optional<frame::Refusal> choicesMissing(const std::optional<qint64>& sessio
     return std::nullopt;
 }
 
+std::optional<frame::Refusal> choicesRefused(const Fields& header, bool update) {
+    const auto chosen = [&](const char* column) -> std::optional<qint64> {
+        const QVariant value = header.value(sql(column));
+        if (!value.isValid() && update)
+            return -1; // as stored
+        if (value.isNull() || !value.isValid() || value.toLongLong() == 0)
+            return std::nullopt;
+        return value.toLongLong();
+    };
+    return choicesMissing(chosen("SessionID"), chosen("BusinessUnitID"), chosen("PartyID"));
+}
+
+std::optional<frame::Refusal> notOnWorkingDate(const QDate& date, const QDate& workingDate) {
+    if (date == workingDate)
+        return std::nullopt;
+    return frame::Refusal{sql("Entry Date Must Be Equal To Current Sales Date. So! Please Enter a Valid Date."),
+                          QString(), frame::MessageIcon::Information, sql("dtp_Date")};
+}
+
 std::optional<frame::Refusal> dateRefused(const QDate& date, const QDate& workingDate,
                                           const QDate& sessionFrom) {
     if (date > workingDate || (sessionFrom.isValid() && date < sessionFrom))
@@ -164,10 +179,8 @@ std::optional<frame::Refusal> ValidateDocument(const InvoiceEntry& e, const QDat
         return refused;
     if (checks.salesman && !e.employeeId)
         return refusal("Please Select The Sales Man...", "dbc_Employee");
-    if (checks.workingDateOnly && e.date != workingDate)
-        return frame::Refusal{
-            sql("Entry Date Must Be Equal To Current Sales Date. So! Please Enter a Valid Date."), QString(),
-            frame::MessageIcon::Information, sql("dtp_Date")};
+    if (auto refused = checks.workingDateOnly ? notOnWorkingDate(e.date, workingDate) : std::nullopt)
+        return refused;
     if (auto refused = dateRefused(e.date, workingDate, sessionFrom))
         return refused;
     if (!(number(e.number) > 0))
@@ -190,8 +203,7 @@ Fields updateHeader(const InvoiceEntry& e) {
     h.set("BillDate", e.billDate);
     h.set("TransporterID", key(e.transporterId)).set("EmployeeID", key(e.employeeId));
     // Written as typed on insert and update alike, so an update never turns "12A" into 12.
-    h.set("BillNo", oneLine(e.billNo.trimmed(), sql(" ")))
-        .set("BilityNo", oneLine(e.bilityNo.trimmed(), sql(" ")));
+    h.set("BillNo", e.billNo.trimmed()).set("BilityNo", e.bilityNo.trimmed());
     return h;
 }
 
@@ -211,6 +223,8 @@ std::optional<frame::Refusal> lineRefused(const InvoiceLine& line, const QList<I
     // A rate that is no ten-thousandth of a unit is none.
     if (rules.rateRequired && !(db::Currency::fromDouble(line.rate) > db::Currency()))
         return refused("Product Rate is Missing", "Missing Informtion", MessageIcon::Critical, "txt_rate");
+    if (auto tooLarge = lineAmountRefused(line, lines.size() + 1))
+        return tooLarge;
     if (!rules.duplicatesAllowed)
         for (const InvoiceLine& other : lines)
             if (other.itemId == line.itemId)

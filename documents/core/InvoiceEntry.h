@@ -58,9 +58,13 @@ struct InvoiceChecks {
 std::optional<frame::Refusal> choicesMissing(const std::optional<qint64>& sessionId,
                                              const std::optional<qint64>& businessUnitId,
                                              const std::optional<qint64>& partyId);
+// The same of the columns a document writes; on an update a column left out keeps what is stored.
+std::optional<frame::Refusal> choicesRefused(const Fields& header, bool update);
 // A document dated after the working date or before the session: refused.
 std::optional<frame::Refusal> dateRefused(const QDate& date, const QDate& workingDate,
                                           const QDate& sessionFrom);
+// A layout entered on the working date only, dated another day: refused.
+std::optional<frame::Refusal> notOnWorkingDate(const QDate& date, const QDate& workingDate);
 
 // The first check that fails, in the order the form checks them; nothing when the entry may be saved.
 std::optional<frame::Refusal> ValidateDocument(const InvoiceEntry& entry, const QDate& workingDate,
@@ -82,7 +86,8 @@ struct LineRules {
     bool duplicatesAllowed = false;
 };
 // The first reason the strip's line may not go in after `lines` (a product, a quantity and, when
-// required, a rate; a product not entered twice), naming the control to go to; nothing when it may.
+// required, a rate; an amount money can hold; a product not entered twice), naming the control to go
+// to; nothing when it may.
 std::optional<frame::Refusal> lineRefused(const InvoiceLine& line, const QList<InvoiceLine>& lines,
                                           const LineRules& rules);
 
@@ -97,6 +102,9 @@ struct MoneyBox {
 };
 // The first box too large for money (it would be stored as 0), refused by name; nothing when all fit.
 std::optional<frame::Refusal> moneyOutOfRange(std::initializer_list<MoneyBox> boxes);
+// A line about to go into the grid as line `number` (from 1) whose rate, or amount worked out, money
+// can't hold (it would go in as 0), refused as the save refuses it; nothing when it fits.
+std::optional<frame::Refusal> lineAmountRefused(const InvoiceLine& line, qsizetype number);
 // A grid line whose rate or amount, or whose amount worked out, would not fit money; nothing when
 // it fits. `line` counts from 1.
 std::optional<frame::Refusal> lineOutOfRange(const QString& quantity, const QString& weight,

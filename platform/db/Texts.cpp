@@ -1,5 +1,7 @@
 #include "platform/db/Texts.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace db {
@@ -56,6 +58,13 @@ QString changedMeanwhileText(const QString& what, bool deleting) {
                "This %1 was changed by another user since you opened it; it has not been %2. It is "
                "shown again as it now stands.")
         .arg(what, deleting ? QStringLiteral("deleted") : QStringLiteral("saved"));
+}
+
+QString oneLine(const QString& text) {
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return text;
+    static const QRegularExpression breaks(QStringLiteral("[\\r\\n]+"));
+    return QString(text).replace(breaks, QStringLiteral(" "));
 }
 
 } // namespace db

@@ -22,4 +22,8 @@ int compareCodePoints(const QString& a, const QString& b);
 // the record again as it now stands.
 QString changedMeanwhileText(const QString& what, bool deleting);
 
+// A one-line box's text as it is stored: each line break pasted into it (CR LF, CR or LF, or a run
+// of them) becomes one blank, so that the words on either side stay apart.
+QString oneLine(const QString& text);
+
 } // namespace db

@@ -18,6 +18,11 @@ QString postingText(const Invoice& invoice) {
     return invoice.description ? invoice.description->trimmed() : sql("Auto Purchase Voucher");
 }
 
+// The configuration's boxes of the charge accounts, by their captions: Bardana, Commission, Tulai,
+// and the inventory expense.
+constexpr const char* kChargeCaptions[] = {"Bardana Account", "Comission Account", "Tulai Account",
+                                           "Inv. Expense Account"};
+
 QString freightText(const Invoice& invoice) {
     return sql("Freight Charges ") + invoice.vehicleNo.value_or(QString());
 }
@@ -29,7 +34,7 @@ QString utraiText(const Invoice& invoice) {
 // The Utrai of the second layout (kept as the freight) leaves through the cash for the party.
 void payUtrai(ledger::VoucherDraft& cp, const Invoice& invoice, const PostingSettings& settings) {
     documents::need(invoice.partyAccount, "party account");
-    documents::need(settings.cash, "cash account");
+    documents::needSetting(settings.cash, "Cash Account");
     cp.debit(invoice.partyAccount, invoice.freight, utraiText(invoice));
     cp.credit(settings.cash, invoice.freight, utraiText(invoice));
 }
@@ -70,22 +75,22 @@ InvoiceVouchers buildInvoiceVouchers(const Invoice& invoice, const PostingSettin
 
     documents::Rounding rounding{{}, documents::windowRounding({invoice})};
     if (!settings.autoProductPost) {
-        const std::tuple<db::Currency, db::AccountNo> charges[] = {
-            {invoice.bardana, settings.bardana},
-            {invoice.commission, settings.commission},
-            {invoice.tulai, settings.tulai},
-            {invoice.expense, settings.inventoryExpense}};
-        for (const auto& [amount, account] : charges) {
+        const std::tuple<db::Currency, db::AccountNo, const char*> charges[] = {
+            {invoice.bardana, settings.bardana, kChargeCaptions[0]},
+            {invoice.commission, settings.commission, kChargeCaptions[1]},
+            {invoice.tulai, settings.tulai, kChargeCaptions[2]},
+            {invoice.expense, settings.inventoryExpense, kChargeCaptions[3]}};
+        for (const auto& [amount, account, caption] : charges) {
             const db::Currency rounded = documents::postedWhole(amount, ledger::Side::Dr, rounding);
             if (rounded > zero) {
-                documents::need(account, "charge account");
+                documents::needSetting(account, caption);
                 pv.debit(account, rounded, postingText);
             }
         }
     }
     if (const db::Currency discount = documents::postedWhole(invoice.discount, ledger::Side::Cr, rounding);
         discount > zero) {
-        documents::need(settings.discount, "discount account");
+        documents::needSetting(settings.discount, "Discount Account");
         pv.credit(settings.discount, discount, postingText);
     }
     const db::Currency owed = invoice.gross - invoice.discount;
@@ -130,7 +135,7 @@ InvoiceVouchers buildInvoiceVouchers(const Invoice& invoice, const PostingSettin
                                 invoice.businessUnitId);
     if (invoice.cash > zero) {
         documents::need(invoice.partyAccount, "party account");
-        documents::need(settings.cash, "cash account");
+        documents::needSetting(settings.cash, "Cash Account");
         cp.debit(invoice.partyAccount, invoice.cash, freightText);
         cp.credit(settings.cash, invoice.cash, freightText);
     }
@@ -179,6 +184,7 @@ DayVouchers buildDayVouchers(const QDate& day, const QList<Invoice>& invoices,
     kind.cashDescription = sql("Daily Purchase Voucher On ");
     kind.goodsOnDebit = true;
     kind.chargeAccounts = {settings.bardana, settings.commission, settings.tulai, settings.inventoryExpense};
+    kind.chargeCaptions = {std::begin(kChargeCaptions), std::end(kChargeCaptions)};
     const bool wholeGross = settings.autoProductPost;
     kind.addDocument = [wholeGross](const Invoice& invoice, QMap<db::AccountNo, db::Currency>& goods,
                                     QList<db::Currency>& charges) {

@@ -1,10 +1,22 @@
 #include "purchasing/core/PurchaseKinds.h"
 
 #include "documents/core/DocumentKinds.h"
+#include "documents/core/InvoiceEntry.h"
 #include "purchasing/core/Cls_Purchase.h"
 #include "purchasing/core/Cls_Purchase2.h"
 
 namespace purchasing {
+
+std::optional<frame::Refusal> refusedPurchase(const documents::Fields& header, const QList<documents::Fields>&,
+                                              const documents::WriteContext& context) {
+    using documents::KindId;
+    // Written under the stock voucher's right it is the older purchase voucher of the stock-in
+    // window, which is entered on the working date only.
+    const QVariant date = header.value(QStringLiteral("SalesDate"));
+    if (context.menuKey == documents::documentKind(KindId::StockInOut).menuKey && (date.isValid() || !context.update))
+        return documents::notOnWorkingDate(date.toDate(), context.workingDate);
+    return std::nullopt;
+}
 
 void registerDocumentKinds() {
     documents::registerKindHooks(
@@ -13,6 +25,7 @@ void registerDocumentKinds() {
          [](const QDate& day, const ledger::VoucherPoster& poster, ledger::DayPostingFailure& failure) {
              return !Cls_Purchase().Add_PVAccountEntry(day, poster, &failure);
          }});
+    documents::registerInputCheck(documents::KindId::Purchase, &refusedPurchase);
 }
 
 } // namespace purchasing

@@ -1,10 +1,17 @@
 #pragma once
-// The purchase invoice's postings as hooks of its row in the kinds table.
+// The purchase invoice's postings and rules as hooks of its row in the kinds table.
+#include "documents/core/DocumentKinds.h"
 
 namespace purchasing {
 
+// The purchase kind's rules beyond those every kind shares (its input check): one written under the
+// stock voucher's right, the older purchase voucher of the stock-in window, is dated on the working
+// date.
+std::optional<frame::Refusal> refusedPurchase(const documents::Fields& header, const QList<documents::Fields>& lines,
+                                              const documents::WriteContext& context);
+
 // Registers Cls_Purchase2 as the purchase kind's per-document posting and Cls_Purchase as its day
-// posting, which the daily closing and the re-posting then run.
+// posting, which the daily closing and the re-posting then run, and refusedPurchase as its check.
 void registerDocumentKinds();
 
 } // namespace purchasing

@@ -549,7 +549,8 @@ private Q_SLOTS:
         QCOMPARE(voucherImbalance(docColumn(id, "AccountVoucherID").toLongLong()), db::Currency());
     }
 
-    // A line worth more than money holds is refused at the save, naming it; nothing is written.
+    // A line worth more than money holds is refused at Add, naming it, and never goes into the grid;
+    // nothing is written.
     void lineBeyondMoneyRefused() {
         FormServices services;
         MsgBoxRecorder box;
@@ -558,8 +559,11 @@ private Q_SLOTS:
         button(form, "cmd_New")->click();
         type(form, "txt_PartyCode", str("1"));
         addLine(form, 1, "L", "999999999999", "", "999999999999");
-        button(form, "cmd_New")->click();
         QCOMPARE(box.texts(), QStringList({str("The Amount of line 1 is out of range: no amount can be that large.")}));
+        QCOMPARE(control<QTableWidget>(form, "Grid")->rowCount(), 0);
+        button(form, "cmd_New")->click();
+        QCOMPARE(box.texts(), QStringList({str("The Amount of line 1 is out of range: no amount can be that large."),
+                                           str("Sorry, Empty Detail Of Voucher Not Allowed....")}));
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 0);
     }
 };

@@ -256,7 +256,7 @@ private Q_SLOTS:
         QVERIFY(inserted.refusal);
         QCOMPARE(inserted.refusal->message,
                  str("Error Found Posting Purchase Account Voucher Transaction....\n"
-                     "The posting needs a charge account, and none is set."));
+                     "The posting needs the Bardana Account of the configuration, and none is set."));
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 1);
         QCOMPARE(count(str("SELECT COUNT(*) FROM VoucherDetails")), vouchers);
 

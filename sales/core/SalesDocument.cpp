@@ -7,6 +7,7 @@
 
 #include <QMap>
 #include <algorithm>
+#include <iterator>
 
 namespace sales {
 
@@ -14,20 +15,27 @@ namespace {
 
 using db::sql;
 
+// The configuration's boxes of the charge accounts inside the gross, by their captions: Bardana,
+// Commission, Tulai, the second layout's Bhrti, Loading and Kraya, and the inventory expense.
+constexpr const char* kChargeCaptions[] = {"Bardana Account",     "Comission Account", "Tulai Account",
+                                           "Bhrti Silai Account", "Loading Account",   "Sale Bill Kraya Account",
+                                           "Inv. Expense Account"};
+
 bool isCashParty(const SalesRow& row, const SalesSettings& settings) {
     return settings.cashPartyId != 0 && row.partyId == settings.cashPartyId;
 }
 
 // A charge credited (or debited) to its account at whole units; a charge that rounds to nothing
-// writes no line. With `rounding`, what the rounding moved joins it.
-void charge(ledger::VoucherDraft& draft, db::Currency amount, db::AccountNo account, const QString& text,
-            bool debit = false, documents::Rounding* rounding = nullptr) {
+// writes no line. With `rounding`, what the rounding moved joins it. `caption` names the account's
+// box in the configuration.
+void charge(ledger::VoucherDraft& draft, db::Currency amount, db::AccountNo account, const char* caption,
+            const QString& text, bool debit = false, documents::Rounding* rounding = nullptr) {
     documents::Rounding unused;
     const db::Currency rounded = documents::postedWhole(amount, debit ? ledger::Side::Dr : ledger::Side::Cr,
                                                         rounding ? *rounding : unused);
     if (!(rounded > db::Currency()))
         return;
-    documents::need(account, "charge account");
+    documents::needSetting(account, caption);
     documents::addSigned(draft, account, debit ? rounded : -rounded, text);
 }
 
@@ -43,8 +51,9 @@ QString freightText(const SalesRow& doc) {
 void brokery(ledger::VoucherDraft& draft, const SalesRow& doc, const SalesSettings& settings) {
     if (doc.dlali > db::Currency() && documents::whole(doc.dlali) > db::Currency()) {
         documents::need(doc.brokerAccount, "broker account");
-        charge(draft, doc.dlali, settings.brokery, sql("Brokery ") + postingText(doc), true);
-        charge(draft, doc.dlali, doc.brokerAccount, sql("Brokery ") + postingText(doc));
+        charge(draft, doc.dlali, settings.brokery, "Brokery Account", sql("Brokery ") + postingText(doc), true);
+        // The broker's own account, which the need above found.
+        charge(draft, doc.dlali, doc.brokerAccount, "", sql("Brokery ") + postingText(doc));
     }
 }
 
@@ -88,14 +97,14 @@ SalesVouchers buildSalesVouchers(const QList<SalesRow>& rows, const SalesSetting
 
     documents::Rounding rounding{{}, documents::windowRounding(rows)};
     brokery(sv, doc, settings);
-    charge(sv, doc.bardana, settings.bardana, text, false, &rounding);
-    charge(sv, doc.commission, settings.commission, text, false, &rounding);
-    charge(sv, doc.tulai, settings.tulai, text, false, &rounding);
-    charge(sv, doc.munshiana, settings.bhrti, text, false, &rounding);
-    charge(sv, doc.telephone, settings.loading, text, false, &rounding);
-    charge(sv, doc.dara, settings.kraya, text, false, &rounding);
-    charge(sv, doc.expense, settings.inventoryExpense, text, false, &rounding);
-    charge(sv, doc.discount, settings.discount, text, true, &rounding);
+    const db::Currency SalesRow::*const amounts[] = {&SalesRow::bardana,   &SalesRow::commission, &SalesRow::tulai,
+                                                     &SalesRow::munshiana, &SalesRow::telephone,  &SalesRow::dara,
+                                                     &SalesRow::expense};
+    const db::AccountNo accounts[] = {settings.bardana, settings.commission, settings.tulai, settings.bhrti,
+                                      settings.loading, settings.kraya,      settings.inventoryExpense};
+    for (std::size_t i = 0; i < std::size(amounts); ++i)
+        charge(sv, doc.*amounts[i], accounts[i], kChargeCaptions[i], text, false, &rounding);
+    charge(sv, doc.discount, settings.discount, "Discount Account", text, true, &rounding);
 
     if (cashParty) {
         // A summary's master carries the day's cash, the cash party debited only for cash received;
@@ -156,7 +165,7 @@ SalesVouchers buildSalesVouchers(const QList<SalesRow>& rows, const SalesSetting
     cr = documents::systemDraft(ledger::VoucherSeries::CR, doc.sessionId, doc.date, text, doc.businessUnitId);
     if (doc.cash > zero) {
         documents::need(doc.partyAccount, "party account");
-        documents::need(settings.cash, "cash account");
+        documents::needSetting(settings.cash, "Cash Account");
         cr.credit(doc.partyAccount, doc.cash, text);
         cr.debit(settings.cash, doc.cash, text);
     }
@@ -174,6 +183,8 @@ SalesVouchers buildDaySalesVouchers(const QDate& day, const QList<SalesRow>& row
     // The second layout's Bhrti, Loading and Kraya are inside the gross, as in the per-document posting.
     kind.chargeAccounts = {settings.bardana, settings.commission, settings.tulai, settings.inventoryExpense,
                            settings.bhrti,   settings.loading,    settings.kraya};
+    kind.chargeCaptions = {kChargeCaptions[0], kChargeCaptions[1], kChargeCaptions[2], kChargeCaptions[6],
+                           kChargeCaptions[3], kChargeCaptions[4], kChargeCaptions[5]};
     kind.addDocument = [](const SalesRow& row, QMap<db::AccountNo, db::Currency>& goods,
                           QList<db::Currency>& charges) {
         for (const documents::DocumentLine& line : row.lines)

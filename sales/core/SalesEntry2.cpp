@@ -1,5 +1,6 @@
 #include "sales/core/SalesEntry2.h"
 
+#include "documents/core/DocumentInput.h"
 #include "documents/core/InvoiceAmounts.h"
 #include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"
@@ -14,14 +15,6 @@ namespace sales {
 namespace {
 
 using db::str;
-
-double number(const QString& text) {
-    return db::leadingNumber(text);
-}
-
-db::Currency amountOf(const QString& text) {
-    return db::Currency::fromDouble(number(text));
-}
 
 QList<documents::InvoiceLine> invoiceLines(const QList<SalesLine2>& lines) {
     QList<documents::InvoiceLine> out;
@@ -39,7 +32,23 @@ documents::InvoiceEntry shared(const SalesEntry2& e, std::optional<frame::Refusa
     return out;
 }
 
+// The charges only this layout carries, as their columns.
+documents::Fields charges2(const SalesEntry2& e) {
+    using documents::typedAmount;
+    documents::Fields h;
+    h.set("Dlali", typedAmount(e.brokery)).set("Munshiana", typedAmount(e.bhrti));
+    h.set("Telephone", typedAmount(e.loading)).set("Dara", typedAmount(e.kraya));
+    return h;
+}
+
 } // namespace
+
+std::optional<frame::Refusal> layout2AmountsOutOfRange(const documents::Fields& header) {
+    return documents::amountOutOfRange(header, {{"Dlali", "Brokery", "txt_Brokery"},
+                                                {"Munshiana", "Bhrti - Silai", "txt_Bhrti"},
+                                                {"Telephone", "Loading", "txt_Loading"},
+                                                {"Dara", "Kraya", "txt_Kraya"}});
+}
 
 QStringList cells2(const SalesLine2& l) {
     const documents::InvoiceLine& line = l.line;
@@ -63,20 +72,8 @@ std::optional<frame::Refusal> checkSalesEntry2(const SalesEntry2& e, const QDate
         return refused;
     if (unread)
         return unread;
-    const std::pair<const QString*, std::pair<const char*, const char*>> boxes[] = {
-        {&e.brokery, {"Brokery", "txt_Brokery"}},
-        {&e.bhrti, {"Bhrti - Silai", "txt_Bhrti"}},
-        {&e.loading, {"Loading", "txt_Loading"}},
-        {&e.kraya, {"Kraya", "txt_Kraya"}}};
-    for (const auto& [text, name] : boxes) {
-        bool ok = true;
-        db::Currency::fromDouble(number(*text), &ok);
-        if (!ok)
-            return frame::Refusal{str("The %1 is out of range: no amount can be that large.")
-                                      .arg(QString::fromLatin1(name.first)),
-                                  str("Saving Validation"), frame::MessageIcon::Information,
-                                  QString::fromLatin1(name.second)};
-    }
+    if (auto refused = layout2AmountsOutOfRange(charges2(e)))
+        return refused;
     if (auto refused =
             documents::cashRefused(invoice.cash, invoice.net, str("Cash Recvd"), str("txt_CashReceived")))
         return refused;
@@ -87,8 +84,9 @@ documents::Fields salesHeader2(const SalesEntry2& e, bool update) {
     documents::Fields h = salesHeader(shared(e), update);
     h.drop("TransporterID");
     h.setKey("SupplierID", e.supplierId).setKey("BrokerID", e.brokerId);
-    h.setMoney("Dlali", amountOf(e.brokery)).setMoney("Munshiana", amountOf(e.bhrti));
-    h.setMoney("Telephone", amountOf(e.loading)).setMoney("Dara", amountOf(e.kraya));
+    const documents::Fields charges = charges2(e);
+    for (qsizetype i = 0; i < charges.columns().size(); ++i)
+        h.set(charges.columns().at(i), charges.values().at(i));
     return h;
 }
 

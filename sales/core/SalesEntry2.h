@@ -32,6 +32,10 @@ struct SalesEntry2 {
     QString brokery, bhrti, loading, kraya;
 };
 
+// The first of this layout's own charges (the header's Dlali, Munshiana, Telephone and Dara columns)
+// that money can't hold, by its box's name; nothing when all fit.
+std::optional<frame::Refusal> layout2AmountsOutOfRange(const documents::Fields& header);
+
 // The first check that fails; nothing when the invoice may be saved.
 std::optional<frame::Refusal> checkSalesEntry2(const SalesEntry2& entry, const QDate& workingDate,
                                                const QDate& sessionFrom, int cashPartyId);

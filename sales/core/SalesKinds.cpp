@@ -3,6 +3,7 @@
 #include "documents/core/DocumentKinds.h"
 #include "sales/core/Cls_Sales.h"
 #include "sales/core/Cls_Sales2.h"
+#include "sales/core/SalesEntry2.h"
 
 namespace sales {
 
@@ -14,6 +15,13 @@ void registerDocumentKinds() {
                                       return !Cls_Sales().Add_SVAccountEntry(day, poster, &failure);
                                   }});
     documents::registerKindHooks(documents::KindId::DailySales, {posting, {}});
+    // Only the second layout writes a broker, and it names its own charges.
+    documents::registerInputCheck(
+        documents::KindId::Sales,
+        [](const documents::Fields& header, const QList<documents::Fields>&, const documents::WriteContext&) {
+            return header.value(QStringLiteral("BrokerID")).isValid() ? layout2AmountsOutOfRange(header)
+                                                                      : std::nullopt;
+        });
 }
 
 } // namespace sales

@@ -131,6 +131,22 @@ private Q_SLOTS:
         QCOMPARE(text(form, "txt_description"), description);
     }
 
+    // A line whose amount money can't hold is refused by name at Add: the grid and totals stay as
+    // they were, and no amount of 0 goes in.
+    void lineAmountOutOfRangeRefusedAtAdd() {
+        testsupport::SearchListServices services;
+        MsgBoxRecorder box;
+        auto* form = open();
+        QVERIFY(form);
+        click(form, "cmd_New");
+        type(form, "txt_PartyCode", str("4"));
+        addLine(form, 2, str("999999999999"), str(""), str("999999999999"));
+        QCOMPARE(box.texts(), QStringList{str("The Amount of line 1 is out of range: no amount can be that large.")});
+        QCOMPARE(control<QTableWidget>(form, "Grid")->rowCount(), 0);
+        QCOMPARE(text(form, "txt_TotalAmount"), QString());
+        QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(form, "txt_rate"));
+    }
+
     // A line is kept as it was added, its rate with the five decimals typed: the grid shows it, the
     // save writes it whatever its cells read, and it comes back whole into the strip.
     void lineKeptAsAdded() {

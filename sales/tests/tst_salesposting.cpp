@@ -373,7 +373,7 @@ private Q_SLOTS:
                                       linesOf(twoLines(m_book)));
         QVERIFY(out.refusal);
         QCOMPARE(out.refusal->message, str("Error Found Posting Sales Account Voucher Transaction....\n"
-                                           "The posting needs a charge account, and none is set."));
+                                           "The posting needs the Bardana Account of the configuration, and none is set."));
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 0);
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
     }

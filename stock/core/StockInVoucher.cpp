@@ -15,8 +15,7 @@ using db::sql;
 documents::Fields stockInHeader(const documents::InvoiceEntry& entry, bool update) {
     documents::Fields header = documents::updateHeader(entry);
     header.drop("VehicleNo").drop("Freight");
-    header.set("CustomerName",
-               QString(entry.customerName).remove(QLatin1Char('\r')).remove(QLatin1Char('\n')));
+    header.set("CustomerName", entry.customerName);
     if (!update)
         header.set("Type", documents::documentKind(documents::KindId::Purchase).types.first());
     return header;

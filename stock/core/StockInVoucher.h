@@ -8,7 +8,7 @@
 
 namespace stock {
 
-// The header's columns: the invoice's own, with the customer name as typed (line breaks removed) and
+// The header's columns: the invoice's own, with the customer name as typed (a line break a blank) and
 // the purchase type on insert. An update leaves the vehicle number and freight a document saved by
 // another window holds.
 documents::Fields stockInHeader(const documents::InvoiceEntry& entry, bool update);

@@ -1,5 +1,6 @@
 #include "stock/core/StockVoucher.h"
 
+#include "documents/core/DocumentInput.h"
 #include "documents/core/DocumentKinds.h"
 #include "documents/core/InvoiceEntry.h"
 #include "documents/core/InvoicePrint.h"
@@ -7,6 +8,8 @@
 #include "platform/db/Numbers.h"
 #include "platform/report/Report.h"
 #include "platform/db/Literals.h"
+
+#include <algorithm>
 
 namespace stock {
 
@@ -33,30 +36,41 @@ qint64 NextStockVoucherNo(std::optional<qint64> sessionId) {
 
 std::optional<frame::Refusal> ValidateStockVoucher(const StockVoucherEntry& e, const QDate& workingDate,
                                                    const QDate& sessionFrom) {
-    if (!e.sessionId)
+    return refusedStockVoucher(stockVoucherHeader(e), stockVoucherLines(e),
+                               {workingDate, sessionFrom, QString(), false});
+}
+
+std::optional<frame::Refusal> refusedStockVoucher(const documents::Fields& header,
+                                                  const QList<documents::Fields>& lines,
+                                                  const documents::WriteContext& context) {
+    // On an update a column left out keeps what is stored.
+    const auto missing = [&](const char* column) {
+        const QVariant value = header.value(str(column));
+        return value.isValid() ? value.isNull() || value.toLongLong() == 0 : !context.update;
+    };
+    if (missing("SessionID"))
         return saving("Please Select The Session", "dbc_Session");
-    if (!e.businessUnitId)
+    if (missing("BusinessUnitID"))
         return saving("Please Select The Business Unit", "dbc_BusinessUnit");
-    if (e.date > workingDate || e.date < sessionFrom)
-        return saving("Entry Date Must Be Equal To Current Working Date. So! Please Enter a Valid Date.",
-                      "dtp_Date", "");
-    if (!(number(e.number) > 0))
+    if (const QVariant date = header.value(str("SalesDate")); date.isValid() || !context.update)
+        if (auto refused = documents::dateRefused(date.toDate(), context.workingDate, context.sessionFrom))
+            return refused;
+    if (const QVariant number = header.value(str("SalesVNo")); number.isValid() && !(number.toLongLong() > 0))
         return saving("Invalid or Missing V.No.", "txt_ProductCode");
-    if (e.lines.isEmpty())
+    if (lines.isEmpty())
         return saving("Sorry, Empty Detail Of Voucher Not Allowed....", "txt_ProductCode");
-    return std::nullopt;
+    return documents::lineAmountsOutOfRange(lines);
 }
 
 documents::Fields stockVoucherHeader(const StockVoucherEntry& e) {
-    QString description = e.description;
-    description.remove(str("\r\n"));
     documents::Fields h;
     h.set("SalesDate", e.date);
-    h.set("SalesVNo", static_cast<qint64>(number(e.number)));
+    // Any number past the highest is refused alike; the bound keeps the cast defined.
+    h.set("SalesVNo", static_cast<qint64>(std::clamp(number(e.number), -1e18, 1e18)));
     h.setKey("SessionID", e.sessionId);
     h.setKey("BusinessUnitID", e.businessUnitId);
     h.set("Type", e.type.trimmed());
-    h.set("Description", description);
+    h.set("Description", e.description);
     return h;
 }
 

@@ -542,7 +542,7 @@ private Q_SLOTS:
         control<QLineEdit>(form, "txt_CustomerName")->setText(str("Line\r\nbroken"));
         button(form, "cmd_New")->click(); // Update
         QCOMPARE(form->mode(), frame::RecordMode::Browse);
-        QCOMPARE(docColumn(other, "CustomerName").toString(), str("Linebroken"));
+        QCOMPARE(docColumn(other, "CustomerName").toString(), str("Line broken"));
         QCOMPARE(docColumn(other, "VehicleNo").toString(), str("LHR-1"));
         QCOMPARE(db::Currency::fromVariant(docColumn(other, "Freight")).toPlainString(), str("50"));
         QCOMPARE(amounts(other), QStringList({str("200")}));

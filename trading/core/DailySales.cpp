@@ -31,33 +31,18 @@ frame::Refusal refusal(const char* text, const char* focus, const char* title = 
             QString::fromLatin1(focus)};
 }
 
-QString oneLine(QString text, const QString& breakWith) {
-    return text.replace(sql("\r\n"), breakWith)
-        .replace(QLatin1Char('\r'), breakWith)
-        .replace(QLatin1Char('\n'), breakWith);
-}
-
 QVariant key(const std::optional<qint64>& value) {
     return value && *value != 0 ? QVariant(*value) : QVariant(QMetaType::fromType<qint64>());
 }
 
-// A number that no money column can hold, named; the first one found.
-std::optional<frame::Refusal> moneyOutOfRange(const SummaryEntry& e) {
-    const std::pair<const QString*, std::pair<const char*, const char*>> boxes[] = {
-        {&e.bardana, {"Bardana", "txt_Bardana"}},
-        {&e.commission, {"Commission", "txt_Commission"}},
-        {&e.tulai, {"Tulai", "txt_Tulai"}},
-        {&e.discount, {"Discount", "txt_SpecicalDisc"}},
-        {&e.cash, {"Cash", "txt_CashRecieved"}}};
-    const auto outOfRange = [](const QString& field, const char* focus) {
-        return frame::Refusal{sql("The %1 is out of range: no amount can be that large.").arg(field),
-                              sql("Saving Validation"), frame::MessageIcon::Information, sql(focus)};
-    };
-    bool ok = true;
-    for (const auto& [text, name] : boxes)
-        if (money(*text, &ok); !ok)
-            return outOfRange(sql(name.first), name.second);
-    return std::nullopt;
+// The typed charges and cash as their columns.
+documents::Fields typedCharges(const SummaryEntry& e) {
+    using documents::typedAmount;
+    documents::Fields h;
+    h.set("Bardana", typedAmount(e.bardana));
+    h.set("Commission", typedAmount(e.commission)).set("Tulai", typedAmount(e.tulai));
+    h.set("SpecicalDiscount", typedAmount(e.discount)).set("CashReceived", typedAmount(e.cash));
+    return h;
 }
 
 } // namespace
@@ -97,10 +82,18 @@ std::optional<frame::Refusal> ValidateSummary(const SummaryEntry& e, const QDate
                               frame::MessageIcon::Information, sql("txt_PartyCode")};
     if (e.lines.isEmpty())
         return refusal("Sorry, Empty Detail Of Voucher Not Allowed....", "txt_ProductCode");
-    if (auto refused = moneyOutOfRange(e))
+    if (auto refused = summaryAmountsOutOfRange(typedCharges(e)))
         return refused;
     // The net as the window shows it: whole after a line changed, exact after a discount was typed.
     return documents::cashRefused(money(e.cash), e.net, sql("Cash Recieved"), sql("txt_CashRecieved"));
+}
+
+std::optional<frame::Refusal> summaryAmountsOutOfRange(const documents::Fields& header) {
+    return documents::amountOutOfRange(header, {{"Bardana", "Bardana", "txt_Bardana"},
+                                                {"Commission", "Commission", "txt_Commission"},
+                                                {"Tulai", "Tulai", "txt_Tulai"},
+                                                {"SpecicalDiscount", "Discount", "txt_SpecicalDisc"},
+                                                {"CashReceived", "Cash", "txt_CashRecieved"}});
 }
 
 std::optional<frame::Refusal> cashPartyMissing(int cashPartyId, db::AccountNo cashPartyAccount) {
@@ -127,12 +120,12 @@ documents::Fields summaryHeader(const SummaryEntry& e, int cashPartyId, bool upd
         // Any number past the highest is refused alike; the bound keeps the cast defined.
         .set("SalesVNo", static_cast<qint64>(std::clamp(number(e.number), -1e18, 1e18)))
         .set("BillDate", e.billDate);
-    h.set("BillNo", update ? db::plainNumber(number(e.billNo)) : oneLine(e.billNo.trimmed(), sql(" ")));
-    h.set("Description", oneLine(e.description, QString()));
-    h.setMoney("TotalAmount", e.total).setMoney("Bardana", money(e.bardana));
-    h.setMoney("Commission", money(e.commission)).setMoney("Tulai", money(e.tulai));
-    h.setMoney("GrossAmount", e.gross).setMoney("SpecicalDiscount", money(e.discount));
-    h.setMoney("CashReceived", money(e.cash));
+    h.set("BillNo", update ? db::plainNumber(number(e.billNo)) : e.billNo.trimmed());
+    h.set("Description", e.description);
+    h.setMoney("TotalAmount", e.total).setMoney("GrossAmount", e.gross);
+    const documents::Fields charges = typedCharges(e);
+    for (qsizetype i = 0; i < charges.columns().size(); ++i)
+        h.set(charges.columns().at(i), charges.values().at(i));
     return h;
 }
 
@@ -163,7 +156,7 @@ QList<documents::Fields> creditRows(const SummaryEntry& e) {
         f.setMoney("GrossAmount", sale.amount);
         f.setMoney("SpecicalDiscount", db::Currency()).setMoney("CashReceived", db::Currency());
         f.set("Type", documents::kindType(documents::KindId::DailySales));
-        f.set("Description", oneLine(sale.description, QString()));
+        f.set("Description", sale.description);
         out.append(f);
     }
     return out;

@@ -59,6 +59,11 @@ struct SummaryEntry {
 std::optional<frame::Refusal> ValidateSummary(const SummaryEntry& entry, const QDate& workingDate,
                                               const QDate& sessionFrom);
 
+// The first of the typed charges and cash (the header's Bardana, Commission, Tulai, SpecicalDiscount
+// and CashReceived columns) that money can't hold, by its box's name; nothing when all fit. The
+// kind's input check.
+std::optional<frame::Refusal> summaryAmountsOutOfRange(const documents::Fields& header);
+
 // The summary is saved for the Net Cash Party of the configuration: refused, naming that setting,
 // while none is set or the party chosen has no account; nothing when it may be saved.
 std::optional<frame::Refusal> cashPartyMissing(int cashPartyId, db::AccountNo cashPartyAccount);

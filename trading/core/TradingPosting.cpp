@@ -134,7 +134,7 @@ ledger::VoucherDraft buildTradingVoucher(const QList<TradingRow>& rows, db::Acco
         }
     }
     if (cashPaid > zero || cashReceived > zero)
-        documents::need(cashAccount, "cash account");
+        documents::needSetting(cashAccount, "Cash Account");
     if (cashPaid > zero)
         draft.credit(cashAccount, cashPaid, str("TV-") + number + str(", Total Cash Paid"));
     if (cashReceived > zero)

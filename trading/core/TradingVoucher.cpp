@@ -44,11 +44,6 @@ QVariant key(const std::optional<qint64>& value) {
     return value && *value != 0 ? QVariant(*value) : QVariant(QMetaType::fromType<qint64>());
 }
 
-// Line breaks pasted into a one-line box go.
-QString oneLine(QString text) {
-    return text.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
-}
-
 const char* kSideQuery =
     "SELECT d.PartyID, p.PartyCode, d.ProductID, pr.ProductCode, d.Quantity, d.Weight, d.UnitRate, d.Amount "
     "FROM data_SalesDetailInfo d "
@@ -171,10 +166,10 @@ documents::Fields voucherHeader(const TradingEntry& e, bool update) {
     // Any number past the highest is refused alike; the bound keeps the cast defined.
     h.set("SalesDate", e.date)
         .set("SalesVNo", static_cast<qint64>(std::clamp(number(e.number), -1e18, 1e18)));
-    h.set("BillDate", e.billDate).set("BillNo", oneLine(e.billNo).trimmed());
-    h.set("EmployeeID", key(e.employeeId)).set("VehicleNo", oneLine(e.vehicleNo).trimmed());
-    h.set("Description", oneLine(e.description));
-    h.setMoney("Freight", money(e.freight)).setMoney("Difference", money(e.difference));
+    h.set("BillDate", e.billDate).set("BillNo", e.billNo.trimmed());
+    h.set("EmployeeID", key(e.employeeId)).set("VehicleNo", e.vehicleNo.trimmed());
+    h.set("Description", e.description);
+    h.set("Freight", documents::typedAmount(e.freight)).set("Difference", documents::typedAmount(e.difference));
     return h;
 }
 

@@ -74,8 +74,6 @@ class TestCoreInput : public QObject {
                 .set("BusinessUnitID", 1)
                 .set("Description", str("Opening"));
         }
-        if (change == str("line feed"))
-            w.header.set("Description", str("Moved to\nstore two"));
         if (change == str("lone surrogate"))
             w.header.set("Description", QString(QChar(0xD83D)) + str("rice"));
         return w;
@@ -128,14 +126,6 @@ private Q_SLOTS:
             << "trading"
             << "sale rate"
             << "The Sale Rate is out of range: no amount can be that large.";
-        QTest::newRow("stock, description with a lone line feed")
-            << "stock"
-            << "line feed"
-            << "The Description can hold no line break; please type it on one line.";
-        QTest::newRow("purchase, description with a lone line feed")
-            << "purchase"
-            << "line feed"
-            << "The Description can hold no line break; please type it on one line.";
         QTest::newRow("sale, a lone surrogate")
             << "sales"
             << "lone surrogate"
