@@ -1,7 +1,7 @@
 // The document kinds' rules held by their cores, whoever writes (another program, an import): each
 // refusal a kind's window makes, and each figure past money's range, fed to the document writer as
 // the kind's core builds the document, with no window; the window's message, nothing written, and
-// the same document without the fault saved.
+// the same document without the fault saved, then changed with the fault: refused, left as it was.
 #include "bejak/core/BejakKinds.h"
 #include "bejak/tests/BejakBook.h"
 #include "documents/core/DocumentKinds.h"
@@ -49,6 +49,21 @@ documents::InvoiceLine invoiceLine(int product, double quantity, double rate) {
     line.rate = rate;
     line.amount = documents::lineAmount(quantity, 0, rate);
     return line;
+}
+
+// Every row of the documents as stored.
+QStringList stored() {
+    QStringList rows;
+    for (const char* table : {"data_SalesInfo", "data_SalesDetailInfo"}) {
+        const db::Recordset rs = db::Recordset::open(str("SELECT * FROM %1").arg(str(table)));
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            QStringList values;
+            for (int c = 0; c < rs.fieldCount(); ++c)
+                values << rs.at(r, c).toString();
+            rows << values.join(QLatin1Char('|'));
+        }
+    }
+    return rows;
 }
 
 int documentRows() {
@@ -161,6 +176,14 @@ class TestDocumentRules : public QObject {
         e.total = e.gross = e.net = db::Currency::fromDouble(1000);
         if (change == str("Freight"))
             e.freight = kHuge;
+        if (change == str("no party"))
+            e.partyId.reset();
+        if (change == str("no lines"))
+            e.lines.clear();
+        if (change == str("after the working date"))
+            e.date = kWorking.addDays(1);
+        if (change == str("V.No"))
+            e.number = str("0");
         if (change == str("Bardana"))
             e.bardana = kHuge;
         Write w{requestOf(documents::KindId::Purchase), documents::updateHeader(e), documents::documentLines(e)};
@@ -183,6 +206,8 @@ class TestDocumentRules : public QObject {
         e.brokerId = m_book.broker;
         if (change == str("Brokery"))
             e.brokery = kHuge;
+        if (change == str("no business unit"))
+            i.businessUnitId.reset();
         return {requestOf(documents::KindId::Sales), sales::salesHeader2(e, false), sales::salesLines2(e)};
     }
 
@@ -201,6 +226,10 @@ class TestDocumentRules : public QObject {
             e.bardana = kHuge;
         if (change == str("line break"))
             e.description = str("one\r\ntwo");
+        if (change == str("no lines"))
+            e.lines.clear();
+        if (change == str("before the session"))
+            e.date = QDate(2025, 6, 30);
         return {requestOf(documents::KindId::DailySales), trading::summaryHeader(e, m_book.cashParty, false),
                 trading::summaryLines(e)};
     }
@@ -225,6 +254,14 @@ class TestDocumentRules : public QObject {
         e.purchaseAmount = str("800");
         e.saleAmount = str("900");
         e.difference = str("100");
+        if (change == str("no salesman"))
+            e.employeeId.reset();
+        if (change == str("Bill.No"))
+            e.billNo = str("0");
+        if (change == str("after the working date"))
+            e.date = kWorking.addDays(1);
+        if (change == str("weight"))
+            e.weight = str("-400");
         return {requestOf(documents::KindId::Trading), trading::voucherHeader(e, false), trading::voucherLines(e)};
     }
 
@@ -265,56 +302,73 @@ private Q_SLOTS:
     void cleanup() { documents::clearKindHooks(); }
     void cleanupTestCase() { db::closeShared(); }
 
-    void refusedByTheCore_data() {
+    void windowRefusalsHoldInTheStore_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
         const QString empty = str("Sorry, Empty Detail Of Voucher Not Allowed....");
         const QString workingDate = str("Entry Date Must Be Equal To Current Working Date. So! Please Enter a "
                                         "Valid Date.");
         const auto outOfRange = [](const char* name) {
             return str("The %1 is out of range: no amount can be that large.").arg(str(name));
         };
-        QTest::newRow("bejak, no lines") << "bejak" << "no lines" << empty;
+        QTest::newRow("bejak, no lines") << "bejak" << "no lines" << empty << "txt_VNo";
         QTest::newRow("bejak, no business unit") << "bejak" << "no business unit"
-                                                 << "Please Select The Business Unit";
-        QTest::newRow("bejak, after the working date") << "bejak" << "after the working date" << workingDate;
-        QTest::newRow("bejak, before the session") << "bejak" << "before the session" << workingDate;
-        QTest::newRow("bejak, S.Date no date") << "bejak" << "S.Date" << "The S.Date of line 1 is not a date.";
-        QTest::newRow("bejak, line amount") << "bejak" << "line amount" << outOfRange("Amount of line 1");
-        QTest::newRow("bejak, Kraya Truck") << "bejak" << "Kraya Truck" << outOfRange("Kraya Truck");
-        QTest::newRow("bejak, Bardana") << "bejak" << "Bardana" << outOfRange("Bardana");
-        QTest::newRow("bejak, Dara") << "bejak" << "Dara" << outOfRange("Dara");
-        QTest::newRow("bejak, Telephone") << "bejak" << "Telephone" << outOfRange("Telephone");
+                                                 << "Please Select The Business Unit" << "dbc_BusinessUnit";
+        QTest::newRow("bejak, after the working date") << "bejak" << "after the working date" << workingDate << "dtp_Date";
+        QTest::newRow("bejak, before the session") << "bejak" << "before the session" << workingDate << "dtp_Date";
+        QTest::newRow("bejak, S.Date no date") << "bejak" << "S.Date" << "The S.Date of line 1 is not a date." << "Grid";
+        QTest::newRow("bejak, line amount") << "bejak" << "line amount" << outOfRange("Amount of line 1") << "Grid";
+        QTest::newRow("bejak, Kraya Truck") << "bejak" << "Kraya Truck" << outOfRange("Kraya Truck") << "txt_KrayaTruck";
+        QTest::newRow("bejak, Bardana") << "bejak" << "Bardana" << outOfRange("Bardana") << "txt_Bardana";
+        QTest::newRow("bejak, Dara") << "bejak" << "Dara" << outOfRange("Dara") << "txt_Dara";
+        QTest::newRow("bejak, Telephone") << "bejak" << "Telephone" << outOfRange("Telephone") << "txt_Telephone";
         QTest::newRow("bejak, Dara takes the gross")
             << "bejak" << "Dara takes the gross"
-            << "The Dara takes the Gross Amount out of range: no amount can be that large.";
+            << "The Dara takes the Gross Amount out of range: no amount can be that large." << "txt_Dara";
         QTest::newRow("bejak, sales up to line 2")
             << "bejak" << "sales up to line 2"
-            << "The sales up to line 2 take the Total Amount out of range: no amount can be that large.";
-        QTest::newRow("stock, no lines") << "stock" << "no lines" << empty;
+            << "The sales up to line 2 take the Total Amount out of range: no amount can be that large." << "Grid";
+        QTest::newRow("stock, no lines") << "stock" << "no lines" << empty << "txt_ProductCode";
         QTest::newRow("stock, no business unit") << "stock" << "no business unit"
-                                                 << "Please Select The Business Unit";
-        QTest::newRow("stock, after the working date") << "stock" << "after the working date" << workingDate;
-        QTest::newRow("stock, V.No") << "stock" << "V.No" << "Invalid or Missing V.No.";
-        QTest::newRow("stock, line amount") << "stock" << "line amount" << outOfRange("Amount of line 1");
+                                                 << "Please Select The Business Unit" << "dbc_BusinessUnit";
+        QTest::newRow("stock, after the working date") << "stock" << "after the working date" << workingDate << "dtp_Date";
+        QTest::newRow("stock, V.No") << "stock" << "V.No" << "Invalid or Missing V.No." << "txt_ProductCode";
+        QTest::newRow("stock, line amount") << "stock" << "line amount" << outOfRange("Amount of line 1") << "txt_rate";
         QTest::newRow("stock in, before the working date")
             << "stock in" << "before the working date"
-            << "Entry Date Must Be Equal To Current Sales Date. So! Please Enter a Valid Date.";
-        QTest::newRow("purchase, Freight") << "purchase" << "Freight" << outOfRange("Freight");
-        QTest::newRow("purchase, Bardana") << "purchase" << "Bardana" << outOfRange("Bardana");
-        QTest::newRow("sale 2, Brokery") << "sale 2" << "Brokery" << outOfRange("Brokery");
-        QTest::newRow("summary, Bardana") << "summary" << "Bardana" << outOfRange("Bardana");
+            << "Entry Date Must Be Equal To Current Sales Date. So! Please Enter a Valid Date." << "dtp_Date";
+        QTest::newRow("purchase, Freight") << "purchase" << "Freight" << outOfRange("Freight") << "txt_Freight";
+        QTest::newRow("purchase, Bardana") << "purchase" << "Bardana" << outOfRange("Bardana") << "txt_Bardana";
+        QTest::newRow("sale 2, Brokery") << "sale 2" << "Brokery" << outOfRange("Brokery") << "txt_Brokery";
+        QTest::newRow("purchase, no party") << "purchase" << "no party" << "Please Select The Party..." << "dbc_Party";
+        QTest::newRow("purchase, no lines") << "purchase" << "no lines" << empty << "txt_ProductCode";
+        QTest::newRow("purchase, after the working date") << "purchase" << "after the working date"
+                                                          << workingDate << "dtp_Date";
+        QTest::newRow("purchase, V.No") << "purchase" << "V.No" << "Invalid or Missing V.No." << "txt_ProductCode";
+        QTest::newRow("sale 2, no business unit") << "sale 2" << "no business unit"
+                                                  << "Please Select The Business Unit" << "dbc_BusinessUnit";
+        QTest::newRow("summary, Bardana") << "summary" << "Bardana" << outOfRange("Bardana") << "txt_Bardana";
+        QTest::newRow("summary, no lines") << "summary" << "no lines" << empty << "txt_ProductCode";
+        QTest::newRow("summary, before the session") << "summary" << "before the session" << workingDate << "dtp_Date";
+        QTest::newRow("trading, no salesman") << "trading" << "no salesman" << "Please Select The Sales Man..." << "dbc_Employee";
+        QTest::newRow("trading, Bill.No") << "trading" << "Bill.No" << "Invalid or Missing Bill.No." << "txt_BillNo";
+        QTest::newRow("trading, after the working date") << "trading" << "after the working date"
+                                                         << workingDate << "dtp_Date";
+        QTest::newRow("trading, weight below 0") << "trading" << "weight" << "Invalid or Missing Product Weight" << "txt_Weight";
     }
-    void refusedByTheCore() {
+    void windowRefusalsHoldInTheStore() {
         QFETCH(QString, kind);
         QFETCH(QString, change);
         QFETCH(QString, message);
+        QFETCH(QString, focus);
         const Write faulty = documentOf(kind, change);
         const documents::WriteOutcome refused =
             documents::insertDocument(faulty.request, faulty.header, faulty.lines);
         QVERIFY2(refused.refusal, "saved");
         QCOMPARE(refused.refusal->message, message);
+        QCOMPARE(refused.refusal->focus, focus);
         QCOMPARE(documentRows(), 0);
 
         const Write sound = documentOf(kind, QString());
@@ -322,15 +376,18 @@ private Q_SLOTS:
         QVERIFY2(!saved.refusal, qPrintable(saved.refusal ? saved.refusal->message : QString()));
         QVERIFY(documentRows() > 0);
 
-        // A change to the saved document is held to the same rules (an edit keeps its number).
+        // A change to the saved document is held to the same rules (an edit keeps its number), and
+        // leaves it as it was.
         if (change == str("V.No"))
             return;
+        const QStringList before = stored();
         Write changed = documentOf(kind, change);
         changed.header.drop("SalesVNo").drop("Type");
         const documents::WriteOutcome update =
             documents::updateDocument(changed.request, saved.id, changed.header, changed.lines);
         QVERIFY2(update.refusal, "saved");
         QCOMPARE(update.refusal->message, message);
+        QCOMPARE(stored(), before);
     }
 
     // A line break pasted into a one-line box becomes a blank, whichever kind's core writes it.

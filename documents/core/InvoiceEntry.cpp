@@ -192,6 +192,24 @@ std::optional<frame::Refusal> ValidateDocument(const InvoiceEntry& e, const QDat
     return entryOutOfRange(e, checks);
 }
 
+std::optional<frame::Refusal> documentRefused(const Fields& header, const QList<Fields>& lines,
+                                              const QDate& workingDate, const QDate& sessionFrom, bool update,
+                                              bool party) {
+    Fields chosen = header;
+    if (!party)
+        chosen.set("PartyID", 1);
+    if (auto refused = choicesRefused(chosen, update))
+        return refused;
+    if (const QVariant date = header.value(sql("SalesDate")); date.isValid() || !update)
+        if (auto refused = dateRefused(date.toDate(), workingDate, sessionFrom))
+            return refused;
+    if (const QVariant vno = header.value(sql("SalesVNo")); vno.isValid() && !(vno.toLongLong() > 0))
+        return refusal("Invalid or Missing V.No.", "txt_ProductCode");
+    if (lines.isEmpty())
+        return refusal("Sorry, Empty Detail Of Voucher Not Allowed....", "txt_ProductCode");
+    return std::nullopt;
+}
+
 Fields sharedHeader(const InvoiceEntry& e) {
     Fields h;
     common(h, e);

@@ -70,6 +70,14 @@ std::optional<frame::Refusal> notOnWorkingDate(const QDate& date, const QDate& w
 std::optional<frame::Refusal> ValidateDocument(const InvoiceEntry& entry, const QDate& workingDate,
                                                const QDate& sessionFrom, const InvoiceChecks& checks = {});
 
+// What every invoice kind refuses of the columns written, whoever writes them (the kinds' input
+// checks): a session, business unit and (with `party`) party chosen, a date within the session and
+// not after the working date, a V.No and lines, with the window's messages; nothing when all hold.
+// On an update a column left out keeps what is stored.
+std::optional<frame::Refusal> documentRefused(const Fields& header, const QList<Fields>& lines,
+                                              const QDate& workingDate, const QDate& sessionFrom, bool update,
+                                              bool party = true);
+
 // The header's columns every kind writes (the bill number as typed; the kind adds its own).
 Fields updateHeader(const InvoiceEntry& entry);
 // The same without the bill date, bill and bility numbers, transporter and salesman, which a layout

@@ -7,9 +7,12 @@
 
 namespace purchasing {
 
-std::optional<frame::Refusal> refusedPurchase(const documents::Fields& header, const QList<documents::Fields>&,
+std::optional<frame::Refusal> refusedPurchase(const documents::Fields& header, const QList<documents::Fields>& lines,
                                               const documents::WriteContext& context) {
     using documents::KindId;
+    if (auto refused = documents::documentRefused(header, lines, context.workingDate, context.sessionFrom,
+                                                  context.update))
+        return refused;
     // Written under the stock voucher's right it is the older purchase voucher of the stock-in
     // window, which is entered on the working date only.
     const QVariant date = header.value(QStringLiteral("SalesDate"));

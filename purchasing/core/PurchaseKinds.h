@@ -4,9 +4,9 @@
 
 namespace purchasing {
 
-// The purchase kind's rules beyond those every kind shares (its input check): one written under the
-// stock voucher's right, the older purchase voucher of the stock-in window, is dated on the working
-// date.
+// The purchase kind's rules (its input check): those every invoice kind shares
+// (documents::documentRefused), and one written under the stock voucher's right, the older purchase
+// voucher of the stock-in window, is dated on the working date.
 std::optional<frame::Refusal> refusedPurchase(const documents::Fields& header, const QList<documents::Fields>& lines,
                                               const documents::WriteContext& context);
 

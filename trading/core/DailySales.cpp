@@ -96,6 +96,14 @@ std::optional<frame::Refusal> summaryAmountsOutOfRange(const documents::Fields& 
                                                 {"CashReceived", "Cash", "txt_CashRecieved"}});
 }
 
+std::optional<frame::Refusal> refusedSummary(const documents::Fields& header, const QList<documents::Fields>& lines,
+                                             const documents::WriteContext& context) {
+    if (auto refused = documents::documentRefused(header, lines, context.workingDate, context.sessionFrom,
+                                                  context.update, false))
+        return refused;
+    return summaryAmountsOutOfRange(header);
+}
+
 std::optional<frame::Refusal> cashPartyMissing(int cashPartyId, db::AccountNo cashPartyAccount) {
     if (cashPartyId == 0)
         return refusal(

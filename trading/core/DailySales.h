@@ -3,6 +3,7 @@
 // credit sales by party, balanced to zero. The master is a document of the summary kind; each
 // credit sale is a row of its own that shares the master's number and points to it (DSRID), written,
 // rewritten and removed with the master in its transaction. No window.
+#include "documents/core/DocumentKinds.h"
 #include "documents/core/DocumentStore.h"
 #include "frame/core/Refusal.h"
 #include "platform/db/Currency.h"
@@ -63,6 +64,12 @@ std::optional<frame::Refusal> ValidateSummary(const SummaryEntry& entry, const Q
 // and CashReceived columns) that money can't hold, by its box's name; nothing when all fit. The
 // kind's input check.
 std::optional<frame::Refusal> summaryAmountsOutOfRange(const documents::Fields& header);
+
+// The summary's rules on the columns written, for every writer (the kind's input check): those every
+// invoice kind shares but the party, which is the Net Cash Party its save names, and the typed
+// charges and cash money can hold.
+std::optional<frame::Refusal> refusedSummary(const documents::Fields& header, const QList<documents::Fields>& lines,
+                                             const documents::WriteContext& context);
 
 // The summary is saved for the Net Cash Party of the configuration: refused, naming that setting,
 // while none is set or the party chosen has no account; nothing when it may be saved.

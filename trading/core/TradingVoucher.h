@@ -2,6 +2,7 @@
 // A trading voucher as the window holds it: one product bought from one party and sold on to another.
 // Its amounts, the checks before a save, the header and the two lines a save writes, the lines as
 // the window shows them again, and its print. No window.
+#include "documents/core/DocumentKinds.h"
 #include "documents/core/DocumentStore.h"
 #include "frame/core/Refusal.h"
 #include "platform/db/Currency.h"
@@ -38,9 +39,15 @@ struct TradingEntry {
 std::optional<frame::Refusal> ValidateVoucher(const TradingEntry& entry, const QDate& workingDate,
                                               const QDate& sessionFrom);
 
-// The lines' checks of the window, again on what any writer stores (the kind's input check): throws
-// documents::InputRefused with the window's message.
+// The lines' checks of the window, again on what any writer stores: throws documents::InputRefused
+// with the window's message.
 void checkVoucherLines(const documents::Fields& header, const QList<documents::Fields>& lines);
+// The voucher's rules on the columns written, for every writer (the kind's input check), with the
+// window's messages: a session, business unit, V.No and bill number, the lines' checks, a salesman,
+// and a date within the session and not after the working date.
+std::optional<frame::Refusal> refusedTradingVoucher(const documents::Fields& header,
+                                                    const QList<documents::Fields>& lines,
+                                                    const documents::WriteContext& context);
 
 // The header a save writes (an insert names the type too) and the two lines: purchase, then sale.
 documents::Fields voucherHeader(const TradingEntry& entry, bool update);
