@@ -160,6 +160,10 @@ class TestDocumentRules : public QObject {
         e.total = e.gross = e.net = db::Currency::fromDouble(1000);
         if (change == str("before the working date"))
             e.date = kDay;
+        if (change == str("no salesman"))
+            e.employeeId.reset();
+        if (change == str("Bill.No"))
+            e.billNo = str("0");
         Write w{requestOf(documents::KindId::Purchase), stock::stockInHeader(e, false), documents::documentLines(e)};
         w.request.menuKey = documents::documentKind(documents::KindId::StockInOut).menuKey;
         return w;
@@ -339,6 +343,10 @@ private Q_SLOTS:
         QTest::newRow("stock in, before the working date")
             << "stock in" << "before the working date"
             << "Entry Date Must Be Equal To Current Sales Date. So! Please Enter a Valid Date." << "dtp_Date";
+        QTest::newRow("stock in, no salesman") << "stock in" << "no salesman" << "Please Select The Sales Man..."
+                                               << "dbc_Employee";
+        QTest::newRow("stock in, Bill.No") << "stock in" << "Bill.No" << "Invalid or Missing Bill.No."
+                                           << "txt_BillNo";
         QTest::newRow("purchase, Freight") << "purchase" << "Freight" << outOfRange("Freight") << "txt_Freight";
         QTest::newRow("purchase, Bardana") << "purchase" << "Bardana" << outOfRange("Bardana") << "txt_Bardana";
         QTest::newRow("sale 2, Brokery") << "sale 2" << "Brokery" << outOfRange("Brokery") << "txt_Brokery";

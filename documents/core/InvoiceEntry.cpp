@@ -175,36 +175,34 @@ std::optional<frame::Refusal> dateRefused(const QDate& date, const QDate& workin
 
 std::optional<frame::Refusal> ValidateDocument(const InvoiceEntry& e, const QDate& workingDate,
                                                const QDate& sessionFrom, const InvoiceChecks& checks) {
-    if (auto refused = choicesMissing(e.sessionId, e.businessUnitId, e.partyId))
+    if (auto refused = documentRefused(updateHeader(e), documentLines(e), workingDate, sessionFrom, false,
+                                       {true, checks.salesman, checks.billNo, checks.workingDateOnly}))
         return refused;
-    if (checks.salesman && !e.employeeId)
-        return refusal("Please Select The Sales Man...", "dbc_Employee");
-    if (auto refused = checks.workingDateOnly ? notOnWorkingDate(e.date, workingDate) : std::nullopt)
-        return refused;
-    if (auto refused = dateRefused(e.date, workingDate, sessionFrom))
-        return refused;
-    if (!(number(e.number) > 0))
-        return refusal("Invalid or Missing V.No.", "txt_ProductCode");
-    if (checks.billNo && !(number(e.billNo) > 0))
-        return refusal("Invalid or Missing Bill.No.", "txt_BillNo");
-    if (e.lines.isEmpty())
-        return refusal("Sorry, Empty Detail Of Voucher Not Allowed....", "txt_ProductCode");
     return entryOutOfRange(e, checks);
 }
 
 std::optional<frame::Refusal> documentRefused(const Fields& header, const QList<Fields>& lines,
                                               const QDate& workingDate, const QDate& sessionFrom, bool update,
-                                              bool party) {
+                                              const DocumentRules& rules) {
     Fields chosen = header;
-    if (!party)
+    if (!rules.party)
         chosen.set("PartyID", 1);
     if (auto refused = choicesRefused(chosen, update))
         return refused;
-    if (const QVariant date = header.value(sql("SalesDate")); date.isValid() || !update)
-        if (auto refused = dateRefused(date.toDate(), workingDate, sessionFrom))
+    // On an update a column left out keeps what is stored.
+    const auto given = [&](const char* column) { return header.value(sql(column)).isValid() || !update; };
+    if (rules.salesman && given("EmployeeID") && header.value(sql("EmployeeID")).toLongLong() == 0)
+        return refusal("Please Select The Sales Man...", "dbc_Employee");
+    const QDate date = header.value(sql("SalesDate")).toDate();
+    if (auto refused = rules.workingDateOnly && given("SalesDate") ? notOnWorkingDate(date, workingDate) : std::nullopt)
+        return refused;
+    if (given("SalesDate"))
+        if (auto refused = dateRefused(date, workingDate, sessionFrom))
             return refused;
     if (const QVariant vno = header.value(sql("SalesVNo")); vno.isValid() && !(vno.toLongLong() > 0))
         return refusal("Invalid or Missing V.No.", "txt_ProductCode");
+    if (rules.billNo && given("BillNo") && !(number(header.value(sql("BillNo")).toString()) > 0))
+        return refusal("Invalid or Missing Bill.No.", "txt_BillNo");
     if (lines.isEmpty())
         return refusal("Sorry, Empty Detail Of Voucher Not Allowed....", "txt_ProductCode");
     return std::nullopt;

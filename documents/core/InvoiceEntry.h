@@ -70,13 +70,21 @@ std::optional<frame::Refusal> notOnWorkingDate(const QDate& date, const QDate& w
 std::optional<frame::Refusal> ValidateDocument(const InvoiceEntry& entry, const QDate& workingDate,
                                                const QDate& sessionFrom, const InvoiceChecks& checks = {});
 
-// What every invoice kind refuses of the columns written, whoever writes them (the kinds' input
-// checks): a session, business unit and (with `party`) party chosen, a date within the session and
-// not after the working date, a V.No and lines, with the window's messages; nothing when all hold.
-// On an update a column left out keeps what is stored.
+// Which of the shared rules a document is held to beyond those every invoice kind has.
+struct DocumentRules {
+    bool party = true;            // a party chosen (a summary's is the Net Cash Party its save names)
+    bool salesman = false;        // a salesman chosen
+    bool billNo = false;          // a bill number above 0
+    bool workingDateOnly = false; // dated on the working date
+};
+// The rules every invoice kind holds of the columns written, in the window's order and with its
+// messages: a session, business unit and party chosen, a salesman, a date within the session and
+// not after the working date, a V.No, a bill number, and lines; nothing when all hold. The window's
+// check (ValidateDocument) and the kinds' input checks, for every writer, both come here. On an
+// update a column left out keeps what is stored.
 std::optional<frame::Refusal> documentRefused(const Fields& header, const QList<Fields>& lines,
                                               const QDate& workingDate, const QDate& sessionFrom, bool update,
-                                              bool party = true);
+                                              const DocumentRules& rules = {});
 
 // The header's columns every kind writes (the bill number as typed; the kind adds its own).
 Fields updateHeader(const InvoiceEntry& entry);

@@ -10,15 +10,11 @@ namespace purchasing {
 std::optional<frame::Refusal> refusedPurchase(const documents::Fields& header, const QList<documents::Fields>& lines,
                                               const documents::WriteContext& context) {
     using documents::KindId;
-    if (auto refused = documents::documentRefused(header, lines, context.workingDate, context.sessionFrom,
-                                                  context.update))
-        return refused;
     // Written under the stock voucher's right it is the older purchase voucher of the stock-in
-    // window, which is entered on the working date only.
-    const QVariant date = header.value(QStringLiteral("SalesDate"));
-    if (context.menuKey == documents::documentKind(KindId::StockInOut).menuKey && (date.isValid() || !context.update))
-        return documents::notOnWorkingDate(date.toDate(), context.workingDate);
-    return std::nullopt;
+    // window, which names a salesman and a bill number and is entered on the working date only.
+    const bool stockIn = context.menuKey == documents::documentKind(KindId::StockInOut).menuKey;
+    return documents::documentRefused(header, lines, context.workingDate, context.sessionFrom, context.update,
+                                      {true, stockIn, stockIn, stockIn});
 }
 
 void registerDocumentKinds() {

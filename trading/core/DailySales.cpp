@@ -99,7 +99,7 @@ std::optional<frame::Refusal> summaryAmountsOutOfRange(const documents::Fields& 
 std::optional<frame::Refusal> refusedSummary(const documents::Fields& header, const QList<documents::Fields>& lines,
                                              const documents::WriteContext& context) {
     if (auto refused = documents::documentRefused(header, lines, context.workingDate, context.sessionFrom,
-                                                  context.update, false))
+                                                  context.update, {.party = false}))
         return refused;
     return summaryAmountsOutOfRange(header);
 }
