@@ -29,17 +29,19 @@ db::Currency atRate(double base, double rate) {
 
 // A box or cell too large for money would be stored as 0; the first one, named. A line's S.Date
 // that holds no date could not be stored either.
-std::optional<frame::Refusal> unstorable(const documents::Fields& header, const QList<documents::Fields>& lines) {
-    if (auto refused = documents::amountOutOfRange(header, {{"Expense", "Kraya Truck", "txt_KrayaTruck"},
-                                                            {"Tulai", "Utrai", "txt_Utrai"},
-                                                            {"MasjidFund", "Masjid Fund", "txt_MasjidFund"},
-                                                            {"Bardana", "Bardana", "txt_Bardana"},
-                                                            {"Commission", "Commission", "txt_Commission"},
-                                                            {"Dlali", "Dlali", "txt_Dlali"},
-                                                            {"Munshiana", "Munshiana", "txt_Munshiana"},
-                                                            {"Telephone", "Telephone", "txt_Telephone"},
-                                                            {"Dara", "Dara", "txt_Dara"},
-                                                            {"SpecicalDiscount", "Discount", "txt_Discount"}}))
+std::optional<frame::Refusal> unstorable(const documents::Fields& header,
+                                         const QList<documents::Fields>& lines) {
+    if (auto refused =
+            documents::amountOutOfRange(header, {{"Expense", "Kraya Truck", "txt_KrayaTruck"},
+                                                 {"Tulai", "Utrai", "txt_Utrai"},
+                                                 {"MasjidFund", "Masjid Fund", "txt_MasjidFund"},
+                                                 {"Bardana", "Bardana", "txt_Bardana"},
+                                                 {"Commission", "Commission", "txt_Commission"},
+                                                 {"Dlali", "Dlali", "txt_Dlali"},
+                                                 {"Munshiana", "Munshiana", "txt_Munshiana"},
+                                                 {"Telephone", "Telephone", "txt_Telephone"},
+                                                 {"Dara", "Dara", "txt_Dara"},
+                                                 {"SpecicalDiscount", "Discount", "txt_Discount"}}))
         return refused;
     for (qsizetype i = 0; i < lines.size(); ++i)
         if (!lines.at(i).value(sql("DDate")).toDate().isValid())
@@ -205,7 +207,8 @@ std::optional<frame::Refusal> ValidateBejakBill(const BejakEntry& e, const QDate
     return refusedBill(bejakHeader(e, true), bejakLines(e), {workingDate, sessionFrom, QString(), false});
 }
 
-std::optional<frame::Refusal> refusedBill(const documents::Fields& header, const QList<documents::Fields>& lines,
+std::optional<frame::Refusal> refusedBill(const documents::Fields& header,
+                                          const QList<documents::Fields>& lines,
                                           const documents::WriteContext& context) {
     if (auto refused = documents::choicesRefused(header, context.update))
         return refused;
@@ -225,9 +228,10 @@ std::optional<frame::Refusal> refusedBill(const documents::Fields& header, const
         l.amount = documents::moneyValue(line.value(sql("Amount"))).value_or(db::Currency());
         billed << l;
     }
-    const Deductions d{boxText(header, "Expense"),    boxText(header, "Tulai"),    boxText(header, "MasjidFund"),
-                       boxText(header, "Bardana"),    boxText(header, "Commission"), boxText(header, "Dlali"),
-                       boxText(header, "Munshiana"), boxText(header, "Telephone"), boxText(header, "Dara")};
+    const Deductions d{
+        boxText(header, "Expense"),   boxText(header, "Tulai"),      boxText(header, "MasjidFund"),
+        boxText(header, "Bardana"),   boxText(header, "Commission"), boxText(header, "Dlali"),
+        boxText(header, "Munshiana"), boxText(header, "Telephone"),  boxText(header, "Dara")};
     return figuresOutOfRange(billed, d, boxText(header, "SpecicalDiscount"), false);
 }
 
@@ -244,7 +248,9 @@ documents::Fields bejakHeader(const BejakEntry& e, bool insert) {
     h.set("BillNo", e.pvNumber.trimmed()).set("PurchaseID", key(e.purchaseId));
     h.set("VehicleNo", e.vehicleNo).set("Description", e.description);
     const Deductions& d = e.deductions;
-    h.setMoney("TotalAmount", e.total).set("Expense", chargeValue(d.krayaTruck)).set("Tulai", chargeValue(d.utrai));
+    h.setMoney("TotalAmount", e.total)
+        .set("Expense", chargeValue(d.krayaTruck))
+        .set("Tulai", chargeValue(d.utrai));
     h.set("MasjidFund", chargeValue(d.masjidFund)).set("Bardana", chargeValue(d.bardana));
     h.set("Commission", chargeValue(d.commission)).set("Dlali", chargeValue(d.dlali));
     h.set("Munshiana", chargeValue(d.munshiana)).set("Telephone", chargeValue(d.telephone));

@@ -105,7 +105,8 @@ std::optional<frame::Refusal> ValidateBejakBill(const BejakEntry& entry, const Q
 // The bill's rules on the columns written, for every writer: the session, business unit and party
 // chosen, dated within the session and not after the working date, a V.No, lines, and every box,
 // line and figure worked out from them that money can hold (the kind's input check).
-std::optional<frame::Refusal> refusedBill(const documents::Fields& header, const QList<documents::Fields>& lines,
+std::optional<frame::Refusal> refusedBill(const documents::Fields& header,
+                                          const QList<documents::Fields>& lines,
                                           const documents::WriteContext& context);
 
 // The header's columns (an insert adds the type; insert and update write the texts alike, on one

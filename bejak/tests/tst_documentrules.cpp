@@ -164,7 +164,8 @@ class TestDocumentRules : public QObject {
             e.employeeId.reset();
         if (change == str("Bill.No"))
             e.billNo = str("0");
-        Write w{requestOf(documents::KindId::Purchase), stock::stockInHeader(e, false), documents::documentLines(e)};
+        Write w{requestOf(documents::KindId::Purchase), stock::stockInHeader(e, false),
+                documents::documentLines(e)};
         w.request.menuKey = documents::documentKind(documents::KindId::StockInOut).menuKey;
         return w;
     }
@@ -190,7 +191,8 @@ class TestDocumentRules : public QObject {
             e.number = str("0");
         if (change == str("Bardana"))
             e.bardana = kHuge;
-        Write w{requestOf(documents::KindId::Purchase), documents::updateHeader(e), documents::documentLines(e)};
+        Write w{requestOf(documents::KindId::Purchase), documents::updateHeader(e),
+                documents::documentLines(e)};
         w.header.set("Type", documents::kindType(documents::KindId::Purchase));
         if (change == str("line break"))
             w.header.set("Description", str("Moved to\nstore two"));
@@ -224,7 +226,8 @@ class TestDocumentRules : public QObject {
         e.number = str("1");
         e.billNo = str("1");
         e.description = str("Day");
-        e.lines = {{static_cast<qint64>(m_book.productA), QString(), QString(), 10, db::Currency::fromDouble(1000)}};
+        e.lines = {
+            {static_cast<qint64>(m_book.productA), QString(), QString(), 10, db::Currency::fromDouble(1000)}};
         e.total = e.gross = e.net = db::Currency::fromDouble(1000);
         if (change == str("Bardana"))
             e.bardana = kHuge;
@@ -266,7 +269,8 @@ class TestDocumentRules : public QObject {
             e.date = kWorking.addDays(1);
         if (change == str("weight"))
             e.weight = str("-400");
-        return {requestOf(documents::KindId::Trading), trading::voucherHeader(e, false), trading::voucherLines(e)};
+        return {requestOf(documents::KindId::Trading), trading::voucherHeader(e, false),
+                trading::voucherLines(e)};
     }
 
     Write documentOf(const QString& kind, const QString& change) const {
@@ -312,59 +316,119 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
         const QString empty = str("Sorry, Empty Detail Of Voucher Not Allowed....");
-        const QString workingDate = str("Entry Date Must Be Equal To Current Working Date. So! Please Enter a "
-                                        "Valid Date.");
+        const QString workingDate =
+            str("Entry Date Must Be Equal To Current Working Date. So! Please Enter a "
+                "Valid Date.");
         const auto outOfRange = [](const char* name) {
             return str("The %1 is out of range: no amount can be that large.").arg(str(name));
         };
-        QTest::newRow("bejak, no lines") << "bejak" << "no lines" << empty << "txt_VNo";
-        QTest::newRow("bejak, no business unit") << "bejak" << "no business unit"
-                                                 << "Please Select The Business Unit" << "dbc_BusinessUnit";
-        QTest::newRow("bejak, after the working date") << "bejak" << "after the working date" << workingDate << "dtp_Date";
-        QTest::newRow("bejak, before the session") << "bejak" << "before the session" << workingDate << "dtp_Date";
-        QTest::newRow("bejak, S.Date no date") << "bejak" << "S.Date" << "The S.Date of line 1 is not a date." << "Grid";
-        QTest::newRow("bejak, line amount") << "bejak" << "line amount" << outOfRange("Amount of line 1") << "Grid";
-        QTest::newRow("bejak, Kraya Truck") << "bejak" << "Kraya Truck" << outOfRange("Kraya Truck") << "txt_KrayaTruck";
-        QTest::newRow("bejak, Bardana") << "bejak" << "Bardana" << outOfRange("Bardana") << "txt_Bardana";
-        QTest::newRow("bejak, Dara") << "bejak" << "Dara" << outOfRange("Dara") << "txt_Dara";
-        QTest::newRow("bejak, Telephone") << "bejak" << "Telephone" << outOfRange("Telephone") << "txt_Telephone";
+        QTest::newRow("bejak, no lines") << "bejak"
+                                         << "no lines" << empty << "txt_VNo";
+        QTest::newRow("bejak, no business unit") << "bejak"
+                                                 << "no business unit"
+                                                 << "Please Select The Business Unit"
+                                                 << "dbc_BusinessUnit";
+        QTest::newRow("bejak, after the working date")
+            << "bejak"
+            << "after the working date" << workingDate << "dtp_Date";
+        QTest::newRow("bejak, before the session") << "bejak"
+                                                   << "before the session" << workingDate << "dtp_Date";
+        QTest::newRow("bejak, S.Date no date") << "bejak"
+                                               << "S.Date"
+                                               << "The S.Date of line 1 is not a date."
+                                               << "Grid";
+        QTest::newRow("bejak, line amount") << "bejak"
+                                            << "line amount" << outOfRange("Amount of line 1") << "Grid";
+        QTest::newRow("bejak, Kraya Truck") << "bejak"
+                                            << "Kraya Truck" << outOfRange("Kraya Truck") << "txt_KrayaTruck";
+        QTest::newRow("bejak, Bardana") << "bejak"
+                                        << "Bardana" << outOfRange("Bardana") << "txt_Bardana";
+        QTest::newRow("bejak, Dara") << "bejak"
+                                     << "Dara" << outOfRange("Dara") << "txt_Dara";
+        QTest::newRow("bejak, Telephone") << "bejak"
+                                          << "Telephone" << outOfRange("Telephone") << "txt_Telephone";
         QTest::newRow("bejak, Dara takes the gross")
-            << "bejak" << "Dara takes the gross"
-            << "The Dara takes the Gross Amount out of range: no amount can be that large." << "txt_Dara";
+            << "bejak"
+            << "Dara takes the gross"
+            << "The Dara takes the Gross Amount out of range: no amount can be that large."
+            << "txt_Dara";
         QTest::newRow("bejak, sales up to line 2")
-            << "bejak" << "sales up to line 2"
-            << "The sales up to line 2 take the Total Amount out of range: no amount can be that large." << "Grid";
-        QTest::newRow("stock, no lines") << "stock" << "no lines" << empty << "txt_ProductCode";
-        QTest::newRow("stock, no business unit") << "stock" << "no business unit"
-                                                 << "Please Select The Business Unit" << "dbc_BusinessUnit";
-        QTest::newRow("stock, after the working date") << "stock" << "after the working date" << workingDate << "dtp_Date";
-        QTest::newRow("stock, V.No") << "stock" << "V.No" << "Invalid or Missing V.No." << "txt_ProductCode";
-        QTest::newRow("stock, line amount") << "stock" << "line amount" << outOfRange("Amount of line 1") << "txt_rate";
+            << "bejak"
+            << "sales up to line 2"
+            << "The sales up to line 2 take the Total Amount out of range: no amount can be that large."
+            << "Grid";
+        QTest::newRow("stock, no lines") << "stock"
+                                         << "no lines" << empty << "txt_ProductCode";
+        QTest::newRow("stock, no business unit") << "stock"
+                                                 << "no business unit"
+                                                 << "Please Select The Business Unit"
+                                                 << "dbc_BusinessUnit";
+        QTest::newRow("stock, after the working date")
+            << "stock"
+            << "after the working date" << workingDate << "dtp_Date";
+        QTest::newRow("stock, V.No") << "stock"
+                                     << "V.No"
+                                     << "Invalid or Missing V.No."
+                                     << "txt_ProductCode";
+        QTest::newRow("stock, line amount") << "stock"
+                                            << "line amount" << outOfRange("Amount of line 1") << "txt_rate";
         QTest::newRow("stock in, before the working date")
-            << "stock in" << "before the working date"
-            << "Entry Date Must Be Equal To Current Sales Date. So! Please Enter a Valid Date." << "dtp_Date";
-        QTest::newRow("stock in, no salesman") << "stock in" << "no salesman" << "Please Select The Sales Man..."
+            << "stock in"
+            << "before the working date"
+            << "Entry Date Must Be Equal To Current Sales Date. So! Please Enter a Valid Date."
+            << "dtp_Date";
+        QTest::newRow("stock in, no salesman") << "stock in"
+                                               << "no salesman"
+                                               << "Please Select The Sales Man..."
                                                << "dbc_Employee";
-        QTest::newRow("stock in, Bill.No") << "stock in" << "Bill.No" << "Invalid or Missing Bill.No."
+        QTest::newRow("stock in, Bill.No") << "stock in"
+                                           << "Bill.No"
+                                           << "Invalid or Missing Bill.No."
                                            << "txt_BillNo";
-        QTest::newRow("purchase, Freight") << "purchase" << "Freight" << outOfRange("Freight") << "txt_Freight";
-        QTest::newRow("purchase, Bardana") << "purchase" << "Bardana" << outOfRange("Bardana") << "txt_Bardana";
-        QTest::newRow("sale 2, Brokery") << "sale 2" << "Brokery" << outOfRange("Brokery") << "txt_Brokery";
-        QTest::newRow("purchase, no party") << "purchase" << "no party" << "Please Select The Party..." << "dbc_Party";
-        QTest::newRow("purchase, no lines") << "purchase" << "no lines" << empty << "txt_ProductCode";
-        QTest::newRow("purchase, after the working date") << "purchase" << "after the working date"
-                                                          << workingDate << "dtp_Date";
-        QTest::newRow("purchase, V.No") << "purchase" << "V.No" << "Invalid or Missing V.No." << "txt_ProductCode";
-        QTest::newRow("sale 2, no business unit") << "sale 2" << "no business unit"
-                                                  << "Please Select The Business Unit" << "dbc_BusinessUnit";
-        QTest::newRow("summary, Bardana") << "summary" << "Bardana" << outOfRange("Bardana") << "txt_Bardana";
-        QTest::newRow("summary, no lines") << "summary" << "no lines" << empty << "txt_ProductCode";
-        QTest::newRow("summary, before the session") << "summary" << "before the session" << workingDate << "dtp_Date";
-        QTest::newRow("trading, no salesman") << "trading" << "no salesman" << "Please Select The Sales Man..." << "dbc_Employee";
-        QTest::newRow("trading, Bill.No") << "trading" << "Bill.No" << "Invalid or Missing Bill.No." << "txt_BillNo";
-        QTest::newRow("trading, after the working date") << "trading" << "after the working date"
-                                                         << workingDate << "dtp_Date";
-        QTest::newRow("trading, weight below 0") << "trading" << "weight" << "Invalid or Missing Product Weight" << "txt_Weight";
+        QTest::newRow("purchase, Freight") << "purchase"
+                                           << "Freight" << outOfRange("Freight") << "txt_Freight";
+        QTest::newRow("purchase, Bardana") << "purchase"
+                                           << "Bardana" << outOfRange("Bardana") << "txt_Bardana";
+        QTest::newRow("sale 2, Brokery") << "sale 2"
+                                         << "Brokery" << outOfRange("Brokery") << "txt_Brokery";
+        QTest::newRow("purchase, no party") << "purchase"
+                                            << "no party"
+                                            << "Please Select The Party..."
+                                            << "dbc_Party";
+        QTest::newRow("purchase, no lines") << "purchase"
+                                            << "no lines" << empty << "txt_ProductCode";
+        QTest::newRow("purchase, after the working date")
+            << "purchase"
+            << "after the working date" << workingDate << "dtp_Date";
+        QTest::newRow("purchase, V.No") << "purchase"
+                                        << "V.No"
+                                        << "Invalid or Missing V.No."
+                                        << "txt_ProductCode";
+        QTest::newRow("sale 2, no business unit") << "sale 2"
+                                                  << "no business unit"
+                                                  << "Please Select The Business Unit"
+                                                  << "dbc_BusinessUnit";
+        QTest::newRow("summary, Bardana") << "summary"
+                                          << "Bardana" << outOfRange("Bardana") << "txt_Bardana";
+        QTest::newRow("summary, no lines") << "summary"
+                                           << "no lines" << empty << "txt_ProductCode";
+        QTest::newRow("summary, before the session") << "summary"
+                                                     << "before the session" << workingDate << "dtp_Date";
+        QTest::newRow("trading, no salesman") << "trading"
+                                              << "no salesman"
+                                              << "Please Select The Sales Man..."
+                                              << "dbc_Employee";
+        QTest::newRow("trading, Bill.No") << "trading"
+                                          << "Bill.No"
+                                          << "Invalid or Missing Bill.No."
+                                          << "txt_BillNo";
+        QTest::newRow("trading, after the working date")
+            << "trading"
+            << "after the working date" << workingDate << "dtp_Date";
+        QTest::newRow("trading, weight below 0") << "trading"
+                                                 << "weight"
+                                                 << "Invalid or Missing Product Weight"
+                                                 << "txt_Weight";
     }
     void windowRefusalsHoldInTheStore() {
         QFETCH(QString, kind);
@@ -380,7 +444,8 @@ private Q_SLOTS:
         QCOMPARE(documentRows(), 0);
 
         const Write sound = documentOf(kind, QString());
-        const documents::WriteOutcome saved = documents::insertDocument(sound.request, sound.header, sound.lines);
+        const documents::WriteOutcome saved =
+            documents::insertDocument(sound.request, sound.header, sound.lines);
         QVERIFY2(!saved.refusal, qPrintable(saved.refusal ? saved.refusal->message : QString()));
         QVERIFY(documentRows() > 0);
 

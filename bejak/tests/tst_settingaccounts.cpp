@@ -55,24 +55,24 @@ private Q_SLOTS:
     void unsetAccountNamedByItsCaption_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("caption");
-        const char* const purchase[] = {"Bardana Account", "Comission Account", "Tulai Account",
-                                        "Inv. Expense Account", "Discount Account", "Cash Account"};
+        const char* const purchase[] = {"Bardana Account",      "Comission Account", "Tulai Account",
+                                        "Inv. Expense Account", "Discount Account",  "Cash Account"};
         for (const char* caption : purchase) {
             QTest::addRow("purchase, %s", caption) << str("purchase") << str(caption);
             QTest::addRow("purchase's day, %s", caption) << str("purchase day") << str(caption);
         }
-        const char* const sale[] = {"Brokery Account",     "Bardana Account",         "Comission Account",
-                                    "Tulai Account",       "Bhrti Silai Account",     "Loading Account",
-                                    "Sale Bill Kraya Account", "Inv. Expense Account", "Discount Account",
-                                    "Cash Account"};
+        const char* const sale[] = {
+            "Brokery Account",     "Bardana Account", "Comission Account",       "Tulai Account",
+            "Bhrti Silai Account", "Loading Account", "Sale Bill Kraya Account", "Inv. Expense Account",
+            "Discount Account",    "Cash Account"};
         for (const char* caption : sale) {
             QTest::addRow("sale, %s", caption) << str("sale") << str(caption);
             QTest::addRow("sales' day, %s", caption) << str("sales day") << str(caption);
         }
-        const char* const bejak[] = {"Masjid Fund Account", "Bardana Account",      "Comission Account",
-                                     "Dalai Account",       "Munshiana Account",    "Telephone Account",
-                                     "Dara Mazdori Account", "Discount Account",    "Kraya Account",
-                                     "Utrai Account",       "Cash Account"};
+        const char* const bejak[] = {"Masjid Fund Account",  "Bardana Account",   "Comission Account",
+                                     "Dalai Account",        "Munshiana Account", "Telephone Account",
+                                     "Dara Mazdori Account", "Discount Account",  "Kraya Account",
+                                     "Utrai Account",        "Cash Account"};
         for (const char* caption : bejak)
             QTest::addRow("Bejak bill, %s", caption) << str("bejak") << str(caption);
         QTest::addRow("trading voucher, Cash Account") << str("trading") << str("Cash Account");

@@ -200,8 +200,9 @@ private Q_SLOTS:
                                                        : config::RepostByDocument(m_book.session, kDay1);
             message = documents::repostMessage(result);
         }
-        QCOMPARE(message, str("Date Can't be Closed Due to Sale Voucher Posting Error...\n") + document +
-                              str(": The posting needs the Bardana Account of the configuration, and none is set."));
+        QCOMPARE(message,
+                 str("Date Can't be Closed Due to Sale Voucher Posting Error...\n") + document +
+                     str(": The posting needs the Bardana Account of the configuration, and none is set."));
     }
 
     void byDateRepostsClosedDaysOnly() {

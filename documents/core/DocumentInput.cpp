@@ -156,7 +156,8 @@ std::optional<db::Currency> moneyValue(const QVariant& value) {
     }
 }
 
-std::optional<frame::Refusal> amountOutOfRange(const Fields& header, std::initializer_list<AmountName> names) {
+std::optional<frame::Refusal> amountOutOfRange(const Fields& header,
+                                               std::initializer_list<AmountName> names) {
     const auto fits = [&](const AmountName& name) {
         const QVariant value = header.value(str(name.column));
         return !value.isValid() || moneyValue(value).has_value();

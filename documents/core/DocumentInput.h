@@ -39,10 +39,12 @@ struct AmountName {
 // The first of the header's amount columns that money can't hold, refused by the kind's name for it
 // ("The Kraya Truck is out of range: no amount can be that large."): the kind's `names` first, in
 // its window's order, then the other columns by the names every kind shares. Nothing when all fit.
-std::optional<frame::Refusal> amountOutOfRange(const Fields& header, std::initializer_list<AmountName> names = {});
+std::optional<frame::Refusal> amountOutOfRange(const Fields& header,
+                                               std::initializer_list<AmountName> names = {});
 // The first line whose rate, amount or amount worked out (weight ÷ 40 × rate when weighed, else
 // quantity × rate) money can't hold, refused by its number as the windows refuse it.
-std::optional<frame::Refusal> lineAmountsOutOfRange(const QList<Fields>& lines, const char* focus = "txt_rate");
+std::optional<frame::Refusal> lineAmountsOutOfRange(const QList<Fields>& lines,
+                                                    const char* focus = "txt_rate");
 
 // Throws InputRefused for a text too long for its column or holding a NUL, a number above the highest
 // a document can take, a charge, discount or cash below 0 or an amount past money's range, a line

@@ -68,8 +68,8 @@ struct WriteContext {
 // A kind's own checks of a document about to be written, in one function with its window's
 // messages: the first that fails, or nothing. The writer runs them inside its transaction for every
 // writer; the kind's window calls the same function on what it would write to show the refusal.
-using InputCheck = std::function<std::optional<frame::Refusal>(const Fields& header, const QList<Fields>& lines,
-                                                              const WriteContext& context)>;
+using InputCheck = std::function<std::optional<frame::Refusal>(
+    const Fields& header, const QList<Fields>& lines, const WriteContext& context)>;
 
 // A kind whose documents' own postings read other documents (a Bejak bill reads its purchase's
 // charges, and whether an earlier bill of the purchase settled them): given a document about to be

@@ -168,8 +168,8 @@ std::optional<frame::Refusal> kindRefused(const WriteRequest& request, const Fie
     if (!session.isValid() && salesId)
         if (const auto day = documentDay(*salesId))
             session = day->sessionId;
-    return kind.inputCheck(header, lines,
-                           {request.workingDate, sessionStart(session), request.menuKey, salesId.has_value()});
+    return kind.inputCheck(
+        header, lines, {request.workingDate, sessionStart(session), request.menuKey, salesId.has_value()});
 }
 
 // The refusal of a document another workstation deleted or changed since the window read it.

@@ -3,9 +3,9 @@
 #include "documents/core/DocumentInput.h"
 #include "frame/core/Lookups.h"
 #include "platform/db/Db.h"
+#include "platform/db/Literals.h"
 #include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Literals.h"
 
 #include <algorithm>
 
@@ -99,8 +99,8 @@ std::optional<frame::Refusal> moneyOutOfRange(std::initializer_list<MoneyBox> bo
 }
 
 std::optional<frame::Refusal> lineAmountRefused(const InvoiceLine& line, qsizetype number) {
-    return lineOutOfRange(db::plainNumber(line.quantity), db::plainNumber(line.weight), db::plainNumber(line.rate),
-                          QString(), number, "txt_rate");
+    return lineOutOfRange(db::plainNumber(line.quantity), db::plainNumber(line.weight),
+                          db::plainNumber(line.rate), QString(), number, "txt_rate");
 }
 
 std::optional<frame::Refusal> lineOutOfRange(const QString& quantity, const QString& weight,
@@ -145,7 +145,7 @@ std::optional<frame::Refusal> choicesMissing(const std::optional<qint64>& sessio
     return std::nullopt;
 }
 
-std::optional<frame::Refusal> choicesRefused(const Fields& header, bool update) {
+std::optional<frame::Refusal> choicesRefused(const Fields& header, bool update, bool party) {
     const auto chosen = [&](const char* column) -> std::optional<qint64> {
         const QVariant value = header.value(sql(column));
         if (!value.isValid() && update)
@@ -154,14 +154,16 @@ std::optional<frame::Refusal> choicesRefused(const Fields& header, bool update) 
             return std::nullopt;
         return value.toLongLong();
     };
-    return choicesMissing(chosen("SessionID"), chosen("BusinessUnitID"), chosen("PartyID"));
+    return choicesMissing(chosen("SessionID"), chosen("BusinessUnitID"),
+                          party ? chosen("PartyID") : std::optional<qint64>(-1));
 }
 
 std::optional<frame::Refusal> notOnWorkingDate(const QDate& date, const QDate& workingDate) {
     if (date == workingDate)
         return std::nullopt;
-    return frame::Refusal{sql("Entry Date Must Be Equal To Current Sales Date. So! Please Enter a Valid Date."),
-                          QString(), frame::MessageIcon::Information, sql("dtp_Date")};
+    return frame::Refusal{
+        sql("Entry Date Must Be Equal To Current Sales Date. So! Please Enter a Valid Date."), QString(),
+        frame::MessageIcon::Information, sql("dtp_Date")};
 }
 
 std::optional<frame::Refusal> dateRefused(const QDate& date, const QDate& workingDate,
@@ -184,17 +186,15 @@ std::optional<frame::Refusal> ValidateDocument(const InvoiceEntry& e, const QDat
 std::optional<frame::Refusal> documentRefused(const Fields& header, const QList<Fields>& lines,
                                               const QDate& workingDate, const QDate& sessionFrom, bool update,
                                               const DocumentRules& rules) {
-    Fields chosen = header;
-    if (!rules.party)
-        chosen.set("PartyID", 1);
-    if (auto refused = choicesRefused(chosen, update))
+    if (auto refused = choicesRefused(header, update, rules.party))
         return refused;
     // On an update a column left out keeps what is stored.
     const auto given = [&](const char* column) { return header.value(sql(column)).isValid() || !update; };
     if (rules.salesman && given("EmployeeID") && header.value(sql("EmployeeID")).toLongLong() == 0)
         return refusal("Please Select The Sales Man...", "dbc_Employee");
     const QDate date = header.value(sql("SalesDate")).toDate();
-    if (auto refused = rules.workingDateOnly && given("SalesDate") ? notOnWorkingDate(date, workingDate) : std::nullopt)
+    if (auto refused =
+            rules.workingDateOnly && given("SalesDate") ? notOnWorkingDate(date, workingDate) : std::nullopt)
         return refused;
     if (given("SalesDate"))
         if (auto refused = dateRefused(date, workingDate, sessionFrom))

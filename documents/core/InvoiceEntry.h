@@ -58,8 +58,9 @@ struct InvoiceChecks {
 std::optional<frame::Refusal> choicesMissing(const std::optional<qint64>& sessionId,
                                              const std::optional<qint64>& businessUnitId,
                                              const std::optional<qint64>& partyId);
-// The same of the columns a document writes; on an update a column left out keeps what is stored.
-std::optional<frame::Refusal> choicesRefused(const Fields& header, bool update);
+// The same of the columns a document writes (the party only with `party`); on an update a column
+// left out keeps what is stored.
+std::optional<frame::Refusal> choicesRefused(const Fields& header, bool update, bool party = true);
 // A document dated after the working date or before the session: refused.
 std::optional<frame::Refusal> dateRefused(const QDate& date, const QDate& workingDate,
                                           const QDate& sessionFrom);

@@ -7,7 +7,8 @@
 
 namespace purchasing {
 
-std::optional<frame::Refusal> refusedPurchase(const documents::Fields& header, const QList<documents::Fields>& lines,
+std::optional<frame::Refusal> refusedPurchase(const documents::Fields& header,
+                                              const QList<documents::Fields>& lines,
                                               const documents::WriteContext& context) {
     using documents::KindId;
     // Written under the stock voucher's right it is the older purchase voucher of the stock-in

@@ -7,7 +7,8 @@ namespace purchasing {
 // The purchase kind's rules (its input check): those every invoice kind shares
 // (documents::documentRefused), and one written under the stock voucher's right, the older purchase
 // voucher of the stock-in window, names a salesman and a bill number and is dated on the working date.
-std::optional<frame::Refusal> refusedPurchase(const documents::Fields& header, const QList<documents::Fields>& lines,
+std::optional<frame::Refusal> refusedPurchase(const documents::Fields& header,
+                                              const QList<documents::Fields>& lines,
                                               const documents::WriteContext& context);
 
 // Registers Cls_Purchase2 as the purchase kind's per-document posting and Cls_Purchase as its day

@@ -562,8 +562,9 @@ private Q_SLOTS:
         QCOMPARE(box.texts(), QStringList({str("The Amount of line 1 is out of range: no amount can be that large.")}));
         QCOMPARE(control<QTableWidget>(form, "Grid")->rowCount(), 0);
         button(form, "cmd_New")->click();
-        QCOMPARE(box.texts(), QStringList({str("The Amount of line 1 is out of range: no amount can be that large."),
-                                           str("Sorry, Empty Detail Of Voucher Not Allowed....")}));
+        QCOMPARE(box.texts(),
+                 QStringList({str("The Amount of line 1 is out of range: no amount can be that large."),
+                              str("Sorry, Empty Detail Of Voucher Not Allowed....")}));
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 0);
     }
 };

@@ -17,9 +17,9 @@ using db::sql;
 
 // The configuration's boxes of the charge accounts inside the gross, by their captions: Bardana,
 // Commission, Tulai, the second layout's Bhrti, Loading and Kraya, and the inventory expense.
-constexpr const char* kChargeCaptions[] = {"Bardana Account",     "Comission Account", "Tulai Account",
-                                           "Bhrti Silai Account", "Loading Account",   "Sale Bill Kraya Account",
-                                           "Inv. Expense Account"};
+constexpr const char* kChargeCaptions[] = {
+    "Bardana Account", "Comission Account",       "Tulai Account",       "Bhrti Silai Account",
+    "Loading Account", "Sale Bill Kraya Account", "Inv. Expense Account"};
 
 bool isCashParty(const SalesRow& row, const SalesSettings& settings) {
     return settings.cashPartyId != 0 && row.partyId == settings.cashPartyId;
@@ -51,7 +51,8 @@ QString freightText(const SalesRow& doc) {
 void brokery(ledger::VoucherDraft& draft, const SalesRow& doc, const SalesSettings& settings) {
     if (doc.dlali > db::Currency() && documents::whole(doc.dlali) > db::Currency()) {
         documents::need(doc.brokerAccount, "broker account");
-        charge(draft, doc.dlali, settings.brokery, "Brokery Account", sql("Brokery ") + postingText(doc), true);
+        charge(draft, doc.dlali, settings.brokery, "Brokery Account", sql("Brokery ") + postingText(doc),
+               true);
         // The broker's own account, which the need above found.
         charge(draft, doc.dlali, doc.brokerAccount, "", sql("Brokery ") + postingText(doc));
     }
@@ -97,11 +98,12 @@ SalesVouchers buildSalesVouchers(const QList<SalesRow>& rows, const SalesSetting
 
     documents::Rounding rounding{{}, documents::windowRounding(rows)};
     brokery(sv, doc, settings);
-    const db::Currency SalesRow::*const amounts[] = {&SalesRow::bardana,   &SalesRow::commission, &SalesRow::tulai,
-                                                     &SalesRow::munshiana, &SalesRow::telephone,  &SalesRow::dara,
-                                                     &SalesRow::expense};
-    const db::AccountNo accounts[] = {settings.bardana, settings.commission, settings.tulai, settings.bhrti,
-                                      settings.loading, settings.kraya,      settings.inventoryExpense};
+    const db::Currency SalesRow::*const amounts[] = {
+        &SalesRow::bardana,   &SalesRow::commission, &SalesRow::tulai,  &SalesRow::munshiana,
+        &SalesRow::telephone, &SalesRow::dara,       &SalesRow::expense};
+    const db::AccountNo accounts[] = {settings.bardana,         settings.commission, settings.tulai,
+                                      settings.bhrti,           settings.loading,    settings.kraya,
+                                      settings.inventoryExpense};
     for (std::size_t i = 0; i < std::size(amounts); ++i)
         charge(sv, doc.*amounts[i], accounts[i], kChargeCaptions[i], text, false, &rounding);
     charge(sv, doc.discount, settings.discount, "Discount Account", text, true, &rounding);

@@ -2,11 +2,11 @@
 
 #include "documents/core/DocumentInput.h"
 #include "documents/core/InvoiceAmounts.h"
+#include "platform/db/Literals.h"
 #include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"
 #include "sales/core/LotLookup.h"
 #include "sales/core/SalesEntry.h"
-#include "platform/db/Literals.h"
 
 #include <QHash>
 

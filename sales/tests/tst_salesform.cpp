@@ -141,7 +141,8 @@ private Q_SLOTS:
         click(form, "cmd_New");
         type(form, "txt_PartyCode", str("4"));
         addLine(form, 2, str("999999999999"), str(""), str("999999999999"));
-        QCOMPARE(box.texts(), QStringList{str("The Amount of line 1 is out of range: no amount can be that large.")});
+        QCOMPARE(box.texts(),
+                 QStringList{str("The Amount of line 1 is out of range: no amount can be that large.")});
         QCOMPARE(control<QTableWidget>(form, "Grid")->rowCount(), 0);
         QCOMPARE(text(form, "txt_TotalAmount"), QString());
         QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(form, "txt_rate"));

@@ -372,8 +372,9 @@ private Q_SLOTS:
             documents::insertDocument(salesRequest(&m_posting), saleHeader(twoLines(m_book), m_book.session),
                                       linesOf(twoLines(m_book)));
         QVERIFY(out.refusal);
-        QCOMPARE(out.refusal->message, str("Error Found Posting Sales Account Voucher Transaction....\n"
-                                           "The posting needs the Bardana Account of the configuration, and none is set."));
+        QCOMPARE(out.refusal->message,
+                 str("Error Found Posting Sales Account Voucher Transaction....\n"
+                     "The posting needs the Bardana Account of the configuration, and none is set."));
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 0);
         QCOMPARE(count(str("SELECT COUNT(*) FROM Voucher")), 0);
     }

@@ -5,9 +5,9 @@
 #include "documents/core/InvoiceEntry.h"
 #include "documents/core/InvoicePrint.h"
 #include "platform/db/Db.h"
+#include "platform/db/Literals.h"
 #include "platform/db/Numbers.h"
 #include "platform/report/Report.h"
-#include "platform/db/Literals.h"
 
 #include <algorithm>
 
@@ -43,15 +43,9 @@ std::optional<frame::Refusal> ValidateStockVoucher(const StockVoucherEntry& e, c
 std::optional<frame::Refusal> refusedStockVoucher(const documents::Fields& header,
                                                   const QList<documents::Fields>& lines,
                                                   const documents::WriteContext& context) {
-    // On an update a column left out keeps what is stored.
-    const auto missing = [&](const char* column) {
-        const QVariant value = header.value(str(column));
-        return value.isValid() ? value.isNull() || value.toLongLong() == 0 : !context.update;
-    };
-    if (missing("SessionID"))
-        return saving("Please Select The Session", "dbc_Session");
-    if (missing("BusinessUnitID"))
-        return saving("Please Select The Business Unit", "dbc_BusinessUnit");
+    // A stock voucher names no party.
+    if (auto refused = documents::choicesRefused(header, context.update, false))
+        return refused;
     if (const QVariant date = header.value(str("SalesDate")); date.isValid() || !context.update)
         if (auto refused = documents::dateRefused(date.toDate(), context.workingDate, context.sessionFrom))
             return refused;

@@ -181,8 +181,8 @@ private Q_SLOTS:
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), message.isEmpty() ? 1 : 0);
     }
 
-    // Remarks keep their words apart where a line break was pasted, and keep their apostrophe; a box takes no more than it holds;
-    // a line is saved as it was added.
+    // Remarks keep their words apart where a line break was pasted, and keep their apostrophe; a box takes no
+    // more than it holds; a line is saved as it was added.
     void typedValuesAsStored() {
         FormServices services;
         MsgBoxRecorder box;
@@ -200,7 +200,8 @@ private Q_SLOTS:
         grid(form)->item(0, 3)->setText(str("1"));
         button(form, "cmd_New")->click();
         QCOMPARE(box.texts(), QStringList());
-        QCOMPARE(stored(), QStringList({str("1 STOCKIN 16-Dec-2025 [Ali's goods]: 1 1234567890 123456.57 0 0")}));
+        QCOMPARE(stored(),
+                 QStringList({str("1 STOCKIN 16-Dec-2025 [Ali's goods]: 1 1234567890 123456.57 0 0")}));
         button(form, "cmd_Edit")->click();
         type(form, "txt_description", QString(101, QLatin1Char('r')));
         QCOMPARE(text(form, "txt_description").size(), 100);

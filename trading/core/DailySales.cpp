@@ -96,7 +96,8 @@ std::optional<frame::Refusal> summaryAmountsOutOfRange(const documents::Fields& 
                                                 {"CashReceived", "Cash", "txt_CashRecieved"}});
 }
 
-std::optional<frame::Refusal> refusedSummary(const documents::Fields& header, const QList<documents::Fields>& lines,
+std::optional<frame::Refusal> refusedSummary(const documents::Fields& header,
+                                             const QList<documents::Fields>& lines,
                                              const documents::WriteContext& context) {
     if (auto refused = documents::documentRefused(header, lines, context.workingDate, context.sessionFrom,
                                                   context.update, {.party = false}))

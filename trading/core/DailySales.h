@@ -68,7 +68,8 @@ std::optional<frame::Refusal> summaryAmountsOutOfRange(const documents::Fields& 
 // The summary's rules on the columns written, for every writer (the kind's input check): those every
 // invoice kind shares but the party, which is the Net Cash Party its save names, and the typed
 // charges and cash money can hold.
-std::optional<frame::Refusal> refusedSummary(const documents::Fields& header, const QList<documents::Fields>& lines,
+std::optional<frame::Refusal> refusedSummary(const documents::Fields& header,
+                                             const QList<documents::Fields>& lines,
                                              const documents::WriteContext& context);
 
 // The summary is saved for the Net Cash Party of the configuration: refused, naming that setting,

@@ -161,26 +161,22 @@ void checkVoucherLines(const documents::Fields&, const QList<documents::Fields>&
 std::optional<frame::Refusal> refusedTradingVoucher(const documents::Fields& header,
                                                     const QList<documents::Fields>& lines,
                                                     const documents::WriteContext& context) {
-    // On an update a column left out keeps what is stored.
-    const auto missing = [&](const char* column) {
-        const QVariant value = header.value(str(column));
-        return value.isValid() ? value.isNull() || value.toLongLong() == 0 : !context.update;
-    };
-    if (missing("SessionID"))
-        return refusal("Please Select The Session", "dbc_Session");
-    if (missing("BusinessUnitID"))
-        return refusal("Please Select The Business Unit", "dbc_BusinessUnit");
+    // Its parties are its lines'.
+    if (auto refused = documents::choicesRefused(header, context.update, false))
+        return refused;
     if (const QVariant vno = header.value(str("SalesVNo")); vno.isValid() && !(vno.toLongLong() > 0))
         return refusal("Invalid or Missing V.No.", "txt_PartyCodePurchase");
-    if (const QVariant billNo = header.value(str("BillNo")); (billNo.isValid() || !context.update) &&
-                                                             !(number(billNo.toString()) > 0))
+    if (const QVariant billNo = header.value(str("BillNo"));
+        (billNo.isValid() || !context.update) && !(number(billNo.toString()) > 0))
         return refusal("Invalid or Missing Bill.No.", "txt_BillNo");
     try {
         checkVoucherLines(header, lines);
     } catch (const documents::InputRefused& refused) {
         return refused.refusal();
     }
-    if (missing("EmployeeID"))
+    // On an update a column left out keeps what is stored.
+    if (const QVariant salesman = header.value(str("EmployeeID"));
+        (salesman.isValid() || !context.update) && salesman.toLongLong() == 0)
         return refusal("Please Select The Sales Man...", "dbc_Employee");
     if (const QVariant date = header.value(str("SalesDate")); date.isValid() || !context.update)
         if (auto refused = documents::dateRefused(date.toDate(), context.workingDate, context.sessionFrom))
@@ -199,7 +195,8 @@ documents::Fields voucherHeader(const TradingEntry& e, bool update) {
     h.set("BillDate", e.billDate).set("BillNo", e.billNo.trimmed());
     h.set("EmployeeID", key(e.employeeId)).set("VehicleNo", e.vehicleNo.trimmed());
     h.set("Description", e.description);
-    h.set("Freight", documents::typedAmount(e.freight)).set("Difference", documents::typedAmount(e.difference));
+    h.set("Freight", documents::typedAmount(e.freight))
+        .set("Difference", documents::typedAmount(e.difference));
     return h;
 }
 
