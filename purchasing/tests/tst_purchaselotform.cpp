@@ -562,9 +562,11 @@ private Q_SLOTS:
         QCOMPARE(box.texts(), QStringList({str("The Amount of line 1 is out of range: no amount can be that large.")}));
         QCOMPARE(control<QTableWidget>(form, "Grid")->rowCount(), 0);
         button(form, "cmd_New")->click();
+        // Save asks to add the line left in the strip, which is refused again by name.
+        const QString tooLarge = str("The Amount of line 1 is out of range: no amount can be that large.");
         QCOMPARE(box.texts(),
-                 QStringList({str("The Amount of line 1 is out of range: no amount can be that large."),
-                              str("Sorry, Empty Detail Of Voucher Not Allowed....")}));
+                 QStringList({tooLarge, str("The Entry above is not Added. Do you want to Add it before Save?"),
+                              tooLarge}));
         QCOMPARE(count(str("SELECT COUNT(*) FROM data_SalesInfo")), 0);
     }
 };
