@@ -6,6 +6,7 @@
 #include "frame/MainWindowServices.h"
 #include "frame/core/AppSettings.h"
 #include "platform/db/Db.h"
+#include "platform/db/SqliteFiles.h"
 #include "platform/ui/Design.h"
 #include "platform/ui/FolderList.h"
 #include "platform/ui/MsgBox.h"
@@ -95,7 +96,10 @@ void frm_RestoreDB::refreshFiles() {
     QDir dir(m_dir->path());
     dir.setNameFilters(m_extension->text().split(QLatin1Char(';'), Qt::SkipEmptyParts));
     dir.setFilter(QDir::Files);
-    m_files->addItems(dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
+    // The open book's own files are no backup, and are never opened outside SQLite.
+    for (const QString& name : dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase))
+        if (!db::isBookFile(dir.filePath(name)))
+            m_files->addItem(name);
 }
 
 bool frm_RestoreDB::closeOtherWindows() {

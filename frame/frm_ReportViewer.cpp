@@ -4,14 +4,15 @@
 #include "frame/MainWindowServices.h"
 #include "frame/ReportPreview.h"
 #include "platform/db/Db.h"
+#include "platform/db/SqliteFiles.h"
 #include "platform/report/Report.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -361,6 +362,13 @@ void ReportViewerControl::printReport() {
 bool ReportViewerControl::exportTo(const QString& path) {
     if (!m_source || m_page == 0)
         return false;
+    // Writing there would replace the open book, or take its locks away (see isBookFile).
+    if (db::isBookFile(path)) {
+        ui::MsgBox(QStringLiteral("The report can't be written onto the book's own files. Please choose "
+                                  "another name or folder."),
+                   ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
+        return false;
+    }
     QString error;
     bool written = false;
     try {
@@ -387,9 +395,9 @@ void ReportViewerControl::exportWithDialog() {
         if (QStringLiteral("\\/:*?\"<>|").contains(c))
             c = QLatin1Char('_');
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export to PDF"),
-                                                QDir(folder).filePath(name + QStringLiteral(".pdf")),
-                                                QStringLiteral("PDF files (*.pdf)"));
+    QString path = ui::askSaveFileName(this, QStringLiteral("Export to PDF"),
+                                       QDir(folder).filePath(name + QStringLiteral(".pdf")),
+                                       QStringLiteral("PDF files (*.pdf)"));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))

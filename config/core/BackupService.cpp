@@ -2,6 +2,7 @@
 
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/SqliteFiles.h"
 #include "platform/db/Transaction.h"
 #include "schema/Schema.h"
 
@@ -386,6 +387,10 @@ void backUpBook(const QString& targetPath, const QString& password, const Progre
     if (db::Transaction::isOpen())
         throw BackupError(kDatabaseFailed,
                           QStringLiteral("A backup can't be taken while a transaction is open."));
+    // Renamed over one of them, it would take the book, or its log, away from every connection.
+    if (db::isBookFile(targetPath))
+        throw BackupError(kFileFailed,
+                          QStringLiteral("A backup can't be written onto the book's own files."));
     QTemporaryDir work;
     if (!work.isValid())
         throw BackupError(kFileFailed, QStringLiteral("No temporary folder: ") + work.errorString());
@@ -438,6 +443,9 @@ CheckedBackup checkBackup(const QString& sourcePath, const QString& password, co
     if (password.isEmpty())
         throw BackupError(kNoPassword, QStringLiteral("No backup password was given."));
     const bool sqlite = db::driver() == db::Driver::SQLite;
+    // Not even opened: closing it again would drop the book's locks (see isBookFile).
+    if (db::isBookFile(sourcePath))
+        throw BackupError(kForeignFile, QStringLiteral("The file is the open book itself, not a backup."));
 
     report(progress, QStringLiteral("Checking the backup file..."));
     CheckedBackup checked;

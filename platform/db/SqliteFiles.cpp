@@ -1,5 +1,9 @@
 #include "platform/db/SqliteFiles.h"
 
+#include "platform/db/Db.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -203,7 +207,35 @@ int vfsCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) {
     return rc;
 }
 
+// The file's path with links resolved, also for a file not made yet (its folder's then).
+QString resolvedPath(const QString& path) {
+    const QFileInfo file(path);
+    if (const QString canonical = file.canonicalFilePath(); !canonical.isEmpty())
+        return canonical;
+    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+    return QDir::cleanPath((folder.isEmpty() ? file.absolutePath() : folder) + QLatin1Char('/') +
+                           file.fileName());
+}
+
 } // namespace
+
+bool isBookFile(const QString& path) {
+    if (path.trimmed().isEmpty() || !isSharedOpen() || driver() != Driver::SQLite)
+        return false;
+    const QString book = shared().databaseName();
+    if (book.isEmpty() || book == QLatin1String(":memory:"))
+        return false;
+    const QString candidate = resolvedPath(path);
+#ifdef Q_OS_WIN
+    constexpr Qt::CaseSensitivity cs = Qt::CaseInsensitive;
+#else
+    constexpr Qt::CaseSensitivity cs = Qt::CaseSensitive;
+#endif
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        if (candidate.compare(resolvedPath(book + QLatin1String(suffix)), cs) == 0)
+            return true;
+    return false;
+}
 
 void installSqliteWriteSplitting() {
     static std::once_flag once;
