@@ -63,6 +63,43 @@ void refuseUnknown(const QSettings& settings, const QString& driver) {
                      driverName(db::Driver::PostgreSQL)));
 }
 
+QString fileOf(const QSettings& settings) {
+    return QDir::toNativeSeparators(settings.fileName());
+}
+
+// The key's value as typed, blanks aside; empty when the key is absent.
+QString typed(const QSettings& settings, const QString& key) {
+    return settings.value(key).toString().trimmed();
+}
+
+// A whole number within [lowest, highest] at `key`; the key must be there.
+int wholeIn(const QSettings& settings, const QString& key, int lowest, int highest, const QString& accepted) {
+    bool whole = false;
+    const QString text = typed(settings, key);
+    const int value = text.toInt(&whole);
+    if (!whole || value < lowest || value > highest)
+        throw Refusal(QStringLiteral("The connection settings in %1 give %2=%3, which the program does not "
+                                     "take. The accepted values are %4.")
+                          .arg(fileOf(settings), key, text, accepted));
+    return value;
+}
+
+// PostgreSQL's keys given without saying which database: they would open a private SQLite book.
+void refuseServerWithoutDriver(const QSettings& settings, const QString& driver) {
+    if (!driver.isEmpty())
+        return;
+    QStringList given;
+    for (const QString& key : {kHost, kPort, kDatabase, kUser})
+        if (!typed(settings, key).isEmpty())
+            given << key;
+    if (!given.isEmpty())
+        throw Refusal(
+            QStringLiteral("The connection settings in %1 give %2 but no Driver. The accepted values "
+                           "of Driver are %3 and %4.")
+                .arg(fileOf(settings), listed(given), driverName(db::Driver::SQLite),
+                     driverName(db::Driver::PostgreSQL)));
+}
+
 } // namespace
 
 QString defaultSqliteFile() {
@@ -78,22 +115,29 @@ db::ConnectionSettings loadConnectionSettings() {
     const QString driver = settings.value(kDriver).toString().trimmed();
     const QString override = qEnvironmentVariable(kDatabaseOverrideVariable).trimmed();
     // The override's file is used in place of what the settings name.
-    if (override.isEmpty())
+    if (override.isEmpty()) {
         refuseUnknown(settings, driver);
+        refuseServerWithoutDriver(settings, driver);
+    }
     s.driver =
         driver.toLower() == driverName(db::Driver::PostgreSQL) ? db::Driver::PostgreSQL : db::Driver::SQLite;
-    s.sqliteFile = settings.value(kSqliteFile).toString().trimmed();
+    s.sqliteFile = typed(settings, kSqliteFile);
     s.host = settings.value(kHost, QStringLiteral("localhost")).toString().trimmed();
-    bool portOk = false;
-    s.port = settings.value(kPort, 5432).toInt(&portOk);
-    if (!portOk || s.port <= 0)
-        s.port = 5432;
     s.database = settings.value(kDatabase, QStringLiteral("accounts")).toString().trimmed();
-    s.user = settings.value(kUser).toString().trimmed();
-    bool waitOk = false;
-    const int waitSeconds = settings.value(kLockWait).toInt(&waitOk);
-    if (waitOk && waitSeconds > 0 && waitSeconds <= kLongestLockWaitSeconds)
-        s.lockWaitMs = waitSeconds * 1000;
+    // A value the server can't take is refused rather than replaced by another.
+    if (override.isEmpty() && s.driver == db::Driver::PostgreSQL) {
+        if (settings.contains(kPort))
+            s.port = wholeIn(settings, kPort, 1, 65535, QStringLiteral("whole numbers from 1 to 65535"));
+        if (s.database.isEmpty())
+            throw Refusal(QStringLiteral("The connection settings in %1 give Database= with no name. The "
+                                         "accepted values are the name of a database on the server.")
+                              .arg(fileOf(settings)));
+    }
+    s.user = typed(settings, kUser);
+    if (settings.contains(kLockWait))
+        s.lockWaitMs = wholeIn(settings, kLockWait, 1, kLongestLockWaitSeconds,
+                               QStringLiteral("whole seconds from 1 to %1").arg(kLongestLockWaitSeconds)) *
+                       1000;
     settings.endGroup();
 
     if (!override.isEmpty()) {
@@ -143,6 +187,19 @@ ConnectFailure connectFailure(const db::ConnectionSettings& s, const QString& cl
         return {QStringLiteral("The server %1 refused the password of the user %2. Check the password in the "
                                "password file (~/.pgpass) or in PGPASSWORD, or ask your administrator.")
                     .arg(server, user),
+                clientText};
+    if (const QString user = quoted(R"re(role "(.*)" does not exist)re"); !user.isEmpty())
+        return {
+            QStringLiteral("The server %1 has no user named %2. Check User in the connection settings, or "
+                           "ask your administrator to create it.")
+                .arg(server, user),
+            clientText};
+    if (const QString socket =
+            quoted(R"re(on socket "(.*)" failed: (?:No such file or directory|Connection refused))re");
+        !socket.isEmpty())
+        return {QStringLiteral("No database server answers on the socket %1. Check Host and Port in the "
+                               "connection settings, or ask your administrator whether the server runs.")
+                    .arg(socket),
                 clientText};
     if (clientText.contains(QLatin1String("no password supplied")))
         return {QStringLiteral("The server %1 asks for a password, and none was found for it in the password "

@@ -20,6 +20,8 @@ private Q_SLOTS:
     void settingsFiles_data();
     void settingsFiles();
     void missingDatabaseInTheProgramsWords();
+    void serverRefusalsInTheProgramsWords_data();
+    void serverRefusalsInTheProgramsWords();
     void connectFailureWords_data();
     void connectFailureWords();
 

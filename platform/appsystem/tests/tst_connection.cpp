@@ -105,28 +105,46 @@ void TestAppSystem::settingsKeepNoPasswordAndHonourOverride() {
     QCOMPARE(system.connectionSettings().driver, db::Driver::PostgreSQL);
 }
 
-// The lock wait is kept in whole seconds; what is missing, not a number or out of range leaves the
-// default.
+// The lock wait is kept in whole seconds; what is not a number or out of range is refused by name, so
+// that no other wait is taken quietly.
 void TestAppSystem::lockWaitIsASetting_data() {
     QTest::addColumn<QVariant>("stored");
-    QTest::addColumn<int>("waitMs");
+    QTest::addColumn<int>("waitMs"); // 0: refused
     QTest::newRow("none") << QVariant() << db::kDefaultLockWaitMs;
     QTest::newRow("twelve seconds") << QVariant(QStringLiteral("12")) << 12000;
-    QTest::newRow("zero") << QVariant(QStringLiteral("0")) << db::kDefaultLockWaitMs;
-    QTest::newRow("negative") << QVariant(QStringLiteral("-3")) << db::kDefaultLockWaitMs;
-    QTest::newRow("not a number") << QVariant(QStringLiteral("soon")) << db::kDefaultLockWaitMs;
-    QTest::newRow("past an hour") << QVariant(QStringLiteral("3601")) << db::kDefaultLockWaitMs;
+    QTest::newRow("an hour") << QVariant(QStringLiteral("3600")) << 3600000;
+    QTest::newRow("zero") << QVariant(QStringLiteral("0")) << 0;
+    QTest::newRow("negative") << QVariant(QStringLiteral("-3")) << 0;
+    QTest::newRow("not a number") << QVariant(QStringLiteral("soon")) << 0;
+    QTest::newRow("abc") << QVariant(QStringLiteral("abc")) << 0;
+    QTest::newRow("past an hour") << QVariant(QStringLiteral("3601")) << 0;
+    QTest::newRow("100000") << QVariant(QStringLiteral("100000")) << 0;
 }
 
 void TestAppSystem::lockWaitIsASetting() {
     QFETCH(QVariant, stored);
     QFETCH(int, waitMs);
+    QString file;
     {
         QSettings settings(QStringLiteral("Munaro"), QStringLiteral("Accounts"));
         if (stored.isValid())
             settings.setValue(QStringLiteral("Connection/LockWaitSeconds"), stored);
+        file = QDir::toNativeSeparators(settings.fileName());
     }
     auto& system = AppSystem::instance();
+    if (waitMs == 0) {
+        try {
+            system.connectionSettings();
+            QFAIL("the wait was taken");
+        } catch (const appsystem::Refusal& e) {
+            QCOMPARE(e.message(),
+                     QStringLiteral("The connection settings in %1 give LockWaitSeconds=%2, which "
+                                    "the program does not take. The accepted values are whole "
+                                    "seconds from 1 to 3600.")
+                         .arg(file, stored.toString()));
+        }
+        return;
+    }
     QCOMPARE(system.connectionSettings().lockWaitMs, waitMs);
     db::ConnectionSettings changed = system.connectionSettings();
     changed.lockWaitMs = 7000;
@@ -247,6 +265,50 @@ void TestAppSystem::settingsFiles_data() {
                "The connection settings in %1 hold the key driver, which the program does not know. ") +
                keys
         << false;
+    const auto taken = [](const char* keyAndValue, const char* accepted) {
+        return QStringLiteral("The connection settings in %1 give ") + QString::fromLatin1(keyAndValue) +
+               QStringLiteral(", which the program does not take. The accepted values are ") +
+               QString::fromLatin1(accepted) + QLatin1Char('.');
+    };
+    const auto noDriver = [](const char* keys) {
+        return QStringLiteral("The connection settings in %1 give ") + QString::fromLatin1(keys) +
+               QStringLiteral(" but no Driver. The accepted values of Driver are sqlite and postgresql.");
+    };
+    QTest::newRow("an empty driver beside a server")
+        << QStringLiteral("[Connection]\nDriver=\nHost=books\nDatabase=accounts\n")
+        << noDriver("Host and Database") << false;
+    QTest::newRow("a server with no driver")
+        << QStringLiteral("[Connection]\nHost=books\nDatabase=accounts\n") << noDriver("Host and Database")
+        << false;
+    QTest::newRow("a user and a port with no driver")
+        << QStringLiteral("[Connection]\nPort=5432\nUser=clerk1\n") << noDriver("Port and User") << false;
+    QTest::newRow("a port in letters") << QStringLiteral("[Connection]\nDriver=postgresql\nPort=54x32\n")
+                                       << taken("Port=54x32", "whole numbers from 1 to 65535") << false;
+    QTest::newRow("port 0") << QStringLiteral("[Connection]\nDriver=postgresql\nPort=0\n")
+                            << taken("Port=0", "whole numbers from 1 to 65535") << false;
+    QTest::newRow("a port past the last") << QStringLiteral("[Connection]\nDriver=postgresql\nPort=99999\n")
+                                          << taken("Port=99999", "whole numbers from 1 to 65535") << false;
+    QTest::newRow("an empty port") << QStringLiteral("[Connection]\nDriver=postgresql\nPort=\n")
+                                   << taken("Port=", "whole numbers from 1 to 65535") << false;
+    QTest::newRow("the last port") << QStringLiteral("[Connection]\nDriver=postgresql\nPort=65535\n")
+                                   << QString() << true;
+    const QString noDatabase =
+        QStringLiteral("The connection settings in %1 give Database= with no name. The "
+                       "accepted values are the name of a database on the server.");
+    QTest::newRow("an empty database")
+        << QStringLiteral("[Connection]\nDriver=postgresql\nDatabase=\n") << noDatabase << false;
+    QTest::newRow("a blank database")
+        << QStringLiteral("[Connection]\nDriver=postgresql\nDatabase=\"   \"\n") << noDatabase << false;
+    QTest::newRow("a lock wait in letters")
+        << QStringLiteral("[Connection]\nDriver=postgresql\nLockWaitSeconds=abc\n")
+        << taken("LockWaitSeconds=abc", "whole seconds from 1 to 3600") << false;
+    QTest::newRow("a lock wait past an hour")
+        << QStringLiteral("[Connection]\nLockWaitSeconds=100000\n")
+        << taken("LockWaitSeconds=100000", "whole seconds from 1 to 3600") << false;
+    QTest::newRow("a book's file, as the program saves it")
+        << QStringLiteral("[Connection]\nDriver=sqlite\nSQLiteFile=/tmp/x.db\nHost=\nPort=5432\nDatabase=\n"
+                          "User=\nLockWaitSeconds=5\n")
+        << QString() << false;
     QTest::newRow("two unknown keys, and a bad driver")
         << QStringLiteral("[Connection]\nDriver=postgres\nHots=books\nDatabse=accounts\nPassword=x\n")
         << QStringLiteral("The connection settings in %1 hold the keys Databse, Hots and Password, which the "
@@ -310,6 +372,47 @@ void TestAppSystem::missingDatabaseInTheProgramsWords() {
     QVERIFY(!db::isSharedOpen());
 }
 
+// A user the server does not have, and a socket folder no server listens in, on the real client
+// library: told in the program's words, with its text under the details.
+void TestAppSystem::serverRefusalsInTheProgramsWords_data() {
+    QTest::addColumn<bool>("role");
+    QTest::newRow("missing role") << true;
+    QTest::newRow("no socket") << false;
+}
+
+void TestAppSystem::serverRefusalsInTheProgramsWords() {
+    if (testsupport::target() != testsupport::Target::PostgreSQL)
+        QSKIP("a server's refusals");
+    QFETCH(bool, role);
+    db::ConnectionSettings settings = testsupport::lastSettings();
+    QTemporaryDir nowhere;
+    QString expected;
+    if (role) {
+        settings.user = QStringLiteral("accounts_no_such_clerk");
+        expected =
+            QStringLiteral("The server %1:%2 has no user named accounts_no_such_clerk. Check User in the "
+                           "connection settings, or ask your administrator to create it.")
+                .arg(settings.host)
+                .arg(settings.port);
+    } else {
+        settings.host = nowhere.path();
+        expected =
+            QStringLiteral("No database server answers on the socket %1/.s.PGSQL.%2. Check Host and Port "
+                           "in the connection settings, or ask your administrator whether the server "
+                           "runs.")
+                .arg(nowhere.path())
+                .arg(settings.port);
+    }
+    auto& system = AppSystem::instance();
+    system.setConnectionSettings(settings);
+    QVERIFY(!system.Connect());
+    QCOMPARE(system.lastError(), expected);
+    QVERIFY2(system.lastErrorDetails().contains(role ? QStringLiteral("does not exist")
+                                                     : QStringLiteral("No such file or directory")),
+             qPrintable(system.lastErrorDetails()));
+    QVERIFY(!db::isSharedOpen());
+}
+
 // The client library's texts (as its version on this machine words them) and what the user reads.
 void TestAppSystem::connectFailureWords_data() {
     QTest::addColumn<bool>("postgres");
@@ -345,6 +448,32 @@ void TestAppSystem::connectFailureWords_data() {
                "connection to server at \"books.office.lan\" (10.0.0.4), port 5433 failed: Connection "
                "refused")
         << QString();
+    QTest::newRow("missing role")
+        << true
+        << QStringLiteral(
+               "connection to server at \"books.office.lan\" (10.0.0.4), port 5433 failed: FATAL:  role "
+               "\"clerk9\" does not exist\nQPSQL: Unable to connect")
+        << QStringLiteral(
+               "The server %1 has no user named clerk9. Check User in the connection settings, or ask "
+               "your administrator to create it.")
+               .arg(server);
+    QTest::newRow("no socket")
+        << true
+        << QStringLiteral(
+               "connection to server on socket \"/run/books/.s.PGSQL.5433\" failed: No such file or "
+               "directory\n\tIs the server running locally and accepting connections on that socket?"
+               "\nQPSQL: Unable to connect")
+        << QStringLiteral(
+               "No database server answers on the socket /run/books/.s.PGSQL.5433. Check Host and "
+               "Port in the connection settings, or ask your administrator whether the server runs.");
+    QTest::newRow("a socket no server listens on")
+        << true
+        << QStringLiteral(
+               "connection to server on socket \"/run/books/.s.PGSQL.5433\" failed: Connection "
+               "refused\n\tIs the server running locally and accepting connections on that socket?")
+        << QStringLiteral(
+               "No database server answers on the socket /run/books/.s.PGSQL.5433. Check Host and "
+               "Port in the connection settings, or ask your administrator whether the server runs.");
     QTest::newRow("SQLite") << false << QStringLiteral("file is not a database") << QString();
 }
 
