@@ -6,6 +6,7 @@
 #include "documents/core/DocumentKinds.h"
 #include "frame/core/LotIdentity.h"
 #include "platform/db/Db.h"
+#include "platform/db/Keys.h"
 #include "platform/db/Literals.h"
 #include "platform/db/Numbers.h"
 #include "platform/db/Recordset.h"
@@ -49,7 +50,7 @@ LotImport ImportLotSales(int sessionId, const QString& typedNumber, const QDate&
     // purchase by a seek, where the view's text number would read every purchase of the session.
     bool isNumber = false;
     const qlonglong number = typedNumber.toLongLong(&isNumber);
-    if (!isNumber || QString::number(number) != typedNumber)
+    if (!isNumber || QString::number(number) != typedNumber || !db::isStorableKey(number))
         return out;
     const QString purchaseType = documents::kindType(documents::KindId::Purchase);
     const QVariant purchaseId =

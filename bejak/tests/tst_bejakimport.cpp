@@ -115,6 +115,8 @@ private Q_SLOTS:
         QTest::newRow("012 is not 12") << str("012") << false << str("L7") << str("V-1") << notFound;
         QTest::newRow("another session's voucher")
             << str("12") << true << str("L7") << str("V-1") << notFound;
+        QTest::newRow("a number past 32 bits")
+            << str("99999999999999") << false << str("L7") << str("V-1") << notFound;
         QTest::newRow("neither lot nor vehicle")
             << str("12") << false << str(" ") << str("") << int(bejak::LotImport::Outcome::NoLot);
     }

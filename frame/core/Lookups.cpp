@@ -1,6 +1,7 @@
 #include "frame/core/Lookups.h"
 
 #include "platform/db/Db.h"
+#include "platform/db/Keys.h"
 #include "platform/db/Numbers.h"
 
 #include <optional>
@@ -69,7 +70,7 @@ QString GetCarrierCode(qint64 transporterId) {
 qint64 GetProductID(const QString& productCode) {
     // Product codes are whole numbers; "12.5" names none of them.
     const std::optional<qint64> code = db::leadingKey(productCode);
-    if (!code)
+    if (!code || !db::isStorableKey(*code))
         return 0;
     return integerOf(first("SELECT ProductID FROM gen_ProductsInfo WHERE ProductCode = ?", *code));
 }
@@ -79,6 +80,8 @@ QString GetProductCode(qint64 productId) {
 }
 
 qint64 GetPartyIDByAccount(db::AccountNo accountNo) {
+    if (!db::isStorableKey(accountNo))
+        return 0;
     return integerOf(first("SELECT PartyID FROM gen_PartiesInfo WHERE AccountNo = ?", accountNo));
 }
 
@@ -92,6 +95,8 @@ QString GetSectorRemarks(qint64 sectorId) {
 }
 
 QString GetAccountRemarks(db::AccountNo accountNo) {
+    if (!db::isStorableKey(accountNo))
+        return {};
     return textOf(first("SELECT Description AS Remarks FROM Accounts WHERE AccountNo = ?", accountNo));
 }
 

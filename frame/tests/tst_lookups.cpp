@@ -114,6 +114,10 @@ private Q_SLOTS:
         QTest::newRow("product unknown") << "product"
                                          << "99"
                                          << "";
+        // Past the key columns' 32 bits: names none on either database, never a server's error.
+        for (const char* typed : {"2147483648", "99999999999999"})
+            for (const char* lookup : {"party", "employee", "carrier", "product"})
+                QTest::addRow("%s code %s", lookup, typed) << lookup << typed << "";
     }
     void codeToKey() {
         QFETCH(QString, lookup);
@@ -178,16 +182,18 @@ private Q_SLOTS:
         QTest::newRow("account missing") << "account"
                                          << "zero"
                                          << "";
+        QTest::newRow("account past 32 bits") << "account"
+                                              << "past32"
+                                              << "";
     }
     void keyToText() {
         QFETCH(QString, lookup);
         QFETCH(QString, row);
         QFETCH(QString, expected);
-        const QHash<QString, qint64> fixed{{QStringLiteral("zero"), 0},
-                                           {QStringLiteral("sector3"), 3},
-                                           {QStringLiteral("sector4"), 4},
-                                           {QStringLiteral("cash"), 120001},
-                                           {QStringLiteral("assets"), 100000}};
+        const QHash<QString, qint64> fixed{
+            {QStringLiteral("zero"), 0},        {QStringLiteral("sector3"), 3},
+            {QStringLiteral("sector4"), 4},     {QStringLiteral("cash"), 120001},
+            {QStringLiteral("assets"), 100000}, {QStringLiteral("past32"), 99999999999999}};
         const qint64 key = fixed.contains(row) ? fixed.value(row) : ids.value(row);
         QString found;
         if (lookup == QLatin1String("partyCode"))
@@ -209,6 +215,7 @@ private Q_SLOTS:
         QCOMPARE(frame::GetPartyIDByAccount(200101), ids.value(QStringLiteral("party12")));
         QCOMPARE(frame::GetPartyIDByAccount(200102), 0); // its party was deleted
         QCOMPARE(frame::GetPartyIDByAccount(0), 0);
+        QCOMPARE(frame::GetPartyIDByAccount(99999999999999), 0);
     }
 
     void calculateCommission() {

@@ -160,19 +160,31 @@ db::AccountNo FindAccountNo(const QString& typed) {
 }
 
 QString GetAccountNo(db::AccountNo accountNo) {
+    if (!db::isStorableKey(accountNo))
+        return {}; // a typed number no account can have
+
     const QVariant v = db::scalar(sql("SELECT AccountNo FROM Accounts WHERE AccountNo = ?"), {accountNo});
     return v.isValid() && !v.isNull() ? QString::number(v.toLongLong()) : QString();
 }
 
 QString GetAccountTitle(db::AccountNo accountNo) {
+    if (!db::isStorableKey(accountNo))
+        return {}; // a typed number no account can have
+
     return textOr(db::scalar(sql("SELECT AccountTitle FROM Accounts WHERE AccountNo = ?"), {accountNo}));
 }
 
 QString GetAccountType(db::AccountNo accountNo) {
+    if (!db::isStorableKey(accountNo))
+        return {}; // a typed number no account can have
+
     return textOr(db::scalar(sql("SELECT AccountType FROM Accounts WHERE AccountNo = ?"), {accountNo}));
 }
 
 QString GetAccountLevel(db::AccountNo accountNo) {
+    if (!db::isStorableKey(accountNo))
+        return sql("5");
+
     const QVariant v = db::scalar(sql("SELECT AccountLevel FROM Accounts WHERE AccountNo = ?"), {accountNo});
     return v.isValid() && !v.isNull() ? QString::number(v.toLongLong()) : sql("5");
 }

@@ -20,10 +20,16 @@ bool any(const char* text, const QVariantList& params) {
 } // namespace
 
 bool AccountExists(db::AccountNo accountNo) {
+    if (!db::isStorableKey(accountNo))
+        return false;
+
     return any("SELECT COUNT(*) FROM Accounts WHERE AccountNo = ?", {accountNo});
 }
 
 bool IsGeneralAccount(db::AccountNo accountNo) {
+    if (!db::isStorableKey(accountNo))
+        return false;
+
     return any("SELECT COUNT(*) FROM Accounts WHERE AccountNo = ? AND UPPER(TRIM(AccountNature)) = 'GENERAL'",
                {accountNo});
 }

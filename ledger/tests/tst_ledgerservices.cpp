@@ -2,6 +2,7 @@
 // account numbers and product openings.
 #include "frame/core/AppSettings.h"
 #include "ledger/core/LedgerServices.h"
+#include "ledger/core/OwnAccounts.h"
 #include "ledger/core/Posting.h"
 #include "platform/db/Clock.h"
 #include "platform/db/Db.h"
@@ -177,6 +178,13 @@ private Q_SLOTS:
         QCOMPARE(ledger::GetAccountType(999999), QString());
         QCOMPARE(ledger::GetAccountLevel(120000), str("2"));
         QCOMPARE(ledger::GetAccountLevel(999999), str("5"));
+        // A typed number past the key columns' 32 bits names no account on either database.
+        QCOMPARE(ledger::GetAccountNo(99999999999999), QString());
+        QCOMPARE(ledger::GetAccountTitle(99999999999999), QString());
+        QCOMPARE(ledger::GetAccountType(2147483648), QString());
+        QCOMPARE(ledger::GetAccountLevel(99999999999999), str("5"));
+        QVERIFY(!ledger::AccountExists(99999999999999));
+        QVERIFY(!ledger::IsGeneralAccount(99999999999999));
 
         const int type = static_cast<int>(db::insertReturningId(
             str("INSERT INTO gen_PartyTypesInfo (PartyTypeTitle, AssociatedAccouunt) VALUES (?, ?) "

@@ -1,5 +1,6 @@
 #include "platform/db/Db.h"
 
+#include "platform/db/Keys.h"
 #include "platform/db/ReadWatch.h"
 #include "platform/db/SqliteFiles.h"
 #include "platform/db/Transaction.h"
@@ -736,6 +737,8 @@ void lockForNumbering(const QString& table, const QString& keyColumn, const QSql
 
 bool holdRow(const QString& table, const QString& keyColumn, qint64 key, Hold hold,
              const QSqlDatabase& database) {
+    if (!isStorableKey(key))
+        return false; // no row holds it
     QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table, keyColumn);
     if (driver(database) == Driver::PostgreSQL)
         sql += hold == Hold::Named ? QStringLiteral(" FOR KEY SHARE") : QStringLiteral(" FOR UPDATE");

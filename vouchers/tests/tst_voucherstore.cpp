@@ -318,6 +318,12 @@ private Q_SLOTS:
         QTest::newRow("bank, an account no book holds")
             << K::BankPayment << QStringList{"199999|500", "120004|300"} << 0 << none
             << str("Account 199999 does not exist") << typed;
+        QTest::newRow("journal, an account past 32 bits")
+            << K::Journal << QStringList{"99999999999999|500|Dr", "120004|500|Cr"} << 0 << none
+            << str("Account 99999999999999 does not exist") << typed;
+        QTest::newRow("cash, the first account past 32 bits")
+            << K::CashPayment << QStringList{"2147483648|500"} << 0 << none
+            << str("Account 2147483648 does not exist") << typed;
         QTest::newRow("cash, half a surrogate pair in the remarks")
             << K::CashReceipt << QStringList{"120003|500"} << 0 << QString(QChar(0xDC00)) + str("rent")
             << str("The Remarks holds a character that can't be saved; please type it again.") << typed;
