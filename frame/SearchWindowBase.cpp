@@ -5,6 +5,8 @@
 #include "frame/MainWindowServices.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Db.h"
+#include "platform/db/Keys.h"
+#include "platform/db/Numbers.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Fonts.h"
@@ -298,6 +300,11 @@ void SearchWindowBase::setStatusText(const QString& text) {
 
 bool SearchWindowBase::refNoTyped() const {
     return !txt_refNo->text().isEmpty();
+}
+
+qint64 SearchWindowBase::typedRefNo() const {
+    const std::optional<qint64> number = db::leadingKey(txt_refNo->text());
+    return number && db::isStorableKey(*number) ? *number : 0;
 }
 
 void SearchWindowBase::appendCommonConditions(Statement& statement, const QString& sessionColumn,

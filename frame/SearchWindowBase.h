@@ -87,6 +87,9 @@ protected:
     void appendCommonConditions(Statement& statement, const QString& sessionColumn, const QString& unitColumn,
                                 const QString& dateColumn) const;
     bool refNoTyped() const;
+    // The document or voucher number the box begins with; 0, which no number is, for a fraction or a
+    // number past the number columns' 32 bits (PostgreSQL refuses to compare those).
+    qint64 typedRefNo() const;
 
     void ClearResultGrid();
     void setStatusText(const QString& text);

@@ -4,7 +4,6 @@
 #include "frame/FormHelpers.h"
 #include "frame/core/Lookups.h"
 #include "platform/db/Db.h"
-#include "platform/db/Numbers.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/MsgBox.h"
@@ -130,7 +129,7 @@ std::optional<frame::SearchWindowBase::Statement> frm_SearchWindowSystem::search
     Statement statement{kSelect + m_searchKind->filter, m_searchKind->values};
     if (refNoTyped()) {
         statement.sql += QStringLiteral(" AND data_SalesInfo.SalesVNo = ?");
-        statement.params << db::leadingKey(txt_refNo->text()).value_or(0);
+        statement.params << typedRefNo();
     }
     if (const QVariant party = dbc_Party->boundText(); !party.isNull()) {
         statement.sql += QStringLiteral(" AND data_SalesInfo.PartyID = ?");

@@ -1,7 +1,6 @@
 #include "vouchers/frm_SearchWindowAccounts.h"
 
 #include "frame/core/AppSettings.h"
-#include "platform/db/Numbers.h"
 
 #include <QLineEdit>
 
@@ -150,7 +149,7 @@ std::optional<frame::SearchWindowBase::Statement> frm_SearchWindowAccounts::sear
         statement.params << kind->advanceType;
         if (refNoTyped()) {
             statement.sql += QStringLiteral(" AND data_EmpAdvanceInfo.AdvanceVNo = ?");
-            statement.params << db::leadingKey(txt_refNo->text()).value_or(0);
+            statement.params << typedRefNo();
         }
         appendCommonConditions(statement, QStringLiteral("Voucher.SessionID"),
                                QStringLiteral("Voucher.BusinessUnitID"),
@@ -164,7 +163,7 @@ std::optional<frame::SearchWindowBase::Statement> frm_SearchWindowAccounts::sear
             kVoucherJoins + QStringLiteral(" WHERE data_EmpSalaryInfo.SalaryID > 0");
         if (refNoTyped()) {
             statement.sql += QStringLiteral(" AND data_EmpSalaryInfo.SalaryVNo = ?");
-            statement.params << db::leadingKey(txt_refNo->text()).value_or(0);
+            statement.params << typedRefNo();
         }
         appendCommonConditions(statement, QStringLiteral("data_EmpSalaryInfo.SessionID"),
                                QStringLiteral("data_EmpSalaryInfo.BusinessUnitID"),

@@ -219,6 +219,7 @@ private Q_SLOTS:
         QTest::newRow("the number it begins with") << "3abc" << QStringList{"3"};
         QTest::newRow("no number") << "abc" << QStringList{};
         QTest::newRow("a quote") << "1'" << QStringList{"1"};
+        QTest::newRow("a number past 32 bits") << "99999999999999" << QStringList{};
     }
     void numberFilter() {
         SearchWindowDriver w = open(0);

@@ -218,6 +218,8 @@ private Q_SLOTS:
         QTest::newRow("advance number, leading part") << 6 << "7x" << QStringList{"CP-30"};
         QTest::newRow("a repayment's number") << 6 << "8" << QStringList{};
         QTest::newRow("salary number") << 8 << "5" << QStringList{"CP-31"};
+        QTest::newRow("advance number past 32 bits") << 6 << "99999999999999" << QStringList{};
+        QTest::newRow("salary number past 32 bits") << 8 << "2147483653" << QStringList{};
     }
     void numberMatchesTheNumberPartExactly() {
         QFETCH(int, kind);
