@@ -6,6 +6,7 @@
 #include "frame/forms/CriteriaForm.h"
 #include "frame/frm_Main.h"
 #include "frame/frm_ReportViewer.h"
+#include "frame/tests/ShownMainWindow.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
 #include "tests/support/MsgBoxRecorder.h"
@@ -132,11 +133,6 @@ QString pagesOf(report::Report& rpt) {
     return text;
 }
 
-void processDeletes() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
 } // namespace
 
 class TestLongRead : public QObject {
@@ -157,17 +153,13 @@ private Q_SLOTS:
         frame::AppSettings = frame::AppSettingsRecord{};
         m_box = std::make_unique<testsupport::MsgBoxRecorder>();
         m_main = std::make_unique<frame::frm_Main>();
-        m_main->setEndProgram([](int) {});
-        m_main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
-        m_main->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+        QVERIFY(frametest::showMainWindow(*m_main));
     }
 
     void cleanup() {
         frame::CriteriaForm::setReadPacing(300, 50);
         m_main.reset();
-        processDeletes();
+        frametest::processDeletes();
         m_box.reset();
         frame::FormRegistry::instance().clear();
     }
@@ -241,7 +233,7 @@ private Q_SLOTS:
             });
         };
         QTest::mouseClick(form->showButton(), Qt::LeftButton);
-        processDeletes();
+        frametest::processDeletes();
 
         QVERIFY2(paintsThen > 0, "nothing painted during the read");
         QVERIFY2(QRegularExpression(QStringLiteral("^[\\d,]+ rows read$")).match(shownThen).hasMatch(),

@@ -5,6 +5,7 @@
 #include "frame/ReportPreview.h"
 #include "frame/frm_Main.h"
 #include "frame/frm_ReportViewer.h"
+#include "frame/tests/ShownMainWindow.h"
 #include "platform/report/Report.h"
 #include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/TestDb.h"
@@ -62,11 +63,6 @@ bool samePicture(const QImage& a, const QImage& b) {
     return true;
 }
 
-void processDeletes() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
 } // namespace
 
 class TestReportViewer : public QObject {
@@ -89,16 +85,12 @@ private Q_SLOTS:
             .setValue(QStringLiteral("Reports/PdfFolder"), m_dir.filePath(QStringLiteral("printed")));
         m_box = std::make_unique<testsupport::MsgBoxRecorder>();
         m_main = std::make_unique<frame::frm_Main>();
-        m_main->setEndProgram([](int) {});
-        m_main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
-        m_main->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+        QVERIFY(frametest::showMainWindow(*m_main));
     }
 
     void cleanup() {
         m_main.reset();
-        processDeletes();
+        frametest::processDeletes();
         m_box.reset();
         frame::FormRegistry::instance().clear();
     }
@@ -203,7 +195,7 @@ private Q_SLOTS:
         target->setFocus();
         QCOMPARE(QApplication::focusWidget(), target);
         QTest::keyClick(target, Qt::Key_Escape);
-        processDeletes();
+        frametest::processDeletes();
         QVERIFY(!bAlive);
         QVERIFY(second.expired());
         QVERIFY(aAlive);
@@ -214,7 +206,7 @@ private Q_SLOTS:
         QCOMPARE(m_main->mdiArea()->activeSubWindow(), subWindowOf(a));
         QVERIFY(QApplication::focusWidget() && a->isAncestorOf(QApplication::focusWidget()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        processDeletes();
+        frametest::processDeletes();
         QVERIFY(!aAlive);
         QVERIFY(first.expired());
         QVERIFY(m_main->mdiArea()->subWindowList().isEmpty());
@@ -256,7 +248,7 @@ private Q_SLOTS:
             Q_EMIT viewer->CRViewer->closeRequested();
         else
             subWindowOf(viewer)->close();
-        processDeletes();
+        frametest::processDeletes();
         QCOMPARE(m_main->mdiArea()->subWindowList().size(), 2);
         QCOMPARE(m_main->mdiArea()->activeSubWindow(), printingSub);
         QCOMPARE(QApplication::focusWidget(), field);
